@@ -1,6 +1,6 @@
 #include "ShopCategoryIcons.h"
 
-#include "composition/resources/ShopCategory.h"
+#include "resources/ShopCategory.h"
 #include "core/files/WFile.h"
 #include "shop/packages/ShopManager.h"
 

@@ -95,22 +95,22 @@ add-page add-page - none app -- $photos/coffee.png
 adjust-road adjust-road - none app
 artists artists 1280x800 fake app -- quorbel://users
 auto-edit auto-edit 1280x800 none app -- $photos/coffee.png
-camera-page camera-page 1280x800 none import-export/camera/quorbel_camerapage_drive -- import-export/camera/tests/data/astronaut.jpg
+camera-page camera-page 1280x800 none camera/quorbel_camerapage_drive -- camera/tests/data/astronaut.jpg
 camera-popup camera-popup 1280x800 none app
 camera-popup-live camera-popup 1280x800 none editor/quorbel_camera_drive CAMERA_DRIVE=1 -- $photos/rocket.jpg
 chooser-no-keyring chooser-no-keyring 1280x800 fake app
 chooser-community chooser-community 1280x800 fake app
-chooser-network chooser-network 1280x800 none import-export/quorbel_cloud_pages_drive -- chooser
+chooser-network chooser-network 1280x800 none import/quorbel_cloud_pages_drive -- chooser
 clone-page clone-page - none app
-cloud-pages-dropbox cloud-pages 1280x800 none import-export/quorbel_cloud_pages_drive -- dropbox
-cloud-pages-onedrive cloud-pages 1280x800 none import-export/quorbel_cloud_pages_drive -- onedrive
-cloud-pages-chooser cloud-pages 1280x800 none import-export/quorbel_cloud_pages_drive -- chooser
+cloud-pages-dropbox cloud-pages 1280x800 none import/quorbel_cloud_pages_drive -- dropbox
+cloud-pages-onedrive cloud-pages 1280x800 none import/quorbel_cloud_pages_drive -- onedrive
+cloud-pages-chooser cloud-pages 1280x800 none import/quorbel_cloud_pages_drive -- chooser
 cloud-sign-in cloud-sign-in 1280x800 fake app -- $photos/coffee.png
 collage-frame collage-frame - none app
 collage collage - none app
-community-import-desktop community-import 1280x800 fake import-export/quorbel_community_import_drive -- desktop
-community-import-mine community-import 1280x800 fake import-export/quorbel_community_import_drive -- mine
-community-import-reworkable community-import 1280x800 fake import-export/quorbel_community_import_drive -- reworkable
+community-import-desktop community-import 1280x800 fake import/quorbel_community_import_drive -- desktop
+community-import-mine community-import 1280x800 fake import/quorbel_community_import_drive -- mine
+community-import-reworkable community-import 1280x800 fake import/quorbel_community_import_drive -- reworkable
 contest-pages contest-pages 1280x800 fake app
 contests contests 1280x800 fake app
 controls-gallery controls-gallery - none controls/quorbel_controls_gallery_drive
@@ -128,7 +128,7 @@ explore-scroll explore-scroll 1280x800 fake app
 explore explore - fake app
 face-tool face-tool - none app
 face-fix-top face-fix-top 1280x800 none app
-facebook-export facebook-export - none import-export/export/quorbel_facebook_export_drive -- $photos/coffee.png
+facebook-export facebook-export - none export/quorbel_facebook_export_drive -- $photos/coffee.png
 facebook-friends facebook-friends 1280x800 fake social/quorbel_facebook_friends_drive
 facebook-login facebook-login - none social/quorbel_facebook_login_drive
 feed-card-popups feed-card-popups - fake app
@@ -136,7 +136,7 @@ feed-header feed-header - fake app
 feed-stickers feed-stickers - fake app
 feed feed - fake app
 frame-page frame-page - none editor/quorbel_frame_drive -- $photos/coffee.png
-google-export google-export 1280x800 fake import-export/export/quorbel_google_export_drive -- $photos/coffee.png
+google-export google-export 1280x800 fake export/quorbel_google_export_drive -- $photos/coffee.png
 grid-chooser grid-chooser 1280x800 none composition/quorbel_grid_chooser_drive
 hashtags-tag hashtags 1280x800 fake app -- quorbel://photos?tag=summer
 hashtags-popular hashtags 1280x800 fake app -- quorbel://tags?type=popular
@@ -169,12 +169,12 @@ publish publish 1280x800 fake app -- $photos/coffee.png
 save-as save-as 1280x800 none app -- $photos/coffee.png
 search search 1280x800 fake app -- quorbel://search
 settings-area settings-area 1280x800 none app
-settings-popups-password settings-popups 1280x800 none shell/settingsarea/quorbel_settings_popups_drive FIELD=640,428 -- password
-settings-popups-rate-us settings-popups 1280x800 none shell/settingsarea/quorbel_settings_popups_drive -- rate-us
-settings-popups-size settings-popups 1280x800 none shell/settingsarea/quorbel_settings_popups_drive FIELD=620,365 -- size
-settings-popups-save-as settings-popups 1280x800 none shell/settingsarea/quorbel_settings_popups_drive -- save-as
-settings-popups-draw settings-popups 1280x800 none shell/settingsarea/quorbel_settings_popups_drive -- draw
-settings-popups-collage settings-popups 1280x800 none shell/settingsarea/quorbel_settings_popups_drive -- collage
+settings-popups-password settings-popups 1280x800 none settingsarea/quorbel_settings_popups_drive FIELD=640,428 -- password
+settings-popups-rate-us settings-popups 1280x800 none settingsarea/quorbel_settings_popups_drive -- rate-us
+settings-popups-size settings-popups 1280x800 none settingsarea/quorbel_settings_popups_drive FIELD=620,365 -- size
+settings-popups-save-as settings-popups 1280x800 none settingsarea/quorbel_settings_popups_drive -- save-as
+settings-popups-draw settings-popups 1280x800 none settingsarea/quorbel_settings_popups_drive -- draw
+settings-popups-collage settings-popups 1280x800 none settingsarea/quorbel_settings_popups_drive -- collage
 shape-mask shape-mask - none app -- $photos/coffee.png
 share-photo share-photo - fake app
 shop-bundle shop-bundle - shop app

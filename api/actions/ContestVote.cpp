@@ -9,8 +9,8 @@
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/SimpleUser.h"
-#include "shell/analytics/AnalyticsLogger.h"
-#include "shell/helpers/RelayCommands.h"
+#include "foundation/analytics/AnalyticsLogger.h"
+#include "foundation/helpers/RelayCommands.h"
 #include "core/async/FireAndForget.h"
 
 namespace Quorbel {

@@ -1,7 +1,7 @@
 #include "api/client/ClientDefaults.h"
 
 #include "api/requests/RequestSettings.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <optional>
 

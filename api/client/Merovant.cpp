@@ -1,5 +1,6 @@
 #include "api/client/Merovant.h"
 
+#include "api/actions/ActionMessages.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/requests/SessionEnd.h"
 #include "core/async/FireAndForget.h"
@@ -11,9 +12,8 @@
 #include "core/cache/DiskCacheRegistry.h"
 #include "core/files/FileAccess.h"
 #include "core/files/FileMode.h"
-#include "shell/info/AppInfo.h"
-#include "shell/popups/ShowMessage.h"
-#include "shell/settings/DebugSettingsManager.h"
+#include "foundation/info/AppInfo.h"
+#include "foundation/settings/DebugSettingsManager.h"
 #include "texts/AppResources.h"
 
 #include <QBuffer>
@@ -384,7 +384,7 @@ void Merovant::NotifyUser(const QString& message) const
     if (m_hooks.NotifyUser)
         m_hooks.NotifyUser(message);
     else
-        ShowMessage::ShowPopup(message);
+        ActionMessages::ShowNotice(message);
 }
 
 QString Merovant::NotRememberedMessage() { return AppResources::signin_not_remembered(); }

@@ -5,7 +5,7 @@
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
-#include "shell/app/AppModel.h"
+#include "foundation/info/SessionInfo.h"
 
 #include <QDebug>
 
@@ -40,8 +40,8 @@ void Merovant::SetIsSignedIn(bool value)
 
 void Merovant::PutUserId(const QString& id)
 {
-    if (AppModel::IsInitialized())
-        AppModel::CurrentModel().OtherInfos.insert(UserIdKey, id);
+    if (SessionInfo::IsUp())
+        SessionInfo::OtherInfos().insert(UserIdKey, id);
 }
 
 void Merovant::ReadUser()

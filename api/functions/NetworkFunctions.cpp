@@ -9,8 +9,8 @@
 #include "api/users/SimpleUser.h"
 #include "api/users/User.h"
 #include "platform/ui/Visibility.h"
-#include "shell/helpers/Ext.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/helpers/Ext.h"
+#include "foundation/info/QuorbelConst.h"
 #include "texts/AppResources.h"
 
 #include <stdexcept>

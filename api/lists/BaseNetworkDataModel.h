@@ -3,7 +3,7 @@
 #include "api/lists/ModelStates.h"
 #include "api/lists/NetworkDataModelBase.h"
 #include "api/lists/PageAnswer.h"
-#include "shell/helpers/RelayCommand.h"
+#include "foundation/helpers/RelayCommand.h"
 
 #include <QList>
 #include <QVariant>

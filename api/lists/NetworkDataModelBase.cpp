@@ -2,7 +2,7 @@
 
 #include "api/lists/InternetAccess.h"
 #include "api/lists/ModelStates.h"
-#include "shell/helpers/RelayCommand.h"
+#include "foundation/helpers/RelayCommand.h"
 #include "core/async/FireAndForget.h"
 
 

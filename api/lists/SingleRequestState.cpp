@@ -1,7 +1,7 @@
 #include "api/lists/SingleRequestState.h"
 
 #include "api/lists/ModelStates.h"
-#include "shell/helpers/RelayCommand.h"
+#include "foundation/helpers/RelayCommand.h"
 
 namespace Quorbel {
 

@@ -2,7 +2,7 @@
 
 #include "api/lists/NetworkDataModel.h"
 #include "api/records/CardData.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 
 #include <QStringList>
 

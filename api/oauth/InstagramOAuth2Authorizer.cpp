@@ -1,7 +1,7 @@
 #include "api/oauth/InstagramOAuth2Authorizer.h"
 
 #include "api/oauth/InstagramOAuthUtils.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 namespace Quorbel {
 

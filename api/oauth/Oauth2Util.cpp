@@ -1,6 +1,6 @@
 #include "api/oauth/Oauth2Util.h"
 
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 namespace Quorbel {
 

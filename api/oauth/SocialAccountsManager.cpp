@@ -11,7 +11,6 @@
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/async/TaskCompletionSource.h"
-#include "shell/controls/LoadingControl.h"
 #include "texts/AppResources.h"
 
 namespace Quorbel {
@@ -101,7 +100,7 @@ QString SocialAccountsManager::GoogleScopes()
 
 QCoro::Task<LoginStateEventArgs> SocialAccountsManager::HandleOtherSocialsSignIn(
     NetworkType provider, CancellationToken token, bool signInToQuorbel, std::optional<RequestParameters> permissions,
-    QPointer<LoadingControl> progressRing, bool getCachedAccessToken)
+    ShowBusy showBusy, bool getCachedAccessToken)
 {
     if (m_running) {
         const TaskCompletionSource<LoginStateEventArgs> joined = m_running->outcome;
@@ -112,7 +111,7 @@ QCoro::Task<LoginStateEventArgs> SocialAccountsManager::HandleOtherSocialsSignIn
     LoginStateEventArgs result;
     try {
         auto signing = SignIn(provider, std::move(token), signInToQuorbel, std::move(permissions),
-                              std::move(progressRing), getCachedAccessToken);
+                              std::move(showBusy), getCachedAccessToken);
         result = co_await signing;
     } catch (...) {
         result = Failed();
@@ -125,7 +124,7 @@ QCoro::Task<LoginStateEventArgs> SocialAccountsManager::HandleOtherSocialsSignIn
 QCoro::Task<LoginStateEventArgs> SocialAccountsManager::SignIn(NetworkType provider, CancellationToken token,
                                                                bool signInToQuorbel,
                                                                std::optional<RequestParameters> permissions,
-                                                               QPointer<LoadingControl> progressRing,
+                                                               ShowBusy showBusy,
                                                                bool getCachedAccessToken)
 {
     auto probing = m_client->IsInternet();
@@ -153,9 +152,8 @@ QCoro::Task<LoginStateEventArgs> SocialAccountsManager::SignIn(NetworkType provi
         co_return result;
     }
 
-    const bool showRing = progressRing != nullptr;
-    if (showRing)
-        progressRing->SetIsVisible(true);
+    if (showBusy)
+        showBusy(true);
     LoginStateEventArgs result;
     try {
         auto signingIn = m_client->SignInWithSocialsASync(provider, accessToken, record->Json);
@@ -174,8 +172,8 @@ QCoro::Task<LoginStateEventArgs> SocialAccountsManager::SignIn(NetworkType provi
     } catch (...) {
         result = Failed();
     }
-    if (showRing && progressRing)
-        progressRing->SetIsVisible(false);
+    if (showBusy)
+        showBusy(false);
     co_return result;
 }
 

@@ -7,8 +7,8 @@
 
 #include <QCoro/QCoroTask>
 
-#include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,7 +17,6 @@ namespace Quorbel {
 class IAuthorizationBroker;
 class IKeyring;
 class IRequestSession;
-class LoadingControl;
 class Merovant;
 
 // Signs in to the community with an outside account: authorizes the program
@@ -31,6 +30,9 @@ class Merovant;
 // and gets its result, so a second click opens no second browser.
 class SocialAccountsManager {
 public:
+    // Told true while the community sign-in that follows the provider's runs, then false.
+    using ShowBusy = std::function<void(bool busy)>;
+
     // userInfoSession: where the provider's record is asked for (the service
     // addresses); without one, the current request session.
     SocialAccountsManager(std::shared_ptr<Merovant> client, std::shared_ptr<IKeyring> keyring,
@@ -45,7 +47,7 @@ public:
     QCoro::Task<LoginStateEventArgs> HandleOtherSocialsSignIn(NetworkType provider, CancellationToken token,
                                                               bool signInToQuorbel,
                                                               std::optional<RequestParameters> permissions = {},
-                                                              QPointer<LoadingControl> progressRing = {},
+                                                              ShowBusy showBusy = {},
                                                               bool getCachedAccessToken = false);
     // True when a token for the provider is now stored. Google and the
     // Microsoft account always show their page, with their own scope.
@@ -67,7 +69,7 @@ private:
 
     QCoro::Task<LoginStateEventArgs> SignIn(NetworkType provider, CancellationToken token, bool signInToQuorbel,
                                             std::optional<RequestParameters> permissions,
-                                            QPointer<LoadingControl> progressRing, bool getCachedAccessToken);
+                                            ShowBusy showBusy, bool getCachedAccessToken);
 
     std::shared_ptr<Merovant> m_client;
     std::shared_ptr<IKeyring> m_keyring;

@@ -6,7 +6,7 @@
 #include "api/outside/KeyringOutsideTokens.h"
 #include "api/secrets/IKeyring.h"
 #include "core/files/TempStream.h"
-#include "shell/popups/ShowMessage.h"
+#include "api/actions/ActionMessages.h"
 #include "texts/AppResources.h"
 
 #include <QSet>
@@ -94,9 +94,9 @@ FbSessionManager::FbSessionManager(std::shared_ptr<IOutsideTokens> tokens, Messa
     : m_tokens(std::move(tokens)), m_showError(std::move(showError)), m_showPopup(std::move(showPopup))
 {
     if (!m_showError)
-        m_showError = [](const QString& text) { ShowMessage::ShowErrorMessage(text); };
+        m_showError = [](const QString& text) { ActionMessages::Show(text); };
     if (!m_showPopup)
-        m_showPopup = [](const QString& text) { ShowMessage::ShowPopup(text); };
+        m_showPopup = [](const QString& text) { ActionMessages::ShowNotice(text); };
 }
 
 FbSessionManager& FbSessionManager::Instance()

@@ -1,6 +1,6 @@
 #include "api/outside/OutsideAccount.h"
 
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 namespace Quorbel {
 

@@ -9,7 +9,7 @@
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 #include "platform/ui/UnhandledFailure.h"
-#include "shell/storage/StorageManager.h"
+#include "foundation/storage/StorageManager.h"
 
 #include <array>
 #include <utility>

@@ -5,7 +5,7 @@
 #include "api/users/SimpleUser.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
-#include "shell/helpers/Ext.h"
+#include "foundation/helpers/Ext.h"
 
 namespace Quorbel {
 namespace {

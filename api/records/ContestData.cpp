@@ -5,7 +5,7 @@
 #include "api/records/ServerTime.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
-#include "shell/helpers/Ext.h"
+#include "foundation/helpers/Ext.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 #include "api/records/LocalizedText.h"
 #include "api/records/Photo.h"
 #include "api/records/ServerTime.h"
-#include "shell/helpers/Ext.h"
+#include "foundation/helpers/Ext.h"
 
 namespace Quorbel {
 

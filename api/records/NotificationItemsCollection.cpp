@@ -2,7 +2,7 @@
 
 #include "api/records/Photo.h"
 #include "api/users/User.h"
-#include "shell/helpers/Ext.h"
+#include "foundation/helpers/Ext.h"
 #include "texts/AppResources.h"
 #include "texts/TextPlaceholders.h"
 

@@ -8,8 +8,8 @@
 #include "api/records/SameText.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
-#include "shell/helpers/Ext.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/helpers/Ext.h"
+#include "foundation/info/QuorbelConst.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 #include "core/net/ImageDownloader.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 
 #include <QImageReader>
 #include <QPainter>

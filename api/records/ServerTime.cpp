@@ -1,7 +1,7 @@
 #include "api/records/ServerTime.h"
 
 #include "core/json/QDateTimeJson.h"
-#include "shell/helpers/FormatException.h"
+#include "foundation/helpers/FormatException.h"
 
 #include <QLocale>
 #include <QTimeZone>

@@ -2,7 +2,7 @@
 
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
-#include "shell/helpers/Ext.h"
+#include "foundation/helpers/Ext.h"
 
 namespace Quorbel {
 

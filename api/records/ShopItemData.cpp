@@ -2,7 +2,7 @@
 
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
-#include "shell/helpers/FormatException.h"
+#include "foundation/helpers/FormatException.h"
 
 #include <QRegularExpression>
 

@@ -7,7 +7,7 @@
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 #include "platform/ui/UnhandledFailure.h"
-#include "shell/helpers/RelayCommands.h"
+#include "foundation/helpers/RelayCommands.h"
 
 #include <QDebug>
 

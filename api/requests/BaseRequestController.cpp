@@ -6,7 +6,7 @@
 #include "api/requests/RequestSettings.h"
 #include "api/requests/UriFormatException.h"
 
-#include "shell/reports/CrashlyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
 
 #include <QHttpMultiPart>
 #include <QUrlQuery>

@@ -1,7 +1,7 @@
 #include "api/requests/MagicServiceSettings.h"
 
 #include "api/client/Merovant.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <optional>
 

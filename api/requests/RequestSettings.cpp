@@ -1,7 +1,7 @@
 #include "api/requests/RequestSettings.h"
 
-#include "shell/settings/LocalStorageManager.h"
-#include "shell/settings/PositiveSetting.h"
+#include "foundation/settings/LocalStorageManager.h"
+#include "foundation/settings/PositiveSetting.h"
 
 #include <QHostAddress>
 

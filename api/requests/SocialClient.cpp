@@ -7,8 +7,8 @@
 #include "core/net/ThreadNetworkManager.h"
 #include "core/net/TransferGuard.h"
 #include "core/net/WebException.h"
-#include "shell/info/AppInfo.h"
-#include "shell/settings/LocalCultureSetting.h"
+#include "foundation/info/AppInfo.h"
+#include "foundation/settings/LocalCultureSetting.h"
 
 #include <QHttpMultiPart>
 #include <QLocale>

@@ -6,7 +6,7 @@
 #include "api/signin/ISignInGate.h"
 #include "api/signin/NetworkData.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
-#include "shell/app/AppModel.h"
+#include "foundation/info/SessionInfo.h"
 #include "texts/AppResources.h"
 
 #include <QDebug>
@@ -327,8 +327,8 @@ QCoro::Task<LoginStateEventArgs> Merovant::LogOutAsync()
         co_await writing;
         SetUser(nullptr);
         m_readUserTask.reset();
-        if (AppModel::IsInitialized())
-            AppModel::CurrentModel().OtherInfos.remove(UserIdKey);
+        if (SessionInfo::IsUp())
+            SessionInfo::OtherInfos().remove(UserIdKey);
         SetIsSignedIn(false);
         LoginStateEventArgs changed = result;
         changed.Success = true;

@@ -1,6 +1,6 @@
 #include "api/urls/NetworkConsts.h"
 
-#include "shell/app/AppModel.h"
+#include "foundation/info/SessionInfo.h"
 
 namespace Quorbel {
 
@@ -12,7 +12,7 @@ QString NetworkConsts::BannerProps(bool isPhone)
 
 QString NetworkConsts::BannerProps()
 {
-    return BannerProps(AppModel::CurrentModel().IsPhone());
+    return BannerProps(SessionInfo::IsPhone());
 }
 
 } // namespace Quorbel

@@ -12,8 +12,8 @@
 #include "core/async/FireAndForget.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
-#include "shell/helpers/RelayCommand.h"
-#include "shell/popups/ShowMessage.h"
+#include "foundation/helpers/RelayCommand.h"
+#include "api/actions/ActionMessages.h"
 #include "texts/AppResources.h"
 
 namespace Quorbel {
@@ -337,12 +337,12 @@ QCoro::Task<void> SimpleUser::FollowOrUnFollow(bool follow)
             OnPropertyChanged(QStringLiteral("InvIsFollowingVisibility"));
         } else if (result && result->reason() == QLatin1String("user_action_blocked")) {
             QString text = AppResources::user_blocked_you();
-            ShowMessage::ShowErrorMessage(text.replace(QLatin1String("%s"), usernameShowXAml()));
+            ActionMessages::Show(text.replace(QLatin1String("%s"), usernameShowXAml()));
         } else {
-            ShowMessage::ShowErrorMessage(FailureText::Of(handler));
+            ActionMessages::Show(FailureText::Of(handler));
         }
     } catch (const std::exception&) {
-        ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
+        ActionMessages::Show(FailureText::Of(std::current_exception()));
     }
     set_IsRequest(true);
 }

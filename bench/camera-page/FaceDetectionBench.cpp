@@ -1,4 +1,4 @@
-#include "import-export/camera/FaceFinder.h"
+#include "camera/FaceFinder.h"
 
 #include <QImage>
 #include <QPainter>

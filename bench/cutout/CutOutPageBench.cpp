@@ -17,8 +17,8 @@
 
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
-#include "effects/core/MemoryTiers.h"
-#include "effects/core/WorkingImageScaler.h"
+#include "effects-core/MemoryTiers.h"
+#include "effects-core/WorkingImageScaler.h"
 #include "platform/drawing/MaskBrushInfo.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/tests/app/ShellTestApp.h"

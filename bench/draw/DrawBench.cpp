@@ -9,7 +9,7 @@
 //   draw_bench
 #include "bench/drawing/BenchPhoto.h"
 #include "composition/draw/DrawLayer.h"
-#include "composition/resources/DrawConstants.h"
+#include "resources/DrawConstants.h"
 #include "platform/drawing/BitmapBrush.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/DrawingContext.h"

@@ -11,7 +11,7 @@
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/info/AppInfo.h"
+#include "foundation/info/AppInfo.h"
 
 #include <benchmark/benchmark.h>
 

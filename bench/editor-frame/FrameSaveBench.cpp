@@ -9,7 +9,7 @@
 #include "bench/support/RunToEnd.h"
 #include "editor/toolpages/Frame.h"
 
-#include "composition/resources/DetailArgs.h"
+#include "resources/DetailArgs.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "platform/drawing/DrawEngine.h"

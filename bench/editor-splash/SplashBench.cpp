@@ -8,7 +8,7 @@
 #include "core/pipes/Pipe.h"
 #include "editor/toolpages/TinyPlanet.h"
 #include "editor/toolpages/TintoraPage.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/ui/Slider.h"
 
 #include "bench/support/OffscreenBenchMain.h"

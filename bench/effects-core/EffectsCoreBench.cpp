@@ -7,14 +7,14 @@
 //
 // The photo is the core tests' rocket.jpg enlarged by the engine to
 // 4000 x 3000; the overlays are the program's own assets.
-#include "effects/core/EffectDispatcher.h"
-#include "effects/core/EffectParameterTable.h"
-#include "effects/core/EffectsEngine.h"
-#include "effects/core/IEffectPageHooks.h"
-#include "effects/core/Mipmap.h"
-#include "effects/core/PackageOverlayTextureLoader.h"
-#include "effects/core/WorkingImage.h"
-#include "effects/core/WorkingImageScaler.h"
+#include "effects-core/EffectDispatcher.h"
+#include "effects-core/EffectParameterTable.h"
+#include "effects-core/EffectsEngine.h"
+#include "effects-core/IEffectPageHooks.h"
+#include "effects-core/Mipmap.h"
+#include "effects-core/PackageOverlayTextureLoader.h"
+#include "effects-core/WorkingImage.h"
+#include "effects-core/WorkingImageScaler.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

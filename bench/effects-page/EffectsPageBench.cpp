@@ -12,17 +12,17 @@
 // 4000 x 3000, as the effect core's bench does; the overlays are the
 // program's own assets.
 #include "controls/sliders/SliderControl.h"
-#include "effects/core/EfectCategoris.h"
-#include "effects/core/EffectParameterTable.h"
-#include "effects/core/tests/EffectTestSupport.h"
-#include "effects/core/Mipmap.h"
-#include "effects/core/PackageOverlayTextureLoader.h"
-#include "effects/core/WorkingImage.h"
-#include "effects/core/WorkingImageScaler.h"
+#include "effects-core/EfectCategoris.h"
+#include "effects-core/EffectParameterTable.h"
+#include "effects-core/tests/EffectTestSupport.h"
+#include "effects-core/Mipmap.h"
+#include "effects-core/PackageOverlayTextureLoader.h"
+#include "effects-core/WorkingImage.h"
+#include "effects-core/WorkingImageScaler.h"
 #include "effects/page/EffectPreviewPipeline.h"
 #include "effects/page/EffectSettingsBinding.h"
 #include "effects/preview/EffectPreview.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/ui/Slider.h"
 
 #include <QApplication>

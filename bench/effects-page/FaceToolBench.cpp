@@ -8,9 +8,9 @@
 // runs offscreen in a temporary QUORBEL_HOME.
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
-#include "effects/core/MemoryTiers.h"
-#include "effects/core/WorkingImage.h"
-#include "effects/core/WorkingImageScaler.h"
+#include "effects-core/MemoryTiers.h"
+#include "effects-core/WorkingImage.h"
+#include "effects-core/WorkingImageScaler.h"
 #include "effects/page/EffectPreviewPipeline.h"
 #include "effects/preview/EffectPreview.h"
 #include "platform/ui/PointerEventArgs.h"

@@ -6,7 +6,7 @@
 //
 //   lens_flare_bench
 #include "bench/support/RunToEnd.h"
-#include "composition/resources/LensFlareDetail.h"
+#include "resources/LensFlareDetail.h"
 #include "effects/lensflare/LensFlare.h"
 #include "effects/lensflare/LensFlareManager.h"
 #include "platform/drawing/DrawingContext.h"

@@ -7,7 +7,7 @@
 //   magic_colours_bench
 #include "bench/drawing/BenchPhoto.h"
 #include "bench/support/OffscreenBenchMain.h"
-#include "effects/core/MyImage.h"
+#include "effects-core/MyImage.h"
 #include "effects/magic/MagicEffects.h"
 #include "effects/preview/EffectPreview.h"
 

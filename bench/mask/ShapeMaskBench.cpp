@@ -14,7 +14,7 @@
 #include "controls/sliders/SliderControl.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/ui/Slider.h"
 #include "shell/tests/app/ShellTestApp.h"
 

@@ -9,7 +9,7 @@
 #include "bench/support/RunToEnd.h"
 #include "bench/support/TwelveMegapixelPhoto.h"
 #include "core/pipes/Pipe.h"
-#include "import-export/network/NetworkPick.h"
+#include "import/network/NetworkPick.h"
 
 #include <QDir>
 #include <QFile>

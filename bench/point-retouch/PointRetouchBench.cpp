@@ -10,7 +10,7 @@
 #include "controls/sliders/SliderControl.h"
 #include "effects/point-retouch/ColorEye_Page.h"
 #include "effects/point-retouch/RedEye_Page.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/ui/ToolCanvas.h"
 
 #include <QApplication>

@@ -19,7 +19,7 @@
 #include "shell/app/App.h"
 #include "shell/app/AppModel.h"
 #include "shell/controls/LoadingControl.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 #include "social/share/ForcedShareToQuorbelPopup.h"
 #include "social/share/ShareToQuorbelPopup.h"
 

@@ -16,7 +16,7 @@
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
 #include "shell/app/AppModel.h"
-#include "shell/storage/StorageManager.h"
+#include "foundation/storage/StorageManager.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/ui/ShopBundlePage.h"

@@ -8,7 +8,7 @@
 //
 //   QUORBEL_ASSETS=$PWD/assets text_font_bench
 #include "bench/drawing/BenchPhoto.h"
-#include "composition/resources/FontManager.h"
+#include "resources/FontManager.h"
 #include "composition/text/FontsListView.h"
 #include "composition/text/TextSprite.h"
 #include "core/files/WFile.h"

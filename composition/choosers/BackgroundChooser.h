@@ -1,9 +1,9 @@
 #pragma once
 
-#include "composition/resources/ColorCategory.h"
-#include "composition/resources/DetailArgs.h"
-#include "composition/resources/LocalResourceManager.h"
-#include "composition/resources/ShopCategory.h"
+#include "resources/ColorCategory.h"
+#include "resources/DetailArgs.h"
+#include "resources/LocalResourceManager.h"
+#include "resources/ShopCategory.h"
 #include "core/async/CancellationToken.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"

@@ -16,9 +16,9 @@
 #include "core/async/FireAndForget.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/analytics/AnalyticsLogger.h"
-#include "shell/analytics/AnalyticsSessionIds.h"
-#include "shell/helpers/DateTimeUtils.h"
+#include "foundation/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsSessionIds.h"
+#include "foundation/helpers/DateTimeUtils.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "api/records/ItemType.h"
 #include "api/records/ShopItem.h"
-#include "composition/resources/ShopCategory.h"
+#include "resources/ShopCategory.h"
 #include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
 

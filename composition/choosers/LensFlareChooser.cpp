@@ -2,8 +2,8 @@
 
 #include "composition/choosers/ChooserSizing.h"
 #include "composition/choosers/ChooserTiles.h"
-#include "composition/resources/EditionsDetailsManager.h"
-#include "composition/resources/LocalResourceManager.h"
+#include "resources/EditionsDetailsManager.h"
+#include "resources/LocalResourceManager.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/pipes/Pipe.h"

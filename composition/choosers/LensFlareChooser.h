@@ -1,7 +1,7 @@
 #pragma once
 
-#include "composition/resources/Category.h"
-#include "composition/resources/DetailArgs.h"
+#include "resources/Category.h"
+#include "resources/DetailArgs.h"
 #include "core/async/CancellationToken.h"
 #include "shell/pages/CorePage.h"
 

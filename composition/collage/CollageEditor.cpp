@@ -2,10 +2,10 @@
 #include "composition/collage/CollageShapeItem.h"
 #include "composition/collage/MyGrid.h"
 
-#include "composition/resources/Category.h"
-#include "composition/resources/Detail.h"
-#include "composition/resources/DetailArgs.h"
-#include "composition/resources/EditionsDetailsManager.h"
+#include "resources/Category.h"
+#include "resources/Detail.h"
+#include "resources/DetailArgs.h"
+#include "resources/EditionsDetailsManager.h"
 #include "controls/colors/ColorsListControl.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
@@ -13,11 +13,11 @@
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageLayout.h"
 #include "editor/toolpages/ToolPageMessage.h"
-#include "import-export/chooser/CollageFunctions.h"
+#include "import/chooser/CollageFunctions.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/controls/ThemeIcon.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 #include "texts/AppResources.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/resources/CollageImageItem.h"
+#include "resources/CollageImageItem.h"
 #include "editor/core/EditorComponent.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/resources/LocalResourceManager.h"
+#include "resources/LocalResourceManager.h"
 #include "core/files/WFile.h"
 #include "shell/pages/BasePage.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"
-#include "import-export/chooser/CollageFunctions.h"
+#include "import/chooser/CollageFunctions.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

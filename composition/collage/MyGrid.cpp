@@ -4,14 +4,14 @@
 #include "composition/collage/ItemSwaper.h"
 #include "composition/collage/PhotoSelector.h"
 
-#include "composition/resources/Detail.h"
+#include "resources/Detail.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/RunOnPool.h"
 #include "editor/core/EditorComponent.h"
 #include "editor/toolpages/TempPng.h"
-#include "import-export/chooser/ChoosePicExt.h"
-#include "import-export/chooser/CollageFunctions.h"
-#include "shell/info/QuorbelConst.h"
+#include "import/chooser/ChoosePicExt.h"
+#include "import/chooser/CollageFunctions.h"
+#include "foundation/info/QuorbelConst.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/resources/CollageImageItem.h"
+#include "resources/CollageImageItem.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 

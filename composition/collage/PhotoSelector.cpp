@@ -2,7 +2,7 @@
 
 #include "controls/popups/ChoosePicNew.h"
 #include "core/async/FireAndForget.h"
-#include "import-export/chooser/ChoosePicExt.h"
+#include "import/chooser/ChoosePicExt.h"
 
 #include <QApplication>
 #include <QGraphicsScene>

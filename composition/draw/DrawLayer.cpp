@@ -1,7 +1,7 @@
 #include "composition/draw/DrawLayer.h"
 
-#include "composition/lumetra/UImage.h"
-#include "composition/resources/DrawConstants.h"
+#include "lumetra/UImage.h"
+#include "resources/DrawConstants.h"
 #include "core/imaging/WriteableBitmap.h"
 #include "platform/drawing/DrawingContext.h"
 #include "platform/drawing/Layer.h"

@@ -4,7 +4,7 @@
 #include "composition/draw/MultyLayerControl.h"
 #include "composition/draw/brush/BrushSelectControl.h"
 #include "composition/draw/brush/DrawBrush.h"
-#include "composition/resources/DrawConstants.h"
+#include "resources/DrawConstants.h"
 #include "controls/colors/ColorPickerDialog.h"
 #include "core/async/FireAndForget.h"
 #include "core/imaging/WriteableBitmap.h"

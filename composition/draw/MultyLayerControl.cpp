@@ -2,7 +2,7 @@
 
 #include "composition/draw/DrawLayer.h"
 #include "composition/draw/LayerCollection.h"
-#include "composition/resources/DrawConstants.h"
+#include "resources/DrawConstants.h"
 #include "controls/colors/ColorPickerDialog.h"
 #include "core/imaging/WriteableBitmap.h"
 #include "platform/drawing/DrawEngine.h"

@@ -1,4 +1,4 @@
-# The fonts the text tool ships (the table in composition/resources/FontManager.cpp):
+# The fonts the text tool ships (the table in resources/FontManager.cpp):
 # file name, Debian package, file in that package; ui_bold is the bold
 # user-interface face of the community captions. scripts/deps.sh installs the
 # packages; the build copies each file to assets/Assets/resources/ttf/<name>.ttf

@@ -1,10 +1,10 @@
 #include "composition/tests/ChooserFixture.h"
 
 #include "editor/core/Editor.h"
-#include "import-export/chooser/ChoosePicControlNew.h"
-#include "import-export/recents/ChoosePicFileManager.h"
+#include "import/chooser/ChoosePicControlNew.h"
+#include "import/recents/ChoosePicFileManager.h"
 #include "editor/tests/support/OpenEditor.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 #include "controls/colors/ColorPickerDialog.h"
 #include "core/async/FireAndForget.h"
 #include "shell/popups/MessagePopup.h"

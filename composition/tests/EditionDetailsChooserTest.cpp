@@ -5,7 +5,7 @@
 #include "api/records/CardData.h"
 #include "api/lists/DataModelCollection.h"
 #include "core/async/FireAndForget.h"
-#include "composition/resources/RecentSelectedResourceManager.h"
+#include "resources/RecentSelectedResourceManager.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "shell/popups/MessagePopup.h"

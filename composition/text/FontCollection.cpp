@@ -1,6 +1,6 @@
 #include "composition/text/FontCollection.h"
 
-#include "composition/resources/FontManager.h"
+#include "resources/FontManager.h"
 #include "core/files/WFile.h"
 
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #include "composition/text/FontsListView.h"
 
-#include "composition/resources/FontManager.h"
+#include "resources/FontManager.h"
 #include "composition/text/FontsCategoryChooser.h"
 #include "composition/text/TextSprite.h"
 #include "platform/drawing/BitmapInfo.h"

@@ -1,7 +1,7 @@
 #include "composition/text/ShopFonts.h"
 
-#include "composition/resources/FontDetail.h"
-#include "composition/resources/ShopCategory.h"
+#include "resources/FontDetail.h"
+#include "resources/ShopCategory.h"
 #include "core/files/StorageFolders.h"
 #include "shop/packages/PackageEntryName.h"
 

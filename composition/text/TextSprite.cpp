@@ -1,6 +1,6 @@
 #include "composition/text/TextSprite.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "editor/sprites/SpriteElement.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/DrawEngine.h"
@@ -9,10 +9,10 @@
 #include "platform/drawing/XUImage.h"
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"
-#include "shell/analytics/AnalyticsLogger.h"
-#include "shell/analytics/AnalyticsSessionIds.h"
-#include "shell/helpers/DateTimeUtils.h"
-#include "shell/helpers/Ext.h"
+#include "foundation/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsSessionIds.h"
+#include "foundation/helpers/DateTimeUtils.h"
+#include "foundation/helpers/Ext.h"
 #include "texts/AppResources.h"
 
 #include <QGraphicsRectItem>

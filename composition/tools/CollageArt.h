@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/resources/CollageFrame.h"
+#include "resources/CollageFrame.h"
 
 #include <QImage>
 #include <QList>

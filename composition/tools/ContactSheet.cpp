@@ -1,6 +1,6 @@
 #include "composition/tools/ContactSheet.h"
 
-#include "composition/resources/Svg.h"
+#include "resources/Svg.h"
 #include "core/net/PackageAddress.h"
 
 #include <QCoreApplication>

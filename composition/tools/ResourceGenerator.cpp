@@ -25,7 +25,7 @@
 // renders vectors/PDefAvatar.svg into the default user picture alone;
 //   ResourceGenerator --photo-actions <package folder>
 // renders the like and repost vectors into the browser's button pictures.
-#include "composition/resources/FontManager.h"
+#include "resources/FontManager.h"
 #include "composition/tools/AlbumCovers.h"
 #include "composition/tools/BrushArt.h"
 #include "composition/tools/ChooserIcons.h"

@@ -1,6 +1,6 @@
 #include "composition/tools/VectorDrawing.h"
 
-#include "composition/resources/SvgPathGeometry.h"
+#include "resources/SvgPathGeometry.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "controls/categories/CategoryChooserControl.h"
 
-#include "composition/resources/ShopCategory.h"
+#include "resources/ShopCategory.h"
 #include "controls/categories/TextArtCategoryButton.h"
 #include "core/async/OperationCanceledException.h"
 

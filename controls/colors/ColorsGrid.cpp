@@ -1,7 +1,7 @@
 #include "controls/colors/ColorsGrid.h"
 
-#include "shell/settings/InvalidCastException.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/InvalidCastException.h"
+#include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
 #include <QApplication>

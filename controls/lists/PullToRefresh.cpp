@@ -1,6 +1,6 @@
 #include "controls/lists/PullToRefresh.h"
 
-#include "shell/helpers/ICommand.h"
+#include "foundation/helpers/ICommand.h"
 
 #include <QAbstractItemView>
 #include <QElapsedTimer>

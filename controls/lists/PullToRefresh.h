@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/lists/RefreshRequestedEventArgs.h"
-#include "shell/helpers/ICommand.h"
+#include "foundation/helpers/ICommand.h"
 
 #include <QHash>
 #include <QObject>

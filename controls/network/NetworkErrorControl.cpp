@@ -4,7 +4,7 @@
 #include "api/lists/InternetAccess.h"
 #include "api/lists/ModelStates.h"
 #include "api/records/LocalizedText.h"
-#include "shell/helpers/RelayCommand.h"
+#include "foundation/helpers/RelayCommand.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

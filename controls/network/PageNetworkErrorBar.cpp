@@ -1,6 +1,6 @@
 #include "controls/network/PageNetworkErrorBar.h"
 
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "shell/pages/BasePage.h"
 

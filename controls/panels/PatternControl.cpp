@@ -1,6 +1,6 @@
 #include "controls/panels/PatternControl.h"
 
-#include "composition/resources/ShopCategory.h"
+#include "resources/ShopCategory.h"
 #include "controls/panels/OptionPanelStyle.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"

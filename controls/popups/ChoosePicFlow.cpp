@@ -1,7 +1,7 @@
 #include "controls/popups/ChoosePicFlow.h"
 
 #include "controls/popups/ChoosePicNew.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/popups/PopupFrame.h"
 #include "texts/AppResources.h"
 

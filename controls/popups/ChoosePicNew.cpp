@@ -8,10 +8,10 @@
 #include "controls/banners/MainBannerControl.h"
 #include "controls/links/IActionLinkRouter.h"
 #include "controls/popups/ToolTip.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
-#include "shell/helpers/DateTimeUtils.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/helpers/DateTimeUtils.h"
+#include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 #include "core/async/FireAndForget.h"
 

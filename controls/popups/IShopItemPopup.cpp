@@ -1,6 +1,6 @@
 #include "controls/popups/IShopItemPopup.h"
 
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 
 namespace Quorbel {
 

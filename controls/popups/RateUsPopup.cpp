@@ -3,9 +3,9 @@
 #include "core/async/FireAndForget.h"
 #include "shell/app/AppModel.h"
 #include "shell/controls/VectorResource.h"
-#include "shell/info/QuorbelConst.h"
-#include "shell/settings/LocalStorageManager.h"
-#include "shell/settings/SettingsContainer.h"
+#include "foundation/info/QuorbelConst.h"
+#include "foundation/settings/LocalStorageManager.h"
+#include "foundation/settings/SettingsContainer.h"
 #include "texts/AppResources.h"
 
 #include <QDesktopServices>

@@ -2,7 +2,7 @@
 
 #include "api/records/LocalizedText.h"
 #include "controls/text/DigitFilter.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "composition/resources/Detail.h"
-#include "composition/resources/DetailArgs.h"
-#include "composition/resources/ShopCategory.h"
+#include "resources/Detail.h"
+#include "resources/DetailArgs.h"
+#include "resources/ShopCategory.h"
 #include "controls/selectors/DataTemplateSelector.h"
 
 namespace Quorbel {

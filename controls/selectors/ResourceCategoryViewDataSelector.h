@@ -1,8 +1,8 @@
 #pragma once
 
-#include "composition/resources/Category.h"
-#include "composition/resources/ColorCategory.h"
-#include "composition/resources/ShopCategory.h"
+#include "resources/Category.h"
+#include "resources/ColorCategory.h"
+#include "resources/ShopCategory.h"
 #include "controls/selectors/DataTemplateSelector.h"
 
 namespace Quorbel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/resources/Detail.h"
+#include "resources/Detail.h"
 #include "controls/selectors/DataTemplateSelector.h"
 
 namespace Quorbel {

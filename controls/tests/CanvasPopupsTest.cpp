@@ -1,6 +1,6 @@
 #include "controls/popups/DrawOpenPopup.h"
 #include "controls/popups/SizeControl.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "texts/LanguageDictionary.h"
 #include "texts/tests/TextTestSupport.h"

@@ -1,4 +1,4 @@
-#include "composition/resources/ShopCategory.h"
+#include "resources/ShopCategory.h"
 #include "controls/categories/CategoryChooserControl.h"
 #include "controls/categories/TextArtCategoryButton.h"
 

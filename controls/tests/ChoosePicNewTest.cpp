@@ -4,7 +4,7 @@
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/popups/ToolTip.h"
 #include "controls/tests/support/FakePhotoChooser.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QAbstractAnimation>

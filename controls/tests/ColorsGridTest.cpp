@@ -1,5 +1,5 @@
 #include "controls/colors/ColorsGrid.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

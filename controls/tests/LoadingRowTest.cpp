@@ -1,4 +1,4 @@
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/lists/ModelStates.h"
 #include "api/tests/lists/ScriptedListModel.h"
 #include "controls/lists/RefreshableGridView.h"

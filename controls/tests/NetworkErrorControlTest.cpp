@@ -2,7 +2,7 @@
 #include "api/lists/NetworkDataModel.h"
 #include "api/tests/lists/FakeListItem.h"
 #include "api/tests/lists/SignedInFixture.h"
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "controls/network/PageNetworkErrorBar.h"
 #include "shell/pages/BasePage.h"

@@ -1,4 +1,4 @@
-#include "composition/resources/ShopCategory.h"
+#include "resources/ShopCategory.h"
 #include "controls/panels/PatternControl.h"
 
 #include <QCoro/QCoroTimer>

@@ -2,9 +2,9 @@
 
 #include "core/tests/async/AsyncTestSupport.h"
 #include "shell/controls/VectorResource.h"
-#include "shell/info/QuorbelConst.h"
-#include "shell/settings/LocalStorageManager.h"
-#include "shell/settings/SettingsContainer.h"
+#include "foundation/info/QuorbelConst.h"
+#include "foundation/settings/LocalStorageManager.h"
+#include "foundation/settings/SettingsContainer.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "controls/lists/RefreshableGridView.h"
 #include "controls/lists/RefreshableListView.h"
-#include "shell/helpers/RelayCommand.h"
+#include "foundation/helpers/RelayCommand.h"
 
 #include <QLabel>
 #include <QScrollBar>

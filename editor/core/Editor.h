@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/records/ToolItem.h"
-#include "composition/resources/DetailArgs.h"
-#include "composition/resources/TextParams.h"
+#include "resources/DetailArgs.h"
+#include "resources/TextParams.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "editor/core/EditorHistory.h"

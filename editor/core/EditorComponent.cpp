@@ -13,11 +13,11 @@
 #include "core/imaging/BitmapBin.h"
 #include "core/imaging/ImageDecoder.h"
 #include "core/imaging/PictureReadAhead.h"
-#include "shell/analytics/AnalyticsLogger.h"
-#include "shell/analytics/AnalyticsSessionIds.h"
+#include "foundation/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsSessionIds.h"
 #include "shell/app/AppModel.h"
 #include "shell/controls/PageActions.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 #include "shell/pages/SuspendAttribute.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
-#include "shell/analytics/PhotoInfo.h"
+#include "foundation/analytics/PhotoInfo.h"
 #include "shell/pages/CorePage.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #include "editor/core/Resizer.h"
 
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 
 namespace Quorbel::Editor {
 

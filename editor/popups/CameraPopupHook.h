@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import-export/chooser/ICameraPopup.h"
+#include "import/chooser/ICameraPopup.h"
 
 namespace Quorbel::Editor {
 

@@ -2,7 +2,7 @@
 
 #include "controls/text/DigitFilter.h"
 #include "shell/controls/ThemeIcon.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 

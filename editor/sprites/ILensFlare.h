@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/resources/DetailArgs.h"
+#include "resources/DetailArgs.h"
 #include "platform/drawing/BlendModes.h"
 
 #include <QPointF>

@@ -1,7 +1,7 @@
 #include "editor/sprites/SpriteBase.h"
 
-#include "composition/lumetra/UImage.h"
-#include "composition/resources/DetailArgs.h"
+#include "lumetra/UImage.h"
+#include "resources/DetailArgs.h"
 #include "editor/sprites/BackEase.h"
 #include "editor/sprites/ItemManipulation.h"
 #include "editor/sprites/SpriteElement.h"

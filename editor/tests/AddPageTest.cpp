@@ -1,8 +1,8 @@
 #include "editor/toolpages/AddPage.h"
 #include "editor/toolpages/ToolPageMessage.h"
 
-#include "composition/resources/Detail.h"
-#include "composition/resources/DetailArgs.h"
+#include "resources/Detail.h"
+#include "resources/DetailArgs.h"
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "core/pipes/PipeManager.h"
 #include "core/tests/async/AsyncTestSupport.h"

@@ -5,8 +5,8 @@
 
 #include "editor/autoedit/AutoEditPage.h"
 #include "editor/toolpages/adjust/AdjustPage.h"
-#include "effects/core/EfectCategoris.h"
-#include "effects/core/tests/RecordingEffectsEngine.h"
+#include "effects-core/EfectCategoris.h"
+#include "effects-core/tests/RecordingEffectsEngine.h"
 #include "shell/controls/AutoImage.h"
 #include "shell/pages/SuspendAttribute.h"
 

@@ -2,7 +2,7 @@
 
 #include "api/signin/ISignInGate.h"
 #include "api/tests/actions/FakeSignInGate.h"
-#include "composition/resources/Detail.h"
+#include "resources/Detail.h"
 #include "core/pipes/PipeManager.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "editor/core/Editor.h"

@@ -14,9 +14,9 @@
 #include "core/tests/async/AsyncTestSupport.h"
 #include "core/tests/support/PictureFixtures.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/analytics/AnalyticsSessionIds.h"
-#include "shell/info/QuorbelConst.h"
-#include "shell/settings/LocalCultureSetting.h"
+#include "foundation/analytics/AnalyticsSessionIds.h"
+#include "foundation/info/QuorbelConst.h"
+#include "foundation/settings/LocalCultureSetting.h"
 #include "shell/tests/app/LanguageScope.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "tests/support/TextContrast.h"
@@ -41,7 +41,7 @@
 #include <cmath>
 
 #include "platform/ui/ImageView.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <gtest/gtest.h>
 

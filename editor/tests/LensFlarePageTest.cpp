@@ -1,8 +1,8 @@
 #include "editor/toolpages/LensFlarePage.h"
 #include "editor/toolpages/ToolPageMessage.h"
 
-#include "composition/resources/Detail.h"
-#include "composition/resources/DetailArgs.h"
+#include "resources/Detail.h"
+#include "resources/DetailArgs.h"
 #include "core/pipes/PipeManager.h"
 #include "editor/sprites/ILensFlare.h"
 #include "editor/sprites/Sprite.h"

@@ -10,7 +10,7 @@
 #include "core/tests/async/AsyncTestSupport.h"
 #include "editor/magic/MagicEffectsManager.h"
 #include "editor/tests/support/ToolPageTestSupport.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QImage>
 

@@ -19,7 +19,7 @@
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/ui/ToolCanvas.h"
 #include "platform/ui/Slider.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -10,14 +10,14 @@
 #include "controls/sliders/SliderControl.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "editor/toolpages/TintoraPage.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/MaskBrushInfo.h"
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/TintoraBrush.h"
 #include "platform/ui/Slider.h"
-#include "shell/analytics/AnalyticsManager.h"
-#include "shell/reports/CrashlyticsManager.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "editor/tests/support/DrawingToolPageTest.h"
 #include "editor/tests/support/ToolPageTestSupport.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/pipes/Pipe.h"
 #include "core/tests/async/AsyncTestSupport.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "composition/resources/DetailArgs.h"
-#include "composition/resources/SvgParser.h"
-#include "composition/resources/TextParams.h"
+#include "resources/DetailArgs.h"
+#include "resources/SvgParser.h"
+#include "resources/TextParams.h"
 #include "core/pipes/Pipe.h"
 #include "editor/canvas/PointerRecords.h"
 #include "editor/core/EditorComponent.h"

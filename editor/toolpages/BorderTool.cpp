@@ -1,6 +1,6 @@
 #include "editor/toolpages/BorderTool.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "controls/colors/ColorPickerDialog.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
@@ -17,7 +17,7 @@
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Storyboard.h"
-#include "shell/helpers/Ext.h"
+#include "foundation/helpers/Ext.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>

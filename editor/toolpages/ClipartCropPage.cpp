@@ -1,9 +1,9 @@
 #include "editor/toolpages/ClipartCropPage.h"
 
-#include "composition/lumetra/UImage.h"
-#include "composition/resources/Detail.h"
-#include "composition/resources/StickersResourceManager.h"
-#include "composition/resources/SvgElement.h"
+#include "lumetra/UImage.h"
+#include "resources/Detail.h"
+#include "resources/StickersResourceManager.h"
+#include "resources/SvgElement.h"
 #include "core/async/FireAndForget.h"
 #include "core/pipes/PipeManager.h"
 #include "editor/sprites/Sprite.h"

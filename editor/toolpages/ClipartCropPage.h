@@ -1,7 +1,7 @@
 #pragma once
 
-#include "composition/resources/DetailArgs.h"
-#include "composition/resources/SvgParser.h"
+#include "resources/DetailArgs.h"
+#include "resources/SvgParser.h"
 #include "core/pipes/Pipe.h"
 #include "editor/canvas/PointerRecords.h"
 #include "editor/core/EditorComponent.h"

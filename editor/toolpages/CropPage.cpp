@@ -4,7 +4,7 @@
 #include "editor/toolpages/ManipulationItem.h"
 #include "editor/toolpages/TempPng.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "controls/sliders/CicleSlider.h"
 #include "core/async/FireAndForget.h"
 #include "platform/drawing/DrawEngine.h"

@@ -7,7 +7,7 @@
 #include "core/imaging/WriteableBitmap.h"
 #include "editor/toolpages/ToolPageChrome.h"
 #include "editor/toolpages/ToolPageMessage.h"
-#include "effects/core/EffectsEngine.h"
+#include "effects-core/EffectsEngine.h"
 #include "platform/activation/ActivationFactory.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/ImageView.h"

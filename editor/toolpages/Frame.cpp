@@ -1,6 +1,6 @@
 #include "editor/toolpages/Frame.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "core/async/FireAndForget.h"
 #include "editor/sprites/Sprite.h"
 #include "platform/drawing/BitmapInfo.h"

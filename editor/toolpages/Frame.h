@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/resources/DetailArgs.h"
+#include "resources/DetailArgs.h"
 #include "editor/core/EditorComponent.h"
 #include "platform/ui/CompositeTransform.h"
 #include "platform/ui/CompositionTarget.h"

@@ -5,8 +5,8 @@
 #include "editor/toolpages/ToolPageLayout.h"
 #include "editor/toolpages/ToolPageMessage.h"
 
-#include "composition/lumetra/UImage.h"
-#include "composition/resources/StickersResourceManager.h"
+#include "lumetra/UImage.h"
+#include "resources/StickersResourceManager.h"
 #include "controls/panels/OptionPanelStyle.h"
 #include "controls/panels/SlidingOptionsPanel.h"
 #include "controls/sliders/SliderControl.h"

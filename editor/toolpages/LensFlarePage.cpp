@@ -1,6 +1,6 @@
 #include "editor/toolpages/LensFlarePage.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "core/async/FireAndForget.h"
 #include "editor/sprites/FlareHandles.h"
 #include "editor/sprites/ILensFlare.h"

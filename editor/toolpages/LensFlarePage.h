@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/resources/DetailArgs.h"
+#include "resources/DetailArgs.h"
 #include "core/pipes/Pipe.h"
 #include "editor/canvas/PointerRecords.h"
 #include "editor/core/EditorComponent.h"

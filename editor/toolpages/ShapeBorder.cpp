@@ -5,7 +5,7 @@
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageLayout.h"
 
-#include "composition/resources/StickersResourceManager.h"
+#include "resources/StickersResourceManager.h"
 #include "controls/colors/ColorPickerDialog.h"
 #include "core/async/FireAndForget.h"
 #include "core/pipes/Pipe.h"

@@ -1,6 +1,6 @@
 #include "editor/toolpages/SourceTexture.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "platform/drawing/DrawingContext.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "editor/toolpages/SquareFit.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "controls/colors/ColorsListControl.h"
 #include "controls/panels/IPatternSource.h"
 #include "controls/panels/PatternControl.h"

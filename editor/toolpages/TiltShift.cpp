@@ -1,6 +1,6 @@
 #include "editor/toolpages/TiltShift.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "editor/toolpages/TiltShiftOverlay.h"

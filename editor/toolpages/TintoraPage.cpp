@@ -1,6 +1,6 @@
 #include "editor/toolpages/TintoraPage.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
 #include "controls/panels/OnBrushSettingsChanged.h"
 #include "controls/sliders/SliderControl.h"
@@ -9,7 +9,7 @@
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageChrome.h"
 #include "editor/toolpages/ToolPageMessage.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/BlendModes.h"
 #include "platform/drawing/DrawBrushInfo.h"
@@ -27,7 +27,7 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/PointerEventArgs.h"
 #include "platform/ui/Slider.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/controls/LoadingControl.h"
 
 #include <QButtonGroup>

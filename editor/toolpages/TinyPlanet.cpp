@@ -1,6 +1,6 @@
 #include "editor/toolpages/TinyPlanet.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "editor/toolpages/TempPng.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/PointerEventArgs.h"
 #include "platform/ui/Slider.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/controls/LoadingControl.h"
 
 #include <QButtonGroup>

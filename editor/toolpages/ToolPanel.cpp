@@ -1,7 +1,7 @@
 #include "editor/toolpages/ToolPanel.h"
 #include "editor/toolpages/SlidingPart.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "controls/colors/ColorPickerDialog.h"
 #include "controls/colors/ColorsListControl.h"
 #include "controls/panels/BlendControl.h"

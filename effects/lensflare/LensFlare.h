@@ -1,7 +1,7 @@
 #pragma once
 
-#include "composition/resources/LensFlareDetailData.h"
-#include "composition/resources/SvgParser.h"
+#include "resources/LensFlareDetailData.h"
+#include "resources/SvgParser.h"
 #include "editor/sprites/ILensFlare.h"
 
 #include <QList>

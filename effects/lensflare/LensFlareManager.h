@@ -1,7 +1,7 @@
 #pragma once
 
-#include "composition/resources/LensFlareDetail.h"
-#include "composition/resources/LensFlareDetailData.h"
+#include "resources/LensFlareDetail.h"
+#include "resources/LensFlareDetailData.h"
 #include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
 #include "editor/sprites/ILensFlare.h"

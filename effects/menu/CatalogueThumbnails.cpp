@@ -1,13 +1,13 @@
 #include "effects/menu/CatalogueThumbnails.h"
 
 #include "core/files/RunOnPool.h"
-#include "effects/core/CroppedBitmap.h"
-#include "effects/core/EfectCategoris.h"
-#include "effects/core/EffectDispatcher.h"
-#include "effects/core/EffectParameterTable.h"
-#include "effects/core/GradientColorFilter.h"
-#include "effects/core/IEffectPageHooks.h"
-#include "effects/core/PackageImageLoader.h"
+#include "effects-core/CroppedBitmap.h"
+#include "effects-core/EfectCategoris.h"
+#include "effects-core/EffectDispatcher.h"
+#include "effects-core/EffectParameterTable.h"
+#include "effects-core/GradientColorFilter.h"
+#include "effects-core/IEffectPageHooks.h"
+#include "effects-core/PackageImageLoader.h"
 
 #include <QImage>
 

@@ -9,8 +9,8 @@
 // The entries' own page state is never touched: the loader fills parameter
 // sets of its own, so a thumbnail neither moves the page's effect centre nor
 // changes its blend mode.
-#include "effects/core/IOverlayTextureLoader.h"
-#include "effects/core/MyImage.h"
+#include "effects-core/IOverlayTextureLoader.h"
+#include "effects-core/MyImage.h"
 #include "effects/menu/USMyModel.h"
 #include "effects-engine/include/Filterwerk/EffectsWrapper.h"
 

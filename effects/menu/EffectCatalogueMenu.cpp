@@ -1,6 +1,6 @@
 #include "effects/menu/EffectCatalogueMenu.h"
 
-#include "effects/core/EfectCategoris.h"
+#include "effects-core/EfectCategoris.h"
 
 #include <QDebug>
 

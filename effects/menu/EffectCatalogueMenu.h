@@ -7,8 +7,8 @@
 // PanelOfEffect during set-up, and in the page's ItemSelected handler, for a
 // category-only choice (ItemIndex -1), await LoadCategoryThumbnailsOnce;
 // categorisIndex is the one record of loaded categories.
-#include "effects/core/IOverlayTextureLoader.h"
-#include "effects/core/MyImage.h"
+#include "effects-core/IOverlayTextureLoader.h"
+#include "effects-core/MyImage.h"
 #include "effects/menu/CatalogueThumbnails.h"
 #include "effects/menu/USChooserMenu.h"
 #include "effects/menu/USMyViewModel.h"

@@ -14,11 +14,11 @@
 // The picture is opened read-only; one that is missing or does not decode
 // is told to the user and the page goes back to the editor.
 #include "editor/core/EditorComponent.h"
-#include "effects/core/EffectParameterTable.h"
-#include "effects/core/IEffectPageHooks.h"
-#include "effects/core/PackageOverlayTextureLoader.h"
-#include "effects/core/Parametrs.h"
-#include "effects/core/WorkingImage.h"
+#include "effects-core/EffectParameterTable.h"
+#include "effects-core/IEffectPageHooks.h"
+#include "effects-core/PackageOverlayTextureLoader.h"
+#include "effects-core/Parametrs.h"
+#include "effects-core/WorkingImage.h"
 #include "effects/menu/USChooserMenu.h"
 
 #include <QCoro/QCoroTask>

@@ -2,8 +2,8 @@
 
 #include "core/async/OperationCanceledException.h"
 #include "core/files/RunOnPool.h"
-#include "effects/core/EffectsEngine.h"
-#include "effects/core/NativeTaskIDProvider.h"
+#include "effects-core/EffectsEngine.h"
+#include "effects-core/NativeTaskIDProvider.h"
 
 #include <QElapsedTimer>
 

@@ -8,12 +8,12 @@
 // never hands over another level.
 #include "core/async/CancellationToken.h"
 #include "core/queues/OperationQueue.h"
-#include "effects/core/EffectDispatcher.h"
-#include "effects/core/IEffectInstanceTable.h"
-#include "effects/core/Mipmap.h"
-#include "effects/core/MyImage.h"
-#include "effects/core/Parametrs.h"
-#include "effects/core/PackageOverlayTextureLoader.h"
+#include "effects-core/EffectDispatcher.h"
+#include "effects-core/IEffectInstanceTable.h"
+#include "effects-core/Mipmap.h"
+#include "effects-core/MyImage.h"
+#include "effects-core/Parametrs.h"
+#include "effects-core/PackageOverlayTextureLoader.h"
 
 #include <QCoro/QCoroTask>
 

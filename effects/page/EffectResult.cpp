@@ -1,7 +1,7 @@
 #include "effects/page/EffectResult.h"
 
-#include "effects/core/MemoryTiers.h"
-#include "effects/core/WorkingImageScaler.h"
+#include "effects-core/MemoryTiers.h"
+#include "effects-core/WorkingImageScaler.h"
 #include "effects/page/Effect.h"
 #include "effects/preview/EffectPreview.h"
 

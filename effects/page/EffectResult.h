@@ -3,8 +3,8 @@
 // picture: both work on a WorkingImage shown in an EffectPreview and answer
 // on their DestinationPipe.
 #include "core/files/WFile.h"
-#include "effects/core/MyImage.h"
-#include "effects/core/WorkingImage.h"
+#include "effects-core/MyImage.h"
+#include "effects-core/WorkingImage.h"
 
 #include <QCoro/QCoroTask>
 

@@ -3,8 +3,8 @@
 // effect gets, in which order, and what each row's change does to the
 // effect's parameter set before the preview is recomputed. Sliders report
 // when they are let go (or moved by a click or a key), not while they move.
-#include "effects/core/Parametrs.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/Parametrs.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 
 #include <QLinearGradient>
 #include <QMetaObject>

@@ -1,11 +1,11 @@
 #include "effects/point-retouch/BlemishFixPage.h"
 
-#include "composition/resources/Svg.h"
-#include "composition/resources/SvgPathElement.h"
+#include "resources/Svg.h"
+#include "resources/SvgPathElement.h"
 #include "controls/sliders/SliderControl.h"
-#include "effects/core/Const_String.h"
+#include "effects-core/Const_String.h"
 #include "effects/point-retouch/RetouchGeometry.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/ui/ToolCanvas.h"
 
 #include <QGraphicsPathItem>

@@ -1,9 +1,9 @@
 #include "effects/point-retouch/ColorEye_Page.h"
 
 #include "controls/sliders/SliderControl.h"
-#include "effects/core/Const_String.h"
+#include "effects-core/Const_String.h"
 #include "effects/point-retouch/CircleCrop.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 
 #include <QLabel>
 #include <QPointer>

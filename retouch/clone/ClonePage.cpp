@@ -1,6 +1,6 @@
 #include "retouch/clone/ClonePage.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
 #include "controls/popups/ConfirmActionPopup.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"

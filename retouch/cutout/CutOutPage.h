@@ -3,7 +3,7 @@
 #include "controls/panels/OnBrushSettingsChanged.h"
 #include "editor/canvas/PointerRecords.h"
 #include "editor/core/EditorComponent.h"
-#include "effects/core/MyImage.h"
+#include "effects-core/MyImage.h"
 #include "platform/ui/CompositeTransform.h"
 #include "platform/ui/CompositionTarget.h"
 #include "platform/ui/PointerEventArgs.h"

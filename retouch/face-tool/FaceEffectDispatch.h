@@ -5,7 +5,7 @@
 // open pages of their own. The engine's answer code is not examined: an
 // interrupted or refused run leaves what the engine wrote and still ends
 // normally. Keeps no state; runs on whatever thread calls it.
-#include "effects/core/Parametrs.h"
+#include "effects-core/Parametrs.h"
 #include "effects-engine/include/Filterwerk/EffectsWrapper.h"
 
 #include <QPointF>

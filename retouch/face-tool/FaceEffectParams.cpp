@@ -1,6 +1,6 @@
 #include "retouch/face-tool/FaceEffectParams.h"
 
-#include "effects/core/Const_String.h"
+#include "effects-core/Const_String.h"
 #include "retouch/face-tool/FaceCatalogue.h"
 
 #include <QColor>

@@ -4,7 +4,7 @@
 // the flags the page takes from them. Writing a set never touches the page:
 // the page applies the answered flags itself for its own set, and the menu's
 // thumbnail pass, which fills sets of its own, ignores them.
-#include "effects/core/Parametrs.h"
+#include "effects-core/Parametrs.h"
 
 #include <cstdint>
 

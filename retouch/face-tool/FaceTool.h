@@ -19,8 +19,8 @@
 // in the strip, "item": menu}). A picture that cannot be opened is told to
 // the user and the page goes back to the editor.
 #include "editor/core/EditorComponent.h"
-#include "effects/core/Parametrs.h"
-#include "effects/core/WorkingImage.h"
+#include "effects-core/Parametrs.h"
+#include "effects-core/WorkingImage.h"
 #include "effects/menu/USChooserMenu.h"
 #include "effects-engine/include/Filterwerk/EffectsWrapper.h"
 

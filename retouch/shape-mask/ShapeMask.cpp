@@ -1,7 +1,7 @@
 #include "retouch/shape-mask/ShapeMask.h"
 #include "editor/toolpages/SideAdSections.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
 #include "controls/panels/OnBrushSettingsChanged.h"
 #include "controls/sliders/SliderControl.h"
@@ -11,7 +11,7 @@
 #include "editor/toolpages/ToolPageMessage.h"
 #include "editor/sprites/ManipulationModes.h"
 #include "platform/ui/PageRegistry.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/DrawingContext.h"

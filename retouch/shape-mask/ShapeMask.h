@@ -2,8 +2,8 @@
 
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
-#include "composition/resources/DetailArgs.h"
-#include "composition/resources/SvgParser.h"
+#include "resources/DetailArgs.h"
+#include "resources/SvgParser.h"
 #include "editor/core/EditorComponent.h"
 #include "editor/sprites/Sprite.h"
 #include "platform/drawing/BlendModes.h"

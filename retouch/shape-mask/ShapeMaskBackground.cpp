@@ -1,6 +1,6 @@
 #include "retouch/shape-mask/ShapeMask.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/RunOnPool.h"
@@ -8,8 +8,8 @@
 #include "editor/core/IEditorSharing.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/toolpages/ToolPageMessage.h"
-#include "effects/core/MemoryTiers.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/MemoryTiers.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/DrawingContext.h"

@@ -5,7 +5,7 @@
 
 #include "editor/toolpages/SideAdSections.h"
 
-#include "composition/resources/tests/PackagedFile.h"
+#include "resources/tests/PackagedFile.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/files/StorageFolders.h"

@@ -1,7 +1,7 @@
 #include "retouch/mask/MaskPage.h"
 
-#include "composition/resources/Category.h"
-#include "composition/resources/Detail.h"
+#include "resources/Category.h"
+#include "resources/Detail.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
 #include "controls/panels/OnBrushSettingsChanged.h"
 #include "controls/sliders/SliderControl.h"

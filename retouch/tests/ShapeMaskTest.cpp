@@ -1,6 +1,6 @@
 #include "retouch/shape-mask/ShapeMask.h"
 
-#include "composition/resources/SvgParser.h"
+#include "resources/SvgParser.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "controls/panels/OnBrushSettingsChanged.h"
 #include "controls/sliders/SliderControl.h"
@@ -11,7 +11,7 @@
 #include "editor/tests/support/ToolPageHarness.h"
 #include "editor/toolpages/SideAdSections.h"
 #include "editor/toolpages/ToolPageMessage.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/MaskBrushInfo.h"
 #include "platform/drawing/SVGBean.h"

@@ -4,7 +4,8 @@
 #include "shell/app/RootGridPresenter.h"
 #include "shell/app/SuspensionManager.h"
 
-#include <QInputDevice>
+#include "foundation/info/SessionInfo.h"
+
 #include <QWidget>
 
 #include <stdexcept>
@@ -40,10 +41,11 @@ std::unique_ptr<AppModel>& Current()
 
 } // namespace
 
-AppModel::AppModel(QObject* app, bool isPhone) : m_app(app), m_isPhone(isPhone) {}
+AppModel::AppModel(QObject* app, bool isPhone) : m_app(app), m_isPhone(isPhone) { SessionInfo::Begin(isPhone); }
 
 AppModel::~AppModel()
 {
+    SessionInfo::End();
     delete m_rootGridPresenter;
     delete m_rootFrame;
 }
@@ -116,11 +118,6 @@ void AppModel::SendGoBackKey(QObject* sender, BackKeyPressedEventArgs& e)
     emit BackKeyPressd(sender, e);
 }
 
-bool AppModel::IsTouchAvailable()
-{
-    const auto devices = QInputDevice::devices();
-    return std::any_of(devices.cbegin(), devices.cend(),
-                       [](const QInputDevice* d) { return d->type() == QInputDevice::DeviceType::TouchScreen; });
-}
+bool AppModel::IsTouchAvailable() { return SessionInfo::IsTouchAvailable(); }
 
 } // namespace Quorbel

@@ -44,7 +44,6 @@ public:
     QWidget* Window() const { return m_window; }
 
     QString ToastNotificationActivatedArgs;
-    QVariantMap OtherInfos;
 
     // Never null: without one wired in, a reporting that records nothing.
     IShellReporting* Reporting() { return m_reporting ? m_reporting : &m_nullReporting; }

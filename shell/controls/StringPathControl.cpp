@@ -1,7 +1,7 @@
 #include "shell/controls/StringPathControl.h"
 
 #include "platform/ui/PathMarkup.h"
-#include "shell/helpers/Ext.h"
+#include "foundation/helpers/Ext.h"
 
 #include <QColor>
 

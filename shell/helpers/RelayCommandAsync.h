@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/helpers/ICommand.h"
+#include "foundation/helpers/ICommand.h"
 
 #include <qcoro/qcorotask.h>
 

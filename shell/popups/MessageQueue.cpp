@@ -3,6 +3,9 @@
 #include "shell/popups/MessagePopup.h"
 
 #include "shell/app/AppModel.h"
+#include "shell/popups/ShowMessage.h"
+
+#include "api/actions/ActionMessages.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,6 +15,14 @@
 namespace Quorbel {
 
 namespace {
+
+// The web client's failures and notices queue here like every other message;
+// wherever this queue is linked in, it presents them.
+const bool clientMessagesQueueHere = [] {
+    ActionMessages::SetPresenter([](const QString& text) { ShowMessage::ShowErrorMessage(text); },
+                                 [](const QString& text) { ShowMessage::ShowPopup(text); });
+    return true;
+}();
 
 struct Queue {
     // The window the messages belong to; another window (a new launch)

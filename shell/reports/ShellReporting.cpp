@@ -1,8 +1,8 @@
 #include "shell/reports/ShellReporting.h"
 
-#include "shell/reports/CrashlyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
 
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 
 #include "core/async/OperationCanceledException.h"
 #include "core/async/FireAndForget.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/app/IShellReporting.h"
-#include "shell/reports/ExceptionData.h"
+#include "foundation/reports/ExceptionData.h"
 
 #include <exception>
 

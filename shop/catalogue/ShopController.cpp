@@ -8,7 +8,7 @@
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
-#include "shell/helpers/Ext.h"
+#include "foundation/helpers/Ext.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/packages/ShopDownloader.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/async/FireAndForget.h"
 #include "core/cache/DiskCacheRegistry.h"
-#include "shell/settings/LocalStorageKey.h"
-#include "shell/storage/StorageManager.h"
+#include "foundation/settings/LocalStorageKey.h"
+#include "foundation/storage/StorageManager.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/packages/ShopDownloader.h"
 

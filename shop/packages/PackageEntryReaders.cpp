@@ -4,8 +4,8 @@
 #include "shop/packages/PackageFile.h"
 #include "shop/packages/PackageFormatException.h"
 
-#include "composition/resources/SvgElement.h"
-#include "composition/resources/SvgParser.h"
+#include "resources/SvgElement.h"
+#include "resources/SvgParser.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "shop/packages/ShopPatternSource.h"
 
-#include "composition/resources/LocalResourceManager.h"
+#include "resources/LocalResourceManager.h"
 #include "core/async/OperationCanceledException.h"
 #include "shop/packages/ShopDownloader.h"
 #include "shop/packages/ShopManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "composition/resources/IShopPackageIcons.h"
-#include "composition/resources/IShopResourceFiles.h"
+#include "resources/IShopPackageIcons.h"
+#include "resources/IShopResourceFiles.h"
 
 namespace Quorbel::Shop {
 

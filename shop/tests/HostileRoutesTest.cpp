@@ -7,7 +7,7 @@
 #include "core/files/StorageFolders.h"
 #include "core/net/ImageDownloader.h"
 #include "core/net/WebException.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 #include "shop/packages/PackageDownloadSettings.h"
 #include "shop/tests/ShopTestSupport.h"
 

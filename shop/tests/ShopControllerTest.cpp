@@ -4,7 +4,7 @@
 
 #include "core/async/OperationCanceledException.h"
 #include "core/cache/DiskCacheRegistry.h"
-#include "shell/settings/LocalStorageKey.h"
+#include "foundation/settings/LocalStorageKey.h"
 
 #include <gtest/gtest.h>
 

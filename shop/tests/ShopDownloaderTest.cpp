@@ -2,7 +2,7 @@
 
 #include "core/files/NotSupportedException.h"
 #include "core/net/WebException.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 #include "shop/packages/PackageDownloadSettings.h"
 #include "shop/packages/ResourceDownloader.h"
 

@@ -1,4 +1,4 @@
-#include "composition/resources/EditionsDetailsManager.h"
+#include "resources/EditionsDetailsManager.h"
 #include "core/files/IOException.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/packages/PackFileWriter.h"

@@ -1,6 +1,6 @@
 #include "shop/packages/ShopPatternSource.h"
 
-#include "composition/resources/ShopCategory.h"
+#include "resources/ShopCategory.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/packages/PackFileWriter.h"
 #include "shop/tests/PictureFixtures.h"

@@ -3,7 +3,7 @@
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeRequestSession.h"
 #include "core/tests/async/AsyncTestSupport.h"
-#include "shell/storage/StorageManager.h"
+#include "foundation/storage/StorageManager.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/packages/ShopDownloader.h"
 

@@ -3,7 +3,7 @@
 #include "api/client/Merovant.h"
 #include "api/client/MerovantSettings.h"
 #include "api/lists/DataModelCollection.h"
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/lists/SingleRequestState.h"
 #include "api/records/BannerData.h"
 #include "api/records/ShopBoundleMini.h"

@@ -1,8 +1,8 @@
 #include "shop/ui/ShopPopupOpener.h"
 
 #include "api/records/ShopItem.h"
-#include "shell/analytics/AnalyticsLogger.h"
-#include "shell/analytics/AnalyticsSessionIds.h"
+#include "foundation/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsSessionIds.h"
 #include "shop/ui/ShopItemPopup.h"
 
 namespace Quorbel::Shop {

@@ -1,6 +1,6 @@
 #include "shop/ui/ShopThemePage.h"
 
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/app/AppModel.h"
 #include "shop/catalogue/ShopDataModel.h"

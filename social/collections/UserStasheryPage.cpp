@@ -7,7 +7,7 @@
 #include "social/profile/ProfileListDelegate.h"
 
 #include "api/answers/ResponceHandler.h"
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/records/Photo.h"
 #include "api/records/StasheryItem.h"
 #include "api/requests/RequestController.h"

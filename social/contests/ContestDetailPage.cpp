@@ -1,7 +1,7 @@
 #include "social/contests/ContestDetailPage.h"
 
 #include "api/actions/SignInCheck.h"
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/lists/NetworkDataModel.h"
 #include "api/records/Photo.h"
 #include "api/requests/RequestController.h"
@@ -14,7 +14,7 @@
 #include "platform/ads/AdControl.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
 #include "shell/controls/ImageControl.h"
 #include "shell/pages/NavigationHelper.h"

@@ -10,7 +10,7 @@
 #include "core/async/FireAndForget.h"
 #include "platform/ui/Frame.h"
 #include "shell/controls/ImageControl.h"
-#include "shell/home/page/HomePage.h"
+#include "navigation/HomeRoutes.h"
 #include "social/outside/BusyRing.h"
 #include "social/people/CommunityPageSupport.h"
 #include "texts/AppResources.h"
@@ -175,7 +175,7 @@ ContestLeaderboardControl::ContestLeaderboardControl(QWidget* parent) : QWidget(
     btnFindArtists = new QPushButton(Text("find_artists", "Find Artists"), spNoNetwork);
     btnFindArtists->setObjectName(QStringLiteral("btnFindArtists"));
     connect(btnFindArtists, &QPushButton::clicked, this, [] {
-        if (Platform::Frame* const frame = HomePage::BaseFrame())
+        if (Platform::Frame* const frame = HomeRoutes::BaseFrame())
             frame->Navigate(QStringLiteral("FindFriendsPage"));
     });
     empty->addWidget(btnFindArtists, 0, Qt::AlignLeft);
@@ -436,7 +436,7 @@ QCoro::Task<void> ContestLeaderboardControl::login_Tapped()
 
 void ContestLeaderboardControl::user_Tapped(const QString& userId)
 {
-    if (Platform::Frame* const frame = HomePage::BaseFrame())
+    if (Platform::Frame* const frame = HomeRoutes::BaseFrame())
         frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), userId}});
 }
 

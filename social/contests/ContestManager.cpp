@@ -9,7 +9,7 @@
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 

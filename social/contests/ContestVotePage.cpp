@@ -1,6 +1,6 @@
 #include "social/contests/ContestVotePage.h"
 
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/lists/NetworkDataModel.h"
 #include "api/records/ContestPhoto.h"
 #include "api/records/Photo.h"

@@ -1,7 +1,7 @@
 #include "social/contests/ContestsPage.h"
 
 #include "api/client/Merovant.h"
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/records/Photo.h"
 #include "api/signin/ISignInGate.h"
 #include "controls/ads/AdvertisingManager.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/app/AppModel.h"
 #include "shell/controls/ThemeIcon.h"
-#include "shell/home/page/HomePage.h"
+#include "navigation/HomeRoutes.h"
 #include "api/users/SimpleUser.h"
 #include "controls/cards/CardView.h"
 #include "shell/controls/ImageControl.h"
@@ -574,7 +574,7 @@ bool ContestsPage::eventFilter(QObject* watched, QEvent* event)
 
 void ContestsPage::contestItem_Tapped(const std::shared_ptr<ContestData>& contest)
 {
-    Platform::Frame* const frame = HomePage::BaseFrame();
+    Platform::Frame* const frame = HomeRoutes::BaseFrame();
     if (!contest || !frame)
         return;
     const IO::Pipe<std::shared_ptr<ContestData>> pipe = ContestDetailPipe();
@@ -589,7 +589,7 @@ void ContestsPage::goToUserPage_Tapped(const QString& userId)
 {
     // The tab lives inside the home page, so the profile opens in the frame
     // that holds the home page.
-    if (Platform::Frame* const frame = HomePage::BaseFrame(); frame && !userId.isEmpty())
+    if (Platform::Frame* const frame = HomeRoutes::BaseFrame(); frame && !userId.isEmpty())
         frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), userId}});
 }
 

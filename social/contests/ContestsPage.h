@@ -3,7 +3,7 @@
 #include "api/records/ContestData.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
-#include "shell/home/sections/IHomeSectionPage.h"
+#include "navigation/sections/IHomeSectionPage.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 

@@ -17,7 +17,7 @@
 #include "controls/text/RichText.h"
 #include "core/pipes/Pipe.h"
 #include "core/pipes/PipeManager.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
 #include "shell/popups/PopupFrame.h"
 #include "social/browser/PhotoActionIcons.h"

@@ -5,7 +5,7 @@
 #include "core/net/ImageDownloader.h"
 #include "core/pipes/PipeManager.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QDateTime>

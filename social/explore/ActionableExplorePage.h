@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/home/sections/IHomeSectionPage.h"
+#include "navigation/sections/IHomeSectionPage.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 #include "social/feed/SideAdSlots.h"

@@ -2,7 +2,7 @@
 
 #include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/requests/RequestController.h"
 #include "api/signin/ISignInGate.h"
@@ -28,7 +28,7 @@
 #include "api/records/LocalizedText.h"
 #include "api/users/SimpleUser.h"
 #include "controls/popups/ConfirmActionPopup.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/feed/BellButton.h"

@@ -1,6 +1,6 @@
 #include "social/hashtags/TagPage.h"
 
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/lists/ModelStates.h"
 #include "api/records/ExploreDataItem.h"
 #include "api/records/ExploreItemPipe.h"

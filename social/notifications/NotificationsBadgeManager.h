@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/home/notifications/INotificationsBadgeManager.h"
+#include "navigation/notifications/INotificationsBadgeManager.h"
 
 #include <QString>
 #include <QTimer>

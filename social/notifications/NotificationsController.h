@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/async/CancellationToken.h"
-#include "shell/home/notifications/INotificationsController.h"
+#include "navigation/notifications/INotificationsController.h"
 #include "social/notifications/NotificationType.h"
 #include "social/notifications/NotificationsHandlerArray.h"
 #include "social/notifications/NotificationsPagingController.h"

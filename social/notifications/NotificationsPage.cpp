@@ -1,7 +1,7 @@
 #include "social/notifications/NotificationsPage.h"
 
 #include "api/client/Merovant.h"
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/records/NotificationItemsCollection.h"
 #include "api/records/Photo.h"
 #include "api/users/User.h"
@@ -11,8 +11,8 @@
 #include "core/async/FireAndForget.h"
 #include "core/net/ThreadNetworkManager.h"
 #include "platform/ui/Frame.h"
-#include "shell/home/notifications/INotificationsBadgeManager.h"
-#include "shell/home/page/HomePage.h"
+#include "navigation/notifications/INotificationsBadgeManager.h"
+#include "navigation/HomeRoutes.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/notifications/NotificationRowDelegate.h"
@@ -544,7 +544,7 @@ void NotificationsPage::Row_Clicked(RefreshableListView* view, const QModelIndex
 
 void NotificationsPage::OpenUser(const std::shared_ptr<User>& user)
 {
-    Platform::Frame* const frame = HomePage::BaseFrame();
+    Platform::Frame* const frame = HomeRoutes::BaseFrame();
     if (!user || !frame)
         return;
     frame->Navigate(QStringLiteral("ProfilePageNew"), QVariantMap{{QStringLiteral("UserId"), user->id()}});

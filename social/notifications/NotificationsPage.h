@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/home/notifications/INotificationsPanelPage.h"
+#include "navigation/notifications/INotificationsPanelPage.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 #include "social/notifications/NotificationsController.h"

@@ -1,11 +1,11 @@
 #include "social/notifications/PushNotificationListener.h"
 
 #include "api/records/NotificationItemsCollection.h"
+#include "navigation/HomeRoutes.h"
 #include "core/async/FireAndForget.h"
 #include "platform/desktop/DesktopNotices.h"
 #include "platform/ui/Frame.h"
 #include "shell/app/AppModel.h"
-#include "shell/home/page/HomePage.h"
 
 #include <QWidget>
 
@@ -56,10 +56,7 @@ void DesktopPushChannel::RaiseWindowAndOpenPane()
         window->raise();
         window->activateWindow();
     }
-    if (!AppModel::IsInitialized() || !AppModel::CurrentModel().RootFrame())
-        return;
-    if (auto* const home = qobject_cast<HomePage*>(AppModel::CurrentModel().RootFrame()->Content()))
-        FireAndForget(home->Notification_Clicked());
+    HomeRoutes::OpenNotifications();
 }
 
 

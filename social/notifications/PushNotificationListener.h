@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/home/notifications/INotificationsController.h"
+#include "navigation/notifications/INotificationsController.h"
 
 #include <QObject>
 

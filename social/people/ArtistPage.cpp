@@ -5,7 +5,7 @@
 #include "social/people/CommunityPageSupport.h"
 #include "social/people/PeopleRowDelegate.h"
 
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/users/ArtistItem.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"

@@ -6,7 +6,7 @@
 
 #include "api/answers/ResponceHandlerArray.h"
 #include "api/lists/DataModelCollection.h"
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/outside/FbSessionManager.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"

@@ -6,7 +6,7 @@
 #include "social/people/InterestsPage.h"
 #include "social/people/PeopleRowDelegate.h"
 
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/users/User.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/ElementLifetime.h"

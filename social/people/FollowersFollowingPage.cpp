@@ -7,7 +7,7 @@
 
 #include "api/lists/DataModelCollection.h"
 #include "api/actions/SignInCheck.h"
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/oauth/SocialAccountsManager.h"
 #include "api/records/ExploreDataItem.h"
 #include "api/records/ExploreItemPipe.h"

@@ -4,7 +4,7 @@
 #include "social/people/CommunityPageSupport.h"
 #include "social/people/PeopleRowDelegate.h"
 
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/users/ArtistItem.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/ElementLifetime.h"

@@ -1,6 +1,6 @@
 #include "social/photos/PhotoGridPage.h"
 
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/records/Photo.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "shell/controls/GoToTopButton.h"

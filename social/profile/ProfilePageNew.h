@@ -3,7 +3,7 @@
 #include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
-#include "shell/home/sections/IProfileSectionPage.h"
+#include "navigation/sections/IProfileSectionPage.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 #include "social/profile/ProfileItemSizes.h"

@@ -3,7 +3,7 @@
 #include "social/people/CommunityPageSupport.h"
 #include "social/profile/ProfileListDelegate.h"
 
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/records/LocalizedText.h"
 #include "api/records/Photo.h"
 #include "api/requests/PagingRequestController.h"

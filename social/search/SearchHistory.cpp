@@ -2,7 +2,7 @@
 
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
-#include "shell/storage/StorageManager.h"
+#include "foundation/storage/StorageManager.h"
 
 namespace Quorbel {
 

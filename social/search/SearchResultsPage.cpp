@@ -1,6 +1,6 @@
 #include "social/search/SearchResultsPage.h"
 
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/lists/ModelStates.h"
 #include "api/records/CardData.h"
 #include "api/records/CardType.h"
@@ -10,7 +10,7 @@
 #include "api/records/TagItem.h"
 #include "api/actions/PhotoExt.h"
 #include "api/users/ArtistItem.h"
-#include "shell/home/links/HookManager.h"
+#include "navigation/links/HookManager.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/browser/PhotoModelSource.h"
@@ -30,11 +30,11 @@
 #include "controls/popups/IShopItemPopup.h"
 #include "shell/app/AppModel.h"
 #include "core/pipes/PipeManager.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>

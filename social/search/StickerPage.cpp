@@ -1,6 +1,6 @@
 #include "social/search/StickerPage.h"
 
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/lists/ModelStates.h"
 #include "api/records/Photo.h"
 #include "api/requests/RequestController.h"
@@ -10,7 +10,7 @@
 #include "controls/network/NetworkErrorControl.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoModelSource.h"
 #include "social/hashtags/HashtagPhotoGrid.h"

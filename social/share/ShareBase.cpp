@@ -16,11 +16,11 @@
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
 #include "platform/ui/ElementLifetime.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/controls/LoadingControl.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 #include "shell/popups/ShowMessage.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
 #include <QEvent>

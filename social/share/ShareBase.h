@@ -6,7 +6,7 @@
 #include "controls/popups/PopupControl.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
-#include "shell/home/page/AfterShareActionType.h"
+#include "navigation/sections/AfterShareActionType.h"
 
 #include <QCoro/QCoroTask>
 

@@ -3,7 +3,7 @@
 #include "api/records/PhotoLoginBackground.h"
 #include "api/signin/LoginStateEventArgs.h"
 #include "core/async/CancellationToken.h"
-#include "shell/home/sections/ILoginSectionPage.h"
+#include "navigation/sections/ILoginSectionPage.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 

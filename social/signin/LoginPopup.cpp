@@ -4,7 +4,7 @@
 #include "core/async/FireAndForget.h"
 #include "core/pipes/Pipe.h"
 #include "core/pipes/PipeManager.h"
-#include "shell/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/signin/LoginPage.h"
 #include "texts/AppResources.h"

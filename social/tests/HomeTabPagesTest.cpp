@@ -2,7 +2,7 @@
 #include "tests/support/TextContrast.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeSearch.h"
-#include "shell/home/tests/HomePageFixture.h"
+#include "home/tests/HomePageFixture.h"
 #include "shell/popups/ExitAppPopup.h"
 #include "social/explore/ActionableExplorePage.h"
 #include "social/feed/MyNetworkDataModel.h"

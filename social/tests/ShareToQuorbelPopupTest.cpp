@@ -3,7 +3,7 @@
 
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "shell/controls/LoadingControl.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/ShowMessage.h"
 #include "shell/tests/app/ShellTestApp.h"

@@ -3,9 +3,9 @@
 # its drive program stands in for the program: it opens the page with a
 # destination pipe, the back camera showing the given photo.
 #   mkdir -p /tmp/camerapage-drive/app
-#   ln -sf $PWD/build/import-export/camera/quorbel_camerapage_drive /tmp/camerapage-drive/app/quorbel
+#   ln -sf $PWD/build/camera/quorbel_camerapage_drive /tmp/camerapage-drive/app/quorbel
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -b /tmp/camerapage-drive \
-#       tests/drive/camera-page.sh -- import-export/camera/tests/data/astronaut.jpg
+#       tests/drive/camera-page.sh -- camera/tests/data/astronaut.jpg
 # The live preview with its face box, the shutter, and home after the photo.
 # shellcheck shell=bash disable=SC2154
 pause 4

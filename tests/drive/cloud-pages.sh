@@ -2,7 +2,7 @@
 # stand-in of the services, for ../shared/tools/drive.sh (run from the
 # project folder) with the drive program in place of the program:
 #   mkdir -p /tmp/cloud-pages/app
-#   ln -sf $PWD/build/import-export/quorbel_cloud_pages_drive /tmp/cloud-pages/app/quorbel
+#   ln -sf $PWD/build/import/quorbel_cloud_pages_drive /tmp/cloud-pages/app/quorbel
 #   ../shared/tools/drive.sh -b /tmp/cloud-pages -s 1280x800 tests/drive/cloud-pages.sh -- dropbox
 # (then "-- onedrive" and "-- chooser"; CLOUD_CLICKS names the clicks).
 # shellcheck shell=bash disable=SC2154

@@ -3,7 +3,7 @@
 # program in place of the program:
 #   eval "$(scripts/fake-service.sh)"
 #   mkdir -p /tmp/community-import/app
-#   ln -sf $PWD/build/import-export/quorbel_community_import_drive /tmp/community-import/app/quorbel
+#   ln -sf $PWD/build/import/quorbel_community_import_drive /tmp/community-import/app/quorbel
 #   ../shared/tools/drive.sh -b /tmp/community-import -s 1280x800 tests/drive/community-import.sh -- desktop
 # (then "-- mine" and "-- reworkable"; IMPORT_CLICKS names the clicks, IMPORT_TYPE
 # a search typed after them); kill "$FAKE_SERVICE_PID" afterwards.

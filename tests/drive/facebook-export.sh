@@ -2,7 +2,7 @@
 # ../shared/tools/drive.sh (run from the project folder) with the page's drive
 # program in place of the program (a desktop under test keeps no sign-in):
 #   mkdir -p /tmp/facebook-export-drive/app
-#   ln -sf $PWD/build/import-export/export/quorbel_facebook_export_drive /tmp/facebook-export-drive/app/quorbel
+#   ln -sf $PWD/build/export/quorbel_facebook_export_drive /tmp/facebook-export-drive/app/quorbel
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/facebook-export-drive tests/drive/facebook-export.sh -- PICTURE
 # The caption is typed and posted; the page goes back.
 # shellcheck shell=bash disable=SC2154

@@ -3,7 +3,7 @@
 # the program opens the page) and the community fake running:
 #   eval "$(scripts/fake-service.sh)"
 #   mkdir -p /tmp/google-export-drive/app
-#   ln -sf $PWD/build/import-export/export/quorbel_google_export_drive /tmp/google-export-drive/app/quorbel
+#   ln -sf $PWD/build/export/quorbel_google_export_drive /tmp/google-export-drive/app/quorbel
 #   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/google-export-drive -s 1280x800 \
 #     tests/drive/google-export.sh -- PICTURE
 #   kill "$FAKE_SERVICE_PID"

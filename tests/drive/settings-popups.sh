@@ -2,7 +2,7 @@
 # ../shared/tools/drive.sh at -s 1280x800 with the popups' drive program in
 # place of the program (run from the project folder), once per popup:
 #   mkdir -p /tmp/settings-popups/app
-#   ln -sf $PWD/build/shell/settingsarea/quorbel_settings_popups_drive /tmp/settings-popups/app/quorbel
+#   ln -sf $PWD/build/settingsarea/quorbel_settings_popups_drive /tmp/settings-popups/app/quorbel
 #   for p in password rate-us size save-as draw collage; do
 #     QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/settings-popups -s 1280x800 \
 #       -o SHOTS/$p tests/drive/settings-popups.sh -- $p

@@ -11,7 +11,8 @@ if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
 endif()
 
-set(folders api app composition controls core editor effects import-export platform retouch shell shop social texts
+set(folders api app camera composition controls core editor effects effects-core export foundation home import lumetra
+            navigation platform resources retouch settingsarea shell shop social texts
             bench tests)
 set(patterns)
 foreach(folder IN LISTS folders)

@@ -6,7 +6,7 @@
 
 #include "core/json/QtJson.h"
 #include "core/tests/async/AsyncTestSupport.h"
-#include "shell/helpers/ICommand.h"
+#include "foundation/helpers/ICommand.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "api/client/Merovant.h"
 #include "api/client/MerovantSettings.h"
 #include "api/requests/RequestSettings.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <gtest/gtest.h>
 

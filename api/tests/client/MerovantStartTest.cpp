@@ -1,8 +1,8 @@
 #include "api/tests/client/ClientFixture.h"
 
 #include "api/signin/ISignInGate.h"
-#include "shell/settings/DebugSettingsManager.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/DebugSettingsManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QElapsedTimer>
 

@@ -5,7 +5,7 @@
 #include "api/tests/functions/SignedInSession.h"
 #include "api/users/SimpleUser.h"
 #include "platform/ui/Visibility.h"
-#include "shell/info/QuorbelConst.h"
+#include "foundation/info/QuorbelConst.h"
 
 #include <gtest/gtest.h>
 

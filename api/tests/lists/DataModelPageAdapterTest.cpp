@@ -1,6 +1,6 @@
 #include "api/tests/lists/ScriptedListModel.h"
 
-#include "api/lists/DataModelPageAdapter.h"
+#include "shell/pages/DataModelPageAdapter.h"
 #include "api/lists/InternetAccess.h"
 #include "core/tests/async/AsyncTestSupport.h"
 

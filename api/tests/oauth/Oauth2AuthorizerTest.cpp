@@ -14,7 +14,7 @@
 #include "api/tests/outside/SecretOnDisk.h"
 #include "api/tests/support/FakeOauthProvider.h"
 #include "api/tests/support/FakeRequestSession.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QCryptographicHash>
 #include <QTcpSocket>

@@ -4,7 +4,7 @@
 #include "api/oauth/GoogleOauthUtil.h"
 #include "api/oauth/InstagramOAuthUtils.h"
 #include "api/oauth/LiveOauthUtil.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QUrl>
 

@@ -3,7 +3,7 @@
 #include "api/tests/client/ClientFixture.h"
 #include "api/tests/support/FakeOauthProvider.h"
 #include "api/tests/support/FakeRequestSession.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <any>
 

@@ -2,7 +2,7 @@
 
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/outside/AwaitTask.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <gtest/gtest.h>
 

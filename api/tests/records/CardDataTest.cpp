@@ -7,7 +7,7 @@
 #include "api/users/SimpleUser.h"
 
 #include "core/json/QtJson.h"
-#include "shell/storage/StorageManager.h"
+#include "foundation/storage/StorageManager.h"
 
 #include "api/tests/records/EventLoopWait.h"
 

@@ -4,7 +4,7 @@
 #include "api/users/SimpleUser.h"
 
 #include "core/json/QtJson.h"
-#include "shell/helpers/Ext.h"
+#include "foundation/helpers/Ext.h"
 
 #include "api/tests/records/RecordedNames.h"
 

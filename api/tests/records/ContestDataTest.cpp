@@ -6,7 +6,7 @@
 #include "api/records/Photo.h"
 
 #include "core/json/QtJson.h"
-#include "shell/helpers/Ext.h"
+#include "foundation/helpers/Ext.h"
 #include "texts/AppResources.h"
 
 #include <gtest/gtest.h>

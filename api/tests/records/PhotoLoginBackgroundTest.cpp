@@ -2,8 +2,8 @@
 
 #include "api/tests/support/FakeCommunityService.h"
 #include "core/json/QtJson.h"
-#include "shell/info/MemoryManager.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/info/MemoryManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <gtest/gtest.h>
 

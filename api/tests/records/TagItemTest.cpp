@@ -6,7 +6,7 @@
 #include "api/records/WFileTag.h"
 
 #include "core/json/QtJson.h"
-#include "shell/helpers/ICommand.h"
+#include "foundation/helpers/ICommand.h"
 
 #include "api/tests/records/EventLoopWait.h"
 

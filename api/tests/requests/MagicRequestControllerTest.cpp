@@ -6,7 +6,7 @@
 #include "api/tests/support/FakeRequestSession.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/tests/async/AsyncTestSupport.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QBuffer>
 

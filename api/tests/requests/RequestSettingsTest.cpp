@@ -1,5 +1,5 @@
 #include "api/requests/RequestSettings.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <gtest/gtest.h>
 

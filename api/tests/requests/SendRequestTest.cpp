@@ -14,10 +14,10 @@
 #include "core/json/QtJson.h"
 #include "core/net/WebException.h"
 #include "core/tests/async/AsyncTestSupport.h"
-#include "shell/info/AppInfo.h"
-#include "shell/reports/CrashlyticsManager.h"
-#include "shell/settings/LocalCultureSetting.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/info/AppInfo.h"
+#include "foundation/reports/CrashlyticsManager.h"
+#include "foundation/settings/LocalCultureSetting.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,6 +3,7 @@
 #include "api/signin/NetworkData.h"
 
 #include "core/files/StorageFolders.h"
+#include "foundation/info/SessionInfo.h"
 #include "shell/app/AppModel.h"
 
 #include <QDir>
@@ -71,7 +72,7 @@ TEST_F(SignInTest, SignOutClearsTheFileTheKeyTheStoredIdAndTheFlag)
     ASSERT_TRUE(Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password)).Success);
     ASSERT_TRUE(PumpUntil([&] { return keyring->Peek(SignedInUserFile::KeyName).has_value(); }));
     ASSERT_TRUE(client->IsSignedIn());
-    EXPECT_EQ(AppModel::CurrentModel().OtherInfos.value(Merovant::UserIdKey).toString(), FakeSignIn::UserId);
+    EXPECT_EQ(SessionInfo::OtherInfos().value(Merovant::UserIdKey).toString(), FakeSignIn::UserId);
 
     QList<LoginStateEventArgs> loggedOut;
     QObject::connect(client.get(), &Merovant::OnLogOut,
@@ -86,7 +87,7 @@ TEST_F(SignInTest, SignOutClearsTheFileTheKeyTheStoredIdAndTheFlag)
     EXPECT_EQ(UserFileText(), "null");
     EXPECT_FALSE(keyring->Peek(SignedInUserFile::KeyName));
     EXPECT_FALSE(Run(client->GetUser()));
-    EXPECT_FALSE(AppModel::CurrentModel().OtherInfos.contains(Merovant::UserIdKey));
+    EXPECT_FALSE(SessionInfo::OtherInfos().contains(Merovant::UserIdKey));
     AppModel::Shutdown();
 }
 

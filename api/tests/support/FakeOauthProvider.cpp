@@ -1,6 +1,6 @@
 #include "api/tests/support/FakeOauthProvider.h"
 
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

@@ -6,8 +6,8 @@
 //   QUORBEL_HOME=DIR quorbel_grid_chooser_drive
 #include "composition/collage/GridCollageChooser.h"
 
-#include "composition/resources/Detail.h"
-#include "composition/resources/DetailArgs.h"
+#include "resources/Detail.h"
+#include "resources/DetailArgs.h"
 #include "core/pipes/Pipe.h"
 #include "editor/tests/support/DriveProgram.h"
 #include "platform/ui/Frame.h"

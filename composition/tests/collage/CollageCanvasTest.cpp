@@ -2,7 +2,7 @@
 #include "composition/collage/ItemSwaper.h"
 #include "composition/collage/MyGrid.h"
 
-#include "composition/resources/Detail.h"
+#include "resources/Detail.h"
 #include "editor/tests/support/PictureFiles.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/tests/app/ShellTestApp.h"

@@ -7,7 +7,7 @@
 #include "composition/collage/ZoomControl.h"
 
 #include "composition/tests/collage/SceneInputTest.h"
-#include "import-export/chooser/CollageFunctions.h"
+#include "import/chooser/CollageFunctions.h"
 #include "editor/tests/support/PictureFiles.h"
 
 #include <QGraphicsRectItem>

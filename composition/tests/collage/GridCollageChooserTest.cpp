@@ -1,7 +1,7 @@
 #include "composition/collage/GridCollageChooser.h"
 
-#include "composition/resources/Detail.h"
-#include "composition/resources/DetailArgs.h"
+#include "resources/Detail.h"
+#include "resources/DetailArgs.h"
 #include "core/pipes/Pipe.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"

@@ -1,7 +1,7 @@
 // The drawing page's brush catalogue: the thirteen brushes with their
 // defaults, committed and edited values, and the packaged stamps they name.
 #include "composition/draw/brush/BrushController.h"
-#include "composition/resources/tests/PackagedFile.h"
+#include "resources/tests/PackagedFile.h"
 #include "core/net/PackageAddress.h"
 
 #include "composition/tests/draw/PackagedAssetsTest.h"

@@ -7,7 +7,7 @@
 #include "composition/draw/MultyLayerControl.h"
 #include "composition/draw/brush/BrushSelectControl.h"
 #include "composition/draw/brush/DrawBrush.h"
-#include "composition/resources/DrawConstants.h"
+#include "resources/DrawConstants.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "editor/tests/support/MouseInput.h"
 #include "editor/tests/support/ToolPageTestSupport.h"

@@ -4,7 +4,7 @@
 #include "composition/draw/DrawLayer.h"
 #include "composition/draw/LayerCollection.h"
 #include "composition/draw/MultyLayerControl.h"
-#include "composition/resources/DrawConstants.h"
+#include "resources/DrawConstants.h"
 #include "core/imaging/BitmapImage.h"
 #include "core/imaging/WriteableBitmap.h"
 #include "core/tests/async/AsyncTestSupport.h"

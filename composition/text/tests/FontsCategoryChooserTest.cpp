@@ -2,8 +2,8 @@
 
 #include "api/records/ShopItem.h"
 #include "composition/choosers/IChooserShop.h"
-#include "composition/resources/Category.h"
-#include "composition/resources/ShopCategory.h"
+#include "resources/Category.h"
+#include "resources/ShopCategory.h"
 #include "controls/popups/IShopItemPopup.h"
 #include "shell/tests/app/ShellTestApp.h"
 

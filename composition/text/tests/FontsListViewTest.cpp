@@ -2,7 +2,7 @@
 #include "composition/text/FontsListView.h"
 #include "composition/text/TextSprite.h"
 
-#include "composition/resources/FontManager.h"
+#include "resources/FontManager.h"
 #include "core/files/WFile.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/drawing/DrawEngine.h"

@@ -1,9 +1,9 @@
 #include "composition/text/FontsListView.h"
 #include "composition/text/ShopFonts.h"
 
-#include "composition/resources/FontDetail.h"
-#include "composition/resources/FontManager.h"
-#include "composition/resources/ShopCategory.h"
+#include "resources/FontDetail.h"
+#include "resources/FontManager.h"
+#include "resources/ShopCategory.h"
 #include "core/files/StorageFolders.h"
 #include "core/tests/async/AsyncTestSupport.h"
 

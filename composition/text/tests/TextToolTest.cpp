@@ -3,7 +3,7 @@
 #include "composition/text/TextInputControl.h"
 #include "composition/text/TextSprite.h"
 
-#include "composition/resources/FontManager.h"
+#include "resources/FontManager.h"
 #include "core/pipes/Pipe.h"
 #include "editor/autoedit/AutoEditPage.h"
 #include "editor/core/Editor.h"
@@ -20,8 +20,8 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
 #include "platform/drawing/BlendModes.h"
-#include "shell/analytics/AnalyticsManager.h"
-#include "shell/reports/CrashlyticsManager.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "api/tests/support/FakeRequestSession.h"
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"
-#include "composition/resources/StickersResourceManager.h"
+#include "resources/StickersResourceManager.h"
 #include "editor/core/Editor.h"
 #include "editor/core/EditorComponent.h"
 #include "editor/tests/support/OpenEditor.h"

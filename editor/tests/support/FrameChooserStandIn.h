@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/resources/DetailArgs.h"
+#include "resources/DetailArgs.h"
 #include "core/files/StorageFolder.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"

@@ -2,7 +2,7 @@
 
 #include "editor/toolpages/adjust/AdjustTones.h"
 
-#include "composition/lumetra/UImage.h"
+#include "lumetra/UImage.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "controls/sliders/SliderControl.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Lens-flare packages written for a test: the shop cache holds them under a
 // local address, and the program's own packages are read from the assets.
-#include "composition/resources/LensFlareDetail.h"
+#include "resources/LensFlareDetail.h"
 #include "core/files/StoragePath.h"
 #include "core/imaging/ImageEncoder.h"
 #include "core/tests/imaging/ImagingTestSupport.h"

@@ -19,9 +19,9 @@
 #include "effects/preview/EffectPreview.h"
 #include "platform/drawing/MaskBrushInfo.h"
 #include "platform/ui/Slider.h"
-#include "shell/analytics/AnalyticsManager.h"
-#include "shell/reports/CrashlyticsManager.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QListWidget>
 #include <QPainter>

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/tests/async/AsyncTestSupport.h"
-#include "effects/core/EffectsEngine.h"
-#include "effects/core/PackageOverlayTextureLoader.h"
-#include "effects/core/tests/EffectTestSupport.h"
+#include "effects-core/EffectsEngine.h"
+#include "effects-core/PackageOverlayTextureLoader.h"
+#include "effects-core/tests/EffectTestSupport.h"
 #include "effects/menu/EffectCatalogueMenu.h"
 #include "effects/tests/menu/MenuTestSupport.h"
 

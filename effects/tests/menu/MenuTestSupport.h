@@ -2,7 +2,7 @@
 // What the catalogue menu's tests share: the test photo as the engine takes
 // it, and the program's own package (overlay textures, the packaged
 // thumbnail) read where the tree keeps it.
-#include "effects/core/MyImage.h"
+#include "effects-core/MyImage.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -10,15 +10,15 @@
 #include "controls/sliders/SliderControl.h"
 #include "editor/core/Editor.h"
 #include "editor/tests/support/OpenEditor.h"
-#include "effects/core/EfectCategoris.h"
+#include "effects-core/EfectCategoris.h"
 #include "effects/page/EffectPreviewPipeline.h"
 #include "effects/preview/EffectPreview.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/Slider.h"
-#include "shell/analytics/AnalyticsManager.h"
-#include "shell/reports/CrashlyticsManager.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 #include "controls/popups/ToolTip.h"
 #include "shell/tests/app/ShellTestApp.h"
 
@@ -40,7 +40,7 @@ namespace {
 using Testing::LaunchedApp;
 using Testing::PumpShellUntil;
 
-const QString TestData = QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/effects/core/tests/data");
+const QString TestData = QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/effects-core/tests/data");
 
 // A tool page that only records how it was opened.
 class ProbeTool final : public EditorComponent {

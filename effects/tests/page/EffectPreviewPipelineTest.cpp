@@ -3,9 +3,9 @@
 #include "effects/page/EffectPreviewPipeline.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
-#include "effects/core/EfectCategoris.h"
-#include "effects/core/EffectParameterTable.h"
-#include "effects/core/tests/EffectTestSupport.h"
+#include "effects-core/EfectCategoris.h"
+#include "effects-core/EffectParameterTable.h"
+#include "effects-core/tests/EffectTestSupport.h"
 
 #include <QFileInfo>
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 
 #include "controls/panels/BlendControl.h"
 #include "controls/sliders/SliderControl.h"
-#include "effects/core/EfectCategoris.h"
-#include "effects/core/EffectParameterTable.h"
-#include "effects/core/tests/EffectTestSupport.h"
+#include "effects-core/EfectCategoris.h"
+#include "effects-core/EffectParameterTable.h"
+#include "effects-core/tests/EffectTestSupport.h"
 #include "platform/ui/Slider.h"
 
 #include <QAbstractButton>

@@ -10,7 +10,7 @@
 #include "editor/toolpages/TinyPlanet.h"
 #include "editor/toolpages/TintoraPage.h"
 #include "editor/toolpages/ToolPageMessage.h"
-#include "effects/core/EfectCategoris.h"
+#include "effects-core/EfectCategoris.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/tests/app/ShellTestApp.h"
 

@@ -1,10 +1,10 @@
 #include "effects/tests/point-retouch/RetouchPageFixture.h"
 
 #include "controls/sliders/SliderControl.h"
-#include "effects/core/EffectsEngine.h"
-#include "effects/core/tests/RecordingEffectsEngine.h"
+#include "effects-core/EffectsEngine.h"
+#include "effects-core/tests/RecordingEffectsEngine.h"
 #include "effects/point-retouch/BlemishFixPage.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 
 #include <QGraphicsPathItem>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 #include "effects/tests/point-retouch/RetouchPageFixture.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
-#include "effects/core/EffectsEngine.h"
-#include "effects/core/tests/RecordingEffectsEngine.h"
+#include "effects-core/EffectsEngine.h"
+#include "effects-core/tests/RecordingEffectsEngine.h"
 #include "effects/point-retouch/RedEye_Page.h"
-#include "shell/analytics/AnalyticsManager.h"
-#include "shell/reports/CrashlyticsManager.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
 #include "shell/controls/LoadingControl.h"
 
 #include <QPushButton>

@@ -4,8 +4,8 @@
 #include "controls/panels/GradientSettingsControl.h"
 #include "controls/panels/RadialGradientUserControl.h"
 
-#include "effects/core/MyImage.h"
-#include "effects/core/Parametrs.h"
+#include "effects-core/MyImage.h"
+#include "effects-core/Parametrs.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QColor>

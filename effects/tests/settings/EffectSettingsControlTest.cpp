@@ -1,14 +1,14 @@
 // The effect settings panel: the rows a parameter set gives, the control's
 // own reactions (check-box labels, shape icons, colour buttons), the events
 // it raises, its placement and its opening and closing.
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 
 #include "controls/colors/ColorPickerDialog.h"
 #include "controls/panels/BlendControl.h"
 #include "controls/sliders/SliderControl.h"
-#include "effects/core/EfectCategoris.h"
-#include "effects/core/EffectParameterTable.h"
-#include "effects/core/tests/EffectTestSupport.h"
+#include "effects-core/EfectCategoris.h"
+#include "effects-core/EffectParameterTable.h"
+#include "effects-core/tests/EffectTestSupport.h"
 #include "platform/ui/Rectangle.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Storyboard.h"

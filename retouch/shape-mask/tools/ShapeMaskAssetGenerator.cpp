@@ -7,7 +7,7 @@
 // Run by hand: ShapeMaskAssetGenerator <assets folder>; the output is
 // committed. The path data keeps to what the shape files may hold: sizes in
 // px, M, L, C and Z only, one coordinate set per command letter.
-#include "composition/resources/SvgPathGeometry.h"
+#include "resources/SvgPathGeometry.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The face entries reach the engine with their own arguments, "None" copies,
 // and the sub-tool entries run nothing.
-#include "effects/core/tests/RecordingEffectsEngine.h"
+#include "effects-core/tests/RecordingEffectsEngine.h"
 #include "retouch/face-tool/FaceCatalogue.h"
 #include "retouch/face-tool/FaceEffectDispatch.h"
 #include "retouch/face-tool/FaceEffectParams.h"

@@ -3,8 +3,8 @@
 // gives back exactly the identifier that run held, so identifiers never run
 // out however often the user changes the effect.
 #include "core/tests/async/AsyncTestSupport.h"
-#include "effects/core/EffectsEngine.h"
-#include "effects/core/Mipmap.h"
+#include "effects-core/EffectsEngine.h"
+#include "effects-core/Mipmap.h"
 #include "effects/page/EffectPreviewPipeline.h"
 
 #include <gtest/gtest.h>

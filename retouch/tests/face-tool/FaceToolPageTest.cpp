@@ -7,14 +7,14 @@
 #include "controls/panels/BlendControl.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
 #include "editor/toolpages/SideAdSections.h"
-#include "effects/core/tests/RecordingEffectsEngine.h"
+#include "effects-core/tests/RecordingEffectsEngine.h"
 #include "effects/menu/MyItem.h"
 #include "effects/page/EffectPreviewPipeline.h"
-#include "effects/settings/EffectSettingsControl.h"
+#include "effects-core/settings/EffectSettingsControl.h"
 #include "core/files/TempStream.h"
-#include "shell/analytics/AnalyticsManager.h"
+#include "foundation/analytics/AnalyticsManager.h"
 #include "shell/controls/LoadingControl.h"
-#include "shell/reports/CrashlyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
 #include "editor/tests/support/SideBanners.h"
 
 #include <QFrame>

@@ -39,7 +39,7 @@ inline IO::WFile CopyPhoto(const QString& name, const QString& origin)
 {
     IO::WFile file(QStringLiteral("Photos/") + name);
     QDir().mkpath(QFileInfo(file.FileFullPath()).absolutePath());
-    EXPECT_TRUE(QFile::copy(QStringLiteral(QUORBEL_SOURCE_ASSETS "/../effects/core/tests/data/coffee.png"),
+    EXPECT_TRUE(QFile::copy(QStringLiteral(QUORBEL_SOURCE_ASSETS "/../effects-core/tests/data/coffee.png"),
                             file.FileFullPath()));
     file.OriginSources = origin;
     return file;

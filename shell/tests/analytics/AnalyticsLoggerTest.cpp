@@ -1,11 +1,11 @@
-#include "shell/analytics/AnalyticsFileManager.h"
-#include "shell/analytics/AnalyticsLogger.h"
-#include "shell/analytics/AnalyticsManager.h"
-#include "shell/analytics/AnalyticsSessionIds.h"
+#include "foundation/analytics/AnalyticsFileManager.h"
+#include "foundation/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/analytics/AnalyticsSessionIds.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
 #include "shell/app/AppModel.h"
-#include "shell/reports/CrashlyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
 
 #include <QCoreApplication>
 

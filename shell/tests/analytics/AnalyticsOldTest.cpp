@@ -1,12 +1,12 @@
-#include "shell/analytics/AnalyticsFileManagerOld.h"
-#include "shell/analytics/AnalyticsManager.h"
+#include "foundation/analytics/AnalyticsFileManagerOld.h"
+#include "foundation/analytics/AnalyticsManager.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
 #include "core/tests/support/LocalHttpServer.h"
 #include "shell/app/AppModel.h"
-#include "shell/reports/CrashlyticsManager.h"
-#include "shell/reports/ReportServer.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
+#include "foundation/reports/ReportServer.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QCoreApplication>
 

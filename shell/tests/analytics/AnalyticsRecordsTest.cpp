@@ -1,5 +1,5 @@
-#include "shell/analytics/AnalyticsValueConstants.h"
-#include "shell/analytics/Event.h"
+#include "foundation/analytics/AnalyticsValueConstants.h"
+#include "foundation/analytics/Event.h"
 
 #include <nlohmann/json.hpp>
 

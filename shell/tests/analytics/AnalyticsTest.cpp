@@ -1,14 +1,14 @@
-#include "shell/analytics/AnalyticsFileManager.h"
-#include "shell/analytics/AnalyticsJsonCreator.h"
-#include "shell/analytics/AnalyticsManager.h"
-#include "shell/analytics/AnalyticsSessionIds.h"
+#include "foundation/analytics/AnalyticsFileManager.h"
+#include "foundation/analytics/AnalyticsJsonCreator.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/analytics/AnalyticsSessionIds.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
 #include "core/tests/support/LocalHttpServer.h"
 #include "shell/app/AppModel.h"
-#include "shell/reports/CrashlyticsManager.h"
-#include "shell/reports/ReportServer.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
+#include "foundation/reports/ReportServer.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include "core/cache/DiskCacheRegistry.h"
 

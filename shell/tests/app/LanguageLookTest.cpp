@@ -3,7 +3,7 @@
 // the direction and font the program takes from the chosen language.
 #include "shell/app/App.h"
 #include "shell/app/LanguageLook.h"
-#include "shell/settings/LocalCultureSetting.h"
+#include "foundation/settings/LocalCultureSetting.h"
 #include "shell/tests/app/LanguageScope.h"
 #include "texts/AppResources.h"
 #include "texts/TextTableData.h"

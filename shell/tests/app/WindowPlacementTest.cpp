@@ -1,6 +1,6 @@
 #include "shell/app/WindowPlacement.h"
 
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -3,9 +3,9 @@
 #include "shell/helpers/BooleanToVisibilityConverter.h"
 #include "shell/helpers/CloseActionHelper.h"
 #include "shell/helpers/FuncConverter.h"
-#include "shell/helpers/RelayCommand.h"
+#include "foundation/helpers/RelayCommand.h"
 #include "shell/helpers/RelayCommandAsync.h"
-#include "shell/helpers/RelayCommands.h"
+#include "foundation/helpers/RelayCommands.h"
 
 #include "platform/ui/Visibility.h"
 #include "core/tests/async/AsyncTestSupport.h"

@@ -1,5 +1,5 @@
-#include "shell/helpers/DateTimeUtils.h"
-#include "shell/helpers/FormatException.h"
+#include "foundation/helpers/DateTimeUtils.h"
+#include "foundation/helpers/FormatException.h"
 
 #include <gtest/gtest.h>
 

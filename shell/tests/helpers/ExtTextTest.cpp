@@ -1,5 +1,5 @@
-#include "shell/helpers/Ext.h"
-#include "shell/helpers/FormatException.h"
+#include "foundation/helpers/Ext.h"
+#include "foundation/helpers/FormatException.h"
 
 #include <gtest/gtest.h>
 

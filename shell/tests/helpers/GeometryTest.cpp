@@ -1,4 +1,4 @@
-#include "shell/helpers/Ext.h"
+#include "foundation/helpers/Ext.h"
 #include "shell/helpers/PointExt.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "shell/info/AppInfo.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/info/AppInfo.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/info/DeviceSpaceManager.h"
+#include "foundation/info/DeviceSpaceManager.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "shell/info/AppInfo.h"
-#include "shell/info/MemoryManager.h"
-#include "shell/info/QuorbelConst.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/info/AppInfo.h"
+#include "foundation/info/MemoryManager.h"
+#include "foundation/info/QuorbelConst.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
 

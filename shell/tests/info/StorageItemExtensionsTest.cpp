@@ -1,4 +1,4 @@
-#include "shell/info/StorageItemExtensions.h"
+#include "foundation/info/StorageItemExtensions.h"
 
 #include "core/files/StorageFolders.h"
 #include "core/tests/async/AsyncTestSupport.h"

@@ -1,10 +1,10 @@
 #include "shell/reports/ShellReporting.h"
-#include "shell/reports/CrashlyticsManager.h"
-#include "shell/reports/ReportRedaction.h"
+#include "foundation/reports/CrashlyticsManager.h"
+#include "foundation/reports/ReportRedaction.h"
 
-#include "shell/analytics/AnalyticsLogger.h"
-#include "shell/analytics/AnalyticsManager.h"
-#include "shell/analytics/IAnalyticsStore.h"
+#include "foundation/analytics/AnalyticsLogger.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/analytics/IAnalyticsStore.h"
 
 #include "core/async/Delay.h"
 #include "core/async/OperationCanceledException.h"
@@ -13,7 +13,7 @@
 #include "core/tests/support/LocalHttpServer.h"
 #include "platform/ui/UnhandledFailure.h"
 #include "shell/app/AppModel.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QCoreApplication>
 

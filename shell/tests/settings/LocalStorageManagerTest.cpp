@@ -1,6 +1,6 @@
-#include "shell/settings/JsonConverter.h"
-#include "shell/settings/LocalCultureSetting.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/JsonConverter.h"
+#include "foundation/settings/LocalCultureSetting.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include "core/json/QStringJson.h"
 

@@ -1,4 +1,4 @@
-#include "shell/storage/StorageManager.h"
+#include "foundation/storage/StorageManager.h"
 
 #include "core/files/StorageFolders.h"
 #include "core/json/QStringJson.h"

@@ -6,7 +6,7 @@
 #include "api/secrets/InMemoryKeyring.h"
 #include "controls/banners/BannerCard.h"
 #include "controls/banners/MainBannerControl.h"
-#include "shell/home/links/HookManager.h"
+#include "navigation/links/HookManager.h"
 #include "shop/catalogue/ShopBundleDataModel.h"
 #include "shop/catalogue/ShopDataModel.h"
 #include "shop/ui/ShopClient.h"

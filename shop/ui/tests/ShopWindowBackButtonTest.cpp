@@ -10,8 +10,8 @@
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/PictureFiles.h"
 #include "platform/ui/WindowBackBar.h"
-#include "shell/analytics/AnalyticsManager.h"
-#include "shell/home/tests/HomePageFixture.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "home/tests/HomePageFixture.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 

@@ -3,12 +3,12 @@
 // window's back button must leave it. The real home page, the real editor,
 // the real free crop and the program's own sign-in gate with its sign-in
 // page, over the local stand-in of the community service.
-#include "shell/home/tests/HomePageFixture.h"
+#include "home/tests/HomePageFixture.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
 #include "social/signin/RegisterPage.h"
 
-#include "composition/resources/StickersResourceManager.h"
+#include "resources/StickersResourceManager.h"
 #include "editor/core/Editor.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/toolpages/FreeCrop.h"

@@ -19,7 +19,7 @@
 
 #include "controls/popups/ToolTip.h"
 #include "core/files/StorageFolders.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "controls/tests/support/CardStackInput.h"
 #include "controls/text/RichText.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/home/tests/HomeTestDoubles.h"
+#include "home/tests/HomeTestDoubles.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/contests/ContestPageParts.h"
 #include "social/contests/MySubmissionsDataModel.h"

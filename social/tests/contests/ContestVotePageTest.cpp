@@ -3,7 +3,7 @@
 #include "api/answers/FailureText.h"
 #include "api/lists/NetworkDataModel.h"
 #include "controls/cards/CardView.h"
-#include "shell/reports/CrashlyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
 #include "social/tests/contests/ContestPageFixture.h"
 #include "texts/AppResources.h"
 

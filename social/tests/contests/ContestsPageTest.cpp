@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include "platform/ads/AdControl.h"
-#include "shell/home/tests/HomePageFixture.h"
+#include "home/tests/HomePageFixture.h"
 #include "social/contests/ContestDataModel.h"
 #include "social/contests/ContestLeaderboardControl.h"
 #include "social/outside/BusyRing.h"

@@ -14,7 +14,7 @@
 #include "social/details/ToStasheryControl.h"
 #include "social/tests/details/DetailsTestSupport.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/home/tests/HomeTestDoubles.h"
+#include "home/tests/HomeTestDoubles.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QClipboard>

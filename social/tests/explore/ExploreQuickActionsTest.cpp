@@ -2,8 +2,8 @@
 
 #include "api/tests/support/FakeFeed.h"
 #include "controls/popups/DrawOpenPopup.h"
-#include "shell/home/page/HomeChooserPanel.h"
-#include "shell/home/tests/HomePageFixture.h"
+#include "home/page/HomeChooserPanel.h"
+#include "home/tests/HomePageFixture.h"
 #include "social/tests/explore/ExploreFakes.h"
 #include "shell/popups/PopupControlAppModel.h"
 #include "shell/app/RootGridPresenter.h"

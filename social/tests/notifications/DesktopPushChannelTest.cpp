@@ -3,7 +3,7 @@
 #include "api/tests/support/FakeNotifications.h"
 #include "platform/desktop/DesktopNotices.h"
 #include "platform/tests/desktop/PrivateNotificationBus.h"
-#include "shell/home/tests/HomePageFixture.h"
+#include "home/tests/HomePageFixture.h"
 #include "social/notifications/NotificationsController.h"
 #include "social/notifications/NotificationsDataModel.h"
 #include "social/notifications/NotificationsPage.h"

@@ -7,7 +7,7 @@
 #include "api/tests/support/FakeNotifications.h"
 #include "api/users/User.h"
 #include "core/tests/async/AsyncTestSupport.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <gtest/gtest.h>
 

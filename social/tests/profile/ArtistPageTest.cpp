@@ -3,7 +3,7 @@
 #include "api/records/Photo.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/ArtistItem.h"
-#include "shell/home/tests/HomePageFixture.h"
+#include "home/tests/HomePageFixture.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoStrip.h"
 #include "social/people/ArtistListModel.h"

@@ -3,7 +3,7 @@
 #include "api/tests/support/FakePeople.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/tests/support/FakeSearch.h"
-#include "shell/home/tests/HomePageFixture.h"
+#include "home/tests/HomePageFixture.h"
 #include "social/profile/ProfilePageNew.h"
 
 namespace Quorbel::Testing {

@@ -22,7 +22,7 @@
 #include "social/profile/UserPhotoWithDetailsPopup.h"
 #include "social/share/ForcedShareToQuorbelPopup.h"
 #include "shell/controls/VectorResource.h"
-#include "shell/home/tests/HomePageFixture.h"
+#include "home/tests/HomePageFixture.h"
 #include "social/collections/AddEditStasheryEditor.h"
 #include "social/collections/StasheryListModel.h"
 #include "social/details/AddEditStasheryPopup.h"

@@ -11,14 +11,14 @@
 #include "api/users/User.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/files/WFileParameter.h"
-#include "import-export/network/CloudAccounts.h"
-#include "shell/home/tests/HomePageFixture.h"
+#include "import/network/CloudAccounts.h"
+#include "home/tests/HomePageFixture.h"
 #include "social/profile/ProfilePageNew.h"
 #include "social/profile/ProfileSettingsItemControl.h"
 #include "social/profile/UserPhotoWithDetailsPopup.h"
 #include "social/tests/profile/ShownMessages.h"
 #include "api/tests/support/FakeSignIn.h"
-#include "shell/settingsarea/ConformPasswordPopup.h"
+#include "settingsarea/ConformPasswordPopup.h"
 #include <QCheckBox>
 
 #include <QAction>

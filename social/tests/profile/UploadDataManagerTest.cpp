@@ -6,7 +6,7 @@
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/SignedInUserFile.h"
 #include "api/users/User.h"
-#include "shell/home/tests/HomePageFixture.h"
+#include "home/tests/HomePageFixture.h"
 #include "social/tests/profile/ShownMessages.h"
 
 #include <QDir>

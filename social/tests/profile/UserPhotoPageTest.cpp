@@ -5,7 +5,7 @@
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/User.h"
 #include "core/pipes/Pipe.h"
-#include "shell/home/tests/HomePageFixture.h"
+#include "home/tests/HomePageFixture.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QListView>

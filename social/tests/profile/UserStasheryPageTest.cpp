@@ -5,7 +5,7 @@
 #include "api/users/User.h"
 #include "controls/lists/RefreshableListView.h"
 #include "controls/popups/ConfirmActionPopup.h"
-#include "shell/home/tests/HomePageFixture.h"
+#include "home/tests/HomePageFixture.h"
 #include "social/collections/IStasheryEditor.h"
 #include "social/collections/StasheryDataModel.h"
 #include "social/collections/StasheryListModel.h"

@@ -22,7 +22,7 @@
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/PopupFrame.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QIcon>

@@ -10,8 +10,8 @@
 #include "editor/toolpages/LensFlarePage.h"
 #include "effects/lensflare/LensFlareManager.h"
 
-#include "composition/resources/Detail.h"
-#include "composition/resources/DetailArgs.h"
+#include "resources/Detail.h"
+#include "resources/DetailArgs.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "platform/ui/Frame.h"

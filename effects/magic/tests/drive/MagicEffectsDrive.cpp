@@ -17,7 +17,7 @@
 #include "shell/app/ActivationRequest.h"
 #include "shell/app/App.h"
 #include "shell/app/AppModel.h"
-#include "shell/settings/LocalStorageManager.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QApplication>
 #include <QDateTime>

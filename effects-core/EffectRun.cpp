@@ -1,0 +1,111 @@
+#include "effects-core/EffectRun.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace Quorbel {
+
+namespace {
+
+template <class T>
+const T& Element(const Parametrs::Array<T>& values, std::size_t k, const char* what)
+{
+    if (!values || k >= values->size()) {
+        throw std::out_of_range(std::string("the effect's parameters have no ") + what + " " + std::to_string(k));
+    }
+    return (*values)[k];
+}
+
+void CheckBuffer(std::size_t length, int32_t width, int32_t height, const char* which)
+{
+    if (width < 0 || height < 0) {
+        throw std::invalid_argument("an effect cannot run on a picture of negative size");
+    }
+    const uint64_t expected = uint64_t{static_cast<uint32_t>(width)} * static_cast<uint32_t>(height) * 4;
+    if (length != expected) {
+        throw std::invalid_argument(std::string("the effect's ") + which + " holds " + std::to_string(length)
+                                    + " bytes, not the " + std::to_string(expected) + " of its picture");
+    }
+}
+
+}  // namespace
+
+EffectRun::EffectRun(Statics& engine, double sizeX, double sizeY, std::span<const uint8_t> src,
+                     std::span<uint8_t> dst, Parametrs& param, bool interruptable, int32_t instanceID)
+    : engine(engine),
+      sizeX(sizeX),
+      sizeY(sizeY),
+      W(t(sizeX)),
+      H(t(sizeY)),
+      src(src),
+      dst(dst),
+      param(param),
+      interruptable(interruptable),
+      instanceID(instanceID)
+{
+    CheckBuffer(src.size(), W, H, "source");
+    CheckBuffer(dst.size(), W, H, "destination");
+}
+
+float EffectRun::S(std::size_t k) const
+{
+    return Element(param.defaultValue, k, "slider");
+}
+
+int32_t EffectRun::R(std::size_t k) const
+{
+    return Element(param.btnValues, k, "radio group");
+}
+
+int32_t EffectRun::C(std::size_t k) const
+{
+    return Element(param.colorBtns, k, "colour");
+}
+
+float& EffectRun::SliderRef(std::size_t k)
+{
+    Element(param.defaultValue, k, "slider");
+    return (*param.defaultValue)[k];
+}
+
+EffectRun::Overlay EffectRun::OverlayAt(std::size_t i) const
+{
+    if (i >= param.picselsWB.size() || i >= param.picselsWBWidth.size() || i >= param.picselsWBHight.size()
+        || !param.picselsWB[i]) {
+        throw std::out_of_range("the effect's parameters have no overlay " + std::to_string(i));
+    }
+    const auto& pixels = *param.picselsWB[i];
+    return {Length(pixels), pixels.data(), param.picselsWBWidth[i], param.picselsWBHight[i]};
+}
+
+void EffectRun::Resize(std::span<const uint8_t> from, int32_t fromWidth, int32_t fromHeight, std::span<uint8_t> to,
+                       int32_t toWidth, int32_t toHeight)
+{
+    Check("resizeImage_8888", Platform::Invoke(&engine, &Statics::resizeImage_8888, Length(from), from.data(),
+                                               fromWidth, fromHeight, Length(to), to.data(), toWidth, toHeight));
+}
+
+void EffectRun::CopySourceToDestination()
+{
+    std::copy(src.begin(), src.end(), dst.begin());
+}
+
+uint32_t EffectRun::Length(std::span<const uint8_t> buffer)
+{
+    if (buffer.size() > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("a picture of " + std::to_string(buffer.size())
+                                + " bytes is too large for the effects engine");
+    }
+    return static_cast<uint32_t>(buffer.size());
+}
+
+void EffectRun::Check(const char* name, int32_t code)
+{
+    if (code < 0) {
+        throw EffectEngineError(name, code);
+    }
+}
+
+}  // namespace Quorbel

@@ -1,0 +1,98 @@
+#pragma once
+// One run of an effect: the engine, both pixel buffers with their size, the
+// run's parameter set and the interruption settings, with checked reads of
+// the parameter arrays and the engine calls every effect row makes. A value
+// a row needs that the parameter set lacks fails the run with
+// std::out_of_range; rows read everything before their first engine call, so
+// such a run never reaches the engine.
+#include "effects-core/EffectEngineError.h"
+#include "effects-core/Parametrs.h"
+#include "effects-engine/include/Filterwerk/EffectsWrapper.h"
+#include "platform/activation/ActivationFactory.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace Quorbel {
+
+class EffectRun {
+public:
+    using Statics = Filterwerk::IEffectsWrapperStatics;
+
+    // An overlay as the engine takes it: byte length, pixels, width, height.
+    struct Overlay {
+        uint32_t length;
+        const uint8_t* pixels;
+        int32_t width;
+        int32_t height;
+    };
+
+    // Throws std::invalid_argument when a buffer does not hold exactly
+    // W x H x 4 bytes (W and H the size truncated toward zero).
+    EffectRun(Statics& engine, double sizeX, double sizeY, std::span<const uint8_t> src, std::span<uint8_t> dst,
+              Parametrs& param, bool interruptable, int32_t instanceID);
+
+    // Slider k, the selection of radio group k (from 1), colour k (0xRRGGBB).
+    float S(std::size_t k) const;
+    int32_t R(std::size_t k) const;
+    int32_t C(std::size_t k) const;
+    // Slider k itself, for the one row that writes it back.
+    float& SliderRef(std::size_t k);
+    Overlay OverlayAt(std::size_t i) const;
+
+    // The effect of the whole source into the destination: the six picture
+    // arguments, then args, then the interruption settings.
+    template <class... Params, class... Args>
+    void Call(const char* name, int32_t (Statics::*method)(Params...), Args... args)
+    {
+        Check(name, Platform::Invoke(&engine, method, Length(src), src.data(), W, H, Length(dst), dst.data(), W, H,
+                                     args..., interruptable, instanceID));
+    }
+
+    // A second effect on the first one's result, in place.
+    template <class... Params, class... Args>
+    void CallOnResult(const char* name, int32_t (Statics::*method)(Params...), Args... args)
+    {
+        Check(name, Platform::Invoke(&engine, method, Length(dst), dst.data(), W, H, Length(dst), dst.data(), W, H,
+                                     args..., interruptable, instanceID));
+    }
+
+    // An effect between two buffers of its own size (a reduced copy).
+    template <class... Params, class... Args>
+    void CallBetween(const char* name, int32_t (Statics::*method)(Params...), std::span<const uint8_t> from,
+                     std::span<uint8_t> to, int32_t width, int32_t height, Args... args)
+    {
+        Check(name, Platform::Invoke(&engine, method, Length(from), from.data(), width, height, Length(to), to.data(),
+                                     width, height, args..., interruptable, instanceID));
+    }
+
+    // Resamples from (fromWidth x fromHeight) into to (toWidth x toHeight).
+    void Resize(std::span<const uint8_t> from, int32_t fromWidth, int32_t fromHeight, std::span<uint8_t> to,
+                int32_t toWidth, int32_t toHeight);
+
+    void CopySourceToDestination();
+
+    static uint32_t Length(std::span<const uint8_t> buffer);
+    static void Check(const char* name, int32_t code);
+
+    Statics& engine;
+    // The size before truncation, which a few rows read.
+    const double sizeX;
+    const double sizeY;
+    const int32_t W;
+    const int32_t H;
+    const std::span<const uint8_t> src;
+    const std::span<uint8_t> dst;
+    Parametrs& param;
+    const bool interruptable;
+    const int32_t instanceID;
+};
+
+// Truncation toward zero, as every integer argument of the rows is taken.
+inline int32_t t(double v)
+{
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace Quorbel

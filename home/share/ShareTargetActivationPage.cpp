@@ -1,0 +1,387 @@
+#include "home/share/ShareTargetActivationPage.h"
+
+#include "api/answers/ResponceHandler.h"
+#include "api/client/Merovant.h"
+#include "api/records/PhotoUploadResponse.h"
+#include "api/requests/RequestController.h"
+#include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "api/users/User.h"
+#include "core/async/Delay.h"
+#include "core/async/FireAndForget.h"
+#include "core/async/OperationCanceledException.h"
+#include "core/files/StorageFolders.h"
+#include "platform/ui/PageRegistry.h"
+#include "foundation/analytics/AnalyticsLogger.h"
+#include "texts/AppResources.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(QuorbelShare, "quorbel.share")
+
+namespace Quorbel {
+
+namespace {
+
+std::shared_ptr<Merovant>& InstalledClient()
+{
+    static std::shared_ptr<Merovant> client;
+    return client;
+}
+
+std::function<void()>& InstalledExit()
+{
+    static std::function<void()> exit;
+    return exit;
+}
+
+QString Text(const char* key, const char* fallback)
+{
+    return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromUtf8(fallback));
+}
+
+QString SomethingWrong()
+{
+    return Text("something_wrong", "Something went wrong.");
+}
+
+QString NetworkError()
+{
+    return Text("error_message_network", "A network error occurred");
+}
+
+} // namespace
+
+void ShareTargetActivationPage::RegisterPageType()
+{
+    Platform::PageRegistry::Register<ShareTargetActivationPage>(QString::fromLatin1(PageType));
+}
+
+void ShareTargetActivationPage::SetClient(std::shared_ptr<Merovant> client)
+{
+    InstalledClient() = std::move(client);
+}
+
+void ShareTargetActivationPage::SetExit(std::function<void()> exit)
+{
+    InstalledExit() = std::move(exit);
+}
+
+Merovant& ShareTargetActivationPage::Client()
+{
+    return InstalledClient() ? *InstalledClient() : Merovant::Instance();
+}
+
+ShareTargetActivationPage::ShareTargetActivationPage(QWidget* parent) : Platform::Page(parent)
+{
+    InitializeComponent();
+}
+
+ShareTargetActivationPage::~ShareTargetActivationPage()
+{
+    if (m_cancallation)
+        m_cancallation->Cancel();
+}
+
+void ShareTargetActivationPage::InitializeComponent()
+{
+    auto* const layout = new QVBoxLayout(this);
+
+    loginSection = new QWidget(this);
+    auto* const login = new QVBoxLayout(loginSection);
+    tbUsername = new QLineEdit(loginSection);
+    tbUsername->setPlaceholderText(AppResources::profile_txt_login());
+    tbPassword = new QLineEdit(loginSection);
+    tbPassword->setPlaceholderText(AppResources::gen_password());
+    tbPassword->setEchoMode(QLineEdit::Password);
+    btnLogin = new QPushButton(AppResources::btn_signin(), loginSection);
+    login->addWidget(new QLabel(AppResources::share_sign_in_hint(), loginSection));
+    login->addWidget(tbUsername);
+    login->addWidget(tbPassword);
+    login->addWidget(btnLogin);
+    loginSection->setVisible(false);
+
+    shareSection = new QWidget(this);
+    auto* const share = new QVBoxLayout(shareSection);
+    imgFielToShare = new QLabel(shareSection);
+    imgFielToShare->setAlignment(Qt::AlignCenter);
+    imgFielToShare->setMinimumSize(240, 240);
+    tbDesc = new QLineEdit(shareSection);
+    tbDesc->setPlaceholderText(AppResources::say_something());
+    rbReworkable = new QCheckBox(AppResources::gen_reworkable(), shareSection);
+    rbPrivate = new QCheckBox(AppResources::gen_private(), shareSection);
+    btnPost = new QPushButton(AppResources::post(), shareSection);
+    share->addWidget(imgFielToShare, 1);
+    share->addWidget(tbDesc);
+    share->addWidget(rbReworkable);
+    share->addWidget(rbPrivate);
+    share->addWidget(btnPost);
+    shareSection->setVisible(false);
+
+    gridLoading = new QWidget(this);
+    auto* const loading = new QVBoxLayout(gridLoading);
+    cancelButton = new QPushButton(AppResources::gen_cancel(), gridLoading);
+    loading->addWidget(new QLabel(AppResources::loading(), gridLoading));
+    loading->addWidget(cancelButton);
+    gridLoading->setVisible(false);
+
+    gridMessage = new QPushButton(this);
+    auto* const message = new QVBoxLayout(gridMessage);
+    txtMessage = new QLabel(gridMessage);
+    txtMessage->setTextFormat(Qt::PlainText);
+    txtMessage->setWordWrap(true);
+    txtMessage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    message->addWidget(txtMessage);
+    gridMessage->setVisible(false);
+
+    layout->addWidget(loginSection);
+    layout->addWidget(shareSection);
+    layout->addWidget(gridLoading);
+    layout->addWidget(gridMessage);
+
+    connect(static_cast<QPushButton*>(gridMessage), &QPushButton::clicked, this, [this] { gridMessage_Tapped(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { Border_Tapped(); });
+    connect(btnPost, &QPushButton::clicked, this, [this] { FireAndForget(btnPost_Click()); });
+    connect(rbReworkable, &QCheckBox::toggled, this, [this] { rbReworkable_Checked(); });
+    connect(tbDesc, &QLineEdit::textChanged, this, [this] { tbDesc_TextChanged(); });
+    connect(btnLogin, &QPushButton::clicked, this, [this] { FireAndForget(btnLogin_Click()); });
+    connect(tbPassword, &QLineEdit::returnPressed, btnLogin, &QPushButton::click);
+}
+
+void ShareTargetActivationPage::OnNavigatedTo(const Platform::NavigationEventArgs& e)
+{
+    Platform::Page::OnNavigatedTo(e);
+    FireAndForget(ReadShare(e.Parameter.toString()));
+}
+
+QCoro::Task<void> ShareTargetActivationPage::ReadShare(QString path)
+{
+    const QPointer<ShareTargetActivationPage> self(this);
+    const QFileInfo shared(path);
+    if (!path.isEmpty() && shared.isFile()) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            qCWarning(QuorbelShare) << "the shared file is no picture:" << path << reader.errorString();
+        } else {
+            imgFielToShare->setPixmap(QPixmap::fromImage(
+                image.scaled(imgFielToShare->minimumSize() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            // The working copy is a JPEG, so that what is sent is what its
+            // part says it is, whatever format was shared.
+            const QDir folder(IO::StorageFolders::TemporaryFolder().Path());
+            folder.mkpath(QStringLiteral("."));
+            const QString copy = folder.filePath(QStringLiteral("%1_uploadimage.jpg")
+                                                     .arg(QuorbelRequestUrlConstructor::TimeStamp()));
+            if (image.convertToFormat(QImage::Format_RGB32).save(copy, "JPEG", 95))
+                m_fileToShare = IO::WFile(copy);
+            else
+                qCWarning(QuorbelShare) << "cannot write the working copy" << copy;
+        }
+    }
+    auto loading = ShareTargetActivationPage_Loaded();
+    co_await loading;
+    Q_UNUSED(self);
+}
+
+QCoro::Task<void> ShareTargetActivationPage::ShareTargetActivationPage_Loaded()
+{
+    const QPointer<ShareTargetActivationPage> self(this);
+    // The user signed in during this run, else the one of the user file.
+    std::shared_ptr<User> user = Client().GetCurrentUser();
+    try {
+        if (!user) {
+            auto reading = Client().GetUser();
+            user = co_await reading;
+        }
+    } catch (const std::exception& error) {
+        qCWarning(QuorbelShare) << "the signed-in user could not be read:" << error.what();
+    }
+    if (!self)
+        co_return;
+    if (user && !user->key.trimmed().isEmpty())
+        shareSection->setVisible(true);
+    else
+        loginSection->setVisible(true);
+}
+
+void ShareTargetActivationPage::SetLoading(bool isVisible)
+{
+    gridLoading->setVisible(isVisible);
+    for (QLineEdit* const field : {tbDesc, tbUsername, tbPassword})
+        field->setEnabled(!isVisible);
+}
+
+void ShareTargetActivationPage::ShowMessage(const QString& message)
+{
+    txtMessage->setText(message);
+    gridMessage->setVisible(true);
+}
+
+void ShareTargetActivationPage::gridMessage_Tapped()
+{
+    gridMessage->setVisible(false);
+}
+
+void ShareTargetActivationPage::Border_Tapped()
+{
+    if (m_cancallation)
+        m_cancallation->Cancel();
+}
+
+QCoro::Task<void> ShareTargetActivationPage::btnLogin_Click()
+{
+    const QPointer<ShareTargetActivationPage> self(this);
+    btnLogin->setEnabled(false);
+    SetLoading(true);
+    const QString username = tbUsername->text().trimmed();
+    // A password is sent as typed, as every other sign-in sends it; a blank
+    // one is refused here.
+    const QString password = tbPassword->text();
+    if (username.isEmpty() || password.trimmed().isEmpty()) {
+        ShowMessage(AppResources::msg_username_password_required());
+        SetLoading(false);
+        btnLogin->setEnabled(true);
+        co_return;
+    }
+    std::optional<QString> message;
+    bool signedIn = false;
+    try {
+        auto signing = Client().SignInAsync(NetworkType::Site, username, password);
+        const LoginStateEventArgs result = co_await signing;
+        if (result.Success)
+            signedIn = true;
+        else if (!result.Canceled)
+            message = result.Responce ? SomethingWrong() : NetworkError();
+    } catch (const std::exception& error) {
+        qCWarning(QuorbelShare) << "sign-in failed:" << error.what();
+        message = NetworkError();
+    }
+    if (!self)
+        co_return;
+    if (signedIn) {
+        loginSection->setVisible(false);
+        shareSection->setVisible(true);
+    } else if (message) {
+        ShowMessage(*message);
+    }
+    btnLogin->setEnabled(true);
+    SetLoading(false);
+}
+
+void ShareTargetActivationPage::tbDesc_TextChanged()
+{
+    if (tbDesc->text().toLower().contains(QLatin1String("#reworkable")) && !rbReworkable->isChecked())
+        rbReworkable->setChecked(true);
+}
+
+void ShareTargetActivationPage::rbReworkable_Checked()
+{
+    QString text = tbDesc->text();
+    if (rbReworkable->isChecked()) {
+        if (text.toLower().contains(QLatin1String("#reworkable")))
+            return;
+        tbDesc->setText(text.trimmed().isEmpty() ? QStringLiteral("#Reworkable ")
+                                                 : text + QStringLiteral(" #Reworkable "));
+        return;
+    }
+    text.remove(QStringLiteral("#Reworkable"));
+    tbDesc->setText(text);
+    text.remove(QStringLiteral("#reworkable "));
+    tbDesc->setText(text.trimmed());
+}
+
+QCoro::Task<bool> ShareTargetActivationPage::Upload()
+{
+    const QPointer<ShareTargetActivationPage> self(this);
+    try {
+        if (!m_fileToShare)
+            throw std::runtime_error("no shared picture to post");
+        const QString stamp = QString::number(QuorbelRequestUrlConstructor::TimeStamp());
+        const QString fileName = QFileInfo(m_fileToShare->FileFullPath()).fileName();
+        const QString title = tbDesc->text();
+        RequestParameters fields{{QStringLiteral("title"), title.isNull() ? QStringLiteral("") : title},
+                                 {QStringLiteral("desc"), QStringLiteral("")},
+                                 {QStringLiteral("is_public"), rbPrivate->isChecked() ? QStringLiteral("0")
+                                                                                      : QStringLiteral("1")},
+                                 {QStringLiteral("timestamp"), stamp},
+                                 {QStringLiteral("type"), QStringLiteral("photo")}};
+        if (rbReworkable->isChecked())
+            fields.Set(QStringLiteral("tags"), QStringLiteral("reworkable"));
+
+        RequestController request(&QuorbelRequestUrlConstructor::GetUploadImageToQuorbelUrl,
+                                  RequestController::Type::Post);
+        request.PostParam = std::move(fields);
+        request.FileProperty = BaseRequestController::FileTable{{*m_fileToShare, fileName}};
+        m_cancallation = std::make_shared<CancellationTokenSource>();
+        auto sending = request.DoRequestAsync(m_cancallation->Token());
+        const HttpAnswer answer = co_await sending;
+        if (!self)
+            co_return false;
+        const ResponceHandler<PhotoUploadResponse> handler(answer);
+        if (handler.Error() || !handler.Result()) {
+            ShowMessage(NetworkError());
+            co_return false;
+        }
+        const QString msg = handler.Result()->message();
+        if (!msg.isEmpty() && msg.contains(u'#')) {
+            QString hashtag;
+            for (const QString& word : msg.split(u' ')) {
+                if (word.startsWith(u'#')) {
+                    hashtag = word;
+                    break;
+                }
+            }
+            if (!hashtag.isEmpty())
+                AnalyticsLogger::Instance().ContestSubmit(hashtag, true);
+            ShowMessage(msg);
+        }
+        AnalyticsLogger::Instance().UploadPhoto(QStringLiteral("other"), handler.Result()->photoIDToLong(),
+                                                rbReworkable->isChecked(), QStringLiteral("jpg"),
+                                                rbPrivate->isChecked(), false);
+        co_return true;
+    } catch (const OperationCanceledException&) {
+        co_return false;
+    } catch (const std::exception& error) {
+        qCWarning(QuorbelShare) << "posting failed:" << error.what();
+    }
+    if (self)
+        ShowMessage(SomethingWrong());
+    co_return false;
+}
+
+QCoro::Task<void> ShareTargetActivationPage::btnPost_Click()
+{
+    const QPointer<ShareTargetActivationPage> self(this);
+    btnPost->setEnabled(false);
+    SetLoading(true);
+    auto uploading = Upload();
+    const bool posted = co_await uploading;
+    if (!self)
+        co_return;
+    if (posted) {
+        ShowMessage(rbPrivate->isChecked() ? Text("share_saved_privately", "Saved Privately")
+                                           : Text("share_screen_posted_quorbel", "Posted to Quorbel"));
+        SetLoading(false);
+        auto waiting = Delay(std::chrono::milliseconds(ExitDelayMs));
+        co_await waiting;
+        if (InstalledExit())
+            InstalledExit()();
+        else
+            QApplication::quit();
+        if (!self)
+            co_return;
+    }
+    btnPost->setEnabled(true);
+    SetLoading(false);
+}
+
+} // namespace Quorbel

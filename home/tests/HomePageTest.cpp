@@ -1,0 +1,122 @@
+#include "api/records/ToolItem.h"
+#include "navigation/links/HookManager.h"
+#include "home/tests/HomePageFixture.h"
+#include "shell/popups/PopupControlAppModel.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QPointer>
+
+namespace Quorbel {
+namespace {
+
+const IO::Pipe<ToolItem> ToolPipe(QStringLiteral("EditorComponentPipe"));
+
+using HomePageTest = Testing::HomePageFixture;
+
+TEST_F(HomePageTest, APictureTheProgramIsOpenedWithGoesToTheEditorOnce)
+{
+    Launch({ActivationKind::File, picture});
+    ASSERT_TRUE(Testing::PumpUntil([] { return Root()->CurrentSourcePageType() == HomePage::EditorPageType; }));
+    const QVariantMap parameters = Root()->CurrentParameter().toMap();
+    EXPECT_EQ(parameters.value("DestinationImagePipe"), HomePage::OpenWithQuorbelEditorPipe.Name());
+    EXPECT_EQ(Root()->BackStackDepth(), 1);
+    ASSERT_TRUE(HomePage::OpenWithQuorbelEditorPipe.Any());
+    EXPECT_EQ(HomePage::OpenWithQuorbelEditorPipe.Read().FileFullPath(), picture);
+}
+
+TEST_F(HomePageTest, ALaunchLinkReachesTheRouterASecondLaterWithItsCaretsReadAsAmpersands)
+{
+    QStringList tools;
+    QElapsedTimer clock;
+    // Ends the connection however the test ends: the router outlives it.
+    const QObject listening;
+    const auto connection = QObject::connect(&HookManager::Instance(), &HookManager::OpenEditor, &listening,
+                                             [&](const QString& tool) { tools << QStringLiteral("%1 after %2").arg(tool).arg(clock.elapsed() >= 1000); });
+    clock.start();
+    Launch({ActivationKind::Protocol, QStringLiteral("quorbel://editor?tool=Crop^b=2")});
+    ASSERT_TRUE(Testing::PumpUntil([&] { return !tools.isEmpty(); }, std::chrono::seconds(3)));
+    QObject::disconnect(connection);
+    EXPECT_EQ(tools, QStringList{"Crop after 1"});
+    // No picture came with the link: the tool waits and the user picks one.
+    EXPECT_EQ(chosen, QStringList{HomePage::OpenEditorPipe.Name()});
+    ASSERT_TRUE(ToolPipe.Any());
+    const ToolItem tool = ToolPipe.Read();
+    EXPECT_EQ(tool.name, QStringLiteral("Crop"));
+    EXPECT_EQ(tool.section, QStringLiteral("Tools"));
+}
+
+TEST_F(HomePageTest, AToolAskedForIsDroppedWhenTheChooserClosesWithoutAPicture)
+{
+    Launch({ActivationKind::Launch, {}});
+    auto* const home = qobject_cast<HomePage*>(Root()->Content());
+    ASSERT_TRUE(home);
+    QPointer<PopupControlAppModel> chooser;
+    HomePage::SetPictureChooser([&chooser](const IO::PipeBase&, bool) {
+        chooser = new PopupControlAppModel;
+        chooser->ShowOnRoot();
+    });
+    home->HookManager_OpenEditor(QStringLiteral("Crop"));
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(Testing::PumpUntil([home] { return !home->IsActivated(); }));
+    EXPECT_TRUE(ToolPipe.Any()) << "the tool waits while the chooser is open";
+
+    chooser->Close();
+    ASSERT_TRUE(Testing::PumpUntil([home] { return home->IsActivated(); }));
+    EXPECT_TRUE(ToolPipe.IsEmpty());
+    EXPECT_NE(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
+}
+
+TEST_F(HomePageTest, TheTabsAndTheRouterPickTheSection)
+{
+    Launch({ActivationKind::Launch, {}});
+    auto* const home = qobject_cast<HomePage*>(Root()->Content());
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->SelectedTab(), HomePageTab::Explore);
+    home->TabButton(HomePageTab::Profile)->click();
+    EXPECT_EQ(home->SelectedTab(), HomePageTab::Profile);
+    auto following = HookManager::Instance().NavigateAsync(Root(), "quorbel://challenges", nullptr, {}, nullptr, {});
+    Testing::Settle(following);
+    EXPECT_EQ(home->SelectedTab(), HomePageTab::Contest);
+    EXPECT_TRUE(home->TabButton(HomePageTab::Contest)->isChecked());
+    EXPECT_EQ(HomePage::BaseFrame(), Root());
+    // Building the page started the tile update.
+    EXPECT_TRUE(Testing::PumpUntil([this] { return service.RequestCount("/photos/show/pp_card_selected.json") == 1; }));
+
+    // A picture a chooser left for the editor opens it with the tool asked for.
+    HomePage::OpenEditorPipe.Write(IO::WFile(picture));
+    home->HookManager_OpenEditor(QStringLiteral("Blur"));
+    EXPECT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
+    EXPECT_EQ(Root()->CurrentParameter().toMap().value("DestinationImagePipe"), HomePage::OpenEditorPipe.Name());
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_EQ(ToolPipe.Read().name, QStringLiteral("Blur"));
+}
+
+TEST_F(HomePageTest, ASecondStartHandsItsPictureOrShareToTheRunningProgram)
+{
+    Launch({ActivationKind::Launch, {}});
+    ASSERT_TRUE(qobject_cast<HomePage*>(Root()->Content()));
+    EXPECT_EQ(IActionLinkRouter::Current(), &HookManager::Instance());
+    app->OnActivated({ActivationKind::File, picture});
+    EXPECT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
+    EXPECT_EQ(Root()->CurrentParameter().toMap().value("DestinationImagePipe"),
+              HomePage::OpenWithQuorbelEditorPipe.Name());
+
+    app->OnActivated({ActivationKind::Share, picture});
+    EXPECT_EQ(Root()->CurrentSourcePageType(), QString::fromLatin1(ShareTargetActivationPage::PageType));
+    IActionLinkRouter::SetCurrent(nullptr);
+}
+
+TEST_F(HomePageTest, AShareStartOpensTheSharePage)
+{
+    Launch({ActivationKind::Share, picture});
+    EXPECT_EQ(Root()->CurrentSourcePageType(), QString::fromLatin1(ShareTargetActivationPage::PageType));
+    auto* const page = qobject_cast<ShareTargetActivationPage*>(Root()->Content());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Testing::PumpUntil([page] { return !page->loginSection->isHidden(); }));
+    EXPECT_TRUE(page->FileToShare());
+    IActionLinkRouter::SetCurrent(nullptr);
+}
+
+} // namespace
+} // namespace Quorbel

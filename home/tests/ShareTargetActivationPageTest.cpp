@@ -1,0 +1,242 @@
+#include "api/client/ClientDefaults.h"
+#include "api/client/Merovant.h"
+#include "api/requests/IRequestSession.h"
+#include "api/requests/RequestSettings.h"
+#include "api/secrets/InMemoryKeyring.h"
+#include "api/tests/support/FakeCommunityService.h"
+#include "api/tests/support/FakeSignIn.h"
+#include "core/tests/async/AsyncTestSupport.h"
+#include "shell/app/ActivationRequest.h"
+#include "home/share/ShareTargetActivationPage.h"
+#include "tests/support/QuorbelHomeGuard.h"
+#include "texts/AppResources.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace Quorbel {
+namespace {
+
+using Testing::FakeAnswer;
+using Testing::FakeCommunityService;
+using Testing::FakeRequest;
+using Testing::FakeSignIn;
+
+class ShareTargetActivationPageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FakeSignIn::AddRoutes(service);
+        RequestSettings request;
+        request.DefaultBaseAddress = service.BaseUrl();
+        request.TransferTimeoutMs = 3000;
+        RequestSettings::SetCurrent(request);
+        ClientDefaults::SetCurrent(ClientDefaults::FromLocalSettings());
+        client = Merovant::Create(std::make_shared<InMemoryKeyring>());
+        client->Install();
+        ShareTargetActivationPage::SetClient(client);
+        ShareTargetActivationPage::SetExit([this] { ++exits; });
+        service.Route("POST", "/photos/add.json", [](const FakeRequest&) {
+            return FakeAnswer::Json({{"status", "success"}, {"id", "42"}, {"message", ""}});
+        });
+        picture = QDir(Testing::CurrentQuorbelHome()).filePath(QStringLiteral("shared.png"));
+        QImage image(32, 24, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(picture, "PNG"));
+    }
+    void TearDown() override
+    {
+        ShareTargetActivationPage::SetClient(nullptr);
+        ShareTargetActivationPage::SetExit({});
+        IRequestSession::SetCurrent(nullptr);
+        RequestSettings::SetCurrent(RequestSettings{});
+    }
+
+    std::unique_ptr<ShareTargetActivationPage> OpenPage(const QString& path)
+    {
+        auto page = std::make_unique<ShareTargetActivationPage>();
+        auto reading = page->ReadShare(path);
+        Testing::Settle(reading);
+        return page;
+    }
+
+    void SignIn(ShareTargetActivationPage& page, const QString& user, const QString& password)
+    {
+        page.tbUsername->setText(user);
+        page.tbPassword->setText(password);
+        auto signing = page.btnLogin_Click();
+        Testing::Settle(signing);
+    }
+
+    void Post(ShareTargetActivationPage& page)
+    {
+        auto posting = page.btnPost_Click();
+        Testing::Settle(posting);
+    }
+
+    FakeCommunityService service;
+    std::shared_ptr<Merovant> client;
+    QString picture;
+    int exits = 0;
+};
+
+TEST_F(ShareTargetActivationPageTest, ASignedOutUserSignsInOnThePageAndABlankPasswordSendsNothing)
+{
+    const auto page = OpenPage(picture);
+    EXPECT_FALSE(page->loginSection->isHidden());
+    EXPECT_TRUE(page->shareSection->isHidden());
+    ASSERT_TRUE(page->FileToShare());
+
+    struct Case {
+        QString user;
+        QString password;
+        QString message;
+    } const cases[] = {
+        {"   ", FakeSignIn::Password, AppResources::msg_username_password_required()},
+        {FakeSignIn::UserName, "   ", AppResources::msg_username_password_required()},
+        {FakeSignIn::UserName, "wrong", "Something went wrong."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password.toStdString());
+        SignIn(*page, c.user, c.password);
+        EXPECT_EQ(page->txtMessage->text(), c.message);
+        EXPECT_FALSE(page->gridMessage->isHidden());
+        EXPECT_TRUE(page->btnLogin->isEnabled());
+        EXPECT_TRUE(page->tbUsername->isEnabled());
+        EXPECT_TRUE(page->shareSection->isHidden());
+    }
+    EXPECT_EQ(service.RequestCount("/users/signin.json"), 1);
+
+    service.Route("POST", "/users/signin.json", [](const FakeRequest&) { return FakeAnswer::Drop(); });
+    SignIn(*page, FakeSignIn::UserName, FakeSignIn::Password);
+    EXPECT_EQ(page->txtMessage->text(), QStringLiteral("A network error occurred"));
+    EXPECT_TRUE(page->shareSection->isHidden());
+    FakeSignIn::AddRoutes(service);
+
+    SignIn(*page, QStringLiteral("  ") + FakeSignIn::UserName, FakeSignIn::Password);
+    EXPECT_EQ(service.LastRequest().FormField("username"), FakeSignIn::UserName);
+    EXPECT_EQ(service.LastRequest().FormField("password"), FakeSignIn::Password);
+    EXPECT_TRUE(page->loginSection->isHidden());
+    EXPECT_FALSE(page->shareSection->isHidden());
+
+    // The next share finds the user signed in.
+    const auto next = OpenPage(picture);
+    EXPECT_FALSE(next->shareSection->isHidden());
+    EXPECT_TRUE(next->loginSection->isHidden());
+}
+
+TEST_F(ShareTargetActivationPageTest, APostSendsTheFieldsInOrderAndAJpegThenEndsTheProgram)
+{
+    const auto page = OpenPage(picture);
+    page->tbDesc->setText(QStringLiteral("Evening"));
+    page->rbPrivate->setChecked(true);
+    page->rbReworkable->setChecked(true);
+    Post(*page);
+    const FakeRequest& sent = service.LastRequest();
+    ASSERT_EQ(sent.Path, QStringLiteral("/photos/add.json"));
+    const QList<Testing::FakeFormPart> parts = sent.MultipartParts();
+    QStringList names;
+    for (const auto& part : parts)
+        names << QString::fromUtf8(part.Disposition).section(QStringLiteral("name=\""), 1).section(u'"', 0, 0);
+    EXPECT_EQ(names, (QStringList{"title", "desc", "is_public", "timestamp", "type", "tags", "file"}));
+    ASSERT_EQ(parts.size(), 7);
+    EXPECT_EQ(parts.at(0).Body, QByteArray("Evening #Reworkable "));
+    EXPECT_EQ(parts.at(2).Body, QByteArray("0"));
+    EXPECT_EQ(parts.at(5).Body, QByteArray("reworkable"));
+    EXPECT_EQ(parts.at(6).ContentType, QByteArray("image/jpeg"));
+    EXPECT_TRUE(parts.at(6).Body.startsWith("\xFF\xD8\xFF"));
+    EXPECT_TRUE(parts.at(6).Disposition.contains("_uploadimage.jpg"));
+    EXPECT_EQ(page->txtMessage->text(), QStringLiteral("Saved Privately"));
+    EXPECT_EQ(exits, 1);
+
+    // Without the options: public, no tags part, the posted text.
+    page->rbReworkable->setChecked(false);
+    page->rbPrivate->setChecked(false);
+    page->tbDesc->clear();
+    Post(*page);
+    QStringList second;
+    for (const auto& part : service.LastRequest().MultipartParts())
+        second << QString::fromUtf8(part.Body.left(12));
+    EXPECT_EQ(second.mid(0, 3), (QStringList{"", "", "1"}));
+    EXPECT_EQ(second.size(), 6);
+    EXPECT_EQ(page->txtMessage->text(), QStringLiteral("Posted to Quorbel"));
+}
+
+TEST_F(ShareTargetActivationPageTest, AFailedPostTellsWhyAndLeavesThePageUsable)
+{
+    struct Case {
+        FakeAnswer answer;
+        QString message;
+    } const cases[] = {
+        {FakeAnswer::Json({{"status", "error"}, {"reason", "x"}}, 500), "A network error occurred"},
+        {FakeAnswer::Json({{"status", "error"}, {"reason", "x"}}), "A network error occurred"},
+        {FakeAnswer::Drop(), "Something went wrong."},
+    };
+    const auto page = OpenPage(picture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        service.Route("POST", "/photos/add.json", [answer = c.answer](const FakeRequest&) { return answer; });
+        Post(*page);
+        EXPECT_EQ(page->txtMessage->text(), c.message);
+        EXPECT_TRUE(page->btnPost->isEnabled());
+        EXPECT_TRUE(page->gridLoading->isHidden());
+    }
+    EXPECT_EQ(exits, 0);
+
+    // A stalled post is cancelled from the loading overlay without a message.
+    service.Route("POST", "/photos/add.json", [](const FakeRequest&) { return FakeAnswer::Stall(); });
+    page->gridMessage_Tapped();
+    auto posting = page->btnPost_Click();
+    Testing::PumpUntil([&] { return service.RequestCount("/photos/add.json") == 4; });
+    page->Border_Tapped();
+    Testing::Settle(posting);
+    EXPECT_TRUE(page->gridMessage->isHidden());
+    EXPECT_TRUE(page->btnPost->isEnabled());
+
+    // Nothing shared: nothing is sent.
+    const auto empty = OpenPage(QDir(Testing::CurrentQuorbelHome()).filePath("missing.png"));
+    EXPECT_FALSE(empty->FileToShare());
+    Post(*empty);
+    EXPECT_EQ(empty->txtMessage->text(), QStringLiteral("Something went wrong."));
+    EXPECT_EQ(service.RequestCount("/photos/add.json"), 4);
+}
+
+TEST_F(ShareTargetActivationPageTest, TheReworkableBoxAndTheTagInTheDescriptionFollowEachOther)
+{
+    const auto page = OpenPage(picture);
+    page->rbReworkable->setChecked(true);
+    EXPECT_EQ(page->tbDesc->text(), QStringLiteral("#Reworkable "));
+    page->rbReworkable->setChecked(false);
+    EXPECT_EQ(page->tbDesc->text(), QString());
+
+    page->tbDesc->setText(QStringLiteral("Sea"));
+    page->rbReworkable->setChecked(true);
+    EXPECT_EQ(page->tbDesc->text(), QStringLiteral("Sea #Reworkable "));
+    page->rbReworkable->setChecked(false);
+    EXPECT_EQ(page->tbDesc->text(), QStringLiteral("Sea"));
+
+    page->tbDesc->setText(QStringLiteral("Sea #REWORKABLE"));
+    EXPECT_TRUE(page->rbReworkable->isChecked());
+    page->rbReworkable->setChecked(false);
+    EXPECT_EQ(page->tbDesc->text(), QStringLiteral("Sea #REWORKABLE"));
+}
+
+TEST(ShareActivationTest, TheShareOptionNamesTheSharedPictureAndCrossesToTheRunningProgram)
+{
+    const ActivationRequest share =
+        ActivationRequest::FromArguments({"--share", "pictures/a.png"}, QStringLiteral("/home/u"));
+    EXPECT_EQ(share, (ActivationRequest{ActivationKind::Share, "/home/u/pictures/a.png"}));
+    EXPECT_EQ(ActivationRequest::FromWire(share.ToWire()), share);
+    EXPECT_EQ(ActivationRequest::FromWire(R"({"kind":"share","argument":"a.png"})"), std::nullopt);
+    EXPECT_EQ(ActivationRequest::FromArguments({"--share"}, "/home/u"), ActivationRequest{});
+    EXPECT_EQ(ActivationRequest::FromArguments({"a.png"}, "/home/u").Kind, ActivationKind::File);
+}
+
+} // namespace
+} // namespace Quorbel

@@ -1,0 +1,358 @@
+#pragma once
+
+#include "api/outside/OutsideAccount.h"
+#include "controls/popups/IPhotoChooser.h"
+#include "core/async/CancellationToken.h"
+#include "core/files/WFile.h"
+#include "core/pipes/Pipe.h"
+#include "import/chooser/ChoosePicCategoryItem.h"
+#include "import/chooser/ChoosePicRecentItem.h"
+#include "import/chooser/CollageImageItem.h"
+#include "import/chooser/ObservableItems.h"
+#include "import/folders/QuorbelFolderItem.h"
+#include "import/network/BrowsingStack.h"
+#include "foundation/analytics/AnalyticsEnums.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QWindow;
+
+namespace Quorbel::Imaging {
+class BitmapImage;
+}
+
+namespace Quorbel::Resources {
+class Detail;
+}
+
+namespace Quorbel::InAppManagers {
+class ChoosePicFileManager;
+}
+
+namespace Quorbel {
+class DropBoxDataModel;
+class InstagramDataModel;
+class Photo;
+class SkyDriveDataModel;
+struct Content;
+struct FBItem;
+struct InstagramData;
+struct SkyDriveData;
+template<typename T>
+class FbDataModel;
+namespace Network::DataModel {
+class NetworkDataModelBase;
+}
+} // namespace Quorbel
+
+namespace Quorbel::Controls {
+
+class CollageDetailsModel;
+
+// The body of the photo-source popup: the list of picture sources, the row of
+// recent pictures (camera tile, background tile, stored recents, the newest
+// pictures of the picture library) and the page view of one source (a
+// picture-library folder, the user's own community photos, the Reworkable
+// feed with its search, Facebook albums, Dropbox and OneDrive folders,
+// Instagram posts). A chosen picture leaves as a private temporary copy,
+// written once into the opener's pipe, after which the popup closes; in
+// collage mode the pictures gather in collageSource instead.
+class ChoosePicControlNew final : public QWidget, public IPhotoChooser {
+    Q_OBJECT
+
+public:
+    using Categories = ObservableItems<ChoosePicCategoryItem>;
+    using RecentItems = ObservableItems<ChoosePicRecentItem>;
+    using FolderItems = ObservableItems<Import::QuorbelFolderItem>;
+    using CollageItems = ObservableItems<CollageImageItem>;
+    using CollageDetails = QList<std::shared_ptr<Resources::Detail>>;
+    using FacebookList = FbDataModel<FBItem>;
+
+    // The side, in units, and the cell outline width of the template
+    // previews of collage mode.
+    static constexpr double CollagePreviewSize = 190;
+    static constexpr double CollagePreviewBorder = 3;
+    // The side, in pixels, of a chosen picture in the strip above them.
+    static constexpr int ChosenPictureSide = 64;
+    // The side of a source icon in the source list.
+    static constexpr int SourceIconSide = 24;
+
+    // Asks the user for picture files: one, or several with multiSelect.
+    // The default is the system's file dialog over the picture library,
+    // filtered to the picture types; tests put their own.
+    using FilePicker = std::function<QStringList(QWidget* parent, bool multiSelect, const QStringList& extensions)>;
+    static FilePicker PickFiles;
+
+    // The program's recents, or the manager given (tests).
+    explicit ChoosePicControlNew(QWidget* parent = nullptr);
+    explicit ChoosePicControlNew(InAppManagers::ChoosePicFileManager& manager, QWidget* parent = nullptr);
+    ~ChoosePicControlNew() override;
+
+    // The popup's side.
+    QWidget* Widget() override { return this; }
+    void Configure(bool withoutQuorbelButton, bool isMultiSelect, QWidget* downArrow, Host host,
+                   bool showBanner) override;
+    void SetDesinationPipe(const IO::Pipe<IO::WFile>& pipe) override;
+    void SetCollagePipe(const IO::PipeBase& pipe) override;
+    void SetFolderLoading(bool loading) override { IsFolderLoading = loading; }
+    bool IsCategoriesListVisible() const override;
+    // While the header's arrow turns, taps on the header are ignored.
+    bool IsArrowTurning() const { return isAnimationRunning; }
+    void Header_Click() override;
+    // One back step inside a source: true when there was nothing to leave
+    // (the grid shows another source, or this one's top), false when it
+    // went one level up. The host closes only when all of them answer true.
+    bool FacebookBackToAlbum() override;
+    bool DropboxBack() override;
+    bool OneDriveBack() override;
+    bool IsSearchSectionVisible() const override;
+    // Searches the Reworkable feed for the search box's text, unless the
+    // grid already shows that text's results.
+    void SearchInRWK() override;
+
+    // State.
+    bool IsMultiSelect() const { return m_isMultiSelect; }
+    bool withoutQuorbelButton = false;
+    bool showBanner = false;
+    int maxCellCount = 0;
+    bool IsFolderLoading = false;
+    bool IsMoreLoaded = false;
+    const std::shared_ptr<Categories>& categories() const { return m_categories; }
+    const std::shared_ptr<Categories>& CategoryFolders() const { return m_categoryFolders; }
+    const std::shared_ptr<RecentItems>& RecentImageSources() const { return m_recentImageSources; }
+    const std::shared_ptr<CollageItems>& collageSource() const { return m_collageSource; }
+    // The pictures of the folder the page view shows.
+    const std::shared_ptr<FolderItems>& PageItems() const { return m_pageItems; }
+    // The network list the page view shows; none for a folder.
+    const std::shared_ptr<Network::DataModel::NetworkDataModelBase>& ShownListing() const { return m_shownListing; }
+    const std::optional<IO::Pipe<IO::WFile>>& DesinationPipe() const { return m_desinationPipe; }
+    // True while the own community photos are shown, false while the
+    // Reworkable feed is; unset for every other source.
+    std::optional<bool> IsMyPhoto;
+    // The text whose Reworkable results the grid shows; unset until the feed
+    // is first opened, empty for the unfiltered feed.
+    const std::optional<QString>& QueryText() const { return m_queryText; }
+    // The collage templates offered in collage mode, fewest cells first;
+    // empty until they have loaded. Setting raises "ListCollageDetails".
+    const CollageDetails& ListCollageDetails() const;
+    void set_ListCollageDetails(CollageDetails value);
+
+    // The tiles' picture of a file: the file's bitmap for a WFile, else none.
+    using ImageConverter = std::function<std::shared_ptr<Imaging::BitmapImage>(const std::any&)>;
+    static const ImageConverter& WFileToImg();
+
+    // The side of one tile of the recent row and the page view, from the
+    // width of recentPanel.
+    double ItemSize() const;
+    static double ItemSizeFor(double width);
+    // The popup's banner strip beside this control, when there is one.
+    QWidget* bannerToHide() const;
+    static bool HoldsBanners(const QWidget& area);
+    // The token of a new download: each download gets a fresh source, so
+    // one started after a header tap is not born cancelled.
+    CancellationToken NewDownloadToken();
+
+    // Handlers.
+    void ChoosePicControl_Loaded();
+    void ChoosePicControlNew_Unloaded();
+    // The window became visible (Visible) or hidden.
+    void Current_VisibilityChanged(bool Visible);
+    void CategoriesList_ItemClick(int index);
+    QCoro::Task<void> RecentGridView_ItemClick(int index);
+    QCoro::Task<void> PageView_ItemClick(int index);
+    QCoro::Task<void> recentProject_RightTapped(int index);
+    void LoadingControl_Tapped();
+    void PrepareShowPageView(const QString& HeaderText);
+    void SetImagesForCollageDetails(bool isrefresh);
+    // A tap on a chosen picture: it leaves the collage, and the previews
+    // are drawn again without it.
+    void collageSource_ItemClick(int row);
+    // A template tap in collage mode: the template and a copy of the chosen
+    // pictures, in the order chosen, go into the collage pipe as one
+    // DetailArgs, then the popup closes. A template with too few cells
+    // takes no tap.
+    void CollageListView_ItemClick(int index);
+
+    // Entry actions.
+    void Recent_Click();
+    QCoro::Task<void> Gallery_Click();
+    void More_Click();
+    QCoro::Task<void> Folder_Click(QString path);
+    QCoro::Task<void> Camera_Click();
+    QCoro::Task<void> HandleCameraPhoto(IO::WFile e);
+    QCoro::Task<void> Quorbel_Click();
+    QCoro::Task<void> Reworkable_Click();
+    QCoro::Task<void> Facebook_Click();
+    QCoro::Task<void> Instagran_Click();
+    QCoro::Task<void> Dropbox_Click();
+    QCoro::Task<void> Skydrive_Click();
+
+    // The Reworkable feed filtered by queryText (all of it when empty).
+    void GetRWKImages(const QString& queryText);
+
+    // Facebook: signs in when no token is stored, then lists the albums.
+    QCoro::Task<void> LoadFacebook();
+    const Import::BrowsingStack<FacebookList>& FacebookModels() const { return m_facebookModels; }
+
+    // Instagram: signs in when no token is stored, then lists the user's
+    // recent posts.
+    QCoro::Task<void> LoadInstagram();
+
+    // Dropbox: signs in when no token is stored, then lists the root.
+    QCoro::Task<void> LoadDropbox();
+    // Shows the listing of one Dropbox folder and pushes it as a new level.
+    QCoro::Task<void> InitModel(QString path);
+    // A listing's first page arrived: the indicator goes, and an empty
+    // listing shows the no-data note.
+    void ImagesLoaded();
+    // The Dropbox folder shown; empty for the root.
+    const QString& DropboxPath() const { return m_dropboxPath; }
+    const Import::BrowsingStack<DropBoxDataModel>& DropboxModels() const { return m_dropboxModels; }
+
+    // OneDrive: signs in when no token is stored, then lists the own files.
+    QCoro::Task<void> LoadOneDrive();
+    const Import::BrowsingStack<SkyDriveDataModel>& OneDriveModels() const { return m_oneDriveModels; }
+    // A tapped OneDrive item: a photo is handed over (or added to the
+    // collage) here and gives none; an album or folder gives its listing.
+    QCoro::Task<std::shared_ptr<SkyDriveDataModel>> OneDriveItemSelected(SkyDriveData item, int index);
+
+    // Reads the collage templates, once per control: ordered by cell count,
+    // each named by its category's and its own position ("1-2"), and
+    // maxCellCount taken from the last.
+    QCoro::Task<void> InitilizeCollage();
+
+    // The background scans, started by the first load and the folder entry.
+    QCoro::Task<void> InitilizeImageFolders();
+    QCoro::Task<void> GetFolderContent(QString folder, std::shared_ptr<FolderItems> temp);
+
+    // Elements.
+    QListWidget* CategoriesList;
+    QWidget* recentPanel;
+    QListWidget* RecentGridView;
+    QListWidget* PageView;
+    QLabel* LoadControl;
+    QLabel* NoDataSection;
+    QWidget* SearchSection;
+    QLineEdit* SearchInRWKTBox;
+    QWidget* collagesTextGrid;
+    QWidget* collagesGrid;
+    QListView* collageListView;
+    // The chosen pictures in the order chosen; a tap on one removes it.
+    QListWidget* collageSourceView;
+
+signals:
+    void PropertyChanged(const QString& name);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowChosenPictures();
+    void InitializeComponent();
+    void InitilizeCategories();
+    void Follow(const std::shared_ptr<RecentItems>& items);
+    void FollowPage(const std::shared_ptr<FolderItems>& items);
+    void FollowCategories();
+    void ResizeTiles();
+    // Writes the pick into the opener's pipe; the popup closes after the
+    // pick only when this pick wrote.
+    void HandOver(const IO::WFile& file);
+    void CloseAfterPick();
+    QCoro::Task<void> AddToCollage(IO::WFile file, QImage canvas);
+    static QCoro::Task<void> PrepareForCollage(IO::WFile file);
+    static QCoro::Task<void> ApplyDateTakenOrigin(QString path, IO::WFile& copy);
+    void ShowListing(std::shared_ptr<Network::DataModel::NetworkDataModelBase> listing);
+    void AddListingTiles(int first, int last);
+    QCoro::Task<void> PickDropboxEntry(Content entry, int index);
+    QCoro::Task<void> ShowDropboxThumb(Content entry, QString token);
+    // A tile's picture, once it has arrived, while its listing is shown.
+    QCoro::Task<void> ShowTileThumb(int row, QUrl address);
+    QCoro::Task<void> PickCommunityPhoto(std::shared_ptr<Photo> photo, int index);
+    QCoro::Task<void> PickFacebookItem(FBItem item, int type, int index);
+    // A Facebook list whose token Facebook refused signs in again and, with
+    // the new token, loads once more.
+    std::shared_ptr<FacebookList> WatchedFacebookList(std::shared_ptr<FacebookList> listing);
+    QCoro::Task<void> SignInToFacebookAgain(std::weak_ptr<FacebookList> refused);
+    QCoro::Task<void> PickInstagramItem(InstagramData item, int index);
+    // A downloaded Facebook or Instagram picture: handed over, or added to
+    // the collage drawn from the preview at that address, as a private
+    // copy; none shows the network error.
+    QCoro::Task<void> TakeNetworkPicture(std::optional<IO::WFile> file, QUrl preview, CancellationToken cancel,
+                                         ChoosePicOrigin origin);
+    // The start and the end every tap on the grid shares: the indicator up
+    // and the grid closed to further taps while it runs; then the grid
+    // open again and, for a single picture that was handed over, the popup
+    // closed.
+    void BeginTap();
+    void EndTap();
+    // The source's token, signing in when none is stored; none when there
+    // is none after, the indicator down and the refusal shown ("Something
+    // went wrong." for Instagram, the network error for the others).
+    QCoro::Task<std::optional<QString>> SignInToSource(OutsideAccount account);
+    // Signs in to the source when needed, then lists with the token; a
+    // failure on the way takes the indicator down and shows nothing more.
+    QCoro::Task<void> LoadSource(OutsideAccount account, std::function<void(const QString& token)> list);
+    // One back step in a folder source: false when it went one level up.
+    template<class Model>
+    bool BackStep(Import::BrowsingStack<Model>& stack);
+    static QCoro::Task<bool> IsOnline();
+    // A network source's opening: offline (the user told why) or gone, false;
+    // else the page view shown under the header, true.
+    QCoro::Task<bool> OpenPageView(QString header);
+    QCoro::Task<void> PickOneDriveItem(SkyDriveData item, int index);
+    void AskForMoreTiles();
+    void WatchWindowVisibility();
+
+    InAppManagers::ChoosePicFileManager& m_manager;
+    Host m_host;
+    QPointer<QWidget> m_downArrow;
+    bool m_isMultiSelect = false;
+    bool isFirstLoad = true;
+    bool isAnimationRunning = false;
+    bool m_pickWrote = false;
+    CancellationTokenSource cts;
+    std::optional<IO::Pipe<IO::WFile>> m_desinationPipe;
+    std::optional<IO::Pipe<>> m_collagePipe;
+    std::shared_ptr<Categories> m_categories;
+    std::shared_ptr<Categories> m_categoryFolders;
+    std::shared_ptr<RecentItems> m_recentImageSources;
+    std::shared_ptr<FolderItems> m_pageItems;
+    // The network listing the grid shows, when it shows one.
+    std::shared_ptr<Network::DataModel::NetworkDataModelBase> m_shownListing;
+    QMetaObject::Connection m_listingLoaded;
+    QMetaObject::Connection m_listingRows;
+    QMetaObject::Connection m_listingFailed;
+    Import::BrowsingStack<DropBoxDataModel> m_dropboxModels;
+    QString m_dropboxPath;
+    Import::BrowsingStack<SkyDriveDataModel> m_oneDriveModels;
+    Import::BrowsingStack<FacebookList> m_facebookModels;
+    std::optional<QString> m_queryText;
+    // The token the listings shown were asked with.
+    std::optional<QString> m_listingToken;
+    std::shared_ptr<CollageItems> m_collageSource;
+    CollageDetailsModel* m_collageDetails;
+    bool m_collageLoadStarted = false;
+    QPointer<QWindow> m_watchedWindow;
+    QMetaObject::Connection m_windowVisibility;
+    bool m_windowVisible = false;
+    std::shared_ptr<bool> m_alive;
+};
+
+} // namespace Quorbel::Controls

@@ -1,0 +1,239 @@
+// The cloud folder pages on a real screen, for tests/drive/cloud-pages.sh:
+// the export popup that opens them in upload mode is not wired yet, and the
+// chooser's network sources would reach the real services. A local stand-in
+// of OneDrive and Dropbox serves two folders deep of numbered pictures, of
+// the community its own photos and the Reworkable search, of Facebook two
+// albums and of Instagram a page of posts; the accounts are linked already.
+//
+//   QUORBEL_HOME=DIR quorbel_cloud_pages_drive chooser|onedrive|dropbox
+#include "controls/popups/ChoosePicNew.h"
+#include "controls/tests/support/NumberedPicture.h"
+#include "core/files/WFile.h"
+#include "core/files/WFileParameter.h"
+#include "editor/tests/support/DriveProgram.h"
+#include "import/chooser/InstallPhotoChooser.h"
+#include "import/cloud/DropBoxImportPage.h"
+#include "import/cloud/SkyDrivePage.h"
+#include "api/oauth/InstagramOAuthUtils.h"
+#include "api/outside/FbSessionManager.h"
+#include "api/tests/support/FakeGraph.h"
+#include "import/tests/support/CloudStandIns.h"
+#include "foundation/settings/LocalStorageManager.h"
+#include "shell/app/ActivationRequest.h"
+#include "shell/app/App.h"
+#include "shell/popups/PopupFrame.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+using namespace Quorbel;
+using nlohmann::json;
+
+namespace {
+
+QByteArray Picture(int i, QSize size) { return Testing::NumberedPicturePng(i, size, size.height() / 3); }
+
+void AddDropbox(Testing::FakeCommunityService& service)
+{
+    const auto file = [](const QString& path) { return json{{"path", path.toStdString()}, {"mime_type", "image/png"}, {"is_dir", false}}; };
+    const auto folder = [](const QString& path) { return json{{"path", path.toStdString()}, {"is_dir", true}}; };
+    const std::pair<QString, json> folders[] = {
+        {QString(), json::array({folder("/Holidays"), folder("/Work"), file("/1.png"), file("/2.png")})},
+        {QStringLiteral("/Holidays"), json::array({folder("/Holidays/Coast"), file("/Holidays/3.png"), file("/Holidays/4.png"),
+                                                   file("/Holidays/5.png"), file("/Holidays/6.png")})},
+        {QStringLiteral("/Holidays/Coast"), json::array({file("/Holidays/Coast/7.png")})},
+        {QStringLiteral("/Work"), json::array()},
+    };
+    for (const auto& [path, contents] : folders) {
+        service.Route("GET", "/1/metadata/dropbox" + path, [contents](const Testing::FakeRequest&) {
+            return Testing::FakeAnswer::Json({{"is_dir", true}, {"contents", contents}});
+        });
+        for (const json& entry : contents) {
+            if (entry["is_dir"])
+                continue;
+            const QString name = QString::fromStdString(entry["path"]);
+            const int number = QFileInfo(name).baseName().toInt();
+            service.Route("GET", "/content/1/files/dropbox" + name, [number](const Testing::FakeRequest&) {
+                return Testing::FakeAnswer::Raw(Picture(number, {960, 640}), 200, "image/png");
+            });
+            service.Route("GET", "/content/1/thumbnails/dropbox" + name, [number](const Testing::FakeRequest&) {
+                return Testing::FakeAnswer::Raw(Picture(number, {192, 128}), 200, "image/png");
+            });
+        }
+        service.Route("POST", "/content/1/files/dropbox" + path, [](const Testing::FakeRequest&) { return Testing::FakeAnswer::Json({}); });
+    }
+}
+
+void AddOneDrive(Testing::FakeCommunityService& service)
+{
+    const auto folder = [](const char* id, const char* name) { return json{{"id", id}, {"name", name}, {"type", "album"}}; };
+    const auto photo = [&service](int i) {
+        const std::string thumb = service.Url(QStringLiteral("/live/thumb/%1.png").arg(i)).toString().toStdString();
+        const std::string full = service.Url(QStringLiteral("/live/full/%1.png").arg(i)).toString().toStdString();
+        return json{{"id", "photo." + std::to_string(i)}, {"name", std::to_string(i) + ".png"}, {"type", "photo"}, {"source", full},
+                    {"images", {{{"source", full}, {"type", "full"}}, {{"source", thumb}, {"type", "thumbnail"}}}}};
+    };
+    const std::pair<QString, json> folders[] = {
+        {QStringLiteral("me/skydrive"), json::array({folder("album.camera", "Camera roll"), folder("album.trips", "Trips"),
+                                                     folder("album.docs", "Documents")})},
+        {QStringLiteral("me/skydrive/shared"), json::array({folder("album.family", "Family"), photo(8)})},
+        {QStringLiteral("album.camera"), json::array({photo(1), photo(2), photo(3)})},
+        {QStringLiteral("album.trips"), json::array()},
+        {QStringLiteral("album.docs"), json::array()},
+        {QStringLiteral("album.family"), json::array({photo(9)})},
+    };
+    for (const auto& [id, data] : folders) {
+        service.Route("GET", "/v5.0/" + id + "/files", [data](const Testing::FakeRequest& request) {
+            // Each folder fits on its first page.
+            return Testing::FakeAnswer::Json({{"data", request.QueryValue("offset") == "0" ? data : json::array()}});
+        });
+    }
+    for (int i = 1; i < 10; ++i) {
+        service.Route("GET", QStringLiteral("/live/thumb/%1.png").arg(i),
+                      [i](const Testing::FakeRequest&) { return Testing::FakeAnswer::Raw(Picture(i, {192, 128}), 200, "image/png"); });
+        service.Route("GET", QStringLiteral("/live/full/%1.png").arg(i),
+                      [i](const Testing::FakeRequest&) { return Testing::FakeAnswer::Raw(Picture(i, {960, 640}), 200, "image/png"); });
+    }
+}
+
+// A numbered picture at /community/<id>.png; its tile asks the same
+// address with "?r240x240" and gets the square rendition.
+json CommunityPhoto(Testing::FakeCommunityService& service, const QString& id, int number, const QString& title)
+{
+    const QString path = QStringLiteral("/community/%1.png").arg(id);
+    service.Route("GET", path, [number](const Testing::FakeRequest& request) {
+        const bool rendition = request.Query.hasQueryItem(QStringLiteral("r240x240"));
+        return Testing::FakeAnswer::Raw(Picture(number, rendition ? QSize(240, 240) : QSize(960, 640)), 200, "image/png");
+    });
+    return {{"id", id.toStdString()}, {"type", "photo"}, {"title", title.toStdString()},
+            {"url", service.Url(path).toString().toStdString()}};
+}
+
+// The own photos (8) and the Reworkable search: 18 for the whole feed, 4
+// for any text, each named after it.
+void AddCommunity(Testing::FakeCommunityService& service)
+{
+    json own = json::array();
+    for (int i = 1; i <= 8; ++i)
+        own.push_back(CommunityPhoto(service, QStringLiteral("mine-%1").arg(i), i, QStringLiteral("a walk")));
+    const auto page = [](json photos, const Testing::FakeRequest& request) {
+        const int offset = request.QueryValue("offset").toInt();
+        json answer = json::array();
+        for (int i = offset; i < int(photos.size()) && i < offset + request.QueryValue("limit").toInt(); ++i)
+            answer.push_back(photos[i]);
+        return Testing::FakeAnswer::Json({{"status", "success"}, {"response", answer}});
+    };
+    service.Route("GET", QStringLiteral("/users/photos/show/me.json"),
+                  [own, page](const Testing::FakeRequest& request) { return page(own, request); });
+    service.Route("GET", QStringLiteral("/photos/search.json"), [&service, page](const Testing::FakeRequest& request) {
+        const QString query = request.QueryValue("q");
+        json found = json::array();
+        const int count = query.isEmpty() ? 18 : 4;
+        for (int i = 1; i <= count; ++i) {
+            const QString id = QStringLiteral("rwk-%1-%2").arg(query.isEmpty() ? QStringLiteral("all") : query).arg(i);
+            found.push_back(CommunityPhoto(service, id, query.isEmpty() ? 20 + i : 50 + i, QStringLiteral("free #reworkable")));
+        }
+        return page(found, request);
+    });
+}
+
+void AddFacebook(Testing::FakeGraph& graph)
+{
+    const auto picture = [&graph](const QString& path, int number, QSize size) {
+        graph.Service.Route("GET", path, [number, size](const Testing::FakeRequest&) {
+            return Testing::FakeAnswer::Raw(Picture(number, size), 200, "image/png");
+        });
+        return graph.Service.Url(path).toString();
+    };
+    graph.Albums = [](const Testing::FakeRequest&) {
+        return json{{"data", {{{"id", "album.summer"}, {"name", "Summer"}}, {{"id", "album.family"}, {"name", "Family"}}}}};
+    };
+    const std::pair<const char*, int> albums[] = {{"album.summer", 3}, {"album.family", 2}};
+    int number = 30;
+    for (const auto& [album, count] : albums) {
+        json photos = json::array();
+        for (int i = 0; i < count; ++i, ++number) {
+            const QString id = QStringLiteral("fb.%1").arg(number);
+            const QString thumb = picture(QStringLiteral("/fb/%1-thumb.png").arg(number), number, {192, 128});
+            const QString full = picture(QStringLiteral("/fb/%1.png").arg(number), number, {960, 640});
+            photos.push_back({{"id", id.toStdString()}, {"picture", thumb.toStdString()}});
+            graph.SetImages(id, {full, thumb});
+        }
+        graph.SetAlbumPhotos(QString::fromLatin1(album), json{{"data", photos}});
+    }
+}
+
+void AddInstagram(Testing::FakeCommunityService& service)
+{
+    json posts = json::array();
+    for (int i = 40; i < 46; ++i) {
+        for (const bool small : {false, true})
+            service.Route("GET", QStringLiteral("/ig/%1%2.png").arg(i).arg(small ? "-thumb" : ""), [i, small](const Testing::FakeRequest&) {
+                return Testing::FakeAnswer::Raw(Picture(i, small ? QSize(150, 150) : QSize(640, 640)), 200, "image/png");
+            });
+        const auto address = [&service, i](const char* suffix) {
+            return service.Url(QStringLiteral("/ig/%1%2.png").arg(i).arg(QString::fromLatin1(suffix))).toString().toStdString();
+        };
+        posts.push_back({{"id", "ig." + std::to_string(i)},
+                         {"images", {{"standard_resolution", {{"url", address("")}}}, {"thumbnail", {{"url", address("-thumb")}}}}}});
+    }
+    service.Route("GET", QStringLiteral("/v1/users/drive-user/media/recent/"), [posts](const Testing::FakeRequest& request) {
+        return Testing::FakeAnswer::Json({{"data", request.Query.hasQueryItem("max_id") ? json::array() : posts}});
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Testing::PrepareDriveProgram();
+    QApplication app(argc, argv);
+    if (!Testing::StartDriveProgram(app, "quorbel-cloud-pages-drive", QUORBEL_SOURCE_ASSETS, 2,
+                                    "usage: QUORBEL_HOME=DIR quorbel_cloud_pages_drive chooser|onedrive|dropbox\n"))
+        return 2;
+    const QString what = app.arguments().at(1);
+    // Installed before the launch, as the program installs its own.
+    Testing::CloudStandIns cloud(QStringLiteral("drive-token"));
+    AddDropbox(cloud.service);
+    AddOneDrive(cloud.service);
+    AddCommunity(cloud.service);
+    AddInstagram(cloud.service);
+    Testing::FakeGraph graph;
+    AddFacebook(graph);
+    for (const OutsideAccount account : {OutsideAccount::Live, OutsideAccount::Dropbox, OutsideAccount::Facebook, OutsideAccount::Instagram})
+        cloud.accounts->Tokens[account] = cloud.accounts->Issued;
+    // Every service on the stand-ins, the community's too.
+    auto session = std::make_shared<Testing::FakeRequestSession>();
+    session->BaseAddress = cloud.service.BaseUrl();
+    session->ServiceAddresses.SetBaseAddress(OutsideService::Live, cloud.service.Url("/v5.0/"));
+    session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, cloud.service.Url("/1/"));
+    session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, cloud.service.Url("/content/1/"));
+    session->ServiceAddresses.SetBaseAddress(OutsideService::Instagram, cloud.service.BaseUrl());
+    session->ServiceAddresses.SetBaseAddress(OutsideService::Facebook, graph.Service.BaseUrl());
+    const auto installed = Testing::FakeRequestSession::Install(session, 10000);
+    FbSessionManager::SetInstance(std::make_shared<FbSessionManager>(cloud.accounts));
+
+    App application;
+    application.OnLaunched({ActivationKind::Launch, {}});
+    Controls::InstallPhotoChooser();
+    LocalStorageManager::SetValue(InstagramOAuthUtils::keyUserId, QStringLiteral("drive-user"));
+
+    const IO::Pipe<IO::WFile> pipe(QStringLiteral("cloud pages drive pipe"));
+    const QString finished = QDir(qEnvironmentVariable("QUORBEL_HOME")).filePath(QStringLiteral("finished.png"));
+    QFile out(finished);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(Picture(0, {640, 480}));
+    out.close();
+    const QVariantMap upload{{QStringLiteral("File"), IO::WFileParameter::ToParameter(IO::WFile(finished))},
+                             {QStringLiteral("IsUpload"), true}};
+    if (what == QLatin1String("chooser")) {
+        ChoosePicNew::ChooseSingleImage(pipe);
+    } else {
+        PopupFrame* frame = PopupFrame::CreatePopFrame();
+        frame->Navigate(QString::fromLatin1(what == QLatin1String("onedrive") ? Import::SkyDrivePage::PageType
+                                                                             : Import::DropBoxImportPage::PageType),
+                        upload);
+    }
+    return app.exec();
+}
