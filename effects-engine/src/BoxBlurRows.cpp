@@ -149,6 +149,16 @@ __attribute__((target_clones("avx2", "default"))) void portable_row(const uint8_
                 prefix[k + 4 + j] = sum[j];
             }
         }
+    } else if (c == 3) {
+        // So do the three of colour rows: read back from memory, each sum
+        // would wait for its own store.
+        int32_t sum[3] = {0, 0, 0};
+        for (int32_t k = 0; k < length; k += 3) {
+            for (int j = 0; j < 3; ++j) {
+                sum[j] += padded[k + j];
+                prefix[k + 3 + j] = sum[j];
+            }
+        }
     } else {
         for (int32_t k = c; k < length + c; ++k) {
             prefix[k] = prefix[k - c] + padded[k - c];
@@ -372,9 +382,12 @@ __attribute__((target_clones("avx2", "default"))) void portable_column_row(Sum* 
             return;
         }
     }
+    // A window's sum is below 2^31, so it converts through a signed integer
+    // to the same float: the vector conversion has no unsigned form.
     const float factor = mean.factor;
     for (int32_t e = 0; e < n; ++e) {
-        out[e] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum[e]) * factor));
+        const auto whole = static_cast<int32_t>(sum[e]);
+        out[e] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(whole) * factor));
         sum[e] = static_cast<Sum>(sum[e] + entering[e] - leaving[e]);
     }
 }
