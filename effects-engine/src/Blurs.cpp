@@ -85,13 +85,10 @@ __attribute__((target_clones("avx2", "default"))) void convolve_bytes(
     }
 }
 
-// a b / 255 for two bytes, in the 16-bit steps of div255_of_product, so
-// that the vectorised loops below keep to 16-bit lanes.
+// a b / 255 for two bytes, in 16-bit lanes where the loop is vectorised.
 [[gnu::always_inline]] inline uint8_t times_over_255(uint8_t a, uint8_t b)
 {
-    const auto product = static_cast<uint16_t>(a * b);
-    const auto high = static_cast<uint16_t>((uint32_t{product} * 32897u) >> 16);
-    return static_cast<uint8_t>(high >> 7);
+    return static_cast<uint8_t>(div255_of_product16(static_cast<uint16_t>(a * b)));
 }
 
 // out[i] = a[i] b[i] / 255, truncated; out may be b.
@@ -104,15 +101,25 @@ __attribute__((target_clones("avx2", "default"))) void multiply_bytes(const uint
     }
 }
 
-// The screen of a picture with itself, 255 - (255 - v)^2 / 255 per colour
-// byte, alpha 255, over n pixels.
-__attribute__((target_clones("avx2", "default"))) void screen_row(const uint8_t* __restrict in,
-                                                                   uint8_t* __restrict out, int32_t n)
+// The screen of each byte with itself, 255 - (255 - v)^2 / 255.
+__attribute__((target_clones("avx2", "default"))) void screen_bytes(const uint8_t* __restrict in,
+                                                                     uint8_t* __restrict out, int32_t n)
 {
-    for (int32_t i = 0; i < 4 * n; ++i) {
+    for (int32_t i = 0; i < n; ++i) {
         const auto inverse = static_cast<uint8_t>(255 - in[i]);
-        const auto screened = static_cast<uint8_t>(255 - times_over_255(inverse, inverse));
-        out[i] = i % 4 == kAlpha ? uint8_t{255} : screened;
+        out[i] = static_cast<uint8_t>(255 - times_over_255(inverse, inverse));
+    }
+}
+
+// Alpha 255 in each of n pixels, a word at a time.
+__attribute__((target_clones("avx2", "default"))) void make_opaque(uint8_t* pixels, int32_t n)
+{
+    constexpr uint32_t kAlphaBits = 0xFFu << (8 * kAlpha);
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t pixel;
+        std::memcpy(&pixel, pixels + 4 * x, 4);
+        pixel |= kAlphaBits;
+        std::memcpy(pixels + 4 * x, &pixel, 4);
     }
 }
 
@@ -210,10 +217,10 @@ namespace {
 // once every screened row they cover is made, and the screened row under
 // each is still whole then. So each row goes through the multiply, the
 // levels and the fade while it is in the cache, and no picture of the
-// screen or the blur is kept. In the caller's order the source rows are
-// turned into the engine's as they are screened (the blur of the colour
-// alone wants alpha first), and each finished row is turned back before the
-// fade. Every row is written: rows an interrupted blur did not reach take
+// screen or the blur is kept. In the caller's order each screened row is
+// turned into the engine's (the blur of the colour alone wants alpha
+// first; the screen treats every byte alike), and each finished row is
+// turned back before the fade. Every row is written: rows an interrupted blur did not reach take
 // the source's.
 int32_t orton(const ImageView* source, const ImageView* destination, int32_t blur_width, int32_t lower_intensity,
               int32_t upper_intensity, int32_t fade, InterruptFlag interrupt, PixelOrder order)
@@ -240,7 +247,6 @@ int32_t orton(const ImageView* source, const ImageView* destination, int32_t blu
     uint8_t levels[256];
     levels_lut(lower_intensity, upper_intensity, levels);
     const bool turned = order == PixelOrder::caller;
-    PixelBuffer turned_row(turned ? w : 0, 1, 4);
     int32_t finished = 0;
     const int32_t code = box_blur_colour_rows(
         destination, window, window, 1, interrupt,
@@ -256,12 +262,12 @@ int32_t orton(const ImageView* source, const ImageView* destination, int32_t blu
             finished = y + 1;
         },
         [&](int32_t r) {
-            const uint8_t* in = source->row(r);
+            const ImageView out = row_view(destination, r);
+            screen_bytes(source->row(r), out.data, 4 * w);
             if (turned) {
-                reverse_pixel_bytes(row_view(source, r), turned_row.view());
-                in = turned_row->data;
+                reverse_pixel_bytes(out, out);
             }
-            screen_row(in, destination->row(r), w);
+            make_opaque(out.data, w);
         });
     keep_source_rows(source, destination, finished, h);
     return code;
