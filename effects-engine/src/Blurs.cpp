@@ -220,8 +220,8 @@ namespace {
 // screen or the blur is kept. In the caller's order each screened row is
 // turned into the engine's (the blur of the colour alone wants alpha
 // first; the screen treats every byte alike), and each finished row is
-// turned back before the fade. Every row is written: rows an interrupted blur did not reach take
-// the source's.
+// turned back before the fade. Every row is written: rows an interrupted
+// blur did not reach take the source's.
 int32_t orton(const ImageView* source, const ImageView* destination, int32_t blur_width, int32_t lower_intensity,
               int32_t upper_intensity, int32_t fade, InterruptFlag interrupt, PixelOrder order)
 {
@@ -235,9 +235,8 @@ int32_t orton(const ImageView* source, const ImageView* destination, int32_t blu
     if (int64_t{w} * h * 4 > PixelBuffer::kMaxBytes) {
         return ERR_NO_MEMORY;
     }
-    const int32_t window = fit_window(
-        static_cast<int32_t>(std::min<int64_t>(int64_t{std::max(blur_width, 0)} * std::min(w, h) / 100, INT32_MAX - 1) | 1),
-        destination);
+    const int64_t wanted = int64_t{std::max(blur_width, 0)} * std::min(w, h) / 100;
+    const int32_t window = fit_window(static_cast<int32_t>(std::min<int64_t>(wanted, INT32_MAX - 1) | 1), destination);
     // The colour blur leaves alpha unset; the blur of the screen's alpha is
     // one value everywhere, the mean of a window of 255s taken across and
     // then down (below 255 for some windows), and the levels keep alpha.
