@@ -62,7 +62,7 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 if [[ $run == 1 ]]; then
 run_gbench open open_photo_bench 'BM_Open' 5
 run_gbench effects effects_bench \
-  '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia)/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|EngineBoxBlur5/size:0|CvBlur5/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Engine2Cv/filter2D_3x3/0)'
+  '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|EngineBoxBlur5/size:0|CvBlur5/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Engine2Cv/filter2D_3x3/0)'
 run_gbench cutout cutout_page_bench 'BM_Apply' 3
 run_gbench collage collage_bench 'BM_Done' 3
 
@@ -165,6 +165,12 @@ for look in ("effect_retro", "effect_vibrant12", "effect_crisp4", "effect_Warmin
         goal = "< 100 ms" if level == "1" else ""
         row(f"{look[7:]} at 12 MP, {names[level]}", goal, ms(v),
             f"{ref[1]} {ms(refv)}" if ref and refv is not None else "")
+
+# Orton's engine call as the effect page makes it, under each level
+for level in levels:
+    v = get(fx, f"Engine2/OrtonLook/size:0/isa:{level}/min_time:0.300")
+    if v is not None:
+        row(f"Orton's engine call at 12 MP, {names[level]}", "", ms(v), "part of Orton's whole preview")
 
 # the engine beside OpenCV: ratio engine / OpenCV, best level
 pairs = [("resize", "EngineResizeHalf/size:0/isa:{}/min_time:0.300", "CvResizeHalf/0/min_time:0.300", 0.23, "cv::resize cubic"),

@@ -331,6 +331,9 @@ int register_all()
     register_engine("Soften", [](auto s, auto d) { return apply_effect_soften(s, d, 10, 0, nullptr); });
     register_engine("SmartBlur", [](auto s, auto d) { return apply_effect_smartblur(s, d, 9, 50, 0, nullptr); });
     register_engine("Orton", [](auto s, auto d) { return apply_effect_orton(s, d, 3, 0, 255, 0, nullptr); });
+    // The look as the effect page runs it: a window of 9 % of the shorter
+    // side (271 rows at 12 MP, past the 16-bit sums) and its default fade.
+    register_engine("OrtonLook", [](auto s, auto d) { return apply_effect_orton(s, d, 9, 32, 192, 45, nullptr); });
     register_engine("FocalSoften", [](auto s, auto d) {
         return apply_effect_focalsoften(s, d, 20, 50, 50, 40, 50, 1, 0, nullptr);
     });

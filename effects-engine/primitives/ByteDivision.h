@@ -12,6 +12,15 @@ inline constexpr uint32_t kMaxByteProduct = 255u * 255u;
 // x / 255 for x <= 65025: 32897 / 2^23 lies just above 1 / 255.
 constexpr uint32_t div255_of_product(uint32_t x) { return (x * 32897u >> 16) >> 7; }
 
+// The same quotient in 16-bit steps, the multiply's high half and then the
+// shift: vectorised loops keep it in 16-bit lanes, where the form above
+// has the compiler join the shifts and widen every product to 32 bits.
+constexpr uint16_t div255_of_product16(uint16_t x)
+{
+    const auto high = static_cast<uint16_t>(uint32_t{x} * 32897u >> 16);
+    return static_cast<uint16_t>(high >> 7);
+}
+
 // x / 127 for x <= 65025: the multiplier 2^23 / 127 needs 17 bits, so its
 // low 16 bits (517) are used and the missing x is added back halved (the
 // usual form of an unsigned division by a constant in 16 bits).

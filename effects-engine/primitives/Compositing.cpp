@@ -12,7 +12,7 @@ namespace {
 // Each output byte depends on the two input bytes at its own index only, so
 // the output may be either input and the loop still vectorises. The sum is at
 // most 255 x 255, so it is taken in 16 bits and divided with the exact
-// div255_of_product, which lets the loop run on 16-bit lanes (integer
+// div255_of_product16, which keeps the loop on 16-bit lanes (integer
 // arithmetic: every clone gives the same bytes).
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void fade_mix_row(const uint8_t* pa,
                                                                                       uint8_t weight,
@@ -24,7 +24,7 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void fade_mi
 #pragma GCC ivdep
     for (int32_t i = 0; i < n; ++i) {
         const auto sum = static_cast<uint16_t>(pa[i] * w + pb[i] * v);
-        out[i] = static_cast<uint8_t>(div255_of_product(sum));
+        out[i] = static_cast<uint8_t>(div255_of_product16(sum));
     }
 }
 

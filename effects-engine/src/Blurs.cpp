@@ -7,14 +7,21 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ByteDivision.h"
+#include "effects-engine/primitives/CallFrame.h"
 #include "effects-engine/primitives/ChannelOps.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/CallerOrderFrame.h"
+#include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/WindowMean.h"
 
 namespace Filterwerk {
 
@@ -75,6 +82,44 @@ __attribute__((target_clones("avx2", "default"))) void convolve_bytes(
         const T v = static_cast<T>(k0 * r0[x + d0] + k1 * r0[x] + k2 * r0[x + d2] + k3 * r1[x + d0] + k4 * r1[x]
                                    + k5 * r1[x + d2] + k6 * r2[x + d0] + k7 * r2[x] + k8 * r2[x + d2] + b);
         out[x] = static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
+    }
+}
+
+// a b / 255 for two bytes, in 16-bit lanes where the loop is vectorised.
+[[gnu::always_inline]] inline uint8_t times_over_255(uint8_t a, uint8_t b)
+{
+    return static_cast<uint8_t>(div255_of_product16(static_cast<uint16_t>(a * b)));
+}
+
+// out[i] = a[i] b[i] / 255, truncated; out may be b.
+__attribute__((target_clones("avx2", "default"))) void multiply_bytes(const uint8_t* __restrict a, const uint8_t* b,
+                                                                       uint8_t* out, int32_t n)
+{
+#pragma GCC ivdep
+    for (int32_t i = 0; i < n; ++i) {
+        out[i] = times_over_255(a[i], b[i]);
+    }
+}
+
+// The screen of each byte with itself, 255 - (255 - v)^2 / 255.
+__attribute__((target_clones("avx2", "default"))) void screen_bytes(const uint8_t* __restrict in,
+                                                                     uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        const auto inverse = static_cast<uint8_t>(255 - in[i]);
+        out[i] = static_cast<uint8_t>(255 - times_over_255(inverse, inverse));
+    }
+}
+
+// Alpha 255 in each of n pixels, a word at a time.
+__attribute__((target_clones("avx2", "default"))) void make_opaque(uint8_t* pixels, int32_t n)
+{
+    constexpr uint32_t kAlphaBits = 0xFFu << (8 * kAlpha);
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t pixel;
+        std::memcpy(&pixel, pixels + 4 * x, 4);
+        pixel |= kAlphaBits;
+        std::memcpy(pixels + 4 * x, &pixel, 4);
     }
 }
 
@@ -164,53 +209,76 @@ int32_t apply_effect_smartblur(const ImageView* source, const ImageView* destina
     return fade_tail(source, destination, fade);
 }
 
-int32_t apply_effect_orton(const ImageView* source, const ImageView* destination, int32_t blur_width,
-                           int32_t lower_intensity, int32_t upper_intensity, int32_t fade, InterruptFlag interrupt)
+namespace {
+
+// The glow on pictures in either byte order. The screened picture, 255 -
+// (255 - v)^2 / 255 per colour channel with alpha 255, is made in the
+// destination row by row as the blur comes to it; its blur's rows come out
+// once every screened row they cover is made, and the screened row under
+// each is still whole then. So each row goes through the multiply, the
+// levels and the fade while it is in the cache, and no picture of the
+// screen or the blur is kept. In the caller's order each screened row is
+// turned into the engine's (the blur of the colour alone wants alpha
+// first; the screen treats every byte alike), and each finished row is
+// turned back before the fade. Every row is written: rows an interrupted
+// blur did not reach take the source's.
+int32_t orton(const ImageView* source, const ImageView* destination, int32_t blur_width, int32_t lower_intensity,
+              int32_t upper_intensity, int32_t fade, InterruptFlag interrupt, PixelOrder order)
 {
-    PixelBuffer screened;
-    if (const CoreOpening opening = open_core(source, destination, fade, {{&screened, 4}}); opening.done) {
+    if (const CoreOpening opening = open_core(source, destination, fade); opening.done) {
         return opening.code;
     }
     const int32_t w = source->width, h = source->height;
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = screened->row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            out[4 * x + kAlpha] = 255;
-            for (int c = kRed; c <= kBlue; ++c) {
-                const int32_t v = 255 - in[4 * x + c];
-                out[4 * x + c] = static_cast<uint8_t>(255 - v * v / 255);
+    // The glow works in rows alone, but a picture the engine could not hold
+    // whole is refused as the cores that hold one refuse it, before a pixel
+    // is touched.
+    if (int64_t{w} * h * 4 > PixelBuffer::kMaxBytes) {
+        return ERR_NO_MEMORY;
+    }
+    const int64_t wanted = int64_t{std::max(blur_width, 0)} * std::min(w, h) / 100;
+    const int32_t window = fit_window(static_cast<int32_t>(std::min<int64_t>(wanted, INT32_MAX - 1) | 1), destination);
+    // The colour blur leaves alpha unset; the blur of the screen's alpha is
+    // one value everywhere, the mean of a window of 255s taken across and
+    // then down (below 255 for some windows), and the levels keep alpha.
+    const WindowMean mean = window_mean(window, window);
+    uint8_t alpha[256];
+    std::fill(std::begin(alpha), std::end(alpha), static_cast<uint8_t>(mean.of(mean.of(255 * window) * window)));
+    uint8_t levels[256];
+    levels_lut(lower_intensity, upper_intensity, levels);
+    const bool turned = order == PixelOrder::caller;
+    int32_t finished = 0;
+    const int32_t code = box_blur_colour_rows(
+        destination, window, window, 1, interrupt,
+        [&](int32_t y, const uint8_t* blurred) {
+            const ImageView out = row_view(destination, y);
+            multiply_bytes(blurred, out.data, out.data, 4 * w);
+            apply_luts4(&out, &out, alpha, levels, levels, levels);
+            if (turned) {
+                reverse_pixel_bytes(out, out);
             }
-        }
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    const int64_t window = int64_t{std::max(blur_width, 0)} * std::min(w, h) / 100;
-    if (const int32_t code =
-            blur_image(screened.get(), destination, static_cast<int32_t>(std::min<int64_t>(window, INT32_MAX - 1) | 1), 1,
-                       interrupt);
-        code != OK) {
-        return code;
-    }
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* s = screened->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            for (int c = kRed; c <= kBlue; ++c) {
-                out[4 * x + c] = static_cast<uint8_t>(out[4 * x + c] * s[4 * x + c] / 255);
+            const ImageView in = row_view(source, y);
+            fade_tail(&in, &out, fade);
+            finished = y + 1;
+        },
+        [&](int32_t r) {
+            const ImageView out = row_view(destination, r);
+            screen_bytes(source->row(r), out.data, 4 * w);
+            if (turned) {
+                reverse_pixel_bytes(out, out);
             }
-        }
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    uint8_t lut[256];
-    levels_lut(lower_intensity, upper_intensity, lut);
-    if (const int32_t code = apply_luts4(destination, destination, nullptr, lut, lut, lut); code != OK) {
-        return code;
-    }
-    return fade_tail(source, destination, fade);
+            make_opaque(out.data, w);
+        });
+    keep_source_rows(source, destination, finished, h);
+    return code;
+}
+
+}  // namespace
+
+int32_t apply_effect_orton(const ImageView* source, const ImageView* destination, int32_t blur_width,
+                           int32_t lower_intensity, int32_t upper_intensity, int32_t fade, InterruptFlag interrupt)
+{
+    return orton(source, destination, blur_width, lower_intensity, upper_intensity, fade, interrupt,
+                 PixelOrder::engine);
 }
 
 int32_t apply_effect_focalsoften(const ImageView* source, const ImageView* destination, int32_t blur,
@@ -594,11 +662,15 @@ int32_t run_effect_smartblur(StaticCall& call)
     });
 }
 
+// The glow treats red, green and blue alike and writes every row: it works
+// on the caller's arrays in their own order, which saves the usual frame's
+// copy of the source and its two conversions.
 int32_t run_effect_orton(StaticCall& call)
 {
-    return run_effect(call, [&](FrameImages& im) {
-        return apply_effect_orton(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
-                                  call.param<int32_t>(2), call.param<int32_t>(3), im.interrupt);
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination, const ImageView*,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return orton(source, destination, call.param<int32_t>(0), call.param<int32_t>(1), call.param<int32_t>(2),
+                     call.param<int32_t>(3), interrupt, order);
     });
 }
 

@@ -1,5 +1,6 @@
 // The row steps of the box blur: portable loops, and AVX2 and AVX-512 forms
-// for the rows of 4-byte and 3-byte pixels and for 16-bit column sums.
+// for the rows of 4-byte and 3-byte pixels (AVX2 alone for windows past the
+// 16-bit sums) and for 16-bit column sums.
 #include "effects-engine/src/BoxBlurRows.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ namespace {
 constexpr int32_t kDoublingTaps = 24;
 // Windows whose sums fit 16 bits (257 x 255).
 constexpr int32_t kShortPrefixTaps = 257;
+// Windows whose halves do.
+constexpr int32_t kWideTaps = 2 * kShortPrefixTaps;
 // Elements one horizontal step sums at a time, so its sums stay in L1.
 constexpr int32_t kChunk = 256;
 
@@ -149,6 +152,16 @@ __attribute__((target_clones("avx2", "default"))) void portable_row(const uint8_
                 prefix[k + 4 + j] = sum[j];
             }
         }
+    } else if (c == 3) {
+        // So do the three of colour rows: read back from memory, each sum
+        // would wait for its own store.
+        int32_t sum[3] = {0, 0, 0};
+        for (int32_t k = 0; k < length; k += 3) {
+            for (int j = 0; j < 3; ++j) {
+                sum[j] += padded[k + j];
+                prefix[k + 3 + j] = sum[j];
+            }
+        }
     } else {
         for (int32_t k = c; k < length + c; ++k) {
             prefix[k] = prefix[k - c] + padded[k - c];
@@ -234,10 +247,8 @@ __attribute__((target("avx2"))) void means_avx2(const uint16_t* prefix, int32_t 
 // modulo 2^16 is that sum exactly. The running sums of four pixels at a
 // time, to which the last sum of the vector before is added. prefix holds
 // 4 + n + (taps - 1) 4 sums.
-__attribute__((target("avx2"))) void pixel_row_avx2(const uint8_t* padded, int32_t n, int32_t taps,
-                                                    const WindowMean& mean, uint16_t* prefix, uint8_t* out)
+__attribute__((target("avx2"))) void pixel_prefix_avx2(const uint8_t* padded, int32_t length, uint16_t* prefix)
 {
-    const int32_t length = n + (taps - 1) * 4;
     std::fill(prefix, prefix + 4, uint16_t{0});
     __m256i carry = _mm256_setzero_si256();
     int32_t k = 0;
@@ -253,6 +264,12 @@ __attribute__((target("avx2"))) void pixel_row_avx2(const uint8_t* padded, int32
         carry = _mm256_permute4x64_epi64(y, _MM_SHUFFLE(3, 3, 3, 3));
     }
     running_sums_from(padded, k, length, prefix);
+}
+
+__attribute__((target("avx2"))) void pixel_row_avx2(const uint8_t* padded, int32_t n, int32_t taps,
+                                                    const WindowMean& mean, uint16_t* prefix, uint8_t* out)
+{
+    pixel_prefix_avx2(padded, n + (taps - 1) * 4, prefix);
     means_avx2(prefix, taps * 4, mean, n, out);
 }
 
@@ -283,10 +300,8 @@ __attribute__((target("avx2"))) inline __m256i next_lane(__m256i x, __m256i uppe
 // the block's last sums in that order, so the serial chain is one add per
 // 48 sums. The carry holds one value per channel, so moving it to the next
 // vector's order is the same shuffle.
-__attribute__((target("avx2"))) void colour_row_avx2(const uint8_t* padded, int32_t n, int32_t taps,
-                                                     const WindowMean& mean, uint16_t* prefix, uint8_t* out)
+__attribute__((target("avx2"))) void colour_prefix_avx2(const uint8_t* padded, int32_t length, uint16_t* prefix)
 {
-    const int32_t length = n + (taps - 1) * 3;
     std::fill(prefix, prefix + 3, uint16_t{0});
     // Word 5 + i % 3 of the lane below in the upper lane's word i (none in
     // the lower lane), and of the upper lane word 13 + j % 3 in word j.
@@ -308,7 +323,63 @@ __attribute__((target("avx2"))) void colour_row_avx2(const uint8_t* padded, int3
         carry = _mm256_add_epi16(carry, next_lane(c, upper_last));
     }
     running_sums_from(padded, k, length, prefix, 3);
+}
+
+__attribute__((target("avx2"))) void colour_row_avx2(const uint8_t* padded, int32_t n, int32_t taps,
+                                                     const WindowMean& mean, uint16_t* prefix, uint8_t* out)
+{
+    colour_prefix_avx2(padded, n + (taps - 1) * 3, prefix);
     means_avx2(prefix, taps * 3, mean, n, out);
+}
+
+// Windows of up to twice kShortPrefixTaps: the 16-bit running sums hold
+// each half of the window exactly (below 2^16), and the two halves are
+// added in 32 bits for the float mean. 8 sums a vector for the float form,
+// 32 bytes a step.
+__attribute__((target("avx2"))) inline __m256i wide_means8(__m256i first, __m256i second, __m256 factor)
+{
+    const __m256i sum = _mm256_add_epi32(first, second);
+    return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(sum), factor));
+}
+
+__attribute__((target("avx2"))) inline __m256i wide_means16(const uint16_t* prefix, int32_t half, int32_t reach,
+                                                            __m256 factor)
+{
+    const __m256i start = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(prefix));
+    const __m256i middle = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(prefix + half));
+    const __m256i end = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(prefix + reach));
+    const __m256i first = _mm256_sub_epi16(middle, start), second = _mm256_sub_epi16(end, middle);
+    const __m256i low = wide_means8(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(first)),
+                                    _mm256_cvtepu16_epi32(_mm256_castsi256_si128(second)), factor);
+    const __m256i high = wide_means8(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(first, 1)),
+                                     _mm256_cvtepu16_epi32(_mm256_extracti128_si256(second, 1)), factor);
+    // Means of at most 255 fit; the packs keep their low bytes in order.
+    return _mm256_permute4x64_epi64(_mm256_packus_epi32(low, high), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+__attribute__((target("avx2"))) void wide_row_avx2(const uint8_t* padded, int32_t n, int32_t c, int32_t taps,
+                                                   const WindowMean& mean, uint16_t* prefix, uint8_t* out)
+{
+    const int32_t length = n + (taps - 1) * c;
+    if (c == 4) {
+        pixel_prefix_avx2(padded, length, prefix);
+    } else {
+        colour_prefix_avx2(padded, length, prefix);
+    }
+    const int32_t half = taps / 2 * c, reach = taps * c;
+    const __m256 factor = _mm256_set1_ps(mean.factor);
+    int32_t e = 0;
+    for (; e + 32 <= n; e += 32) {
+        const __m256i packed = _mm256_packus_epi16(wide_means16(prefix + e, half, reach, factor),
+                                                   wide_means16(prefix + e + 16, half, reach, factor));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e),
+                            _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    for (; e < n; ++e) {
+        const int32_t first = static_cast<uint16_t>(prefix[e + half] - prefix[e]);
+        const int32_t second = static_cast<uint16_t>(prefix[e + reach] - prefix[e + half]);
+        out[e] = static_cast<uint8_t>(mean.of(first + second));
+    }
 }
 
 // 8 pixels' colour bytes (1..3 of each 4) as 24 bytes: the bytes gathered
@@ -372,9 +443,12 @@ __attribute__((target_clones("avx2", "default"))) void portable_column_row(Sum* 
             return;
         }
     }
+    // A window's sum is below 2^31, so it converts through a signed integer
+    // to the same float: the vector conversion has no unsigned form.
     const float factor = mean.factor;
     for (int32_t e = 0; e < n; ++e) {
-        out[e] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(sum[e]) * factor));
+        const auto whole = static_cast<int32_t>(sum[e]);
+        out[e] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(whole) * factor));
         sum[e] = static_cast<Sum>(sum[e] + entering[e] - leaving[e]);
     }
 }
@@ -662,7 +736,7 @@ BoxRowScratch::BoxRowScratch(int32_t n, int32_t c, int32_t taps)
     } else {
         prefix.resize(padded + c);
     }
-    if ((c == 3 || c == 4) && taps <= kShortPrefixTaps) {
+    if ((c == 3 || c == 4) && taps <= kWideTaps) {
         short_prefix.resize(padded + static_cast<size_t>(c));
     }
 }
@@ -687,6 +761,9 @@ void box_row(const uint8_t* padded, int32_t n, int32_t c, int32_t taps, const Wi
             row(padded, n, taps, mean, scratch.short_prefix.data(), out);
             return;
         }
+    } else if ((c == 3 || c == 4) && taps <= kWideTaps && row_form(path) != RowForm::portable) {
+        wide_row_avx2(padded, n, c, taps, mean, scratch.short_prefix.data(), out);
+        return;
     }
     portable_row(padded, n, c, taps, mean, scratch.prefix.data(), scratch.acc.data(), scratch.a.data(),
                  scratch.b.data(), out);

@@ -45,11 +45,12 @@ TEST(BoxBlurRows, TheMultiplierMeanEqualsTheFloatMeanOnEverySum)
 
 TEST(BoxBlurRows, EveryPathGivesTheWindowSumsMeans)
 {
-    // Windows with and without a multiplier, narrow and wide, on rows of
+    // Windows with and without a multiplier, narrow and wide (past the
+    // 16-bit sums, whose halves still fit them, and past that), on rows of
     // vector bodies and odd tails.
     for (const int32_t c : {1, 3, 4}) {
         for (const int32_t width : {1, 7, 37, 131}) {
-            for (const int32_t k : {1, 2, 5, 12, 21, 33, 41, 77, 256, 257, 300}) {
+            for (const int32_t k : {1, 2, 5, 12, 21, 33, 41, 77, 256, 257, 300, 271, 513, 514, 600}) {
                 const int32_t taps = 2 * (k / 2) + 1, n = width * c;
                 const size_t length = static_cast<size_t>(n) + static_cast<size_t>(taps - 1) * c;
                 const std::vector<uint8_t> padded = Filterwerk::Test::random_bytes(length, 5 + k + width);

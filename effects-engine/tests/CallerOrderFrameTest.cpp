@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/Blurs.h"
 #include "effects-engine/src/ColourEffects.h"
 #include "effects-engine/src/StaticCall.h"
 #include "effects-engine/src/ToyCameraLooks.h"
@@ -56,8 +57,16 @@ TEST(CallerOrderFrame, OneArrayGivesTheBytesOfTwo)
                     return run_effect_holgaart4(call);
                 };
             };
+            const auto orton = [&](const std::vector<uint8_t>& src, std::vector<uint8_t>& dst) {
+                StaticCall call = picture_call(src, dst, w, h);
+                for (const StaticArg arg : {StaticArg{20}, StaticArg{32}, StaticArg{192}, StaticArg{fade},
+                                            StaticArg{false}, StaticArg{-1}}) {
+                    call.push(arg);
+                }
+                return run_effect_orton(call);
+            };
             const std::function<int32_t(const std::vector<uint8_t>&, std::vector<uint8_t>&)> statics[] = {
-                lomo, holga(&small_overlay, 5, 3), holga(&sized_overlay, w, h)};
+                lomo, holga(&small_overlay, 5, 3), holga(&sized_overlay, w, h), orton};
             for (size_t i = 0; i < std::size(statics); ++i) {
                 const std::vector<uint8_t> picture =
                     Filterwerk::Test::random_bytes(4 * static_cast<size_t>(w) * h, 17);

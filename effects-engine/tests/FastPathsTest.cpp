@@ -28,6 +28,7 @@ TEST(FastPaths, ExactQuotientsOfByteProducts)
 {
     for (uint32_t x = 0; x <= kMaxByteProduct; ++x) {
         ASSERT_EQ(div255_of_product(x), x / 255) << x;
+        ASSERT_EQ(div255_of_product16(static_cast<uint16_t>(x)), x / 255) << x;
         ASSERT_EQ(div127_of_product(x), x / 127) << x;
     }
 }

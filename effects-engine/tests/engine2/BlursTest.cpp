@@ -9,6 +9,10 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/InstructionSet.h"
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/src/SharedFilters.h"
 #include "engine2/Engine2Support.h"
 
 using namespace Filterwerk;
@@ -99,6 +103,72 @@ TEST(Blurs, DivisorsOfZeroAreHarmless)
             ASSERT_TRUE(glow.bytes[i] == 0 || glow.bytes[i] == 255) << "the ramp becomes a threshold";
         }
     }
+}
+
+// The glow in whole pictures, one step after another: the screen of the
+// colour with alpha 255, its box blur, the blur times the screen over 255,
+// the levels, the fade.
+Picture glow_by_steps(Picture& src, int32_t blur_width, int32_t lower, int32_t upper, int32_t fade)
+{
+    const int32_t w = src.width, h = src.height;
+    Picture screened(w, h), out(w, h);
+    for (size_t i = 0; i < src.bytes.size(); ++i) {
+        const int32_t v = 255 - src.bytes[i];
+        screened.bytes[i] = static_cast<uint8_t>(i % 4 == 0 ? 255 : 255 - v * v / 255);
+    }
+    const int32_t window =
+        fit_window(static_cast<int32_t>(int64_t{blur_width} * std::min(w, h) / 100) | 1, out.get_view());
+    EXPECT_EQ(box_blur(screened.get_view(), out.get_view(), 0, 0, window, window, nullptr, 0, 1, nullptr), 0);
+    for (size_t i = 0; i < out.bytes.size(); ++i) {
+        if (i % 4 != 0) {
+            out.bytes[i] = static_cast<uint8_t>(out.bytes[i] * screened.bytes[i] / 255);
+        }
+    }
+    uint8_t levels[256];
+    levels_lut(lower, upper, levels);
+    EXPECT_EQ(apply_luts4(out.get_view(), out.get_view(), nullptr, levels, levels, levels), 0);
+    if (fade > 0) {
+        EXPECT_EQ(fade_mix(out.get_view(), fade_weight(fade), src.get_view(), out.get_view()), 0);
+    }
+    return out;
+}
+
+TEST(Blurs, GlowMatchesItsWholePictureSteps)
+{
+    // The glow works row by row on the colour alone; its bytes, alpha
+    // included (the float mean takes some windows of 255s below 255), are
+    // those of the steps one picture at a time, for windows whose sums fit
+    // 16 bits and for wider ones (271 taps here), under every instruction
+    // level.
+    struct Case {
+        int32_t w, h, blur_width, lower, upper, fade;
+    };
+    const Case cases[] = {
+        {97, 61, 10, 0, 192, 0},      // a window of 7
+        {97, 61, 30, 20, 192, 37},    // 19, faded
+        {97, 61, 90, 20, 192, 0},     // 55, whose blur of 255s is 253
+        {9, 300, 100, 0, 255, 45},    // a window as wide as the picture
+        {600, 300, 90, 32, 192, 45},  // 271 taps, as a 12 MP preview has
+        {600, 300, 90, 128, 128, 0},
+    };
+    const IsaCap before = isa_cap();
+    for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2, IsaCap::avx512}) {
+        set_isa_cap(cap);
+        for (const Case& c : cases) {
+            Picture src = random_picture(c.w, c.h, 31);
+            for (size_t i = 0; i < src.bytes.size(); i += 4) {
+                src.bytes[i] = static_cast<uint8_t>(i * 7);  // alpha of every value, faded in
+            }
+            const Picture expected = glow_by_steps(src, c.blur_width, c.lower, c.upper, c.fade);
+            Picture dst = flat_picture(c.w, c.h, 1, 2, 3);
+            ASSERT_EQ(apply_effect_orton(src.get_view(), dst.get_view(), c.blur_width, c.lower, c.upper, c.fade,
+                                         nullptr),
+                      0);
+            EXPECT_EQ(dst.bytes, expected.bytes) << c.w << "x" << c.h << " blur " << c.blur_width << " cap "
+                                                 << static_cast<int>(cap);
+        }
+    }
+    set_isa_cap(before);
 }
 
 TEST(Blurs, FocusCircleKeepsItsCentreSharp)
