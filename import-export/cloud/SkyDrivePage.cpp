@@ -330,10 +330,7 @@ QCoro::Task<void> SkyDrivePage::SaveBtn_Click()
         upload.Parameters().Set("state", name);
         upload.FileProperty = BaseRequestController::FileTable{{File, name}};
         const HttpAnswer answer = co_await upload.DoRequestAsync();
-        if (self && answer.IsSuccessStatusCode()) {
-            GetNavigationHelper()->GoBack();
-            ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
-        } else if (self && IsTokenRefused(answer.StatusCode)) {
+        if (self && IsTokenRefused(answer.StatusCode)) {
             // The page stays with its folder and name: once signed in again,
             // Save sends the picture with the new token.
             auto renewing = RenewedToken(OutsideAccount::Live);
@@ -341,13 +338,24 @@ QCoro::Task<void> SkyDrivePage::SaveBtn_Click()
             if (self && token)
                 accessToken = *token;
         } else if (self) {
-            // The service no longer takes the token: the next opening signs
-            // in anew.
-            if (const std::shared_ptr<IOutsideTokens> accounts = CloudAccounts())
-                co_await accounts->RemoveTokenAsync(OutsideAccount::Live);
+            const std::optional<QString> failure = CloudPageRules::UploadFailureText(answer);
+            if (!failure) {
+                GetNavigationHelper()->GoBack();
+                ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
+            } else {
+                // The page stays with its picture for another try.
+                ShowMessage::ShowErrorMessage(*failure);
+                // A status the service refused or failed with: the next
+                // opening signs in anew.
+                const std::shared_ptr<IOutsideTokens> accounts = answer.IsSuccessStatusCode() ? nullptr : CloudAccounts();
+                if (accounts)
+                    co_await accounts->RemoveTokenAsync(OutsideAccount::Live);
+            }
         }
     } catch (...) {
         // No network or an unreadable picture: the page stays for another try.
+        if (self)
+            ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
     if (!self)
         co_return;
