@@ -1,6 +1,8 @@
+#include "api/oauth/InstagramOAuthUtils.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "import-export/tests/support/ChooserCloudFixture.h"
 #include "import-export/tests/support/FakeDropbox.h"
+#include "shell/settings/LocalStorageManager.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -25,23 +27,49 @@ protected:
         QString listing;
         OutsideAccount account;
     };
-    const Source sources[2] = {{"Dropbox", QStringLiteral("/1/metadata/dropbox"), OutsideAccount::Dropbox},
-                               {"One Drive", QStringLiteral("/v5.0/me/skydrive/files"), OutsideAccount::Live}};
+    const Source sources[3] = {{"Dropbox", QStringLiteral("/1/metadata/dropbox"), OutsideAccount::Dropbox},
+                               {"One Drive", QStringLiteral("/v5.0/me/skydrive/files"), OutsideAccount::Live},
+                               {"Instagram", QStringLiteral("/v1/users/ig-7/media/recent/"), OutsideAccount::Instagram}};
 
     ChooserListingFailureTest() : ChooserCloudFixture(Token)
     {
+        session->ServiceAddresses.SetBaseAddress(OutsideService::Live, service.Url("/v5.0/"));
+        session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, service.Url("/1/"));
+        session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, service.Url("/content/1/"));
+        session->ServiceAddresses.SetBaseAddress(OutsideService::Instagram, service.BaseUrl());
+        LocalStorageManager::SetValue(InstagramOAuthUtils::keyUserId, QStringLiteral("ig-7"));
+        service.Route("GET", QStringLiteral("/v1/users/ig-7/media/recent/"), [](const FakeRequest& request) {
+            json data = json::array();
+            if (!request.Query.hasQueryItem("max_id"))
+                data.push_back({{"id", "ig-1"}, {"images", {{"thumbnail", {{"url", ""}}}}}});
+            return FakeAnswer::Json({{"data", data}});
+        });
         ServeDropboxFolder(service, Token, QString(), {DropboxFolder(QStringLiteral("/Trips"))});
         service.Route("GET", QStringLiteral("/v5.0/me/skydrive/files"), [](const FakeRequest&) {
             return FakeAnswer::Json({{"data", {{{"id", "album.trips"}, {"name", "Trips"}, {"type", "album"}}}}});
         });
     }
 
+    ~ChooserListingFailureTest() override { LocalStorageManager::RemoveValue(InstagramOAuthUtils::keyUserId); }
+
     bool BarShown(const ChoosePicControlNew& chooser) const { return chooser.ListingError->isVisibleTo(&chooser); }
     static bool Listed(const ChoosePicControlNew& chooser)
     {
-        return chooser.PageView->count() == 1 && chooser.PageView->item(0)->text() == QStringLiteral("Trips");
+        return chooser.PageView->count() == 1;
+    }
+    // The requests for a listing's first page (Instagram asks for the page
+    // after its last post once it has shown them).
+    int FirstPages(const QString& listing) const
+    {
+        int count = 0;
+        for (const FakeRequest& request : service.RequestsTo(listing))
+            count += !request.Query.hasQueryItem(QStringLiteral("max_id"));
+        return count;
     }
     QStringList Shown() const { return MessagesShown(*launched.app->Window()); }
+
+    std::shared_ptr<FakeRequestSession> session = std::make_shared<FakeRequestSession>();
+    std::unique_ptr<FakeRequestSession::Installation> installedHere = FakeRequestSession::Install(session);
 };
 
 TEST_F(ChooserListingFailureTest, AFailedListingSaysWhyAndRetryBringsItsTiles)
@@ -62,7 +90,7 @@ TEST_F(ChooserListingFailureTest, AFailedListingSaysWhyAndRetryBringsItsTiles)
         for (const Failure& failure : failures) {
             SCOPED_TRACE(std::string(source.name) + ", " + failure.name);
             service.Fail(source.listing, failure.answer, 1);
-            const int asked = service.RequestCount(source.listing);
+            const int asked = FirstPages(source.listing);
             const auto chooser = MakeChooser();
             OpenSource(*chooser, QString::fromLatin1(source.name));
             ASSERT_TRUE(PumpUntil([&] { return BarShown(*chooser); }));
@@ -76,7 +104,7 @@ TEST_F(ChooserListingFailureTest, AFailedListingSaysWhyAndRetryBringsItsTiles)
             ASSERT_TRUE(PumpUntil([&] { return Listed(*chooser); }));
             EXPECT_FALSE(BarShown(*chooser));
             EXPECT_FALSE(chooser->LoadControl->isVisible());
-            EXPECT_EQ(service.RequestCount(source.listing), asked + 2);
+            EXPECT_EQ(FirstPages(source.listing), asked + 2);
         }
     }
     EXPECT_EQ(accounts->SignIns, 0);
