@@ -2,12 +2,12 @@
 
 #include "api/answers/FailureText.h"
 #include "api/outside/DropBoxDataModel.h"
-#include "api/outside/IOutsideTokens.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
 #include "import-export/cloud/CloudFolderGrid.h"
 #include "import-export/cloud/CloudPageRules.h"
+#include "import-export/cloud/UploadAnswer.h"
 #include "import-export/network/CloudAccounts.h"
 #include "import-export/network/DropboxListing.h"
 #include "import-export/network/NetworkPick.h"
@@ -205,26 +205,14 @@ QCoro::Task<void> DropBoxImportPageBase::SaveBtn_Click()
         upload.SetAuthorizationProparty({"Bearer", accessToken});
         upload.FileProperty = BaseRequestController::FileTable{{File, ImageNameText()->text() + QStringLiteral(".png")}};
         const HttpAnswer answer = co_await upload.DoRequestAsync();
-        if (self && IsTokenRefused(answer.StatusCode)) {
-            // The page stays with its folder and name: once signed in again,
-            // Save sends the picture with the new token.
-            auto renewing = RenewedToken(OutsideAccount::Dropbox);
-            const std::optional<QString> token = co_await renewing;
-            if (self && token)
-                accessToken = *token;
-        } else if (self) {
-            const std::optional<QString> failure = CloudPageRules::UploadFailureText(answer);
-            if (!failure) {
+        if (self) {
+            auto answering = AnswerUploadAsync(answer, OutsideAccount::Dropbox);
+            const UploadEnd end = co_await answering;
+            if (self && end.Stored) {
                 GetNavigationHelper()->GoBack();
                 ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
-            } else {
-                // The page stays with its picture for another try.
-                ShowMessage::ShowErrorMessage(*failure);
-                // A status the service refused or failed with: the next
-                // opening signs in anew.
-                const std::shared_ptr<IOutsideTokens> accounts = answer.IsSuccessStatusCode() ? nullptr : CloudAccounts();
-                if (accounts)
-                    co_await accounts->RemoveTokenAsync(OutsideAccount::Dropbox);
+            } else if (self && end.Token) {
+                accessToken = *end.Token;
             }
         }
     } catch (...) {

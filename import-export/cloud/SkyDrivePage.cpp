@@ -1,7 +1,6 @@
 #include "import-export/cloud/SkyDrivePage.h"
 
 #include "api/answers/FailureText.h"
-#include "api/outside/IOutsideTokens.h"
 #include "api/outside/SkyDriveData.h"
 #include "api/outside/SkyDriveDataModel.h"
 #include "api/outside/SkyDriveRequestController.h"
@@ -10,6 +9,7 @@
 #include "core/net/ImageDownloader.h"
 #include "import-export/cloud/CloudFolderGrid.h"
 #include "import-export/cloud/CloudPageRules.h"
+#include "import-export/cloud/UploadAnswer.h"
 #include "import-export/network/CloudAccounts.h"
 #include "import-export/network/NetworkPick.h"
 #include "import-export/network/OneDriveListing.h"
@@ -330,26 +330,14 @@ QCoro::Task<void> SkyDrivePage::SaveBtn_Click()
         upload.Parameters().Set("state", name);
         upload.FileProperty = BaseRequestController::FileTable{{File, name}};
         const HttpAnswer answer = co_await upload.DoRequestAsync();
-        if (self && IsTokenRefused(answer.StatusCode)) {
-            // The page stays with its folder and name: once signed in again,
-            // Save sends the picture with the new token.
-            auto renewing = RenewedToken(OutsideAccount::Live);
-            const std::optional<QString> token = co_await renewing;
-            if (self && token)
-                accessToken = *token;
-        } else if (self) {
-            const std::optional<QString> failure = CloudPageRules::UploadFailureText(answer);
-            if (!failure) {
+        if (self) {
+            auto answering = AnswerUploadAsync(answer, OutsideAccount::Live);
+            const UploadEnd end = co_await answering;
+            if (self && end.Stored) {
                 GetNavigationHelper()->GoBack();
                 ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
-            } else {
-                // The page stays with its picture for another try.
-                ShowMessage::ShowErrorMessage(*failure);
-                // A status the service refused or failed with: the next
-                // opening signs in anew.
-                const std::shared_ptr<IOutsideTokens> accounts = answer.IsSuccessStatusCode() ? nullptr : CloudAccounts();
-                if (accounts)
-                    co_await accounts->RemoveTokenAsync(OutsideAccount::Live);
+            } else if (self && end.Token) {
+                accessToken = *end.Token;
             }
         }
     } catch (...) {
