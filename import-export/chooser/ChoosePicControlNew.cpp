@@ -1401,13 +1401,9 @@ QCoro::Task<void> ChoosePicControlNew::LoadSource(OutsideAccount account, std::f
         if (token && self)
             list(*token);
     } catch (...) {
-        if (self) {
+        // The sign-in has told why.
+        if (self)
             LoadControl->setVisible(false);
-            // A reason the sign-in itself gives was told where it failed.
-            const std::exception_ptr failure = std::current_exception();
-            if (!Import::SignInProblemText(account, failure))
-                ShowMessage::ShowErrorMessage(FailureText::Of(failure));
-        }
     }
 }
 
