@@ -26,6 +26,8 @@ NetworkErrorControl::NetworkErrorControl(QWidget* parent)
     RetryButton->setObjectName(QStringLiteral("RetryButton"));
     RetryButton->setText(LocalizedText("gen_retry", "Retry"));
     NoNetworkTextBlock->setAlignment(Qt::AlignCenter);
+    // What a page says may carry the service's own words: text, never markup.
+    NoNetworkTextBlock->setTextFormat(Qt::PlainText);
     LayoutGrid->setStyleSheet(QStringLiteral("#LayoutGrid{background:#252525;} #NoNetworkTextBlock{color:white;}"));
     LayoutGrid->setAttribute(Qt::WA_StyledBackground);
 
