@@ -29,13 +29,13 @@
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
-#include "core/net/WebException.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
 #include "core/imaging/BitmapImage.h"
 #include "core/imaging/ImageDecoder.h"
+#include "core/net/WebException.h"
 #include "import-export/chooser/ChoosePicExt.h"
 #include "composition/resources/DetailArgs.h"
 #include "import-export/chooser/CollageDetailDelegate.h"
@@ -68,8 +68,8 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPainter>
-#include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QSvgRenderer>
