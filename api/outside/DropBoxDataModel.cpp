@@ -1,12 +1,12 @@
 #include "api/outside/DropBoxDataModel.h"
 
+#include "api/answers/UnexpectedRecordException.h"
+
 #include "api/outside/DropBoxData.h"
 #include "api/outside/DropBoxHandlerArray.h"
 #include "api/outside/OutsidePage.h"
 #include "api/requests/BaseRequestController.h"
 #include "api/requests/IPagingRequestController.h"
-
-#include <stdexcept>
 
 namespace Quorbel {
 
@@ -29,6 +29,13 @@ bool DropBoxDataModel::IsPageingSupported() const
 
 QCoro::Task<std::optional<DropBoxDataModel::Answer>> DropBoxDataModel::RequestAsync(CancellationToken token)
 {
+    auto reading = ReadFolderAsync(std::move(token));
+    auto keeping = m_failure.Kept(std::move(reading));
+    co_return co_await keeping;
+}
+
+QCoro::Task<std::optional<DropBoxDataModel::Answer>> DropBoxDataModel::ReadFolderAsync(CancellationToken token)
+{
     auto sending = m_controller->DoRequestAsync(token);
     const HttpAnswer answer = co_await sending;
     if (answer.StatusCode == Unauthorized && m_tokenRefused)
@@ -36,7 +43,7 @@ QCoro::Task<std::optional<DropBoxDataModel::Answer>> DropBoxDataModel::RequestAs
     const ResponceHandlerNotQuorbel<DropBoxData> handler(answer);
     const DropBoxData& folder = AcceptedAnswer(answer, handler);
     if (!folder.contents)
-        throw std::runtime_error("The Dropbox answer lists nothing.");
+        throw UnexpectedRecordException(); // an object, but no folder's listing
     const DropBoxHandlerArray page(folder.Listing(), handler.Error());
     QList<Content> listing;
     for (const std::shared_ptr<Content>& entry : page.Response())

@@ -2,6 +2,8 @@
 
 #include "api/lists/BaseNetworkDataModel.h"
 #include "api/outside/Content.h"
+#include "api/outside/IListingFailure.h"
+#include "api/outside/ListingFailure.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +15,7 @@ class BaseRequestController;
 // The pictures and folders of one Dropbox folder, for the picture chooser:
 // folders first, then image files, each in the listing's order. A listing is
 // one page unless the controller is a paging one.
-class DropBoxDataModel final : public Network::DataModel::BaseNetworkDataModel<Content> {
+class DropBoxDataModel final : public Network::DataModel::BaseNetworkDataModel<Content>, public IListingFailure {
 public:
     explicit DropBoxDataModel(std::shared_ptr<BaseRequestController> controller);
 
@@ -25,11 +27,15 @@ public:
     // after which the listing shows its error state as for any failure.
     void SetTokenRefused(std::function<void()> handler) { m_tokenRefused = std::move(handler); }
     bool IsPageingSupported() const override;
+    std::exception_ptr LastFailure() const override { return m_failure.Last(); }
 
 protected:
     QCoro::Task<std::optional<Answer>> RequestAsync(CancellationToken token) override;
 
 private:
+    QCoro::Task<std::optional<Answer>> ReadFolderAsync(CancellationToken token);
+
+    ListingFailure m_failure;
     std::shared_ptr<BaseRequestController> m_controller;
     std::function<void()> m_tokenRefused;
 };

@@ -27,6 +27,13 @@ bool InstagramDataModel::IsPageingSupported() const { return InstagramPaging(Con
 
 QCoro::Task<std::optional<InstagramDataModel::Answer>> InstagramDataModel::RequestAsync(CancellationToken token)
 {
+    auto reading = ReadPageAsync(std::move(token));
+    auto keeping = m_failure.Kept(std::move(reading));
+    co_return co_await keeping;
+}
+
+QCoro::Task<std::optional<InstagramDataModel::Answer>> InstagramDataModel::ReadPageAsync(CancellationToken token)
+{
     auto sending = SendAsync(token);
     const HttpAnswer answer = co_await sending;
     const ResponceHandlerNotQuorbel<InstagramResponce> handler(answer);

@@ -57,6 +57,13 @@ QCoro::Task<void> SkyDriveDataModel::ExpireToken()
 
 QCoro::Task<std::optional<SkyDriveDataModel::Answer>> SkyDriveDataModel::RequestAsync(CancellationToken token)
 {
+    auto reading = ReadFolderAsync(std::move(token));
+    auto keeping = m_failure.Kept(std::move(reading));
+    co_return co_await keeping;
+}
+
+QCoro::Task<std::optional<SkyDriveDataModel::Answer>> SkyDriveDataModel::ReadFolderAsync(CancellationToken token)
+{
     const std::optional<int> asked = AskedCount();
     auto sending = SendAsync(token);
     const HttpAnswer answer = co_await sending;

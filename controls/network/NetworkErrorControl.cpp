@@ -26,6 +26,8 @@ NetworkErrorControl::NetworkErrorControl(QWidget* parent)
     RetryButton->setObjectName(QStringLiteral("RetryButton"));
     RetryButton->setText(LocalizedText("gen_retry", "Retry"));
     NoNetworkTextBlock->setAlignment(Qt::AlignCenter);
+    // What a page says may carry the service's own words: text, never markup.
+    NoNetworkTextBlock->setTextFormat(Qt::PlainText);
     LayoutGrid->setStyleSheet(QStringLiteral("#LayoutGrid{background:#252525;} #NoNetworkTextBlock{color:white;}"));
     LayoutGrid->setAttribute(Qt::WA_StyledBackground);
 
@@ -75,6 +77,12 @@ void NetworkErrorControl::set_ShowsPagingErrors(bool value)
     UpdateFromStates();
 }
 
+void NetworkErrorControl::set_FailureText(std::function<QString()> text)
+{
+    m_failureText = std::move(text);
+    UpdateFromStates();
+}
+
 void NetworkErrorControl::UpdateFromStates()
 {
     const ModelStates* states = m_model ? m_model->States() : nullptr;
@@ -82,9 +90,11 @@ void NetworkErrorControl::UpdateFromStates()
         && (states->ContentErrorVisibility() == Visibility::Visible
             || (m_showsPagingErrors && states->PagingErrorVisibility() == Visibility::Visible));
     if (show) {
-        NoNetworkTextBlock->setText(Network::DataModel::InternetAccess::IsOnline()
-                                        ? LocalizedText("gen_network_failed", "Connection failed")
-                                        : LocalizedText("no_network", "No network connection"));
+        const bool online = Network::DataModel::InternetAccess::IsOnline();
+        const QString why = online && m_failureText ? m_failureText() : QString();
+        NoNetworkTextBlock->setText(!why.isEmpty() ? why
+                                        : online   ? LocalizedText("gen_network_failed", "Connection failed")
+                                                   : LocalizedText("no_network", "No network connection"));
     }
     setVisible(show);
 }

@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -27,6 +29,10 @@ public:
     // Also shows when a list that already holds items fails to load a later
     // page or a refresh (its items stay): for pages where nothing else tells.
     void set_ShowsPagingErrors(bool value);
+    // What the bar says while online, for a page that knows why its list
+    // failed (the words of the failure mapping); an empty answer, or none
+    // given, says that the connection failed.
+    void set_FailureText(std::function<QString()> text);
 
     QWidget* const LayoutGrid;
     QLabel* const NoNetworkTextBlock;
@@ -38,6 +44,7 @@ private:
 
     Network::DataModel::IDataModel* m_model = nullptr;
     bool m_showsPagingErrors = false;
+    std::function<QString()> m_failureText;
     QMetaObject::Connection m_statesConnection;
 };
 

@@ -1,11 +1,13 @@
 #include "import/chooser/ChoosePicControlNew.h"
 
 #include "api/actions/SignInCheck.h"
+#include "api/answers/FailureText.h"
 
 #include "api/client/Merovant.h"
 #include "api/oauth/InstagramOAuthUtils.h"
 #include "api/outside/DropBoxDataModel.h"
 #include "api/outside/FbDataModel.h"
+#include "api/outside/IListingFailure.h"
 #include "api/outside/IOutsideTokens.h"
 #include "api/outside/InstagramDataModel.h"
 #include "api/outside/SkyDriveData.h"
@@ -23,6 +25,7 @@
 #include "resources/EditionsDetailsManager.h"
 #include "controls/banners/BannerCollection.h"
 #include "controls/banners/BannerStrip.h"
+#include "controls/network/NetworkErrorControl.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
@@ -32,6 +35,7 @@
 #include "core/imaging/BitmapBin.h"
 #include "core/imaging/BitmapImage.h"
 #include "core/imaging/ImageDecoder.h"
+#include "core/net/WebException.h"
 #include "import/chooser/ChoosePicExt.h"
 #include "resources/DetailArgs.h"
 #include "import/chooser/CollageDetailDelegate.h"
@@ -65,6 +69,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QSvgRenderer>
@@ -181,7 +186,8 @@ ChoosePicControlNew::ChoosePicControlNew(QWidget* parent)
 
 ChoosePicControlNew::ChoosePicControlNew(InAppManagers::ChoosePicFileManager& manager, QWidget* parent)
     : QWidget(parent), CategoriesList(new QListWidget), recentPanel(new QWidget), RecentGridView(new QListWidget),
-      PageView(new QListWidget), LoadControl(new QLabel), NoDataSection(new QLabel), SearchSection(new QWidget),
+      PageView(new QListWidget), LoadControl(new QLabel), NoDataSection(new QLabel),
+      ListingError(new NetworkErrorControl), SearchSection(new QWidget),
       SearchInRWKTBox(new QLineEdit), collagesTextGrid(new QWidget), collagesGrid(new QWidget),
       collageListView(new QListView), collageSourceView(new QListWidget), m_manager(manager), m_categories(std::make_shared<Categories>()),
       m_categoryFolders(std::make_shared<Categories>()), m_recentImageSources(std::make_shared<RecentItems>()),
@@ -201,6 +207,8 @@ ChoosePicControlNew::~ChoosePicControlNew()
 {
     *m_alive = false;
     IsFolderLoading = false;
+    // The bar holds the listing by a plain pointer.
+    ListingError->set_Model(nullptr);
     // A chooser that is its own window hides it while QWidget tears down,
     // after this part of the object is gone: the watch must not see that.
     disconnect(m_windowVisibility);
@@ -242,6 +250,21 @@ void ChoosePicControlNew::InitializeComponent()
     NoDataSection->setAlignment(Qt::AlignCenter);
     NoDataSection->setVisible(false);
     panel->addWidget(NoDataSection);
+    ListingError->setObjectName(QStringLiteral("ListingError"));
+    ListingError->NoNetworkTextBlock->setWordWrap(true);
+    // A later page that fails says so under the tiles already shown.
+    ListingError->set_ShowsPagingErrors(true);
+    ListingError->set_FailureText([this] {
+        const auto* kept = dynamic_cast<const IListingFailure*>(m_shownListing.get());
+        const std::exception_ptr failure = kept ? kept->LastFailure() : nullptr;
+        return failure ? FailureText::Of(failure) : QString();
+    });
+    // The indicator shows while the retried request runs.
+    connect(ListingError->RetryButton, &QPushButton::clicked, this, [this] {
+        LoadControl->setVisible(true);
+        LoadControl->raise();
+    });
+    panel->addWidget(ListingError);
     auto* collages = new QVBoxLayout(collagesGrid);
     collages->setContentsMargins(0, 0, 0, 0);
     collages->addWidget(collageSourceView);
@@ -530,6 +553,8 @@ void ChoosePicControlNew::CategoriesList_ItemClick(int index)
     if (m_host.ShowClose)
         m_host.ShowClose();
     NoDataSection->setVisible(false);
+    // Another source: the last listing's failure is no longer the grid's.
+    ListingError->set_Model(nullptr);
     SearchSection->setVisible(false);
     const ChoosePicCategoryItem entry = m_categories->At(index);
     if (entry.IsFolder) {
@@ -1192,17 +1217,19 @@ void ChoosePicControlNew::ShowListing(std::shared_ptr<Network::DataModel::Networ
     disconnect(m_listingLoaded);
     disconnect(m_listingRows);
     disconnect(m_listingFailed);
+    ListingError->set_Model(nullptr);
     m_shownListing = std::move(listing);
     PageView->clear();
     if (!m_shownListing)
         return;
+    ListingError->set_Model(m_shownListing.get());
     m_pageItems = std::make_shared<FolderItems>();
     m_listingLoaded = connect(m_shownListing.get(), &Network::DataModel::NetworkDataModelBase::ItemsLoaded, this,
                               &ChoosePicControlNew::ImagesLoaded);
     // A listing that could not be read ends in its error state: the
     // indicator must not wait for a page that will never come.
     m_listingFailed = connect(m_shownListing.get(), &Network::DataModel::NetworkDataModelBase::NetworkErrorOccurred,
-                              this, [this] { LoadControl->setVisible(false); });
+                              this, &ChoosePicControlNew::ListingFailed);
     m_listingRows = connect(m_shownListing.get(), &QAbstractItemModel::rowsInserted, this,
                             [this](const QModelIndex&, int first, int last) { AddListingTiles(first, last); });
     AddListingTiles(0, m_shownListing->rowCount() - 1);
@@ -1374,8 +1401,61 @@ QCoro::Task<void> ChoosePicControlNew::LoadSource(OutsideAccount account, std::f
         if (token && self)
             list(*token);
     } catch (...) {
+        // The sign-in has told why.
         if (self)
             LoadControl->setVisible(false);
+    }
+}
+
+namespace {
+
+bool TokenRefused(const std::exception_ptr& failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const Net::WebException& web) {
+        return Import::IsTokenRefused(web.HttpStatus());
+    } catch (...) {
+    }
+    return false;
+}
+
+} // namespace
+
+void ChoosePicControlNew::ListingFailed()
+{
+    LoadControl->setVisible(false);
+    const auto* kept = dynamic_cast<const IListingFailure*>(m_shownListing.get());
+    if (!kept || !TokenRefused(kept->LastFailure()))
+        return;
+    // Queued, so the refused load has ended in its error state first.
+    const auto account = dynamic_cast<const DropBoxDataModel*>(m_shownListing.get()) ? OutsideAccount::Dropbox
+        : dynamic_cast<const SkyDriveDataModel*>(m_shownListing.get())             ? OutsideAccount::Live
+                                                                                     : OutsideAccount::Instagram;
+    QTimer::singleShot(0, this, [this, account] { FireAndForget(SignInToListAgain(account)); });
+}
+
+QCoro::Task<void> ChoosePicControlNew::SignInToListAgain(OutsideAccount account)
+{
+    const QPointer<ChoosePicControlNew> self(this);
+    std::optional<QString> token;
+    try {
+        auto renewing = Import::RenewedToken(account);
+        token = co_await renewing;
+    } catch (...) {
+        // Said where the sign-in failed; the listing keeps its error bar.
+    }
+    if (!self || !token)
+        co_return;
+    // The new token lists the service's top, as a new visit does.
+    if (account == OutsideAccount::Dropbox) {
+        m_dropboxModels.Reset();
+        co_await LoadDropbox();
+    } else if (account == OutsideAccount::Live) {
+        co_await LoadOneDrive();
+    } else {
+        co_await LoadInstagram();
     }
 }
 

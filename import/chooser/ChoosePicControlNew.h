@@ -46,6 +46,7 @@ class ChoosePicFileManager;
 
 namespace Quorbel {
 class DropBoxDataModel;
+class NetworkErrorControl;
 class InstagramDataModel;
 class Photo;
 class SkyDriveDataModel;
@@ -247,6 +248,9 @@ public:
     QListWidget* PageView;
     QLabel* LoadControl;
     QLabel* NoDataSection;
+    // Over the grid while the network listing shown could not be read: why
+    // (the failure mapping's words), and Retry.
+    NetworkErrorControl* ListingError;
     QWidget* SearchSection;
     QLineEdit* SearchInRWKTBox;
     QWidget* collagesTextGrid;
@@ -309,6 +313,11 @@ private:
     // Signs in to the source when needed, then lists with the token; a
     // failure on the way takes the indicator down and shows nothing more.
     QCoro::Task<void> LoadSource(OutsideAccount account, std::function<void(const QString& token)> list);
+    // The shown listing's request failed: a token the service refused ends
+    // that service's session and, signed in again, lists its top anew;
+    // every other failure is told by the error bar.
+    void ListingFailed();
+    QCoro::Task<void> SignInToListAgain(OutsideAccount account);
     // One back step in a folder source: false when it went one level up.
     template<class Model>
     bool BackStep(Import::BrowsingStack<Model>& stack);

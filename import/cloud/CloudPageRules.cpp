@@ -1,8 +1,13 @@
 #include "import/cloud/CloudPageRules.h"
 
+#include "api/answers/FailureText.h"
+#include "api/requests/HttpAnswer.h"
 #include "core/files/WFileParameter.h"
+#include "core/net/WebException.h"
 #include "foundation/helpers/DateTimeUtils.h"
 #include "texts/AppResources.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Quorbel::Import::CloudPageRules {
 
@@ -51,6 +56,16 @@ QString PostSuccessText()
 {
     return AppResources::GetString(QStringLiteral("post_success"))
         .value_or(QStringLiteral("Your photo was posted successfully"));
+}
+
+std::optional<QString> UploadFailureText(const HttpAnswer& answer)
+{
+    if (!answer.IsSuccessStatusCode())
+        return FailureText::Of(std::make_exception_ptr(
+            Net::WebException(Net::WebExceptionStatus::ProtocolError, answer.ReasonPhrase, answer.StatusCode)));
+    if (!answer.Body.trimmed().isEmpty() && !nlohmann::json::accept(answer.Body.constBegin(), answer.Body.constEnd()))
+        return FailureText::Unreadable();
+    return std::nullopt;
 }
 
 } // namespace Quorbel::Import::CloudPageRules

@@ -10,6 +10,10 @@
 #include <functional>
 #include <optional>
 
+namespace Quorbel {
+struct HttpAnswer;
+}
+
 namespace Quorbel::Import::CloudPageRules {
 
 // The smallest tile side of the cloud pages' grids.
@@ -44,5 +48,11 @@ Parameters ReadParameters(const QVariantMap& state);
 // "post_success" in the current language, or the English text: what a
 // finished upload tells the user.
 QString PostSuccessText();
+
+// Why an upload's answer does not say that the picture was stored, in the
+// words of the failure mapping: a status outside 200 to 299, or a body that
+// is not JSON (a proxy's page, say: whether the picture arrived is unknown,
+// so the user may send it again). None for a stored picture.
+std::optional<QString> UploadFailureText(const HttpAnswer& answer);
 
 } // namespace Quorbel::Import::CloudPageRules

@@ -2,12 +2,12 @@
 
 #include "api/answers/FailureText.h"
 #include "api/outside/DropBoxDataModel.h"
-#include "api/outside/IOutsideTokens.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
 #include "import/cloud/CloudFolderGrid.h"
 #include "import/cloud/CloudPageRules.h"
+#include "import/cloud/UploadAnswer.h"
 #include "import/network/CloudAccounts.h"
 #include "import/network/DropboxListing.h"
 #include "import/network/NetworkPick.h"
@@ -205,24 +205,20 @@ QCoro::Task<void> DropBoxImportPageBase::SaveBtn_Click()
         upload.SetAuthorizationProparty({"Bearer", accessToken});
         upload.FileProperty = BaseRequestController::FileTable{{File, ImageNameText()->text() + QStringLiteral(".png")}};
         const HttpAnswer answer = co_await upload.DoRequestAsync();
-        if (self && answer.IsSuccessStatusCode()) {
-            GetNavigationHelper()->GoBack();
-            ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
-        } else if (self && IsTokenRefused(answer.StatusCode)) {
-            // The page stays with its folder and name: once signed in again,
-            // Save sends the picture with the new token.
-            auto renewing = RenewedToken(OutsideAccount::Dropbox);
-            const std::optional<QString> token = co_await renewing;
-            if (self && token)
-                accessToken = *token;
-        } else if (self) {
-            // The service no longer takes the token: the next opening signs
-            // in anew.
-            if (const std::shared_ptr<IOutsideTokens> accounts = CloudAccounts())
-                co_await accounts->RemoveTokenAsync(OutsideAccount::Dropbox);
+        if (self) {
+            auto answering = AnswerUploadAsync(answer, OutsideAccount::Dropbox);
+            const UploadEnd end = co_await answering;
+            if (self && end.Stored) {
+                GetNavigationHelper()->GoBack();
+                ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
+            } else if (self && end.Token) {
+                accessToken = *end.Token;
+            }
         }
     } catch (...) {
         // No network or an unreadable picture: the page stays for another try.
+        if (self)
+            ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
     if (self)
         loading->SetIsVisible(false);

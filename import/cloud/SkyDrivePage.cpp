@@ -1,7 +1,6 @@
 #include "import/cloud/SkyDrivePage.h"
 
 #include "api/answers/FailureText.h"
-#include "api/outside/IOutsideTokens.h"
 #include "api/outside/SkyDriveData.h"
 #include "api/outside/SkyDriveDataModel.h"
 #include "api/outside/SkyDriveRequestController.h"
@@ -10,6 +9,7 @@
 #include "core/net/ImageDownloader.h"
 #include "import/cloud/CloudFolderGrid.h"
 #include "import/cloud/CloudPageRules.h"
+#include "import/cloud/UploadAnswer.h"
 #include "import/network/CloudAccounts.h"
 #include "import/network/NetworkPick.h"
 #include "import/network/OneDriveListing.h"
@@ -330,24 +330,20 @@ QCoro::Task<void> SkyDrivePage::SaveBtn_Click()
         upload.Parameters().Set("state", name);
         upload.FileProperty = BaseRequestController::FileTable{{File, name}};
         const HttpAnswer answer = co_await upload.DoRequestAsync();
-        if (self && answer.IsSuccessStatusCode()) {
-            GetNavigationHelper()->GoBack();
-            ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
-        } else if (self && IsTokenRefused(answer.StatusCode)) {
-            // The page stays with its folder and name: once signed in again,
-            // Save sends the picture with the new token.
-            auto renewing = RenewedToken(OutsideAccount::Live);
-            const std::optional<QString> token = co_await renewing;
-            if (self && token)
-                accessToken = *token;
-        } else if (self) {
-            // The service no longer takes the token: the next opening signs
-            // in anew.
-            if (const std::shared_ptr<IOutsideTokens> accounts = CloudAccounts())
-                co_await accounts->RemoveTokenAsync(OutsideAccount::Live);
+        if (self) {
+            auto answering = AnswerUploadAsync(answer, OutsideAccount::Live);
+            const UploadEnd end = co_await answering;
+            if (self && end.Stored) {
+                GetNavigationHelper()->GoBack();
+                ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
+            } else if (self && end.Token) {
+                accessToken = *end.Token;
+            }
         }
     } catch (...) {
         // No network or an unreadable picture: the page stays for another try.
+        if (self)
+            ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
     if (!self)
         co_return;

@@ -53,9 +53,11 @@ QCoro::Task<std::optional<QString>> SignedInToken(OutsideAccount account)
         }
         co_return token;
     } catch (...) {
-        // The pages end quietly on a failure: the reason is said here, once.
-        if (const std::optional<QString> text = SignInProblemText(account, std::current_exception()))
-            ShowMessage::ShowErrorMessage(*text);
+        // The pages end quietly on a failure: the reason is said here, once,
+        // in the sign-in's own words where it has them.
+        const std::exception_ptr failure = std::current_exception();
+        const std::optional<QString> text = SignInProblemText(account, failure);
+        ShowMessage::ShowErrorMessage(text ? *text : FailureText::Of(failure));
         throw;
     }
 }

@@ -27,7 +27,8 @@ std::shared_ptr<IOutsideTokens> CloudAccounts();
 // sign-in was refused, or said yes and kept nothing (which must end there,
 // not in another sign-in). A sign-in that cannot run at all (no secret
 // service to read or keep the token, the service not set up, no browser to
-// sign in with) tells the user why and throws on.
+// sign in with) or that fails on the way (no connection) tells the user why
+// and throws on.
 QCoro::Task<std::optional<QString>> SignedInToken(OutsideAccount account);
 
 // The service refused the account's token (it answered 401): the token

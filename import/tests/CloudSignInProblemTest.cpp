@@ -3,6 +3,7 @@
 #include "api/secrets/IKeyring.h"
 #include "api/secrets/KeyringException.h"
 #include "core/files/WFileParameter.h"
+#include "core/net/WebException.h"
 #include "import/cloud/DropBoxImportPage.h"
 #include "import/cloud/SkyDrivePage.h"
 #include "import/tests/support/CloudPageFixture.h"
@@ -66,6 +67,8 @@ protected:
         ++signIns;
         if (unavailable)
             throw AuthorizationUnavailableException(*unavailable, "cannot sign in");
+        if (unreachable)
+            throw Net::WebException(Net::WebExceptionStatus::ConnectFailure, QStringLiteral("Connection refused"));
         co_return QStringLiteral("issued-token");
     }
 
@@ -84,6 +87,8 @@ protected:
     const QString upload = QStringLiteral("Temp/finished-cloud.png");
     const std::shared_ptr<ScriptedKeyring> keyring = std::make_shared<ScriptedKeyring>();
     std::optional<Why> unavailable;
+    // The sign-in's own request finds no connection.
+    bool unreachable = false;
     int signIns = 0;
 };
 
@@ -147,6 +152,23 @@ TEST_F(CloudSignInProblemTest, ASignInThatCannotRunOrKeepItsTokenSaysWhyOnceAndT
         }
     }
     EXPECT_EQ(service.Requests().size(), 0) << "nothing is listed without an account";
+}
+
+// Any other failure of the sign-in is told in the failure mapping's words.
+TEST_F(CloudSignInProblemTest, ASignInThatFindsNoConnectionSaysSoOnceAndThePageCloses)
+{
+    unreachable = true;
+    for (const OutsideAccount account : {OutsideAccount::Live, OutsideAccount::Dropbox}) {
+        SCOPED_TRACE(static_cast<int>(account));
+        signIns = 0;
+        ASSERT_TRUE(OpenPage(account));
+        EXPECT_TRUE(Closed());
+        PumpShell(100);
+        EXPECT_EQ(signIns, 1);
+        EXPECT_EQ(Shown(), QStringList{AppResources::no_network()});
+        Dismiss();
+    }
+    EXPECT_EQ(service.Requests().size(), 0);
 }
 
 TEST_F(CloudSignInProblemTest, OnlyTheFailuresOfTheSignInItselfHaveTheirOwnText)

@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTcpServer>
 
 namespace Quorbel::Import {
 namespace {
@@ -75,6 +76,19 @@ protected:
         ASSERT_EQ(tiles.size(), 1) << name.toStdString();
         emit page.DropBoxGridView->itemClicked(tiles.first());
     }
+    // Dropbox's addresses with nothing listening at its content address.
+    std::shared_ptr<FakeRequestSession> Unreachable() const
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        QUrl nowhere = service.Url("/content/1/");
+        nowhere.setPort(closed.serverPort());
+        closed.close();
+        auto session = std::make_shared<FakeRequestSession>();
+        session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, service.Url("/1/"));
+        session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, nowhere);
+        return session;
+    }
     int Uploads() const
     {
         int count = 0;
@@ -130,6 +144,56 @@ TEST_F(DropBoxImportPageTest, UploadModeIgnoresPicturesAndSavesIntoTheFolderShow
     EXPECT_EQ(parts.first().Body, picture);
     EXPECT_TRUE(PumpShellUntil([&] { return SuccessMessages() == 1; }));
     EXPECT_EQ(FilesHolding(Token.toUtf8()), QStringList());
+}
+
+// A Save that Dropbox does not confirm says why; the page keeps its picture,
+// folder and name, so that the next Save sends them again.
+TEST_F(DropBoxImportPageTest, AnUnconfirmedUploadSaysWhyAndTheNextSaveSendsTheSamePicture)
+{
+    accounts->Tokens[OutsideAccount::Dropbox] = Token;
+    struct Failure {
+        const char* name;
+        std::optional<FakeAnswer> answer; // none: nothing listens at Dropbox's address
+        QString said;
+    } const failures[] = {
+        {"refused", FakeAnswer::Json({{"error", "quota"}}, 403), AppResources::error_service_refused()},
+        {"failed", FakeAnswer::Json({{"error", "down"}}, 500), AppResources::error_service_failed()},
+        {"unreadable", FakeCommunityService::FailureOf(QStringLiteral("garbage")), AppResources::error_answer_unreadable()},
+        {"unreachable", std::nullopt, AppResources::no_network()},
+    };
+    DropBoxImportPage* page = OpenPage(true);
+    ASSERT_TRUE(page);
+    ASSERT_NE(Shown(*page, 1), nullptr);
+    Tap(*page, "Albums");
+    ASSERT_NE(Shown(*page, 2), nullptr);
+    page->ImageNameTextBox->setText("lake view");
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        accounts->Tokens[OutsideAccount::Dropbox] = Token;
+        std::unique_ptr<FakeRequestSession::Installation> away;
+        if (failure.answer)
+            service.Fail("/content/1/files/dropbox/Albums", *failure.answer, 1);
+        else
+            away = FakeRequestSession::Install(Unreachable());
+        const int messages = Messages(failure.said);
+        const int uploads = Uploads();
+        page->SaveBtn->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages(failure.said) == messages + 1; }));
+        PumpShellUntil([&] { return !page->LoadingControl->IsVisible(); });
+        away.reset();
+        EXPECT_FALSE(page->LoadingControl->IsVisible());
+        EXPECT_EQ(Uploads(), uploads + (failure.answer ? 1 : 0));
+        ASSERT_TRUE(frame) << "the page stays";
+        EXPECT_EQ(page->Path(), "/Albums");
+        EXPECT_EQ(page->ImageNameTextBox->text(), "lake view");
+        EXPECT_EQ(SuccessMessages(), 0);
+        DismissMessages(*launched.app->Window());
+    }
+    page->SaveBtn->click();
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(service.LastRequest().MultipartParts().value(0).Body, picture);
+    EXPECT_TRUE(PumpShellUntil([&] { return SuccessMessages() == 1; }));
+    EXPECT_EQ(accounts->SignIns, 0);
 }
 
 // Dropbox refusing the token (401) ends that session as the community's

@@ -232,6 +232,24 @@ TEST_F(SkyDrivePageTest, ARefusedUploadSignsInToOneDriveAgainAndKeepsTheName)
     EXPECT_EQ(SuccessMessages() + NetworkMessages(), 0);
 }
 
+// An upload OneDrive fails says so and keeps the page for another Save.
+TEST_F(SkyDrivePageTest, AFailedUploadSaysSoAndKeepsTheName)
+{
+    accounts->Tokens[OutsideAccount::Live] = Token;
+    service.Route("PUT", "/v5.0/me/skydrive/files/beach.png", [](const FakeRequest&) { return FakeAnswer::Json({{"error", "down"}}, 503); });
+    SkyDrivePage* page = OpenPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Listed(page->Models(), 1));
+    page->ImageNameTextBox->setText("beach");
+    page->SaveBtn->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return Messages(QStringLiteral("The service could not handle the request. Try again later.")) == 1; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->SaveBtn->isEnabled(); }));
+    EXPECT_EQ(Puts().size(), 1);
+    EXPECT_TRUE(frame);
+    EXPECT_EQ(page->ImageNameTextBox->text(), "beach");
+    EXPECT_EQ(SuccessMessages(), 0);
+}
+
 TEST_F(SkyDrivePageTest, AnExpiredTokenSignsInExactlyOnceMore)
 {
     accounts->Tokens[OutsideAccount::Live] = Token;

@@ -6,6 +6,11 @@
 // albums and of Instagram a page of posts; the accounts are linked already.
 //
 //   QUORBEL_HOME=DIR quorbel_cloud_pages_drive chooser|onedrive|dropbox
+//
+// CLOUD_FAIL="/PATH=KIND ..." answers those stand-in paths with a failure
+// (KIND a status, garbage, drop or stall) until the path's first such
+// answer: the next request there gets the stand-in's own answer, as after
+// a Retry.
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/tests/support/NumberedPicture.h"
 #include "core/files/WFile.h"
@@ -26,6 +31,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+
+#include <cstdio>
 
 using namespace Quorbel;
 using nlohmann::json;
@@ -199,6 +206,15 @@ int main(int argc, char** argv)
     AddOneDrive(cloud.service);
     AddCommunity(cloud.service);
     AddInstagram(cloud.service);
+    for (const QString& failing : qEnvironmentVariable("CLOUD_FAIL").split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype equals = failing.lastIndexOf(u'=');
+        const std::optional<Testing::FakeAnswer> answer = Testing::FakeCommunityService::FailureOf(failing.mid(equals + 1));
+        if (equals <= 0 || !answer) {
+            fprintf(stderr, "CLOUD_FAIL: %s is no /PATH=KIND\n", qPrintable(failing));
+            return 2;
+        }
+        cloud.service.Fail(failing.left(equals), *answer, 1);
+    }
     Testing::FakeGraph graph;
     AddFacebook(graph);
     for (const OutsideAccount account : {OutsideAccount::Live, OutsideAccount::Dropbox, OutsideAccount::Facebook, OutsideAccount::Instagram})

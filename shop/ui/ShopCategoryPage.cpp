@@ -14,6 +14,18 @@
 
 namespace Quorbel::Shop {
 
+namespace {
+
+// Whether the service's settings named the promoted packages: until they
+// come, the program's own defaults promote without naming any.
+bool PromotedNamed()
+{
+    const auto settings = Merovant::Instance().SettingsItem();
+    return settings && settings->promoting_shop_items_uids.has_value();
+}
+
+} // namespace
+
 void ShopCategoryPage::RegisterPageType()
 {
     Platform::PageRegistry::Register<ShopCategoryPage>(QString::fromLatin1(PageType));
@@ -24,6 +36,10 @@ ShopCategoryPage::ShopCategoryPage(QWidget* parent) : ShopItemGridPage(parent)
     setObjectName(QString::fromLatin1(PageType));
     connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Loaded, this,
             &ShopCategoryPage::ShopCategoryPage_Loaded);
+    connect(&Merovant::Instance(), &Merovant::AppSettingsRefreshed, this, [this] {
+        if (IsPromotingShopItemsPage && ListState().ErrorShown() && PromotedNamed())
+            ReloadPromoted();
+    });
 }
 
 ShopGridSizing::ItemGridSizing ShopCategoryPage::Sizing(double w, double h, bool isPhone) const
@@ -56,10 +72,17 @@ void ShopCategoryPage::ShopCategoryPage_Loaded()
     InitData();
 }
 
-QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage> self)
+QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage> self, bool askSettings)
 {
+    if (askSettings && !PromotedNamed()) {
+        auto asking = Merovant::Instance().RefreshAppSettingsAsync();
+        co_await asking;
+        if (!self)
+            co_return;
+    }
+    const bool named = PromotedNamed();
     const auto settings = Merovant::Instance().SettingsItem();
-    const QStringList uids = settings ? settings->promoting_shop_items_uids.value_or(QStringList()) : QStringList();
+    const QStringList uids = named ? settings->promoting_shop_items_uids.value_or(QStringList()) : QStringList();
     // The store may still be loading: wait for the catalogue and each item,
     // and leave out the uids it does not know rather than show a hole.
     // Without the catalogue nothing can be shown (offline the settings that
@@ -70,7 +93,9 @@ QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage>
     const ShopOutcome catalogue = co_await cataloguing;
     if (!self)
         co_return;
-    if (!catalogue || catalogue->Error()) {
+    // Settings that never came named no promoted package: that is no empty
+    // list but one that could not be had.
+    if (!catalogue || catalogue->Error() || !named) {
         self->ListState().ShowError();
         self->InitData();
         co_return;
@@ -95,13 +120,13 @@ QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage>
     self->InitData();
 }
 
-void ShopCategoryPage::ReloadPromoted()
+void ShopCategoryPage::ReloadPromoted(bool askSettings)
 {
     if (!IsPromotingShopItemsPage)
         return;
     ListState().ClearError();
     SetPageData(nullptr);
-    FireAndForget(LoadPromotedAsync(this));
+    FireAndForget(LoadPromotedAsync(this, askSettings));
 }
 
 void ShopCategoryPage::Retry()
@@ -110,7 +135,7 @@ void ShopCategoryPage::Retry()
         return;
     // A fresh controller makes a fresh catalogue request.
     ShopController::CleanUp();
-    ReloadPromoted();
+    ReloadPromoted(true);
 }
 
 QList<std::shared_ptr<ShopItem>> ShopCategoryPage::Entries(const std::shared_ptr<ShopMiniItem::CategoryData>& data,

@@ -37,8 +37,11 @@ public:
     void ShopCategoryPage_Loaded();
     void InitData();
     // In promoted mode: resolves the promoted items again, from the current
-    // controller (ReloadPromoted) or from a fresh one (Retry).
-    void ReloadPromoted();
+    // controller (ReloadPromoted) or from a fresh one (Retry). Without the
+    // service's settings, which name the promoted items, the list shows its
+    // error; Retry asks for the settings again, and settings that arrive
+    // later fill the list.
+    void ReloadPromoted(bool askSettings = false);
     void Retry() override;
 
     // The entries of a category's items as the grid shows them: an ad entry
@@ -55,7 +58,8 @@ protected:
     void LoadState(LoadStateEventArgs& e) override;
 
 private:
-    static QCoro::Task<void> LoadPromotedAsync(QPointer<ShopCategoryPage> self);
+    // askSettings: settings that never came are asked for first (a retry).
+    static QCoro::Task<void> LoadPromotedAsync(QPointer<ShopCategoryPage> self, bool askSettings = false);
 
     std::shared_ptr<ShopMiniItem::CategoryData> m_pageData;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/outside/IOutsideTokens.h"
+#include "core/net/WebException.h"
 
 #include <QString>
 
@@ -12,13 +13,16 @@ namespace Quorbel::Testing {
 // counts how often it ran.
 class FakeCloudAccounts final : public IOutsideTokens {
 public:
-    enum class SignIn { Stores, Refuses, SaysYesStoresNothing };
+    // Unreachable: the sign-in's own request found no connection.
+    enum class SignIn { Stores, Refuses, SaysYesStoresNothing, Unreachable };
 
     explicit FakeCloudAccounts(QString issued) : Issued(std::move(issued)) {}
 
     QCoro::Task<bool> SignInAsync(OutsideAccount account) override
     {
         ++SignIns;
+        if (Answer == SignIn::Unreachable)
+            throw Net::WebException(Net::WebExceptionStatus::ConnectFailure, QStringLiteral("Connection refused"));
         if (Answer == SignIn::Stores)
             Tokens[account] = Issued;
         co_return Answer != SignIn::Refuses;

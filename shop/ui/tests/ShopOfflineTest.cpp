@@ -94,6 +94,33 @@ TEST_F(ShopOfflineTest, EachTabOfTheHomeSaysSoAndRetryBringsItsLists)
     }
 }
 
+// Until the service's settings come, the program's defaults promote without
+// naming any package: Popular says it could not be had, and its Retry asks
+// for the settings again and lists what they name.
+TEST_F(ShopOfflineTest, PopularBeforeTheSettingsCameSaysSoAndRetryAsksForThem)
+{
+    Merovant::Instance().SetSettingsItem(std::make_shared<MerovantSettings>(MerovantSettings::ClientDefault()));
+    service.Route("GET", FakeCommunityService::SettingsPath, [this](const FakeRequest&) {
+        nlohmann::json settings = service.SettingsAnswer();
+        settings["promote_shop_items_in_social"] = true;
+        settings["promoting_shop_items_uids"] = {"f1", "f0"};
+        return FakeAnswer::Json(settings);
+    });
+    ShopPage* const page = OpenShop();
+    ASSERT_TRUE(page);
+    ShopCategoryPage* const promoted = page->PromotingItemsPage();
+    ASSERT_TRUE(page->PromotedBtn->isChecked());
+    ASSERT_TRUE(PumpShellUntil([&] { return Shown(promoted->ListError, promoted); }, 8000));
+    EXPECT_TRUE(promoted->ShopListView->DataModel().isEmpty());
+    EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), 0);
+
+    QTest::mouseClick(promoted->ListError->RetryButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return promoted->ShopListView->DataModel().size() == 2; }, 8000));
+    EXPECT_EQ(Uid(promoted->ShopListView->DataModel().at(0)), QStringLiteral("f1"));
+    EXPECT_FALSE(Shown(promoted->ListError, promoted));
+    EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), 1);
+}
+
 // A list that answered, even with nothing in it, is no failure: no bar.
 TEST_F(ShopOfflineTest, AnEmptyAnswerIsNoFailure)
 {

@@ -1,0 +1,32 @@
+#include "import/cloud/UploadAnswer.h"
+
+#include "api/outside/IOutsideTokens.h"
+#include "import/cloud/CloudPageRules.h"
+#include "import/network/CloudAccounts.h"
+#include "shell/popups/ShowMessage.h"
+
+namespace Quorbel::Import {
+
+QCoro::Task<UploadEnd> AnswerUploadAsync(HttpAnswer answer, OutsideAccount account)
+{
+    UploadEnd end;
+    if (IsTokenRefused(answer.StatusCode)) {
+        auto renewing = RenewedToken(account);
+        end.Token = co_await renewing;
+        co_return end;
+    }
+    const std::optional<QString> failure = CloudPageRules::UploadFailureText(answer);
+    if (!failure) {
+        end.Stored = true;
+        co_return end;
+    }
+    ShowMessage::ShowErrorMessage(*failure);
+    const std::shared_ptr<IOutsideTokens> accounts = answer.IsSuccessStatusCode() ? nullptr : CloudAccounts();
+    if (accounts) {
+        auto forgetting = accounts->RemoveTokenAsync(account);
+        co_await forgetting;
+    }
+    co_return end;
+}
+
+} // namespace Quorbel::Import
