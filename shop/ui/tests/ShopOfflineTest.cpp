@@ -1,6 +1,7 @@
 #include "shop/ui/tests/ShopPagesFixture.h"
 
 #include "controls/network/NetworkErrorControl.h"
+#include "core/async/FireAndForget.h"
 #include "shop/catalogue/ShopDataModel.h"
 #include "shop/ui/ShopTabPage.h"
 
@@ -12,6 +13,15 @@ namespace Quorbel::Shop {
 namespace {
 
 using namespace Testing;
+
+// Ends once every settings refresh started before it has ended (the client
+// runs them one after another): the one the client starts with included.
+QCoro::Task<void> SettleSettings(bool& settled)
+{
+    auto refreshing = Merovant::Instance().RefreshAppSettingsAsync();
+    co_await refreshing;
+    settled = true;
+}
 
 // The shop's pages while the service cannot be had: every shop route fails
 // with a status, or nothing listens at the service's address at all. Each
@@ -99,6 +109,10 @@ TEST_F(ShopOfflineTest, EachTabOfTheHomeSaysSoAndRetryBringsItsLists)
 // for the settings again and lists what they name.
 TEST_F(ShopOfflineTest, PopularBeforeTheSettingsCameSaysSoAndRetryAsksForThem)
 {
+    bool settled = false;
+    FireAndForget(SettleSettings(settled));
+    ASSERT_TRUE(PumpShellUntil([&] { return settled; }, 8000));
+    const int asked = service.RequestCount(FakeCommunityService::SettingsPath);
     Merovant::Instance().SetSettingsItem(std::make_shared<MerovantSettings>(MerovantSettings::ClientDefault()));
     service.Route("GET", FakeCommunityService::SettingsPath, [this](const FakeRequest&) {
         nlohmann::json settings = service.SettingsAnswer();
@@ -112,13 +126,13 @@ TEST_F(ShopOfflineTest, PopularBeforeTheSettingsCameSaysSoAndRetryAsksForThem)
     ASSERT_TRUE(page->PromotedBtn->isChecked());
     ASSERT_TRUE(PumpShellUntil([&] { return Shown(promoted->ListError, promoted); }, 8000));
     EXPECT_TRUE(promoted->ShopListView->DataModel().isEmpty());
-    EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), 0);
+    EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), asked);
 
     QTest::mouseClick(promoted->ListError->RetryButton, Qt::LeftButton);
     ASSERT_TRUE(PumpShellUntil([&] { return promoted->ShopListView->DataModel().size() == 2; }, 8000));
     EXPECT_EQ(Uid(promoted->ShopListView->DataModel().at(0)), QStringLiteral("f1"));
     EXPECT_FALSE(Shown(promoted->ListError, promoted));
-    EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), 1);
+    EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), asked + 1);
 }
 
 // A list that answered, even with nothing in it, is no failure: no bar.
