@@ -32,8 +32,6 @@ class ImageControl final : public QWidget {
 public:
     explicit ImageControl(QWidget* parent = nullptr);
     ~ImageControl() override;
-    ImageControl(const ImageControl&) = delete;
-    ImageControl& operator=(const ImageControl&) = delete;
 
     Platform::ImageView* Image() const { return m_image; }
 
