@@ -83,12 +83,15 @@ TEST(ImageControl, ADeletedControlEndsItsLoadAtOnce)
     struct Case {
         const char* name;
         int bodyDelayMs;
-        std::function<bool(const ImageControl&)> waiting;
+        std::function<bool(const ImageControl&, const Testing::LocalHttpServer&)> waiting;
     };
     const Case cases[] = {
-        {"downloading", 5000, [](const ImageControl& control) { return control.IsLoading(); }},
+        {"downloading", 5000,
+         [](const ImageControl&, const Testing::LocalHttpServer& server) {
+             return server.RequestCount(QStringLiteral("/picture.png")) == 1;
+         }},
         {"fading in", 0,
-         [](const ImageControl& control) {
+         [](const ImageControl& control, const Testing::LocalHttpServer&) {
              const auto* fade = control.Image()->findChild<Platform::Storyboard*>();
              return fade && fade->GetCurrentState() == Platform::ClockState::Active;
          }},
@@ -103,7 +106,7 @@ TEST(ImageControl, ADeletedControlEndsItsLoadAtOnce)
 
         auto control = std::make_unique<ImageControl>();
         control->SetUrl(server.Url(QStringLiteral("/picture.png")));
-        ASSERT_TRUE(Testing::PumpUntil([&] { return c.waiting(*control); }));
+        ASSERT_TRUE(Testing::PumpUntil([&] { return c.waiting(*control, server); }));
         const auto key = reinterpret_cast<std::uintptr_t>(control->Image());
         const auto& queues = ImageSourceExt::ImageDownloadQueue().OperationQueueDictionary();
         ASSERT_TRUE(queues.contains(key));
