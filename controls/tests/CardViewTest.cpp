@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace Quorbel {
 namespace {
 
@@ -89,11 +91,11 @@ TEST_F(CardViewTest, ADragBeyondThirtyPercentMovesOnAndExactlyThirtyPercentSprin
 TEST_F(CardViewTest, AFingerSwipesTheTopCardToo)
 {
     view.set_DataSource(Photos(3));
-    QPointingDevice* const screen = QTest::createTouchDevice();
-    QTest::touchEvent(view.viewport(), screen).press(0, {100, 200}, view.viewport());
-    QTest::touchEvent(view.viewport(), screen).move(0, {180, 200}, view.viewport());
-    QTest::touchEvent(view.viewport(), screen).move(0, {260, 200}, view.viewport());
-    QTest::touchEvent(view.viewport(), screen).release(0, {260, 200}, view.viewport());
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+    QTest::touchEvent(view.viewport(), screen.get()).press(0, {100, 200}, view.viewport());
+    QTest::touchEvent(view.viewport(), screen.get()).move(0, {180, 200}, view.viewport());
+    QTest::touchEvent(view.viewport(), screen.get()).move(0, {260, 200}, view.viewport());
+    QTest::touchEvent(view.viewport(), screen.get()).release(0, {260, 200}, view.viewport());
     ASSERT_TRUE(QTest::qWaitFor([this] { return view.currentIndex == 1; }, 2000));
     EXPECT_EQ(ShownId(view, 0), "p1");
 }

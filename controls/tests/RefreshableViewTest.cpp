@@ -39,9 +39,9 @@ protected:
         });
     }
 
-    void Press(int y) { QTest::touchEvent(&view, screen).press(0, {150, y}, &view); }
-    void MoveTo(int y) { QTest::touchEvent(&view, screen).move(0, {150, y}, &view); }
-    void Release(int y) { QTest::touchEvent(&view, screen).release(0, {150, y}, &view); }
+    void Press(int y) { QTest::touchEvent(&view, screen.get()).press(0, {150, y}, &view); }
+    void MoveTo(int y) { QTest::touchEvent(&view, screen.get()).move(0, {150, y}, &view); }
+    void Release(int y) { QTest::touchEvent(&view, screen.get()).release(0, {150, y}, &view); }
     // Gives frames the time to run where none should change anything.
     static void Frames() { QTest::qWait(4 * PullToRefresh::FrameMs); }
     // Waits for two more frames of a running pull (each raises the progress).
@@ -75,7 +75,7 @@ protected:
     QStringListModel model;
     View view;
     QPoint rest;
-    QPointingDevice* const screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> screen{QTest::createTouchDevice()};
     std::vector<RefreshProgressEventArgs> progress;
     int requests = 0;
 };
@@ -177,13 +177,13 @@ TYPED_TEST(RefreshableViewTest, AutoRefreshHoldsTheIndicatorOpenUntilTheRefreshC
                 EXPECT_EQ(a->GetDeferral(), deferral);
             }
         });
-        QTest::touchEvent(&view, this->screen).press(0, {150, 100}, &view);
-        QTest::touchEvent(&view, this->screen).move(0, {150, 150}, &view);
+        QTest::touchEvent(&view, this->screen.get()).press(0, {150, 100}, &view);
+        QTest::touchEvent(&view, this->screen.get()).move(0, {150, 150}, &view);
         ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 3000)) << takeDeferral;
         // The threshold itself asks, before the finger lifts.
         EXPECT_EQ(requests, 1) << takeDeferral;
         EXPECT_EQ(view.Pull().DefaultRefreshIndicatorContent()->text(), "Refreshing...");
-        QTest::touchEvent(&view, this->screen).release(0, {150, 150}, &view);
+        QTest::touchEvent(&view, this->screen.get()).release(0, {150, 150}, &view);
 
         if (takeDeferral) {
             QTest::qWait(2 * PullToRefresh::ScrollBackMs);
@@ -191,9 +191,9 @@ TYPED_TEST(RefreshableViewTest, AutoRefreshHoldsTheIndicatorOpenUntilTheRefreshC
             EXPECT_GE(view.RefreshPropertySet()->value(QStringLiteral("PullRatio")), 0.8);
             EXPECT_EQ(view.RefreshPropertySet()->value(QStringLiteral("PullProgress")), 1.0);
             // The held list does not follow a new finger.
-            QTest::touchEvent(&view, this->screen).press(0, {150, 100}, &view);
-            QTest::touchEvent(&view, this->screen).move(0, {150, 180}, &view);
-            QTest::touchEvent(&view, this->screen).release(0, {150, 180}, &view);
+            QTest::touchEvent(&view, this->screen.get()).press(0, {150, 100}, &view);
+            QTest::touchEvent(&view, this->screen.get()).move(0, {150, 180}, &view);
+            QTest::touchEvent(&view, this->screen.get()).release(0, {150, 180}, &view);
             EXPECT_NEAR(view.Pull().ContentOffset(), this->ThresholdDistance, 1e-9);
             EXPECT_EQ(requests, 1);
             deferral->Complete();
@@ -297,14 +297,14 @@ TYPED_TEST(RefreshableViewTest, ATouchThatDoesNotMoveClicksItsItem)
     QObject::connect(&this->view, &QAbstractItemView::clicked, [&](const QModelIndex& index) { clicked = index; });
     const QRect second = this->view.visualRect(this->model.index(1, 0));
     const QPoint at = this->view.viewport()->mapTo(&this->view, second.center());
-    QTest::touchEvent(&this->view, this->screen).press(0, at, &this->view);
-    QTest::touchEvent(&this->view, this->screen).release(0, at, &this->view);
+    QTest::touchEvent(&this->view, this->screen.get()).press(0, at, &this->view);
+    QTest::touchEvent(&this->view, this->screen.get()).release(0, at, &this->view);
     EXPECT_EQ(clicked, this->model.index(1, 0));
 
     clicked = {};
-    QTest::touchEvent(&this->view, this->screen).press(0, at, &this->view);
-    QTest::touchEvent(&this->view, this->screen).move(0, at + QPoint(0, 30), &this->view);
-    QTest::touchEvent(&this->view, this->screen).release(0, at + QPoint(0, 30), &this->view);
+    QTest::touchEvent(&this->view, this->screen.get()).press(0, at, &this->view);
+    QTest::touchEvent(&this->view, this->screen.get()).move(0, at + QPoint(0, 30), &this->view);
+    QTest::touchEvent(&this->view, this->screen.get()).release(0, at + QPoint(0, 30), &this->view);
     EXPECT_FALSE(clicked.isValid()) << "a pull is no tap";
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <stdexcept>
 
 namespace Quorbel {
@@ -90,11 +92,11 @@ TEST(ResizeBannerOnScrollBehaviorTest, AScrollingListFoldsItsBannerAndATouchAtTh
         const QSignalBlocker quiet(page.list->verticalScrollBar());
         page.list->verticalScrollBar()->setValue(0);
     }
-    QPointingDevice* const screen = QTest::createTouchDevice();
-    QTest::touchEvent(page.list->viewport(), screen).press(0, {20, 20});
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+    QTest::touchEvent(page.list->viewport(), screen.get()).press(0, {20, 20});
     EXPECT_TRUE(behavior->IsAnimationRunning());
     EXPECT_EQ(Opacity(page.banner), 1.0);
-    QTest::touchEvent(page.list->viewport(), screen).release(0, {20, 20});
+    QTest::touchEvent(page.list->viewport(), screen.get()).release(0, {20, 20});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !behavior->IsAnimationRunning(); }, 2000));
     EXPECT_EQ(page.banner->height(), 200);
 }

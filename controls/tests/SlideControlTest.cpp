@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace Quorbel {
 namespace {
 
@@ -40,17 +42,17 @@ TEST(SlideControlTest, AFingerFlickTurnsThePageAndARestingFingerSnapsBack)
     control.resize(480, 300);
     control.show();
     QSignalSpy changes(&control, &SlideControl::StepIndexChaged);
-    QPointingDevice* const screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
 
     // A quick drag of 100 px to the left in 100 ms, lifted at once.
-    QTest::touchEvent(&control, screen).press(0, {300, 150});
+    QTest::touchEvent(&control, screen.get()).press(0, {300, 150});
     now += 50;
-    QTest::touchEvent(&control, screen).move(0, {250, 150});
+    QTest::touchEvent(&control, screen.get()).move(0, {250, 150});
     now += 50;
-    QTest::touchEvent(&control, screen).move(0, {200, 150});
+    QTest::touchEvent(&control, screen.get()).move(0, {200, 150});
     EXPECT_EQ(control.Position(), -100);
     EXPECT_EQ(content->x(), -100);
-    QTest::touchEvent(&control, screen).release(0, {200, 150});
+    QTest::touchEvent(&control, screen.get()).release(0, {200, 150});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !control.IsSnapping(); }, 2000));
     EXPECT_EQ(control.Position(), -480);
     EXPECT_EQ(control.StepIndex(), -1);
@@ -58,13 +60,13 @@ TEST(SlideControlTest, AFingerFlickTurnsThePageAndARestingFingerSnapsBack)
 
     // The same quick drag (1,000 px/s) with the finger resting 2 s before
     // lifting counts as 1000 / 7 px/s, slow: 100 px of 480 snaps back.
-    QTest::touchEvent(&control, screen).press(0, {300, 150});
+    QTest::touchEvent(&control, screen.get()).press(0, {300, 150});
     now += 50;
-    QTest::touchEvent(&control, screen).move(0, {250, 150});
+    QTest::touchEvent(&control, screen.get()).move(0, {250, 150});
     now += 50;
-    QTest::touchEvent(&control, screen).move(0, {200, 150});
+    QTest::touchEvent(&control, screen.get()).move(0, {200, 150});
     now += 2000;
-    QTest::touchEvent(&control, screen).release(0, {200, 150});
+    QTest::touchEvent(&control, screen.get()).release(0, {200, 150});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !control.IsSnapping(); }, 2000));
     EXPECT_EQ(control.Position(), -480);
     EXPECT_EQ(control.StepIndex(), -1);

@@ -162,6 +162,10 @@ HomePage::HomePage()
 
 HomePage::~HomePage()
 {
+    // First, while the page is whole: what waits for the page's own delays
+    // ends now instead of staying suspended for a timer that the end of the
+    // program never fires.
+    m_pageLife.Cancel();
     for (const QMetaObject::Connection& connection : std::as_const(m_connections))
         disconnect(connection);
 }

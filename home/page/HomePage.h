@@ -3,6 +3,7 @@
 #include "resources/DetailArgs.h"
 
 #include "api/records/ToolItem.h"
+#include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "navigation/links/HomePageTab.h"
@@ -225,6 +226,8 @@ private:
     Platform::Frame* NotificationsFrame = nullptr;
     HomeChooserPanel* m_chooserPanel = nullptr;
     QList<QMetaObject::Connection> m_connections;
+    // Cancelled when the page goes: the waits of its own work end with it.
+    CancellationTokenSource m_pageLife;
     QMetaObject::Connection m_onBoardingConnection;
 };
 

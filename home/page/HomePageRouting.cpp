@@ -10,6 +10,7 @@
 #include "controls/popups/WhatsNewControl.h"
 #include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"
+#include "core/async/OperationCanceledException.h"
 #include "core/files/WFileParameter.h"
 #include "core/imaging/PictureReadAhead.h"
 #include "platform/ui/Frame.h"
@@ -426,8 +427,12 @@ void HomePage::SendFileToEditor(const QString& path)
 QCoro::Task<void> HomePage::FollowLaunchLink(QString link)
 {
     const QPointer<HomePage> self(this);
-    auto waiting = Delay(std::chrono::milliseconds(LaunchLinkDelayMs));
-    co_await waiting;
+    try {
+        auto waiting = Delay(std::chrono::milliseconds(LaunchLinkDelayMs), m_pageLife.Token());
+        co_await waiting;
+    } catch (const OperationCanceledException&) {
+        co_return; // the page went first
+    }
     if (!self)
         co_return;
     // A launcher's command line cannot carry "&", so links come with "^".

@@ -26,7 +26,8 @@ QCoro::Task<void> ImageControl::Load(QPointer<ImageControl> control, std::uint64
 {
     bool loaded = false;
     try {
-        auto loading = ImageSourceExt::SetSourceAsync(control->Image(), url, std::move(placeholder), animated);
+        auto loading = ImageSourceExt::SetSourceAsync(control->Image(), url, std::move(placeholder),
+                                                      control->m_loads.Token(), animated);
         co_await loading;
         loaded = true;
     } catch (...) {
@@ -73,6 +74,18 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent), m_image(new Platf
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_image);
+}
+
+ImageControl::~ImageControl()
+{
+    // A load waiting on the download or on the fade-in would otherwise wait
+    // for a cancellation that the dying picture only queues, and at the end
+    // of the program that queue never runs. Cancelled here, while the control
+    // is still whole, the load unwinds at once; the new generation tells it
+    // the control is no longer its own.
+    ++m_loadGeneration;
+    ++m_placeholderGeneration;
+    m_loads.Cancel();
 }
 
 void ImageControl::SetUrl(const QVariant& url)

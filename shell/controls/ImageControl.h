@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/CancellationToken.h"
 #include "platform/ui/Stretch.h"
 
 #include <QImage>
@@ -30,6 +31,7 @@ class ImageControl final : public QWidget {
 
 public:
     explicit ImageControl(QWidget* parent = nullptr);
+    ~ImageControl() override;
 
     Platform::ImageView* Image() const { return m_image; }
 
@@ -70,6 +72,8 @@ private:
     // Tells a load whether it is still the latest one.
     std::uint64_t m_loadGeneration = 0;
     std::uint64_t m_placeholderGeneration = 0;
+    // Cancelled when the control goes: its loads end then, not later.
+    CancellationTokenSource m_loads;
 };
 
 } // namespace Quorbel

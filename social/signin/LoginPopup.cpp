@@ -92,6 +92,15 @@ LoginPopup::LoginPopup() : m_pipe(NewPipeName())
     FireAndForget(WaitLoginStatusPipe());
 }
 
+LoginPopup::~LoginPopup()
+{
+    // A popup closed has answered already. One destroyed open would leave its
+    // wait on the pipe, and every caller of the gate, suspended for good:
+    // ended here, while the popup is still whole, they hear "not signed in".
+    m_leaving = true;
+    CancelTokenSource.Cancel();
+}
+
 void LoginPopup::ShowOnRoot(bool onlyQuorbel)
 {
     PopupFrame::ShowOnRoot();
@@ -109,8 +118,10 @@ QCoro::Task<void> LoginPopup::WaitLoginStatusPipe()
     try {
         auto waiting = IO::PipeManager::WaitAndReadAsync(IO::Pipe<LoginStateEventArgs>(m_pipe), CancelTokenSource.Token());
         const LoginStateEventArgs result = co_await waiting;
-        if (!alive)
+        if (!alive || alive->m_leaving) {
+            answer.TrySetResult(false);
             co_return;
+        }
         if (result.Canceled) {
             answer.TrySetResult(false);
         } else if (result.Success) {
@@ -125,7 +136,7 @@ QCoro::Task<void> LoginPopup::WaitLoginStatusPipe()
         Close();
     } catch (...) {
         answer.TrySetResult(false);
-        if (alive)
+        if (alive && !alive->m_leaving)
             Close();
     }
 }

@@ -36,6 +36,8 @@ public:
     bool IsRequired = false;
     const QString& LoginStatusPipe() const { return m_pipe; }
 
+    ~LoginPopup() override;
+
 private:
     LoginPopup();
 
@@ -45,6 +47,9 @@ private:
     const TaskCompletionSource<bool> signUpSource;
     CancellationTokenSource CancelTokenSource;
     const QString m_pipe;
+    // Set when the popup is destroyed without a close (the window's
+    // teardown): the wait on the pipe then answers and touches nothing.
+    bool m_leaving = false;
 };
 
 } // namespace Quorbel::Social

@@ -157,7 +157,7 @@ TEST_F(LoginPopupTest, AnUnreachableServiceSaysSoAndARetryWorks)
     EXPECT_TRUE(Run(std::move(asking)));
 }
 
-TEST_F(LoginPopupTest, ClosingTheGateOrCancellingAnOutsideSignInAnswersFalse)
+TEST_F(LoginPopupTest, ClosingOrDestroyingTheGateOrCancellingAnOutsideSignInAnswersFalse)
 {
     auto closed = LoginPopup::SignUp(false);
     ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
@@ -173,6 +173,15 @@ TEST_F(LoginPopupTest, ClosingTheGateOrCancellingAnOutsideSignInAnswersFalse)
     QTest::mouseClick(Page()->CancelOutsideButton, Qt::LeftButton);
     EXPECT_FALSE(Run(std::move(canceled)));
     EXPECT_FALSE(client->IsRegistered());
+
+    // Destroyed without a close, as the window's teardown does at the end of
+    // the program: the answer comes at once, with no event loop to run it.
+    provider.Decision = FakeOauthProvider::Page::Stall;
+    auto destroyed = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    delete LoginPopup::Open();
+    EXPECT_TRUE(destroyed.isReady()) << "the gate still waits on the pipe of a popup that is gone";
+    EXPECT_FALSE(Run(std::move(destroyed)));
 }
 
 TEST(RegisterPageCheck, TheFirstFaultOfTheFormIsSaid)

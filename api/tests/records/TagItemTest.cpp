@@ -23,11 +23,13 @@ namespace {
 using Testing::WaitFor;
 using Platform::Visibility;
 
-// Accepts or refuses after a turn of the event loop, recording each call.
+// Accepts or refuses after a turn of the event loop, recording each call
+// and counting the answers given.
 class FakeHashtags : public IHashtagHelper {
 public:
     bool accept = true;
     QStringList calls;
+    int answered = 0;
 
     QCoro::Task<bool> FollowTag(QString tag) override { return Answer("follow " + tag); }
     QCoro::Task<bool> UnFollowTag(QString tag) override { return Answer("unfollow " + tag); }
@@ -37,6 +39,7 @@ private:
     {
         calls.append(call);
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        ++answered;
         co_return accept;
     }
 };
@@ -100,9 +103,9 @@ TEST(TagItem, FollowsThroughTheHelper)
 
     helper->accept = false;
     item.UnFollowTagCommand()->Execute({});
-    ASSERT_TRUE(WaitFor([&] { return helper->calls.size() == 2; }));
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Waiting for the answer, not for the call: a follow still waiting on
+    // its answer when the test ends would stay suspended for good.
+    ASSERT_TRUE(WaitFor([&] { return helper->answered == 2; }));
     EXPECT_EQ(item.Is_follow(), true) << "a refused unfollow changes nothing";
     EXPECT_EQ(helper->calls, (QStringList{"follow sky", "unfollow sky"}));
 
@@ -112,9 +115,8 @@ TEST(TagItem, FollowsThroughTheHelper)
         helper->accept = true;
         gone.FollowTag();
     }
-    ASSERT_TRUE(WaitFor([&] { return helper->calls.size() == 3; }));
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(helper->calls.size(), 3);
+    ASSERT_TRUE(WaitFor([&] { return helper->answered == 3; })) << "the follow of a gone item still ends";
     IHashtagHelper::SetCurrent(nullptr);
 }
 

@@ -1,6 +1,8 @@
 #include "editor/toolpages/curves/CurvePage.h"
 
+#include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"
+#include "core/async/OperationCanceledException.h"
 #include "core/imaging/BitmapBin.h"
 #include "core/imaging/WriteableBitmap.h"
 #include "platform/ui/ElementLifetime.h"
@@ -22,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 
 #include <chrono>
 #include <cmath>
@@ -50,7 +51,12 @@ CurvePage::CurvePage(QWidget* parent) : EditorComponent(parent)
     Platform::PerformOnceOnLoaded(this, [this] { CurvePage_Loaded(); });
 }
 
-CurvePage::~CurvePage() = default;
+CurvePage::~CurvePage()
+{
+    // While the page is whole: a surface still settling ends its wait now,
+    // not at a timer that the end of the program never fires.
+    m_pageLife.Cancel();
+}
 
 void CurvePage::InitializeComponent()
 {
@@ -185,6 +191,8 @@ QCoro::Task<void> CurvePage::LoadStateAsync()
         if (!self)
             co_return;
         co_await InitializeOnLoaded(fileStreamAny.get());
+    } catch (const OperationCanceledException&) {
+        // The page went while the surface settled.
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -224,7 +232,8 @@ QCoro::Task<void> CurvePage::InitializeOnLoaded(QIODevice* fileStream)
     m_curves->GetStream(fileStream);
     m_curves->SizeChanged(float(CurveSettings->width()), float(CurveSettings->height()));
     m_curves->CreateDeviceIndependentResources();
-    co_await QCoro::sleepFor(SurfaceSettleTime);
+    auto settling = Delay(SurfaceSettleTime, m_pageLife.Token());
+    co_await settling;
     if (!self || !m_curves)
         co_return;
     if (RGBButton->isChecked())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/CancellationToken.h"
 #include "editor/core/EditorComponent.h"
 #include "editor/toolpages/curves/CurveSurface.h"
 
@@ -99,6 +100,8 @@ private:
     QSizeF m_gridHaight;
     bool m_loaded = false;
     bool m_ready = false;
+    // Cancelled when the page goes: the surface's settling wait ends with it.
+    CancellationTokenSource m_pageLife;
 };
 
 } // namespace Quorbel::Editor

@@ -8,6 +8,7 @@
 
 #include "core/async/Delay.h"
 #include "core/async/OperationCanceledException.h"
+#include "core/net/ThreadNetworkManager.h"
 #include "core/net/WebException.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "core/tests/support/LocalHttpServer.h"
@@ -16,11 +17,14 @@
 #include "foundation/settings/LocalStorageManager.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Quorbel {
@@ -133,6 +137,15 @@ TEST(ShellReporting, HandledKindsArePostedOthersKept)
             ++posted;
     }
     ASSERT_TRUE(Testing::PumpUntil([&] { return server.RequestCount(QStringLiteral("/crash")) == posted; }));
+    // And until every post has had its answer: the manager lets a reply go
+    // once its post has read it. A post left waiting when the test ends
+    // stays suspended for good.
+    const auto postsWaiting = [] {
+        const auto replies = Net::ThreadNetworkManager().findChildren<QNetworkReply*>();
+        return std::count_if(replies.begin(), replies.end(),
+                             [](const QNetworkReply* reply) { return reply->url().path() == "/crash"; });
+    };
+    EXPECT_TRUE(Testing::PumpUntil([&] { return postsWaiting() == 0; }));
     // Only the newest unhandled failure is kept.
     const auto stored = nlohmann::json::parse(StoredReport().toStdString());
     EXPECT_EQ(stored["exception"], "std::out_of_range");

@@ -54,6 +54,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace Quorbel {
 namespace {
 
@@ -625,14 +627,14 @@ TEST_F(ActionableExploreScrollTest, PagingAndThePullToRefreshKeepWorkingUnderThe
     page->ScrollToTop();
     PumpShell(50);
     const qsizetype asked = service.RequestsTo(FakeFeed::CardsPath).size();
-    QPointingDevice* const screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
     const int x = list.width() / 2;
-    QTest::touchEvent(&list, screen).press(0, {x, 30}, &list);
+    QTest::touchEvent(&list, screen.get()).press(0, {x, 30}, &list);
     for (int y = 50; y <= 230; y += 20) {
-        QTest::touchEvent(&list, screen).move(0, {x, y}, &list);
+        QTest::touchEvent(&list, screen.get()).move(0, {x, y}, &list);
         QTest::qWait(3 * PullToRefresh::FrameMs);
     }
-    QTest::touchEvent(&list, screen).release(0, {x, 230}, &list);
+    QTest::touchEvent(&list, screen.get()).release(0, {x, 230}, &list);
     EXPECT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeFeed::CardsPath).size() > asked; }, 4000));
     ASSERT_TRUE(Settled(*page));
     EXPECT_EQ(Rows(*page).size(), 4);
