@@ -3,7 +3,8 @@
 // chooser's network sources would reach the real services. A local stand-in
 // of OneDrive and Dropbox serves two folders deep of numbered pictures, of
 // the community its own photos and the Reworkable search, of Facebook two
-// albums and of Instagram a page of posts; the accounts are linked already.
+// albums and of Instagram a page of posts; the accounts are linked already,
+// and a community user is signed in (one's own photos ask for an account).
 //
 //   QUORBEL_HOME=DIR quorbel_cloud_pages_drive chooser|onedrive|dropbox
 //
@@ -21,6 +22,7 @@
 #include "import/cloud/SkyDrivePage.h"
 #include "api/oauth/InstagramOAuthUtils.h"
 #include "api/outside/FbSessionManager.h"
+#include "api/tests/functions/SignedInSession.h"
 #include "api/tests/support/FakeGraph.h"
 #include "import/tests/support/CloudStandIns.h"
 #include "foundation/settings/LocalStorageManager.h"
@@ -222,6 +224,7 @@ int main(int argc, char** argv)
     // Every service on the stand-ins, the community's too.
     auto session = std::make_shared<Testing::FakeRequestSession>();
     session->BaseAddress = cloud.service.BaseUrl();
+    session->UserKey = QStringLiteral("drive-user-key");
     session->ServiceAddresses.SetBaseAddress(OutsideService::Live, cloud.service.Url("/v5.0/"));
     session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, cloud.service.Url("/1/"));
     session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, cloud.service.Url("/content/1/"));
@@ -232,6 +235,7 @@ int main(int argc, char** argv)
 
     App application;
     application.OnLaunched({ActivationKind::Launch, {}});
+    const Testing::SignedInSession signedIn(Testing::MakeUser(QStringLiteral("drive-user"), QStringLiteral("drive")));
     Controls::InstallPhotoChooser();
     LocalStorageManager::SetValue(InstagramOAuthUtils::keyUserId, QStringLiteral("drive-user"));
 
