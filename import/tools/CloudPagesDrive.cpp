@@ -8,7 +8,8 @@
 //
 //   QUORBEL_HOME=DIR quorbel_cloud_pages_drive chooser|onedrive|dropbox
 //
-// CLOUD_FAIL="/PATH=KIND ..." answers those stand-in paths with a failure
+// CLOUD_FAIL="/PATH=KIND ..." answers those stand-in paths (the Graph's
+// too: /me/albums, /album.summer/photos) with a failure
 // (KIND a status, garbage, drop or stall) until the path's first such
 // answer: the next request there gets the stand-in's own answer, as after
 // a Retry.
@@ -208,6 +209,8 @@ int main(int argc, char** argv)
     AddOneDrive(cloud.service);
     AddCommunity(cloud.service);
     AddInstagram(cloud.service);
+    Testing::FakeGraph graph;
+    AddFacebook(graph);
     for (const QString& failing : qEnvironmentVariable("CLOUD_FAIL").split(u' ', Qt::SkipEmptyParts)) {
         const qsizetype equals = failing.lastIndexOf(u'=');
         const std::optional<Testing::FakeAnswer> answer = Testing::FakeCommunityService::FailureOf(failing.mid(equals + 1));
@@ -216,9 +219,8 @@ int main(int argc, char** argv)
             return 2;
         }
         cloud.service.Fail(failing.left(equals), *answer, 1);
+        graph.Service.Fail(failing.left(equals), *answer, 1);
     }
-    Testing::FakeGraph graph;
-    AddFacebook(graph);
     for (const OutsideAccount account : {OutsideAccount::Live, OutsideAccount::Dropbox, OutsideAccount::Facebook, OutsideAccount::Instagram})
         cloud.accounts->Tokens[account] = cloud.accounts->Issued;
     // Every service on the stand-ins, the community's too.
