@@ -1,5 +1,7 @@
 #include "export/FacebookExportPage.h"
 
+#include "api/answers/FailureText.h"
+
 #include "api/outside/FbSessionManager.h"
 #include "api/outside/IOutsideTokens.h"
 #include "core/async/FireAndForget.h"
@@ -195,10 +197,11 @@ QCoro::Task<void> FacebookExportPage::Load()
         GoBackFromPage();
     } catch (const std::exception&) {
         if (self) {
-            // A sign-in that could not run says why; anything else ends quietly.
-            if (const std::optional<QString> text =
-                    Import::SignInProblemText(OutsideAccount::Facebook, std::current_exception()))
-                ShowMessage::ShowErrorMessage(*text);
+            // A sign-in that could not run says why in its own words, any
+            // other failure (a failed token exchange) in the failure mapping's.
+            const std::exception_ptr failure = std::current_exception();
+            const std::optional<QString> text = Import::SignInProblemText(OutsideAccount::Facebook, failure);
+            ShowMessage::ShowErrorMessage(text ? *text : FailureText::Of(failure));
             GoBackFromPage();
         }
     }

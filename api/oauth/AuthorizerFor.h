@@ -19,8 +19,8 @@ std::shared_ptr<Oauth2Authorizer> AuthorizerFor(OutsideAccount account, std::sha
 
 // The sign-in of KeyringOutsideTokens: the account's authorization page, its
 // stored token checked first where the service can check one. Answers the
-// token now stored, or nothing when the user cancelled or the service
-// refused.
+// token now stored, or nothing when the user cancelled or the redirect was
+// not ours; throws on what made the sign-in fail.
 KeyringOutsideTokens::Broker OutsideSignIn(std::shared_ptr<IKeyring> keyring,
                                            std::shared_ptr<IAuthorizationBroker> broker = {});
 

@@ -1,11 +1,13 @@
 #include "api/oauth/Oauth2Authorizer.h"
 
+#include "api/answers/UnexpectedRecordException.h"
 #include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/oauth/IAuthorizationBroker.h"
 #include "api/oauth/Oauth2Util.h"
 #include "api/requests/RequestController.h"
 #include "api/secrets/IKeyring.h"
 #include "core/async/FireAndForget.h"
+#include "core/net/WebException.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -178,26 +180,26 @@ QCoro::Task<void> Oauth2Authorizer::GetTokenFromCode(QString code, bool isUsual,
     }
     controller.PostParam = std::move(fields);
 
-    std::optional<QString> token;
-    try {
-        auto sending = controller.DoRequestAsync(m_cancel);
-        const HttpAnswer answer = co_await sending;
-        if (answer.IsSuccessStatusCode()) {
-            token = GetAccessToken(answer);
-            if (!token) {
-                const nlohmann::json body = ParseOrDiscard(answer.Body);
-                if (body.is_object())
-                    token = Text(body, "access_token");
-            }
-        }
-    } catch (...) {
-        token.reset();
-    }
+    // A failed exchange ends the outcome failed, so the caller can tell the
+    // user what happened: no connection, the service refusing or failing, an
+    // answer without a token.
+    auto sending = controller.DoRequestAsync(m_cancel);
+    const HttpAnswer answer = co_await sending;
     // A token that comes after a cancel is not kept: the user said no.
-    if (!token || token->isEmpty() || oauthSource.IsCompleted()) {
-        oauthSource.TrySetResult(false);
+    if (oauthSource.IsCompleted())
         co_return;
+    if (!answer.IsSuccessStatusCode())
+        throw Net::WebException(Net::WebExceptionStatus::ProtocolError,
+                                QStringLiteral("the token endpoint answered %1").arg(answer.StatusCode),
+                                answer.StatusCode);
+    std::optional<QString> token = GetAccessToken(answer);
+    if (!token) {
+        const nlohmann::json body = ParseOrDiscard(answer.Body);
+        if (body.is_object())
+            token = Text(body, "access_token");
     }
+    if (!token || token->isEmpty())
+        throw UnexpectedRecordException();
     auto storing = keyring->WriteAsync(oauth2Util.keyAccessToken(), *token);
     co_await storing;
     oauthSource.TrySetResult(true);
@@ -210,27 +212,23 @@ QCoro::Task<void> Oauth2Authorizer::CheckAccessToken(std::optional<RequestParame
         oauthSource.TrySetResult(false);
         co_return;
     }
+    // A check that gets no answer, or one it cannot read, ends the outcome
+    // failed like a failed exchange; a refused token leads to a new sign-in.
+    QUrl address(verify);
+    QUrlQuery query(address);
+    query.addQueryItem(QStringLiteral("access_token"), Escaped(accessToken));
+    address.setQuery(query);
+    OutsideRequest controller(address, BaseRequestController::Type::Get);
+    auto sending = controller.DoRequestAsync(m_cancel);
+    const HttpAnswer answer = co_await sending;
+    const nlohmann::json body = ParseOrDiscard(answer.Body);
     std::optional<ValidInfo> info;
-    try {
-        QUrl address(verify);
-        QUrlQuery query(address);
-        query.addQueryItem(QStringLiteral("access_token"), Escaped(accessToken));
-        address.setQuery(query);
-        OutsideRequest controller(address, BaseRequestController::Type::Get);
-        auto sending = controller.DoRequestAsync(m_cancel);
-        const HttpAnswer answer = co_await sending;
-        const nlohmann::json body = ParseOrDiscard(answer.Body);
-        if (!answer.IsSuccessStatusCode())
-            info = ValidInfo{QStringLiteral("HTTP %1").arg(answer.StatusCode)};
-        else if (body.is_object())
-            info = ValidInfo{body.contains("error") ? std::optional<QString>(Text(body, "error")) : std::nullopt};
-    } catch (...) {
-        info.reset();
-    }
-    if (!info) {
-        oauthSource.TrySetResult(false);
-        co_return;
-    }
+    if (!answer.IsSuccessStatusCode())
+        info = ValidInfo{QStringLiteral("HTTP %1").arg(answer.StatusCode)};
+    else if (body.is_object())
+        info = ValidInfo{body.contains("error") ? std::optional<QString>(Text(body, "error")) : std::nullopt};
+    if (!info)
+        throw UnexpectedRecordException();
     if (!info->error) {
         oauthSource.TrySetResult(!accessToken.isEmpty());
         co_return;

@@ -56,12 +56,16 @@ public:
     Oauth2Authorizer& operator=(const Oauth2Authorizer&) = delete;
 
     // True when a token is now stored under the service's key, false when
-    // none was obtained (refused, a state that does not match, a failed
-    // exchange). Ends cancelled (OperationCanceledException) when cancelToken
-    // is, or the user closed the page, or the service redirected with an
-    // error instead of a code; fails with AuthorizationUnavailableException
-    // when the service is not set up or no page can be shown. param are extra
-    // query fields of the authorization page ("scope"). Call once.
+    // the redirect was not ours (a state that does not match, no code).
+    // Ends cancelled (OperationCanceledException) when cancelToken is, or the
+    // user closed the page, or the service redirected with an error instead
+    // of a code; fails with AuthorizationUnavailableException when the
+    // service is not set up or no page can be shown. A token exchange or check
+    // that failed ends failed with what went wrong, for FailureText::Of: the
+    // request's own Net::WebException (no connection, a time-out), one of
+    // ProtocolError for a status outside 2xx, UnexpectedRecordException for an
+    // answer without a token. param are extra query fields of the
+    // authorization page ("scope"). Call once.
     virtual QCoro::Task<bool> StartAuthorizeAsync(std::optional<RequestParameters> param, CancellationToken cancelToken,
                                                   bool tryGetCachedAccessToken);
     // No extra fields; a stored token is checked first. continuationData is
@@ -85,7 +89,7 @@ protected:
     // JSON "access_token" member is then read as a last resort).
     virtual std::optional<QString> GetAccessToken(const HttpAnswer& answer);
     // The code exchange (isUsual) or the client-credentials grant; sets the
-    // outcome.
+    // outcome, or throws what made it fail.
     QCoro::Task<void> GetTokenFromCode(QString code, bool isUsual, QUrl redirect = {});
     // The outcome of a stored token: accepted, else a new sign-in.
     QCoro::Task<void> CheckAccessToken(std::optional<RequestParameters> param, QString accessToken);

@@ -1,5 +1,6 @@
 #include "api/oauth/SocialAccountsManager.h"
 
+#include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
 #include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/oauth/AuthorizerFor.h"
@@ -138,6 +139,11 @@ QCoro::Task<LoginStateEventArgs> SocialAccountsManager::SignIn(NetworkType provi
         co_return Failed(true);
     } catch (const AuthorizationUnavailableException& unavailable) {
         co_return Unavailable(unavailable.Reason());
+    } catch (...) {
+        // The token exchange failed: the page says how.
+        LoginStateEventArgs failed = Failed();
+        failed.FailureMessage = FailureText::Of(std::current_exception());
+        co_return failed;
     }
     auto reading = GetUserInfoAsync(provider);
     const std::shared_ptr<NetworkData> record = co_await reading;

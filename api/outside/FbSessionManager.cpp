@@ -1,6 +1,5 @@
 #include "api/outside/FbSessionManager.h"
 
-#include "api/answers/FailureText.h"
 #include "api/outside/FBException.h"
 #include "api/outside/FBReturnObject.h"
 #include "api/outside/KeyringOutsideTokens.h"
@@ -70,17 +69,6 @@ RequestParameters PageParameters(RequestParameters first, const QString& navSuff
     return first;
 }
 
-bool TokenRefused(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const FBException& error) {
-        return error.TokenRefused();
-    } catch (...) {
-        return false;
-    }
-}
-
 } // namespace
 
 QString FbSessionManager::PostingErrorText() { return AppResources::fb_posting_error(); }
@@ -123,18 +111,11 @@ QCoro::Task<std::optional<FbSessionManager::Page>> FbSessionManager::GetAlbumsAs
     const std::optional<QString> token = co_await reading;
     if (!token)
         co_return std::nullopt;
-    try {
-        auto albums = ReadAlbums(navSuffix, *token);
-        Page page = co_await albums;
-        if (page.Response.isEmpty())
-            co_return std::nullopt;
-        co_return page;
-    } catch (const FBException& error) {
-        if (error.TokenRefused())
-            throw;
-    } catch (const std::exception&) {
-    }
-    co_return std::nullopt;
+    auto albums = ReadAlbums(navSuffix, *token);
+    Page page = co_await albums;
+    if (page.Response.isEmpty())
+        co_return std::nullopt;
+    co_return page;
 }
 
 QCoro::Task<FbSessionManager::Page> FbSessionManager::ReadAlbums(QString navSuffix, QString token)
@@ -168,17 +149,8 @@ QCoro::Task<std::optional<FbSessionManager::Page>> FbSessionManager::GetAlbumPho
     const std::optional<QString> token = co_await reading;
     if (!token)
         co_return Page{};
-    std::exception_ptr failure;
-    try {
-        auto photos = ReadAlbumPhotos(albumId, navSuffix, *token);
-        co_return co_await photos;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (TokenRefused(failure))
-        std::rethrow_exception(failure);
-    m_showError(FailureText::Of(failure));
-    co_return std::nullopt;
+    auto photos = ReadAlbumPhotos(albumId, navSuffix, *token);
+    co_return co_await photos;
 }
 
 QCoro::Task<FbSessionManager::Page> FbSessionManager::ReadAlbumPhotos(QString albumId, QString navSuffix, QString token)

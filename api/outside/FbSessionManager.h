@@ -52,12 +52,14 @@ public:
     static QString FbAppId();
 
     // One page of the user's albums, 15 at most; navSuffix is the cursor of
-    // the page (empty for the first). Nothing without a token, for an empty
-    // list and after a failure; a refused token throws on (FBException whose
-    // TokenRefused() holds), so that the page can sign in again.
+    // the page (empty for the first). Nothing without a token and for an
+    // empty list. A failure throws on and is shown by nobody here: the list
+    // that asked keeps it and says it (FailureText::Of); a refused token is an
+    // FBException whose TokenRefused() holds, so that the page can sign in
+    // again.
     QCoro::Task<std::optional<Page>> GetAlbumsAsync(QString navSuffix = {});
     // One page of an album's photos; an empty page without a token. A failure
-    // is shown and gives nothing; a refused token throws on as for the albums.
+    // throws on as for the albums.
     QCoro::Task<std::optional<Page>> GetAlbumPhotosAsync(QString albumId, QString navSuffix = {});
     // The address of the first image of the cover photo; the default cover
     // without an id or without images; nothing when the request fails.

@@ -7,6 +7,7 @@
 #include "api/outside/IOutsideTokens.h"
 #include "api/tests/support/FakeGraph.h"
 #include "core/files/WFileParameter.h"
+#include "core/net/WebException.h"
 #include "export/FacebookExportPage.h"
 #include "import/network/CloudAccounts.h"
 #include "platform/ui/ImageView.h"
@@ -122,6 +123,8 @@ TEST_F(FacebookExportPageTest, AStoredTokenNeedsNoSignInAndARefusedSignInGoesBac
          {QStringLiteral("Signing in to Facebook is not set up in this copy of Quorbel.")},
          std::make_exception_ptr(
              AuthorizationUnavailableException(AuthorizationUnavailableException::Why::NotSetUp, "no client id"))},
+        {"token exchange failed", std::nullopt, false, 1, false, {FailureText::ServiceFailed()},
+         std::make_exception_ptr(Net::WebException(Net::WebExceptionStatus::ProtocolError, "token endpoint", 500))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

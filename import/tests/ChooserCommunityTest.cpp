@@ -9,6 +9,7 @@
 #include "api/tests/functions/SignedInSession.h"
 #include "core/async/FireAndForget.h"
 #include "api/tests/support/FakeGraph.h"
+#include "controls/network/NetworkErrorControl.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "import/chooser/InstallPhotoChooser.h"
 #include "core/net/ImageDownloader.h"
@@ -453,6 +454,51 @@ TEST_F(ChooserCommunityTest, AFacebookTokenRefusedWhileListingSignsInAgainAndLis
     EXPECT_EQ(graph.RequestsTo("/me/albums").size(), 2);
     EXPECT_EQ(chooser->FacebookModels().Depth(), 1);
     EXPECT_TRUE(graphErrors.isEmpty()) << graphErrors.join(" | ").toStdString();
+}
+
+// A Facebook list that fails says why in its own bar, in the failure
+// mapping's words, and nothing else tells the same failure again; Retry
+// brings the tiles.
+TEST_F(ChooserCommunityTest, AFailedFacebookListSaysWhyInItsBarOnlyAndRetryBringsTheTiles)
+{
+    accounts->Tokens[OutsideAccount::Facebook] = Token;
+    struct Case {
+        const char* name;
+        FakeAnswer answer;
+        QString said;
+    } const cases[] = {
+        {"own message", FakeAnswer::Json({{"error", {{"message", "Unsupported get request."}}}}, 400),
+         QStringLiteral("Unsupported get request.")},
+        {"failed", FakeAnswer::Json(json::object(), 500), FailureText::ServiceFailed()},
+        {"unreadable", FakeAnswer::Raw("{not json", 200, "application/json"), FailureText::Unreadable()},
+    };
+    for (const Case& c : cases) {
+        for (const bool inAlbum : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inAlbum ? ", album photos" : ", albums"));
+            DismissMessages(*launched.app->Window());
+            const auto chooser = MakeChooser();
+            const auto barShown = [&] { return chooser->ListingError->isVisibleTo(chooser.get()); };
+            if (inAlbum)
+                graph.Service.Fail(QStringLiteral("/album-1/photos"), c.answer, 1);
+            else
+                graph.Service.Fail(QStringLiteral("/me/albums"), c.answer, 1);
+            Open(*chooser, QStringLiteral("Facebook"));
+            if (inAlbum) {
+                ASSERT_TRUE(Shown<FbDataModel<FBItem>>(*chooser, 2));
+                auto open = chooser->PageView_ItemClick(0);
+                ASSERT_TRUE(Settle(open).IsCompletedSuccessfully());
+            }
+            ASSERT_TRUE(PumpUntil(barShown));
+            EXPECT_EQ(chooser->ListingError->NoNetworkTextBlock->text(), c.said);
+            PumpShell(100);
+            EXPECT_TRUE(graphErrors.isEmpty()) << graphErrors.join(" | ").toStdString();
+            EXPECT_EQ(MessagesShown(*launched.app->Window()), QStringList());
+
+            QTest::mouseClick(chooser->ListingError->RetryButton, Qt::LeftButton);
+            ASSERT_TRUE(Shown<FbDataModel<FBItem>>(*chooser, inAlbum ? 1 : 2));
+            EXPECT_FALSE(barShown());
+        }
+    }
 }
 
 TEST_F(ChooserCommunityTest, AFacebookSignInWithoutATokenShowsOneNetworkError)

@@ -3,11 +3,13 @@
 // chooser's network sources would reach the real services. A local stand-in
 // of OneDrive and Dropbox serves two folders deep of numbered pictures, of
 // the community its own photos and the Reworkable search, of Facebook two
-// albums and of Instagram a page of posts; the accounts are linked already.
+// albums and of Instagram a page of posts; the accounts are linked already,
+// and a community user is signed in (one's own photos ask for an account).
 //
 //   QUORBEL_HOME=DIR quorbel_cloud_pages_drive chooser|onedrive|dropbox
 //
-// CLOUD_FAIL="/PATH=KIND ..." answers those stand-in paths with a failure
+// CLOUD_FAIL="/PATH=KIND ..." answers those stand-in paths (the Graph's
+// too: /me/albums, /album.summer/photos) with a failure
 // (KIND a status, garbage, drop or stall) until the path's first such
 // answer: the next request there gets the stand-in's own answer, as after
 // a Retry.
@@ -21,6 +23,7 @@
 #include "import/cloud/SkyDrivePage.h"
 #include "api/oauth/InstagramOAuthUtils.h"
 #include "api/outside/FbSessionManager.h"
+#include "api/tests/functions/SignedInSession.h"
 #include "api/tests/support/FakeGraph.h"
 #include "import/tests/support/CloudStandIns.h"
 #include "foundation/settings/LocalStorageManager.h"
@@ -206,6 +209,8 @@ int main(int argc, char** argv)
     AddOneDrive(cloud.service);
     AddCommunity(cloud.service);
     AddInstagram(cloud.service);
+    Testing::FakeGraph graph;
+    AddFacebook(graph);
     for (const QString& failing : qEnvironmentVariable("CLOUD_FAIL").split(u' ', Qt::SkipEmptyParts)) {
         const qsizetype equals = failing.lastIndexOf(u'=');
         const std::optional<Testing::FakeAnswer> answer = Testing::FakeCommunityService::FailureOf(failing.mid(equals + 1));
@@ -214,14 +219,14 @@ int main(int argc, char** argv)
             return 2;
         }
         cloud.service.Fail(failing.left(equals), *answer, 1);
+        graph.Service.Fail(failing.left(equals), *answer, 1);
     }
-    Testing::FakeGraph graph;
-    AddFacebook(graph);
     for (const OutsideAccount account : {OutsideAccount::Live, OutsideAccount::Dropbox, OutsideAccount::Facebook, OutsideAccount::Instagram})
         cloud.accounts->Tokens[account] = cloud.accounts->Issued;
     // Every service on the stand-ins, the community's too.
     auto session = std::make_shared<Testing::FakeRequestSession>();
     session->BaseAddress = cloud.service.BaseUrl();
+    session->UserKey = QStringLiteral("drive-user-key");
     session->ServiceAddresses.SetBaseAddress(OutsideService::Live, cloud.service.Url("/v5.0/"));
     session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, cloud.service.Url("/1/"));
     session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, cloud.service.Url("/content/1/"));
@@ -232,6 +237,7 @@ int main(int argc, char** argv)
 
     App application;
     application.OnLaunched({ActivationKind::Launch, {}});
+    const Testing::SignedInSession signedIn(Testing::MakeUser(QStringLiteral("drive-user"), QStringLiteral("drive")));
     Controls::InstallPhotoChooser();
     LocalStorageManager::SetValue(InstagramOAuthUtils::keyUserId, QStringLiteral("drive-user"));
 

@@ -1,11 +1,14 @@
 #include "social/people/CommunityPageSupport.h"
 
 #include "api/actions/SignInCheck.h"
+#include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
+#include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/oauth/SocialAccountsManager.h"
 #include "api/requests/IRequestSession.h"
 #include "api/users/IUserSession.h"
 #include "api/users/SimpleUser.h"
+#include "core/async/OperationCanceledException.h"
 #include "platform/ui/Frame.h"
 #include "shell/app/AppModel.h"
 #include "shell/app/CoreFrame.h"
@@ -106,6 +109,21 @@ QCoro::Task<bool> AuthorizeFacebook()
         co_return true;
     auto authorizing = accounts.StartAuthorizeAsync(NetworkType::Facebook, {}, std::nullopt, true);
     co_return co_await authorizing;
+}
+
+QString AuthorizeFailureText(const std::exception_ptr& failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const OperationCanceledException&) {
+        return {};
+    } catch (const AuthorizationUnavailableException&) {
+        return {};
+    } catch (...) {
+        return FailureText::Of(failure);
+    }
+    return {};
 }
 
 } // namespace Quorbel::CommunityPageSupport

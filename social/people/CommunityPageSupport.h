@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -53,8 +54,14 @@ QCoro::Task<void> OpenProfileWhenSignedIn(QPointer<CorePage> page, QString userI
 QCoro::Task<void> ToggleFollow(std::shared_ptr<SimpleUser> user, QPointer<QWidget> shows);
 
 // The way to the Facebook friends: a stored Facebook token, else a Facebook
-// sign-in; true when a token is there afterwards.
+// sign-in; true when a token is there afterwards. A sign-in that failed
+// throws on (see AuthorizeFailureText).
 QCoro::Task<bool> AuthorizeFacebook();
+
+// What the user is told when AuthorizeFacebook threw: nothing for a sign-in
+// the user closed or turned down, or one that could not run; else the
+// failure mapping's words for what went wrong.
+QString AuthorizeFailureText(const std::exception_ptr& failure);
 
 // The record in the pipe of that name, which is emptied; null when none, and
 // when the value names no pipe (absent, empty, or not a name at all).

@@ -182,14 +182,14 @@ QCoro::Task<void> FindFriendsPage::FbButton_Tapped()
     OpacityGrid->raise();
     OpacityGrid->show();
     bool authorized = false;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         auto authorizing = CommunityPageSupport::AuthorizeFacebook();
         authorized = co_await authorizing;
-    } catch (const std::exception&) {
+    } catch (...) {
         // Turned down at the provider (a cancel) or unavailable: the user
-        // knows; nothing to say.
-        failed = true;
+        // knows; a failed sign-in is told below.
+        failure = std::current_exception();
     }
     if (alive.expired())
         co_return;
@@ -198,8 +198,10 @@ QCoro::Task<void> FindFriendsPage::FbButton_Tapped()
     if (authorized) {
         if (Platform::Frame* const frame = get_PageFrame())
             frame->Navigate(QStringLiteral("FacebookFriendsPage"));
-    } else if (!failed) {
+    } else if (!failure) {
         ShowMessage::ShowPopup(AppResources::error_message_network());
+    } else if (const QString text = CommunityPageSupport::AuthorizeFailureText(failure); !text.isEmpty()) {
+        ShowMessage::ShowPopup(text);
     }
 }
 

@@ -342,14 +342,22 @@ QCoro::Task<void> FollowersFollowingPage::FollowUnfollow(bool isFollow, QString 
 QCoro::Task<void> FollowersFollowingPage::btnMyEmptyFollowers_Click()
 {
     const std::weak_ptr<const int> alive = lifetime;
-    auto authorizing = CommunityPageSupport::AuthorizeFacebook();
-    const bool authorized = co_await authorizing;
+    bool authorized = false;
+    std::exception_ptr failure;
+    try {
+        auto authorizing = CommunityPageSupport::AuthorizeFacebook();
+        authorized = co_await authorizing;
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (alive.expired())
         co_return;
     if (authorized)
         NavigationFrame()->Navigate(QStringLiteral("FacebookFriendsPage"));
-    else
+    else if (!failure)
         ShowMessage::ShowPopup(AppResources::error_message_network());
+    else if (const QString text = CommunityPageSupport::AuthorizeFailureText(failure); !text.isEmpty())
+        ShowMessage::ShowPopup(text);
 }
 
 QCoro::Task<void> FollowersFollowingPage::btnOtherEmptyFollowers_Click()

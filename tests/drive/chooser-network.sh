@@ -3,6 +3,7 @@
 # cloud-pages.sh for the link), at 1280x800:
 #   ../shared/tools/drive.sh -b /tmp/cloud-pages -s 1280x800 tests/drive/chooser-network.sh -- chooser
 # Each source is opened from the header's source list (rows 38 px apart).
+# The drive program has a community user signed in: Quorbel lists own photos.
 # shellcheck shell=bash disable=SC2154
 source_list() { click 443 66; pause 1; }
 pause 4

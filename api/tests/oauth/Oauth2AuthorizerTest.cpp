@@ -1,3 +1,4 @@
+#include "api/answers/FailureText.h"
 #include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/oauth/AuthorizerFor.h"
 #include "api/oauth/ClarifaiOAuth2Authorizer.h"
@@ -151,26 +152,43 @@ TEST_F(Oauth2AuthorizerTest, CancelWhileTheBrowserIsOpenEndsCanceledAndStopsList
     EXPECT_EQ(provider.PagesOpened, 1);
 }
 
-TEST_F(Oauth2AuthorizerTest, TokenAnswersAreReadAsTheServiceSendsThem)
+// An answer that yields no token ends the sign-in failed with what went
+// wrong, told apart the way the user is told.
+TEST_F(Oauth2AuthorizerTest, TokenAnswersAreReadAsTheServiceSendsThemAndAFailedExchangeSaysWhy)
 {
     struct Case {
         const char* name;
         FakeAnswer answer;
         std::optional<QString> stored;
+        QString failure; // FailureText::Of the outcome when nothing is stored
+        bool unreachable = false;
     } const cases[] = {
-        {"form text", FakeAnswer::Raw("access_token=fb-1&expires=5", 200, "text/plain"), QStringLiteral("fb-1")},
-        {"form text alone", FakeAnswer::Raw("access_token=fb-2", 200, "text/plain"), QStringLiteral("fb-2")},
-        {"JSON", FakeAnswer::Json({{"access_token", "fb-3"}}), QStringLiteral("fb-3")},
-        {"refused", FakeAnswer::Json({{"access_token", "fb-4"}}, 400), std::nullopt},
-        {"null token", FakeAnswer::Json({{"access_token", nullptr}}), std::nullopt},
-        {"no token", FakeAnswer::Json({{"error", "bad"}}), std::nullopt},
-        {"not JSON", FakeAnswer::Raw("<html>", 200, "text/html"), std::nullopt},
+        {"form text", FakeAnswer::Raw("access_token=fb-1&expires=5", 200, "text/plain"), QStringLiteral("fb-1"), {}},
+        {"form text alone", FakeAnswer::Raw("access_token=fb-2", 200, "text/plain"), QStringLiteral("fb-2"), {}},
+        {"JSON", FakeAnswer::Json({{"access_token", "fb-3"}}), QStringLiteral("fb-3"), {}},
+        {"refused", FakeAnswer::Json({{"access_token", "fb-4"}}, 400), std::nullopt, FailureText::ServiceRefused()},
+        {"failed", FakeAnswer::Json({{"error", "down"}}, 500), std::nullopt, FailureText::ServiceFailed()},
+        {"null token", FakeAnswer::Json({{"access_token", nullptr}}), std::nullopt, FailureText::Unreadable()},
+        {"no token", FakeAnswer::Json({{"error", "bad"}}), std::nullopt, FailureText::Unreadable()},
+        {"not JSON", FakeAnswer::Raw("<html>", 200, "text/html"), std::nullopt, FailureText::Unreadable()},
+        {"no connection", FakeAnswer::Json({{"access_token", "fb-5"}}), std::nullopt, FailureText::NoConnection(), true},
     };
+    const QString endPoint = QStringLiteral("Outside.%1.TokenEndPoint").arg(SettingsName(OutsideAccount::Facebook));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        provider.PointAt(OutsideAccount::Facebook);
+        if (c.unreachable)
+            LocalStorageManager::SetValue(endPoint, QStringLiteral("http://127.0.0.1:9/token"));
         provider.TokenAnswer = [&c](const FakeRequest&) { return c.answer; };
         const auto authorizer = Make<FacebookOauth2Authorizer>(FacebookOauthUtil::Instance());
-        EXPECT_EQ(Await(authorizer->StartAuthorizeAsync(std::nullopt, {}, false)), c.stored.has_value());
+        const auto outcome = Settle(authorizer->StartAuthorizeAsync(std::nullopt, {}, false));
+        if (c.stored) {
+            ASSERT_TRUE(outcome.IsCompletedSuccessfully());
+            EXPECT_TRUE(outcome.Value());
+        } else {
+            ASSERT_TRUE(outcome.IsFaulted());
+            EXPECT_EQ(FailureText::Of(outcome.Exception()), c.failure);
+        }
         EXPECT_EQ(keyring->Peek("facebookAccessToken"), c.stored);
         Await(keyring->DeleteAsync("facebookAccessToken"));
     }
@@ -202,6 +220,16 @@ TEST_F(Oauth2AuthorizerTest, AStoredTokenIsCheckedAndARejectedOneLeadsToANewSign
         EXPECT_EQ(keyring->Peek("googleAccessToken"),
                   c.newSignIn ? QStringLiteral("tok-%1").arg(provider.TokensIssued) : QStringLiteral("old+a&b=c%2F"));
     }
+
+    // A check answer that cannot be read is no refusal: it fails, no page opens.
+    provider.CheckStatus = 200;
+    provider.CheckAnswer = "not a record";
+    const int pages = provider.PagesOpened;
+    const auto checking = Make<Oauth2Authorizer>(GoogleOauthUtil::Instance());
+    const auto outcome = Settle(checking->StartAuthorizeAsync(CancellationToken::None()));
+    ASSERT_TRUE(outcome.IsFaulted());
+    EXPECT_EQ(FailureText::Of(outcome.Exception()), FailureText::Unreadable());
+    EXPECT_EQ(provider.PagesOpened, pages);
 }
 
 TEST_F(Oauth2AuthorizerTest, AServiceWithoutAClientIdIsNotSetUpAndOpensNoPage)
@@ -258,6 +286,14 @@ TEST_F(Oauth2AuthorizerTest, TheOutsideServicesSignInThroughTheirOwnAuthorizer)
     // A refusal on the page stores nothing and answers false.
     provider.Decision = FakeOauthProvider::Page::Deny;
     EXPECT_FALSE(Await(tokens.SignInAsync(OutsideAccount::Facebook)));
+    EXPECT_EQ(keyring->Peek("facebookAccessToken"), std::nullopt);
+
+    // A failed exchange reaches the caller as itself, not as a refusal.
+    provider.Decision = FakeOauthProvider::Page::Grant;
+    provider.TokenAnswer = [](const FakeRequest&) { return FakeAnswer::Json({{"error", "down"}}, 503); };
+    const auto failed = Settle(tokens.SignInAsync(OutsideAccount::Facebook));
+    ASSERT_TRUE(failed.IsFaulted());
+    EXPECT_EQ(FailureText::Of(failed.Exception()), FailureText::ServiceFailed());
     EXPECT_EQ(keyring->Peek("facebookAccessToken"), std::nullopt);
 }
 

@@ -1,3 +1,4 @@
+#include "api/answers/FailureText.h"
 #include "api/oauth/LoopbackBrowserBroker.h"
 #include "api/oauth/SocialAccountsManager.h"
 #include "api/tests/client/ClientFixture.h"
@@ -61,17 +62,26 @@ TEST_F(SocialAccountsManagerTest, OutcomesOfTheOutsideRoad)
         int pages;
         int signIns;
         int signUps;
+        // The token endpoint's failure, and what the page then says.
+        int tokenStatus;
+        QString failure;
     } const cases[] = {
-        {"offline: no page, canceled", false, true, 200, false, true, 0, 0, 0},
-        {"record only: nothing sent to the community", true, false, 200, true, false, 1, 0, 0},
-        {"user_doesnt_exist: signed up", true, true, 200, true, false, 1, 1, 1},
-        {"provider refuses the record", true, true, 401, false, false, 1, 0, 0},
+        {"offline: no page, canceled", false, true, 200, false, true, 0, 0, 0, 200, {}},
+        {"record only: nothing sent to the community", true, false, 200, true, false, 1, 0, 0, 200, {}},
+        {"user_doesnt_exist: signed up", true, true, 200, true, false, 1, 1, 1, 200, {}},
+        {"provider refuses the record", true, true, 401, false, false, 1, 0, 0, 200, {}},
+        // Last: the token endpoint keeps failing from here on.
+        {"the token exchange fails", true, true, 200, false, false, 1, 0, 0, 500, FailureText::ServiceFailed()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Run(client->LogOutAsync());
         Merovant::SetConnectivityProbe([&c] { return c.online; });
         userInfoStatus = c.userInfoStatus;
+        if (c.tokenStatus != 200) {
+            const int status = c.tokenStatus;
+            provider.TokenAnswer = [status](const FakeRequest&) { return FakeAnswer::Json({{"error", "down"}}, status); };
+        }
         const int pages = provider.PagesOpened;
         const int signIns = CommunityRequests("/users/signin.json");
         const int signUps = CommunityRequests("/users/signup.json");
@@ -83,6 +93,9 @@ TEST_F(SocialAccountsManagerTest, OutcomesOfTheOutsideRoad)
         EXPECT_EQ(provider.PagesOpened - pages, c.pages) << "Google always shows its page";
         EXPECT_EQ(CommunityRequests("/users/signin.json") - signIns, c.signIns);
         EXPECT_EQ(CommunityRequests("/users/signup.json") - signUps, c.signUps);
+        if (!c.failure.isEmpty()) {
+            EXPECT_EQ(result.FailureText(), c.failure);
+        }
         if (c.success && !c.signInToQuorbel) {
             const auto record = std::any_cast<std::shared_ptr<NetworkData>>(result.Data);
             EXPECT_TRUE(record->Json.contains("\"g-42\""));

@@ -106,18 +106,20 @@ TEST_F(FbSessionManagerTest, OneCoverRequestPerAlbumWithACoverAndTheDefaultOther
     ExpectTokenOnlyInHeaders();
 }
 
-TEST_F(FbSessionManagerTest, AlbumListsWithoutAlbumsOrWithoutATokenGiveNothing)
+// An answer that is no album list fails with what the list then says.
+TEST_F(FbSessionManagerTest, AlbumListsWithoutAlbumsOrWithoutATokenGiveNothingAndUnreadableOnesFail)
 {
     struct Case {
         const char* name;
         bool signedIn;
         json answer;
         int requests;
+        bool unreadable = false;
     } const cases[] = {
         {"no token", false, json{{"data", {{{"id", "a1"}}}}}, 0},
         {"empty data", true, json{{"data", json::array()}}, 1},
-        {"no data", true, json{{"albums", json::array()}}, 1},
-        {"album without id", true, json{{"data", {{{"name", "x"}}}}}, 1},
+        {"no data", true, json{{"albums", json::array()}}, 1, true},
+        {"album without id", true, json{{"data", {{{"name", "x"}}}}}, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +131,14 @@ TEST_F(FbSessionManagerTest, AlbumListsWithoutAlbumsOrWithoutATokenGiveNothing)
         else
             Await(store->DeleteAsync(TokenKey(OutsideAccount::Facebook)));
         other.Albums = [&c](const FakeRequest&) { return c.answer; };
-        EXPECT_EQ(Await(manager.GetAlbumsAsync()), std::nullopt);
+        const auto outcome = Settle(manager.GetAlbumsAsync());
+        if (c.unreadable) {
+            ASSERT_TRUE(outcome.IsFaulted());
+            EXPECT_EQ(FailureText::Of(outcome.Exception()), FailureText::Unreadable());
+        } else {
+            ASSERT_TRUE(outcome.IsCompletedSuccessfully());
+            EXPECT_EQ(outcome.Value(), std::nullopt);
+        }
         EXPECT_EQ(other.Service.Requests().size(), c.requests);
     }
     EXPECT_TRUE(errors.isEmpty());
@@ -159,7 +168,7 @@ TEST_F(FbSessionManagerTest, AlbumPhotosTakeTheLastImageAndAskForNoPageSizeFirst
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(FbSessionManagerTest, AlbumPhotoPagesThatCannotBeMadeAreShownAndGiveNothing)
+TEST_F(FbSessionManagerTest, AlbumPhotoPagesThatCannotBeMadeFailAsUnreadableAndAreShownByNobody)
 {
     SignIn();
     graph.SetAlbumPhotos("empty", json{{"data", json::array()}});
@@ -176,11 +185,11 @@ TEST_F(FbSessionManagerTest, AlbumPhotoPagesThatCannotBeMadeAreShownAndGiveNothi
     EXPECT_TRUE(errors.isEmpty());
     for (const char* album : {"nopicture", "relative", "noimages"}) {
         SCOPED_TRACE(album);
-        errors.clear();
-        EXPECT_EQ(Await(manager.GetAlbumPhotosAsync(album)), std::nullopt);
-        ASSERT_EQ(errors.size(), 1);
-        EXPECT_FALSE(errors.first().isEmpty());
+        const auto outcome = Settle(manager.GetAlbumPhotosAsync(album));
+        ASSERT_TRUE(outcome.IsFaulted());
+        EXPECT_EQ(FailureText::Of(outcome.Exception()), FailureText::Unreadable());
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
 }
 
 TEST_F(FbSessionManagerTest, WithoutATokenNothingIsSentAndNothingShown)
@@ -266,11 +275,11 @@ TEST_F(FbSessionManagerTest, ALinkPostSendsTheTextAsMessageAndTitle)
     EXPECT_EQ(errors, QStringList{FbSessionManager::PostingErrorText()});
 }
 
-// A failed Graph request tells the user Facebook's own message where its
-// error carries one, else what kind of failure it was. A refused token is
-// shown by nobody here: it reaches the page (thrown on by a list, an outcome
-// of a post), which signs in again.
-TEST_F(FbSessionManagerTest, FailuresSayWhatHappenedAndARefusedTokenReachesThePage)
+// A failed Graph request of a list reaches the list, which tells Facebook's
+// own message where its error carries one, else what kind of failure it was;
+// nobody here shows it a second time. A refused token reaches the page too
+// (thrown on by a list, an outcome of a post), which signs in again.
+TEST_F(FbSessionManagerTest, ListFailuresReachTheListAndSayWhatHappenedAndARefusedTokenReachesThePage)
 {
     SignIn();
     const struct {
@@ -284,16 +293,19 @@ TEST_F(FbSessionManagerTest, FailuresSayWhatHappenedAndARefusedTokenReachesThePa
         {"refused", FakeAnswer::Raw("", 403, "text/plain"), FailureText::ServiceRefused()},
         {"garbage", FakeAnswer::Raw("{not json", 200, "application/json"), FailureText::Unreadable()},
     };
+    const auto Said = [](const auto& outcome) {
+        return outcome.IsFaulted() ? FailureText::Of(outcome.Exception()) : QStringLiteral("<no failure>");
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.album);
         const FakeAnswer answer = c.answer;
         graph.Service.Route("GET", QStringLiteral("/%1/photos").arg(c.album), [answer](const FakeRequest&) { return answer; });
-        errors.clear();
-        EXPECT_EQ(Await(manager.GetAlbumPhotosAsync(c.album)), std::nullopt);
-        EXPECT_EQ(errors, QStringList{c.shown});
+        graph.Service.Route("GET", QStringLiteral("/me/albums"), [answer](const FakeRequest&) { return answer; });
+        EXPECT_EQ(Said(Settle(manager.GetAlbumPhotosAsync(c.album))), c.shown);
+        EXPECT_EQ(Said(Settle(manager.GetAlbumsAsync())), c.shown);
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
 
-    errors.clear();
     const FakeAnswer expired = FakeAnswer::Json({{"error", {{"message", "Error validating access token"}}}}, 401);
     graph.Service.Route("GET", QStringLiteral("/gone/photos"), [expired](const FakeRequest&) { return expired; });
     graph.Service.Route("GET", QStringLiteral("/me/albums"), [expired](const FakeRequest&) { return expired; });

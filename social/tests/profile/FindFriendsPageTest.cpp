@@ -6,6 +6,7 @@
 #include "api/outside/OutsideAccount.h"
 #include "api/records/Photo.h"
 #include "api/secrets/InMemoryKeyring.h"
+#include "api/answers/FailureText.h"
 #include "api/tests/support/FakeOauthProvider.h"
 #include "api/users/ArtistItem.h"
 #include "api/users/User.h"
@@ -326,7 +327,8 @@ TEST_F(FindFriendsPageTest, AStoredNameNoLongerOfferedPicksNothingAndThreeStored
 
 // The Facebook button: a stored token goes straight on; without one the
 // user signs in to Facebook first, on the local OAuth fake. A refused token
-// says so; a sign-in the user turned down at the provider says nothing.
+// exchange says that the service refused; a sign-in the user turned down at
+// the provider says nothing.
 TEST_F(FindFriendsPageTest, TheFacebookButtonGoesOnWithATokenOrAfterASignIn)
 {
     struct Case {
@@ -338,10 +340,9 @@ TEST_F(FindFriendsPageTest, TheFacebookButtonGoesOnWithATokenOrAfterASignIn)
         QStringList messages;
         int pages;
     };
-    const QStringList networkError{AppResources::error_message_network()};
     const Case cases[] = {{"stored", true, FakeOauthProvider::Page::Deny, false, true, {}, 0},
                           {"granted", false, FakeOauthProvider::Page::Grant, false, true, {}, 1},
-                          {"token refused", false, FakeOauthProvider::Page::Grant, true, false, networkError, 1},
+                          {"token refused", false, FakeOauthProvider::Page::Grant, true, false, {FailureText::ServiceRefused()}, 1},
                           {"turned down", false, FakeOauthProvider::Page::Deny, false, false, {}, 1}};
     Start({"Art", "Music", "Travel"});
     for (const Case& c : cases) {
