@@ -118,6 +118,4 @@ void AppModel::SendGoBackKey(QObject* sender, BackKeyPressedEventArgs& e)
     emit BackKeyPressd(sender, e);
 }
 
-bool AppModel::IsTouchAvailable() { return SessionInfo::IsTouchAvailable(); }
-
 } // namespace Quorbel

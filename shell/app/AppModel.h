@@ -59,8 +59,6 @@ public:
 
     void SendGoBackKey(QObject* sender, BackKeyPressedEventArgs& e);
 
-    static bool IsTouchAvailable();
-
 signals:
     void BackKeyPressd(QObject* sender, Quorbel::BackKeyPressedEventArgs& e);
     // The user confirmed leaving the program.

@@ -8,19 +8,25 @@ RootGrid::RootGrid(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
-void RootGrid::Append(QWidget* layer)
+void RootGrid::Append(QWidget* layer, bool staysOnTop)
 {
     m_layers.removeAll(layer);
     m_layers.append(layer);
+    m_onTop.removeAll(layer);
+    if (staysOnTop)
+        m_onTop.append(layer);
     layer->setParent(this);
     layer->setGeometry(LayerRect(Count() - 1));
     layer->raise();
+    for (QWidget* const above : std::as_const(m_onTop))
+        above->raise();
     layer->show();
 }
 
 QWidget* RootGrid::RemoveAt(int index)
 {
     QWidget* layer = m_layers.takeAt(index);
+    m_onTop.removeAll(layer);
     layer->hide();
     layer->setParent(nullptr);
     if (index == 0)

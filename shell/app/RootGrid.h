@@ -4,14 +4,18 @@
 
 namespace Quorbel {
 
-// A grid whose children are layers that all fill it, the last child on top.
+// A grid whose children are layers that all fill it, the last child on top;
+// a layer appended as staying on top is drawn above every other layer, also
+// above those appended after it, while it keeps its place in the order (a
+// message stays readable over a popup that opens while it shows; the popup is
+// still the top layer that the back key closes).
 class RootGrid final : public QWidget {
     Q_OBJECT
 
 public:
     explicit RootGrid(QWidget* parent = nullptr);
 
-    void Append(QWidget* layer);
+    void Append(QWidget* layer, bool staysOnTop = false);
     QWidget* RemoveAt(int index);
     int IndexOf(const QWidget* layer) const;
     int Count() const { return static_cast<int>(m_layers.size()); }
@@ -32,6 +36,7 @@ private:
     void PlaceLayers();
 
     QList<QWidget*> m_layers;
+    QList<QWidget*> m_onTop;
     int m_lowestRoom = 0;
     int m_upperRoom = 0;
 };

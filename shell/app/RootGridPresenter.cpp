@@ -122,7 +122,7 @@ void RootGridPresenter::PlaceBelowBackStrip(bool lowestLayer)
     grid->SetTopRoom(lowest, upper);
 }
 
-void RootGridPresenter::Present(QWidget* element)
+void RootGridPresenter::Present(QWidget* element, bool staysOnTop)
 {
     QPointer<QWidget> guarded(element);
     Platform::PerformOnceOnLoaded(element, [this, guarded] {
@@ -136,7 +136,7 @@ void RootGridPresenter::Present(QWidget* element)
     if (grid->Count() == 0)
         if (auto* const frame = qobject_cast<Platform::Frame*>(element))
             FollowRootFrame(frame);
-    grid->Append(element);
+    grid->Append(element, staysOnTop);
     progressControll->raise();
 }
 

@@ -35,8 +35,9 @@ public:
 
     // Puts an element on top; once it has loaded, the elements of the layer
     // below hear RootGridItemDeactived and those of the new one
-    // RootGridItemActived.
-    void Present(QWidget* element);
+    // RootGridItemActived. An element that stays on top is drawn above the
+    // elements presented after it too (see RootGrid::Append).
+    void Present(QWidget* element, bool staysOnTop = false);
     // False when the element was not a layer. The element is no longer
     // parented by the grid; its owner keeps or deletes it.
     bool Dismiss(QWidget* element);

@@ -49,7 +49,8 @@ void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
     // A popup shown again after a cancelled close is opaque again.
     setGraphicsEffect(nullptr);
     m_open = true;
-    model.RootGridPresenter()->Present(this);
+    // A message stays readable over a popup that opens while it shows.
+    model.RootGridPresenter()->Present(this, isMessage);
     PlaceContent();
 }
 

@@ -150,7 +150,13 @@ TEST_F(HostileRoutesTest, EveryClientEndsEveryHostileRouteInAnErrorWithinItsBoun
 
     const long peakKiB = PeakMemoryKiB();
     std::printf("hostile routes: peak resident memory %ld KiB (%.1f MB)\n", peakKiB, peakKiB / 1024.0);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's shadow memory and quarantine dwarf what the routes
+    // hold: the bound says nothing there.
+    std::printf("hostile routes: the memory bound is not checked under AddressSanitizer\n");
+#else
     EXPECT_LT(peakKiB, 200L * 1024);
+#endif
 }
 
 } // namespace

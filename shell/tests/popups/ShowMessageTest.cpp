@@ -160,6 +160,35 @@ TEST(ShowMessageTest, AClickBesideAMessageReachesTheWidgetUnderItAndAModalPopupS
     PumpShell(Testing::PopupCloseMs);
 }
 
+TEST(ShowMessageTest, AMessageStaysReadableOverAPopupThatOpensWhileItShows)
+{
+    // A refused session shows its message and then opens the sign-in: the
+    // message must not end unseen under it.
+    const LaunchedApp launched;
+    QWidget* const window = launched.app->Window();
+    window->resize(800, 600);
+    PumpShell();
+    QPointer<MessagePopup> message = ShowMessage::ShowPopup(QStringLiteral("the session ended"));
+    ASSERT_TRUE(message);
+    PumpShell();
+    QPointer<PopupControlAppModel> later = new PopupControlAppModel;
+    later->ShowOnRoot();
+    PumpShell();
+    const QPoint onBox = message->Content()->geometry().center() + message->mapTo(window, QPoint());
+    QWidget* const drawnThere = window->childAt(onBox);
+    ASSERT_NE(drawnThere, nullptr);
+    EXPECT_TRUE(drawnThere == message || message->isAncestorOf(drawnThere))
+        << "under the message's box lies " << drawnThere->metaObject()->className();
+    // The popup is still the top layer: the back key and the next message
+    // go by it, not by the notice drawn above it.
+    EXPECT_TRUE(launched.Presenter().IsTopRootElement(later));
+    // Beside the box the popup is reached as before.
+    QWidget* const beside = window->childAt(QPoint(5, window->height() - 5));
+    EXPECT_TRUE(beside == later || later->isAncestorOf(beside));
+    later->Close();
+    PumpShell(Testing::PopupCloseMs);
+}
+
 TEST(ShowMessageTest, ErrorMessagesFallBackToTheNetworkErrorText)
 {
     const LaunchedApp launched;
