@@ -12,12 +12,14 @@
 #include "effects-engine/primitives/ChannelOps.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelOrder.h"
+#include "effects-engine/src/RadialSpin.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -26,8 +28,6 @@
 namespace Filterwerk {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // The blur window 2 floor(b width / 1250) + 1, the product unsigned; a
 // negative amount is no blur.
@@ -397,48 +397,36 @@ int32_t apply_effect_radialblur(const ImageView* source, const ImageView* destin
     const float ratio = range != 0.0f ? (finite(blur_size) - finite(blur_min_size)) / range : 0.0f;
     const float samples = std::trunc((2.0f - ratio) * span);
     const int32_t n = samples >= 1.0f ? static_cast<int32_t>(std::min(samples, 1000.0f)) : 0;
-    std::vector<float> weight(static_cast<size_t>(n) + 1);
+    RadialSpin spin;
+    spin.cx = cx;
+    spin.cy = cy;
+    spin.n = n;
+    spin.weight.resize(static_cast<size_t>(n) + 1);
     float all = 0.0f;
     for (int32_t k = 0; k <= n; ++k) {
-        weight[k] = std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f;
-        all += weight[k];
+        spin.weight[k] = std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f;
+        all += spin.weight[k];
     }
-    const float step = n > 0 ? span / static_cast<float>(n) : 0.0f;
-    const float total = 2.0f * (all - weight[0]) + weight[0];
-    auto clamp_index = [](float v, int32_t size) {
-        return v > 0.0f ? (v >= static_cast<float>(size - 1) ? size - 1 : static_cast<int32_t>(v)) : 0;
-    };
+    spin.step = n > 0 ? span / static_cast<float>(n) : 0.0f;
+    spin.total = 2.0f * (all - spin.weight[0]) + spin.weight[0];
+    // A row at a time with AVX2: eight pixels at once read each sample
+    // before any of them is written, so a destination over the source takes
+    // the pixel loop, which reads and writes in the order it always did.
+    const bool rows = destination->data != source->data && isa_available(InstructionSet::avx2);
     for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        if (rows) {
+            radial_row(source, spin, y, out, true);
+            continue;
+        }
         for (int32_t x = 0; x < w; ++x) {
             if (is_interrupted(interrupt)) {
                 return OK;
             }
-            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            float a = std::atan2(dy, dx) * 180.0f / kPi;
-            if (a < 0.0f) {
-                a += 360.0f;
-            }
-            float sum[4] = {0, 0, 0, 0};
-            for (int32_t j = 1; j <= n; ++j) {
-                for (const float sign : {-1.0f, 1.0f}) {
-                    float b = a + sign * static_cast<float>(j) * step;
-                    b = b < 0.0f ? b + 360.0f : (b > 360.0f ? b - 360.0f : b);
-                    const float rad = b * kPi / 180.0f;
-                    const uint8_t* p = source->row(clamp_index(std::trunc(cy + std::sin(rad) * d), h))
-                                       + 4 * clamp_index(std::trunc(cx + std::cos(rad) * d), w);
-                    for (int c = kRed; c <= kBlue; ++c) {
-                        sum[c] += static_cast<float>(p[c]) * weight[j];
-                    }
-                }
-            }
-            out[4 * x + kAlpha] = 255;
-            for (int c = kRed; c <= kBlue; ++c) {
-                const float v = std::trunc((static_cast<float>(in[4 * x + c]) * weight[0] + sum[c]) / total);
-                out[4 * x + c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
-            }
+            radial_pixel(source, spin, x, y, out + 4 * x);
         }
     }
     return OK;

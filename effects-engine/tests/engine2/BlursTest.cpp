@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if FILTERWERK_HAVE_OPENCV
 #include <opencv2/imgproc.hpp>
@@ -240,4 +243,104 @@ TEST(Blurs, SmartBlurAtTheFaceToolsTopKeepsASmoothSkinPatch)
             }
         }
     }
+}
+
+namespace {
+
+// The spin blur one pixel at a time, each sample from the library's sine and
+// cosine: the form the row code must match byte for byte.
+Picture spin_by_pixels(const Picture& src, float blur_size, float low, float high, float cx_percent,
+                       float cy_percent)
+{
+    constexpr float kPi = 3.14159265f;
+    const int32_t w = src.width, h = src.height;
+    Picture out = flat_picture(w, h, 0, 0, 0);
+    const float span = 2.0f * blur_size / 3.0f;
+    const float cx = static_cast<float>(w - 1) * cx_percent / 100.0f;
+    const float cy = static_cast<float>(h - 1) * cy_percent / 100.0f;
+    const float ratio = high != low ? (blur_size - low) / (high - low) : 0.0f;
+    const float samples = std::trunc((2.0f - ratio) * span);
+    const int32_t n = samples >= 1.0f ? static_cast<int32_t>(std::min(samples, 1000.0f)) : 0;
+    std::vector<float> weight(static_cast<size_t>(n) + 1);
+    float all = 0.0f;
+    for (int32_t k = 0; k <= n; ++k) {
+        weight[k] = std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f;
+        all += weight[k];
+    }
+    const float step = n > 0 ? span / static_cast<float>(n) : 0.0f;
+    const float total = 2.0f * (all - weight[0]) + weight[0];
+    auto index = [](float v, int32_t size) {
+        return v > 0.0f ? (v >= static_cast<float>(size - 1) ? size - 1 : static_cast<int32_t>(v)) : 0;
+    };
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::atan2(dy, dx) * 180.0f / kPi;
+            if (a < 0.0f) {
+                a += 360.0f;
+            }
+            float sum[4] = {0, 0, 0, 0};
+            for (int32_t j = 1; j <= n; ++j) {
+                for (const float sign : {-1.0f, 1.0f}) {
+                    float b = a + sign * static_cast<float>(j) * step;
+                    b = b < 0.0f ? b + 360.0f : (b > 360.0f ? b - 360.0f : b);
+                    const float rad = b * kPi / 180.0f;
+                    const int32_t sy = index(std::trunc(cy + std::sin(rad) * d), h);
+                    const int32_t sx = index(std::trunc(cx + std::cos(rad) * d), w);
+                    for (int c = kRed; c <= kBlue; ++c) {
+                        sum[c] += static_cast<float>(src.bytes[4 * (size_t{uint32_t(sy)} * w + sx) + c]) * weight[j];
+                    }
+                }
+            }
+            uint8_t* o = &out.bytes[4 * (size_t{uint32_t(y)} * w + x)];
+            o[kAlpha] = 255;
+            for (int c = kRed; c <= kBlue; ++c) {
+                const float v = std::trunc(
+                    (static_cast<float>(src.bytes[4 * (size_t{uint32_t(y)} * w + x) + c]) * weight[0] + sum[c])
+                    / total);
+                o[c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Blurs, SpinBlurRowsMatchThePixelLoop)
+{
+    // Sample places far from the centre (a long strip with the centre off
+    // its end) are where a small error in a sine moves a sample by a pixel;
+    // a huge blur turns the angles past the range the rows' series covers;
+    // widths that leave pixels after the last eight.
+    struct Case {
+        int32_t w, h;
+        float blur, low, high, cx, cy;
+    };
+    const Case cases[] = {
+        {64, 48, 4.8f, 1, 20, 50, 50},       // the page's first setting
+        {67, 45, 20, 1, 20, 30, 70},         // the most samples the page asks for
+        {3001, 9, 4.8f, 1, 20, 0, 50},       // up to 3000 pixels out
+        {2003, 13, 12, 1, 20, -40, 300},     // the centre outside the picture
+        {83, 29, 1, 1, 20, 50, 50},          // no samples
+        {83, 29, 900, 0, 1000, 50, 50},      // 600 samples over more than a full turn
+        {41, 17, 3e5f, 2.9e5f, 3e5f, 10, 90},  // steps of thousands of degrees
+        {7, 5, 10, 1, 20, 50, 50},           // narrower than eight
+    };
+    const IsaCap before = isa_cap();
+    for (const Case& c : cases) {
+        Picture src = random_picture(c.w, c.h, 17);
+        const Picture expected = spin_by_pixels(src, c.blur, c.low, c.high, c.cx, c.cy);
+        for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2}) {
+            set_isa_cap(cap);
+            Picture dst = flat_picture(c.w, c.h, 1, 2, 3);
+            ASSERT_EQ(apply_effect_radialblur(src.get_view(), dst.get_view(), c.blur, c.low, c.high, c.cx, c.cy,
+                                              nullptr),
+                      0);
+            EXPECT_EQ(dst.bytes, expected.bytes) << c.w << "x" << c.h << " blur " << c.blur << " cap "
+                                                 << static_cast<int>(cap);
+        }
+    }
+    set_isa_cap(before);
 }
