@@ -432,17 +432,89 @@ int32_t apply_effect_radialblur(const ImageView* source, const ImageView* destin
     return OK;
 }
 
+namespace {
+
+// acc[i] += row[i] over n bytes: one sample of the motion blur for a run of
+// pixels, every byte of them (alpha too, never read).
+template <class Sum>
+__attribute__((target_clones("avx2", "default"))) void add_bytes(Sum* __restrict acc, const uint8_t* __restrict row,
+                                                                 ptrdiff_t n)
+{
+    for (ptrdiff_t i = 0; i < n; ++i) {
+        acc[i] = static_cast<Sum>(acc[i] + row[i]);
+    }
+}
+
+// The sums of the motion blur's samples of row y for the pixels x0..x1 - 1,
+// acc[4 (x - x0) + c] for channel c, each sample added as a run of bytes;
+// samples beyond the picture are left out. Sum holds `offsets` samples of
+// 255.
+template <class Sum>
+void motion_sums(const ImageView& T, const std::vector<std::pair<int64_t, int64_t>>& offsets, int32_t y, int32_t x0,
+                 int32_t x1, Sum* acc)
+{
+    std::fill(acc, acc + 4 * ptrdiff_t{x1 - x0}, Sum{0});
+    const int64_t w = T.width, h = T.height;
+    for (const auto& [ox, oy] : offsets) {
+        const int64_t sy = y + oy;
+        if (sy < 0 || sy >= h) {
+            continue;
+        }
+        const int64_t first = std::max<int64_t>(x0, -ox), end = std::min<int64_t>(x1, w - ox);
+        if (first < end) {
+            add_bytes(acc + 4 * (first - x0), T.row(static_cast<int32_t>(sy)) + 4 * (first + ox), 4 * (end - first));
+        }
+    }
+}
+
+// The means of the motion blur's row: sum / count, the pixel's own where no
+// sample falls in the picture, then mixed with the noise. The quotient of
+// two doubles truncated is the integer one: the mean is at most 255 and
+// count far below 2^31, so the true quotient's fraction never rounds up to
+// the next integer.
+template <class Sum>
+__attribute__((target_clones("avx2", "default"))) void motion_means(const Sum* __restrict acc,
+                                                                    const int32_t* __restrict count,
+                                                                    const int32_t* __restrict noise_of,
+                                                                    const uint8_t* __restrict own,
+                                                                    uint8_t* __restrict out, int32_t n, int32_t keep)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        out[4 * x + kAlpha] = 255;
+        for (int c = kRed; c <= kBlue; ++c) {
+            const int32_t mean = count[x] > 0 ? static_cast<int32_t>(static_cast<double>(acc[4 * x + c])
+                                                                     / static_cast<double>(count[x]))
+                                              : own[4 * x + c];
+            out[4 * x + c] = clamp_byte((noise_of[x] + mean * keep) / 100);
+        }
+    }
+}
+
+}  // namespace
+
 int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destination, int32_t distance,
                                 int32_t angle, bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise,
                                 int32_t fade, InterruptFlag interrupt)
 {
+    // The samples come from the source itself, or from a copy where they are
+    // colourised or the destination is the source.
+    const bool copied = colorize || destination->data == source->data;
     PixelBuffer work;
-    if (const CoreOpening opening = open_core(source, destination, fade, {{&work, 4}}); opening.done) {
+    const CoreOpening opening =
+        copied ? open_core(source, destination, fade, {{&work, 4}}) : open_core(source, destination, fade);
+    if (opening.done) {
         return opening.code;
     }
     const int32_t w = source->width, h = source->height;
-    const ImageView& T = work.view();
-    copy_image(source, &T);
+    // A picture the engine could not copy is refused as the copy would be,
+    // before a pixel is touched.
+    if (int64_t{w} * h * 4 > PixelBuffer::kMaxBytes) {
+        return ERR_NO_MEMORY;
+    }
+    if (copied) {
+        copy_image(source, &work.view());
+    }
+    const ImageView& T = copied ? work.view() : *source;
     if (colorize) {
         const PixelBuffer grey = gray_plane(source);
         if (grey.empty()) {
@@ -478,31 +550,49 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
     for (int64_t k = -(L / 2); k <= L / 2 - 1; ++k) {
         offsets.push_back({k * dx / L, k * dy / L});
     }
+    // Each row's sums are built a sample at a time over a strip of pixels
+    // whose sums stay in the first level of cache; 16-bit sums hold up to
+    // 257 samples of 255.
+    constexpr int32_t kStrip = 1024;
+    const bool narrow = offsets.size() <= 257;
+    std::vector<uint16_t> sums16(narrow ? 4 * kStrip : 0);
+    std::vector<uint32_t> sums32(narrow ? 0 : 4 * kStrip);
+    std::vector<int32_t> count(static_cast<size_t>(w) + 1), noise_of(static_cast<size_t>(w), 0);
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
+        // How many samples of each pixel fall in the picture: each sample's
+        // run of pixels, counted by its ends.
+        std::fill(count.begin(), count.end(), 0);
+        for (const auto& [ox, oy] : offsets) {
+            const int64_t first = std::max<int64_t>(0, -ox), end = std::min<int64_t>(w, w - ox);
+            if (y + oy >= 0 && y + oy < h && first < end) {
+                ++count[first];
+                --count[end];
+            }
+        }
+        for (int32_t x = 1; x < w; ++x) {
+            count[x] += count[x - 1];
+        }
+        // The generator's steps in pixel order; with no noise they change nothing.
+        if (noise > 0) {
+            for (int32_t x = 0; x < w; ++x) {
+                noise_of[x] = noise * (random.next() % 256);
+            }
+        }
         uint8_t* out = destination->row(y);
         const uint8_t* own = T.row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            int32_t sum[4] = {0, 0, 0, 0};
-            int32_t count = 0;
-            for (const auto& [ox, oy] : offsets) {
-                const int64_t sx = x + ox, sy = y + oy;
-                if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
-                    continue;
-                }
-                const uint8_t* p = T.row(static_cast<int32_t>(sy)) + 4 * sx;
-                for (int c = kRed; c <= kBlue; ++c) {
-                    sum[c] += p[c];
-                }
-                ++count;
-            }
-            const int32_t r = noise * (random.next() % 256);
-            out[4 * x + kAlpha] = 255;
-            for (int c = kRed; c <= kBlue; ++c) {
-                const int32_t mean = count > 0 ? sum[c] / count : own[4 * x + c];
-                out[4 * x + c] = clamp_byte((r + mean * (100 - noise)) / 100);
+        for (int32_t x0 = 0; x0 < w; x0 += kStrip) {
+            const int32_t x1 = std::min(w, x0 + kStrip);
+            if (narrow) {
+                motion_sums(T, offsets, y, x0, x1, sums16.data());
+                motion_means(sums16.data(), &count[x0], &noise_of[x0], own + 4 * x0, out + 4 * x0, x1 - x0,
+                             100 - noise);
+            } else {
+                motion_sums(T, offsets, y, x0, x1, sums32.data());
+                motion_means(sums32.data(), &count[x0], &noise_of[x0], own + 4 * x0, out + 4 * x0, x1 - x0,
+                             100 - noise);
             }
         }
     }

@@ -344,3 +344,105 @@ TEST(Blurs, SpinBlurRowsMatchThePixelLoop)
     }
     set_isa_cap(before);
 }
+
+namespace {
+
+// The motion blur one pixel and one sample at a time, the form the rows of
+// runs must match byte for byte; colourised pictures are made the core's
+// way first.
+Picture motion_by_samples(Picture& src, int32_t distance, int32_t angle, bool colorize, int32_t hue, int32_t s,
+                          int32_t v, int32_t noise)
+{
+    const int32_t w = src.width, h = src.height;
+    Picture t = src;
+    if (colorize) {
+        const PixelBuffer grey = gray_plane(src.get_view());
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                uint8_t* p = &t.bytes[4 * (size_t{uint32_t(y)} * w + x)];
+                p[1] = static_cast<uint8_t>(std::clamp(hue, 0, 255));
+                p[2] = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{s} * 255 / 50, 0, 255));
+                p[3] = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{v} * grey->row(y)[x] / 50, 0, 255));
+            }
+        }
+        hsv_to_rgb8(t.get_view(), t.get_view());
+    }
+    Picture out = t;
+    EngineRandom random(0x4D424C52u);
+    const int64_t L = int64_t{std::clamp(distance, 0, 1000)} * std::min(w, h) / 1000;
+    const double rad = static_cast<double>(angle) * 3.141592653589793 / 180.0;
+    const int64_t dx = static_cast<int64_t>(std::cos(rad) * static_cast<double>(L));
+    const int64_t dy = static_cast<int64_t>(std::sin(rad) * static_cast<double>(L));
+    noise = std::clamp(noise, 0, 100);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            int32_t sum[4] = {0, 0, 0, 0};
+            int32_t count = 0;
+            for (int64_t k = -(L / 2); k <= L / 2 - 1; ++k) {
+                const int64_t sx = x + k * dx / L, sy = y + k * dy / L;
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
+                    continue;
+                }
+                for (int c = kRed; c <= kBlue; ++c) {
+                    sum[c] += t.bytes[4 * (size_t(sy) * w + size_t(sx)) + c];
+                }
+                ++count;
+            }
+            const int32_t r = noise * (random.next() % 256);
+            uint8_t* o = &out.bytes[4 * (size_t{uint32_t(y)} * w + x)];
+            o[kAlpha] = 255;
+            for (int c = kRed; c <= kBlue; ++c) {
+                const int32_t mean = count > 0 ? sum[c] / count : o[c];
+                o[c] = static_cast<uint8_t>(std::clamp((r + mean * (100 - noise)) / 100, 0, 255));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Blurs, MotionBlurRunsMatchTheSampleLoop)
+{
+    // Steep and shallow lines, angles past a half turn and below zero, more
+    // samples than 16-bit sums hold (the strip of 1100 pixels is wider than
+    // one strip of sums), lines longer than the picture is high, colour and
+    // noise. Bright pictures fill the sums.
+    struct Case {
+        int32_t w, h, distance, angle;
+        bool colorize;
+        int32_t noise;
+        bool bright = false;
+    };
+    const Case cases[] = {
+        {131, 67, 65, 40, false, 0},     // the page's setting
+        {131, 67, 300, 87, false, 10},   // nearly upright
+        {97, 120, 250, 180, false, 0},   // level, leftwards
+        {61, 53, 1000, -30, false, 0},   // as long as the picture
+        {1100, 300, 900, 10, false, 0, true},  // 270 samples of up to 255: 32-bit sums
+        {1100, 300, 850, 135, true, 40},
+        {45, 33, 200, 400, true, 100},   // all noise
+        {9, 7, 20, 20, false, 10},       // shorter than two samples
+    };
+    for (const Case& c : cases) {
+        Picture src = random_picture(c.w, c.h, 23);
+        if (c.bright) {
+            for (uint8_t& b : src.bytes) {
+                b = static_cast<uint8_t>(255 - b % 8);
+            }
+        }
+        const Picture expected = motion_by_samples(src, c.distance, c.angle, c.colorize, 100, 30, 50, c.noise);
+        Picture dst = flat_picture(c.w, c.h, 1, 2, 3);
+        ASSERT_EQ(apply_effect_motionblur(src.get_view(), dst.get_view(), c.distance, c.angle, c.colorize, 100, 30,
+                                          50, c.noise, 0, nullptr),
+                  0);
+        EXPECT_EQ(dst.bytes, expected.bytes) << c.w << "x" << c.h << " distance " << c.distance << " angle "
+                                             << c.angle;
+        // The destination over the source gives the same.
+        Picture in_place = src;
+        ASSERT_EQ(apply_effect_motionblur(in_place.get_view(), in_place.get_view(), c.distance, c.angle, c.colorize,
+                                          100, 30, 50, c.noise, 0, nullptr),
+                  0);
+        EXPECT_EQ(in_place.bytes, expected.bytes) << "in place " << c.w << "x" << c.h;
+    }
+}
