@@ -446,3 +446,37 @@ TEST(Blurs, MotionBlurRunsMatchTheSampleLoop)
         EXPECT_EQ(in_place.bytes, expected.bytes) << "in place " << c.w << "x" << c.h;
     }
 }
+
+TEST(Blurs, HdrRowsMatchThePixelFormulas)
+{
+    // Both forms of the mix over the whole range of the unsharp amount,
+    // where the screened form's square is largest, against the formulas a
+    // pixel at a time on the same blur.
+    Picture src = random_picture(61, 37, 29);
+    const int32_t blur = 20;
+    const int64_t k = (int64_t{blur} * 37 / 200) | 1;
+    const double t = std::round((((static_cast<double>(k) - 1) * 0.5 - 1) * 0.3 + 0.8) * 2);
+    Picture blurred = flat_picture(61, 37, 0, 0, 0);
+    const int32_t window = fit_window(static_cast<int32_t>(t) | 1, blurred.get_view());
+    ASSERT_EQ(box_blur(src.get_view(), blurred.get_view(), 0, 0, window, window, nullptr, 0, 3, nullptr), 0);
+    for (const int32_t mode : {1, 2}) {
+        for (const float unsharp : {-10.0f, -0.7f, 0.0f, 0.9f, 3.0f, 10.0f}) {
+            const int32_t amount = static_cast<int32_t>(unsharp * 2.0f * 255.0f);
+            Picture expected = blurred;
+            for (size_t i = 0; i < expected.bytes.size(); ++i) {
+                const int32_t sv = src.bytes[i], b = blurred.bytes[i];
+                int32_t v;
+                if (mode == 2) {
+                    const int32_t xv = 255 - b * (sv + amount * (sv - b) / 255) / 255;
+                    v = 255 - xv * xv / 255;
+                } else {
+                    v = sv + (sv - b) * amount / 255;
+                }
+                expected.bytes[i] = i % 4 == kAlpha ? 255 : static_cast<uint8_t>(std::clamp(v, 0, 255));
+            }
+            Picture dst = flat_picture(61, 37, 1, 2, 3);
+            ASSERT_EQ(apply_effect_hdr(src.get_view(), dst.get_view(), blur, unsharp, 0.0f, mode, 0, nullptr), 0);
+            EXPECT_EQ(dst.bytes, expected.bytes) << "mode " << mode << " unsharp " << unsharp;
+        }
+    }
+}
