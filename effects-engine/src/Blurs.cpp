@@ -436,6 +436,9 @@ int32_t apply_effect_radialblur(const ImageView* source, const ImageView* destin
     // before any of them is written, so a destination over the source takes
     // the pixel loop, which reads and writes in the order it always did.
     const bool rows = destination->data != source->data && isa_available(InstructionSet::avx2);
+    if (rows) {
+        prepare_turns(spin);
+    }
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = destination->row(y);
         if (is_interrupted(interrupt)) {

@@ -142,12 +142,22 @@ __attribute__((target("avx2"))) void spin_eight(const ImageView* source, const R
     __m256 a = _mm256_div_ps(_mm256_mul_ps(_mm256_load_ps(angles), _mm256_set1_ps(180.0f)), _mm256_set1_ps(kPi));
     a = _mm256_blendv_ps(a, _mm256_add_ps(a, _mm256_set1_ps(360.0f)),
                          _mm256_cmp_ps(a, _mm256_setzero_ps(), _CMP_LT_OQ));
+    // The pixel's angle in radians and its sine and cosine, two halves.
+    const __m256d to_radians = _mm256_set1_pd(static_cast<double>(kPi) / 180.0);
+    const __m256d base[2] = {_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(a)), to_radians),
+                             _mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(a, 1)), to_radians)};
+    __m256d base_sine[2], base_cosine[2];
+    sin_cos4(base[0], base_sine[0], base_cosine[0]);
+    sin_cos4(base[1], base_sine[1], base_cosine[1]);
     const __m256 last_x_f = _mm256_set1_ps(static_cast<float>(source->width - 1));
     const __m256 last_y_f = _mm256_set1_ps(static_cast<float>(source->height - 1));
     const __m256i last_x = _mm256_set1_epi32(source->width - 1), last_y = _mm256_set1_epi32(source->height - 1);
     const __m256i stride = _mm256_set1_epi32(source->stride_bytes);
     const __m256 zero = _mm256_setzero_ps(), full = _mm256_set1_ps(360.0f);
+    const __m256d turn_d = _mm256_set1_pd(6.283185307179586477), per_turn = _mm256_set1_pd(0.15915494309189533577);
+    const __m256d half = _mm256_set1_pd(0.5), sign_d = _mm256_set1_pd(-0.0), small = _mm256_set1_pd(1e-4);
     __m256 sum[4] = {zero, zero, zero, zero};
+    const double* turn = spin.turns.data();
     for (int32_t j = 1; j <= spin.n; ++j) {
         const __m256 w = _mm256_set1_ps(spin.weight[j]);
         for (const float sign : {-1.0f, 1.0f}) {
@@ -156,9 +166,29 @@ __attribute__((target("avx2"))) void spin_eight(const ImageView* source, const R
             const __m256 above = _mm256_cmp_ps(b, full, _CMP_GT_OQ);
             b = _mm256_blendv_ps(_mm256_blendv_ps(b, _mm256_sub_ps(b, full), above), _mm256_add_ps(b, full), below);
             const __m256 rad = _mm256_div_ps(_mm256_mul_ps(b, _mm256_set1_ps(kPi)), _mm256_set1_ps(180.0f));
-            __m256d s_low, c_low, s_high, c_high;
-            sin_cos4(_mm256_cvtps_pd(_mm256_castps256_ps128(rad)), s_low, c_low);
-            sin_cos4(_mm256_cvtps_pd(_mm256_extractf128_ps(rad, 1)), s_high, c_high);
+            // sin and cos of rad = base + turn + e, e the float steps' rest
+            // (whole turns taken off), by the series to e^2: what is left
+            // is below e^3 / 6, under 2e-13 for |e| <= 1e-4; larger rests
+            // go to the library.
+            const __m256d delta = _mm256_set1_pd(turn[0]), ts = _mm256_set1_pd(turn[1]), tc = _mm256_set1_pd(turn[2]);
+            turn += 3;
+            __m256d sines[2], cosines[2], far_d[2];
+            for (int half_index = 0; half_index < 2; ++half_index) {
+                const __m256d r = _mm256_cvtps_pd(half_index == 0 ? _mm256_castps256_ps128(rad)
+                                                                  : _mm256_extractf128_ps(rad, 1));
+                __m256d e = _mm256_sub_pd(_mm256_sub_pd(r, base[half_index]), delta);
+                const __m256d m = _mm256_round_pd(_mm256_mul_pd(e, per_turn), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+                e = _mm256_sub_pd(e, _mm256_mul_pd(m, turn_d));
+                const __m256d sb = base_sine[half_index], cb = base_cosine[half_index];
+                const __m256d st = _mm256_add_pd(_mm256_mul_pd(sb, tc), _mm256_mul_pd(cb, ts));
+                const __m256d ct = _mm256_sub_pd(_mm256_mul_pd(cb, tc), _mm256_mul_pd(sb, ts));
+                const __m256d h = _mm256_mul_pd(_mm256_mul_pd(e, e), half);
+                sines[half_index] = _mm256_sub_pd(_mm256_add_pd(st, _mm256_mul_pd(ct, e)), _mm256_mul_pd(st, h));
+                cosines[half_index] = _mm256_sub_pd(_mm256_sub_pd(ct, _mm256_mul_pd(st, e)), _mm256_mul_pd(ct, h));
+                far_d[half_index] = _mm256_cmp_pd(_mm256_andnot_pd(sign_d, e), small, _CMP_NLE_UQ);
+            }
+            const __m256d s_low = sines[0], s_high = sines[1], c_low = cosines[0], c_high = cosines[1];
+            const int far_rest = _mm256_movemask_pd(far_d[0]) | (_mm256_movemask_pd(far_d[1]) << 4);
             __m256 s_min, s_max, c_min, c_max;
             float_range(s_low, s_high, s_min, s_max);
             float_range(c_low, c_high, c_min, c_max);
@@ -167,12 +197,13 @@ __attribute__((target("avx2"))) void spin_eight(const ImageView* source, const R
             const __m256i unsure =
                 _mm256_or_si256(_mm256_xor_si256(iy, lane_index(cy, s_max, d, last_y_f, last_y)),
                                 _mm256_xor_si256(ix, lane_index(cx, c_max, d, last_x_f, last_x)));
-            // Angles beyond the range the series is taken over go to the library too.
+            // Angles far beyond a turn (steps of huge blurs) go to the library
+            // too, so the whole turns taken off the rest stay exact.
             const __m256 far = _mm256_cmp_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), rad), _mm256_set1_ps(8.0f),
                                              _CMP_NLE_UQ);
             __m256i offset = _mm256_add_epi32(_mm256_mullo_epi32(iy, stride), _mm256_slli_epi32(ix, 2));
             const int bad = (~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(unsure, _mm256_setzero_si256())))
-                             | _mm256_movemask_ps(far))
+                             | _mm256_movemask_ps(far) | far_rest)
                             & 0xFF;
             if (bad != 0) {
                 alignas(32) int32_t offsets[8];
@@ -205,6 +236,17 @@ __attribute__((target("avx2"))) void spin_eight(const ImageView* source, const R
 }
 
 }  // namespace
+
+void prepare_turns(RadialSpin& spin)
+{
+    spin.turns.clear();
+    for (int32_t j = 1; j <= spin.n; ++j) {
+        for (const float sign : {-1.0f, 1.0f}) {
+            const double turn = static_cast<double>(sign * static_cast<float>(j) * spin.step) * static_cast<double>(kPi) / 180.0;
+            spin.turns.insert(spin.turns.end(), {turn, std::sin(turn), std::cos(turn)});
+        }
+    }
+}
 
 void radial_pixel(const ImageView* source, const RadialSpin& spin, int32_t x, int32_t y, uint8_t* out)
 {
