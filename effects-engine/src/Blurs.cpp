@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -12,12 +13,14 @@
 #include "effects-engine/primitives/ChannelOps.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelOrder.h"
+#include "effects-engine/src/RadialSpin.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -26,8 +29,6 @@
 namespace Filterwerk {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // The blur window 2 floor(b width / 1250) + 1, the product unsigned; a
 // negative amount is no blur.
@@ -42,16 +43,6 @@ int32_t blur_image(const ImageView* source, const ImageView* destination, int32_
 {
     window = fit_window(window, destination);
     return box_blur(source, destination, 0, 0, window, window, nullptr, 0, passes, interrupt);
-}
-
-// The Sobel terms on a grey plane at an inner position.
-void sobel(const ImageView& g, int32_t x, int32_t y, int32_t& gx, int32_t& gy)
-{
-    const uint8_t* up = g.row(y - 1);
-    const uint8_t* mid = g.row(y);
-    const uint8_t* down = g.row(y + 1);
-    gx = up[x - 1] + 2 * (mid[x - 1] - mid[x + 1]) + down[x - 1] - down[x + 1] - up[x + 1];
-    gy = 2 * (up[x] - down[x]) + up[x + 1] + up[x - 1] - down[x + 1] - down[x - 1];
 }
 
 // The mask goes into the destination's alpha, then the destination is laid
@@ -158,6 +149,43 @@ int32_t apply_effect_soften(const ImageView* source, const ImageView* destinatio
     return fade_tail(source, destination, fade);
 }
 
+namespace {
+
+// The edge-preserving blur's weights of the sharp picture for n pixels from
+// the second of a grey row, u = clamp(k (|gx| + |gy|) / 20) of the Sobel
+// terms over the rows above and below.
+__attribute__((target_clones("avx2", "default"))) void edge_weights(const uint8_t* __restrict up,
+                                                                     const uint8_t* __restrict mid,
+                                                                     const uint8_t* __restrict down,
+                                                                     uint8_t* __restrict weight, int32_t n, int32_t k)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t x = i + 1;
+        const int32_t gx = up[x - 1] + 2 * (mid[x - 1] - mid[x + 1]) + down[x - 1] - down[x + 1] - up[x + 1];
+        const int32_t gy = 2 * (up[x] - down[x]) + up[x + 1] + up[x - 1] - down[x + 1] - down[x - 1];
+        weight[i] = static_cast<uint8_t>(clamp_int(k * (std::abs(gx) + std::abs(gy)) / 20, 0, 255));
+    }
+}
+
+// (in u + blurred (255 - u)) / 255 per colour channel, alpha 255; the sum
+// fits 16 bits.
+__attribute__((target_clones("avx2", "default"))) void mix_by_weight(const uint8_t* __restrict in,
+                                                                      const uint8_t* __restrict blurred,
+                                                                      const uint8_t* __restrict weight,
+                                                                      uint8_t* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const uint16_t u = weight[x];
+        out[4 * x + kAlpha] = 255;
+        for (int c = kRed; c <= kBlue; ++c) {
+            const auto v = static_cast<uint16_t>(in[4 * x + c] * u + blurred[4 * x + c] * (255 - u));
+            out[4 * x + c] = static_cast<uint8_t>(v / 255);
+        }
+    }
+}
+
+}  // namespace
+
 int32_t apply_effect_smartblur(const ImageView* source, const ImageView* destination, int32_t max_blur,
                                int32_t amount, int32_t fade, InterruptFlag interrupt)
 {
@@ -182,25 +210,20 @@ int32_t apply_effect_smartblur(const ImageView* source, const ImageView* destina
     }
     const int32_t k = 100 - std::clamp(amount, 0, 100);
     const ImageView& g = grey.view();
+    std::vector<uint8_t> weight(static_cast<size_t>(w));
     for (int32_t y = 1; y < h - 1; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
         const uint8_t* in = source->row(y);
-        const uint8_t* b = blurred->row(y);
         uint8_t* out = destination->row(y);
         for (const int32_t x : {0, w - 1}) {
             std::memcpy(out + 4 * x, in + 4 * x, 4);
             out[4 * x + kAlpha] = 255;
         }
-        for (int32_t x = 1; x < w - 1; ++x) {
-            int32_t gx, gy;
-            sobel(g, x, y, gx, gy);
-            const int32_t u = clamp_int(k * (std::abs(gx) + std::abs(gy)) / 20, 0, 255);
-            out[4 * x + kAlpha] = 255;
-            for (int c = kRed; c <= kBlue; ++c) {
-                out[4 * x + c] = static_cast<uint8_t>((in[4 * x + c] * u + b[4 * x + c] * (255 - u)) / 255);
-            }
+        if (w > 2) {
+            edge_weights(g.row(y - 1), g.row(y), g.row(y + 1), weight.data() + 1, w - 2, k);
+            mix_by_weight(in + 4, blurred->row(y) + 4, weight.data() + 1, out + 4, w - 2);
         }
     }
     for (const int32_t y : {0, h - 1}) {
@@ -397,77 +420,196 @@ int32_t apply_effect_radialblur(const ImageView* source, const ImageView* destin
     const float ratio = range != 0.0f ? (finite(blur_size) - finite(blur_min_size)) / range : 0.0f;
     const float samples = std::trunc((2.0f - ratio) * span);
     const int32_t n = samples >= 1.0f ? static_cast<int32_t>(std::min(samples, 1000.0f)) : 0;
-    std::vector<float> weight(static_cast<size_t>(n) + 1);
+    RadialSpin spin;
+    spin.cx = cx;
+    spin.cy = cy;
+    spin.n = n;
+    spin.weight.resize(static_cast<size_t>(n) + 1);
     float all = 0.0f;
     for (int32_t k = 0; k <= n; ++k) {
-        weight[k] = std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f;
-        all += weight[k];
+        spin.weight[k] = std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f;
+        all += spin.weight[k];
     }
-    const float step = n > 0 ? span / static_cast<float>(n) : 0.0f;
-    const float total = 2.0f * (all - weight[0]) + weight[0];
-    auto clamp_index = [](float v, int32_t size) {
-        return v > 0.0f ? (v >= static_cast<float>(size - 1) ? size - 1 : static_cast<int32_t>(v)) : 0;
-    };
+    spin.step = n > 0 ? span / static_cast<float>(n) : 0.0f;
+    spin.total = 2.0f * (all - spin.weight[0]) + spin.weight[0];
+    // A row at a time with AVX2: eight pixels at once read each sample
+    // before any of them is written, so a destination over the source takes
+    // the pixel loop, which reads and writes in the order it always did.
+    const bool rows = destination->data != source->data && isa_available(InstructionSet::avx2);
+    if (rows) {
+        prepare_turns(spin);
+    }
     for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        if (rows) {
+            radial_row(source, spin, y, out, true);
+            continue;
+        }
         for (int32_t x = 0; x < w; ++x) {
             if (is_interrupted(interrupt)) {
                 return OK;
             }
-            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            float a = std::atan2(dy, dx) * 180.0f / kPi;
-            if (a < 0.0f) {
-                a += 360.0f;
-            }
-            float sum[4] = {0, 0, 0, 0};
-            for (int32_t j = 1; j <= n; ++j) {
-                for (const float sign : {-1.0f, 1.0f}) {
-                    float b = a + sign * static_cast<float>(j) * step;
-                    b = b < 0.0f ? b + 360.0f : (b > 360.0f ? b - 360.0f : b);
-                    const float rad = b * kPi / 180.0f;
-                    const uint8_t* p = source->row(clamp_index(std::trunc(cy + std::sin(rad) * d), h))
-                                       + 4 * clamp_index(std::trunc(cx + std::cos(rad) * d), w);
-                    for (int c = kRed; c <= kBlue; ++c) {
-                        sum[c] += static_cast<float>(p[c]) * weight[j];
-                    }
-                }
-            }
-            out[4 * x + kAlpha] = 255;
-            for (int c = kRed; c <= kBlue; ++c) {
-                const float v = std::trunc((static_cast<float>(in[4 * x + c]) * weight[0] + sum[c]) / total);
-                out[4 * x + c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
-            }
+            radial_pixel(source, spin, x, y, out + 4 * x);
         }
     }
     return OK;
 }
 
+namespace {
+
+// acc[i] += row[i] over n bytes: one sample of the motion blur for a run of
+// pixels, every byte of them (alpha too, never read).
+template <class Sum>
+__attribute__((target_clones("avx2", "default"))) void add_bytes(Sum* __restrict acc, const uint8_t* __restrict row,
+                                                                 ptrdiff_t n)
+{
+    for (ptrdiff_t i = 0; i < n; ++i) {
+        acc[i] = static_cast<Sum>(acc[i] + row[i]);
+    }
+}
+
+// acc[i] += a[i] + b[i] + c[i] + d[i]: four samples at once, the sums
+// read and written once.
+template <class Sum>
+__attribute__((target_clones("avx2", "default"))) void add_bytes4(Sum* __restrict acc, const uint8_t* __restrict a,
+                                                                  const uint8_t* __restrict b,
+                                                                  const uint8_t* __restrict c,
+                                                                  const uint8_t* __restrict d, ptrdiff_t n)
+{
+    for (ptrdiff_t i = 0; i < n; ++i) {
+        acc[i] = static_cast<Sum>(acc[i] + static_cast<Sum>(static_cast<Sum>(a[i] + b[i]) + static_cast<Sum>(c[i] + d[i])));
+    }
+}
+
+// The sums of the motion blur's samples of row y for the pixels x0..x1 - 1,
+// acc[4 (x - x0) + c] for channel c, each sample added as a run of bytes;
+// samples beyond the picture are left out. Sum holds `offsets` samples of
+// 255.
+template <class Sum>
+void motion_sums(const ImageView& T, const std::vector<std::pair<int64_t, int64_t>>& offsets, int32_t y, int32_t x0,
+                 int32_t x1, Sum* acc)
+{
+    std::fill(acc, acc + 4 * ptrdiff_t{x1 - x0}, Sum{0});
+    const int64_t w = T.width, h = T.height;
+    // Each sample in the picture's rows: its source row at the strip's
+    // first pixel and the pixels it covers.
+    struct Run {
+        const uint8_t* row;
+        int64_t first, end;
+    };
+    Run runs[4];
+    int used = 0;
+    auto add = [&](const Run& r, int64_t from, int64_t to) {
+        if (from < to) {
+            add_bytes(acc + 4 * (from - x0), r.row + 4 * from, 4 * (to - from));
+        }
+    };
+    // Four runs go in one pass over their common pixels, the ends one by one.
+    auto flush = [&] {
+        int64_t from = x0, to = x1;
+        for (int i = 0; i < used; ++i) {
+            from = std::max(from, runs[i].first);
+            to = std::min(to, runs[i].end);
+        }
+        if (used < 4 || from >= to) {
+            for (int i = 0; i < used; ++i) {
+                add(runs[i], runs[i].first, runs[i].end);
+            }
+        } else {
+            add_bytes4(acc + 4 * (from - x0), runs[0].row + 4 * from, runs[1].row + 4 * from, runs[2].row + 4 * from,
+                       runs[3].row + 4 * from, 4 * (to - from));
+            for (int i = 0; i < used; ++i) {
+                add(runs[i], runs[i].first, from);
+                add(runs[i], to, runs[i].end);
+            }
+        }
+        used = 0;
+    };
+    for (const auto& [ox, oy] : offsets) {
+        const int64_t sy = y + oy;
+        if (sy < 0 || sy >= h) {
+            continue;
+        }
+        const int64_t first = std::max<int64_t>(x0, -ox), end = std::min<int64_t>(x1, w - ox);
+        if (first < end) {
+            runs[used++] = {T.row(static_cast<int32_t>(sy)) + 4 * ox, first, end};
+            if (used == 4) {
+                flush();
+            }
+        }
+    }
+    flush();
+}
+
+// The means of the motion blur's row of n pixels, a byte at a time: sum /
+// count, the pixel's own where no sample falls in the picture, then mixed
+// with the noise; count and noise come per byte. The quotient truncated is
+// the integer one: the mean is at most 255 and count below 2^16 for 16-bit
+// sums (2^31 for doubles), so the true quotient's fraction never rounds up
+// to the next integer.
+template <class Sum>
+__attribute__((target_clones("avx2", "default"))) void motion_means(const Sum* __restrict acc,
+                                                                    const int32_t* __restrict count,
+                                                                    const int32_t* __restrict noise_of,
+                                                                    const uint8_t* __restrict own,
+                                                                    uint8_t* __restrict out, int32_t n, int32_t keep)
+{
+    using Real = std::conditional_t<sizeof(Sum) == 2, float, double>;
+    for (int32_t i = 0; i < 4 * n; ++i) {
+        const int32_t c = count[i], o = own[i];
+        const auto q = static_cast<int32_t>(static_cast<Real>(acc[i]) / static_cast<Real>(c > 0 ? c : 1));
+        const int32_t mean = c > 0 ? q : o;
+        const int32_t v = (noise_of[i] + mean * keep) / 100;
+        out[i] = i % 4 == kAlpha ? 255 : static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
+    }
+}
+
+}  // namespace
+
 int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destination, int32_t distance,
                                 int32_t angle, bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise,
                                 int32_t fade, InterruptFlag interrupt)
 {
+    // The samples come from the source itself, or from a copy where they are
+    // colourised or the destination is the source.
+    const bool copied = colorize || destination->data == source->data;
     PixelBuffer work;
-    if (const CoreOpening opening = open_core(source, destination, fade, {{&work, 4}}); opening.done) {
+    const CoreOpening opening =
+        copied ? open_core(source, destination, fade, {{&work, 4}}) : open_core(source, destination, fade);
+    if (opening.done) {
         return opening.code;
     }
     const int32_t w = source->width, h = source->height;
-    const ImageView& T = work.view();
-    copy_image(source, &T);
+    // A picture the engine could not copy is refused as the copy would be,
+    // before a pixel is touched.
+    if (int64_t{w} * h * 4 > PixelBuffer::kMaxBytes) {
+        return ERR_NO_MEMORY;
+    }
+    if (copied) {
+        copy_image(source, &work.view());
+    }
+    const ImageView& T = copied ? work.view() : *source;
     if (colorize) {
         const PixelBuffer grey = gray_plane(source);
         if (grey.empty()) {
             return ERR_NO_MEMORY;
         }
         const int64_t sat = std::clamp<int64_t>(int64_t{s} * 255 / 50, 0, 255);
+        // The value of each grey level.
+        uint8_t value[256];
+        for (int g = 0; g < 256; ++g) {
+            value[g] = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{v} * g / 50, 0, 255));
+        }
         for (int32_t y = 0; y < h; ++y) {
             const uint8_t* g = grey->row(y);
             uint8_t* out = T.row(y);
             for (int32_t x = 0; x < w; ++x) {
                 out[4 * x + 1] = static_cast<uint8_t>(std::clamp(hue, 0, 255));
                 out[4 * x + 2] = static_cast<uint8_t>(sat);
-                out[4 * x + 3] = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{v} * g[x] / 50, 0, 255));
+                out[4 * x + 3] = value[g[x]];
             }
         }
         hsv_to_rgb8(&T, &T);
@@ -490,36 +632,83 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
     for (int64_t k = -(L / 2); k <= L / 2 - 1; ++k) {
         offsets.push_back({k * dx / L, k * dy / L});
     }
+    // Each row's sums are built a sample at a time over a strip of pixels
+    // whose sums stay in the first level of cache; 16-bit sums hold up to
+    // 257 samples of 255.
+    constexpr int32_t kStrip = 1024;
+    const bool narrow = offsets.size() <= 257;
+    std::vector<uint16_t> sums16(narrow ? 4 * kStrip : 0);
+    std::vector<uint32_t> sums32(narrow ? 0 : 4 * kStrip);
+    std::vector<int32_t> count(static_cast<size_t>(w) + 1), count4(4 * static_cast<size_t>(w));
+    std::vector<int32_t> noise_of(4 * static_cast<size_t>(w), 0);
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
+        // How many samples of each pixel fall in the picture: each sample's
+        // run of pixels, counted by its ends.
+        std::fill(count.begin(), count.end(), 0);
+        for (const auto& [ox, oy] : offsets) {
+            const int64_t first = std::max<int64_t>(0, -ox), end = std::min<int64_t>(w, w - ox);
+            if (y + oy >= 0 && y + oy < h && first < end) {
+                ++count[first];
+                --count[end];
+            }
+        }
+        for (int32_t x = 1; x < w; ++x) {
+            count[x] += count[x - 1];
+        }
+        for (int32_t x = 0; x < w; ++x) {
+            std::fill_n(&count4[4 * size_t{uint32_t(x)}], 4, count[x]);
+        }
+        // The generator's steps in pixel order; with no noise they change nothing.
+        if (noise > 0) {
+            for (int32_t x = 0; x < w; ++x) {
+                std::fill_n(&noise_of[4 * size_t{uint32_t(x)}], 4, noise * (random.next() % 256));
+            }
+        }
         uint8_t* out = destination->row(y);
         const uint8_t* own = T.row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            int32_t sum[4] = {0, 0, 0, 0};
-            int32_t count = 0;
-            for (const auto& [ox, oy] : offsets) {
-                const int64_t sx = x + ox, sy = y + oy;
-                if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
-                    continue;
-                }
-                const uint8_t* p = T.row(static_cast<int32_t>(sy)) + 4 * sx;
-                for (int c = kRed; c <= kBlue; ++c) {
-                    sum[c] += p[c];
-                }
-                ++count;
-            }
-            const int32_t r = noise * (random.next() % 256);
-            out[4 * x + kAlpha] = 255;
-            for (int c = kRed; c <= kBlue; ++c) {
-                const int32_t mean = count > 0 ? sum[c] / count : own[4 * x + c];
-                out[4 * x + c] = clamp_byte((r + mean * (100 - noise)) / 100);
+        for (int32_t x0 = 0; x0 < w; x0 += kStrip) {
+            const int32_t x1 = std::min(w, x0 + kStrip);
+            if (narrow) {
+                motion_sums(T, offsets, y, x0, x1, sums16.data());
+                motion_means(sums16.data(), &count4[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
+                             100 - noise);
+            } else {
+                motion_sums(T, offsets, y, x0, x1, sums32.data());
+                motion_means(sums32.data(), &count4[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
+                             100 - noise);
             }
         }
     }
     return fade_tail(source, destination, fade);
 }
+
+namespace {
+
+// The HDR look's mix of a row of n pixels with its blur in `out`: the
+// unsharp difference, then for the second form the screen of the blur's
+// multiply with it; alpha 255. Integer steps (every product fits 32 bits),
+// so every clone gives the same bytes.
+template <bool Screened>
+__attribute__((target_clones("avx2", "default"))) void hdr_row(const uint8_t* in, uint8_t* out, int32_t n,
+                                                                int32_t amount)
+{
+    for (int32_t i = 0; i < 4 * n; ++i) {
+        const int32_t sv = in[i], b = out[i];
+        int32_t v;
+        if constexpr (Screened) {
+            const int32_t xv = 255 - b * (sv + amount * (sv - b) / 255) / 255;
+            v = 255 - xv * xv / 255;
+        } else {
+            v = sv + (sv - b) * amount / 255;
+        }
+        out[i] = i % 4 == kAlpha ? 255 : clamp_byte(v);
+    }
+}
+
+}  // namespace
 
 int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, int32_t blur, float unsharp,
                          float saturation, int32_t mode, int32_t fade, InterruptFlag interrupt)
@@ -544,19 +733,10 @@ int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, 
     unsharp = std::isfinite(unsharp) ? std::clamp(unsharp, -10.0f, 10.0f) : 0.0f;
     const int32_t amount = static_cast<int32_t>(unsharp * 2.0f * 255.0f);
     for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            out[4 * x + kAlpha] = 255;
-            for (int c = kRed; c <= kBlue; ++c) {
-                const int32_t sv = in[4 * x + c], b = out[4 * x + c];
-                if (mode == 2) {
-                    const int32_t xv = 255 - b * (sv + amount * (sv - b) / 255) / 255;
-                    out[4 * x + c] = clamp_byte(255 - xv * xv / 255);
-                } else {
-                    out[4 * x + c] = clamp_byte(sv + (sv - b) * amount / 255);
-                }
-            }
+        if (mode == 2) {
+            hdr_row<true>(source->row(y), destination->row(y), w, amount);
+        } else {
+            hdr_row<false>(source->row(y), destination->row(y), w, amount);
         }
     }
     if (is_interrupted(interrupt)) {

@@ -43,25 +43,41 @@ void zoom_blur(const ImageView* source, const ImageView* destination, int32_t ce
         weight[k] = static_cast<int32_t>(std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f);
     }
     weight[n] = static_cast<int32_t>(std::pow(0.85f, static_cast<float>(n)) * 255.0f);
+    // Each level's source column of every column, as a byte offset, so a
+    // row's samples are read without a division per pixel.
+    std::vector<int32_t> column(static_cast<size_t>(n) * static_cast<size_t>(w));
+    for (int32_t k = 0; k < n; ++k) {
+        for (int32_t x = 0; x < w; ++x) {
+            column[static_cast<size_t>(k) * w + x] = 4 * std::clamp(x * scale_x[k] / 100 + off_x[k], 0, w - 1);
+        }
+    }
+    std::vector<int32_t> acc(3 * static_cast<size_t>(w));
     for_each_row(h, [&](int32_t y) {
         if (is_interrupted(interrupt)) {
             return;
         }
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0, x_end = w; x < x_end; ++x) {
-            const uint8_t* self = source->row(y) + 4 * x;
-            int32_t acc[3] = {weight[n] * self[kRed], weight[n] * self[kGreen], weight[n] * self[kBlue]};
-            for (int32_t k = n - 1; k >= 0; --k) {
-                const int32_t xk = std::clamp(x * scale_x[k] / 100 + off_x[k], 0, w - 1);
-                const int32_t yk = std::clamp(y * scale_y[k] / 100 + off_y[k], 0, h - 1);
-                const uint8_t* p = source->row(yk) + 4 * xk;
-                acc[0] += weight[k] * p[kRed];
-                acc[1] += weight[k] * p[kGreen];
-                acc[2] += weight[k] * p[kBlue];
+        const uint8_t* self = source->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                acc[3 * x + c] = weight[n] * self[4 * x + kRed + c];
             }
-            out[4 * x + kRed] = clamp_byte(acc[0] / 255);
-            out[4 * x + kGreen] = clamp_byte(acc[1] / 255);
-            out[4 * x + kBlue] = clamp_byte(acc[2] / 255);
+        }
+        for (int32_t k = n - 1; k >= 0; --k) {
+            const uint8_t* row = source->row(std::clamp(y * scale_y[k] / 100 + off_y[k], 0, h - 1));
+            const int32_t* from = &column[static_cast<size_t>(k) * w];
+            const int32_t wk = weight[k];
+            for (int32_t x = 0; x < w; ++x) {
+                const uint8_t* p = row + from[x];
+                acc[3 * x] += wk * p[kRed];
+                acc[3 * x + 1] += wk * p[kGreen];
+                acc[3 * x + 2] += wk * p[kBlue];
+            }
+        }
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            out[4 * x + kRed] = clamp_byte(acc[3 * x] / 255);
+            out[4 * x + kGreen] = clamp_byte(acc[3 * x + 1] / 255);
+            out[4 * x + kBlue] = clamp_byte(acc[3 * x + 2] / 255);
         }
     });
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if FILTERWERK_HAVE_OPENCV
 #include <opencv2/imgproc.hpp>
@@ -238,6 +241,242 @@ TEST(Blurs, SmartBlurAtTheFaceToolsTopKeepsASmoothSkinPatch)
                     ASSERT_LE(std::abs(fixed.at(x, y)[c] - fixed.at(x - 1, y)[c]), 1) << x << "," << y;
                 }
             }
+        }
+    }
+}
+
+namespace {
+
+// The spin blur one pixel at a time, each sample from the library's sine and
+// cosine: the form the row code must match byte for byte.
+Picture spin_by_pixels(const Picture& src, float blur_size, float low, float high, float cx_percent,
+                       float cy_percent)
+{
+    constexpr float kPi = 3.14159265f;
+    const int32_t w = src.width, h = src.height;
+    Picture out = flat_picture(w, h, 0, 0, 0);
+    const float span = 2.0f * blur_size / 3.0f;
+    const float cx = static_cast<float>(w - 1) * cx_percent / 100.0f;
+    const float cy = static_cast<float>(h - 1) * cy_percent / 100.0f;
+    const float ratio = high != low ? (blur_size - low) / (high - low) : 0.0f;
+    const float samples = std::trunc((2.0f - ratio) * span);
+    const int32_t n = samples >= 1.0f ? static_cast<int32_t>(std::min(samples, 1000.0f)) : 0;
+    std::vector<float> weight(static_cast<size_t>(n) + 1);
+    float all = 0.0f;
+    for (int32_t k = 0; k <= n; ++k) {
+        weight[k] = std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f;
+        all += weight[k];
+    }
+    const float step = n > 0 ? span / static_cast<float>(n) : 0.0f;
+    const float total = 2.0f * (all - weight[0]) + weight[0];
+    auto index = [](float v, int32_t size) {
+        return v > 0.0f ? (v >= static_cast<float>(size - 1) ? size - 1 : static_cast<int32_t>(v)) : 0;
+    };
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::atan2(dy, dx) * 180.0f / kPi;
+            if (a < 0.0f) {
+                a += 360.0f;
+            }
+            float sum[4] = {0, 0, 0, 0};
+            for (int32_t j = 1; j <= n; ++j) {
+                for (const float sign : {-1.0f, 1.0f}) {
+                    float b = a + sign * static_cast<float>(j) * step;
+                    b = b < 0.0f ? b + 360.0f : (b > 360.0f ? b - 360.0f : b);
+                    const float rad = b * kPi / 180.0f;
+                    const int32_t sy = index(std::trunc(cy + std::sin(rad) * d), h);
+                    const int32_t sx = index(std::trunc(cx + std::cos(rad) * d), w);
+                    for (int c = kRed; c <= kBlue; ++c) {
+                        sum[c] += static_cast<float>(src.bytes[4 * (size_t{uint32_t(sy)} * w + sx) + c]) * weight[j];
+                    }
+                }
+            }
+            uint8_t* o = &out.bytes[4 * (size_t{uint32_t(y)} * w + x)];
+            o[kAlpha] = 255;
+            for (int c = kRed; c <= kBlue; ++c) {
+                const float v = std::trunc(
+                    (static_cast<float>(src.bytes[4 * (size_t{uint32_t(y)} * w + x) + c]) * weight[0] + sum[c])
+                    / total);
+                o[c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Blurs, SpinBlurRowsMatchThePixelLoop)
+{
+    // Sample places far from the centre (a long strip with the centre off
+    // its end) are where a small error in a sine moves a sample by a pixel;
+    // a huge blur turns the angles past the range the rows' series covers;
+    // widths that leave pixels after the last eight.
+    struct Case {
+        int32_t w, h;
+        float blur, low, high, cx, cy;
+    };
+    const Case cases[] = {
+        {64, 48, 4.8f, 1, 20, 50, 50},       // the page's first setting
+        {67, 45, 20, 1, 20, 30, 70},         // the most samples the page asks for
+        {3001, 9, 4.8f, 1, 20, 0, 50},       // up to 3000 pixels out
+        {2003, 13, 12, 1, 20, -40, 300},     // the centre outside the picture
+        {83, 29, 1, 1, 20, 50, 50},          // no samples
+        {83, 29, 900, 0, 1000, 50, 50},      // 600 samples over more than a full turn
+        {41, 17, 3e5f, 2.9e5f, 3e5f, 10, 90},  // steps of thousands of degrees
+        {7, 5, 10, 1, 20, 50, 50},           // narrower than eight
+    };
+    const IsaCap before = isa_cap();
+    for (const Case& c : cases) {
+        Picture src = random_picture(c.w, c.h, 17);
+        const Picture expected = spin_by_pixels(src, c.blur, c.low, c.high, c.cx, c.cy);
+        for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2}) {
+            set_isa_cap(cap);
+            Picture dst = flat_picture(c.w, c.h, 1, 2, 3);
+            ASSERT_EQ(apply_effect_radialblur(src.get_view(), dst.get_view(), c.blur, c.low, c.high, c.cx, c.cy,
+                                              nullptr),
+                      0);
+            EXPECT_EQ(dst.bytes, expected.bytes) << c.w << "x" << c.h << " blur " << c.blur << " cap "
+                                                 << static_cast<int>(cap);
+        }
+    }
+    set_isa_cap(before);
+}
+
+namespace {
+
+// The motion blur one pixel and one sample at a time, the form the rows of
+// runs must match byte for byte; colourised pictures are made the core's
+// way first.
+Picture motion_by_samples(Picture& src, int32_t distance, int32_t angle, bool colorize, int32_t hue, int32_t s,
+                          int32_t v, int32_t noise)
+{
+    const int32_t w = src.width, h = src.height;
+    Picture t = src;
+    if (colorize) {
+        const PixelBuffer grey = gray_plane(src.get_view());
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                uint8_t* p = &t.bytes[4 * (size_t{uint32_t(y)} * w + x)];
+                p[1] = static_cast<uint8_t>(std::clamp(hue, 0, 255));
+                p[2] = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{s} * 255 / 50, 0, 255));
+                p[3] = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{v} * grey->row(y)[x] / 50, 0, 255));
+            }
+        }
+        hsv_to_rgb8(t.get_view(), t.get_view());
+    }
+    Picture out = t;
+    EngineRandom random(0x4D424C52u);
+    const int64_t L = int64_t{std::clamp(distance, 0, 1000)} * std::min(w, h) / 1000;
+    const double rad = static_cast<double>(angle) * 3.141592653589793 / 180.0;
+    const int64_t dx = static_cast<int64_t>(std::cos(rad) * static_cast<double>(L));
+    const int64_t dy = static_cast<int64_t>(std::sin(rad) * static_cast<double>(L));
+    noise = std::clamp(noise, 0, 100);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            int32_t sum[4] = {0, 0, 0, 0};
+            int32_t count = 0;
+            for (int64_t k = -(L / 2); k <= L / 2 - 1; ++k) {
+                const int64_t sx = x + k * dx / L, sy = y + k * dy / L;
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
+                    continue;
+                }
+                for (int c = kRed; c <= kBlue; ++c) {
+                    sum[c] += t.bytes[4 * (size_t(sy) * w + size_t(sx)) + c];
+                }
+                ++count;
+            }
+            const int32_t r = noise * (random.next() % 256);
+            uint8_t* o = &out.bytes[4 * (size_t{uint32_t(y)} * w + x)];
+            o[kAlpha] = 255;
+            for (int c = kRed; c <= kBlue; ++c) {
+                const int32_t mean = count > 0 ? sum[c] / count : o[c];
+                o[c] = static_cast<uint8_t>(std::clamp((r + mean * (100 - noise)) / 100, 0, 255));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Blurs, MotionBlurRunsMatchTheSampleLoop)
+{
+    // Steep and shallow lines, angles past a half turn and below zero, more
+    // samples than 16-bit sums hold (the strip of 1100 pixels is wider than
+    // one strip of sums), lines longer than the picture is high, colour and
+    // noise. Bright pictures fill the sums.
+    struct Case {
+        int32_t w, h, distance, angle;
+        bool colorize;
+        int32_t noise;
+        bool bright = false;
+    };
+    const Case cases[] = {
+        {131, 67, 65, 40, false, 0},     // the page's setting
+        {131, 67, 300, 87, false, 10},   // nearly upright
+        {97, 120, 250, 180, false, 0},   // level, leftwards
+        {61, 53, 1000, -30, false, 0},   // as long as the picture
+        {1100, 300, 900, 10, false, 0, true},  // 270 samples of up to 255: 32-bit sums
+        {1100, 300, 850, 135, true, 40},
+        {45, 33, 200, 400, true, 100},   // all noise
+        {9, 7, 20, 20, false, 10},       // shorter than two samples
+    };
+    for (const Case& c : cases) {
+        Picture src = random_picture(c.w, c.h, 23);
+        if (c.bright) {
+            for (uint8_t& b : src.bytes) {
+                b = static_cast<uint8_t>(255 - b % 8);
+            }
+        }
+        const Picture expected = motion_by_samples(src, c.distance, c.angle, c.colorize, 100, 30, 50, c.noise);
+        Picture dst = flat_picture(c.w, c.h, 1, 2, 3);
+        ASSERT_EQ(apply_effect_motionblur(src.get_view(), dst.get_view(), c.distance, c.angle, c.colorize, 100, 30,
+                                          50, c.noise, 0, nullptr),
+                  0);
+        EXPECT_EQ(dst.bytes, expected.bytes) << c.w << "x" << c.h << " distance " << c.distance << " angle "
+                                             << c.angle;
+        // The destination over the source gives the same.
+        Picture in_place = src;
+        ASSERT_EQ(apply_effect_motionblur(in_place.get_view(), in_place.get_view(), c.distance, c.angle, c.colorize,
+                                          100, 30, 50, c.noise, 0, nullptr),
+                  0);
+        EXPECT_EQ(in_place.bytes, expected.bytes) << "in place " << c.w << "x" << c.h;
+    }
+}
+
+TEST(Blurs, HdrRowsMatchThePixelFormulas)
+{
+    // Both forms of the mix over the whole range of the unsharp amount,
+    // where the screened form's square is largest, against the formulas a
+    // pixel at a time on the same blur.
+    Picture src = random_picture(61, 37, 29);
+    const int32_t blur = 20;
+    const int64_t k = (int64_t{blur} * 37 / 200) | 1;
+    const double t = std::round((((static_cast<double>(k) - 1) * 0.5 - 1) * 0.3 + 0.8) * 2);
+    Picture blurred = flat_picture(61, 37, 0, 0, 0);
+    const int32_t window = fit_window(static_cast<int32_t>(t) | 1, blurred.get_view());
+    ASSERT_EQ(box_blur(src.get_view(), blurred.get_view(), 0, 0, window, window, nullptr, 0, 3, nullptr), 0);
+    for (const int32_t mode : {1, 2}) {
+        for (const float unsharp : {-10.0f, -0.7f, 0.0f, 0.9f, 3.0f, 10.0f}) {
+            const int32_t amount = static_cast<int32_t>(unsharp * 2.0f * 255.0f);
+            Picture expected = blurred;
+            for (size_t i = 0; i < expected.bytes.size(); ++i) {
+                const int32_t sv = src.bytes[i], b = blurred.bytes[i];
+                int32_t v;
+                if (mode == 2) {
+                    const int32_t xv = 255 - b * (sv + amount * (sv - b) / 255) / 255;
+                    v = 255 - xv * xv / 255;
+                } else {
+                    v = sv + (sv - b) * amount / 255;
+                }
+                expected.bytes[i] = i % 4 == kAlpha ? 255 : static_cast<uint8_t>(std::clamp(v, 0, 255));
+            }
+            Picture dst = flat_picture(61, 37, 1, 2, 3);
+            ASSERT_EQ(apply_effect_hdr(src.get_view(), dst.get_view(), blur, unsharp, 0.0f, mode, 0, nullptr), 0);
+            EXPECT_EQ(dst.bytes, expected.bytes) << "mode " << mode << " unsharp " << unsharp;
         }
     }
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The spin blur's settings and its rows. Each pixel is the weighted mean of
+// itself and 2n samples on the circle through it about the centre, n to
+// either side at `step` degrees apart; the sample places come from the C
+// library's sine and cosine of float angles, truncated to pixels.
+#include <cstdint>
+#include <vector>
+
+#include "effects-engine/primitives/ImageView.h"
+
+namespace Filterwerk {
+
+struct RadialSpin {
+    float cx = 0.0f, cy = 0.0f;  // the centre in pixels
+    float step = 0.0f;           // degrees between samples
+    float total = 0.0f;          // the sum of all the weights
+    int32_t n = 0;               // samples to either side
+    std::vector<float> weight;   // weight[0] for the pixel, weight[j] for the j-th sample each way
+    // For the rows: each sample's turn from its pixel's angle in radians,
+    // with its sine and cosine, in sample order (see prepare_turns).
+    std::vector<double> turns;
+};
+
+// Fills spin.turns from its step and n.
+void prepare_turns(RadialSpin& spin);
+
+// The pixel (x, y) of the spin blur, written to out (4 bytes, alpha 255).
+void radial_pixel(const ImageView* source, const RadialSpin& spin, int32_t x, int32_t y, uint8_t* out);
+
+// The row y, the same bytes as radial_pixel for each of its pixels. With
+// `vector` and AVX2, eight pixels at a time: the angles are the same float
+// steps, and each sample's sine and cosine are taken in doubles (the
+// pixel's angle's turned by the sample's, then the small rest of the float
+// steps added by its series), closely
+// enough that the range they leave for the library's float results truncates
+// to one pixel; where it does not, the sample asks the library. Needs a
+// source that the destination does not overlap.
+void radial_row(const ImageView* source, const RadialSpin& spin, int32_t y, uint8_t* out, bool vector);
+
+}  // namespace Filterwerk
