@@ -52,6 +52,7 @@ void zoom_blur(const ImageView* source, const ImageView* destination, int32_t ce
         }
     }
     std::vector<int32_t> acc(3 * static_cast<size_t>(w));
+    static_assert(kGreen == kRed + 1 && kBlue == kRed + 2, "red, green and blue follow each other in a pixel");
     for_each_row(h, [&](int32_t y) {
         if (is_interrupted(interrupt)) {
             return;
