@@ -1,9 +1,13 @@
 #include "effects-engine/src/Painterly.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -238,6 +242,173 @@ private:
     std::vector<OctreeNode> nodes_;
 };
 
+// The oil painting at a sampling step of 1: every pixel of the 10 x 10
+// window (5 before the pixel, 4 after, clipped to the picture) is a sample.
+// The samples' grey values are counted in a histogram that slides along the
+// row (a column in, a column out), with the number of values held at each
+// count, so the highest count M is known at every step. The scan of the
+// window row by row picks the value that reaches M first, and its M-th
+// sample: for each value held M times that is where its M-th sample lies,
+// found from the window's rows compared 16 bytes at a time.
+// Set bits of a window row's hit mask (10 bits at most).
+constexpr auto kBitCounts = [] {
+    std::array<uint8_t, 1024> counts{};
+    for (size_t i = 1; i < counts.size(); ++i) {
+        counts[i] = static_cast<uint8_t>(counts[i / 2] + (i & 1));
+    }
+    return counts;
+}();
+
+class OilWindow {
+public:
+    explicit OilWindow(const ImageView& grey) : grey_(grey) {}
+
+    // Starts a row: rows [top, bottom), no columns.
+    void start(int32_t top, int32_t bottom)
+    {
+        rows_ = bottom - top;
+        for (int32_t i = 0; i < rows_; ++i) {
+            lines_[i] = grey_.row(top + i);
+        }
+        top_ = top;
+        counts_.fill(0);
+        held_.fill(0);
+        highest_ = 0;
+    }
+
+    void add_column(int32_t x)
+    {
+        // Locals, so that the byte stores into counts_ do not reload them.
+        uint8_t* counts = counts_.data();
+        int32_t* held = held_.data();
+        int32_t highest = highest_;
+        for (int32_t i = 0; i < rows_; ++i) {
+            const uint8_t v = lines_[i][x];
+            const int32_t n = counts[v];
+            --held[n];
+            ++held[n + 1];
+            counts[v] = static_cast<uint8_t>(n + 1);
+            highest = std::max(highest, n + 1);
+        }
+        highest_ = highest;
+    }
+
+    void remove_column(int32_t x)
+    {
+        uint8_t* counts = counts_.data();
+        int32_t* held = held_.data();
+        int32_t highest = highest_;
+        for (int32_t i = 0; i < rows_; ++i) {
+            const uint8_t v = lines_[i][x];
+            const int32_t n = counts[v];
+            --held[n];
+            ++held[n - 1];
+            counts[v] = static_cast<uint8_t>(n - 1);
+            // The value just taken down holds highest - 1.
+            highest -= held[highest] == 0 ? 1 : 0;
+        }
+        highest_ = highest;
+    }
+
+    // The sample the scan of columns [left, right) picks: its row and column.
+    void pick(int32_t left, int32_t right, int32_t& row, int32_t& column) const
+    {
+        const int32_t m = highest_;
+        if (m == 1) {
+            // Every value once: the first sample reaches 1 first.
+            row = top_;
+            column = left;
+            return;
+        }
+        const int32_t width = right - left;
+        const int32_t rows = rows_;
+        // The window's rows, 16 bytes each (beyond `right` masked off).
+        __m128i lines[10];
+        for (int32_t i = 0; i < rows; ++i) {
+            const uint8_t* g = lines_[i] + left;
+            if (left + 16 <= grey_.width) {
+                lines[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g));
+            } else {
+                alignas(16) uint8_t tail[16] = {};
+                std::memcpy(tail, g, static_cast<size_t>(width));
+                lines[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+            }
+        }
+        const uint32_t columns = (1u << width) - 1u;
+        int32_t best = INT32_MAX;  // (row - top) * 16 + column - left
+        const __m128i target = _mm_set1_epi8(static_cast<char>(m));
+        for (int32_t block = 0; block < 256; block += 16) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts_.data() + block));
+            auto values = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, target)));
+            for (; values != 0; values &= values - 1) {
+                const __m128i v = _mm_set1_epi8(static_cast<char>(block + __builtin_ctz(values)));
+                int32_t seen = 0;
+                for (int32_t i = 0; i < rows && i * 16 < best; ++i) {
+                    uint32_t hits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(lines[i], v))) & columns;
+                    const int32_t n = kBitCounts[hits];
+                    if (seen + n >= m) {
+                        for (int32_t skip = m - seen - 1; skip > 0; --skip) {
+                            hits &= hits - 1;
+                        }
+                        best = std::min(best, i * 16 + __builtin_ctz(hits));
+                        break;
+                    }
+                    seen += n;
+                }
+            }
+        }
+        row = top_ + best / 16;
+        column = left + best % 16;
+    }
+
+private:
+    const ImageView& grey_;
+    const uint8_t* lines_[10] = {};
+    int32_t top_ = 0, rows_ = 0;
+    std::array<uint8_t, 256> counts_{};
+    // held_[n]: how many values are counted n times (n up to 100).
+    std::array<int32_t, 101> held_{};
+    int32_t highest_ = 0;
+};
+
+// Returns false when interrupted.
+bool oil_by_window(const ImageView* source, const ImageView* destination, const ImageView& grey,
+                   InterruptFlag interrupt)
+{
+    const int32_t w = source->width, h = source->height;
+    OilWindow window(grey);
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        window.start(std::max(0, y - 5), std::min(h, y + 5));
+        for (int32_t x = 0; x < std::min(w, 5); ++x) {
+            window.add_column(x);
+        }
+        for (int32_t x = 0; x < w; ++x) {
+            if (is_interrupted(interrupt)) {
+                return false;
+            }
+            // Out first: the window never holds more than 100 samples.
+            if (x > 0) {
+                if (x - 6 >= 0) {
+                    window.remove_column(x - 6);
+                }
+                if (x + 4 < w) {
+                    window.add_column(x + 4);
+                }
+            }
+            int32_t row = 0, column = 0;
+            window.pick(std::max(0, x - 5), std::min(w, x + 5), row, column);
+            const uint8_t* best = source->row(row) + 4 * column;
+            out[4 * x + kAlpha] = in[4 * x + kAlpha];
+            out[4 * x + kRed] = best[kRed];
+            out[4 * x + kGreen] = best[kGreen];
+            out[4 * x + kBlue] = best[kBlue];
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int32_t apply_effect_pencil(const ImageView* source, const ImageView* destination, float amount, float length,
@@ -354,6 +525,12 @@ int32_t apply_effect_oil(const ImageView* source, const ImageView* destination, 
     const PixelBuffer grey = gray_plane(source);
     if (grey.empty()) {
         return ERR_NO_MEMORY;
+    }
+    if (scale == 1.0f) {
+        if (!oil_by_window(source, destination, grey.view(), interrupt)) {
+            return OK;
+        }
+        return fade == 100 ? fade_mix(destination, 0, source, destination) : fade_tail(source, destination, fade);
     }
     const int32_t k = static_cast<int32_t>(scale * 5.0f);
     int32_t counts[256] = {};
