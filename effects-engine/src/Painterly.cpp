@@ -271,49 +271,62 @@ public:
             lines_[i] = grey_.row(top + i);
         }
         top_ = top;
-        counts_.fill(0);
-        held_.fill(0);
-        highest_ = 0;
+        for (auto& part : parts_) {
+            part.fill(0);
+        }
     }
 
     void add_column(int32_t x)
     {
         // Locals, so that the byte stores into counts_ do not reload them.
-        uint8_t* counts = counts_.data();
-        int32_t* held = held_.data();
-        int32_t highest = highest_;
-        for (int32_t i = 0; i < rows_; ++i) {
-            const uint8_t v = lines_[i][x];
-            const int32_t n = counts[v];
-            --held[n];
-            ++held[n + 1];
-            counts[v] = static_cast<uint8_t>(n + 1);
-            highest = std::max(highest, n + 1);
+        // Locals, so that the byte stores into the counts do not reload them.
+        uint8_t* even = parts_[0].data();
+        uint8_t* odd = parts_[1].data();
+        const int32_t rows = rows_;
+        const uint8_t* const* lines = lines_;
+        for (int32_t i = 0; i + 1 < rows; i += 2) {
+            ++even[lines[i][x]];
+            ++odd[lines[i + 1][x]];
         }
-        highest_ = highest;
+        if (rows % 2 != 0) {
+            ++even[lines[rows - 1][x]];
+        }
     }
 
     void remove_column(int32_t x)
     {
-        uint8_t* counts = counts_.data();
-        int32_t* held = held_.data();
-        int32_t highest = highest_;
-        for (int32_t i = 0; i < rows_; ++i) {
-            const uint8_t v = lines_[i][x];
-            const int32_t n = counts[v];
-            --held[n];
-            ++held[n - 1];
-            counts[v] = static_cast<uint8_t>(n - 1);
-            // The value just taken down holds highest - 1.
-            highest -= held[highest] == 0 ? 1 : 0;
+        uint8_t* even = parts_[2].data();
+        uint8_t* odd = parts_[3].data();
+        const int32_t rows = rows_;
+        const uint8_t* const* lines = lines_;
+        for (int32_t i = 0; i + 1 < rows; i += 2) {
+            ++even[lines[i][x]];
+            ++odd[lines[i + 1][x]];
         }
-        highest_ = highest;
+        if (rows % 2 != 0) {
+            ++even[lines[rows - 1][x]];
+        }
     }
 
     // The sample the scan of columns [left, right) picks: its row and column.
     void pick(int32_t left, int32_t right, int32_t& row, int32_t& column) const
     {
-        const int32_t m = highest_;
+        // The highest count (in the low byte after the folds).
+        alignas(16) uint8_t counts[256];
+        __m128i top = _mm_setzero_si128();
+        for (int32_t block = 0; block < 256; block += 16) {
+            const auto at = [&](int32_t part) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(parts_[part].data() + block));
+            };
+            const __m128i c = _mm_sub_epi8(_mm_add_epi8(at(0), at(1)), _mm_add_epi8(at(2), at(3)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(counts + block), c);
+            top = _mm_max_epu8(top, c);
+        }
+        top = _mm_max_epu8(top, _mm_shuffle_epi32(top, 0x4E));
+        top = _mm_max_epu8(top, _mm_shuffle_epi32(top, 0xB1));
+        top = _mm_max_epu8(top, _mm_shufflelo_epi16(top, 0xB1));
+        top = _mm_max_epu8(top, _mm_srli_epi16(top, 8));
+        const int32_t m = _mm_cvtsi128_si32(top) & 255;
         if (m == 1) {
             // Every value once: the first sample reaches 1 first.
             row = top_;
@@ -337,11 +350,20 @@ public:
         const uint32_t columns = (1u << width) - 1u;
         int32_t best = INT32_MAX;  // (row - top) * 16 + column - left
         const __m128i target = _mm_set1_epi8(static_cast<char>(m));
-        for (int32_t block = 0; block < 256; block += 16) {
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts_.data() + block));
-            auto values = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, target)));
-            for (; values != 0; values &= values - 1) {
-                const __m128i v = _mm_set1_epi8(static_cast<char>(block + __builtin_ctz(values)));
+        // The values held m times, as four words of 64 bits.
+        uint64_t held[4];
+        for (int32_t word = 0; word < 4; ++word) {
+            uint64_t bits = 0;
+            for (int32_t part = 0; part < 4; ++part) {
+                const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(counts + 64 * word + 16 * part));
+                bits |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, target))))
+                        << (16 * part);
+            }
+            held[word] = bits;
+        }
+        for (int32_t word = 0; word < 4; ++word) {
+            for (uint64_t values = held[word]; values != 0; values &= values - 1) {
+                const __m128i v = _mm_set1_epi8(static_cast<char>(64 * word + __builtin_ctzll(values)));
                 int32_t seen = 0;
                 for (int32_t i = 0; i < rows && i * 16 < best; ++i) {
                     uint32_t hits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(lines[i], v))) & columns;
@@ -365,10 +387,11 @@ private:
     const ImageView& grey_;
     const uint8_t* lines_[10] = {};
     int32_t top_ = 0, rows_ = 0;
-    std::array<uint8_t, 256> counts_{};
-    // held_[n]: how many values are counted n times (n up to 100).
-    std::array<int32_t, 101> held_{};
-    int32_t highest_ = 0;
+    // The counts of the window's grey values, in four parts so that
+    // repeated values do not wait on each other's stores: the columns that
+    // came in (even and odd rows) less those that went out, modulo 256,
+    // which is exact as no value is counted more than 100 times.
+    std::array<std::array<uint8_t, 256>, 4> parts_{};
 };
 
 // Returns false when interrupted.
