@@ -242,14 +242,6 @@ private:
     std::vector<OctreeNode> nodes_;
 };
 
-// The oil painting at a sampling step of 1: every pixel of the 10 x 10
-// window (5 before the pixel, 4 after, clipped to the picture) is a sample.
-// The samples' grey values are counted in a histogram that slides along the
-// row (a column in, a column out), with the number of values held at each
-// count, so the highest count M is known at every step. The scan of the
-// window row by row picks the value that reaches M first, and its M-th
-// sample: for each value held M times that is where its M-th sample lies,
-// found from the window's rows compared 16 bytes at a time.
 // Set bits of a window row's hit mask (10 bits at most).
 constexpr auto kBitCounts = [] {
     std::array<uint8_t, 1024> counts{};
@@ -259,6 +251,14 @@ constexpr auto kBitCounts = [] {
     return counts;
 }();
 
+// The oil painting at a sampling step of 1: every pixel of the 10 x 10
+// window (5 before the pixel, 4 after, clipped to the picture) is a sample.
+// The samples' grey values are counted in a histogram that slides along the
+// row (a column out, a column in); one pass over the counts, 16 at a time,
+// gives the highest count M and the values held M times. The scan of the
+// window row by row picks the value that reaches M first, and its M-th
+// sample: for each value held M times that is where its M-th sample lies,
+// found from the window's rows compared 16 bytes at a time.
 class OilWindow {
 public:
     explicit OilWindow(const ImageView& grey) : grey_(grey) {}
@@ -276,37 +276,8 @@ public:
         }
     }
 
-    void add_column(int32_t x)
-    {
-        // Locals, so that the byte stores into counts_ do not reload them.
-        // Locals, so that the byte stores into the counts do not reload them.
-        uint8_t* even = parts_[0].data();
-        uint8_t* odd = parts_[1].data();
-        const int32_t rows = rows_;
-        const uint8_t* const* lines = lines_;
-        for (int32_t i = 0; i + 1 < rows; i += 2) {
-            ++even[lines[i][x]];
-            ++odd[lines[i + 1][x]];
-        }
-        if (rows % 2 != 0) {
-            ++even[lines[rows - 1][x]];
-        }
-    }
-
-    void remove_column(int32_t x)
-    {
-        uint8_t* even = parts_[2].data();
-        uint8_t* odd = parts_[3].data();
-        const int32_t rows = rows_;
-        const uint8_t* const* lines = lines_;
-        for (int32_t i = 0; i + 1 < rows; i += 2) {
-            ++even[lines[i][x]];
-            ++odd[lines[i + 1][x]];
-        }
-        if (rows % 2 != 0) {
-            ++even[lines[rows - 1][x]];
-        }
-    }
+    void add_column(int32_t x) { count_column(x, 0); }
+    void remove_column(int32_t x) { count_column(x, 2); }
 
     // The sample the scan of columns [left, right) picks: its row and column.
     void pick(int32_t left, int32_t right, int32_t& row, int32_t& column) const
@@ -384,6 +355,23 @@ public:
     }
 
 private:
+    // Counts column x's samples into parts first (even rows) and first + 1.
+    void count_column(int32_t x, size_t first)
+    {
+        // Locals, so that the byte stores into the counts do not reload them.
+        uint8_t* even = parts_[first].data();
+        uint8_t* odd = parts_[first + 1].data();
+        const int32_t rows = rows_;
+        const uint8_t* const* lines = lines_;
+        for (int32_t i = 0; i + 1 < rows; i += 2) {
+            ++even[lines[i][x]];
+            ++odd[lines[i + 1][x]];
+        }
+        if (rows % 2 != 0) {
+            ++even[lines[rows - 1][x]];
+        }
+    }
+
     const ImageView& grey_;
     const uint8_t* lines_[10] = {};
     int32_t top_ = 0, rows_ = 0;
