@@ -238,6 +238,41 @@ int32_t apply_effect_contours(const ImageView* source, const ImageView* destinat
     return fade_tail(source, destination, fade);
 }
 
+namespace {
+
+// One inner row of the neon look, x from 1 to w - 2: the Sobel strength of
+// the grey rows around it scales the colour with its contrast raised. Pixels
+// go as 32-bit words (alpha in the low byte) so that the loop vectorises;
+// integer code only, so the AVX2 clone gives the same bytes as the default.
+__attribute__((target_clones("avx2", "default"))) void neon_row(const uint8_t* up, const uint8_t* mid,
+                                                                 const uint8_t* down, const uint8_t* in,
+                                                                 uint8_t* out, int32_t w, int32_t lines,
+                                                                 int32_t brightness, int32_t contrast)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3);
+    for (int32_t x = 1; x < w - 1; ++x) {
+        const int32_t gx = up[x - 1] + 2 * (mid[x - 1] - mid[x + 1]) + down[x - 1] - up[x + 1] - down[x + 1];
+        const int32_t gy = 2 * (up[x] - down[x]) + up[x - 1] + up[x + 1] - down[x - 1] - down[x + 1];
+        const int32_t t = clamp_int(lines * (std::abs(gx) + std::abs(gy)) * 2 / 100, 0, 255);
+        uint32_t pixel;
+        std::memcpy(&pixel, in + 4 * x, 4);
+        const int32_t Y = mid[x];
+        const auto red = static_cast<int32_t>((pixel >> 8) & 255), blue = static_cast<int32_t>(pixel >> 24);
+        const int32_t cr = (((red - Y) * 11682 + 2105344) >> 14) - 128;
+        const int32_t cb = (((blue - Y) * 9241 + 2105344) >> 14) - 128;
+        const int32_t c0[3] = {Y + ((cr * 22987 + 8192) >> 14), Y + ((8192 - 11698 * cr - 5636 * cb) >> 14),
+                               Y + ((cb * 29049 + 8192) >> 14)};
+        uint32_t result = 255;
+        for (int k = 0; k < 3; ++k) {
+            const int32_t kk = contrast * (c0[k] - 128) / 50;
+            result |= static_cast<uint32_t>(clamp_byte((kk + 128) * t * brightness / 12750)) << (8 * (k + 1));
+        }
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+}  // namespace
+
 int32_t apply_effect_neoncola(const ImageView* source, const ImageView* destination, int32_t lines,
                               int32_t brightness, int32_t contrast, int32_t fade, InterruptFlag interrupt)
 {
@@ -259,24 +294,8 @@ int32_t apply_effect_neoncola(const ImageView* source, const ImageView* destinat
         if (is_interrupted(interrupt)) {
             return OK;
         }
-        const uint8_t* in = source->row(y);
-        const uint8_t* gy_row = grey->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 1; x < w - 1; ++x) {
-            int32_t gx, gy;
-            sobel_clamped(grey.view(), x, y, gx, gy);
-            const int32_t t = clamp_int(lines * (std::abs(gx) + std::abs(gy)) * 2 / 100, 0, 255);
-            const int32_t Y = gy_row[x];
-            const int32_t cr = (((in[4 * x + kRed] - Y) * 11682 + 2105344) >> 14) - 128;
-            const int32_t cb = (((in[4 * x + kBlue] - Y) * 9241 + 2105344) >> 14) - 128;
-            const int32_t c0[3] = {Y + ((cr * 22987 + 8192) >> 14), Y + ((8192 - 11698 * cr - 5636 * cb) >> 14),
-                                   Y + ((cb * 29049 + 8192) >> 14)};
-            out[4 * x + kAlpha] = 255;
-            for (int k = 0; k < 3; ++k) {
-                const int32_t kk = contrast * (c0[k] - 128) / 50;
-                out[4 * x + kRed + k] = clamp_byte((kk + 128) * t * brightness / 12750);
-            }
-        }
+        neon_row(grey->row(y - 1), grey->row(y), grey->row(y + 1), source->row(y), destination->row(y), w, lines,
+                 brightness, contrast);
     }
     // A one-pixel black frame.
     const uint8_t black[4] = {255, 0, 0, 0};

@@ -11,6 +11,19 @@
 // below it, over whole rows. Larger windows slide a 256-bin histogram along
 // each row (the entering column added, the leaving one removed) and track the
 // median from one position to the next. All give the same exact median.
+//
+// Windows from 7 x 7 to 255 x 255 keep a histogram per padded column
+// (covering the 2r + 1 rows around the output row, moved down one row per
+// row) in two levels, 16 coarse bins of the top four bits and 256 fine bins,
+// and add the entering column's histogram to the window's and take away the
+// leaving one's. The window's coarse bins move at every pixel; a coarse bin's
+// fine bins are brought up to date only when the median falls in it, so each
+// pixel costs the same whatever the window. Every bin counts the values at
+// or below it, so the median's coarse bin, and its place in that bin, is the
+// first of 16 counts past half, found in all 16 at once. The image goes in
+// vertical strips, so that the column histograms stay in cache.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <new>
@@ -216,6 +229,226 @@ void median5(const ImageView& padded, const ImageView& destination, int32_t c)
     });
 }
 
+// --- Column histograms ------------------------------------------------------
+
+// 16 counts of 16 bits: the coarse bins of a histogram, or the 16 fine bins
+// of one coarse bin. (Vectors go by reference: a 32-byte argument would
+// change the ABI where AVX is not enabled.)
+using Counts = uint16_t __attribute__((vector_size(32)));
+
+// The largest radius whose window count fits 16 bits.
+constexpr int32_t kLargestHistogramRadius = 127;
+
+MEDIAN_INLINE void add_counts(Counts& v, const uint16_t* p)
+{
+    Counts a;
+    std::memcpy(&a, p, sizeof a);
+    v += a;
+}
+
+MEDIAN_INLINE void take_counts(Counts& v, const uint16_t* p)
+{
+    Counts a;
+    std::memcpy(&a, p, sizeof a);
+    v -= a;
+}
+
+// steps[i][j] = 1 where j >= i: what one value in bin i adds to counts that
+// are cumulative over the bins.
+constexpr auto kSteps = [] {
+    std::array<std::array<uint16_t, 16>, 16> steps{};
+    for (size_t i = 0; i < 16; ++i) {
+        for (size_t j = i; j < 16; ++j) {
+            steps[i][j] = 1;
+        }
+    }
+    return steps;
+}();
+
+MEDIAN_INLINE void add_step(uint16_t* p, uint8_t bin)
+{
+    Counts v;
+    std::memcpy(&v, p, sizeof v);
+    add_counts(v, kSteps[bin].data());
+    std::memcpy(p, &v, sizeof v);
+}
+
+MEDIAN_INLINE void take_step(uint16_t* p, uint8_t bin)
+{
+    Counts v;
+    std::memcpy(&v, p, sizeof v);
+    take_counts(v, kSteps[bin].data());
+    std::memcpy(p, &v, sizeof v);
+}
+
+// The histograms of the padded columns of one strip of one channel, each
+// bin counting the values at or below it: column p's coarse bins at
+// coarse[16 p], and at fine[16 (k columns + p)] its fine bins of coarse bin
+// k (counting only the values of that coarse bin), so that one coarse bin's
+// fine bins of neighbouring columns lie side by side. Sums of cumulative
+// counts are cumulative counts, so a window's come out without running sums.
+struct ColumnHistograms {
+    int32_t columns = 0;
+    std::vector<uint16_t> coarse, fine;
+
+    void clear(int32_t strip_columns)
+    {
+        columns = strip_columns;
+        coarse.assign(static_cast<size_t>(columns) * 16, 0);
+        fine.assign(static_cast<size_t>(columns) * 256, 0);
+    }
+
+    MEDIAN_INLINE void add(int32_t p, uint8_t v)
+    {
+        add_step(coarse.data() + 16 * static_cast<size_t>(p), static_cast<uint8_t>(v >> 4));
+        add_step(fine.data() + 16 * (static_cast<size_t>(v >> 4) * columns + p), static_cast<uint8_t>(v & 15));
+    }
+
+    MEDIAN_INLINE void take(int32_t p, uint8_t v)
+    {
+        take_step(coarse.data() + 16 * static_cast<size_t>(p), static_cast<uint8_t>(v >> 4));
+        take_step(fine.data() + 16 * (static_cast<size_t>(v >> 4) * columns + p), static_cast<uint8_t>(v & 15));
+    }
+
+    void add(const uint8_t* row, int32_t c)
+    {
+        for (int32_t p = 0; p < columns; ++p) {
+            add(p, row[p * c]);
+        }
+    }
+
+    // Row `out` leaves every column, row `in` enters it.
+    void move(const uint8_t* out, const uint8_t* in, int32_t c)
+    {
+        for (int32_t p = 0; p < columns; ++p) {
+            const uint8_t a = out[p * c], b = in[p * c];
+            if (a != b) {
+                take(p, a);
+                add(p, b);
+            }
+        }
+    }
+};
+
+// The window's counts as two halves of eight: the search for the median
+// keeps to 128-bit operations, whose shuffles and masks cost the same on
+// every x86-64 processor, where whole 256-bit registers would need slow
+// moves across their halves on some.
+struct Bins {
+    __m128i low, high;
+};
+
+MEDIAN_INLINE void add_bins(Bins& b, const uint16_t* p)
+{
+    b.low = _mm_add_epi16(b.low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    b.high = _mm_add_epi16(b.high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)));
+}
+
+MEDIAN_INLINE void take_bins(Bins& b, const uint16_t* p)
+{
+    b.low = _mm_sub_epi16(b.low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    b.high = _mm_sub_epi16(b.high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)));
+}
+
+// The first of 16 cumulative counts above limit (there is one).
+MEDIAN_INLINE int32_t first_above(const Bins& b, __m128i limit)
+{
+    const __m128i zero = _mm_setzero_si128();
+    // Unsigned a <= limit where a - limit saturates to 0.
+    const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(b.low, limit), zero);
+    const __m128i high = _mm_cmpeq_epi16(_mm_subs_epu16(b.high, limit), zero);
+    const auto at_or_below = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+    return __builtin_ctz(~at_or_below);
+}
+
+// One run of output pixels along a row: the window's coarse counts, and the
+// fine counts of each coarse bin for the window that started at since[k] (a
+// bin not yet needed on the run is rebuilt when it first is).
+struct MedianRun {
+    Bins window;
+    Bins fine[16];
+    int32_t since[16];
+};
+
+// The median of each window along one row of one channel, from the column
+// histograms of its window rows. One form for every instruction level: it
+// keeps to SSE2, which every x86-64 processor has.
+void histogram_median_row(const ColumnHistograms& columns, int32_t w, int32_t c, int32_t r, uint8_t* out)
+{
+    const int32_t side = 2 * r + 1;
+    const auto half = static_cast<uint16_t>(2 * r * (r + 1));
+    const __m128i half_counts = _mm_set1_epi16(static_cast<int16_t>(half));
+    const uint16_t* coarse = columns.coarse.data();
+    const uint16_t* fine = columns.fine.data();
+    const int32_t stride = 16 * columns.columns;
+    MedianRun run;
+    run.window = {_mm_setzero_si128(), _mm_setzero_si128()};
+    for (int32_t p = 0; p < side; ++p) {
+        add_bins(run.window, coarse + 16 * p);
+    }
+    std::fill(std::begin(run.since), std::end(run.since), -side);
+    for (int32_t x = 0; x < w; ++x) {
+        // The median's coarse bin is the first whose count passes half;
+        // `below` counts the values in the bins before it.
+        const int32_t k = first_above(run.window, half_counts);
+        alignas(16) uint16_t counts[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(counts), run.window.low);
+        _mm_store_si128(reinterpret_cast<__m128i*>(counts + 8), run.window.high);
+        const uint16_t below = k > 0 ? counts[k - 1] : uint16_t{0};
+        Bins& bins = run.fine[k];
+        const uint16_t* fi = fine + static_cast<size_t>(k) * stride;
+        if (x - run.since[k] >= side) {
+            Bins fresh{_mm_setzero_si128(), _mm_setzero_si128()};
+            for (int32_t p = x; p < x + side; ++p) {
+                add_bins(fresh, fi + 16 * p);
+            }
+            bins = fresh;
+        } else {
+            for (int32_t p = run.since[k]; p < x; ++p) {
+                add_bins(bins, fi + 16 * (p + side));
+                take_bins(bins, fi + 16 * p);
+            }
+        }
+        run.since[k] = x;
+        const int32_t j = first_above(bins, _mm_set1_epi16(static_cast<int16_t>(half - below)));
+        out[x * c] = static_cast<uint8_t>(16 * k + j);
+        if (x + 1 < w) {
+            add_bins(run.window, coarse + 16 * (x + side));
+            take_bins(run.window, coarse + 16 * x);
+        }
+    }
+}
+
+// Vertical strips whose column histograms (544 bytes a column) stay in the
+// level-2 cache while every row of the strip passes through them.
+constexpr int32_t kStripColumns = 720;
+
+void histogram_median(const ImageView& padded, const ImageView& destination, int32_t c, int32_t r)
+{
+    const int32_t w = destination.width, h = destination.height;
+    const int32_t strip = std::max(kStripColumns - 2 * r, 2 * r + 1);
+    ColumnHistograms histograms;
+    for (int32_t x0 = 0; x0 < w; x0 += strip) {
+        const int32_t strip_width = std::min(strip, w - x0);
+        for (int32_t ch = 0; ch < c; ++ch) {
+            const int32_t first = x0 * c + ch;
+            histograms.clear(strip_width + 2 * r);
+            for (int32_t k = -r; k <= r; ++k) {
+                histograms.add(padded.row(std::clamp(k, 0, h - 1)) + first, c);
+            }
+            for (int32_t y = 0; y < h; ++y) {
+                if (y > 0) {
+                    const int32_t leaving = std::clamp(y - 1 - r, 0, h - 1), entering = std::clamp(y + r, 0, h - 1);
+                    if (leaving != entering) {
+                        histograms.move(padded.row(leaving) + first, padded.row(entering) + first, c);
+                    }
+                }
+                histogram_median_row(histograms, strip_width, c, r, destination.row(y) + first);
+            }
+        }
+    }
+}
+
 #undef MEDIAN_INLINE
 
 }  // namespace
@@ -242,6 +475,10 @@ void median_filter(const ImageView* source, const ImageView* destination, int32_
     }
     if (r < 2) {
         median_by_bits(in, *destination, c, r);
+        return;
+    }
+    if (r <= kLargestHistogramRadius) {
+        histogram_median(in, *destination, c, r);
         return;
     }
     std::vector<const uint8_t*> rows(2 * r + 1);

@@ -1,9 +1,13 @@
 #include "effects-engine/src/Painterly.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -238,6 +242,184 @@ private:
     std::vector<OctreeNode> nodes_;
 };
 
+// Set bits of a window row's hit mask (10 bits at most).
+constexpr auto kBitCounts = [] {
+    std::array<uint8_t, 1024> counts{};
+    for (size_t i = 1; i < counts.size(); ++i) {
+        counts[i] = static_cast<uint8_t>(counts[i / 2] + (i & 1));
+    }
+    return counts;
+}();
+
+// The oil painting at a sampling step of 1: every pixel of the 10 x 10
+// window (5 before the pixel, 4 after, clipped to the picture) is a sample.
+// The samples' grey values are counted in a histogram that slides along the
+// row (a column out, a column in); one pass over the counts, 16 at a time,
+// gives the highest count M and the values held M times. The scan of the
+// window row by row picks the value that reaches M first, and its M-th
+// sample: for each value held M times that is where its M-th sample lies,
+// found from the window's rows compared 16 bytes at a time.
+class OilWindow {
+public:
+    explicit OilWindow(const ImageView& grey) : grey_(grey) {}
+
+    // Starts a row: rows [top, bottom), no columns.
+    void start(int32_t top, int32_t bottom)
+    {
+        rows_ = bottom - top;
+        for (int32_t i = 0; i < rows_; ++i) {
+            lines_[i] = grey_.row(top + i);
+        }
+        top_ = top;
+        for (auto& part : parts_) {
+            part.fill(0);
+        }
+    }
+
+    void add_column(int32_t x) { count_column(x, 0); }
+    void remove_column(int32_t x) { count_column(x, 2); }
+
+    // The sample the scan of columns [left, right) picks: its row and column.
+    void pick(int32_t left, int32_t right, int32_t& row, int32_t& column) const
+    {
+        // The highest count (in the low byte after the folds).
+        alignas(16) uint8_t counts[256];
+        __m128i top = _mm_setzero_si128();
+        for (int32_t block = 0; block < 256; block += 16) {
+            const auto at = [&](int32_t part) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(parts_[part].data() + block));
+            };
+            const __m128i c = _mm_sub_epi8(_mm_add_epi8(at(0), at(1)), _mm_add_epi8(at(2), at(3)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(counts + block), c);
+            top = _mm_max_epu8(top, c);
+        }
+        top = _mm_max_epu8(top, _mm_shuffle_epi32(top, 0x4E));
+        top = _mm_max_epu8(top, _mm_shuffle_epi32(top, 0xB1));
+        top = _mm_max_epu8(top, _mm_shufflelo_epi16(top, 0xB1));
+        top = _mm_max_epu8(top, _mm_srli_epi16(top, 8));
+        const int32_t m = _mm_cvtsi128_si32(top) & 255;
+        if (m == 1) {
+            // Every value once: the first sample reaches 1 first.
+            row = top_;
+            column = left;
+            return;
+        }
+        const int32_t width = right - left;
+        const int32_t rows = rows_;
+        // The window's rows, 16 bytes each (beyond `right` masked off).
+        __m128i lines[10];
+        for (int32_t i = 0; i < rows; ++i) {
+            const uint8_t* g = lines_[i] + left;
+            if (left + 16 <= grey_.width) {
+                lines[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g));
+            } else {
+                alignas(16) uint8_t tail[16] = {};
+                std::memcpy(tail, g, static_cast<size_t>(width));
+                lines[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+            }
+        }
+        const uint32_t columns = (1u << width) - 1u;
+        int32_t best = INT32_MAX;  // (row - top) * 16 + column - left
+        const __m128i target = _mm_set1_epi8(static_cast<char>(m));
+        // The values held m times, as four words of 64 bits.
+        uint64_t held[4];
+        for (int32_t word = 0; word < 4; ++word) {
+            uint64_t bits = 0;
+            for (int32_t part = 0; part < 4; ++part) {
+                const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(counts + 64 * word + 16 * part));
+                bits |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, target))))
+                        << (16 * part);
+            }
+            held[word] = bits;
+        }
+        for (int32_t word = 0; word < 4; ++word) {
+            for (uint64_t values = held[word]; values != 0; values &= values - 1) {
+                const __m128i v = _mm_set1_epi8(static_cast<char>(64 * word + __builtin_ctzll(values)));
+                int32_t seen = 0;
+                for (int32_t i = 0; i < rows && i * 16 < best; ++i) {
+                    uint32_t hits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(lines[i], v))) & columns;
+                    const int32_t n = kBitCounts[hits];
+                    if (seen + n >= m) {
+                        for (int32_t skip = m - seen - 1; skip > 0; --skip) {
+                            hits &= hits - 1;
+                        }
+                        best = std::min(best, i * 16 + __builtin_ctz(hits));
+                        break;
+                    }
+                    seen += n;
+                }
+            }
+        }
+        row = top_ + best / 16;
+        column = left + best % 16;
+    }
+
+private:
+    // Counts column x's samples into parts first (even rows) and first + 1.
+    void count_column(int32_t x, size_t first)
+    {
+        // Locals, so that the byte stores into the counts do not reload them.
+        uint8_t* even = parts_[first].data();
+        uint8_t* odd = parts_[first + 1].data();
+        const int32_t rows = rows_;
+        const uint8_t* const* lines = lines_;
+        for (int32_t i = 0; i + 1 < rows; i += 2) {
+            ++even[lines[i][x]];
+            ++odd[lines[i + 1][x]];
+        }
+        if (rows % 2 != 0) {
+            ++even[lines[rows - 1][x]];
+        }
+    }
+
+    const ImageView& grey_;
+    const uint8_t* lines_[10] = {};
+    int32_t top_ = 0, rows_ = 0;
+    // The counts of the window's grey values, in four parts so that
+    // repeated values do not wait on each other's stores: the columns that
+    // came in (even and odd rows) less those that went out, modulo 256,
+    // which is exact as no value is counted more than 100 times.
+    std::array<std::array<uint8_t, 256>, 4> parts_{};
+};
+
+// Returns false when interrupted.
+bool oil_by_window(const ImageView* source, const ImageView* destination, const ImageView& grey,
+                   InterruptFlag interrupt)
+{
+    const int32_t w = source->width, h = source->height;
+    OilWindow window(grey);
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        window.start(std::max(0, y - 5), std::min(h, y + 5));
+        for (int32_t x = 0; x < std::min(w, 5); ++x) {
+            window.add_column(x);
+        }
+        for (int32_t x = 0; x < w; ++x) {
+            if (is_interrupted(interrupt)) {
+                return false;
+            }
+            // Out first: the window never holds more than 100 samples.
+            if (x > 0) {
+                if (x - 6 >= 0) {
+                    window.remove_column(x - 6);
+                }
+                if (x + 4 < w) {
+                    window.add_column(x + 4);
+                }
+            }
+            int32_t row = 0, column = 0;
+            window.pick(std::max(0, x - 5), std::min(w, x + 5), row, column);
+            const uint8_t* best = source->row(row) + 4 * column;
+            out[4 * x + kAlpha] = in[4 * x + kAlpha];
+            out[4 * x + kRed] = best[kRed];
+            out[4 * x + kGreen] = best[kGreen];
+            out[4 * x + kBlue] = best[kBlue];
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int32_t apply_effect_pencil(const ImageView* source, const ImageView* destination, float amount, float length,
@@ -354,6 +536,12 @@ int32_t apply_effect_oil(const ImageView* source, const ImageView* destination, 
     const PixelBuffer grey = gray_plane(source);
     if (grey.empty()) {
         return ERR_NO_MEMORY;
+    }
+    if (scale == 1.0f) {
+        if (!oil_by_window(source, destination, grey.view(), interrupt)) {
+            return OK;
+        }
+        return fade == 100 ? fade_mix(destination, 0, source, destination) : fade_tail(source, destination, fade);
     }
     const int32_t k = static_cast<int32_t>(scale * 5.0f);
     int32_t counts[256] = {};

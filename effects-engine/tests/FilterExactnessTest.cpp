@@ -76,6 +76,42 @@ TEST(MedianExactness, EveryWindowEqualsASortedWindowOnOddSizes)
     }
 }
 
+// Windows of 7 x 7 and up take the column histograms: wider and taller than
+// the picture, rows wider than one strip of columns, three channels (the
+// cartoon's), values in few or many coarse bins, and the largest window the
+// 16-bit counts hold beside the first one past it.
+TEST(MedianExactness, ColumnHistogramsEqualASortedWindow)
+{
+    struct Case {
+        int32_t width, height, c, window;
+    };
+    const Case cases[] = {{1, 1, 1, 7},    {5, 3, 3, 9},    {40, 23, 3, 7},  {61, 19, 3, 17}, {37, 41, 1, 33},
+                          {23, 9, 4, 81},  {90, 30, 3, 81}, {700, 5, 3, 81}, {12, 7, 3, 255}, {480, 3, 1, 255},
+                          {9, 4, 1, 257}};
+    uint32_t seed = 100;
+    for (const Case& t : cases) {
+        for (const int spread : {0, 1, 2}) {
+            TestImage image(t.width, t.height, t.c, ++seed);
+            for (uint8_t& b : image.bytes) {
+                // Smooth ramps stay in few coarse bins; few values tie.
+                if (spread == 1) {
+                    b = static_cast<uint8_t>(100 + b % 24);
+                } else if (spread == 2) {
+                    b = static_cast<uint8_t>(b % 3 * 120 + 7);
+                }
+            }
+            const std::vector<uint8_t> expected = reference_median(image, t.c, t.window);
+            TestImage out(t.width, t.height, t.c);
+            ImageView in = image.view(), o = out.view();
+            median_filter(&in, &o, t.c, t.window);
+            ASSERT_EQ(out.bytes, expected) << t.width << "x" << t.height << " c" << t.c << " window " << t.window
+                                           << " spread " << spread;
+            median_filter(&in, &in, t.c, t.window);
+            ASSERT_EQ(image.bytes, expected) << "in place " << t.width << "x" << t.height << " " << t.window;
+        }
+    }
+}
+
 TEST(ConvolutionExactness, EverySumEqualsTheNestedLoopOnOddSizes)
 {
     struct Case {

@@ -4,6 +4,9 @@
 
 #include <set>
 
+#include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/SharedFilters.h"
+
 #include "engine2/Engine2Support.h"
 
 using namespace Filterwerk;
@@ -32,6 +35,70 @@ TEST(Painterly, OilPaint)
                 }
             }
             ASSERT_TRUE(found) << x << "," << y;
+        }
+    }
+}
+
+// The oil painting at a sampling step of 1 the straightforward way: scan the
+// 10 x 10 window row by row, count each grey value, and keep the sample at
+// which a count first passed every count before it.
+std::vector<uint8_t> reference_oil(Picture& src)
+{
+    const int32_t w = src.width, h = src.height;
+    const PixelBuffer grey = gray_plane(src.get_view());
+    std::vector<uint8_t> out(src.bytes.size());
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            int32_t counts[256] = {};
+            int32_t best_count = 0;
+            const uint8_t* best = src.at(x, y);
+            for (int32_t yy = std::max(0, y - 5); yy < std::min(h, y + 5); ++yy) {
+                for (int32_t xx = std::max(0, x - 5); xx < std::min(w, x + 5); ++xx) {
+                    if (++counts[grey->row(yy)[xx]] > best_count) {
+                        best_count = counts[grey->row(yy)[xx]];
+                        best = src.at(xx, yy);
+                    }
+                }
+            }
+            uint8_t* o = out.data() + (static_cast<size_t>(y) * w + x) * 4;
+            o[kAlpha] = src.at(x, y)[kAlpha];
+            std::copy(best + 1, best + 4, o + 1);
+        }
+    }
+    return out;
+}
+
+// The sliding window of the step of 1 picks the same sample as the scan:
+// windows clipped at every edge, rows near the right edge (shorter than 16
+// bytes of grey), values all different (count 1), few values (many tied
+// counts), flat areas (one value 100 times) and ramps.
+TEST(Painterly, OilSlidingWindowEqualsTheScan)
+{
+    const std::pair<int32_t, int32_t> sizes[] = {{1, 1}, {3, 2}, {9, 14}, {17, 5}, {40, 23}, {64, 33}};
+    uint32_t seed = 40;
+    for (const auto& [w, h] : sizes) {
+        for (int kind = 0; kind < 4; ++kind) {
+            Picture src = random_picture(w, h, ++seed);
+            for (int32_t y = 0; y < h; ++y) {
+                for (int32_t x = 0; x < w; ++x) {
+                    uint8_t* p = src.at(x, y);
+                    if (kind == 1) {
+                        p[1] = p[2] = p[3] = static_cast<uint8_t>(p[1] % 3 * 100);
+                    } else if (kind == 2) {
+                        // Flat areas with a few specks; colours differ where greys agree.
+                        p[1] = p[1] % 11 == 0 ? p[1] : 90;
+                        p[2] = p[3] = p[1];
+                    } else if (kind == 3) {
+                        p[1] = static_cast<uint8_t>(x * 7 + y * 3);
+                        p[2] = static_cast<uint8_t>(x + y);
+                        p[3] = static_cast<uint8_t>(p[3] % 2 + y * 5);
+                    }
+                }
+            }
+            const std::vector<uint8_t> expected = reference_oil(src);
+            Picture painted(w, h);
+            ASSERT_EQ(apply_effect_oil(src.get_view(), painted.get_view(), 1.0f, 0, nullptr), 0);
+            ASSERT_EQ(painted.bytes, expected) << w << "x" << h << " kind " << kind;
         }
     }
 }
