@@ -10,6 +10,7 @@
 #include "effects-engine/primitives/ChannelOps.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/AngleEstimates.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -54,6 +55,64 @@ int32_t clamp_index(float v, int32_t n)
 }
 
 float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+// A row's angle arguments and their estimates (AngleEstimates.h).
+struct RowAngles {
+    explicit RowAngles(int32_t n)
+        : n(n), buffer(6 * static_cast<size_t>(n)), x(buffer.data()), y(x + n), t(y + n), angle(t + n),
+          sine(angle + n), cosine(sine + n)
+    {
+    }
+    // angle = atan2(y, x), sine and cosine of t.
+    void estimate()
+    {
+        estimate_atan2(y, x, angle, n);
+        estimate_sincos(t, sine, cosine, n);
+    }
+    int32_t n;
+    std::vector<double> buffer;
+    double *x, *y, *t, *angle, *sine, *cosine;
+};
+
+// The cylinder mirror's source index along one axis, size n, for count
+// points: trig (the cosine or the sine of the turn) times l plus half, where
+// l = angle_scale times the angle of the point, and the angle is angle[i]
+// for a point right of the centre, pi - angle[i] left of it, and negated
+// above it (angle[i] is that of the mirror image in the lower right
+// quarter, which has the same turn). -1 where the float formula could give
+// another index: in floats l = a / kPi * w takes a within kLibraryUlps of
+// the true angle and two roundings; the product with the sine or cosine (as
+// far off) one more, the sum half an ulp of itself; the estimates' own error
+// is in the slack.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
+settle_cylinder_row(const double* __restrict angle, const double* __restrict trig, bool left, bool above,
+                    double angle_scale, double half, int32_t n, int32_t count, int32_t* __restrict out)
+{
+    constexpr double kProduct = (2.0 * kLibraryUlps + 1.5) * kFloatUlp * 1.01;
+    constexpr double kSum = 0.5 * kFloatUlp * 1.01;
+    const double scale = above ? -angle_scale : angle_scale;
+    for (int32_t i = 0; i < count; ++i) {
+        const double l = (left ? 3.141592653589793 - angle[i] : angle[i]) * scale;
+        const double p = trig[i] * l;
+        const double v = p + half;
+        const double bound = kProduct * std::fabs(p) + kSum * std::fabs(v) + 1e-9 * (1.0 + std::fabs(l));
+        out[i] = settled_index(v, bound, n);
+    }
+}
+
+// out[i] = the pixel at from[i], for n pixels. The points lie far apart in
+// the picture, so each load is likely a cache miss: asking for the pixel a
+// few dozen points ahead keeps many of them in flight.
+void gather_pixels(const uint8_t* const* from, int32_t n, uint8_t* out)
+{
+    constexpr int32_t kAhead = 64;
+    for (int32_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            __builtin_prefetch(from[i + kAhead]);
+        }
+        std::memcpy(out + 4 * static_cast<ptrdiff_t>(i), from[i], 4);
+    }
+}
 
 enum class CircleWarp { Caricature, FishEye, Swirl };
 
@@ -360,17 +419,67 @@ int32_t apply_effect_cylindermirror(const ImageView* source, const ImageView* de
     const int32_t w = source->width, h = source->height;
     const float D = std::trunc(std::sqrt(static_cast<float>(int64_t{h} * h + int64_t{w} * w)));
     const float B = (D - 0.1f * D) * 44.0f / 100.0f + 0.1f * D;
-    for (int32_t row = 0; row < h; ++row) {
-        uint8_t* out = destination->row(row);
-        for (int32_t col = 0; col < w; ++col) {
-            const float x = static_cast<float>(col - w / 2), y = static_cast<float>(row - h / 2);
-            const float e = std::sqrt(x * x + y * y);
-            const float a = std::atan2(y, x);
-            const float l = a / kPi * static_cast<float>(w);
-            const float t = e * static_cast<float>(h) / B * kPi / 180.0f;
-            const int32_t sx = clamp_index(std::trunc(std::cos(t) * l + static_cast<float>(w / 2)), w);
-            const int32_t sy = clamp_index(std::trunc(std::sin(t) * l + static_cast<float>(h / 2)), h);
-            std::memcpy(out + 4 * col, pixel(*source, sx, sy), 4);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float half_w = static_cast<float>(w / 2), half_h = static_cast<float>(h / 2);
+    auto turn = [&](float e) { return e * fh / B * kPi / 180.0f; };
+    // The formula in floats, as the fast path's estimates stand for it.
+    auto exact_point = [&](int32_t col, int32_t row) {
+        const float x = static_cast<float>(col - w / 2), y = static_cast<float>(row - h / 2);
+        const float e = std::sqrt(x * x + y * y);
+        const float a = std::atan2(y, x);
+        const float l = a / kPi * fw;
+        const float t = turn(e);
+        const int32_t sx = clamp_index(std::trunc(std::cos(t) * l + half_w), w);
+        const int32_t sy = clamp_index(std::trunc(std::sin(t) * l + half_h), h);
+        return pixel(*source, sx, sy);
+    };
+    // The source points of a row lie far apart in the picture: working out a
+    // whole row of them first and then fetching them in a loop of loads alone
+    // keeps many of those cache misses in flight at once. The points come
+    // from double estimates of the angle and its sine and cosine; where the
+    // float formula could land on another pixel (about one point in a
+    // hundred), it is worked out for that point.
+    // The turn of a point depends on its distance from the centre alone, and
+    // its angle's estimate follows from that of its mirror image in the
+    // lower right quarter: one estimate serves a point and its mirror images
+    // across both axes. Rows above the centre are taken with their mirror
+    // row below, each by the distance u from the centre column.
+    const int32_t reach = w / 2 + 1;  // u = 0 .. reach - 1 covers both sides
+    RowAngles quarter(reach);
+    std::vector<int32_t> settled(8 * static_cast<size_t>(reach));
+    std::vector<const uint8_t*> from(static_cast<size_t>(w));
+    const double angle_scale = static_cast<double>(w) / static_cast<double>(kPi);
+    for (int32_t top = 0; top <= h / 2; ++top) {
+        const int32_t bottom = 2 * (h / 2) - top;
+        const float y = static_cast<float>(h / 2 - top);  // the lower row's, >= 0
+        for (int32_t u = 0; u < reach; ++u) {
+            const float x = static_cast<float>(u);
+            quarter.x[u] = x;
+            quarter.y[u] = y;
+            quarter.t[u] = turn(std::sqrt(x * x + y * y));
+        }
+        quarter.estimate();
+        // settled: columns then lines, for the four quarters (right below,
+        // left below, right above, left above)
+        for (int k = 0; k < 4; ++k) {
+            const bool left = (k & 1) != 0, above = (k & 2) != 0;
+            int32_t* columns = settled.data() + static_cast<size_t>(2 * k) * reach;
+            settle_cylinder_row(quarter.angle, quarter.cosine, left, above, angle_scale, half_w, w, reach, columns);
+            settle_cylinder_row(quarter.angle, quarter.sine, left, above, angle_scale, half_h, h, reach,
+                                columns + reach);
+        }
+        const int32_t rows = bottom != top && bottom < h ? 2 : 1;
+        for (int32_t r = 0; r < rows; ++r) {
+            const int32_t row = r == 0 ? top : bottom;
+            const int32_t k_above = row < h / 2 ? 2 : 0;
+            for (int32_t col = 0; col < w; ++col) {
+                const int32_t u = col < w / 2 ? w / 2 - col : col - w / 2;
+                const int32_t k = k_above + (col < w / 2 ? 1 : 0);
+                const int32_t* columns = settled.data() + static_cast<size_t>(2 * k) * reach;
+                const int32_t sx = columns[u], sy = columns[reach + u];
+                from[static_cast<size_t>(col)] = sx < 0 || sy < 0 ? exact_point(col, row) : pixel(*source, sx, sy);
+            }
+            gather_pixels(from.data(), w, destination->row(row));
         }
     }
     return OK;
