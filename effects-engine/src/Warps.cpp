@@ -179,6 +179,88 @@ uint8_t trunc_byte(float v)
     return static_cast<uint8_t>(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v));
 }
 
+// The ripple's second pass takes, for every point in the circle, the
+// rippled picture at six points on its own circle, a third, two thirds and
+// one degree either side of it: in floats the angle b of each is
+// wrap_degrees(a + sign j / 3) * kPi / 180, with a the point's angle in
+// degrees (atan2 * 180 / kPi, 360 added below the centre), at
+// (cos b * m + cx, sin b * m + cy). Both indices of every one of them are
+// settled here from the exact sine and cosine of the true angle turned by
+// the small angle that b stands for (one of twelve, worked out once), or -1
+// where the float formula could give another. Points within 1.4 degrees of
+// the positive x axis (where the wrap could go either way), and the centre,
+// take the float formula throughout.
+struct WaterNeighbours {
+    // For neighbour k = 2 (j - 1) + (sign > 0), above the centre's row
+    // (below = 0) and below it (below = 1): the cosine and sine of the turn.
+    double cosine[2][6], sine[2][6];
+    double turn_bound;  // how far b may lie from the turn the estimates take
+};
+
+WaterNeighbours water_neighbours()
+{
+    WaterNeighbours n{};
+    const double pi_f = static_cast<double>(kPi);
+    for (int below = 0; below < 2; ++below) {
+        for (int k = 0; k < 6; ++k) {
+            const int32_t j = k / 2 + 1;
+            const double sign = (k & 1) != 0 ? 1.0 : -1.0;
+            const double third = static_cast<double>(static_cast<float>(j) / 3.0f);
+            // 360 degrees are 2 kPi, not 2 pi, in the float formula
+            const double turn = 2.0 * below * (pi_f - kPiDouble) + sign * third * pi_f / 180.0;
+            n.cosine[below][k] = std::cos(turn);
+            n.sine[below][k] = std::sin(turn);
+        }
+    }
+    // a within kLibraryUlps of the true angle and two roundings (relative),
+    // half an ulp of a sum below 512 twice (the 360 and the third), then the
+    // product with kPi (below 2048) and the quotient (below 8).
+    n.turn_bound = ((kLibraryUlps + 1.0) * 180.0 * kFloatUlp * 1.01 + 2.0 / 65536.0) * pi_f / 180.0
+                   + (1.0 / 16384.0) / 180.0 + 1.0 / 4194304.0;
+    return n;
+}
+
+// The settled indices of a row's six neighbours: columns[k * count + i] and
+// lines[k * count + i] for the point at x = first + i, dy its row's offset;
+// scratch holds 3 count doubles.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
+settle_water_row(const WaterNeighbours& n, float dy, float cx, float cy, int32_t first, int32_t count, int32_t w,
+                 int32_t h, int32_t* __restrict columns, int32_t* __restrict lines, double* __restrict scratch)
+{
+    // cos b within turn_bound of the estimate's, and within kLibraryUlps of
+    // its own value (below 1: ulps of 2^-24); the product with m and the sum
+    // with the centre each half an ulp of themselves.
+    constexpr double kRound = 0.5 * kFloatUlp * 1.01;
+    const double slope = n.turn_bound + kLibraryUlps * kFloatUlp * 0.5;
+    const int below = dy < 0.0f ? 1 : 0;
+    const double ddy = dy;
+    double* __restrict xs = scratch;
+    double* __restrict scale = scratch + count;  // m / r, NaN for the points the float formula takes
+    double* __restrict base = scratch + 2 * static_cast<size_t>(count);
+    for (int32_t i = 0; i < count; ++i) {
+        const float dx = static_cast<float>(first + i) - cx;
+        const double m = std::sqrt(dx * dx + dy * dy);
+        const double ddx = dx;
+        const double r = std::sqrt(ddx * ddx + ddy * ddy);
+        const bool plain = !(r > 0.0) || (ddx > 0.0 && std::fabs(ddy) <= 0.025 * ddx);
+        xs[i] = ddx;
+        scale[i] = plain ? NAN : m / r;
+        base[i] = slope * m + 1e-9 * (1.0 + m);
+    }
+    for (int k = 0; k < 6; ++k) {
+        const double c = n.cosine[below][k], s = n.sine[below][k];
+        int32_t* __restrict out_x = columns + static_cast<size_t>(k) * count;
+        int32_t* __restrict out_y = lines + static_cast<size_t>(k) * count;
+        for (int32_t i = 0; i < count; ++i) {
+            const double pc = (xs[i] * c - ddy * s) * scale[i];
+            const double ps = (ddy * c + xs[i] * s) * scale[i];
+            const double vx = pc + cx, vy = ps + cy;
+            out_x[i] = settled_index(vx, base[i] + kRound * (std::fabs(pc) + std::fabs(vx)), w);
+            out_y[i] = settled_index(vy, base[i] + kRound * (std::fabs(ps) + std::fabs(vy)), h);
+        }
+    }
+}
+
 // Lays the colour over the pixel halfway, alpha 255.
 void half_over(const ImageView& dst, int32_t x, int32_t y, const uint8_t* colour)
 {
@@ -296,10 +378,33 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
         return ERR_NO_MEMORY;
     }
     const ImageView& rippled = rippled_buffer.view();
+    // The columns the circle may cover on a row (first > last for none): a
+    // little wider than the true circle, since the float sum of the squares
+    // may round down. Outside it every point samples itself, at a whole
+    // pixel, which gives the pixel's own bytes.
+    auto circle_columns = [&](float dy, int32_t& first, int32_t& last) {
+        const double room = static_cast<double>(R) * R * (1.0 + 1e-6) + 1.0 - static_cast<double>(dy) * dy;
+        first = 0;
+        last = -1;
+        if (room >= 0.0) {
+            const double reach = std::sqrt(room);
+            first = static_cast<int32_t>(std::clamp(std::floor(cx - reach) - 1.0, 0.0, static_cast<double>(w)));
+            last = static_cast<int32_t>(std::clamp(std::ceil(cx + reach) + 1.0, -1.0, static_cast<double>(w - 1)));
+        }
+    };
+    // A row's source points first, then their samples: the points lie up to
+    // ten wave lengths from their own, so the fetches are mostly cache misses
+    // and go out ahead of their use.
+    constexpr int32_t kAhead = 32;
+    std::vector<float> points(2 * static_cast<size_t>(w));
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = rippled.row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+        std::memcpy(out, src.row(y), 4 * static_cast<size_t>(w));
+        const float dy = static_cast<float>(y) - cy;
+        int32_t first, last;
+        circle_columns(dy, first, last);
+        for (int32_t x = first; x <= last; ++x) {
+            const float dx = static_cast<float>(x) - cx;
             const float d2 = dx * dx + dy * dy;
             float sx = static_cast<float>(x), sy = static_cast<float>(y);
             if (d2 <= R * R) {
@@ -311,7 +416,18 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
                 sx = static_cast<float>(x) + v * dx;
                 sy = static_cast<float>(y) + v * dy;
             }
-            sample(src, sx, sy, out + 4 * x);
+            points[2 * static_cast<size_t>(x)] = sx;
+            points[2 * static_cast<size_t>(x) + 1] = sy;
+        }
+        for (int32_t x = first; x <= last; ++x) {
+            if (x + kAhead <= last) {
+                const float ax = points[2 * static_cast<size_t>(x + kAhead)];
+                const float ay = points[2 * static_cast<size_t>(x + kAhead) + 1];
+                const int32_t px = clamp_index(ax, w), py = clamp_index(ay, h);
+                __builtin_prefetch(pixel(src, px, py));
+                __builtin_prefetch(pixel(src, px, std::min(py + 1, h - 1)));
+            }
+            sample(src, points[2 * static_cast<size_t>(x)], points[2 * static_cast<size_t>(x) + 1], out + 4 * x);
         }
     }
     float weight[4];
@@ -319,24 +435,47 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
         weight[k] = std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f;
     }
     const float total = 2.0f * (weight[1] + weight[2] + weight[3]) + weight[0];
+    static const WaterNeighbours neighbours = water_neighbours();
+    std::vector<int32_t> settled(12 * static_cast<size_t>(w));
+    std::vector<double> scratch(3 * static_cast<size_t>(w));
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = destination->row(y);
         const uint8_t* own_row = rippled.row(y);
-        for (int32_t x = 0; x < w; ++x) {
+        std::memcpy(out, own_row, 4 * static_cast<size_t>(w));
+        const float dy = static_cast<float>(y) - cy;
+        int32_t first, last;
+        circle_columns(dy, first, last);
+        if (last < first) {
+            continue;
+        }
+        const int32_t count = last - first + 1;
+        int32_t* columns = settled.data();
+        int32_t* lines = columns + 6 * static_cast<size_t>(count);
+        settle_water_row(neighbours, dy, cx, cy, first, count, w, h, columns, lines, scratch.data());
+        for (int32_t x = first; x <= last; ++x) {
             const uint8_t* own = own_row + 4 * x;
-            std::memcpy(out + 4 * x, own, 4);
-            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float dx = static_cast<float>(x) - cx;
             const float m = std::sqrt(dx * dx + dy * dy);
             if (m > R) {
                 continue;
             }
-            const float a = degrees_of(dy, dx);
+            const int32_t i = x - first;
+            float a = 0.0f;
+            bool have_angle = false;
             float sum[4] = {0, 0, 0, 0};
             for (int j = 1; j <= 3; ++j) {
                 for (const float sign : {-1.0f, 1.0f}) {
-                    const float b = wrap_degrees(a + sign * static_cast<float>(j) / 3.0f) * kPi / 180.0f;
-                    const int32_t px = clamp_index(std::trunc(std::cos(b) * m + cx), w);
-                    const int32_t py = clamp_index(std::trunc(std::sin(b) * m + cy), h);
+                    const int32_t k = 2 * (j - 1) + (sign > 0.0f ? 1 : 0);
+                    int32_t px = columns[k * count + i], py = lines[k * count + i];
+                    if (px < 0 || py < 0) {
+                        if (!have_angle) {
+                            a = degrees_of(dy, dx);
+                            have_angle = true;
+                        }
+                        const float b = wrap_degrees(a + sign * static_cast<float>(j) / 3.0f) * kPi / 180.0f;
+                        px = clamp_index(std::trunc(std::cos(b) * m + cx), w);
+                        py = clamp_index(std::trunc(std::sin(b) * m + cy), h);
+                    }
                     const uint8_t* p = pixel(rippled, px, py);
                     for (int c = kRed; c <= kBlue; ++c) {
                         sum[c] += static_cast<float>(p[c]) * weight[j];

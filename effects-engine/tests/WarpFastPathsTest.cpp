@@ -13,6 +13,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/AngleEstimates.h"
+#include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/Warps.h"
 #include "support/TestImages.h"
 
@@ -37,6 +38,125 @@ int32_t clamp_index(float v, int32_t n)
 }
 
 const uint8_t* pixel(const ImageView& v, int32_t x, int32_t y) { return v.row(y) + 4 * static_cast<ptrdiff_t>(x); }
+
+float degrees_of(float dy, float dx)
+{
+    float a = std::atan2(dy, dx) * 180.0f / kPi;
+    return a < 0.0f ? a + 360.0f : a;
+}
+
+float wrap_degrees(float a) { return a < 0.0f ? a + 360.0f : (a > 360.0f ? a - 360.0f : a); }
+
+uint8_t trunc_byte(float v) { return static_cast<uint8_t>(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v)); }
+
+// The ripple's second pass over an already rippled picture.
+void reference_water_spin(const ImageView& rippled, const ImageView& destination, float cx, float cy, float R)
+{
+    const int32_t w = rippled.width, h = rippled.height;
+    float weight[4];
+    for (int k = 0; k < 4; ++k) {
+        weight[k] = std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f;
+    }
+    const float total = 2.0f * (weight[1] + weight[2] + weight[3]) + weight[0];
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* out = destination.row(y);
+        const uint8_t* own_row = rippled.row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const uint8_t* own = own_row + 4 * x;
+            std::memcpy(out + 4 * x, own, 4);
+            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float m = std::sqrt(dx * dx + dy * dy);
+            if (m > R) {
+                continue;
+            }
+            const float a = degrees_of(dy, dx);
+            float sum[4] = {0, 0, 0, 0};
+            for (int j = 1; j <= 3; ++j) {
+                for (const float sign : {-1.0f, 1.0f}) {
+                    const float b = wrap_degrees(a + sign * static_cast<float>(j) / 3.0f) * kPi / 180.0f;
+                    const int32_t px = clamp_index(std::trunc(std::cos(b) * m + cx), w);
+                    const int32_t py = clamp_index(std::trunc(std::sin(b) * m + cy), h);
+                    const uint8_t* p = pixel(rippled, px, py);
+                    for (int c = 1; c <= 3; ++c) {
+                        sum[c] += static_cast<float>(p[c]) * weight[j];
+                    }
+                }
+            }
+            const float q = (R - m) / R;
+            for (int c = 1; c <= 3; ++c) {
+                const float spun = std::trunc((static_cast<float>(own[c]) * weight[0] + sum[c]) / total);
+                out[4 * x + c] = q <= 0.1f ? trunc_byte((static_cast<float>(own[c]) * (0.1f - q) + spun * q) / 0.1f)
+                                           : trunc_byte(spun);
+            }
+        }
+    }
+}
+
+void reference_sample(const ImageView& src, float x, float y, uint8_t* out)
+{
+    x = std::isnan(x) ? 0.0f : std::clamp(x, -1.0f, static_cast<float>(src.width));
+    y = std::isnan(y) ? 0.0f : std::clamp(y, -1.0f, static_cast<float>(src.height));
+    const float fx0 = std::floor(x), fy0 = std::floor(y);
+    const int32_t x0 = static_cast<int32_t>(fx0), y0 = static_cast<int32_t>(fy0);
+    uint8_t* d = src.data;
+    const int32_t w = src.width, h = src.height, s = src.stride_bytes;
+    sample_bilinear(x - fx0, y - fy0, pixel_at_clamped(d, x0, y0, w, h, s), pixel_at_clamped(d, x0 + 1, y0, w, h, s),
+                    pixel_at_clamped(d, x0, y0 + 1, w, h, s), pixel_at_clamped(d, x0 + 1, y0 + 1, w, h, s), out);
+}
+
+void reference_water(const ImageView& src, const ImageView& destination, float centre_x, float centre_y, float radius,
+                     float wavebloom, float phase)
+{
+    const int32_t w = src.width, h = src.height;
+    const float cx = static_cast<float>(w) * centre_x, cy = static_cast<float>(h) * centre_y;
+    const float R = static_cast<float>(std::min(w, h)) * 0.5f * radius;
+    const float L = static_cast<float>(std::max(w, h)) * wavebloom * 0.03125f;
+    TestImage rippled_image(w, h);
+    const ImageView rippled = rippled_image.view();
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float d2 = dx * dx + dy * dy;
+            float sx = static_cast<float>(x), sy = static_cast<float>(y);
+            if (d2 <= R * R) {
+                const float u = std::sqrt(d2);
+                float v = std::sin(u / L * 2.0f * kPi - phase) * 10.0f * (R - u) / R;
+                if (u != 0.0f) {
+                    v = v * (L / u);
+                }
+                sx = static_cast<float>(x) + v * dx;
+                sy = static_cast<float>(y) + v * dy;
+            }
+            reference_sample(src, sx, sy, rippled.row(y) + 4 * x);
+        }
+    }
+    reference_water_spin(rippled, destination, cx, cy, R);
+}
+
+TEST(WarpFastPaths, WaterMatchesTheFloatFormula)
+{
+    struct Ripple {
+        float centre_x, centre_y, radius, wavebloom, phase;
+    };
+    // centred, off centre and partly outside, a circle wider than the
+    // picture, short and long waves
+    const Ripple ripples[] = {{0.5f, 0.5f, 0.8f, 1.0f, 0.0f},
+                              {0.3f, 0.71f, 0.6f, 0.4f, 1.3f},
+                              {0.9f, 0.1f, 2.5f, 3.0f, -0.7f}};
+    for (const Size s : kSizes) {
+        for (const Ripple& r : ripples) {
+            if (s.width * s.height > 2000000 && &r != &ripples[0]) {
+                continue;  // 12 MP once
+            }
+            TestImage source(s.width, s.height, 4, 11), fast(s.width, s.height), slow(s.width, s.height);
+            const ImageView src = source.view(), f = fast.view(), d = slow.view();
+            ASSERT_EQ(apply_effect_water(&src, &f, r.centre_x, r.centre_y, r.radius, r.wavebloom, r.phase), 0);
+            reference_water(src, d, r.centre_x, r.centre_y, r.radius, r.wavebloom, r.phase);
+            ASSERT_EQ(fast.bytes, slow.bytes) << s.width << "x" << s.height << " centre " << r.centre_x << ","
+                                              << r.centre_y << " radius " << r.radius;
+        }
+    }
+}
 
 void reference_cylinder_mirror(const ImageView& source, const ImageView& destination)
 {
