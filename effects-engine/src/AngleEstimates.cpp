@@ -9,16 +9,17 @@ namespace {
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kPiD = 3.141592653589793;
 
-// atan of q in [0, 1]: about the nearest of 0, tan(pi/16) and tan(3 pi/16)
-// (0 up to tan(pi/16), so that small angles keep their relative precision), by
-// atan(q) = atan(c) + atan((q - c) / (1 + q c)), the rest |z| <= tan(pi/16)
-// in its series to z^15 (the first term left out is below 1e-12).
-[[gnu::always_inline]] inline double atan_unit(double q)
+// atan(small / big) for 0 <= small <= big, big > 0: about the nearest of 0,
+// tan(pi/16) and tan(3 pi/16) (0 up to tan(pi/16), so that small angles keep
+// their relative precision), by atan(q) = atan(c) + atan((q - c) / (1 + q c))
+// with q = small / big, one division in all; the rest |z| <= tan(pi/16) in
+// its series to z^15 (the first term left out is below 1e-12).
+[[gnu::always_inline]] inline double atan_ratio(double small, double big)
 {
-    const bool upper = q > 0.41421356237309503, lower = q <= 0.198912367379658;
+    const bool upper = small > 0.41421356237309503 * big, lower = small <= 0.198912367379658 * big;
     const double c = upper ? 0.6681786379192989 : (lower ? 0.0 : 0.198912367379658);
     const double base = upper ? 0.5890486225480862 : (lower ? 0.0 : 0.19634954084936207);
-    const double z = (q - c) / (1.0 + q * c);
+    const double z = (small - c * big) / (big + c * small);
     const double z2 = z * z;
     double p = 1.0 / 15.0;
     p = p * -z2 + 1.0 / 13.0;
@@ -35,8 +36,7 @@ constexpr double kPiD = 3.141592653589793;
 {
     const double ax = std::fabs(x), ay = std::fabs(y);
     const double big = ax > ay ? ax : ay, small = ax > ay ? ay : ax;
-    const double q = small / (big > 0.0 ? big : 1.0);
-    double a = atan_unit(q);
+    double a = atan_ratio(small, big > 0.0 ? big : 1.0);
     a = ay > ax ? kHalfPi - a : a;
     a = std::copysign(1.0, x) < 0.0 ? kPiD - a : a;
     return std::copysign(a, y);

@@ -261,6 +261,42 @@ settle_water_row(const WaterNeighbours& n, float dy, float cx, float cy, int32_t
     }
 }
 
+// The little planet's scales: the float formula's 2 kPi and kPi, and the
+// source's last column and row as floats.
+struct TinyPlanetScales {
+    double two_pi, pi, last_column, last_row;
+    int32_t width, height;
+};
+
+// The source column and row of a row of the little planet from the
+// estimates of atan2(|X|, -Y) and of the arc cosine of Z / norm: t is the
+// angle over 2 kPi (one minus that where X < 0), u the arc over kPi, both
+// clamped to 0 .. 1, then times the last column or row; -1 where the float
+// formula could give another. Each library result is within kLibraryUlps
+// (relative), each division and product rounds once, 1 - o once more.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
+settle_tiny_planet_row(const TinyPlanetScales& k, const double* __restrict angle, const double* __restrict arc,
+                       const double* __restrict x_negative, const double* __restrict has_norm, int32_t count,
+                       int32_t* __restrict columns, int32_t* __restrict lines)
+{
+    constexpr double kQuotient = (kLibraryUlps + 0.5) * kFloatUlp * 1.01;
+    constexpr double kRound = 0.5 * kFloatUlp * 1.01;
+    auto unit = [](double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); };
+    for (int32_t i = 0; i < count; ++i) {
+        const bool negative = x_negative[i] != 0.0, normed = has_norm[i] != 0.0;
+        const double o = angle[i] / k.two_pi;
+        const double t = unit(negative ? 1.0 - o : o);
+        const double dt = kQuotient * std::fabs(o) + (negative ? kRound : 0.0) + 1e-12;
+        const double vx = k.last_column * t;
+        columns[i] = settled_index(vx, k.last_column * dt + kRound * vx + 1e-9, k.width);
+        const double a = arc[i] / k.pi;
+        const double u = normed ? unit(a) : 0.0;
+        const double du = normed ? kQuotient * std::fabs(a) + 1e-12 : 0.0;
+        const double vy = k.last_row * u;
+        lines[i] = settled_index(vy, k.last_row * du + kRound * vy + 1e-9, k.height);
+    }
+}
+
 // Lays the colour over the pixel halfway, alpha 255.
 void half_over(const ImageView& dst, int32_t x, int32_t y, const uint8_t* colour)
 {
@@ -690,23 +726,59 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
     }
     const float fs = static_cast<float>(s);
     const float two_pi = 2.0f * kPi;
+    auto offset = [&](int32_t k) { return (2.0f - 4.0f * static_cast<float>(k) / fs) / scale; };
+    // The formula in floats, as the fast path's estimates stand for it.
+    auto exact_point = [&](int32_t i, int32_t j) {
+        const float g = offset(i);
+        const float l = offset(j);
+        const float X = 2.0f * g, Y = 2.0f * l, Z = l * l + g * g - 1.0f;
+        const float o = std::atan2(std::fabs(X), -Y) / two_pi;
+        const float t = std::clamp(X < 0.0f ? 1.0f - o : o, 0.0f, 1.0f);
+        const float norm = std::sqrt(Y * Y + X * X + Z * Z);
+        const float u = norm > 0.0f ? std::clamp(std::acos(std::clamp(Z / norm, -1.0f, 1.0f)) / kPi, 0.0f, 1.0f)
+                                    : 0.0f;
+        const int32_t sx = static_cast<int32_t>(static_cast<float>(w - 1) * t);
+        const int32_t sy = static_cast<int32_t>(static_cast<float>(h - 1) * u);
+        return pixel(*source, sx, sy);
+    };
+    // The angle and the arc cosine come from double estimates; the source
+    // point is taken wherever they settle it (AngleEstimates.h), the float
+    // formula elsewhere.
+    const size_t n = static_cast<size_t>(s);
+    std::vector<double> across(n), down(n), cosines(n), angles(n), arcs(n);
+    std::vector<double> x_negative(n), has_norm(n);
+    std::vector<int32_t> columns(n), lines(n);
+    std::vector<const uint8_t*> from(n);
+    const TinyPlanetScales scales{static_cast<double>(two_pi), static_cast<double>(kPi),
+                                  static_cast<double>(static_cast<float>(w - 1)),
+                                  static_cast<double>(static_cast<float>(h - 1)), w, h};
     for (int32_t j = 0; j < s; ++j) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
-        uint8_t* out = square.row(j);
+        const float l = offset(j);
+        const float Y = 2.0f * l;
         for (int32_t i = 0; i < s; ++i) {
-            const float g = (2.0f - 4.0f * static_cast<float>(i) / fs) / scale;
-            const float l = (2.0f - 4.0f * static_cast<float>(j) / fs) / scale;
-            const float X = 2.0f * g, Y = 2.0f * l, Z = l * l + g * g - 1.0f;
-            const float o = std::atan2(std::fabs(X), -Y) / two_pi;
-            const float t = std::clamp(X < 0.0f ? 1.0f - o : o, 0.0f, 1.0f);
+            const float g = offset(i);
+            const float X = 2.0f * g, Z = l * l + g * g - 1.0f;
             const float norm = std::sqrt(Y * Y + X * X + Z * Z);
-            const float u = norm > 0.0f ? std::clamp(std::acos(std::clamp(Z / norm, -1.0f, 1.0f)) / kPi, 0.0f, 1.0f)
-                                        : 0.0f;
-            const int32_t sx = static_cast<int32_t>(static_cast<float>(w - 1) * t);
-            const int32_t sy = static_cast<int32_t>(static_cast<float>(h - 1) * u);
-            std::memcpy(out + 4 * i, pixel(*source, sx, sy), 4);
+            across[i] = std::fabs(X);
+            down[i] = -Y;
+            x_negative[i] = X < 0.0f ? 1.0 : 0.0;
+            has_norm[i] = norm > 0.0f ? 1.0 : 0.0;
+            cosines[i] = norm > 0.0f ? std::clamp(Z / norm, -1.0f, 1.0f) : 1.0f;
+        }
+        estimate_atan2(across.data(), down.data(), angles.data(), s);
+        estimate_acos(cosines.data(), arcs.data(), s);
+        settle_tiny_planet_row(scales, angles.data(), arcs.data(), x_negative.data(), has_norm.data(), s,
+                               columns.data(), lines.data());
+        for (int32_t i = 0; i < s; ++i) {
+            const int32_t sx = columns[i], sy = lines[i];
+            from[i] = sx < 0 || sy < 0 ? exact_point(i, j) : pixel(*source, sx, sy);
+        }
+        uint8_t* out = square.row(j);
+        gather_pixels(from.data(), s, out);
+        for (int32_t i = 0; i < s; ++i) {
             out[4 * i + kAlpha] = 255;
         }
     }

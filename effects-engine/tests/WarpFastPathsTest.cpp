@@ -158,6 +158,86 @@ TEST(WarpFastPaths, WaterMatchesTheFloatFormula)
     }
 }
 
+void reference_tiny_planet(const ImageView& source, const ImageView& destination, float scale, int32_t distance)
+{
+    const int32_t w = source.width, h = source.height;
+    const int32_t s = std::min(w, h);
+    if (std::fabs(scale) < 1e-6f) {
+        scale = std::copysign(1e-6f, scale);
+    }
+    TestImage square_image(s, s);
+    const ImageView square = square_image.view();
+    const float fs = static_cast<float>(s);
+    const float two_pi = 2.0f * kPi;
+    for (int32_t j = 0; j < s; ++j) {
+        uint8_t* out = square.row(j);
+        for (int32_t i = 0; i < s; ++i) {
+            const float g = (2.0f - 4.0f * static_cast<float>(i) / fs) / scale;
+            const float l = (2.0f - 4.0f * static_cast<float>(j) / fs) / scale;
+            const float X = 2.0f * g, Y = 2.0f * l, Z = l * l + g * g - 1.0f;
+            const float o = std::atan2(std::fabs(X), -Y) / two_pi;
+            const float t = std::clamp(X < 0.0f ? 1.0f - o : o, 0.0f, 1.0f);
+            const float norm = std::sqrt(Y * Y + X * X + Z * Z);
+            const float u = norm > 0.0f ? std::clamp(std::acos(std::clamp(Z / norm, -1.0f, 1.0f)) / kPi, 0.0f, 1.0f)
+                                        : 0.0f;
+            const int32_t sx = static_cast<int32_t>(static_cast<float>(w - 1) * t);
+            const int32_t sy = static_cast<int32_t>(static_cast<float>(h - 1) * u);
+            std::memcpy(out + 4 * i, pixel(source, sx, sy), 4);
+            out[4 * i] = 255;
+        }
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const uint8_t black[4] = {255, 0, 0, 0};
+            std::memcpy(destination.row(y) + 4 * x, black, 4);
+        }
+    }
+    const int32_t ox = h < w ? (w - s) / 2 : 0;
+    const int32_t oy = h < w ? 0 : (h - s) / 2;
+    for (int32_t y = 0; y < s; ++y) {
+        std::memcpy(destination.row(y + oy) + 4 * ox, square.row(y), 4 * static_cast<size_t>(s));
+    }
+    if (distance != 0) {
+        const int32_t c = w / 2;
+        const int64_t divisor = 100 - int64_t{std::min(distance, 99)};
+        const int32_t a = static_cast<int32_t>(std::min<int64_t>({w / divisor, c, w - c}));
+        for (int32_t y = h / 2; y < h && a > 0; ++y) {
+            uint8_t* row = destination.row(y);
+            for (int32_t k = 0; k < a; ++k) {
+                uint8_t* own = row + 4 * (c - a + k);
+                const uint8_t* m = row + 4 * (c + a - 1 - k);
+                const float fk = static_cast<float>(k), fa = static_cast<float>(a);
+                for (int b = 0; b < 4; ++b) {
+                    own[b] = static_cast<uint8_t>(static_cast<float>(m[b]) * fk / fa
+                                                  + static_cast<float>(own[b]) * (1.0f - fk / fa));
+                }
+            }
+        }
+    }
+}
+
+TEST(WarpFastPaths, TinyPlanetMatchesTheFloatFormula)
+{
+    struct Planet {
+        float scale;
+        int32_t distance;
+    };
+    // the usual planet, a near and a far one, one turned over, the tiniest
+    const Planet planets[] = {{1.0f, 30}, {0.37f, 0}, {3.5f, 80}, {-1.7f, 10}, {0.0f, 0}};
+    for (const Size s : kSizes) {
+        for (const Planet& p : planets) {
+            if (s.width * s.height > 2000000 && &p != &planets[0]) {
+                continue;  // 12 MP once
+            }
+            TestImage source(s.width, s.height, 4, 13), fast(s.width, s.height), slow(s.width, s.height);
+            const ImageView src = source.view(), f = fast.view(), d = slow.view();
+            ASSERT_EQ(apply_effect_tiny_planet(&src, &f, p.scale, p.distance, nullptr), 0);
+            reference_tiny_planet(src, d, p.scale, p.distance);
+            ASSERT_EQ(fast.bytes, slow.bytes) << s.width << "x" << s.height << " scale " << p.scale;
+        }
+    }
+}
+
 void reference_cylinder_mirror(const ImageView& source, const ImageView& destination)
 {
     const int32_t w = source.width, h = source.height;
