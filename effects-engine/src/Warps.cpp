@@ -114,6 +114,31 @@ void gather_pixels(const uint8_t* const* from, int32_t n, uint8_t* out)
     }
 }
 
+// The swirl's source index along one axis, size n, for count points: the
+// point's angle estimate plus its float turn, its sine or cosine (trig) times
+// r plus centre, clamped to 0 .. n - 1; -1 where the float formula could give
+// another index. In floats the angle is within kLibraryUlps of the true one
+// and the sum with the turn rounds once; the sine or cosine is within
+// kLibraryUlps of its value (below 1: ulps of 2^-24); the product and the
+// sum round once each.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
+settle_swirl_row(const double* __restrict angle, const double* __restrict turned, const double* __restrict trig,
+                 const double* __restrict radius, double centre, int32_t n, int32_t count, int32_t* __restrict out)
+{
+    constexpr double kRound = 0.5 * kFloatUlp * 1.01;
+    for (int32_t i = 0; i < count; ++i) {
+        const double r = radius[i];
+        const double p = trig[i] * r;
+        const double raw = centre + p;
+        const double turn_error = kLibraryUlps * kFloatUlp * 1.01 * std::fabs(angle[i]) + kRound * std::fabs(turned[i]);
+        const double bound = r * (turn_error + kLibraryUlps * kFloatUlp * 0.5) + kRound * (std::fabs(p) + std::fabs(raw))
+                             + 1e-9 * (1.0 + r);
+        // clamping to 0 .. n - 1 and then taking the integer part is the
+        // clamp settled_index applies
+        out[i] = settled_index(raw, bound, n);
+    }
+}
+
 enum class CircleWarp { Caricature, FishEye, Swirl };
 
 int32_t circle_warp(const ImageView* source, const ImageView* destination, float cxp, float cyp, float rp,
@@ -160,6 +185,84 @@ int32_t circle_warp(const ImageView* source, const ImageView* destination, float
             } else {
                 sample(src, sx, sy, out + 4 * x);
             }
+        }
+    }
+    return OK;
+}
+
+// The swirl of circle_warp, with the source points of a row's circle from
+// double estimates (AngleEstimates.h) and the float formula where they do
+// not settle them.
+int32_t swirl_warp(const ImageView* source, const ImageView* destination, float cxp, float cyp, float rp, float angle,
+                   InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    const ImageView& src = *source;
+    const int32_t w = src.width, h = src.height;
+    const float cx = std::trunc(finite_or(static_cast<float>(w) * cxp / 100.0f, 0.0f));
+    const float cy = std::trunc(finite_or(static_cast<float>(h) * cyp / 100.0f, 0.0f));
+    const float R = std::trunc(finite_or(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f, 0.0f));
+    angle = finite_or(angle, 0.0f);
+    auto exact_point = [&](float dx, float dy, float r) {
+        const float a2 = std::atan2(dy, dx) + (R - r) * angle / R;
+        const float sx = std::clamp(cx + std::cos(a2) * r, 0.0f, static_cast<float>(w - 1));
+        const float sy = std::clamp(cy + std::sin(a2) * r, 0.0f, static_cast<float>(h - 1));
+        // A huge angle can turn the point into NaN, which takes the corner.
+        return pixel(src, clamp_index(sx, w), clamp_index(sy, h));
+    };
+    const size_t n = static_cast<size_t>(w);
+    std::vector<double> xs(n), ys(n), angles(n), turns(n), radii(n), sines(n), cosines(n);
+    std::vector<int32_t> columns(n), lines(n);
+    for (int32_t y = 0; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        uint8_t* out = destination->row(y);
+        const uint8_t* in = src.row(y);
+        std::memcpy(out, in, 4 * n);
+        for (int32_t x = 0; x < w; ++x) {
+            out[4 * x + kAlpha] = 255;
+        }
+        const float dy = static_cast<float>(y) - cy;
+        // the columns the circle may cover, a little wider than the circle
+        const double room = static_cast<double>(R) * R * (1.0 + 1e-6) + 1.0 - static_cast<double>(dy) * dy;
+        if (!(R > 0.0f) || !(room >= 0.0)) {
+            continue;
+        }
+        const double reach = std::sqrt(room);
+        const int32_t first = static_cast<int32_t>(std::clamp(std::floor(cx - reach) - 1.0, 0.0, static_cast<double>(w)));
+        const int32_t last = static_cast<int32_t>(std::clamp(std::ceil(cx + reach) + 1.0, -1.0, static_cast<double>(w - 1)));
+        if (last < first) {
+            continue;
+        }
+        const int32_t count = last - first + 1;
+        for (int32_t i = 0; i < count; ++i) {
+            const float dx = static_cast<float>(first + i) - cx;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            xs[i] = dx;
+            ys[i] = dy;
+            radii[i] = r;
+            turns[i] = (R - r) * angle / R;
+        }
+        estimate_atan2(ys.data(), xs.data(), angles.data(), count);
+        for (int32_t i = 0; i < count; ++i) {
+            turns[i] = angles[i] + turns[i];
+        }
+        estimate_sincos(turns.data(), sines.data(), cosines.data(), count);
+        settle_swirl_row(angles.data(), turns.data(), cosines.data(), radii.data(), cx, w, count, columns.data());
+        settle_swirl_row(angles.data(), turns.data(), sines.data(), radii.data(), cy, h, count, lines.data());
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t x = first + i;
+            const float dx = static_cast<float>(x) - cx;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 > R * R) {
+                continue;
+            }
+            const int32_t sx = columns[i], sy = lines[i];
+            const uint8_t* from = sx < 0 || sy < 0 ? exact_point(dx, dy, std::sqrt(d2)) : pixel(src, sx, sy);
+            std::memcpy(out + 4 * x, from, 4);
         }
     }
     return OK;
@@ -388,8 +491,7 @@ int32_t apply_effect_fisheye(const ImageView* source, const ImageView* destinati
 int32_t apply_effect_swirled(const ImageView* source, const ImageView* destination, float center_x_percent,
                              float center_y_percent, float radius_percent, float angle, InterruptFlag interrupt)
 {
-    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent, angle,
-                       CircleWarp::Swirl, interrupt);
+    return swirl_warp(source, destination, center_x_percent, center_y_percent, radius_percent, angle, interrupt);
 }
 
 int32_t apply_effect_water(const ImageView* source, const ImageView* destination, float centre_x, float centre_y,

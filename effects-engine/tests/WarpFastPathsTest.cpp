@@ -238,6 +238,56 @@ TEST(WarpFastPaths, TinyPlanetMatchesTheFloatFormula)
     }
 }
 
+// circle_warp's swirl as it was
+void reference_swirl(const ImageView& src, const ImageView& destination, float cxp, float cyp, float rp, float angle)
+{
+    const int32_t w = src.width, h = src.height;
+    const float cx = std::trunc(static_cast<float>(w) * cxp / 100.0f);
+    const float cy = std::trunc(static_cast<float>(h) * cyp / 100.0f);
+    const float R = std::trunc(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f);
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* out = destination.row(y);
+        const uint8_t* in = src.row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float d2 = dx * dx + dy * dy;
+            if (!(R > 0.0f) || d2 > R * R) {
+                std::memcpy(out + 4 * x, in + 4 * x, 4);
+                out[4 * x] = 255;
+                continue;
+            }
+            const float r = std::sqrt(d2);
+            const float a2 = std::atan2(dy, dx) + (R - r) * angle / R;
+            const float sx = std::clamp(cx + std::cos(a2) * r, 0.0f, static_cast<float>(w - 1));
+            const float sy = std::clamp(cy + std::sin(a2) * r, 0.0f, static_cast<float>(h - 1));
+            std::memcpy(out + 4 * x, pixel(src, clamp_index(sx, w), clamp_index(sy, h)), 4);
+        }
+    }
+}
+
+TEST(WarpFastPaths, SwirlMatchesTheFloatFormula)
+{
+    struct Swirl {
+        float cx, cy, radius, angle;
+    };
+    // centred, off centre and past the edge, wider than the picture, a
+    // backward turn, a huge one
+    const Swirl swirls[] = {{50, 50, 50, 2.0f},   {23, 71, 80, -5.5f}, {90, 10, 250, 0.7f},
+                            {50, 50, 100, 40.0f}, {50, 50, 60, 1e9f}};
+    for (const Size s : kSizes) {
+        for (const Swirl& c : swirls) {
+            if (s.width * s.height > 2000000 && &c != &swirls[0]) {
+                continue;  // 12 MP once
+            }
+            TestImage source(s.width, s.height, 4, 17), fast(s.width, s.height), slow(s.width, s.height);
+            const ImageView src = source.view(), f = fast.view(), d = slow.view();
+            ASSERT_EQ(apply_effect_swirled(&src, &f, c.cx, c.cy, c.radius, c.angle, nullptr), 0);
+            reference_swirl(src, d, c.cx, c.cy, c.radius, c.angle);
+            ASSERT_EQ(fast.bytes, slow.bytes) << s.width << "x" << s.height << " angle " << c.angle;
+        }
+    }
+}
+
 void reference_cylinder_mirror(const ImageView& source, const ImageView& destination)
 {
     const int32_t w = source.width, h = source.height;
