@@ -412,29 +412,47 @@ int32_t apply_effect_unitedcolors(const ImageView* source, const ImageView* dest
     if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
         return OK;
     }
-    PixelBuffer a, b;
-    if (const int32_t code = solid_picture(source, a, color1); code != OK || is_interrupted(interrupt)) {
+    // Colour 1, with the alpha the mode takes from each pixel, over colour 2:
+    // both are solid, so the result depends on that alpha alone and comes
+    // from a row of the 256 blends, each made by the same alpha_over.
+    uint8_t top_bytes[256 * 4], bottom_bytes[256 * 4], blend_bytes[256 * 4];
+    const ImageView one_pixel{top_bytes, 1, 1, 4};
+    PixelBuffer colour_1, colour_2;
+    if (const int32_t code = solid_picture(&one_pixel, colour_1, color1); code != OK) {
         return code;
     }
-    if (const int32_t code = solid_picture(source, b, color2); code != OK || is_interrupted(interrupt)) {
+    if (const int32_t code = solid_picture(&one_pixel, colour_2, color2); code != OK) {
         return code;
     }
+    for (int32_t a = 0; a < 256; ++a) {
+        std::memcpy(top_bytes + 4 * a, colour_1->row(0), 4);
+        top_bytes[4 * a + kAlpha] = static_cast<uint8_t>(a);
+        std::memcpy(bottom_bytes + 4 * a, colour_2->row(0), 4);
+    }
+    const ImageView top{top_bytes, 1, 256, 256 * 4}, bottom{bottom_bytes, 1, 256, 256 * 4},
+        blends{blend_bytes, 1, 256, 256 * 4};
+    if (const int32_t code = alpha_over(&top, &bottom, &blends); code != OK) {
+        return code;
+    }
+    uint32_t blend[256];
+    std::memcpy(blend, blend_bytes, sizeof blend);
     for (int32_t y = 0; y < source->height; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
         const uint8_t* in = source->row(y);
-        uint8_t* out = a->row(y);
+        uint8_t* out = destination->row(y);
         for (int32_t x = 0; x < source->width; ++x) {
             const uint8_t* p = in + 4 * x;
-            out[4 * x + kAlpha] = mode == 1   ? p[kRed]
-                                  : mode == 2 ? p[kGreen]
-                                  : mode == 3 ? p[kBlue]
-                                              : static_cast<uint8_t>(p[kBlue] / 10 + p[kRed] / 3 + p[kGreen] / 2);
+            const uint8_t a = mode == 1   ? p[kRed]
+                              : mode == 2 ? p[kGreen]
+                              : mode == 3 ? p[kBlue]
+                                          : static_cast<uint8_t>(p[kBlue] / 10 + p[kRed] / 3 + p[kGreen] / 2);
+            std::memcpy(out + 4 * x, &blend[a], 4);
         }
     }
     if (is_interrupted(interrupt)) {
         return OK;
-    }
-    if (const int32_t code = alpha_over(a.get(), b.get(), destination); code != OK) {
-        return code;
     }
     return fade_tail(source, destination, fade);
 }
