@@ -39,6 +39,43 @@ bool paste(const ImageView& tile, const ImageView* destination, int32_t x0, int3
     return true;
 }
 
+// recolour_hue sets every pixel's hue and moves its saturation; its colour
+// then depends on the saturation and lightness alone, which come from the
+// largest and the smallest of the three channels. A large picture is mapped
+// through the colours recolour_hue itself gives every such pair (a 256 x 256
+// table picture, red the largest, green and blue the smallest); alpha stays.
+void recolour_hue_of_pairs(const ImageView* source, const ImageView* destination, float hue, float saturation_delta)
+{
+    if (int64_t{source->width} * source->height < 4 * 256 * 256) {
+        recolour_hue(source, destination, hue, saturation_delta);
+        return;
+    }
+    std::vector<uint32_t> pairs(256 * 256), colours(256 * 256);
+    for (int32_t largest = 0; largest < 256; ++largest) {
+        for (int32_t smallest = 0; smallest <= largest; ++smallest) {
+            const uint8_t bytes[4] = {255, static_cast<uint8_t>(largest), static_cast<uint8_t>(smallest),
+                                      static_cast<uint8_t>(smallest)};
+            std::memcpy(&pairs[static_cast<size_t>(largest) * 256 + smallest], bytes, 4);
+        }
+    }
+    const ImageView pair_view{reinterpret_cast<uint8_t*>(pairs.data()), 256, 256, 256 * 4};
+    const ImageView colour_view{reinterpret_cast<uint8_t*>(colours.data()), 256, 256, 256 * 4};
+    recolour_hue(&pair_view, &colour_view, hue, saturation_delta);
+    for (int32_t y = 0; y < source->height; ++y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < source->width; ++x) {
+            const uint8_t* p = in + 4 * x;
+            const uint8_t largest = std::max({p[kRed], p[kGreen], p[kBlue]});
+            const uint8_t smallest = std::min({p[kRed], p[kGreen], p[kBlue]});
+            uint8_t colour[4];
+            std::memcpy(colour, &colours[static_cast<size_t>(largest) * 256 + smallest], 4);
+            colour[kAlpha] = p[kAlpha];
+            std::memcpy(out + 4 * x, colour, 4);
+        }
+    }
+}
+
 int32_t positive_mod(int32_t v, int32_t m) { return ((v % m) + m) % m; }
 
 // The block mosaic with column sums of type Sum (all four bytes of every
@@ -364,7 +401,7 @@ int32_t apply_effect_popart(const ImageView* source, const ImageView* destinatio
                 return code;
             }
         }
-        recolour_hue(scaled.get(), recoloured.get(), t.hue, delta_saturation);
+        recolour_hue_of_pairs(scaled.get(), recoloured.get(), t.hue, delta_saturation);
         if (!paste(recoloured.view(), destination, t.x, t.y, interrupt)) {
             return OK;
         }
@@ -395,7 +432,7 @@ int32_t apply_effect_popart2(const ImageView* source, const ImageView* destinati
     }
     const float hues[4] = {hue1, hue2, hue3, hue4};
     for (int k = 0; k < 4; ++k) {
-        recolour_hue(&band, recoloured.get(), hues[k], delta_saturation);
+        recolour_hue_of_pairs(&band, recoloured.get(), hues[k], delta_saturation);
         if (!paste(recoloured.view(), destination, k * b, 0, interrupt)) {
             return OK;
         }
