@@ -56,6 +56,33 @@ int32_t clamp_index(float v, int32_t n)
 
 float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
+// The circle of the circle warps: centre and radius in whole pixels.
+struct Circle {
+    float cx, cy, R;
+};
+
+Circle circle_of(int32_t w, int32_t h, float cxp, float cyp, float rp)
+{
+    return {std::trunc(finite_or(static_cast<float>(w) * cxp / 100.0f, 0.0f)),
+            std::trunc(finite_or(static_cast<float>(h) * cyp / 100.0f, 0.0f)),
+            std::trunc(finite_or(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f, 0.0f))};
+}
+
+// The columns first .. last (first > last for none) that a circle of radius
+// R about column cx may cover on a row dy from its centre: a little wider
+// than the true circle, since the float sum of the squares may round down.
+void circle_columns(float cx, float R, float dy, int32_t w, int32_t& first, int32_t& last)
+{
+    const double room = static_cast<double>(R) * R * (1.0 + 1e-6) + 1.0 - static_cast<double>(dy) * dy;
+    first = 0;
+    last = -1;
+    if (R > 0.0f && room >= 0.0) {
+        const double reach = std::sqrt(room);
+        first = static_cast<int32_t>(std::clamp(std::floor(cx - reach) - 1.0, 0.0, static_cast<double>(w)));
+        last = static_cast<int32_t>(std::clamp(std::ceil(cx + reach) + 1.0, -1.0, static_cast<double>(w - 1)));
+    }
+}
+
 // A row's angle arguments and their estimates (AngleEstimates.h).
 struct RowAngles {
     explicit RowAngles(int32_t n)
@@ -131,28 +158,25 @@ settle_swirl_row(const double* __restrict angle, const double* __restrict turned
         const double p = trig[i] * r;
         const double raw = centre + p;
         const double turn_error = kLibraryUlps * kFloatUlp * 1.01 * std::fabs(angle[i]) + kRound * std::fabs(turned[i]);
-        const double bound = r * (turn_error + kLibraryUlps * kFloatUlp * 0.5) + kRound * (std::fabs(p) + std::fabs(raw))
-                             + 1e-9 * (1.0 + r);
+        const double bound = r * (turn_error + kLibraryUlps * kFloatUlp * 0.5)
+                             + kRound * (std::fabs(p) + std::fabs(raw)) + 1e-9 * (1.0 + r);
         // clamping to 0 .. n - 1 and then taking the integer part is the
         // clamp settled_index applies
         out[i] = settled_index(raw, bound, n);
     }
 }
 
-enum class CircleWarp { Caricature, FishEye, Swirl };
+enum class CircleWarp { Caricature, FishEye };
 
 int32_t circle_warp(const ImageView* source, const ImageView* destination, float cxp, float cyp, float rp,
-                    float angle, CircleWarp kind, InterruptFlag interrupt)
+                    CircleWarp kind, InterruptFlag interrupt)
 {
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
     const ImageView& src = *source;
     const int32_t w = src.width, h = src.height;
-    const float cx = std::trunc(finite_or(static_cast<float>(w) * cxp / 100.0f, 0.0f));
-    const float cy = std::trunc(finite_or(static_cast<float>(h) * cyp / 100.0f, 0.0f));
-    const float R = std::trunc(finite_or(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f, 0.0f));
-    angle = finite_or(angle, 0.0f);
+    const auto [cx, cy, R] = circle_of(w, h, cxp, cyp, rp);
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
@@ -169,30 +193,18 @@ int32_t circle_warp(const ImageView* source, const ImageView* destination, float
             }
             const float r = std::sqrt(d2);
             const float a = std::atan2(dy, dx);
-            float r2 = r, a2 = a;
-            if (kind == CircleWarp::Caricature) {
-                r2 = std::sqrt(r * R);
-            } else if (kind == CircleWarp::FishEye) {
-                r2 = r * r / R;
-            } else {
-                a2 = a + (R - r) * angle / R;
-            }
-            const float sx = std::clamp(cx + std::cos(a2) * r2, 0.0f, static_cast<float>(w - 1));
-            const float sy = std::clamp(cy + std::sin(a2) * r2, 0.0f, static_cast<float>(h - 1));
-            if (kind == CircleWarp::Swirl) {
-                // A huge angle can turn the point into NaN, which takes the corner.
-                std::memcpy(out + 4 * x, pixel(src, clamp_index(sx, w), clamp_index(sy, h)), 4);
-            } else {
-                sample(src, sx, sy, out + 4 * x);
-            }
+            const float r2 = kind == CircleWarp::Caricature ? std::sqrt(r * R) : r * r / R;
+            const float sx = std::clamp(cx + std::cos(a) * r2, 0.0f, static_cast<float>(w - 1));
+            const float sy = std::clamp(cy + std::sin(a) * r2, 0.0f, static_cast<float>(h - 1));
+            sample(src, sx, sy, out + 4 * x);
         }
     }
     return OK;
 }
 
-// The swirl of circle_warp, with the source points of a row's circle from
-// double estimates (AngleEstimates.h) and the float formula where they do
-// not settle them.
+// The swirl on the circle of circle_warp, the source points of a row's
+// circle from double estimates (AngleEstimates.h) and the float formula
+// where they do not settle them.
 int32_t swirl_warp(const ImageView* source, const ImageView* destination, float cxp, float cyp, float rp, float angle,
                    InterruptFlag interrupt)
 {
@@ -201,9 +213,7 @@ int32_t swirl_warp(const ImageView* source, const ImageView* destination, float 
     }
     const ImageView& src = *source;
     const int32_t w = src.width, h = src.height;
-    const float cx = std::trunc(finite_or(static_cast<float>(w) * cxp / 100.0f, 0.0f));
-    const float cy = std::trunc(finite_or(static_cast<float>(h) * cyp / 100.0f, 0.0f));
-    const float R = std::trunc(finite_or(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f, 0.0f));
+    const auto [cx, cy, R] = circle_of(w, h, cxp, cyp, rp);
     angle = finite_or(angle, 0.0f);
     auto exact_point = [&](float dx, float dy, float r) {
         const float a2 = std::atan2(dy, dx) + (R - r) * angle / R;
@@ -226,14 +236,8 @@ int32_t swirl_warp(const ImageView* source, const ImageView* destination, float 
             out[4 * x + kAlpha] = 255;
         }
         const float dy = static_cast<float>(y) - cy;
-        // the columns the circle may cover, a little wider than the circle
-        const double room = static_cast<double>(R) * R * (1.0 + 1e-6) + 1.0 - static_cast<double>(dy) * dy;
-        if (!(R > 0.0f) || !(room >= 0.0)) {
-            continue;
-        }
-        const double reach = std::sqrt(room);
-        const int32_t first = static_cast<int32_t>(std::clamp(std::floor(cx - reach) - 1.0, 0.0, static_cast<double>(w)));
-        const int32_t last = static_cast<int32_t>(std::clamp(std::ceil(cx + reach) + 1.0, -1.0, static_cast<double>(w - 1)));
+        int32_t first, last;
+        circle_columns(cx, R, dy, w, first, last);
         if (last < first) {
             continue;
         }
@@ -477,14 +481,14 @@ void paint_strokes(const ImageView& src, const ImageView& dst, int32_t shape, fl
 int32_t apply_effect_caricature(const ImageView* source, const ImageView* destination, float center_x_percent,
                                 float center_y_percent, float radius_percent, InterruptFlag interrupt)
 {
-    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent, 0.0f,
+    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent,
                        CircleWarp::Caricature, interrupt);
 }
 
 int32_t apply_effect_fisheye(const ImageView* source, const ImageView* destination, float center_x_percent,
                              float center_y_percent, float radius_percent, InterruptFlag interrupt)
 {
-    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent, 0.0f,
+    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent,
                        CircleWarp::FishEye, interrupt);
 }
 
@@ -516,20 +520,8 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
         return ERR_NO_MEMORY;
     }
     const ImageView& rippled = rippled_buffer.view();
-    // The columns the circle may cover on a row (first > last for none): a
-    // little wider than the true circle, since the float sum of the squares
-    // may round down. Outside it every point samples itself, at a whole
-    // pixel, which gives the pixel's own bytes.
-    auto circle_columns = [&](float dy, int32_t& first, int32_t& last) {
-        const double room = static_cast<double>(R) * R * (1.0 + 1e-6) + 1.0 - static_cast<double>(dy) * dy;
-        first = 0;
-        last = -1;
-        if (room >= 0.0) {
-            const double reach = std::sqrt(room);
-            first = static_cast<int32_t>(std::clamp(std::floor(cx - reach) - 1.0, 0.0, static_cast<double>(w)));
-            last = static_cast<int32_t>(std::clamp(std::ceil(cx + reach) + 1.0, -1.0, static_cast<double>(w - 1)));
-        }
-    };
+    // Outside the circle every point samples itself, at a whole pixel, which
+    // gives the pixel's own bytes.
     // A row's source points first, then their samples: the points lie up to
     // ten wave lengths from their own, so the fetches are mostly cache misses
     // and go out ahead of their use.
@@ -540,7 +532,7 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
         std::memcpy(out, src.row(y), 4 * static_cast<size_t>(w));
         const float dy = static_cast<float>(y) - cy;
         int32_t first, last;
-        circle_columns(dy, first, last);
+        circle_columns(cx, R, dy, w, first, last);
         for (int32_t x = first; x <= last; ++x) {
             const float dx = static_cast<float>(x) - cx;
             const float d2 = dx * dx + dy * dy;
@@ -582,7 +574,7 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
         std::memcpy(out, own_row, 4 * static_cast<size_t>(w));
         const float dy = static_cast<float>(y) - cy;
         int32_t first, last;
-        circle_columns(dy, first, last);
+        circle_columns(cx, R, dy, w, first, last);
         if (last < first) {
             continue;
         }
