@@ -413,22 +413,48 @@ int32_t apply_effect_fattal(const ImageView* source, const ImageView* destinatio
     if (is_interrupted(interrupt)) {
         return OK;
     }
+    // The colour ratio of a channel depends on the channel's byte and the
+    // pixel's grey byte alone (the grey plane's float is a function of its
+    // byte), so it comes from a table of the 256 x 256 pairs. fast_pow's
+    // result keeps only its upper word, which is all the table holds.
+    std::vector<uint32_t> ratio_words(256 * 256);
+    {
+        uint8_t grey_bytes[256];
+        float grey_floats[256];
+        for (int32_t g = 0; g < 256; ++g) {
+            grey_bytes[g] = static_cast<uint8_t>(g);
+        }
+        const ImageView byte_row{grey_bytes, 1, 256, 256};
+        const ImageView float_row{reinterpret_cast<uint8_t*>(grey_floats), 1, 256, 256 * 4};
+        if (const int32_t code = plane_to_float(&byte_row, &float_row, 1.0f, 0.0f); code != OK) {
+            return code;
+        }
+        for (int32_t g = 0; g < 256; ++g) {
+            // A black pixel has no colour ratio; it is taken against the
+            // smallest grey step.
+            const float grey255 = std::max(grey_floats[g] * 255.0f, 1.0f);
+            for (int32_t v = 0; v < 256; ++v) {
+                const double ratio = fast_pow(static_cast<float>(v) / grey255, saturation);
+                ratio_words[static_cast<size_t>(g) * 256 + v] =
+                    static_cast<uint32_t>(std::bit_cast<uint64_t>(ratio) >> 32);
+            }
+        }
+    }
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
         const uint8_t* in = source->row(y);
+        const uint8_t* grey_row = grey.get()->row(y);
         uint8_t* out = destination->row(y);
-        const float* l = L.row(y);
         const float* n = N.row(y);
         for (int32_t x = 0; x < w; ++x) {
-            // A black pixel has no colour ratio; it is taken against the
-            // smallest grey step.
-            const float grey255 = std::max(l[x] * 255.0f, 1.0f);
+            const uint32_t* ratios = ratio_words.data() + static_cast<size_t>(grey_row[x]) * 256;
+            const double scaled = static_cast<double>(n[x] * 255.0f);
             out[4 * x + kAlpha] = 255;
             for (int c = kRed; c <= kBlue; ++c) {
-                const double ratio = fast_pow(static_cast<float>(in[4 * x + c]) / grey255, saturation);
-                const double v = std::trunc(static_cast<double>(n[x] * 255.0f) * ratio + 0.5);
+                const double ratio = std::bit_cast<double>(static_cast<uint64_t>(ratios[in[4 * x + c]]) << 32);
+                const double v = std::trunc(scaled * ratio + 0.5);
                 out[4 * x + c] = static_cast<uint8_t>(v >= 255.0 ? 255.0 : (v > 0.0 ? v : 0.0));
             }
         }

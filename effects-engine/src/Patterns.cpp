@@ -39,6 +39,43 @@ bool paste(const ImageView& tile, const ImageView* destination, int32_t x0, int3
     return true;
 }
 
+// recolour_hue sets every pixel's hue and moves its saturation; its colour
+// then depends on the saturation and lightness alone, which come from the
+// largest and the smallest of the three channels. A large picture is mapped
+// through the colours recolour_hue itself gives every such pair (a 256 x 256
+// table picture, red the largest, green and blue the smallest); alpha stays.
+void recolour_hue_of_pairs(const ImageView* source, const ImageView* destination, float hue, float saturation_delta)
+{
+    if (int64_t{source->width} * source->height < 4 * 256 * 256) {
+        recolour_hue(source, destination, hue, saturation_delta);
+        return;
+    }
+    std::vector<uint32_t> pairs(256 * 256), colours(256 * 256);
+    for (int32_t largest = 0; largest < 256; ++largest) {
+        for (int32_t smallest = 0; smallest <= largest; ++smallest) {
+            const uint8_t bytes[4] = {255, static_cast<uint8_t>(largest), static_cast<uint8_t>(smallest),
+                                      static_cast<uint8_t>(smallest)};
+            std::memcpy(&pairs[static_cast<size_t>(largest) * 256 + smallest], bytes, 4);
+        }
+    }
+    const ImageView pair_view{reinterpret_cast<uint8_t*>(pairs.data()), 256, 256, 256 * 4};
+    const ImageView colour_view{reinterpret_cast<uint8_t*>(colours.data()), 256, 256, 256 * 4};
+    recolour_hue(&pair_view, &colour_view, hue, saturation_delta);
+    for (int32_t y = 0; y < source->height; ++y) {
+        const uint8_t* in = source->row(y);
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < source->width; ++x) {
+            const uint8_t* p = in + 4 * x;
+            const uint8_t largest = std::max({p[kRed], p[kGreen], p[kBlue]});
+            const uint8_t smallest = std::min({p[kRed], p[kGreen], p[kBlue]});
+            uint8_t colour[4];
+            std::memcpy(colour, &colours[static_cast<size_t>(largest) * 256 + smallest], 4);
+            colour[kAlpha] = p[kAlpha];
+            std::memcpy(out + 4 * x, colour, 4);
+        }
+    }
+}
+
 int32_t positive_mod(int32_t v, int32_t m) { return ((v % m) + m) % m; }
 
 // The block mosaic with column sums of type Sum (all four bytes of every
@@ -364,7 +401,7 @@ int32_t apply_effect_popart(const ImageView* source, const ImageView* destinatio
                 return code;
             }
         }
-        recolour_hue(scaled.get(), recoloured.get(), t.hue, delta_saturation);
+        recolour_hue_of_pairs(scaled.get(), recoloured.get(), t.hue, delta_saturation);
         if (!paste(recoloured.view(), destination, t.x, t.y, interrupt)) {
             return OK;
         }
@@ -395,7 +432,7 @@ int32_t apply_effect_popart2(const ImageView* source, const ImageView* destinati
     }
     const float hues[4] = {hue1, hue2, hue3, hue4};
     for (int k = 0; k < 4; ++k) {
-        recolour_hue(&band, recoloured.get(), hues[k], delta_saturation);
+        recolour_hue_of_pairs(&band, recoloured.get(), hues[k], delta_saturation);
         if (!paste(recoloured.view(), destination, k * b, 0, interrupt)) {
             return OK;
         }
@@ -412,29 +449,47 @@ int32_t apply_effect_unitedcolors(const ImageView* source, const ImageView* dest
     if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
         return OK;
     }
-    PixelBuffer a, b;
-    if (const int32_t code = solid_picture(source, a, color1); code != OK || is_interrupted(interrupt)) {
+    // Colour 1, with the alpha the mode takes from each pixel, over colour 2:
+    // both are solid, so the result depends on that alpha alone and comes
+    // from a row of the 256 blends, each made by the same alpha_over.
+    uint8_t top_bytes[256 * 4], bottom_bytes[256 * 4], blend_bytes[256 * 4];
+    const ImageView one_pixel{top_bytes, 1, 1, 4};
+    PixelBuffer colour_1, colour_2;
+    if (const int32_t code = solid_picture(&one_pixel, colour_1, color1); code != OK) {
         return code;
     }
-    if (const int32_t code = solid_picture(source, b, color2); code != OK || is_interrupted(interrupt)) {
+    if (const int32_t code = solid_picture(&one_pixel, colour_2, color2); code != OK) {
         return code;
     }
+    for (int32_t a = 0; a < 256; ++a) {
+        std::memcpy(top_bytes + 4 * a, colour_1->row(0), 4);
+        top_bytes[4 * a + kAlpha] = static_cast<uint8_t>(a);
+        std::memcpy(bottom_bytes + 4 * a, colour_2->row(0), 4);
+    }
+    const ImageView top{top_bytes, 1, 256, 256 * 4}, bottom{bottom_bytes, 1, 256, 256 * 4},
+        blends{blend_bytes, 1, 256, 256 * 4};
+    if (const int32_t code = alpha_over(&top, &bottom, &blends); code != OK) {
+        return code;
+    }
+    uint32_t blend[256];
+    std::memcpy(blend, blend_bytes, sizeof blend);
     for (int32_t y = 0; y < source->height; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
         const uint8_t* in = source->row(y);
-        uint8_t* out = a->row(y);
+        uint8_t* out = destination->row(y);
         for (int32_t x = 0; x < source->width; ++x) {
             const uint8_t* p = in + 4 * x;
-            out[4 * x + kAlpha] = mode == 1   ? p[kRed]
-                                  : mode == 2 ? p[kGreen]
-                                  : mode == 3 ? p[kBlue]
-                                              : static_cast<uint8_t>(p[kBlue] / 10 + p[kRed] / 3 + p[kGreen] / 2);
+            const uint8_t a = mode == 1   ? p[kRed]
+                              : mode == 2 ? p[kGreen]
+                              : mode == 3 ? p[kBlue]
+                                          : static_cast<uint8_t>(p[kBlue] / 10 + p[kRed] / 3 + p[kGreen] / 2);
+            std::memcpy(out + 4 * x, &blend[a], 4);
         }
     }
     if (is_interrupted(interrupt)) {
         return OK;
-    }
-    if (const int32_t code = alpha_over(a.get(), b.get(), destination); code != OK) {
-        return code;
     }
     return fade_tail(source, destination, fade);
 }

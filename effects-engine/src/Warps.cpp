@@ -10,6 +10,7 @@
 #include "effects-engine/primitives/ChannelOps.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/AngleEstimates.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -55,20 +56,127 @@ int32_t clamp_index(float v, int32_t n)
 
 float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
-enum class CircleWarp { Caricature, FishEye, Swirl };
+// The circle of the circle warps: centre and radius in whole pixels.
+struct Circle {
+    float cx, cy, R;
+};
+
+Circle circle_of(int32_t w, int32_t h, float cxp, float cyp, float rp)
+{
+    return {std::trunc(finite_or(static_cast<float>(w) * cxp / 100.0f, 0.0f)),
+            std::trunc(finite_or(static_cast<float>(h) * cyp / 100.0f, 0.0f)),
+            std::trunc(finite_or(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f, 0.0f))};
+}
+
+// The columns first .. last (first > last for none) that a circle of radius
+// R about column cx may cover on a row dy from its centre: a little wider
+// than the true circle, since the float sum of the squares may round down.
+void circle_columns(float cx, float R, float dy, int32_t w, int32_t& first, int32_t& last)
+{
+    const double room = static_cast<double>(R) * R * (1.0 + 1e-6) + 1.0 - static_cast<double>(dy) * dy;
+    first = 0;
+    last = -1;
+    if (R > 0.0f && room >= 0.0) {
+        const double reach = std::sqrt(room);
+        first = static_cast<int32_t>(std::clamp(std::floor(cx - reach) - 1.0, 0.0, static_cast<double>(w)));
+        last = static_cast<int32_t>(std::clamp(std::ceil(cx + reach) + 1.0, -1.0, static_cast<double>(w - 1)));
+    }
+}
+
+// A row's angle arguments and their estimates (AngleEstimates.h).
+struct RowAngles {
+    explicit RowAngles(int32_t n)
+        : n(n), buffer(6 * static_cast<size_t>(n)), x(buffer.data()), y(x + n), t(y + n), angle(t + n),
+          sine(angle + n), cosine(sine + n)
+    {
+    }
+    // angle = atan2(y, x), sine and cosine of t.
+    void estimate()
+    {
+        estimate_atan2(y, x, angle, n);
+        estimate_sincos(t, sine, cosine, n);
+    }
+    int32_t n;
+    std::vector<double> buffer;
+    double *x, *y, *t, *angle, *sine, *cosine;
+};
+
+// The cylinder mirror's source index along one axis, size n, for count
+// points: trig (the cosine or the sine of the turn) times l plus half, where
+// l = angle_scale times the angle of the point, and the angle is angle[i]
+// for a point right of the centre, pi - angle[i] left of it, and negated
+// above it (angle[i] is that of the mirror image in the lower right
+// quarter, which has the same turn). -1 where the float formula could give
+// another index: in floats l = a / kPi * w takes a within kLibraryUlps of
+// the true angle and two roundings; the product with the sine or cosine (as
+// far off) one more, the sum half an ulp of itself; the estimates' own error
+// is in the slack.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
+settle_cylinder_row(const double* __restrict angle, const double* __restrict trig, bool left, bool above,
+                    double angle_scale, double half, int32_t n, int32_t count, int32_t* __restrict out)
+{
+    constexpr double kProduct = (2.0 * kLibraryUlps + 1.5) * kFloatUlp * 1.01;
+    constexpr double kSum = 0.5 * kFloatUlp * 1.01;
+    const double scale = above ? -angle_scale : angle_scale;
+    for (int32_t i = 0; i < count; ++i) {
+        const double l = (left ? 3.141592653589793 - angle[i] : angle[i]) * scale;
+        const double p = trig[i] * l;
+        const double v = p + half;
+        const double bound = kProduct * std::fabs(p) + kSum * std::fabs(v) + 1e-9 * (1.0 + std::fabs(l));
+        out[i] = settled_index(v, bound, n);
+    }
+}
+
+// out[i] = the pixel at from[i], for n pixels. The points lie far apart in
+// the picture, so each load is likely a cache miss: asking for the pixel a
+// few dozen points ahead keeps many of them in flight.
+void gather_pixels(const uint8_t* const* from, int32_t n, uint8_t* out)
+{
+    constexpr int32_t kAhead = 64;
+    for (int32_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            __builtin_prefetch(from[i + kAhead]);
+        }
+        std::memcpy(out + 4 * static_cast<ptrdiff_t>(i), from[i], 4);
+    }
+}
+
+// The swirl's source index along one axis, size n, for count points: the
+// point's angle estimate plus its float turn, its sine or cosine (trig) times
+// r plus centre, clamped to 0 .. n - 1; -1 where the float formula could give
+// another index. In floats the angle is within kLibraryUlps of the true one
+// and the sum with the turn rounds once; the sine or cosine is within
+// kLibraryUlps of its value (below 1: ulps of 2^-24); the product and the
+// sum round once each.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
+settle_swirl_row(const double* __restrict angle, const double* __restrict turned, const double* __restrict trig,
+                 const double* __restrict radius, double centre, int32_t n, int32_t count, int32_t* __restrict out)
+{
+    constexpr double kRound = 0.5 * kFloatUlp * 1.01;
+    for (int32_t i = 0; i < count; ++i) {
+        const double r = radius[i];
+        const double p = trig[i] * r;
+        const double raw = centre + p;
+        const double turn_error = kLibraryUlps * kFloatUlp * 1.01 * std::fabs(angle[i]) + kRound * std::fabs(turned[i]);
+        const double bound = r * (turn_error + kLibraryUlps * kFloatUlp * 0.5)
+                             + kRound * (std::fabs(p) + std::fabs(raw)) + 1e-9 * (1.0 + r);
+        // clamping to 0 .. n - 1 and then taking the integer part is the
+        // clamp settled_index applies
+        out[i] = settled_index(raw, bound, n);
+    }
+}
+
+enum class CircleWarp { Caricature, FishEye };
 
 int32_t circle_warp(const ImageView* source, const ImageView* destination, float cxp, float cyp, float rp,
-                    float angle, CircleWarp kind, InterruptFlag interrupt)
+                    CircleWarp kind, InterruptFlag interrupt)
 {
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
     const ImageView& src = *source;
     const int32_t w = src.width, h = src.height;
-    const float cx = std::trunc(finite_or(static_cast<float>(w) * cxp / 100.0f, 0.0f));
-    const float cy = std::trunc(finite_or(static_cast<float>(h) * cyp / 100.0f, 0.0f));
-    const float R = std::trunc(finite_or(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f, 0.0f));
-    angle = finite_or(angle, 0.0f);
+    const auto [cx, cy, R] = circle_of(w, h, cxp, cyp, rp);
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
@@ -85,22 +193,80 @@ int32_t circle_warp(const ImageView* source, const ImageView* destination, float
             }
             const float r = std::sqrt(d2);
             const float a = std::atan2(dy, dx);
-            float r2 = r, a2 = a;
-            if (kind == CircleWarp::Caricature) {
-                r2 = std::sqrt(r * R);
-            } else if (kind == CircleWarp::FishEye) {
-                r2 = r * r / R;
-            } else {
-                a2 = a + (R - r) * angle / R;
+            const float r2 = kind == CircleWarp::Caricature ? std::sqrt(r * R) : r * r / R;
+            const float sx = std::clamp(cx + std::cos(a) * r2, 0.0f, static_cast<float>(w - 1));
+            const float sy = std::clamp(cy + std::sin(a) * r2, 0.0f, static_cast<float>(h - 1));
+            sample(src, sx, sy, out + 4 * x);
+        }
+    }
+    return OK;
+}
+
+// The swirl on the circle of circle_warp, the source points of a row's
+// circle from double estimates (AngleEstimates.h) and the float formula
+// where they do not settle them.
+int32_t swirl_warp(const ImageView* source, const ImageView* destination, float cxp, float cyp, float rp, float angle,
+                   InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    const ImageView& src = *source;
+    const int32_t w = src.width, h = src.height;
+    const auto [cx, cy, R] = circle_of(w, h, cxp, cyp, rp);
+    angle = finite_or(angle, 0.0f);
+    auto exact_point = [&](float dx, float dy, float r) {
+        const float a2 = std::atan2(dy, dx) + (R - r) * angle / R;
+        const float sx = std::clamp(cx + std::cos(a2) * r, 0.0f, static_cast<float>(w - 1));
+        const float sy = std::clamp(cy + std::sin(a2) * r, 0.0f, static_cast<float>(h - 1));
+        // A huge angle can turn the point into NaN, which takes the corner.
+        return pixel(src, clamp_index(sx, w), clamp_index(sy, h));
+    };
+    const size_t n = static_cast<size_t>(w);
+    std::vector<double> xs(n), ys(n), angles(n), turns(n), radii(n), sines(n), cosines(n);
+    std::vector<int32_t> columns(n), lines(n);
+    for (int32_t y = 0; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        uint8_t* out = destination->row(y);
+        const uint8_t* in = src.row(y);
+        std::memcpy(out, in, 4 * n);
+        for (int32_t x = 0; x < w; ++x) {
+            out[4 * x + kAlpha] = 255;
+        }
+        const float dy = static_cast<float>(y) - cy;
+        int32_t first, last;
+        circle_columns(cx, R, dy, w, first, last);
+        if (last < first) {
+            continue;
+        }
+        const int32_t count = last - first + 1;
+        for (int32_t i = 0; i < count; ++i) {
+            const float dx = static_cast<float>(first + i) - cx;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            xs[i] = dx;
+            ys[i] = dy;
+            radii[i] = r;
+            turns[i] = (R - r) * angle / R;
+        }
+        estimate_atan2(ys.data(), xs.data(), angles.data(), count);
+        for (int32_t i = 0; i < count; ++i) {
+            turns[i] = angles[i] + turns[i];
+        }
+        estimate_sincos(turns.data(), sines.data(), cosines.data(), count);
+        settle_swirl_row(angles.data(), turns.data(), cosines.data(), radii.data(), cx, w, count, columns.data());
+        settle_swirl_row(angles.data(), turns.data(), sines.data(), radii.data(), cy, h, count, lines.data());
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t x = first + i;
+            const float dx = static_cast<float>(x) - cx;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 > R * R) {
+                continue;
             }
-            const float sx = std::clamp(cx + std::cos(a2) * r2, 0.0f, static_cast<float>(w - 1));
-            const float sy = std::clamp(cy + std::sin(a2) * r2, 0.0f, static_cast<float>(h - 1));
-            if (kind == CircleWarp::Swirl) {
-                // A huge angle can turn the point into NaN, which takes the corner.
-                std::memcpy(out + 4 * x, pixel(src, clamp_index(sx, w), clamp_index(sy, h)), 4);
-            } else {
-                sample(src, sx, sy, out + 4 * x);
-            }
+            const int32_t sx = columns[i], sy = lines[i];
+            const uint8_t* from = sx < 0 || sy < 0 ? exact_point(dx, dy, std::sqrt(d2)) : pixel(src, sx, sy);
+            std::memcpy(out + 4 * x, from, 4);
         }
     }
     return OK;
@@ -118,6 +284,124 @@ float wrap_degrees(float a) { return a < 0.0f ? a + 360.0f : (a > 360.0f ? a - 3
 uint8_t trunc_byte(float v)
 {
     return static_cast<uint8_t>(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v));
+}
+
+// The ripple's second pass takes, for every point in the circle, the
+// rippled picture at six points on its own circle, a third, two thirds and
+// one degree either side of it: in floats the angle b of each is
+// wrap_degrees(a + sign j / 3) * kPi / 180, with a the point's angle in
+// degrees (atan2 * 180 / kPi, 360 added below the centre), at
+// (cos b * m + cx, sin b * m + cy). Both indices of every one of them are
+// settled here from the exact sine and cosine of the true angle turned by
+// the small angle that b stands for (one of twelve, worked out once), or -1
+// where the float formula could give another. Points within 1.4 degrees of
+// the positive x axis (where the wrap could go either way), and the centre,
+// take the float formula throughout.
+struct WaterNeighbours {
+    // For neighbour k = 2 (j - 1) + (sign > 0), above the centre's row
+    // (below = 0) and below it (below = 1): the cosine and sine of the turn.
+    double cosine[2][6], sine[2][6];
+    double turn_bound;  // how far b may lie from the turn the estimates take
+};
+
+WaterNeighbours water_neighbours()
+{
+    WaterNeighbours n{};
+    const double pi_f = static_cast<double>(kPi);
+    for (int below = 0; below < 2; ++below) {
+        for (int k = 0; k < 6; ++k) {
+            const int32_t j = k / 2 + 1;
+            const double sign = (k & 1) != 0 ? 1.0 : -1.0;
+            const double third = static_cast<double>(static_cast<float>(j) / 3.0f);
+            // 360 degrees are 2 kPi, not 2 pi, in the float formula
+            const double turn = 2.0 * below * (pi_f - kPiDouble) + sign * third * pi_f / 180.0;
+            n.cosine[below][k] = std::cos(turn);
+            n.sine[below][k] = std::sin(turn);
+        }
+    }
+    // a within kLibraryUlps of the true angle and two roundings (relative),
+    // half an ulp of a sum below 512 twice (the 360 and the third), then the
+    // product with kPi (below 2048) and the quotient (below 8).
+    n.turn_bound = ((kLibraryUlps + 1.0) * 180.0 * kFloatUlp * 1.01 + 2.0 / 65536.0) * pi_f / 180.0
+                   + (1.0 / 16384.0) / 180.0 + 1.0 / 4194304.0;
+    return n;
+}
+
+// The settled indices of a row's six neighbours: columns[k * count + i] and
+// lines[k * count + i] for the point at x = first + i, dy its row's offset;
+// scratch holds 3 count doubles.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
+settle_water_row(const WaterNeighbours& n, float dy, float cx, float cy, int32_t first, int32_t count, int32_t w,
+                 int32_t h, int32_t* __restrict columns, int32_t* __restrict lines, double* __restrict scratch)
+{
+    // cos b within turn_bound of the estimate's, and within kLibraryUlps of
+    // its own value (below 1: ulps of 2^-24); the product with m and the sum
+    // with the centre each half an ulp of themselves.
+    constexpr double kRound = 0.5 * kFloatUlp * 1.01;
+    const double slope = n.turn_bound + kLibraryUlps * kFloatUlp * 0.5;
+    const int below = dy < 0.0f ? 1 : 0;
+    const double ddy = dy;
+    double* __restrict xs = scratch;
+    double* __restrict scale = scratch + count;  // m / r, NaN for the points the float formula takes
+    double* __restrict base = scratch + 2 * static_cast<size_t>(count);
+    for (int32_t i = 0; i < count; ++i) {
+        const float dx = static_cast<float>(first + i) - cx;
+        const double m = std::sqrt(dx * dx + dy * dy);
+        const double ddx = dx;
+        const double r = std::sqrt(ddx * ddx + ddy * ddy);
+        const bool plain = !(r > 0.0) || (ddx > 0.0 && std::fabs(ddy) <= 0.025 * ddx);
+        xs[i] = ddx;
+        scale[i] = plain ? NAN : m / r;
+        base[i] = slope * m + 1e-9 * (1.0 + m);
+    }
+    for (int k = 0; k < 6; ++k) {
+        const double c = n.cosine[below][k], s = n.sine[below][k];
+        int32_t* __restrict out_x = columns + static_cast<size_t>(k) * count;
+        int32_t* __restrict out_y = lines + static_cast<size_t>(k) * count;
+        for (int32_t i = 0; i < count; ++i) {
+            const double pc = (xs[i] * c - ddy * s) * scale[i];
+            const double ps = (ddy * c + xs[i] * s) * scale[i];
+            const double vx = pc + cx, vy = ps + cy;
+            out_x[i] = settled_index(vx, base[i] + kRound * (std::fabs(pc) + std::fabs(vx)), w);
+            out_y[i] = settled_index(vy, base[i] + kRound * (std::fabs(ps) + std::fabs(vy)), h);
+        }
+    }
+}
+
+// The little planet's scales: the float formula's 2 kPi and kPi, and the
+// source's last column and row as floats.
+struct TinyPlanetScales {
+    double two_pi, pi, last_column, last_row;
+    int32_t width, height;
+};
+
+// The source column and row of a row of the little planet from the
+// estimates of atan2(|X|, -Y) and of the arc cosine of Z / norm: t is the
+// angle over 2 kPi (one minus that where X < 0), u the arc over kPi, both
+// clamped to 0 .. 1, then times the last column or row; -1 where the float
+// formula could give another. Each library result is within kLibraryUlps
+// (relative), each division and product rounds once, 1 - o once more.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
+settle_tiny_planet_row(const TinyPlanetScales& k, const double* __restrict angle, const double* __restrict arc,
+                       const double* __restrict x_negative, const double* __restrict has_norm, int32_t count,
+                       int32_t* __restrict columns, int32_t* __restrict lines)
+{
+    constexpr double kQuotient = (kLibraryUlps + 0.5) * kFloatUlp * 1.01;
+    constexpr double kRound = 0.5 * kFloatUlp * 1.01;
+    auto unit = [](double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); };
+    for (int32_t i = 0; i < count; ++i) {
+        const bool negative = x_negative[i] != 0.0, normed = has_norm[i] != 0.0;
+        const double o = angle[i] / k.two_pi;
+        const double t = unit(negative ? 1.0 - o : o);
+        const double dt = kQuotient * std::fabs(o) + (negative ? kRound : 0.0) + 1e-12;
+        const double vx = k.last_column * t;
+        columns[i] = settled_index(vx, k.last_column * dt + kRound * vx + 1e-9, k.width);
+        const double a = arc[i] / k.pi;
+        const double u = normed ? unit(a) : 0.0;
+        const double du = normed ? kQuotient * std::fabs(a) + 1e-12 : 0.0;
+        const double vy = k.last_row * u;
+        lines[i] = settled_index(vy, k.last_row * du + kRound * vy + 1e-9, k.height);
+    }
 }
 
 // Lays the colour over the pixel halfway, alpha 255.
@@ -197,22 +481,21 @@ void paint_strokes(const ImageView& src, const ImageView& dst, int32_t shape, fl
 int32_t apply_effect_caricature(const ImageView* source, const ImageView* destination, float center_x_percent,
                                 float center_y_percent, float radius_percent, InterruptFlag interrupt)
 {
-    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent, 0.0f,
+    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent,
                        CircleWarp::Caricature, interrupt);
 }
 
 int32_t apply_effect_fisheye(const ImageView* source, const ImageView* destination, float center_x_percent,
                              float center_y_percent, float radius_percent, InterruptFlag interrupt)
 {
-    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent, 0.0f,
+    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent,
                        CircleWarp::FishEye, interrupt);
 }
 
 int32_t apply_effect_swirled(const ImageView* source, const ImageView* destination, float center_x_percent,
                              float center_y_percent, float radius_percent, float angle, InterruptFlag interrupt)
 {
-    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent, angle,
-                       CircleWarp::Swirl, interrupt);
+    return swirl_warp(source, destination, center_x_percent, center_y_percent, radius_percent, angle, interrupt);
 }
 
 int32_t apply_effect_water(const ImageView* source, const ImageView* destination, float centre_x, float centre_y,
@@ -237,10 +520,21 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
         return ERR_NO_MEMORY;
     }
     const ImageView& rippled = rippled_buffer.view();
+    // Outside the circle every point samples itself, at a whole pixel, which
+    // gives the pixel's own bytes.
+    // A row's source points first, then their samples: the points lie up to
+    // ten wave lengths from their own, so the fetches are mostly cache misses
+    // and go out ahead of their use.
+    constexpr int32_t kAhead = 32;
+    std::vector<float> points(2 * static_cast<size_t>(w));
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = rippled.row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+        std::memcpy(out, src.row(y), 4 * static_cast<size_t>(w));
+        const float dy = static_cast<float>(y) - cy;
+        int32_t first, last;
+        circle_columns(cx, R, dy, w, first, last);
+        for (int32_t x = first; x <= last; ++x) {
+            const float dx = static_cast<float>(x) - cx;
             const float d2 = dx * dx + dy * dy;
             float sx = static_cast<float>(x), sy = static_cast<float>(y);
             if (d2 <= R * R) {
@@ -252,7 +546,18 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
                 sx = static_cast<float>(x) + v * dx;
                 sy = static_cast<float>(y) + v * dy;
             }
-            sample(src, sx, sy, out + 4 * x);
+            points[2 * static_cast<size_t>(x)] = sx;
+            points[2 * static_cast<size_t>(x) + 1] = sy;
+        }
+        for (int32_t x = first; x <= last; ++x) {
+            if (x + kAhead <= last) {
+                const float ax = points[2 * static_cast<size_t>(x + kAhead)];
+                const float ay = points[2 * static_cast<size_t>(x + kAhead) + 1];
+                const int32_t px = clamp_index(ax, w), py = clamp_index(ay, h);
+                __builtin_prefetch(pixel(src, px, py));
+                __builtin_prefetch(pixel(src, px, std::min(py + 1, h - 1)));
+            }
+            sample(src, points[2 * static_cast<size_t>(x)], points[2 * static_cast<size_t>(x) + 1], out + 4 * x);
         }
     }
     float weight[4];
@@ -260,24 +565,47 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
         weight[k] = std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f;
     }
     const float total = 2.0f * (weight[1] + weight[2] + weight[3]) + weight[0];
+    static const WaterNeighbours neighbours = water_neighbours();
+    std::vector<int32_t> settled(12 * static_cast<size_t>(w));
+    std::vector<double> scratch(3 * static_cast<size_t>(w));
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = destination->row(y);
         const uint8_t* own_row = rippled.row(y);
-        for (int32_t x = 0; x < w; ++x) {
+        std::memcpy(out, own_row, 4 * static_cast<size_t>(w));
+        const float dy = static_cast<float>(y) - cy;
+        int32_t first, last;
+        circle_columns(cx, R, dy, w, first, last);
+        if (last < first) {
+            continue;
+        }
+        const int32_t count = last - first + 1;
+        int32_t* columns = settled.data();
+        int32_t* lines = columns + 6 * static_cast<size_t>(count);
+        settle_water_row(neighbours, dy, cx, cy, first, count, w, h, columns, lines, scratch.data());
+        for (int32_t x = first; x <= last; ++x) {
             const uint8_t* own = own_row + 4 * x;
-            std::memcpy(out + 4 * x, own, 4);
-            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float dx = static_cast<float>(x) - cx;
             const float m = std::sqrt(dx * dx + dy * dy);
             if (m > R) {
                 continue;
             }
-            const float a = degrees_of(dy, dx);
+            const int32_t i = x - first;
+            float a = 0.0f;
+            bool have_angle = false;
             float sum[4] = {0, 0, 0, 0};
             for (int j = 1; j <= 3; ++j) {
                 for (const float sign : {-1.0f, 1.0f}) {
-                    const float b = wrap_degrees(a + sign * static_cast<float>(j) / 3.0f) * kPi / 180.0f;
-                    const int32_t px = clamp_index(std::trunc(std::cos(b) * m + cx), w);
-                    const int32_t py = clamp_index(std::trunc(std::sin(b) * m + cy), h);
+                    const int32_t k = 2 * (j - 1) + (sign > 0.0f ? 1 : 0);
+                    int32_t px = columns[k * count + i], py = lines[k * count + i];
+                    if (px < 0 || py < 0) {
+                        if (!have_angle) {
+                            a = degrees_of(dy, dx);
+                            have_angle = true;
+                        }
+                        const float b = wrap_degrees(a + sign * static_cast<float>(j) / 3.0f) * kPi / 180.0f;
+                        px = clamp_index(std::trunc(std::cos(b) * m + cx), w);
+                        py = clamp_index(std::trunc(std::sin(b) * m + cy), h);
+                    }
                     const uint8_t* p = pixel(rippled, px, py);
                     for (int c = kRed; c <= kBlue; ++c) {
                         sum[c] += static_cast<float>(p[c]) * weight[j];
@@ -360,17 +688,67 @@ int32_t apply_effect_cylindermirror(const ImageView* source, const ImageView* de
     const int32_t w = source->width, h = source->height;
     const float D = std::trunc(std::sqrt(static_cast<float>(int64_t{h} * h + int64_t{w} * w)));
     const float B = (D - 0.1f * D) * 44.0f / 100.0f + 0.1f * D;
-    for (int32_t row = 0; row < h; ++row) {
-        uint8_t* out = destination->row(row);
-        for (int32_t col = 0; col < w; ++col) {
-            const float x = static_cast<float>(col - w / 2), y = static_cast<float>(row - h / 2);
-            const float e = std::sqrt(x * x + y * y);
-            const float a = std::atan2(y, x);
-            const float l = a / kPi * static_cast<float>(w);
-            const float t = e * static_cast<float>(h) / B * kPi / 180.0f;
-            const int32_t sx = clamp_index(std::trunc(std::cos(t) * l + static_cast<float>(w / 2)), w);
-            const int32_t sy = clamp_index(std::trunc(std::sin(t) * l + static_cast<float>(h / 2)), h);
-            std::memcpy(out + 4 * col, pixel(*source, sx, sy), 4);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float half_w = static_cast<float>(w / 2), half_h = static_cast<float>(h / 2);
+    auto turn = [&](float e) { return e * fh / B * kPi / 180.0f; };
+    // The formula in floats, as the fast path's estimates stand for it.
+    auto exact_point = [&](int32_t col, int32_t row) {
+        const float x = static_cast<float>(col - w / 2), y = static_cast<float>(row - h / 2);
+        const float e = std::sqrt(x * x + y * y);
+        const float a = std::atan2(y, x);
+        const float l = a / kPi * fw;
+        const float t = turn(e);
+        const int32_t sx = clamp_index(std::trunc(std::cos(t) * l + half_w), w);
+        const int32_t sy = clamp_index(std::trunc(std::sin(t) * l + half_h), h);
+        return pixel(*source, sx, sy);
+    };
+    // The source points of a row lie far apart in the picture: working out a
+    // whole row of them first and then fetching them in a loop of loads alone
+    // keeps many of those cache misses in flight at once. The points come
+    // from double estimates of the angle and its sine and cosine; where the
+    // float formula could land on another pixel (about one point in a
+    // hundred), it is worked out for that point.
+    // The turn of a point depends on its distance from the centre alone, and
+    // its angle's estimate follows from that of its mirror image in the
+    // lower right quarter: one estimate serves a point and its mirror images
+    // across both axes. Rows above the centre are taken with their mirror
+    // row below, each by the distance u from the centre column.
+    const int32_t reach = w / 2 + 1;  // u = 0 .. reach - 1 covers both sides
+    RowAngles quarter(reach);
+    std::vector<int32_t> settled(8 * static_cast<size_t>(reach));
+    std::vector<const uint8_t*> from(static_cast<size_t>(w));
+    const double angle_scale = static_cast<double>(w) / static_cast<double>(kPi);
+    for (int32_t top = 0; top <= h / 2; ++top) {
+        const int32_t bottom = 2 * (h / 2) - top;
+        const float y = static_cast<float>(h / 2 - top);  // the lower row's, >= 0
+        for (int32_t u = 0; u < reach; ++u) {
+            const float x = static_cast<float>(u);
+            quarter.x[u] = x;
+            quarter.y[u] = y;
+            quarter.t[u] = turn(std::sqrt(x * x + y * y));
+        }
+        quarter.estimate();
+        // settled: columns then lines, for the four quarters (right below,
+        // left below, right above, left above)
+        for (int k = 0; k < 4; ++k) {
+            const bool left = (k & 1) != 0, above = (k & 2) != 0;
+            int32_t* columns = settled.data() + static_cast<size_t>(2 * k) * reach;
+            settle_cylinder_row(quarter.angle, quarter.cosine, left, above, angle_scale, half_w, w, reach, columns);
+            settle_cylinder_row(quarter.angle, quarter.sine, left, above, angle_scale, half_h, h, reach,
+                                columns + reach);
+        }
+        const int32_t rows = bottom != top && bottom < h ? 2 : 1;
+        for (int32_t r = 0; r < rows; ++r) {
+            const int32_t row = r == 0 ? top : bottom;
+            const int32_t k_above = row < h / 2 ? 2 : 0;
+            for (int32_t col = 0; col < w; ++col) {
+                const int32_t u = col < w / 2 ? w / 2 - col : col - w / 2;
+                const int32_t k = k_above + (col < w / 2 ? 1 : 0);
+                const int32_t* columns = settled.data() + static_cast<size_t>(2 * k) * reach;
+                const int32_t sx = columns[u], sy = columns[reach + u];
+                from[static_cast<size_t>(col)] = sx < 0 || sy < 0 ? exact_point(col, row) : pixel(*source, sx, sy);
+            }
+            gather_pixels(from.data(), w, destination->row(row));
         }
     }
     return OK;
@@ -442,23 +820,59 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
     }
     const float fs = static_cast<float>(s);
     const float two_pi = 2.0f * kPi;
+    auto offset = [&](int32_t k) { return (2.0f - 4.0f * static_cast<float>(k) / fs) / scale; };
+    // The formula in floats, as the fast path's estimates stand for it.
+    auto exact_point = [&](int32_t i, int32_t j) {
+        const float g = offset(i);
+        const float l = offset(j);
+        const float X = 2.0f * g, Y = 2.0f * l, Z = l * l + g * g - 1.0f;
+        const float o = std::atan2(std::fabs(X), -Y) / two_pi;
+        const float t = std::clamp(X < 0.0f ? 1.0f - o : o, 0.0f, 1.0f);
+        const float norm = std::sqrt(Y * Y + X * X + Z * Z);
+        const float u = norm > 0.0f ? std::clamp(std::acos(std::clamp(Z / norm, -1.0f, 1.0f)) / kPi, 0.0f, 1.0f)
+                                    : 0.0f;
+        const int32_t sx = static_cast<int32_t>(static_cast<float>(w - 1) * t);
+        const int32_t sy = static_cast<int32_t>(static_cast<float>(h - 1) * u);
+        return pixel(*source, sx, sy);
+    };
+    // The angle and the arc cosine come from double estimates; the source
+    // point is taken wherever they settle it (AngleEstimates.h), the float
+    // formula elsewhere.
+    const size_t n = static_cast<size_t>(s);
+    std::vector<double> across(n), down(n), cosines(n), angles(n), arcs(n);
+    std::vector<double> x_negative(n), has_norm(n);
+    std::vector<int32_t> columns(n), lines(n);
+    std::vector<const uint8_t*> from(n);
+    const TinyPlanetScales scales{static_cast<double>(two_pi), static_cast<double>(kPi),
+                                  static_cast<double>(static_cast<float>(w - 1)),
+                                  static_cast<double>(static_cast<float>(h - 1)), w, h};
     for (int32_t j = 0; j < s; ++j) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
-        uint8_t* out = square.row(j);
+        const float l = offset(j);
+        const float Y = 2.0f * l;
         for (int32_t i = 0; i < s; ++i) {
-            const float g = (2.0f - 4.0f * static_cast<float>(i) / fs) / scale;
-            const float l = (2.0f - 4.0f * static_cast<float>(j) / fs) / scale;
-            const float X = 2.0f * g, Y = 2.0f * l, Z = l * l + g * g - 1.0f;
-            const float o = std::atan2(std::fabs(X), -Y) / two_pi;
-            const float t = std::clamp(X < 0.0f ? 1.0f - o : o, 0.0f, 1.0f);
+            const float g = offset(i);
+            const float X = 2.0f * g, Z = l * l + g * g - 1.0f;
             const float norm = std::sqrt(Y * Y + X * X + Z * Z);
-            const float u = norm > 0.0f ? std::clamp(std::acos(std::clamp(Z / norm, -1.0f, 1.0f)) / kPi, 0.0f, 1.0f)
-                                        : 0.0f;
-            const int32_t sx = static_cast<int32_t>(static_cast<float>(w - 1) * t);
-            const int32_t sy = static_cast<int32_t>(static_cast<float>(h - 1) * u);
-            std::memcpy(out + 4 * i, pixel(*source, sx, sy), 4);
+            across[i] = std::fabs(X);
+            down[i] = -Y;
+            x_negative[i] = X < 0.0f ? 1.0 : 0.0;
+            has_norm[i] = norm > 0.0f ? 1.0 : 0.0;
+            cosines[i] = norm > 0.0f ? std::clamp(Z / norm, -1.0f, 1.0f) : 1.0f;
+        }
+        estimate_atan2(across.data(), down.data(), angles.data(), s);
+        estimate_acos(cosines.data(), arcs.data(), s);
+        settle_tiny_planet_row(scales, angles.data(), arcs.data(), x_negative.data(), has_norm.data(), s,
+                               columns.data(), lines.data());
+        for (int32_t i = 0; i < s; ++i) {
+            const int32_t sx = columns[i], sy = lines[i];
+            from[i] = sx < 0 || sy < 0 ? exact_point(i, j) : pixel(*source, sx, sy);
+        }
+        uint8_t* out = square.row(j);
+        gather_pixels(from.data(), s, out);
+        for (int32_t i = 0; i < s; ++i) {
             out[4 * i + kAlpha] = 255;
         }
     }
