@@ -16,6 +16,7 @@
 #include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/LumaRows.h"
 #include "effects-engine/src/PaperRow.h"
+#include "effects-engine/src/PlaneMedian.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -277,6 +278,36 @@ sketch_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const ui
         std::memcpy(out + 4 * x, &word, 4);
     }
 }
+
+// One stencil row: the green of the source weakened by the falloff, taken
+// from white, through the tone table.
+__attribute__((target_clones("avx2", "default"))) void stencil_row(const uint8_t* __restrict in,
+                                                                    const float* __restrict falloff,
+                                                                    const uint8_t* __restrict lut, int32_t w,
+                                                                    uint8_t* __restrict out)
+{
+    for (int32_t x = 0; x < w; ++x) {
+        const float v = std::trunc(255.0f - falloff[x] * static_cast<float>(in[4 * x + kGreen]));
+        out[x] = static_cast<uint8_t>(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v));
+    }
+    for (int32_t x = 0; x < w; ++x) {
+        out[x] = lut[out[x]];
+    }
+}
+
+// One row of the stencil's ink laid on the paper.
+__attribute__((target_clones("avx2", "default"))) void inked_row(const uint8_t* __restrict paper,
+                                                                  const uint8_t* __restrict stencil,
+                                                                  std::array<int32_t, 3> ink, int32_t w,
+                                                                  uint8_t* __restrict out)
+{
+    for (int32_t x = 0; x < w; ++x) {
+        out[4 * x + kAlpha] = 255;
+        for (int k = 0; k < 3; ++k) {
+            out[4 * x + kRed + k] = clamp_byte(paper[4 * x + kRed + k] - ink[k] * stencil[x] / 255);
+        }
+    }
+}
 }  // namespace
 
 int32_t apply_effect_acquarello(const ImageView* source, const ImageView* destination, int32_t lines,
@@ -508,21 +539,6 @@ int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destina
     const float spread = static_cast<float>(std::max(w, h)) * (std::isfinite(fade_borders) ? fade_borders : 0.0f);
     const float D = 2.0f * spread * spread;
     const int32_t cx = w / 2, cy = h / 2;
-    for (int32_t y = 0; y < h; ++y) {
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        const uint8_t* in = source->row(y);
-        uint8_t* out = stencil->row(y);
-        const float dy = static_cast<float>(y - cy);
-        for (int32_t x = 0; x < w; ++x) {
-            const float dx = static_cast<float>(x - cx);
-            const float d2 = dx * dx + dy * dy;
-            // Without a border width the stencil is full everywhere but the centre.
-            const float falloff = D > 0.0f ? std::exp(-d2 / D) : (d2 == 0.0f ? 1.0f : 0.0f);
-            out[x] = static_cast<uint8_t>(std::clamp(std::trunc(255.0f - falloff * in[4 * x + kGreen]), 0.0f, 255.0f));
-        }
-    }
     const int32_t n = std::clamp(intensity_shift, 0, 256);
     gamma = std::isfinite(gamma) ? std::clamp(gamma, 0.0f, 100.0f) : 1.0f;
     uint8_t lut[256];
@@ -532,27 +548,58 @@ int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destina
         const float t = std::trunc(std::pow(static_cast<float>(v - n), gamma) * scale);
         lut[v] = v < n || !(t > 0.0f) ? 0 : static_cast<uint8_t>(std::min(t, 255.0f));
     }
-    apply_lut8(stencil.get(), stencil.get(), lut);
+    // The falloff depends on the distance from the centre alone, so the rows
+    // cy - a and cy + a share one row of it, itself the same on both sides of
+    // cx: one exponential for every four pixels.
+    const int32_t reach = std::max(cx, w - 1 - cx);
+    std::vector<float> side(static_cast<size_t>(reach) + 1), falloff(static_cast<size_t>(w));
+    for (int32_t a = 0; a <= std::max(cy, h - 1 - cy); ++a) {
+        const float dy = static_cast<float>(a);
+        for (int32_t d = 0; d <= reach; ++d) {
+            const float dx = static_cast<float>(d);
+            const float d2 = dx * dx + dy * dy;
+            // Without a border width the stencil is full everywhere but the centre.
+            side[static_cast<size_t>(d)] = D > 0.0f ? std::exp(-d2 / D) : (d2 == 0.0f ? 1.0f : 0.0f);
+        }
+        for (int32_t x = 0; x < w; ++x) {
+            falloff[static_cast<size_t>(x)] = side[static_cast<size_t>(std::abs(x - cx))];
+        }
+        for (const int32_t y : {cy - a, a > 0 ? cy + a : -1}) {
+            if (y < 0 || y >= h) {
+                continue;
+            }
+            if (is_interrupted(interrupt)) {
+                return OK;
+            }
+            stencil_row(source->row(y), falloff.data(), lut, w, stencil->row(y));
+        }
+    }
     const int64_t median_spread = int64_t{std::clamp(median_width, 0, 100)} * std::min(w, h);
     if (median_spread >= 2000) {
-        median_filter(stencil.get(), stencil.get(), 1, static_cast<int32_t>(median_spread / 2000) * 2 + 1);
+        const int32_t window = static_cast<int32_t>(median_spread / 2000) * 2 + 1;
+        if (!plane_median(stencil.view(), window)) {
+            median_filter(stencil.get(), stencil.get(), 1, window);
+        }
     }
-    PixelBuffer holder;
-    const ImageView* paper = nullptr;
-    if (const int32_t code = fit_overlay(overlay, source, holder, paper); code != OK) {
+    if (const int32_t code = check_image(overlay); code != OK) {
         return code;
     }
     const std::array<uint8_t, 3> c = unpack_color(color);  // blue, green, red
-    const int32_t ink[3] = {255 - c[2], 255 - c[1], 255 - c[0]};
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* p = paper->row(y);
-        const uint8_t* q = stencil->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            out[4 * x + kAlpha] = 255;
-            for (int k = 0; k < 3; ++k) {
-                out[4 * x + kRed + k] = clamp_byte(p[4 * x + kRed + k] - ink[k] * q[x] / 255);
-            }
+    const std::array<int32_t, 3> ink = {255 - c[2], 255 - c[1], 255 - c[0]};
+    if (overlay->width == w && overlay->height == h) {
+        for (int32_t y = 0; y < h; ++y) {
+            inked_row(overlay->row(y), stencil->row(y), ink, w, destination->row(y));
+        }
+    } else {
+        // The paper scaled to the picture one row at a time, each row inked
+        // while it is in the cache.
+        std::vector<uint8_t> paper(4 * static_cast<size_t>(w));
+        const int32_t code = resize_image_through_row(overlay, w, h, paper.data(), [&](int32_t y) {
+            inked_row(paper.data(), stencil->row(y), ink, w, destination->row(y));
+            return true;
+        });
+        if (code != OK) {
+            return code;
         }
     }
     return fade_tail(source, destination, fade);
