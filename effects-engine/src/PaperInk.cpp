@@ -295,16 +295,24 @@ __attribute__((target_clones("avx2", "default"))) void stencil_row(const uint8_t
     }
 }
 
-// One row of the stencil's ink laid on the paper.
+// One row of the stencil's ink laid on the paper. The ink of a channel is
+// at most 255 x 255, where p / 255 is (p + 1 + (p >> 8)) >> 8 exactly, in
+// sixteen bits.
 __attribute__((target_clones("avx2", "default"))) void inked_row(const uint8_t* __restrict paper,
                                                                   const uint8_t* __restrict stencil,
                                                                   std::array<int32_t, 3> ink, int32_t w,
                                                                   uint8_t* __restrict out)
 {
+    uint16_t weight[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        weight[kRed + k] = static_cast<uint16_t>(ink[static_cast<size_t>(k)]);
+    }
     for (int32_t x = 0; x < w; ++x) {
-        out[4 * x + kAlpha] = 255;
-        for (int k = 0; k < 3; ++k) {
-            out[4 * x + kRed + k] = clamp_byte(paper[4 * x + kRed + k] - ink[k] * stencil[x] / 255);
+        for (int k = 0; k < 4; ++k) {
+            const auto p = static_cast<uint16_t>(weight[k] * stencil[x]);
+            const auto darkening = static_cast<uint16_t>((p + 1 + (p >> 8)) >> 8);
+            const int32_t v = paper[4 * x + k] - darkening;
+            out[4 * x + k] = static_cast<uint8_t>(k == kAlpha ? 255 : (v < 0 ? 0 : v));
         }
     }
 }
