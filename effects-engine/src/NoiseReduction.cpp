@@ -215,7 +215,34 @@ int32_t denoise_level(const ImageView& input, const ImageView& output, const Ima
     return OK;
 }
 
-uint8_t clamp_byte_int(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+inline uint8_t clamp_byte_int(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+// One row of luma, red and blue difference as int16 triples.
+__attribute__((target_clones("avx2", "default"))) void ycrcb_row(const uint8_t* __restrict p, int32_t w,
+                                                                  int16_t* __restrict out)
+{
+    for (int32_t x = 0; x < w; ++x) {
+        const int32_t R = p[4 * x + kRed], G = p[4 * x + kGreen], B = p[4 * x + kBlue];
+        const int32_t Y = (4899 * R + 9617 * G + 1868 * B + 8192) >> 14;
+        out[3 * x] = static_cast<int16_t>(Y);
+        out[3 * x + 1] = static_cast<int16_t>(((R - Y) * 11682 + 2105344) >> 14);
+        out[3 * x + 2] = static_cast<int16_t>(((B - Y) * 9241 + 2105344) >> 14);
+    }
+}
+
+// One row back to colour, the luma's contrast k / 100 about its middle.
+__attribute__((target_clones("avx2", "default"))) void rgb_row(const int16_t* __restrict in, int32_t k, int32_t w,
+                                                                uint8_t* __restrict out)
+{
+    for (int32_t x = 0; x < w; ++x) {
+        const int32_t Y = in[3 * x], Cr = in[3 * x + 1], Cb = in[3 * x + 2];
+        const int32_t yy = std::clamp(k * (Y - 128) / 100 + 128, 0, 255);
+        out[4 * x + kAlpha] = 255;
+        out[4 * x + kRed] = clamp_byte_int(yy + (((Cr - 128) * 22987 + 8192) >> 14));
+        out[4 * x + kGreen] = clamp_byte_int(yy + ((2226944 - 5636 * Cb - 11698 * Cr) >> 14));
+        out[4 * x + kBlue] = clamp_byte_int(yy + (((Cb - 128) * 29049 + 8192) >> 14));
+    }
+}
 
 }  // namespace
 
@@ -237,15 +264,7 @@ int32_t apply_pyramid_noisereduction(const ImageView* source, const ImageView* d
         return ERR_NO_MEMORY;
     }
     for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* p = source->row(y);
-        int16_t* out = row16(c.view, y);
-        for (int32_t x = 0; x < w; ++x) {
-            const int32_t R = p[4 * x + kRed], G = p[4 * x + kGreen], B = p[4 * x + kBlue];
-            const int32_t Y = (4899 * R + 9617 * G + 1868 * B + 8192) >> 14;
-            out[3 * x] = static_cast<int16_t>(Y);
-            out[3 * x + 1] = static_cast<int16_t>(((R - Y) * 11682 + 2105344) >> 14);
-            out[3 * x + 2] = static_cast<int16_t>(((B - Y) * 9241 + 2105344) >> 14);
-        }
+        ycrcb_row(source->row(y), w, row16(c.view, y));
     }
     if (is_interrupted(interrupt)) {
         return OK;
@@ -263,16 +282,7 @@ int32_t apply_pyramid_noisereduction(const ImageView* source, const ImageView* d
     }
     const int32_t k = static_cast<int32_t>((std::clamp(finite(contrast), -1.0f, 100.0f) + 1.0f) * 100.0f);
     for (int32_t y = 0; y < h; ++y) {
-        const int16_t* in = row16(c.view, y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            const int32_t Y = in[3 * x], Cr = in[3 * x + 1], Cb = in[3 * x + 2];
-            const int32_t yy = std::clamp(k * (Y - 128) / 100 + 128, 0, 255);
-            out[4 * x + kAlpha] = 255;
-            out[4 * x + kRed] = clamp_byte_int(yy + (((Cr - 128) * 22987 + 8192) >> 14));
-            out[4 * x + kGreen] = clamp_byte_int(yy + ((2226944 - 5636 * Cb - 11698 * Cr) >> 14));
-            out[4 * x + kBlue] = clamp_byte_int(yy + (((Cb - 128) * 29049 + 8192) >> 14));
-        }
+        rgb_row(row16(c.view, y), k, w, destination->row(y));
     }
     int32_t result = OK;
     if (saturation > 0.0f && std::isfinite(saturation)) {
