@@ -294,7 +294,7 @@ bool grey_neighbour_rows(const ImageView& grey, InterruptFlag interrupt, PerRow 
 
 // One row of the pastel look.
 __attribute__((target_clones("avx2", "default"))) void
-pastel_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict lut, PaperControls controls,
+pastel_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned, PaperControls controls,
            int32_t w, uint8_t* __restrict out)
 {
     static constexpr int32_t kInk[3] = {8050, 5600, 3500};
@@ -304,7 +304,7 @@ pastel_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __
         int32_t s = soft_edge(row_edge(up, mid, down, x, controls.lines));
         const int32_t texel = chosen_texel(r.quadrants[0], r.quadrants[1], r.quadrants[2], r.quadrants[3], v, x);
         s = v <= 178 ? texel * s / 255 : s;
-        const std::array<int32_t, 3> colour = Chroma::of(in[4 * x + kRed], in[4 * x + kBlue], v).colour(lut[v]);
+        const std::array<int32_t, 3> colour = Chroma::of(in[4 * x + kRed], in[4 * x + kBlue], v).colour(toned[x]);
         out[4 * x + kAlpha] = 255;
         for (int c = 0; c < 3; ++c) {
             const int32_t t = (colour[c] * kInk[c] / 255 + s * 65) / 100;
@@ -316,7 +316,7 @@ pastel_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __
 // One row of the gouache look. Every factor lies in 0 .. 255 and the ink's
 // below 113, so the product fits 32 bits unsigned.
 __attribute__((target_clones("avx2", "default"))) void
-gouache_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict lut,
+gouache_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned,
             PaperControls controls, int32_t w, uint8_t* __restrict out)
 {
     static constexpr uint32_t kInk[3] = {112, 66, 20};
@@ -324,7 +324,7 @@ gouache_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* _
     for (int32_t x = 0; x < w; ++x) {
         const int32_t v = mid[x + 1];
         const int32_t i = 255 - row_edge(up, mid, down, x, controls.lines);
-        const std::array<int32_t, 3> colour = Chroma::of(in[4 * x + kRed], in[4 * x + kBlue], v).colour(lut[v]);
+        const std::array<int32_t, 3> colour = Chroma::of(in[4 * x + kRed], in[4 * x + kBlue], v).colour(toned[x]);
         const int32_t texel = chosen_texel(r.quadrants[0], r.quadrants[1], r.quadrants[2], r.quadrants[3], v, x);
         const auto j = static_cast<uint32_t>(v <= 178 ? texel : i);
         out[4 * x + kAlpha] = 255;
@@ -340,15 +340,26 @@ gouache_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* _
 __attribute__((target_clones("avx2", "default"))) void
 comic_row(const uint8_t* __restrict in, const uint8_t* __restrict up, const uint8_t* __restrict mid,
           const uint8_t* __restrict down, const uint8_t* __restrict paper, const uint8_t* __restrict l1,
-          const uint8_t* __restrict l2, int32_t w, uint8_t* __restrict out)
+          const uint8_t* __restrict l2, int32_t w, uint8_t* __restrict lines, uint8_t* __restrict out)
 {
+    // The table look-ups in passes of their own, so that the arithmetic
+    // around them vectorises.
     for (int32_t x = 0; x < w; ++x) {
         int32_t gx, gy;
         sobel_at(up, mid, down, x, gx, gy);
-        const int32_t m = static_cast<int32_t>(std::sqrt(static_cast<float>(gx * gx + gy * gy)) / 5.66f) & 0xFF;
-        const int32_t u = l1[255 - m];
+        lines[x] = static_cast<uint8_t>(255 - (static_cast<int32_t>(std::sqrt(static_cast<float>(gx * gx + gy * gy)) / 5.66f) & 0xFF));
+    }
+    for (int32_t x = 0; x < w; ++x) {
+        lines[x] = l1[lines[x]];
+    }
+    uint8_t* __restrict toned = lines + w;
+    for (int32_t x = 0; x < w; ++x) {
+        toned[x] = l2[mid[x + 1]];
+    }
+    for (int32_t x = 0; x < w; ++x) {
+        const int32_t u = lines[x];
         const int32_t v = mid[x + 1];
-        const std::array<int32_t, 3> colour = Chroma::of(in[4 * x + kRed], in[4 * x + kBlue], v).colour(l2[v]);
+        const std::array<int32_t, 3> colour = Chroma::of(in[4 * x + kRed], in[4 * x + kBlue], v).colour(toned[x]);
         const uint8_t* p = paper + 4 * x;
         out[4 * x + kAlpha] = 255;
         for (int c = 0; c < 3; ++c) {
@@ -357,12 +368,20 @@ comic_row(const uint8_t* __restrict in, const uint8_t* __restrict up, const uint
     }
 }
 
+// ceil(v / 32) x 32 up to 255 for v in 0 .. 255, the water colour's steps
+// without a table.
+[[gnu::always_inline]] inline int32_t up_to_32(int32_t v)
+{
+    const int32_t step = (v + 31) >> 5 << 5;
+    return step > 255 ? 255 : step;
+}
+
 // One row of the water colour: cr and cb padded by two repeated values at
 // each end, grey rows as pad_row gives them.
 __attribute__((target_clones("avx2", "default"))) void
 watercolour_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
-                const uint8_t* __restrict cr, const uint8_t* __restrict cb, const uint8_t* __restrict lut,
-                PaperControls controls, int32_t w, uint8_t* __restrict out)
+                const uint8_t* __restrict cr, const uint8_t* __restrict cb, PaperControls controls, int32_t w,
+                uint8_t* __restrict out)
 {
     auto smooth = [](const uint8_t* c, int32_t x) {
         return (3 * c[x + 2] + c[x + 1] + c[x + 3] + c[x] + c[x + 4]) / 7 - 128;
@@ -372,7 +391,7 @@ watercolour_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, con
         const std::array<int32_t, 3> c = Chroma{smooth(cr, x), smooth(cb, x)}.colour(mid[x + 1]);
         out[4 * x + kAlpha] = 255;
         for (int i = 0; i < 3; ++i) {
-            out[4 * x + kRed + i] = contrast_brightness(lut[c[i]] * q / 255, controls.contrast, controls.brightness);
+            out[4 * x + kRed + i] = contrast_brightness(up_to_32(c[i]) * q / 255, controls.contrast, controls.brightness);
         }
     }
 }
@@ -393,8 +412,6 @@ int32_t apply_effect_acquarello(const ImageView* source, const ImageView* destin
         return OK;
     }
     const ImageView grey{Y.data(), h, w, w};
-    uint8_t lut[256];
-    build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 32.0f) * 32.0f); });
     const PaperControls controls{lines, brightness, contrast};
     std::vector<uint8_t> cr(static_cast<size_t>(w) + 4), cb(cr.size());
     auto pad2 = [w](const uint8_t* row, uint8_t* padded) {
@@ -406,7 +423,7 @@ int32_t apply_effect_acquarello(const ImageView* source, const ImageView* destin
         grey_neighbour_rows(grey, interrupt, [&](int32_t y, const uint8_t* up, const uint8_t* mid, const uint8_t* down) {
             pad2(&Cr[static_cast<size_t>(y) * w], cr.data());
             pad2(&Cb[static_cast<size_t>(y) * w], cb.data());
-            watercolour_row(up, mid, down, cr.data(), cb.data(), lut, controls, w, destination->row(y));
+            watercolour_row(up, mid, down, cr.data(), cb.data(), controls, w, destination->row(y));
         });
     if (!finished) {
         return OK;
@@ -430,8 +447,12 @@ int32_t apply_effect_bleaching(const ImageView* source, const ImageView* destina
     build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 64.0f - 0.5f) * 64.0f); });
     const PaperControls controls{lines, brightness, contrast};
     const int32_t w = source->width;
+    std::vector<uint8_t> toned(static_cast<size_t>(w));
     const bool finished = textured_rows(grey.view(), texture.view(), interrupt, [&](int32_t y, const TexturedRow& r) {
-        gouache_row(source->row(y), r, lut, controls, w, destination->row(y));
+        for (int32_t x = 0; x < w; ++x) {
+            toned[static_cast<size_t>(x)] = lut[r.mid[x + 1]];
+        }
+        gouache_row(source->row(y), r, toned.data(), controls, w, destination->row(y));
     });
     return finished ? fade_tail(source, destination, fade) : OK;
 }
@@ -464,11 +485,12 @@ int32_t apply_effect_comicboom(const ImageView* source, const ImageView* destina
         return static_cast<int32_t>(posterised * scale + offset);
     });
     const int32_t w = source->width, h = source->height;
+    std::vector<uint8_t> scratch(2 * static_cast<size_t>(w));
     bool finished = true;
     auto ink_rows = [&](auto paper_row) {
         finished = grey_neighbour_rows(grey.view(), interrupt,
                                        [&](int32_t y, const uint8_t* up, const uint8_t* mid, const uint8_t* down) {
-            comic_row(source->row(y), up, mid, down, paper_row(y), l1, l2, w, destination->row(y));
+            comic_row(source->row(y), up, mid, down, paper_row(y), l1, l2, w, scratch.data(), destination->row(y));
         });
     };
     if (overlay->width == w && overlay->height == h) {
@@ -492,7 +514,7 @@ int32_t apply_effect_comicboom(const ImageView* source, const ImageView* destina
                 pad_row(g.row(at[k]), w, rows[static_cast<size_t>(k)].data());
             }
             comic_row(source->row(y), rows[0].data(), rows[1].data(), rows[2].data(), paper.data(), l1, l2, w,
-                      destination->row(y));
+                      scratch.data(), destination->row(y));
             return true;
         });
         if (code != OK) {
@@ -566,8 +588,12 @@ int32_t apply_effect_pastelperfect(const ImageView* source, const ImageView* des
     build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 48.0f - 0.5f) * 48.0f); });
     const PaperControls controls{lines, brightness, contrast};
     const int32_t w = source->width;
+    std::vector<uint8_t> toned(static_cast<size_t>(w));
     const bool finished = textured_rows(grey.view(), texture.view(), interrupt, [&](int32_t y, const TexturedRow& r) {
-        pastel_row(source->row(y), r, lut, controls, w, destination->row(y));
+        for (int32_t x = 0; x < w; ++x) {
+            toned[static_cast<size_t>(x)] = lut[r.mid[x + 1]];
+        }
+        pastel_row(source->row(y), r, toned.data(), controls, w, destination->row(y));
     });
     return finished ? fade_tail(source, destination, fade) : OK;
 }
