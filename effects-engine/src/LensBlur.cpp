@@ -92,10 +92,12 @@ bool build_kernel(int32_t shape, int64_t r, int64_t s, Kernel& k)
     return false;
 }
 
-uint8_t clamp_channel(double v)
+// trunc(v) clamped to 0 .. 255 for a finite v, without a call to trunc
+// (which the plain instruction set has no instruction for): below 1 the
+// truncation is 0 or less, and in between the conversion truncates.
+inline uint8_t clamp_channel(double v)
 {
-    const double t = std::trunc(v);
-    return static_cast<uint8_t>(t <= 0.0 ? 0.0 : (t >= 255.0 ? 255.0 : t));
+    return v >= 255.0 ? uint8_t{255} : (v < 1.0 ? uint8_t{0} : static_cast<uint8_t>(static_cast<int32_t>(v)));
 }
 
 // n / d rounded toward zero, as the integer division gives it, for d > 0:

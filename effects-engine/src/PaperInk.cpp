@@ -395,6 +395,24 @@ watercolour_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, con
         }
     }
 }
+
+// The textured looks whose tone is a table of the grey: the tones of a row
+// are read into a row of their own, then row_fn(source row, planes, tones,
+// controls, width, destination row); false when interrupted.
+template <class RowFn>
+bool toned_textured_rows(const ImageView* source, const ImageView* destination, const ImageView& grey,
+                         const ImageView& texture, const uint8_t* lut, PaperControls controls,
+                         InterruptFlag interrupt, RowFn row_fn)
+{
+    const int32_t w = source->width;
+    std::vector<uint8_t> toned(static_cast<size_t>(w));
+    return textured_rows(grey, texture, interrupt, [&](int32_t y, const TexturedRow& r) {
+        for (int32_t x = 0; x < w; ++x) {
+            toned[static_cast<size_t>(x)] = lut[r.mid[x + 1]];
+        }
+        row_fn(source->row(y), r, toned.data(), controls, w, destination->row(y));
+    });
+}
 }  // namespace
 
 int32_t apply_effect_acquarello(const ImageView* source, const ImageView* destination, int32_t lines,
@@ -445,15 +463,8 @@ int32_t apply_effect_bleaching(const ImageView* source, const ImageView* destina
     }
     uint8_t lut[256];
     build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 64.0f - 0.5f) * 64.0f); });
-    const PaperControls controls{lines, brightness, contrast};
-    const int32_t w = source->width;
-    std::vector<uint8_t> toned(static_cast<size_t>(w));
-    const bool finished = textured_rows(grey.view(), texture.view(), interrupt, [&](int32_t y, const TexturedRow& r) {
-        for (int32_t x = 0; x < w; ++x) {
-            toned[static_cast<size_t>(x)] = lut[r.mid[x + 1]];
-        }
-        gouache_row(source->row(y), r, toned.data(), controls, w, destination->row(y));
-    });
+    const bool finished = toned_textured_rows(source, destination, grey.view(), texture.view(), lut,
+                                              PaperControls{lines, brightness, contrast}, interrupt, gouache_row);
     return finished ? fade_tail(source, destination, fade) : OK;
 }
 
@@ -586,15 +597,8 @@ int32_t apply_effect_pastelperfect(const ImageView* source, const ImageView* des
     }
     uint8_t lut[256];
     build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 48.0f - 0.5f) * 48.0f); });
-    const PaperControls controls{lines, brightness, contrast};
-    const int32_t w = source->width;
-    std::vector<uint8_t> toned(static_cast<size_t>(w));
-    const bool finished = textured_rows(grey.view(), texture.view(), interrupt, [&](int32_t y, const TexturedRow& r) {
-        for (int32_t x = 0; x < w; ++x) {
-            toned[static_cast<size_t>(x)] = lut[r.mid[x + 1]];
-        }
-        pastel_row(source->row(y), r, toned.data(), controls, w, destination->row(y));
-    });
+    const bool finished = toned_textured_rows(source, destination, grey.view(), texture.view(), lut,
+                                              PaperControls{lines, brightness, contrast}, interrupt, pastel_row);
     return finished ? fade_tail(source, destination, fade) : OK;
 }
 
