@@ -130,8 +130,16 @@ __attribute__((target_clones("avx2", "default"))) void add_row_to(int64_t* __res
                                                                    const int32_t* __restrict row, int64_t sign,
                                                                    int64_t n)
 {
-    for (int64_t e = 0; e < n; ++e) {
-        columns[e] += sign * row[e];
+    // Apart, so that no lane multiplies 64 bits (AVX2 has no instruction
+    // for it).
+    if (sign > 0) {
+        for (int64_t e = 0; e < n; ++e) {
+            columns[e] += row[e];
+        }
+    } else {
+        for (int64_t e = 0; e < n; ++e) {
+            columns[e] -= row[e];
+        }
     }
 }
 
