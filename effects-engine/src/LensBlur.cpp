@@ -290,6 +290,10 @@ int32_t apply_effect_lens_blur(const ImageView* source, const ImageView* destina
                 add_row(g, y + g.y1, 1);
                 add_row(g, y - 1 + g.y0, -1);
             }
+            // As often as the table's rows and the output rows were tested.
+            if (is_interrupted(interrupt)) {
+                return OK;
+            }
         }
         for (Group& g : groups) {
             int64_t* run = g.running.data();
