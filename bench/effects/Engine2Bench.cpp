@@ -374,6 +374,10 @@ int register_all()
     register_engine("Stenciler", [o](auto s, auto d) {
         return apply_effect_stenciler(s, d, 0.4f, 2, 60, 1.5f, 0x802020, o, 0, nullptr);
     });
+    // The stencil look as the page first shows it (a median window of 9 at 12 MP).
+    register_engine("StencilerPage", [o](auto s, auto d) {
+        return apply_effect_stenciler(s, d, 1.0f, 3, 128, 0.3f, 0xBB5500, o, 30, nullptr);
+    });
     register_engine("Pencil", [](auto s, auto d) { return apply_effect_pencil(s, d, 2.0f, 0.02f, 0.3f, 0, nullptr); });
     register_cv("grey_sobel", [](const cv::Mat& s, cv::Mat& d) {
         cv::Mat grey, gx, gy;

@@ -92,10 +92,66 @@ bool build_kernel(int32_t shape, int64_t r, int64_t s, Kernel& k)
     return false;
 }
 
-uint8_t clamp_channel(double v)
+// trunc(v) clamped to 0 .. 255 for a finite v, without a call to trunc
+// (which the plain instruction set has no instruction for): below 1 the
+// truncation is 0 or less, and in between the conversion truncates.
+inline uint8_t clamp_channel(double v)
 {
-    const double t = std::trunc(v);
-    return static_cast<uint8_t>(t <= 0.0 ? 0.0 : (t >= 255.0 ? 255.0 : t));
+    return v >= 255.0 ? uint8_t{255} : (v < 1.0 ? uint8_t{0} : static_cast<uint8_t>(static_cast<int32_t>(v)));
+}
+
+// n / d rounded toward zero, as the integer division gives it, for d > 0:
+// the quotient of the doubles is at most a step off while |n| stays far below
+// 2^53 (every sum here does), and the remainder puts it right; a hardware
+// division of 64 bits would cost several times more.
+inline int64_t divide(int64_t n, int64_t d)
+{
+    int64_t q = static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(d));
+    if (n >= 0) {
+        while (q * d > n) {
+            --q;
+        }
+        while ((q + 1) * d <= n) {
+            ++q;
+        }
+    } else {
+        while (q * d < n) {
+            ++q;
+        }
+        while ((q - 1) * d >= n) {
+            --q;
+        }
+    }
+    return q;
+}
+
+// columns[e] += sign x row[e] for every element of a row.
+__attribute__((target_clones("avx2", "default"))) void add_row_to(int64_t* __restrict columns,
+                                                                   const int32_t* __restrict row, int64_t sign,
+                                                                   int64_t n)
+{
+    // Apart, so that no lane multiplies 64 bits (AVX2 has no instruction
+    // for it).
+    if (sign > 0) {
+        for (int64_t e = 0; e < n; ++e) {
+            columns[e] += row[e];
+        }
+    } else {
+        for (int64_t e = 0; e < n; ++e) {
+            columns[e] -= row[e];
+        }
+    }
+}
+
+// sums[e] += hi[e] - lo[e] for e in first .. last - 1.
+__attribute__((target_clones("avx2", "default"))) void add_differences(int64_t* __restrict sums,
+                                                                        const int64_t* __restrict hi,
+                                                                        const int64_t* __restrict lo, int64_t first,
+                                                                        int64_t last)
+{
+    for (int64_t e = first; e < last; ++e) {
+        sums[e] += hi[e] - lo[e];
+    }
 }
 
 // The largest radius and gain worth computing: beyond them the kernel covers
@@ -142,93 +198,152 @@ int32_t apply_effect_lens_blur(const ImageView* source, const ImageView* destina
         return OK;
     }
 
-    // Summed-area table with a zero first row and column, 64-bit so that
-    // amplified highlights over a large picture cannot overflow.
-    const int64_t w1 = w + 1;
-    std::vector<int64_t> sat;
+    const int64_t lm = 255 - static_cast<int64_t>(threshold_lm);
+    const int64_t rm = 255 - static_cast<int64_t>(threshold_rm);
+    // The rectangles grouped by their rows: each group keeps the sums of
+    // every column over its rows around the current row, slid down a row at
+    // a time, and their running sums along the row, from which a rectangle's
+    // sum is two look-ups. Sums of whole numbers, so the order of the
+    // additions leaves them as a summed-area table gives them.
+    struct Group {
+        int64_t y0, y1;
+        std::vector<int64_t> columns;  // 3 per column
+        std::vector<int64_t> running;  // 3 per column, from a zero first column
+    };
+    struct Rect {
+        int64_t x0, x1;
+        size_t group;
+    };
+    std::vector<Group> groups;
+    std::vector<Rect> rects;
+    for (const KernelRect& k : kernel.rects) {
+        if (k.x1 < k.x0 || k.y1 < k.y0) {
+            continue;
+        }
+        size_t g = 0;
+        while (g < groups.size() && (groups[g].y0 != k.y0 || groups[g].y1 != k.y1)) {
+            ++g;
+        }
+        if (g == groups.size()) {
+            groups.push_back({k.y0, k.y1, {}, {}});
+        }
+        rects.push_back({k.x0, k.x1, g});
+    }
+    int64_t top = 0, bottom = 0;
+    for (const Group& g : groups) {
+        top = std::min(top, g.y0);
+        bottom = std::max(bottom, g.y1);
+    }
+    // Converted rows wait in a ring of every row from the oldest one a
+    // group still takes away to the newest it adds.
+    const int64_t span = std::min(h, bottom - top + 2);
+    std::vector<int32_t> ring;
     try {
-        sat.assign(static_cast<size_t>(w1 * (h + 1) * 3), 0);
+        ring.assign(static_cast<size_t>(span * w * 3), 0);
+        for (Group& g : groups) {
+            g.columns.assign(static_cast<size_t>(w * 3), 0);
+            g.running.assign(static_cast<size_t>((w + 1) * 3), 0);
+        }
     } catch (const std::bad_alloc&) {
         return ERR_NO_MEMORY;
     }
-    const int64_t lm = 255 - static_cast<int64_t>(threshold_lm);
-    const int64_t rm = 255 - static_cast<int64_t>(threshold_rm);
-    for (int64_t y = 0; y < h; ++y) {
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        const uint8_t* p = source->row(static_cast<int32_t>(y));
-        const int64_t* above = &sat[static_cast<size_t>(y * w1 * 3)];
-        int64_t* out = &sat[static_cast<size_t>((y + 1) * w1 * 3)];
-        int64_t run[3] = {0, 0, 0};
+    auto slot = [&](int64_t row) { return &ring[static_cast<size_t>(row % span * w * 3)]; };
+    auto convert = [&](int64_t row) {
+        const uint8_t* p = source->row(static_cast<int32_t>(row));
+        int32_t* out = slot(row);
         for (int64_t x = 0; x < w; ++x) {
             const double red = p[4 * x + kRed], green = p[4 * x + kGreen], blue = p[4 * x + kBlue];
             const double l = 0.299 * red + 0.587 * green + 0.114 * blue;
             const int64_t Y = (l > static_cast<double>(lm) && l <= static_cast<double>(rm))
                                   ? static_cast<int64_t>(multi * l)
                                   : static_cast<int64_t>(l);
-            const int64_t U = static_cast<int64_t>((blue - l) * 0.436 / 0.886 + 128);
-            const int64_t V = static_cast<int64_t>((red - l) * 0.615 / 0.701 + 128);
-            run[0] += Y;
-            run[1] += U;
-            run[2] += V;
-            for (int c = 0; c < 3; ++c) {
-                out[(x + 1) * 3 + c] = above[(x + 1) * 3 + c] + run[c];
-            }
+            out[3 * x] = static_cast<int32_t>(Y);
+            out[3 * x + 1] = static_cast<int32_t>((blue - l) * 0.436 / 0.886 + 128);
+            out[3 * x + 2] = static_cast<int32_t>((red - l) * 0.615 / 0.701 + 128);
         }
-    }
-
-    // Corner offsets of every rectangle relative to the table entry of the
-    // pixel, for the inner area where no rectangle needs clipping.
-    struct Corners {
-        int64_t a, b, c, d;
     };
-    std::vector<Corners> corners;
-    for (const KernelRect& k : kernel.rects) {
-        if (k.x1 < k.x0 || k.y1 < k.y0) {
-            continue;
+    auto add_row = [&](Group& g, int64_t row, int64_t sign) {
+        if (row < 0 || row >= h) {
+            return;
         }
-        corners.push_back({((k.y1 + 1) * w1 + k.x1 + 1) * 3, (k.y0 * w1 + k.x1 + 1) * 3, ((k.y1 + 1) * w1 + k.x0) * 3,
-                           (k.y0 * w1 + k.x0) * 3});
+        add_row_to(g.columns.data(), slot(row), sign, w * 3);
+    };
+    for (int64_t row = 0; row <= std::min(bottom, h - 1); ++row) {
+        convert(row);
+    }
+    for (Group& g : groups) {
+        for (int64_t row = std::max<int64_t>(g.y0, 0); row <= std::min(g.y1, h - 1); ++row) {
+            add_row(g, row, 1);
+        }
     }
     const int64_t eh = kernel.extent_h;
-    const int64_t ev = kernel.extent_v;
-    const int64_t* t = sat.data();
-    auto at = [&](int64_t x, int64_t y, int c) { return t[((y + 1) * w1 + x + 1) * 3 + c]; };
-
+    std::vector<int64_t> sums(static_cast<size_t>(w * 3));
     for (int64_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
+        if (y > 0) {
+            if (y + bottom < h) {
+                convert(y + bottom);
+            }
+            for (Group& g : groups) {
+                add_row(g, y + g.y1, 1);
+                add_row(g, y - 1 + g.y0, -1);
+            }
+            // As often as the table's rows and the output rows were tested.
+            if (is_interrupted(interrupt)) {
+                return OK;
+            }
+        }
+        for (Group& g : groups) {
+            int64_t* run = g.running.data();
+            const int64_t* c = g.columns.data();
+            for (int64_t x = 0; x < w; ++x) {
+                for (int k = 0; k < 3; ++k) {
+                    run[(x + 1) * 3 + k] = run[x * 3 + k] + c[x * 3 + k];
+                }
+            }
+        }
+        // Rows of each group's rectangles inside the picture at this row.
+        auto rows_in = [&](const Group& g) {
+            return std::max<int64_t>(0, std::min(y + g.y1, h - 1) - std::max<int64_t>(y + g.y0, 0) + 1);
+        };
+        // Inside columns: no rectangle reaches past the sides.
+        const int64_t inner0 = std::min(w, eh + 1), inner1 = std::max(inner0, w - eh);
+        int64_t inner_area = 0;
+        std::fill(sums.begin(), sums.end(), 0);
+        for (const Rect& r : rects) {
+            const Group& g = groups[r.group];
+            inner_area += (r.x1 - r.x0 + 1) * rows_in(g);
+            add_differences(sums.data(), g.running.data() + (r.x1 + 1) * 3, g.running.data() + r.x0 * 3, inner0 * 3,
+                            inner1 * 3);
+        }
         uint8_t* out = destination->row(static_cast<int32_t>(y));
-        const bool inner_row = y > ev && y < h - ev;
         for (int64_t x = 0; x < w; ++x) {
             int64_t sum[3] = {0, 0, 0};
             int64_t area = 0;
-            if (inner_row && x > eh && x < w - eh) {
-                const int64_t base = (y * w1 + x) * 3;
-                for (const Corners& k : corners) {
-                    for (int c = 0; c < 3; ++c) {
-                        sum[c] += t[base + k.a + c] - t[base + k.b + c] - t[base + k.c + c] + t[base + k.d + c];
-                    }
+            if (x >= inner0 && x < inner1) {
+                for (int k = 0; k < 3; ++k) {
+                    sum[k] = sums[static_cast<size_t>(x * 3 + k)];
                 }
-                area = kernel.area;
+                area = inner_area;
             } else {
-                for (const KernelRect& k : kernel.rects) {
-                    const int64_t x0 = std::max<int64_t>(x + k.x0, 0), x1 = std::min(x + k.x1, w - 1);
-                    const int64_t y0 = std::max<int64_t>(y + k.y0, 0), y1 = std::min(y + k.y1, h - 1);
-                    if (x1 < x0 || y1 < y0) {
+                for (const Rect& r : rects) {
+                    const Group& g = groups[r.group];
+                    const int64_t x0 = std::max<int64_t>(x + r.x0, 0), x1 = std::min(x + r.x1, w - 1);
+                    const int64_t rows = rows_in(g);
+                    if (x1 < x0 || rows == 0) {
                         continue;
                     }
-                    for (int c = 0; c < 3; ++c) {
-                        sum[c] += at(x1, y1, c) - at(x1, y0 - 1, c) - at(x0 - 1, y1, c) + at(x0 - 1, y0 - 1, c);
+                    for (int k = 0; k < 3; ++k) {
+                        sum[k] += g.running[static_cast<size_t>((x1 + 1) * 3 + k)] - g.running[static_cast<size_t>(x0 * 3 + k)];
                     }
-                    area += (x1 - x0 + 1) * (y1 - y0 + 1);
+                    area += (x1 - x0 + 1) * rows;
                 }
             }
-            const double Y = static_cast<double>(std::clamp<int64_t>(sum[0] / area, 0, 255));
-            const double U = static_cast<double>(sum[1] / area - 128);
-            const double V = static_cast<double>(sum[2] / area - 128);
+            const double Y = static_cast<double>(std::clamp<int64_t>(divide(sum[0], area), 0, 255));
+            const double U = static_cast<double>(divide(sum[1], area) - 128);
+            const double V = static_cast<double>(divide(sum[2], area) - 128);
             out[4 * x + kRed] = clamp_channel(Y + V * 1.14);
             out[4 * x + kGreen] = clamp_channel(Y - U * 0.395 - V * 0.581);
             out[4 * x + kBlue] = clamp_channel(Y + U * 2.033);

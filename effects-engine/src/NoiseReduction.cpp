@@ -40,13 +40,23 @@ struct Plane16 {
 };
 
 // NaN, which a negative sigma over a zero variance gives, is 0.
-int16_t saturate16(float v)
+// trunc then saturation, without branches so that the loops calling it
+// vectorise: the bounds are whole numbers, so clamping first and converting
+// with truncation gives the same value.
+inline int16_t saturate16(float v)
 {
-    if (std::isnan(v)) {
-        return 0;
-    }
-    const float t = std::trunc(v);
-    return static_cast<int16_t>(t <= -32768.0f ? -32768.0f : (t >= 32767.0f ? 32767.0f : t));
+    const float finite_or_zero = v == v ? v : 0.0f;
+    return static_cast<int16_t>(static_cast<int32_t>(std::min(std::max(finite_or_zero, -32768.0f), 32767.0f)));
+}
+
+// std::trunc without a call: below 2^23 in size a float converts to int32
+// and back as its truncation; larger ones (infinities included) are whole
+// already, and NaN stays NaN.
+inline float trunc_small(float v)
+{
+    const float bounded = std::min(std::max(v == v ? v : 0.0f, -8388608.0f), 8388608.0f);
+    const auto truncated = static_cast<float>(static_cast<int32_t>(bounded));
+    return std::fabs(v) < 8388608.0f ? truncated : v;
 }
 
 // 3 x 3 box mean over three interleaved channels, as a horizontal pass of
@@ -65,12 +75,17 @@ void box_mean3(int32_t width, int32_t height, Round round, Produce produce, Cons
     const float third = 1.0f / 3.0f;
     auto horizontal = [&](int32_t y) {
         produce(y, input.data());
-        T* out = &ring[static_cast<size_t>(y % 3) * n];
-        for (int32_t x = 0; x < width; ++x) {
+        T* __restrict out = &ring[static_cast<size_t>(y % 3) * n];
+        const T* __restrict in = input.data();
+        for (const int32_t x : {0, width - 1}) {
             const int32_t l = std::max(x - 1, 0) * 3, c = x * 3, r = std::min(x + 1, width - 1) * 3;
             for (int k = 0; k < 3; ++k) {
-                out[c + k] = round((input[l + k] + input[c + k] + input[r + k]) * third);
+                out[c + k] = round((in[l + k] + in[c + k] + in[r + k]) * third);
             }
+        }
+        // Inside the row the left and right neighbours are 3 values away.
+        for (size_t i = 3; i + 3 < n; ++i) {
+            out[i] = round((in[i - 3] + in[i] + in[i + 3]) * third);
         }
     };
     horizontal(0);
@@ -122,14 +137,15 @@ void smooth_detail(const ImageView& d, const ImageView& u, float sigma_y, float 
         [&](int32_t y, const float* var) {
             int16_t* b = row16(u, y);
             const int16_t* dv = row16(d, y);
-            for (size_t i = 0; i < n; ++i) {
-                const float f = std::min(1.0f, sigma[i % 3] / std::max(var[i], 1.1754944e-38f));
-                const int32_t hv = b[i] - dv[i];
-                float result = std::trunc(static_cast<float>(dv[i]) + f * static_cast<float>(hv));
-                if (details > 0.0f) {
-                    result = result * (details + 1.0f);
+            const float gain = details > 0.0f ? details + 1.0f : 1.0f;
+            for (int32_t x = 0; x < w; ++x) {
+                for (int k = 0; k < 3; ++k) {
+                    const size_t i = static_cast<size_t>(x) * 3 + k;
+                    const float f = std::min(1.0f, sigma[k] / std::max(var[i], 1.1754944e-38f));
+                    const int32_t hv = b[i] - dv[i];
+                    const float result = trunc_small(static_cast<float>(dv[i]) + f * static_cast<float>(hv));
+                    b[i] = saturate16(details > 0.0f ? result * gain : result);
                 }
-                b[i] = saturate16(result);
             }
         });
 }
@@ -199,7 +215,34 @@ int32_t denoise_level(const ImageView& input, const ImageView& output, const Ima
     return OK;
 }
 
-uint8_t clamp_byte_int(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+inline uint8_t clamp_byte_int(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+// One row of luma, red and blue difference as int16 triples.
+__attribute__((target_clones("avx2", "default"))) void ycrcb_row(const uint8_t* __restrict p, int32_t w,
+                                                                  int16_t* __restrict out)
+{
+    for (int32_t x = 0; x < w; ++x) {
+        const int32_t R = p[4 * x + kRed], G = p[4 * x + kGreen], B = p[4 * x + kBlue];
+        const int32_t Y = (4899 * R + 9617 * G + 1868 * B + 8192) >> 14;
+        out[3 * x] = static_cast<int16_t>(Y);
+        out[3 * x + 1] = static_cast<int16_t>(((R - Y) * 11682 + 2105344) >> 14);
+        out[3 * x + 2] = static_cast<int16_t>(((B - Y) * 9241 + 2105344) >> 14);
+    }
+}
+
+// One row back to colour, the luma's contrast k / 100 about its middle.
+__attribute__((target_clones("avx2", "default"))) void rgb_row(const int16_t* __restrict in, int32_t k, int32_t w,
+                                                                uint8_t* __restrict out)
+{
+    for (int32_t x = 0; x < w; ++x) {
+        const int32_t Y = in[3 * x], Cr = in[3 * x + 1], Cb = in[3 * x + 2];
+        const int32_t yy = std::clamp(k * (Y - 128) / 100 + 128, 0, 255);
+        out[4 * x + kAlpha] = 255;
+        out[4 * x + kRed] = clamp_byte_int(yy + (((Cr - 128) * 22987 + 8192) >> 14));
+        out[4 * x + kGreen] = clamp_byte_int(yy + ((2226944 - 5636 * Cb - 11698 * Cr) >> 14));
+        out[4 * x + kBlue] = clamp_byte_int(yy + (((Cb - 128) * 29049 + 8192) >> 14));
+    }
+}
 
 }  // namespace
 
@@ -221,15 +264,7 @@ int32_t apply_pyramid_noisereduction(const ImageView* source, const ImageView* d
         return ERR_NO_MEMORY;
     }
     for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* p = source->row(y);
-        int16_t* out = row16(c.view, y);
-        for (int32_t x = 0; x < w; ++x) {
-            const int32_t R = p[4 * x + kRed], G = p[4 * x + kGreen], B = p[4 * x + kBlue];
-            const int32_t Y = (4899 * R + 9617 * G + 1868 * B + 8192) >> 14;
-            out[3 * x] = static_cast<int16_t>(Y);
-            out[3 * x + 1] = static_cast<int16_t>(((R - Y) * 11682 + 2105344) >> 14);
-            out[3 * x + 2] = static_cast<int16_t>(((B - Y) * 9241 + 2105344) >> 14);
-        }
+        ycrcb_row(source->row(y), w, row16(c.view, y));
     }
     if (is_interrupted(interrupt)) {
         return OK;
@@ -247,16 +282,7 @@ int32_t apply_pyramid_noisereduction(const ImageView* source, const ImageView* d
     }
     const int32_t k = static_cast<int32_t>((std::clamp(finite(contrast), -1.0f, 100.0f) + 1.0f) * 100.0f);
     for (int32_t y = 0; y < h; ++y) {
-        const int16_t* in = row16(c.view, y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            const int32_t Y = in[3 * x], Cr = in[3 * x + 1], Cb = in[3 * x + 2];
-            const int32_t yy = std::clamp(k * (Y - 128) / 100 + 128, 0, 255);
-            out[4 * x + kAlpha] = 255;
-            out[4 * x + kRed] = clamp_byte_int(yy + (((Cr - 128) * 22987 + 8192) >> 14));
-            out[4 * x + kGreen] = clamp_byte_int(yy + ((2226944 - 5636 * Cb - 11698 * Cr) >> 14));
-            out[4 * x + kBlue] = clamp_byte_int(yy + (((Cb - 128) * 29049 + 8192) >> 14));
-        }
+        rgb_row(row16(c.view, y), k, w, destination->row(y));
     }
     int32_t result = OK;
     if (saturation > 0.0f && std::isfinite(saturation)) {

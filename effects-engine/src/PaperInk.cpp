@@ -16,6 +16,7 @@
 #include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/LumaRows.h"
 #include "effects-engine/src/PaperRow.h"
+#include "effects-engine/src/PlaneMedian.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -23,25 +24,6 @@
 namespace Filterwerk {
 
 namespace {
-
-// An overlay at the picture's size: the overlay itself when it already has
-// that size, else a scaled copy held by `holder`.
-int32_t fit_overlay(const ImageView* overlay, const ImageView* picture, PixelBuffer& holder, const ImageView*& out)
-{
-    if (const int32_t code = check_image(overlay); code != OK) {
-        return code;
-    }
-    if (overlay->width == picture->width && overlay->height == picture->height) {
-        out = overlay;
-        return OK;
-    }
-    holder = PixelBuffer(picture->width, picture->height, 4);
-    if (holder.empty()) {
-        return ERR_NO_MEMORY;
-    }
-    out = holder.get();
-    return resize_image(overlay, holder.get());
-}
 
 // The grey plane of an overlay scaled to the picture. Only the grey is
 // kept, so each scaled row is greyed while it is in the cache instead of
@@ -96,34 +78,7 @@ struct Chroma {
     }
 };
 
-int32_t edge_strength(const ImageView& grey, int32_t x, int32_t y, int32_t lines, int32_t divisor)
-{
-    int32_t gx, gy;
-    sobel_clamped(grey, x, y, gx, gy);
-    return clamp_int(lines * (std::abs(gx) + std::abs(gy)) / divisor, 0, 255);
-}
-
 int32_t soft_edge(int32_t e) { return 255 - e * (382 - e) / 255; }
-
-// One of the four textures in the quadrants of the texture plane, chosen by
-// the grey value; -1 for grey values of 179 and above (no texture).
-int32_t quadrant_texture(const ImageView& texture, int32_t x, int32_t y, int32_t v)
-{
-    const int32_t W = texture.width, H = texture.height;
-    if (v <= 25) {
-        return texture.row((y + H) / 2)[(W + x) / 2];
-    }
-    if (v <= 76) {
-        return texture.row((y + H) / 2)[x / 2];
-    }
-    if (v <= 127) {
-        return texture.row(y / 2)[(W + x) / 2];
-    }
-    if (v <= 178) {
-        return texture.row(y / 2)[x / 2];
-    }
-    return -1;
-}
 
 uint8_t contrast_brightness(int32_t t, int32_t contrast, int32_t brightness)
 {
@@ -136,27 +91,6 @@ void build_lut(uint8_t* lut, F f)
     for (int i = 0; i < 256; ++i) {
         lut[i] = clamp_byte(f(i));
     }
-}
-
-// Every pixel of the destination from fn(x, y, source pixel, grey value,
-// output pixel), rows checked for the interrupt; false when interrupted.
-template <class Fn>
-bool per_pixel(const ImageView* source, const ImageView* destination, const ImageView& grey, InterruptFlag interrupt,
-               Fn fn)
-{
-    for (int32_t y = 0; y < source->height; ++y) {
-        if (is_interrupted(interrupt)) {
-            return false;
-        }
-        const uint8_t* in = source->row(y);
-        const uint8_t* g = grey.row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < source->width; ++x) {
-            out[4 * x + kAlpha] = 255;
-            fn(x, y, in + 4 * x, g[x], out + 4 * x);
-        }
-    }
-    return true;
 }
 
 // The grey planes of the overlay (the texture) and of the source.
@@ -277,6 +211,208 @@ sketch_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const ui
         std::memcpy(out + 4 * x, &word, 4);
     }
 }
+
+// One stencil row: the green of the source weakened by the falloff, taken
+// from white, through the tone table.
+__attribute__((target_clones("avx2", "default"))) void stencil_row(const uint8_t* __restrict in,
+                                                                    const float* __restrict falloff,
+                                                                    const uint8_t* __restrict lut, int32_t w,
+                                                                    uint8_t* __restrict out)
+{
+    for (int32_t x = 0; x < w; ++x) {
+        const float v = std::trunc(255.0f - falloff[x] * static_cast<float>(in[4 * x + kGreen]));
+        out[x] = static_cast<uint8_t>(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v));
+    }
+    for (int32_t x = 0; x < w; ++x) {
+        out[x] = lut[out[x]];
+    }
+}
+
+// One row of the stencil's ink laid on the paper. The ink of a channel is
+// at most 255 x 255, where p / 255 is (p + 1 + (p >> 8)) >> 8 exactly, in
+// sixteen bits.
+__attribute__((target_clones("avx2", "default"))) void inked_row(const uint8_t* __restrict paper,
+                                                                  const uint8_t* __restrict stencil,
+                                                                  std::array<int32_t, 3> ink, int32_t w,
+                                                                  uint8_t* __restrict out)
+{
+    uint16_t weight[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        weight[kRed + k] = static_cast<uint16_t>(ink[static_cast<size_t>(k)]);
+    }
+    for (int32_t x = 0; x < w; ++x) {
+        for (int k = 0; k < 4; ++k) {
+            const auto p = static_cast<uint16_t>(weight[k] * stencil[x]);
+            const auto darkening = static_cast<uint16_t>((p + 1 + (p >> 8)) >> 8);
+            const int32_t v = paper[4 * x + k] - darkening;
+            out[4 * x + k] = static_cast<uint8_t>(k == kAlpha ? 255 : (v < 0 ? 0 : v));
+        }
+    }
+}
+
+// Every row of the grey plane through per_row(y, up, mid, down), the rows
+// above, at and below padded as pad_row does, rows checked for the
+// interrupt; false when interrupted.
+template <class PerRow>
+bool grey_neighbour_rows(const ImageView& grey, InterruptFlag interrupt, PerRow per_row)
+{
+    const int32_t w = grey.width, h = grey.height;
+    std::array<std::vector<uint8_t>, 3> rows;
+    for (auto& row : rows) {
+        row.resize(static_cast<size_t>(w) + 2);
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            return false;
+        }
+        const int32_t at[3] = {std::max(y - 1, 0), y, std::min(y + 1, h - 1)};
+        for (int k = 0; k < 3; ++k) {
+            pad_row(grey.row(at[k]), w, rows[static_cast<size_t>(k)].data());
+        }
+        per_row(y, rows[0].data(), rows[1].data(), rows[2].data());
+    }
+    return true;
+}
+
+// The Sobel gradients at pixel x of padded rows, as sobel_clamped gives them.
+[[gnu::always_inline]] inline void sobel_at(const uint8_t* up, const uint8_t* mid, const uint8_t* down, int32_t x,
+                                            int32_t& gx, int32_t& gy)
+{
+    const int32_t ul = up[x], uc = up[x + 1], ur = up[x + 2];
+    const int32_t ml = mid[x], mr = mid[x + 2];
+    const int32_t dl = down[x], dc = down[x + 1], dr = down[x + 2];
+    gx = ul + 2 * (ml - mr) + dl - ur - dr;
+    gy = 2 * (uc - dc) + ul + ur - dl - dr;
+}
+
+[[gnu::always_inline]] inline int32_t row_edge(const uint8_t* up, const uint8_t* mid, const uint8_t* down, int32_t x,
+                                               int32_t lines)
+{
+    const int32_t e = lines * sobel_sum(up, mid, down, x) / 50;
+    return e >= 255 ? 255 : e;
+}
+
+// One row of the pastel look.
+__attribute__((target_clones("avx2", "default"))) void
+pastel_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned, PaperControls controls,
+           int32_t w, uint8_t* __restrict out)
+{
+    static constexpr int32_t kInk[3] = {8050, 5600, 3500};
+    const uint8_t *__restrict up = r.up, *__restrict mid = r.mid, *__restrict down = r.down;
+    for (int32_t x = 0; x < w; ++x) {
+        const int32_t v = mid[x + 1];
+        int32_t s = soft_edge(row_edge(up, mid, down, x, controls.lines));
+        const int32_t texel = chosen_texel(r.quadrants[0], r.quadrants[1], r.quadrants[2], r.quadrants[3], v, x);
+        s = v <= 178 ? texel * s / 255 : s;
+        const std::array<int32_t, 3> colour = Chroma::of(in[4 * x + kRed], in[4 * x + kBlue], v).colour(toned[x]);
+        out[4 * x + kAlpha] = 255;
+        for (int c = 0; c < 3; ++c) {
+            const int32_t t = (colour[c] * kInk[c] / 255 + s * 65) / 100;
+            out[4 * x + kRed + c] = contrast_brightness(t, controls.contrast, controls.brightness);
+        }
+    }
+}
+
+// One row of the gouache look. Every factor lies in 0 .. 255 and the ink's
+// below 113, so the product fits 32 bits unsigned.
+__attribute__((target_clones("avx2", "default"))) void
+gouache_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned,
+            PaperControls controls, int32_t w, uint8_t* __restrict out)
+{
+    static constexpr uint32_t kInk[3] = {112, 66, 20};
+    const uint8_t *__restrict up = r.up, *__restrict mid = r.mid, *__restrict down = r.down;
+    for (int32_t x = 0; x < w; ++x) {
+        const int32_t v = mid[x + 1];
+        const int32_t i = 255 - row_edge(up, mid, down, x, controls.lines);
+        const std::array<int32_t, 3> colour = Chroma::of(in[4 * x + kRed], in[4 * x + kBlue], v).colour(toned[x]);
+        const int32_t texel = chosen_texel(r.quadrants[0], r.quadrants[1], r.quadrants[2], r.quadrants[3], v, x);
+        const auto j = static_cast<uint32_t>(v <= 178 ? texel : i);
+        out[4 * x + kAlpha] = 255;
+        for (int c = 0; c < 3; ++c) {
+            const uint32_t t =
+                static_cast<uint32_t>(i) * static_cast<uint32_t>(colour[c]) * j * kInk[c] / (255u * 255u * 255u);
+            out[4 * x + kRed + c] = contrast_brightness(static_cast<int32_t>(t), controls.contrast, controls.brightness);
+        }
+    }
+}
+
+// One row of the comic look on its row of paper.
+__attribute__((target_clones("avx2", "default"))) void
+comic_row(const uint8_t* __restrict in, const uint8_t* __restrict up, const uint8_t* __restrict mid,
+          const uint8_t* __restrict down, const uint8_t* __restrict paper, const uint8_t* __restrict l1,
+          const uint8_t* __restrict l2, int32_t w, uint8_t* __restrict lines, uint8_t* __restrict out)
+{
+    // The table look-ups in passes of their own, so that the arithmetic
+    // around them vectorises.
+    for (int32_t x = 0; x < w; ++x) {
+        int32_t gx, gy;
+        sobel_at(up, mid, down, x, gx, gy);
+        lines[x] = static_cast<uint8_t>(255 - (static_cast<int32_t>(std::sqrt(static_cast<float>(gx * gx + gy * gy)) / 5.66f) & 0xFF));
+    }
+    for (int32_t x = 0; x < w; ++x) {
+        lines[x] = l1[lines[x]];
+    }
+    uint8_t* __restrict toned = lines + w;
+    for (int32_t x = 0; x < w; ++x) {
+        toned[x] = l2[mid[x + 1]];
+    }
+    for (int32_t x = 0; x < w; ++x) {
+        const int32_t u = lines[x];
+        const int32_t v = mid[x + 1];
+        const std::array<int32_t, 3> colour = Chroma::of(in[4 * x + kRed], in[4 * x + kBlue], v).colour(toned[x]);
+        const uint8_t* p = paper + 4 * x;
+        out[4 * x + kAlpha] = 255;
+        for (int c = 0; c < 3; ++c) {
+            out[4 * x + kRed + c] = static_cast<uint8_t>(u * p[kRed + c] * colour[c] / 65025);
+        }
+    }
+}
+
+// ceil(v / 32) x 32 up to 255 for v in 0 .. 255, the water colour's steps
+// without a table.
+[[gnu::always_inline]] inline int32_t up_to_32(int32_t v)
+{
+    const int32_t step = (v + 31) >> 5 << 5;
+    return step > 255 ? 255 : step;
+}
+
+// One row of the water colour: cr and cb padded by two repeated values at
+// each end, grey rows as pad_row gives them.
+__attribute__((target_clones("avx2", "default"))) void
+watercolour_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
+                const uint8_t* __restrict cr, const uint8_t* __restrict cb, PaperControls controls, int32_t w,
+                uint8_t* __restrict out)
+{
+    auto smooth = [](const uint8_t* c, int32_t x) {
+        return (3 * c[x + 2] + c[x + 1] + c[x + 3] + c[x] + c[x + 4]) / 7 - 128;
+    };
+    for (int32_t x = 0; x < w; ++x) {
+        const int32_t q = 255 - row_edge(up, mid, down, x, controls.lines);
+        const std::array<int32_t, 3> c = Chroma{smooth(cr, x), smooth(cb, x)}.colour(mid[x + 1]);
+        out[4 * x + kAlpha] = 255;
+        for (int i = 0; i < 3; ++i) {
+            out[4 * x + kRed + i] = contrast_brightness(up_to_32(c[i]) * q / 255, controls.contrast, controls.brightness);
+        }
+    }
+}
+
+// The textured looks whose tone is a table of the grey: the tones of a row
+// are read into a row of their own, then row_fn(source row, planes, tones,
+// controls, width, destination row); false when interrupted.
+template <class RowFn>
+bool toned_textured_rows(const ImageView* source, const ImageView* destination, const ImageView& grey,
+                         const ImageView& texture, const uint8_t* lut, PaperControls controls,
+                         InterruptFlag interrupt, RowFn row_fn)
+{
+    const int32_t w = source->width;
+    std::vector<uint8_t> toned(static_cast<size_t>(w));
+    return textured_rows(grey, texture, interrupt, [&](int32_t y, const TexturedRow& r) {
+        for (int32_t x = 0; x < w; ++x) {
+            toned[static_cast<size_t>(x)] = lut[r.mid[x + 1]];
+        }
+        row_fn(source->row(y), r, toned.data(), controls, w, destination->row(y));
+    });
+}
 }  // namespace
 
 int32_t apply_effect_acquarello(const ImageView* source, const ImageView* destination, int32_t lines,
@@ -294,28 +430,21 @@ int32_t apply_effect_acquarello(const ImageView* source, const ImageView* destin
         return OK;
     }
     const ImageView grey{Y.data(), h, w, w};
-    uint8_t lut[256];
-    build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 32.0f) * 32.0f); });
-    auto smooth = [&](const uint8_t* c, int32_t x) {
-        auto at = [&](int32_t k) { return static_cast<int32_t>(c[std::clamp(x + k, 0, w - 1)]); };
-        return (3 * at(0) + at(-1) + at(1) + at(-2) + at(2)) / 7 - 128;
+    const PaperControls controls{lines, brightness, contrast};
+    std::vector<uint8_t> cr(static_cast<size_t>(w) + 4), cb(cr.size());
+    auto pad2 = [w](const uint8_t* row, uint8_t* padded) {
+        std::memcpy(padded + 2, row, static_cast<size_t>(w));
+        padded[0] = padded[1] = row[0];
+        padded[w + 2] = padded[w + 3] = row[w - 1];
     };
-    for (int32_t y = 0; y < h; ++y) {
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        const uint8_t* cr_row = &Cr[static_cast<size_t>(y) * w];
-        const uint8_t* cb_row = &Cb[static_cast<size_t>(y) * w];
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            const int32_t q = 255 - edge_strength(grey, x, y, lines, 50);
-            const std::array<int32_t, 3> c =
-                Chroma{smooth(cr_row, x), smooth(cb_row, x)}.colour(Y[static_cast<size_t>(y) * w + x]);
-            out[4 * x + kAlpha] = 255;
-            for (int i = 0; i < 3; ++i) {
-                out[4 * x + kRed + i] = contrast_brightness(lut[c[i]] * q / 255, contrast, brightness);
-            }
-        }
+    const bool finished =
+        grey_neighbour_rows(grey, interrupt, [&](int32_t y, const uint8_t* up, const uint8_t* mid, const uint8_t* down) {
+            pad2(&Cr[static_cast<size_t>(y) * w], cr.data());
+            pad2(&Cb[static_cast<size_t>(y) * w], cb.data());
+            watercolour_row(up, mid, down, cr.data(), cb.data(), controls, w, destination->row(y));
+        });
+    if (!finished) {
+        return OK;
     }
     return fade_tail(source, destination, fade);
 }
@@ -334,18 +463,8 @@ int32_t apply_effect_bleaching(const ImageView* source, const ImageView* destina
     }
     uint8_t lut[256];
     build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 64.0f - 0.5f) * 64.0f); });
-    static constexpr int64_t kInk[3] = {112, 66, 20};
-    const bool finished = per_pixel(source, destination, grey.view(), interrupt,
-                                    [&](int32_t x, int32_t y, const uint8_t* in, int32_t v, uint8_t* out) {
-        const int32_t i = 255 - edge_strength(grey.view(), x, y, lines, 50);
-        const std::array<int32_t, 3> colour = Chroma::of(in[kRed], in[kBlue], v).colour(lut[v]);
-        const int32_t tex = quadrant_texture(texture.view(), x, y, v);
-        const int64_t j = tex < 0 ? i : tex;
-        for (int c = 0; c < 3; ++c) {
-            const int64_t t = int64_t{i} * colour[c] * j * kInk[c] / (255 * 255 * 255);
-            out[kRed + c] = contrast_brightness(static_cast<int32_t>(t), contrast, brightness);
-        }
-    });
+    const bool finished = toned_textured_rows(source, destination, grey.view(), texture.view(), lut,
+                                              PaperControls{lines, brightness, contrast}, interrupt, gouache_row);
     return finished ? fade_tail(source, destination, fade) : OK;
 }
 
@@ -357,9 +476,7 @@ int32_t apply_effect_comicboom(const ImageView* source, const ImageView* destina
     }
     lines = std::clamp(lines, 1, 99);
     brightness = std::clamp(brightness, 1, 99);
-    PixelBuffer holder;
-    const ImageView* paper = nullptr;
-    if (const int32_t code = fit_overlay(overlay, source, holder, paper); code != OK) {
+    if (const int32_t code = check_image(overlay); code != OK) {
         return code;
     }
     const PixelBuffer grey = gray_plane(source);
@@ -378,19 +495,43 @@ int32_t apply_effect_comicboom(const ImageView* source, const ImageView* destina
         const float posterised = std::floor((i - 4) / 48.0f + 0.5f) * 48.0f + 4.0f;
         return static_cast<int32_t>(posterised * scale + offset);
     });
-    const bool finished = per_pixel(source, destination, grey.view(), interrupt,
-                                    [&](int32_t x, int32_t y, const uint8_t* in, int32_t v, uint8_t* out) {
-        int32_t gx, gy;
-        sobel_clamped(grey.view(), x, y, gx, gy);
-        const int32_t m =
-            static_cast<int32_t>(std::sqrt(static_cast<float>(gx * gx + gy * gy)) / 5.66f) & 0xFF;
-        const int32_t u = l1[255 - m];
-        const std::array<int32_t, 3> colour = Chroma::of(in[kRed], in[kBlue], v).colour(l2[v]);
-        const uint8_t* p = paper->row(y) + 4 * x;
-        for (int c = 0; c < 3; ++c) {
-            out[kRed + c] = static_cast<uint8_t>(u * p[kRed + c] * colour[c] / 65025);
+    const int32_t w = source->width, h = source->height;
+    std::vector<uint8_t> scratch(2 * static_cast<size_t>(w));
+    bool finished = true;
+    auto ink_rows = [&](auto paper_row) {
+        finished = grey_neighbour_rows(grey.view(), interrupt,
+                                       [&](int32_t y, const uint8_t* up, const uint8_t* mid, const uint8_t* down) {
+            comic_row(source->row(y), up, mid, down, paper_row(y), l1, l2, w, scratch.data(), destination->row(y));
+        });
+    };
+    if (overlay->width == w && overlay->height == h) {
+        ink_rows([&](int32_t y) { return overlay->row(y); });
+    } else {
+        // The paper scaled to the picture a row at a time: each scaled row is
+        // inked at once, so the grey rows follow the resampler's.
+        std::vector<uint8_t> paper(4 * static_cast<size_t>(w));
+        std::array<std::vector<uint8_t>, 3> rows;
+        for (auto& row : rows) {
+            row.resize(static_cast<size_t>(w) + 2);
         }
-    });
+        const ImageView g = grey.view();
+        const int32_t code = resize_image_through_row(overlay, w, h, paper.data(), [&](int32_t y) {
+            if (is_interrupted(interrupt)) {
+                finished = false;
+                return false;
+            }
+            const int32_t at[3] = {std::max(y - 1, 0), y, std::min(y + 1, h - 1)};
+            for (int k = 0; k < 3; ++k) {
+                pad_row(g.row(at[k]), w, rows[static_cast<size_t>(k)].data());
+            }
+            comic_row(source->row(y), rows[0].data(), rows[1].data(), rows[2].data(), paper.data(), l1, l2, w,
+                      scratch.data(), destination->row(y));
+            return true;
+        });
+        if (code != OK) {
+            return code;
+        }
+    }
     return finished ? fade_tail(source, destination, fade) : OK;
 }
 
@@ -456,19 +597,8 @@ int32_t apply_effect_pastelperfect(const ImageView* source, const ImageView* des
     }
     uint8_t lut[256];
     build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 48.0f - 0.5f) * 48.0f); });
-    static constexpr int32_t kInk[3] = {8050, 5600, 3500};
-    const bool finished = per_pixel(source, destination, grey.view(), interrupt,
-                                    [&](int32_t x, int32_t y, const uint8_t* in, int32_t v, uint8_t* out) {
-        int32_t s = soft_edge(edge_strength(grey.view(), x, y, lines, 50));
-        if (v <= 178) {
-            s = quadrant_texture(texture.view(), x, y, v) * s / 255;
-        }
-        const std::array<int32_t, 3> colour = Chroma::of(in[kRed], in[kBlue], v).colour(lut[v]);
-        for (int c = 0; c < 3; ++c) {
-            const int32_t t = (colour[c] * kInk[c] / 255 + s * 65) / 100;
-            out[kRed + c] = contrast_brightness(t, contrast, brightness);
-        }
-    });
+    const bool finished = toned_textured_rows(source, destination, grey.view(), texture.view(), lut,
+                                              PaperControls{lines, brightness, contrast}, interrupt, pastel_row);
     return finished ? fade_tail(source, destination, fade) : OK;
 }
 
@@ -508,21 +638,6 @@ int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destina
     const float spread = static_cast<float>(std::max(w, h)) * (std::isfinite(fade_borders) ? fade_borders : 0.0f);
     const float D = 2.0f * spread * spread;
     const int32_t cx = w / 2, cy = h / 2;
-    for (int32_t y = 0; y < h; ++y) {
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        const uint8_t* in = source->row(y);
-        uint8_t* out = stencil->row(y);
-        const float dy = static_cast<float>(y - cy);
-        for (int32_t x = 0; x < w; ++x) {
-            const float dx = static_cast<float>(x - cx);
-            const float d2 = dx * dx + dy * dy;
-            // Without a border width the stencil is full everywhere but the centre.
-            const float falloff = D > 0.0f ? std::exp(-d2 / D) : (d2 == 0.0f ? 1.0f : 0.0f);
-            out[x] = static_cast<uint8_t>(std::clamp(std::trunc(255.0f - falloff * in[4 * x + kGreen]), 0.0f, 255.0f));
-        }
-    }
     const int32_t n = std::clamp(intensity_shift, 0, 256);
     gamma = std::isfinite(gamma) ? std::clamp(gamma, 0.0f, 100.0f) : 1.0f;
     uint8_t lut[256];
@@ -532,27 +647,58 @@ int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destina
         const float t = std::trunc(std::pow(static_cast<float>(v - n), gamma) * scale);
         lut[v] = v < n || !(t > 0.0f) ? 0 : static_cast<uint8_t>(std::min(t, 255.0f));
     }
-    apply_lut8(stencil.get(), stencil.get(), lut);
+    // The falloff depends on the distance from the centre alone, so the rows
+    // cy - a and cy + a share one row of it, itself the same on both sides of
+    // cx: one exponential for every four pixels.
+    const int32_t reach = std::max(cx, w - 1 - cx);
+    std::vector<float> side(static_cast<size_t>(reach) + 1), falloff(static_cast<size_t>(w));
+    for (int32_t a = 0; a <= std::max(cy, h - 1 - cy); ++a) {
+        const float dy = static_cast<float>(a);
+        for (int32_t d = 0; d <= reach; ++d) {
+            const float dx = static_cast<float>(d);
+            const float d2 = dx * dx + dy * dy;
+            // Without a border width the stencil is full everywhere but the centre.
+            side[static_cast<size_t>(d)] = D > 0.0f ? std::exp(-d2 / D) : (d2 == 0.0f ? 1.0f : 0.0f);
+        }
+        for (int32_t x = 0; x < w; ++x) {
+            falloff[static_cast<size_t>(x)] = side[static_cast<size_t>(std::abs(x - cx))];
+        }
+        for (const int32_t y : {cy - a, a > 0 ? cy + a : -1}) {
+            if (y < 0 || y >= h) {
+                continue;
+            }
+            if (is_interrupted(interrupt)) {
+                return OK;
+            }
+            stencil_row(source->row(y), falloff.data(), lut, w, stencil->row(y));
+        }
+    }
     const int64_t median_spread = int64_t{std::clamp(median_width, 0, 100)} * std::min(w, h);
     if (median_spread >= 2000) {
-        median_filter(stencil.get(), stencil.get(), 1, static_cast<int32_t>(median_spread / 2000) * 2 + 1);
+        const int32_t window = static_cast<int32_t>(median_spread / 2000) * 2 + 1;
+        if (!plane_median(stencil.view(), window)) {
+            median_filter(stencil.get(), stencil.get(), 1, window);
+        }
     }
-    PixelBuffer holder;
-    const ImageView* paper = nullptr;
-    if (const int32_t code = fit_overlay(overlay, source, holder, paper); code != OK) {
+    if (const int32_t code = check_image(overlay); code != OK) {
         return code;
     }
     const std::array<uint8_t, 3> c = unpack_color(color);  // blue, green, red
-    const int32_t ink[3] = {255 - c[2], 255 - c[1], 255 - c[0]};
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* p = paper->row(y);
-        const uint8_t* q = stencil->row(y);
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            out[4 * x + kAlpha] = 255;
-            for (int k = 0; k < 3; ++k) {
-                out[4 * x + kRed + k] = clamp_byte(p[4 * x + kRed + k] - ink[k] * q[x] / 255);
-            }
+    const std::array<int32_t, 3> ink = {255 - c[2], 255 - c[1], 255 - c[0]};
+    if (overlay->width == w && overlay->height == h) {
+        for (int32_t y = 0; y < h; ++y) {
+            inked_row(overlay->row(y), stencil->row(y), ink, w, destination->row(y));
+        }
+    } else {
+        // The paper scaled to the picture one row at a time, each row inked
+        // while it is in the cache.
+        std::vector<uint8_t> paper(4 * static_cast<size_t>(w));
+        const int32_t code = resize_image_through_row(overlay, w, h, paper.data(), [&](int32_t y) {
+            inked_row(paper.data(), stencil->row(y), ink, w, destination->row(y));
+            return true;
+        });
+        if (code != OK) {
+            return code;
         }
     }
     return fade_tail(source, destination, fade);

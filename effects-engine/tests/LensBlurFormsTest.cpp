@@ -1,0 +1,277 @@
+// The lens blur's sliding column sums (rectangles grouped by their rows,
+// running sums along each row, quotients through doubles put right by their
+// remainders) against the summed-area table it was written from, over every
+// shape, radii that clip at every side, gains that lift the highlights and
+// pictures smaller than the kernel, bytes equal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/src/LensBlur.h"
+#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/SharedFilters.h"
+#include "support/TestImages.h"
+
+namespace Filterwerk {
+namespace {
+
+using Filterwerk::Test::TestImage;
+
+// Columns x0..x1 and rows y0..y1, offsets from the centre pixel, inclusive.
+struct KernelRect {
+    int64_t x0, x1, y0, y1;
+};
+
+struct Kernel {
+    std::vector<KernelRect> rects;
+    int64_t area = 0;
+    int64_t extent_h = 0;
+    int64_t extent_v = 0;
+};
+
+// n strips on the left (outermost first), the centre block, the n mirrored
+// strips on the right; strip i covers the columns -E + i s .. -E + (i + 1) s - 1.
+void add_strips(Kernel& k, int64_t n, int64_t s, int64_t extent, const KernelRect& centre,
+                const std::vector<std::pair<int64_t, int64_t>>& strip_rows)
+{
+    for (int64_t i = 0; i < n; ++i) {
+        k.rects.push_back({-extent + i * s, -extent + (i + 1) * s - 1, strip_rows[i].first, strip_rows[i].second});
+    }
+    k.rects.push_back(centre);
+    for (int64_t i = 0; i < n; ++i) {
+        k.rects.push_back({extent - (i + 1) * s + 1, extent - i * s, strip_rows[i].first, strip_rows[i].second});
+    }
+    for (const KernelRect& r : k.rects) {
+        if (r.x1 >= r.x0 && r.y1 >= r.y0) {
+            k.area += (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1);
+        }
+    }
+}
+
+bool build_kernel(int32_t shape, int64_t r, int64_t s, Kernel& k)
+{
+    std::vector<std::pair<int64_t, int64_t>> rows;
+    if (shape == LensOctagon) {
+        const float q = static_cast<float>(std::sqrt(2.0));
+        const int64_t n = static_cast<int64_t>(static_cast<float>(std::sqrt(q - 1.0f)) * static_cast<float>(r)) / s;
+        int64_t h = static_cast<int64_t>(static_cast<float>(n) * q * static_cast<float>(s)) / 2;
+        h = h + (s % 2) + s / 2;
+        const int64_t e = s * n + h;
+        for (int64_t i = 0; i < n; ++i) {
+            rows.push_back({-(h + i * s), h + i * s});
+        }
+        add_strips(k, n, s, e, {-h, h, -e, e}, rows);
+        k.extent_h = k.extent_v = e;
+        return true;
+    }
+    if (shape == LensDiamond) {
+        const int64_t n = r / s;
+        const int64_t b = (s - 1) / 2;
+        const int64_t e = b + s * n;
+        for (int64_t i = 0; i < n; ++i) {
+            rows.push_back({-(b + i * s), b + i * s});
+        }
+        add_strips(k, n, s, e, {-b, b, -e, e}, rows);
+        k.extent_h = k.extent_v = e;
+        return true;
+    }
+    if (shape == LensTriangle) {
+        const float q = static_cast<float>(std::sqrt(3.0));
+        const int64_t n = static_cast<int64_t>(static_cast<float>(r) * q * 0.5f) / s;
+        const int64_t b = (s - 1) / 2;
+        const int64_t e = b + s * n;
+        const int64_t f = static_cast<int64_t>(static_cast<float>(e) * q * 0.5f);
+        for (int64_t i = 0; i < n; ++i) {
+            const int64_t u = static_cast<int64_t>(static_cast<float>(s / 2 + i * s) * q);
+            rows.push_back({f - u + 1, f});
+        }
+        add_strips(k, n, s, e, {-b, b, -f, f}, rows);
+        k.extent_h = e;
+        k.extent_v = f;
+        return true;
+    }
+    return false;
+}
+
+uint8_t clamp_channel(double v)
+{
+    const double t = std::trunc(v);
+    return static_cast<uint8_t>(t <= 0.0 ? 0.0 : (t >= 255.0 ? 255.0 : t));
+}
+
+// The largest radius and gain worth computing: beyond them the kernel covers
+// the whole picture and the highlights saturate anyway; the bounds keep every
+// size computation far inside 64 bits.
+constexpr int32_t kMaxR = 1 << 16;
+constexpr int32_t kMaxMulti = 1000;
+
+
+// The plain form: one 64-bit summed-area table of the whole picture.
+int32_t summed_area_lens_blur(const ImageView* source, const ImageView* destination, int32_t fade,
+                               int32_t threshold_lm, int32_t threshold_rm, int32_t R, int32_t shape, int32_t multi,
+                               InterruptFlag interrupt)
+{
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    const int64_t w = source->width;
+    const int64_t h = source->height;
+    fade = std::clamp(fade, 0, 100);
+    R = std::clamp(R, 0, kMaxR);
+    multi = std::clamp(multi, 0, kMaxMulti);
+
+    int64_t r = R / 2;
+    const int64_t megapixels = w * h / 1048576;
+    int64_t g = std::max<int64_t>(1, static_cast<int64_t>(std::sqrt(static_cast<double>(r))));
+    if (r > 16 && megapixels >= 4) {
+        g += static_cast<int64_t>(std::sqrt(static_cast<double>(megapixels)));
+    }
+    copy_image(source, destination);
+    if (fade == 100 || r == 0) {
+        return OK;
+    }
+    int64_t s = (R / 10 < g) ? R / 10 + 1 : g;
+    if (r == 12 && w * h <= 65536) {
+        r = 4;
+        s = 1;
+    }
+    Kernel kernel;
+    if (!build_kernel(shape, r, s, kernel)) {
+        return OK;
+    }
+
+    // Summed-area table with a zero first row and column, 64-bit so that
+    // amplified highlights over a large picture cannot overflow.
+    const int64_t w1 = w + 1;
+    std::vector<int64_t> sat;
+    try {
+        sat.assign(static_cast<size_t>(w1 * (h + 1) * 3), 0);
+    } catch (const std::bad_alloc&) {
+        return ERR_NO_MEMORY;
+    }
+    const int64_t lm = 255 - static_cast<int64_t>(threshold_lm);
+    const int64_t rm = 255 - static_cast<int64_t>(threshold_rm);
+    for (int64_t y = 0; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        const uint8_t* p = source->row(static_cast<int32_t>(y));
+        const int64_t* above = &sat[static_cast<size_t>(y * w1 * 3)];
+        int64_t* out = &sat[static_cast<size_t>((y + 1) * w1 * 3)];
+        int64_t run[3] = {0, 0, 0};
+        for (int64_t x = 0; x < w; ++x) {
+            const double red = p[4 * x + kRed], green = p[4 * x + kGreen], blue = p[4 * x + kBlue];
+            const double l = 0.299 * red + 0.587 * green + 0.114 * blue;
+            const int64_t Y = (l > static_cast<double>(lm) && l <= static_cast<double>(rm))
+                                  ? static_cast<int64_t>(multi * l)
+                                  : static_cast<int64_t>(l);
+            const int64_t U = static_cast<int64_t>((blue - l) * 0.436 / 0.886 + 128);
+            const int64_t V = static_cast<int64_t>((red - l) * 0.615 / 0.701 + 128);
+            run[0] += Y;
+            run[1] += U;
+            run[2] += V;
+            for (int c = 0; c < 3; ++c) {
+                out[(x + 1) * 3 + c] = above[(x + 1) * 3 + c] + run[c];
+            }
+        }
+    }
+
+    // Corner offsets of every rectangle relative to the table entry of the
+    // pixel, for the inner area where no rectangle needs clipping.
+    struct Corners {
+        int64_t a, b, c, d;
+    };
+    std::vector<Corners> corners;
+    for (const KernelRect& k : kernel.rects) {
+        if (k.x1 < k.x0 || k.y1 < k.y0) {
+            continue;
+        }
+        corners.push_back({((k.y1 + 1) * w1 + k.x1 + 1) * 3, (k.y0 * w1 + k.x1 + 1) * 3, ((k.y1 + 1) * w1 + k.x0) * 3,
+                           (k.y0 * w1 + k.x0) * 3});
+    }
+    const int64_t eh = kernel.extent_h;
+    const int64_t ev = kernel.extent_v;
+    const int64_t* t = sat.data();
+    auto at = [&](int64_t x, int64_t y, int c) { return t[((y + 1) * w1 + x + 1) * 3 + c]; };
+
+    for (int64_t y = 0; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        uint8_t* out = destination->row(static_cast<int32_t>(y));
+        const bool inner_row = y > ev && y < h - ev;
+        for (int64_t x = 0; x < w; ++x) {
+            int64_t sum[3] = {0, 0, 0};
+            int64_t area = 0;
+            if (inner_row && x > eh && x < w - eh) {
+                const int64_t base = (y * w1 + x) * 3;
+                for (const Corners& k : corners) {
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += t[base + k.a + c] - t[base + k.b + c] - t[base + k.c + c] + t[base + k.d + c];
+                    }
+                }
+                area = kernel.area;
+            } else {
+                for (const KernelRect& k : kernel.rects) {
+                    const int64_t x0 = std::max<int64_t>(x + k.x0, 0), x1 = std::min(x + k.x1, w - 1);
+                    const int64_t y0 = std::max<int64_t>(y + k.y0, 0), y1 = std::min(y + k.y1, h - 1);
+                    if (x1 < x0 || y1 < y0) {
+                        continue;
+                    }
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += at(x1, y1, c) - at(x1, y0 - 1, c) - at(x0 - 1, y1, c) + at(x0 - 1, y0 - 1, c);
+                    }
+                    area += (x1 - x0 + 1) * (y1 - y0 + 1);
+                }
+            }
+            const double Y = static_cast<double>(std::clamp<int64_t>(sum[0] / area, 0, 255));
+            const double U = static_cast<double>(sum[1] / area - 128);
+            const double V = static_cast<double>(sum[2] / area - 128);
+            out[4 * x + kRed] = clamp_channel(Y + V * 1.14);
+            out[4 * x + kGreen] = clamp_channel(Y - U * 0.395 - V * 0.581);
+            out[4 * x + kBlue] = clamp_channel(Y + U * 2.033);
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+
+TEST(LensBlurForms, EveryShapeAndRadiusGivesTheSummedAreaTablesBytes)
+{
+    struct Case {
+        int32_t width, height, radius, multi, low, high, fade;
+    };
+    // Radii from one strip to kernels wider and taller than the picture, the
+    // small picture's own kernel (radius 12 below 65536 pixels), gains of 0
+    // to 1000 over a band of tones, a fade.
+    const Case cases[] = {{1, 1, 25, 3, 25, 0, 0},      {9, 5, 25, 3, 25, 0, 0},     {64, 48, 25, 3, 25, 0, 0},
+                          {64, 48, 24, 3, 25, 0, 37},   {131, 67, 30, 0, 0, 0, 0},   {131, 67, 60, 1000, 100, 20, 0},
+                          {200, 150, 100, 7, 50, 10, 0}, {301, 203, 9, 2, 30, 5, 0}, {40, 300, 250, 3, 25, 0, 0}};
+    uint32_t seed = 21;
+    for (const Case& t : cases) {
+        for (const int32_t shape : {0, 1, 2}) {
+            TestImage source(t.width, t.height, 4, ++seed);
+            TestImage fast(t.width, t.height, 4), plain(t.width, t.height, 4);
+            ImageView s = source.view(), f = fast.view(), p = plain.view();
+            const int32_t fast_code =
+                apply_effect_lens_blur(&s, &f, t.fade, t.low, t.high, t.radius, shape, t.multi, nullptr);
+            const int32_t plain_code =
+                summed_area_lens_blur(&s, &p, t.fade, t.low, t.high, t.radius, shape, t.multi, nullptr);
+            EXPECT_EQ(fast_code, plain_code);
+            ASSERT_EQ(fast.bytes, plain.bytes) << t.width << "x" << t.height << " radius " << t.radius << " shape "
+                                               << shape;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Filterwerk
