@@ -14,7 +14,7 @@ click 639 775             # the plus button
 pause 1
 click 537 712             # Edit
 pause 2
-click 639 122             # the photo sources
+click 436 85              # the photo sources
 pause 1
 click 502 397             # Choose From Gallery
 pause 2
@@ -22,7 +22,7 @@ type "$photo"
 key Return
 pause 4
 shot 01-editor
-click 390 770             # Light
+click 402 741             # Light
 pause 3
 shot 02-adjust-light
 drag 640 744 806 744      # brightness up
@@ -66,7 +66,7 @@ result=$(find "$work/qhome/temp" -type f -newer "$shots/11-bw-question.png" -pri
 size=$(identify -format '%wx%h' "$result")
 echo "adjust-road: result $result $size"
 [[ $size == 600x400 ]] || { echo "adjust-road: the result is not the photo's size"; exit 1; }
-click 56 770              # Tools
+click 64 741              # Tools
 pause 2
 click 60 474              # Curves
 pause 3

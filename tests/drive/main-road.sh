@@ -29,7 +29,7 @@ key Return
 pause 4
 alive
 shot 06-editor
-click 140 770            # Effects
+click 143 741            # Effects
 pause 4
 shot 07-effect
 click 210 750            # B&W
