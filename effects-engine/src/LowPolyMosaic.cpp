@@ -75,70 +75,164 @@ int split_triangle(const Triangle& t, FlatPiece pieces[2])
 
 bool corner_inside(float x, float y, float w, float h) { return x >= 0 && x <= w && y >= 0 && y <= h; }
 
-// Calls span(row, x0, n) for the pixels of every row of the piece: those
-// between its edges, within the picture.
-template <class Span>
-[[gnu::always_inline]] inline void for_each_piece_span(const ImageView& src, const FlatPiece& p, Span&& span)
+// The pixels of one row of a piece: those between its edges, within the
+// picture (none where x1 < x0).
+void piece_span(const FlatPiece& p, int32_t width, int32_t y, int32_t& x0, int32_t& x1)
 {
-    const Point l = p.left(), r = p.right();
-    for (int32_t y = p.first_row(); y <= p.last_row(src.height); ++y) {
-        const float fy = static_cast<float>(y);
-        const int32_t x0 = std::max(0, static_cast<int32_t>(p.edge_x(l, fy)));
-        const int32_t x1 = std::min(src.width - 1, static_cast<int32_t>(p.edge_x(r, fy)));
-        if (x1 >= x0) {
-            span(src.row(y) + 4 * static_cast<size_t>(x0), x1 - x0 + 1);
+    const float fy = static_cast<float>(y);
+    x0 = std::max(0, static_cast<int32_t>(p.edge_x(p.left(), fy)));
+    x1 = std::min(width - 1, static_cast<int32_t>(p.edge_x(p.right(), fy)));
+}
+
+// A piece whose colour is summed, with the rows it covers and the tally of
+// its triangle.
+struct SummedPiece {
+    FlatPiece piece;
+    int32_t first, last;
+    int32_t tally;
+};
+
+struct Tally {
+    int64_t sums[3] = {0, 0, 0};
+    int64_t count = 0;
+};
+
+// The indices of the pieces that cover a row of the picture, in the order
+// of their first rows.
+std::vector<int32_t> by_first_row(const std::vector<SummedPiece>& pieces, int32_t height)
+{
+    auto covers = [](const SummedPiece& p) { return p.first <= p.last; };  // first >= 0, last < height
+    std::vector<int32_t> starts(static_cast<size_t>(height) + 1, 0);
+    for (const SummedPiece& p : pieces) {
+        if (covers(p)) {
+            ++starts[static_cast<size_t>(p.first) + 1];
         }
     }
-}
-
-// Adds the red, green and blue bytes of the piece's pixels to sums and
-// their number to count.
-void add_piece_colour_plain(const ImageView& src, const FlatPiece& p, int64_t sums[3], int64_t& count)
-{
-    for_each_piece_span(src, p, [&](const uint8_t* row, int32_t n) {
-        for (int32_t x = 0; x < n; ++x) {
-            sums[0] += row[4 * x + kRed];
-            sums[1] += row[4 * x + kGreen];
-            sums[2] += row[4 * x + kBlue];
+    for (int32_t y = 0; y < height; ++y) {
+        starts[static_cast<size_t>(y) + 1] += starts[static_cast<size_t>(y)];
+    }
+    std::vector<int32_t> order(static_cast<size_t>(starts[static_cast<size_t>(height)]));
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (covers(pieces[i])) {
+            order[static_cast<size_t>(starts[static_cast<size_t>(pieces[i].first)]++)] = static_cast<int32_t>(i);
         }
-        count += n;
-    });
+    }
+    return order;
 }
 
-// The same, eight pixels a step; a row's last step loads only the pixels
+// Adds the red, green and blue bytes of every piece's pixels, and their
+// number, to its triangle's tally. The source is swept once, row by row,
+// summing the spans of all pieces on a row together: piece by piece, every
+// row of a piece would be a cache miss of its own. false when interrupted.
+bool sum_pieces_plain(const ImageView& src, const std::vector<SummedPiece>& pieces, std::vector<Tally>& tallies,
+                      InterruptFlag interrupt)
+{
+    const std::vector<int32_t> order = by_first_row(pieces, src.height);
+    std::vector<int32_t> active;
+    size_t next = 0;
+    for (int32_t y = 0; y < src.height; ++y) {
+        if (is_interrupted(interrupt)) {
+            return false;
+        }
+        for (; next < order.size() && pieces[static_cast<size_t>(order[next])].first == y; ++next) {
+            active.push_back(order[next]);
+        }
+        const uint8_t* row = src.row(y);
+        for (size_t i = 0; i < active.size();) {
+            const SummedPiece& p = pieces[static_cast<size_t>(active[i])];
+            if (p.last < y) {
+                active[i] = active.back();
+                active.pop_back();
+                continue;
+            }
+            ++i;
+            int32_t x0, x1;
+            piece_span(p.piece, src.width, y, x0, x1);
+            Tally& t = tallies[static_cast<size_t>(p.tally)];
+            for (int32_t x = x0; x <= x1; ++x) {
+                t.sums[0] += row[4 * x + kRed];
+                t.sums[1] += row[4 * x + kGreen];
+                t.sums[2] += row[4 * x + kBlue];
+            }
+            t.count += std::max(0, x1 - x0 + 1);
+        }
+    }
+    return true;
+}
+
+// The same, eight pixels a step; a span's last step loads only the pixels
 // left (a masked load reads nothing past them). Each channel's bytes are
 // kept apart by a mask and summed by a sum of absolute differences from
-// zero, into four 64-bit sums that are added up once for the piece.
-__attribute__((target("avx2"))) void add_piece_colour_avx2(const ImageView& src, const FlatPiece& p, int64_t sums[3],
-                                                           int64_t& count)
+// zero, into four 64-bit sums a piece that go into its tally once it ends.
+__attribute__((target("avx2"))) bool sum_pieces_avx2(const ImageView& src, const std::vector<SummedPiece>& pieces,
+                                                     std::vector<Tally>& tallies, InterruptFlag interrupt)
 {
+    // Four 64-bit sums of each channel (plain words: the vector's own code
+    // is not built for AVX2).
+    struct Active {
+        int64_t red[4], green[4], blue[4];
+        int32_t index;
+    };
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i red_mask = _mm256_set1_epi32(0xFF << (8 * kRed));
     const __m256i green_mask = _mm256_set1_epi32(0xFF << (8 * kGreen));
     const __m256i blue_mask = _mm256_set1_epi32(0xFF << (8 * kBlue));
-    __m256i red = zero, green = zero, blue = zero;
-    for_each_piece_span(src, p, [&](const uint8_t* row, int32_t n) __attribute__((target("avx2"))) {
-        for (int32_t x = 0; x < n; x += 8) {
-            const __m256i left = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), lanes);
-            const __m256i v =
-                _mm256_maskload_epi32(reinterpret_cast<const int*>(row + 4 * static_cast<size_t>(x)), left);
-            red = _mm256_add_epi64(red, _mm256_sad_epu8(_mm256_and_si256(v, red_mask), zero));
-            green = _mm256_add_epi64(green, _mm256_sad_epu8(_mm256_and_si256(v, green_mask), zero));
-            blue = _mm256_add_epi64(blue, _mm256_sad_epu8(_mm256_and_si256(v, blue_mask), zero));
+    auto total = [](const int64_t q[4]) { return q[0] + q[1] + q[2] + q[3]; };
+    auto add = [](int64_t q[4], __m256i v) __attribute__((target("avx2"))) {
+        __m256i* to = reinterpret_cast<__m256i*>(q);
+        _mm256_storeu_si256(to, _mm256_add_epi64(_mm256_loadu_si256(to), v));
+    };
+    const std::vector<int32_t> order = by_first_row(pieces, src.height);
+    std::vector<Active> active;
+    size_t next = 0;
+    for (int32_t y = 0; y < src.height; ++y) {
+        if (is_interrupted(interrupt)) {
+            return false;
         }
-        count += n;
-    });
-    alignas(32) int64_t r[4], g[4], b[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(r), red);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(g), green);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(b), blue);
-    sums[0] += r[0] + r[1] + r[2] + r[3];
-    sums[1] += g[0] + g[1] + g[2] + g[3];
-    sums[2] += b[0] + b[1] + b[2] + b[3];
+        for (; next < order.size() && pieces[static_cast<size_t>(order[next])].first == y; ++next) {
+            active.push_back({{}, {}, {}, order[next]});
+        }
+        const uint8_t* row = src.row(y);
+        for (size_t i = 0; i < active.size();) {
+            Active& a = active[i];
+            const SummedPiece& p = pieces[static_cast<size_t>(a.index)];
+            if (p.last < y) {
+                Tally& t = tallies[static_cast<size_t>(p.tally)];
+                t.sums[0] += total(a.red);
+                t.sums[1] += total(a.green);
+                t.sums[2] += total(a.blue);
+                a = active.back();
+                active.pop_back();
+                continue;
+            }
+            ++i;
+            int32_t x0, x1;
+            piece_span(p.piece, src.width, y, x0, x1);
+            const int32_t n = x1 - x0 + 1;
+            const uint8_t* from = row + 4 * static_cast<ptrdiff_t>(x0);
+            __m256i red = zero, green = zero, blue = zero;
+            for (int32_t x = 0; x < n; x += 8) {
+                const __m256i left = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), lanes);
+                const __m256i v = _mm256_maskload_epi32(reinterpret_cast<const int*>(from + 4 * x), left);
+                red = _mm256_add_epi64(red, _mm256_sad_epu8(_mm256_and_si256(v, red_mask), zero));
+                green = _mm256_add_epi64(green, _mm256_sad_epu8(_mm256_and_si256(v, green_mask), zero));
+                blue = _mm256_add_epi64(blue, _mm256_sad_epu8(_mm256_and_si256(v, blue_mask), zero));
+            }
+            add(a.red, red);
+            add(a.green, green);
+            add(a.blue, blue);
+            tallies[static_cast<size_t>(p.tally)].count += std::max(0, n);
+        }
+    }
+    for (const Active& a : active) {
+        Tally& t = tallies[static_cast<size_t>(pieces[static_cast<size_t>(a.index)].tally)];
+        t.sums[0] += total(a.red);
+        t.sums[1] += total(a.green);
+        t.sums[2] += total(a.blue);
+    }
+    return true;
 }
-
-using PieceColour = void (*)(const ImageView&, const FlatPiece&, int64_t[3], int64_t&);
 
 // The gradient test of one pixel of the grey rows up, mid and down at x,
 // against the generator's value r (0 .. 32767).
@@ -303,7 +397,6 @@ int32_t apply_effect_polygonize(const ImageView* source, const ImageView* destin
     const int32_t h = source->height;
 
     const bool avx2 = isa_available(InstructionSet::avx2);
-    const PieceColour add_piece_colour = avx2 ? add_piece_colour_avx2 : add_piece_colour_plain;
     std::vector<float> points;
     {
         const PixelBuffer grey = gray_plane(source);
@@ -346,33 +439,41 @@ int32_t apply_effect_polygonize(const ImageView* source, const ImageView* destin
     }
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const float s = static_cast<float>(destination->width) / static_cast<float>(source->width);
+    // The wide pieces of every triangle with a corner in the picture, in
+    // triangle order, each with its triangle's tally.
+    std::vector<SummedPiece> pieces;
+    std::vector<Tally> tallies;
     for (const Triangle& t : triangles) {
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
         if (!corner_inside(t.x1, t.y1, fw, fh) && !corner_inside(t.x2, t.y2, fw, fh)
             && !corner_inside(t.x3, t.y3, fw, fh)) {
             continue;
         }
-        FlatPiece pieces[2];
-        const int n = split_triangle(t, pieces);
-        int64_t sums[3] = {0, 0, 0};
-        int64_t count = 0;
+        FlatPiece split[2];
+        const int n = split_triangle(t, split);
         for (int i = 0; i < n; ++i) {
-            if (pieces[i].wide()) {
-                add_piece_colour(*source, pieces[i], sums, count);
+            if (split[i].wide()) {
+                pieces.push_back({split[i], split[i].first_row(), split[i].last_row(h),
+                                  static_cast<int32_t>(tallies.size())});
             }
         }
-        if (count == 0) {
+        tallies.emplace_back();
+    }
+    if (!(avx2 ? sum_pieces_avx2 : sum_pieces_plain)(*source, pieces, tallies, interrupt)) {
+        return OK;
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        const SummedPiece& p = pieces[i];
+        const Tally& t = tallies[static_cast<size_t>(p.tally)];
+        if (t.count == 0) {
             continue;
         }
-        const uint8_t colour[4] = {255, static_cast<uint8_t>(sums[0] / count), static_cast<uint8_t>(sums[1] / count),
-                                   static_cast<uint8_t>(sums[2] / count)};
-        for (int i = 0; i < n; ++i) {
-            if (pieces[i].wide()) {
-                draw_piece(*destination, pieces[i], s, colour);
-            }
-        }
+        const uint8_t colour[4] = {255, static_cast<uint8_t>(t.sums[0] / t.count),
+                                   static_cast<uint8_t>(t.sums[1] / t.count),
+                                   static_cast<uint8_t>(t.sums[2] / t.count)};
+        draw_piece(*destination, p.piece, s, colour);
     }
     return fade_tail(source, destination, fade);
 }
