@@ -213,8 +213,10 @@ __attribute__((target("avx2"))) bool sum_pieces_avx2(const ImageView& src, const
             const uint8_t* from = row + 4 * static_cast<ptrdiff_t>(x0);
             __m256i red = zero, green = zero, blue = zero;
             for (int32_t x = 0; x < n; x += 8) {
-                const __m256i left = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), lanes);
-                const __m256i v = _mm256_maskload_epi32(reinterpret_cast<const int*>(from + 4 * x), left);
+                const __m256i v =
+                    n - x >= 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 4 * x))
+                               : _mm256_maskload_epi32(reinterpret_cast<const int*>(from + 4 * x),
+                                                       _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), lanes));
                 red = _mm256_add_epi64(red, _mm256_sad_epu8(_mm256_and_si256(v, red_mask), zero));
                 green = _mm256_add_epi64(green, _mm256_sad_epu8(_mm256_and_si256(v, green_mask), zero));
                 blue = _mm256_add_epi64(blue, _mm256_sad_epu8(_mm256_and_si256(v, blue_mask), zero));
