@@ -631,13 +631,19 @@ int32_t apply_effect_bathroom1(const ImageView* source, const ImageView* destina
     const int32_t w = source->width, h = source->height;
     const int32_t k = std::max(2, static_cast<int32_t>(static_cast<float>(std::max(w, h)) * 0.075f));
     const int32_t half = k / 2;
+    // Every row takes its columns from the same places: work them out once
+    // (the divisions cost more than the copy itself) and gather each row.
+    std::vector<uint32_t> from(static_cast<size_t>(w));
+    for (int32_t x = 0; x < w; ++x) {
+        // A strip may be wider than a narrow picture: wrap as often as it takes.
+        from[static_cast<size_t>(x)] = static_cast<uint32_t>(4 * (((x + x % k - half) % w + w) % w));
+    }
+    const uint32_t* const table = from.data();
     for (int32_t y = 0; y < h; ++y) {
         const uint8_t* in = source->row(y);
         uint8_t* out = destination->row(y);
         for (int32_t x = 0; x < w; ++x) {
-            // A strip may be wider than a narrow picture: wrap as often as it takes.
-            const int32_t c = ((x + x % k - half) % w + w) % w;
-            std::memcpy(out + 4 * x, in + 4 * c, 4);
+            std::memcpy(out + 4 * x, in + table[x], 4);
         }
     }
     return OK;
