@@ -101,6 +101,25 @@ int32_t two_colours(const ImageView* source, const ImageView* destination, const
     return alpha_over(a.get(), b.get(), destination);
 }
 
+// Each pixel of the two-colour picture depends on its tone alone, so the
+// picture is drawn once on a strip of the 256 tones and read as a table of
+// pixel words.
+int32_t two_colour_table(int32_t color1, int32_t color2, std::array<uint32_t, 256>& table)
+{
+    PixelBuffer strip(256, 1, 4), tones(256, 1, 1);
+    if (strip.empty() || tones.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    for (int32_t t = 0; t < 256; ++t) {
+        tones->row(0)[t] = static_cast<uint8_t>(t);
+    }
+    if (const int32_t code = two_colours(strip.get(), strip.get(), tones.get(), color1, color2); code != OK) {
+        return code;
+    }
+    std::memcpy(table.data(), strip->row(0), sizeof(table));
+    return OK;
+}
+
 }  // namespace
 
 void sobel_clamped(const ImageView& g, int32_t x, int32_t y, int32_t& gx, int32_t& gy)
@@ -176,9 +195,18 @@ int32_t apply_effect_sketcher(const ImageView* source, const ImageView* destinat
     if (is_interrupted(interrupt)) {
         return OK;
     }
+    std::array<uint32_t, 256> colours;
+    if (const int32_t code = two_colour_table(color1, color2, colours); code != OK) {
+        return code;
+    }
+    const int32_t w = source->width, h = source->height;
     if (mode == 1) {
-        if (const int32_t code = two_colours(source, destination, d.get(), color1, color2); code != OK) {
-            return code;
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* line = d->row(y);
+            uint8_t* out = destination->row(y);
+            for (int32_t x = 0; x < w; ++x) {
+                std::memcpy(out + 4 * x, &colours[line[x]], 4);
+            }
         }
         return fade_tail(source, destination, fade);
     }
@@ -187,14 +215,12 @@ int32_t apply_effect_sketcher(const ImageView* source, const ImageView* destinat
     for (int j = 0; j < 256; ++j) {
         steps[j] = clamp_byte(static_cast<int32_t>(std::floor((j - 4) / 24.0f + 0.5f) * 24.0f + 4.0f));
     }
-    apply_lut8(grey.get(), grey.get(), steps);
-    if (const int32_t code = two_colours(source, destination, grey.get(), color1, color2); code != OK) {
-        return code;
-    }
-    for (int32_t y = 0; y < source->height; ++y) {
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* shade = grey->row(y);
         const uint8_t* line = d->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < source->width; ++x) {
+        for (int32_t x = 0; x < w; ++x) {
+            std::memcpy(out + 4 * x, &colours[steps[shade[x]]], 4);
             for (int c = kRed; c <= kBlue; ++c) {
                 out[4 * x + c] = clamp_byte(out[4 * x + c] + line[x] - 255);
             }
