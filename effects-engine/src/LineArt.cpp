@@ -1,10 +1,13 @@
 #include "effects-engine/src/LineArt.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ChannelOps.h"
@@ -37,8 +40,7 @@ int32_t difference_of_blurs(const ImageView* source, int32_t dog1, int32_t dog2,
     const int32_t w = source->width, h = source->height;
     grey = gray_plane(source);
     PixelBuffer b1(w, h, 1), b2(w, h, 1);
-    d = PixelBuffer(w, h, 1);
-    if (grey.empty() || b1.empty() || b2.empty() || d.empty()) {
+    if (grey.empty() || b1.empty() || b2.empty()) {
         return ERR_NO_MEMORY;
     }
     const int32_t w1 = dog_window(dog1, source), w2 = dog_window(dog2, source);
@@ -48,14 +50,16 @@ int32_t difference_of_blurs(const ImageView* source, int32_t dog1, int32_t dog2,
     if (const int32_t code = box_blur_plane(grey.get(), b2.get(), 0, 0, w2, w2, nullptr, 0, 1, interrupt); code != OK) {
         return code;
     }
+    // The difference goes over the first blur, each byte read before it is
+    // written.
     for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* p1 = b1->row(y);
+        uint8_t* p1 = b1->row(y);
         const uint8_t* p2 = b2->row(y);
-        uint8_t* out = d->row(y);
         for (int32_t x = 0; x < w; ++x) {
-            out[x] = clamp_byte(p2[x] - p1[x] + 255);
+            p1[x] = clamp_byte(p2[x] - p1[x] + 255);
         }
     }
+    d = std::move(b1);
     stretch_levels8(d.get(), d.get());
     uint8_t lut[256];
     levels_lut(lower, upper, lut);
@@ -99,6 +103,25 @@ int32_t two_colours(const ImageView* source, const ImageView* destination, const
         return code;
     }
     return alpha_over(a.get(), b.get(), destination);
+}
+
+// Each pixel of the two-colour picture depends on its tone alone, so the
+// picture is drawn once on a strip of the 256 tones and read as a table of
+// pixel words.
+int32_t two_colour_table(int32_t color1, int32_t color2, std::array<uint32_t, 256>& table)
+{
+    PixelBuffer strip(256, 1, 4), tones(256, 1, 1);
+    if (strip.empty() || tones.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    for (int32_t t = 0; t < 256; ++t) {
+        tones->row(0)[t] = static_cast<uint8_t>(t);
+    }
+    if (const int32_t code = two_colours(strip.get(), strip.get(), tones.get(), color1, color2); code != OK) {
+        return code;
+    }
+    std::memcpy(table.data(), strip->row(0), sizeof(table));
+    return OK;
 }
 
 }  // namespace
@@ -176,9 +199,18 @@ int32_t apply_effect_sketcher(const ImageView* source, const ImageView* destinat
     if (is_interrupted(interrupt)) {
         return OK;
     }
+    std::array<uint32_t, 256> colours;
+    if (const int32_t code = two_colour_table(color1, color2, colours); code != OK) {
+        return code;
+    }
+    const int32_t w = source->width, h = source->height;
     if (mode == 1) {
-        if (const int32_t code = two_colours(source, destination, d.get(), color1, color2); code != OK) {
-            return code;
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* line = d->row(y);
+            uint8_t* out = destination->row(y);
+            for (int32_t x = 0; x < w; ++x) {
+                std::memcpy(out + 4 * x, &colours[line[x]], 4);
+            }
         }
         return fade_tail(source, destination, fade);
     }
@@ -187,14 +219,34 @@ int32_t apply_effect_sketcher(const ImageView* source, const ImageView* destinat
     for (int j = 0; j < 256; ++j) {
         steps[j] = clamp_byte(static_cast<int32_t>(std::floor((j - 4) / 24.0f + 0.5f) * 24.0f + 4.0f));
     }
-    apply_lut8(grey.get(), grey.get(), steps);
-    if (const int32_t code = two_colours(source, destination, grey.get(), color1, color2); code != OK) {
-        return code;
+    std::array<uint32_t, 256> shades;
+    for (int j = 0; j < 256; ++j) {
+        shades[j] = colours[steps[j]];
     }
-    for (int32_t y = 0; y < source->height; ++y) {
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* shade = grey->row(y);
         const uint8_t* line = d->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < source->width; ++x) {
+        int32_t x = 0;
+        // clamp(c + line - 255) is c less 255 - line, saturated at 0: four
+        // pixels at a time, the line's complement spread over the colour
+        // bytes of each word and none over its alpha.
+        const __m128i colour_bytes = _mm_set1_epi32(static_cast<int32_t>(0xFFFFFF00u));
+        for (; x + 4 <= w; x += 4) {
+            int32_t lines;
+            std::memcpy(&lines, line + x, 4);
+            __m128i spread = _mm_cvtsi32_si128(lines);
+            spread = _mm_unpacklo_epi8(spread, spread);
+            spread = _mm_unpacklo_epi16(spread, spread);
+            const __m128i words = _mm_set_epi32(
+                static_cast<int32_t>(shades[shade[x + 3]]), static_cast<int32_t>(shades[shade[x + 2]]),
+                static_cast<int32_t>(shades[shade[x + 1]]), static_cast<int32_t>(shades[shade[x]]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x),
+                             _mm_subs_epu8(words, _mm_andnot_si128(spread, colour_bytes)));
+        }
+        for (; x < w; ++x) {
+            std::memcpy(out + 4 * x, &shades[shade[x]], 4);
             for (int c = kRed; c <= kBlue; ++c) {
                 out[4 * x + c] = clamp_byte(out[4 * x + c] + line[x] - 255);
             }

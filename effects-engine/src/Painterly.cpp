@@ -631,16 +631,26 @@ int32_t apply_effect_posterize(const ImageView* source, const ImageView* destina
             return code;
         }
     }
+    // The tree is four levels deep, so a pixel's way down reads only the top
+    // three bits of each channel: its 512 outcomes are tabled once.
+    std::array<std::array<uint8_t, 3>, 512> table{};
+    for (int32_t i = 0; i < 512; ++i) {
+        const uint8_t rgb[3] = {static_cast<uint8_t>((i & 7) << 5), static_cast<uint8_t>(((i >> 3) & 7) << 5),
+                                static_cast<uint8_t>((i >> 6) << 5)};
+        const std::array<int32_t, 3> c = tree.map(rgb);
+        table[i] = {static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2])};
+    }
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
         uint8_t* out = destination->row(y);
         for (int32_t x = 0; x < w; ++x) {
-            const std::array<int32_t, 3> c = tree.map(out + 4 * x + kRed);
-            out[4 * x + kRed] = static_cast<uint8_t>(c[0]);
-            out[4 * x + kGreen] = static_cast<uint8_t>(c[1]);
-            out[4 * x + kBlue] = static_cast<uint8_t>(c[2]);
+            uint8_t* p = out + 4 * x;
+            const std::array<uint8_t, 3>& c = table[(p[kRed] >> 5) | ((p[kGreen] >> 5) << 3) | ((p[kBlue] >> 5) << 6)];
+            p[kRed] = c[0];
+            p[kGreen] = c[1];
+            p[kBlue] = c[2];
         }
     }
     return fade_tail(source, destination, fade);
