@@ -417,7 +417,8 @@ int32_t apply_effect_polygonize(const ImageView* source, const ImageView* destin
         std::vector<int32_t> values(static_cast<size_t>(n));
         std::vector<uint8_t> keep(static_cast<size_t>(n + 7) / 8);
         const auto keep_row = avx2 ? keep_row_avx2 : keep_row_plain;
-        for (int32_t y = 1; y < h - 1; ++y) {
+        // A picture two columns wide or less has no inner pixel to test.
+        for (int32_t y = 1; n > 0 && y < h - 1; ++y) {
             uint32_t state = static_cast<uint32_t>(y);
             lcg_values(state, values.data(), n);
             keep_row(g.row(y - 1), g.row(y), g.row(y + 1), values.data(), n, density, keep.data());
