@@ -66,6 +66,10 @@ protected:
             count += !request.Query.hasQueryItem(QStringLiteral("max_id"));
         return count;
     }
+    int LaterPages(const QString& listing) const
+    {
+        return int(service.RequestsTo(listing).size()) - FirstPages(listing);
+    }
     QStringList Shown() const { return MessagesShown(*launched.app->Window()); }
 
     std::shared_ptr<FakeRequestSession> session = std::make_shared<FakeRequestSession>();
@@ -91,6 +95,7 @@ TEST_F(ChooserListingFailureTest, AFailedListingSaysWhyAndRetryBringsItsTiles)
             SCOPED_TRACE(std::string(source.name) + ", " + failure.name);
             service.Fail(source.listing, failure.answer, 1);
             const int asked = FirstPages(source.listing);
+            const int later = LaterPages(source.listing);
             const auto chooser = MakeChooser();
             OpenSource(*chooser, QString::fromLatin1(source.name));
             ASSERT_TRUE(PumpUntil([&] { return BarShown(*chooser); }));
@@ -105,6 +110,11 @@ TEST_F(ChooserListingFailureTest, AFailedListingSaysWhyAndRetryBringsItsTiles)
             EXPECT_FALSE(BarShown(*chooser));
             EXPECT_FALSE(chooser->LoadControl->isVisible());
             EXPECT_EQ(FirstPages(source.listing), asked + 2);
+            // Instagram's ask for the page after its post must reach the
+            // service before the next failure is set up, or it takes that
+            // failure in place of the next first page.
+            if (source.account == OutsideAccount::Instagram)
+                ASSERT_TRUE(PumpUntil([&] { return LaterPages(source.listing) > later; }));
         }
     }
     EXPECT_EQ(accounts->SignIns, 0);
