@@ -562,20 +562,11 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     // The first colour matrix with kept luma (kAmberWarm) and its tables; the
     // second matrix is amber_tone_row's.
     const uint8_t* const warm_tables[3] = {t.w[1], t.w[2], t.w[3]};
-    // In the caller's order each source row is turned into the engine's in
-    // a row of its own before it is warmed, and each toned row turned back
-    // while it is in the cache: no pass over the whole picture in memory
-    // besides the look's own.
-    const bool turning = order == PixelOrder::caller;
-    const PixelBuffer turned = turning ? scratch_image(destination->width, 1, 4) : PixelBuffer();
-    if (turning && turned.empty()) {
-        return ERR_NO_MEMORY;
-    }
+    // In the caller's order the warm row turns each source pixel as it
+    // reads it and the tone row each toned pixel as it writes it: no pass
+    // over the whole picture in memory besides the look's own.
     auto warmed_row = [&](const ImageView& in, const ImageView& out) {
-        if (turning) {
-            reverse_pixel_bytes(in, *turned.get());
-        }
-        amber_warm_row(build, turning ? turned->data : in.data, warm_tables, out.data, out.width);
+        amber_warm_row(build, in.data, warm_tables, out.data, out.width, order);
     };
     // The mask's row (where the blur gave one) with the push, the levels'
     // tables and the tone row (the shift, the second matrix and the turn).
@@ -585,11 +576,7 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     // source's where the call stops.
     int32_t toned = 0;
     auto toned_row = [&](int32_t y, const uint8_t* warm, const uint8_t* blurred) {
-        amber_push_tone_row(build, warm, blurred, mask.factor, levels, destination->row(y), destination->width);
-        if (turning) {
-            const ImageView row = row_view(destination, y);
-            reverse_pixel_bytes(row, row);
-        }
+        amber_push_tone_row(build, warm, blurred, mask.factor, levels, destination->row(y), destination->width, order);
         toned = y + 1;
     };
     auto stopped = [&] {
