@@ -22,6 +22,7 @@
 #include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/HsvRecolourLanes.h"
 #include "effects-engine/src/HsvRecolourLanes256.h"
+#include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/KeptLumaRow.h"
 #include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/LookSupport.h"
@@ -575,10 +576,21 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     // The rows toned so far, from the first; those after them keep the
     // source's where the call stops.
     int32_t toned = 0;
+    // Apart from the source the fade mixes each toned row with its source
+    // row while the row is in the cache (the same mix as fade_tail's, row by
+    // row); in place the source row is gone once toned, so the fade follows
+    // the whole picture.
+    const bool fade_rows = fade > 0 && fade < 100 && !share_memory(source, destination);
+    const uint8_t fade_by = fade_weight(fade);
     auto toned_row = [&](int32_t y, const uint8_t* warm, const uint8_t* blurred) {
         amber_push_tone_row(build, warm, blurred, mask.factor, levels, destination->row(y), destination->width, order);
+        if (fade_rows) {
+            const ImageView out = row_view(destination, y), in = row_view(source, y);
+            fade_mix(&out, fade_by, &in, &out);
+        }
         toned = y + 1;
     };
+    auto faded = [&] { return fade_rows ? OK : fade_tail(source, destination, fade); };
     auto stopped = [&] {
         keep_source_rows(source, destination, toned, destination->height);
         return OK;
@@ -608,7 +620,7 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             warmed_row(row_view(source, y), warmed_of(y));
             toned_row(y, warmed_of(y).data, nullptr);
         }
-        return fade_tail(source, destination, fade);
+        return faded();
     }
     TripleBox3Rows blur(
         width, height, [&](int32_t y, const uint8_t* blurred) { toned_row(y, warmed_of(y).data, blurred); }, build);
@@ -627,7 +639,7 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             blur.push(warmed_of(y).data);
         }
     }
-    return fade_tail(source, destination, fade);
+    return faded();
 }
 
 namespace {
