@@ -11,6 +11,7 @@
 #include "effects-engine/src/ColourGradeStages.h"
 #include "effects-engine/src/ColourLanes.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CallFrame.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/HalfWordLanes.h"
 #include "effects-engine/src/HalfWordLanes256.h"
@@ -390,15 +391,44 @@ __attribute__((target("avx2"))) void tone_row_avx2(const uint8_t* __restrict in,
     plain_word_row(in + 4 * x, out + 4 * x, n - x, Tone{});
 }
 
-// The push, the levels' tables and the tone over n pixels from in to out
-// (which must not overlap), 32 pixels a step in registers, as two blocks of
-// 16; returns how many pixels it did.
-__attribute__((target("avx2"))) int32_t push_tone_avx2(const uint8_t* __restrict in, const uint8_t* const (&levels)[3],
+// Each pixel's four bytes reversed: the caller's order from the engine's,
+// and back.
+FILTERWERK_LANES256 __m256i reversed_pixels(__m256i v)
+{
+    const __m256i order = _mm256_broadcastsi128_si256(_mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12));
+    return _mm256_shuffle_epi8(v, order);
+}
+
+// lanes256::store_pixels in the given order.
+template <PixelOrder Order>
+FILTERWERK_LANES256 void store_in_order(uint8_t* out, __m256i a, __m256i b, __m256i red, __m256i green, __m256i blue)
+{
+    if constexpr (Order == PixelOrder::engine) {
+        lanes256::store_pixels(out, a, b, red, green, blue);
+    } else {
+        alignas(32) uint8_t words[64];
+        lanes256::store_pixels(words, a, b, red, green, blue);
+        for (int k = 0; k < 2; ++k) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32 * k), reversed_pixels(lanes256::load(words + 32 * k)));
+        }
+    }
+}
+
+// The unsharp row of factor d (where there is a blurred row), the push, the levels' tables and the tone over n pixels from in
+// to out (which must not overlap), out in the given order, 32 pixels a step
+// in registers, as two blocks of 16; returns how many pixels it did (|d| <=
+// 128). The sharpened bytes saturate at 255 as unsharp_row's do, and the blurred
+// row's alpha is not read.
+template <PixelOrder Order, bool Blurred>
+__attribute__((target("avx2"))) int32_t push_tone_avx2(const uint8_t* __restrict in, const uint8_t* __restrict blurred,
+                                                       int16_t d, const uint8_t* const (&levels)[3],
                                                        uint8_t* __restrict out, int32_t n)
 {
     using lanes256::channel;
+    const __m256i factor = lanes256::set(d);
     const avx2::Table tables[3] = {avx2::load_table(levels[0]), avx2::load_table(levels[1]),
                                    avx2::load_table(levels[2])};
+    const __m256i byte_max = lanes256::set(255);
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         __m256i words[4], c[2][3];
@@ -408,7 +438,14 @@ __attribute__((target("avx2"))) int32_t push_tone_avx2(const uint8_t* __restrict
         for (int h = 0; h < 2; ++h) {
             const __m256i first = words[2 * h], second = words[2 * h + 1];
             __m256i r1 = channel<kRed>(first, second), b1 = channel<kBlue>(first, second);
-            const __m256i g = channel<kGreen>(first, second);
+            __m256i g = channel<kGreen>(first, second);
+            if constexpr (Blurred) {
+                const uint8_t* const at = blurred + 4 * x + 64 * h;
+                const __m256i blur_first = lanes256::load(at), blur_second = lanes256::load(at + 32);
+                r1 = _mm256_min_epi16(sharpened_lanes_avx2(r1, channel<kRed>(blur_first, blur_second), factor), byte_max);
+                g = _mm256_min_epi16(sharpened_lanes_avx2(g, channel<kGreen>(blur_first, blur_second), factor), byte_max);
+                b1 = _mm256_min_epi16(sharpened_lanes_avx2(b1, channel<kBlue>(blur_first, blur_second), factor), byte_max);
+            }
             amber256::push_lanes(r1, g, b1);
             __m256i r2 = r1, b2 = b1;
             amber256::push_lanes(r2, g, b2);
@@ -424,15 +461,16 @@ __attribute__((target("avx2"))) int32_t push_tone_avx2(const uint8_t* __restrict
             amber256::shift_lanes(r, g, b);
             lanes256::kept_luma_of_pairs<kAmberSettle>(lanes256::channel_pairs(r, g, b), r, g, b);
             amber256::turn_lanes(r, g, b);
-            lanes256::store_pixels(out + 4 * x + 64 * h, words[2 * h], words[2 * h + 1], r, g, b);
+            store_in_order<Order>(out + 4 * x + 64 * h, words[2 * h], words[2 * h + 1], r, g, b);
         }
     }
     return x;
 }
 
-// The first matrix and its tables over n pixels from in to out (which must
-// not overlap), 32 pixels a step as two blocks of 16; returns how many
-// pixels it did.
+// The first matrix and its tables over n pixels from in (in the given
+// order) to out (which must not overlap, in the engine's order), 32 pixels
+// a step as two blocks of 16; returns how many pixels it did.
+template <PixelOrder Order>
 __attribute__((target("avx2"))) int32_t warm_avx2(const uint8_t* __restrict in, const uint8_t* const (&levels)[3],
                                                   uint8_t* __restrict out, int32_t n)
 {
@@ -443,6 +481,9 @@ __attribute__((target("avx2"))) int32_t warm_avx2(const uint8_t* __restrict in, 
         __m256i words[4], c[2][3];
         for (int k = 0; k < 4; ++k) {
             words[k] = lanes256::load(in + 4 * x + 32 * k);
+            if constexpr (Order == PixelOrder::caller) {
+                words[k] = reversed_pixels(words[k]);
+            }
         }
         for (int h = 0; h < 2; ++h) {
             lanes256::kept_luma_of_pairs<kAmberWarm>(lanes256::pixel_pairs(words[2 * h], words[2 * h + 1]), c[h][0],
@@ -457,6 +498,11 @@ __attribute__((target("avx2"))) int32_t warm_avx2(const uint8_t* __restrict in, 
     }
     return x;
 }
+
+// The unsharp row, the push, the tables and the tone in one AVX2 pass over
+// the whole steps of 32 pixels of n; returns how many pixels it did.
+int32_t push_tone_steps(const uint8_t* in, const uint8_t* blurred, int32_t d, const uint8_t* const (&levels)[3],
+                        uint8_t* out, int32_t n, PixelOrder order);
 
 // The three rows one after another, each a pass over a piece between two
 // buffers in the cache.
@@ -498,38 +544,57 @@ void amber_tone_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n)
 
 namespace Filterwerk {
 
-void amber_warm_row(RowBuild build, const uint8_t* in, const uint8_t* const (&tables)[3], uint8_t* out, int32_t n)
+void amber_warm_row(RowBuild build, const uint8_t* in, const uint8_t* const (&tables)[3], uint8_t* out, int32_t n,
+                    PixelOrder order)
 {
     const bool avx2 = isa_available(InstructionSet::avx2);
-    const int32_t done = build == RowBuild::plain && avx2 ? warm_avx2(in, tables, out, n) : 0;
+    int32_t done = 0;
+    if (build == RowBuild::plain && avx2) {
+        done = order == PixelOrder::caller ? warm_avx2<PixelOrder::caller>(in, tables, out, n)
+                                           : warm_avx2<PixelOrder::engine>(in, tables, out, n);
+    }
     by_pieces(n - done, [&](int32_t start, int32_t count) {
-        uint8_t warmed[4 * kPieceWidth];
+        uint8_t turned[4 * kPieceWidth], warmed[4 * kPieceWidth];
         const ptrdiff_t at = 4 * static_cast<ptrdiff_t>(done + start);
-        kept_luma_row<kAmberWarm>(build, in + at, warmed, count);
+        const uint8_t* from = in + at;
+        if (order == PixelOrder::caller) {
+            reverse_pixel_bytes(array_view(from, count, 1), array_view(turned, count, 1));
+            from = turned;
+        }
+        kept_luma_row<kAmberWarm>(build, from, warmed, count);
         lookup_row4(warmed, out + at, count, nullptr, tables[0], tables[1], tables[2]);
     });
 }
 
 void amber_push_tone_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d,
-                         const uint8_t* const (&levels)[3], uint8_t* out, int32_t n)
+                         const uint8_t* const (&levels)[3], uint8_t* out, int32_t n, PixelOrder order)
 {
     const bool avx2 = isa_available(InstructionSet::avx2);
-    if (build != RowBuild::plain || !avx2 || d < -128 || d > 128) {
-        push_tone_apart(build, in, blurred, d, levels, out, n);
-        return;
+    const int32_t done = build == RowBuild::plain && avx2 && d >= -128 && d <= 128
+                             ? push_tone_steps(in, blurred, d, levels, out, n, order)
+                             : 0;
+    const ptrdiff_t at = 4 * static_cast<ptrdiff_t>(done);
+    push_tone_apart(build, in + at, blurred == nullptr ? nullptr : blurred + at, d, levels, out + at, n - done);
+    if (order == PixelOrder::caller) {
+        const ImageView rest = array_view(out + at, n - done, 1);
+        reverse_pixel_bytes(rest, rest);
     }
-    by_pieces(n, [&](int32_t start, int32_t count) {
-        const uint8_t* from = in + 4 * start;
-        uint8_t sharpened[4 * kPieceWidth];
-        if (blurred != nullptr) {
-            std::memcpy(sharpened, from, static_cast<size_t>(4 * count));
-            unsharp_row(sharpened, blurred + 4 * start, sharpened, count, d);
-            from = sharpened;
-        }
-        uint8_t* const to = out + 4 * start;
-        const int32_t done = push_tone_avx2(from, levels, to, count);
-        push_tone_apart(build, from + 4 * done, nullptr, d, levels, to + 4 * done, count - done);
-    });
 }
+
+namespace {
+
+int32_t push_tone_steps(const uint8_t* in, const uint8_t* blurred, int32_t d, const uint8_t* const (&levels)[3],
+                        uint8_t* out, int32_t n, PixelOrder order)
+{
+    const auto factor = static_cast<int16_t>(d);
+    if (order == PixelOrder::caller) {
+        return blurred != nullptr ? push_tone_avx2<PixelOrder::caller, true>(in, blurred, factor, levels, out, n)
+                                  : push_tone_avx2<PixelOrder::caller, false>(in, blurred, factor, levels, out, n);
+    }
+    return blurred != nullptr ? push_tone_avx2<PixelOrder::engine, true>(in, blurred, factor, levels, out, n)
+                              : push_tone_avx2<PixelOrder::engine, false>(in, blurred, factor, levels, out, n);
+}
+
+}  // namespace
 
 }  // namespace Filterwerk

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/src/RowBuild.h"
 
 namespace Filterwerk {
@@ -24,8 +25,10 @@ inline constexpr std::array<std::array<int32_t, 3>, 3> kAmberSettle{{{898, 51, 1
 // table (red, green, blue), over n pixels from in to out (which must not
 // overlap), alpha copied: in the plain build with AVX2 one pass of
 // registers, otherwise kept_luma_row and lookup_row4 through a buffer in the
-// cache; both give the same bytes.
-void amber_warm_row(RowBuild build, const uint8_t* in, const uint8_t* const (&tables)[3], uint8_t* out, int32_t n);
+// cache; both give the same bytes. In the caller's order in's pixels are
+// turned as they are read (out is in the engine's).
+void amber_warm_row(RowBuild build, const uint8_t* in, const uint8_t* const (&tables)[3], uint8_t* out, int32_t n,
+                    PixelOrder order = PixelOrder::engine);
 
 // The unsharp row of factor d (|d| <= 128) with the blurred row (or none,
 // the pixels as they are) and then AmberPush, over n pixels from in to out
@@ -45,10 +48,13 @@ void amber_tone_row(RowBuild build, const uint8_t* in, uint8_t* out, int32_t n);
 
 // amber_push_row, each colour byte through its channel's levels table (red,
 // green, blue) and amber_tone_row over n pixels from in to out (which must
-// not overlap), alpha copied: in the plain build with AVX2 the push, the
-// tables and the tone in one pass of registers after the unsharp row,
-// otherwise the three rows one after another; all give the same bytes.
+// not overlap), alpha copied: in the plain build with AVX2 the unsharp row,
+// the push, the tables and the tone in one pass of registers, otherwise the
+// three rows one after another; all give the same bytes. In the caller's
+// order out's pixels are turned as they are written (in and blurred are in
+// the engine's).
 void amber_push_tone_row(RowBuild build, const uint8_t* in, const uint8_t* blurred, int32_t d,
-                         const uint8_t* const (&levels)[3], uint8_t* out, int32_t n);
+                         const uint8_t* const (&levels)[3], uint8_t* out, int32_t n,
+                         PixelOrder order = PixelOrder::engine);
 
 }  // namespace Filterwerk

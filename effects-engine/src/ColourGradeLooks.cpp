@@ -22,6 +22,7 @@
 #include "effects-engine/src/HsvRecolour.h"
 #include "effects-engine/src/HsvRecolourLanes.h"
 #include "effects-engine/src/HsvRecolourLanes256.h"
+#include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/KeptLumaRow.h"
 #include "effects-engine/src/LaneLookups.h"
 #include "effects-engine/src/LookSupport.h"
@@ -562,20 +563,11 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     // The first colour matrix with kept luma (kAmberWarm) and its tables; the
     // second matrix is amber_tone_row's.
     const uint8_t* const warm_tables[3] = {t.w[1], t.w[2], t.w[3]};
-    // In the caller's order each source row is turned into the engine's in
-    // a row of its own before it is warmed, and each toned row turned back
-    // while it is in the cache: no pass over the whole picture in memory
-    // besides the look's own.
-    const bool turning = order == PixelOrder::caller;
-    const PixelBuffer turned = turning ? scratch_image(destination->width, 1, 4) : PixelBuffer();
-    if (turning && turned.empty()) {
-        return ERR_NO_MEMORY;
-    }
+    // In the caller's order the warm row turns each source pixel as it
+    // reads it and the tone row each toned pixel as it writes it: no pass
+    // over the whole picture in memory besides the look's own.
     auto warmed_row = [&](const ImageView& in, const ImageView& out) {
-        if (turning) {
-            reverse_pixel_bytes(in, *turned.get());
-        }
-        amber_warm_row(build, turning ? turned->data : in.data, warm_tables, out.data, out.width);
+        amber_warm_row(build, in.data, warm_tables, out.data, out.width, order);
     };
     // The mask's row (where the blur gave one) with the push, the levels'
     // tables and the tone row (the shift, the second matrix and the turn).
@@ -584,14 +576,21 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     // The rows toned so far, from the first; those after them keep the
     // source's where the call stops.
     int32_t toned = 0;
+    // Apart from the source the fade mixes each toned row with its source
+    // row while the row is in the cache (the same mix as fade_tail's, row by
+    // row); in place the source row is gone once toned, so the fade follows
+    // the whole picture.
+    const bool fade_rows = fade > 0 && fade < 100 && !share_memory(source, destination);
+    const uint8_t fade_by = fade_weight(fade);
     auto toned_row = [&](int32_t y, const uint8_t* warm, const uint8_t* blurred) {
-        amber_push_tone_row(build, warm, blurred, mask.factor, levels, destination->row(y), destination->width);
-        if (turning) {
-            const ImageView row = row_view(destination, y);
-            reverse_pixel_bytes(row, row);
+        amber_push_tone_row(build, warm, blurred, mask.factor, levels, destination->row(y), destination->width, order);
+        if (fade_rows) {
+            const ImageView out = row_view(destination, y), in = row_view(source, y);
+            fade_mix(&out, fade_by, &in, &out);
         }
         toned = y + 1;
     };
+    auto faded = [&] { return fade_rows ? OK : fade_tail(source, destination, fade); };
     auto stopped = [&] {
         keep_source_rows(source, destination, toned, destination->height);
         return OK;
@@ -621,7 +620,7 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             warmed_row(row_view(source, y), warmed_of(y));
             toned_row(y, warmed_of(y).data, nullptr);
         }
-        return fade_tail(source, destination, fade);
+        return faded();
     }
     TripleBox3Rows blur(
         width, height, [&](int32_t y, const uint8_t* blurred) { toned_row(y, warmed_of(y).data, blurred); }, build);
@@ -640,7 +639,7 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
             blur.push(warmed_of(y).data);
         }
     }
-    return fade_tail(source, destination, fade);
+    return faded();
 }
 
 namespace {

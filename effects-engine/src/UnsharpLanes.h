@@ -28,4 +28,16 @@ __attribute__((target("avx512bw"), always_inline)) inline __m512i sharpened_lane
     return _mm512_max_epi16(_mm512_add_epi16(v, q), zero);
 }
 
+// The same with AVX2: the quotient's sign put back by vpsignw (u is 0 where
+// p is). The caller saturates the result at 255.
+__attribute__((target("avx2"), always_inline)) inline __m256i sharpened_lanes_avx2(__m256i v, __m256i blurred,
+                                                                                  __m256i factor)
+{
+    constexpr QuotientForm kBy255 = quotient_form(255, 23);
+    const __m256i p = _mm256_mullo_epi16(_mm256_sub_epi16(v, blurred), factor);
+    const __m256i u = _mm256_srli_epi16(
+        _mm256_mulhi_epu16(_mm256_abs_epi16(p), _mm256_set1_epi16(static_cast<int16_t>(kBy255.multiplier))), 7);
+    return _mm256_max_epi16(_mm256_add_epi16(v, _mm256_sign_epi16(u, p)), _mm256_setzero_si256());
+}
+
 }  // namespace Filterwerk

@@ -66,23 +66,14 @@ __attribute__((target("avx512bw"))) void short_row_avx512(const uint8_t* in, con
     short_row(in + 4 * x, blurred + 4 * x, out + 4 * x, n - x, d);
 }
 
-// The same with AVX2, 8 pixels per step in two halves of 4: the quotient's
-// sign put back by vpsignw (u is 0 where p is), the halves packed with
-// unsigned saturation, out's alpha blended back.
-__attribute__((target("avx2"))) inline __m256i sharpened_lanes_avx2(__m256i v, __m256i blurred, __m256i factor)
-{
-    constexpr QuotientForm kBy255 = quotient_form(255, 23);
-    const __m256i p = _mm256_mullo_epi16(_mm256_sub_epi16(v, blurred), factor);
-    const __m256i u = _mm256_srli_epi16(
-        _mm256_mulhi_epu16(_mm256_abs_epi16(p), _mm256_set1_epi16(static_cast<int16_t>(kBy255.multiplier))), 7);
-    return _mm256_max_epi16(_mm256_add_epi16(v, _mm256_sign_epi16(u, p)), _mm256_setzero_si256());
-}
-
 __attribute__((target("avx2"))) inline __m256i words(const uint8_t* p)
 {
     return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
 }
 
+// The same with AVX2, 8 pixels per step in two halves of 4
+// (sharpened_lanes_avx2), the halves packed with unsigned saturation, out's
+// alpha blended back.
 __attribute__((target("avx2"))) void short_row_avx2(const uint8_t* in, const uint8_t* blurred, uint8_t* out,
                                                     int32_t n, int16_t d)
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
@@ -371,6 +372,59 @@ TEST(ColourGradeStages, AmberPushToneRowIsTheThreeStagesOnEveryColour)
         });
     EXPECT_EQ(mismatches, std::vector<int64_t>(mismatches.size()))
         << "per factor 0, 127, -128: plain (its AVX2 form where the cap allows), x86-64-v4";
+}
+
+// In the caller's order the warm row reads turned pixels and the push-tone
+// row writes them: each build's caller-order output, with the caller's
+// input turned (warm) or its output turned back (push and tone, with and
+// without a blurred row), against its engine-order output on every colour.
+TEST(ColourGradeStages, AmberRowsInTheCallersOrderTurnWhereTheyReadOrWrite)
+{
+    const std::vector<RowBuild> builds = Filterwerk::Test::runnable_row_builds();
+    const ChannelTables tables(4);
+    std::vector<uint8_t> row(4 * kColours), turned(4 * kColours), blurred(4 * kColours);
+    std::vector<uint8_t> engine(4 * kColours), caller(4 * kColours);
+    auto turn = [](const std::vector<uint8_t>& from, std::vector<uint8_t>& to) {
+        for (size_t i = 0; i < from.size(); i += 4) {
+            for (int k = 0; k < 4; ++k) {
+                to[i + k] = from[i + 3 - k];
+            }
+        }
+    };
+    // Per build: warm, then push and tone without and with a blurred row.
+    std::vector<int64_t> mismatches(3 * builds.size());
+    auto count = [&](size_t at) {
+        for (int32_t x = 0; x <= kRowWidth; ++x) {
+            mismatches[at] += std::memcmp(&engine[4 * x], &caller[4 * x], 4) != 0;
+        }
+    };
+    for (int32_t r = 0; r < 256; r += 3) {
+        fill_colours(row, r);
+        fill_blurred(blurred, r);
+        turn(row, turned);
+        for (size_t k = 0; k < builds.size(); ++k) {
+            std::fill(engine.begin(), engine.end(), uint8_t{0});
+            std::fill(caller.begin(), caller.end(), uint8_t{0});
+            amber_warm_row(builds[k], row.data(), tables.levels, engine.data(), kRowWidth, PixelOrder::engine);
+            amber_warm_row(builds[k], turned.data(), tables.levels, caller.data(), kRowWidth, PixelOrder::caller);
+            count(3 * k);
+            for (int b = 0; b < 2; ++b) {
+                const uint8_t* const blur = b == 0 ? nullptr : blurred.data();
+                std::fill(engine.begin(), engine.end(), uint8_t{0});
+                std::fill(turned.begin(), turned.end(), uint8_t{0});
+                amber_push_tone_row(builds[k], row.data(), blur, 127, tables.levels, engine.data(), kRowWidth,
+                                    PixelOrder::engine);
+                amber_push_tone_row(builds[k], row.data(), blur, 127, tables.levels, turned.data(), kRowWidth,
+                                    PixelOrder::caller);
+                turn(turned, caller);
+                count(3 * k + 1 + b);
+            }
+            turn(row, turned);
+        }
+    }
+    EXPECT_EQ(mismatches, std::vector<int64_t>(mismatches.size()))
+        << "per build (plain with its AVX2 form where the cap allows, then x86-64-v4): warm, push and tone "
+           "without and with a blurred row";
 }
 
 }  // namespace
