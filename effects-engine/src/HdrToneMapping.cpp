@@ -190,35 +190,47 @@ float clamped_unit(float v)
 }
 
 using Doubles4 = double __attribute__((vector_size(32)));
-using Words4 = int32_t __attribute__((vector_size(16)));
+using Longs4 = uint64_t __attribute__((vector_size(32)));
+using Words4 = uint32_t __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
 
 // The colours of a row follow the new luminance n (0..1) by each channel's
 // ratio to the pixel's grey; alpha 255. A channel is
 // trunc(n x 255 x ratio + 0.5) clamped to a byte, taken here as the clamped
 // sum truncated by the conversion (the same byte, NaN giving 0 as there):
-// the four bytes of a pixel in one vector of doubles, alpha's lane replaced.
+// the four bytes of a pixel in one vector of doubles (alpha's lane first,
+// its value replaced by 255 before the conversion).
+__attribute__((always_inline)) inline void pixel_bytes(Doubles4 ratios, double scaled, uint8_t* out)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3);
+    const Doubles4 zero = {}, half = {0.5, 0.5, 0.5, 0.5}, top = {255.0, 255.0, 255.0, 255.0};
+    const Longs4 alpha_lane = {~uint64_t{0}, 0, 0, 0};
+    Doubles4 v = ratios * scaled + half;
+    v = v > zero ? v : zero;
+    v = v >= top ? top : v;
+    v = reinterpret_cast<Doubles4>((reinterpret_cast<Longs4>(v) & ~alpha_lane) |
+                                   (reinterpret_cast<Longs4>(top) & alpha_lane));
+    // Each lane is 0..255: its low byte is the channel.
+    const Bytes16 lanes = reinterpret_cast<Bytes16>(__builtin_convertvector(v, Ints4));
+    const Bytes16 bytes = __builtin_shufflevector(lanes, lanes, 0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    std::memcpy(out, &bytes, 4);
+}
+
+// The ratios from the table of the upper words of every grey and channel
+// byte pair (dividing the channels by the grey instead, fast_pow(q, 1) being
+// q with the lower word cleared, took two thirds longer at 12 MP).
 __attribute__((target_clones("avx2", "default"))) void colour_row(const uint8_t* in, const uint8_t* grey_row,
                                                                    const float* n, const uint32_t* ratio_words,
                                                                    uint8_t* out, int32_t w)
 {
-    const auto ratio = [](const uint32_t* ratios, uint8_t v) {
-        return std::bit_cast<double>(static_cast<uint64_t>(ratios[v]) << 32);
-    };
-    const Doubles4 zero = {}, half = {0.5, 0.5, 0.5, 0.5}, top = {255.0, 255.0, 255.0, 255.0};
     for (int32_t x = 0; x < w; ++x) {
         const uint32_t* ratios = ratio_words + static_cast<size_t>(grey_row[x]) * 256;
         const uint8_t* p = in + 4 * x;
-        const double scaled = static_cast<double>(n[x] * 255.0f);
-        const Doubles4 r = {0.0, ratio(ratios, p[1]), ratio(ratios, p[2]), ratio(ratios, p[3])};
-        Doubles4 v = r * scaled + half;
-        v = v > zero ? v : zero;
-        v = v >= top ? top : v;
-        const Words4 bytes = __builtin_convertvector(v, Words4);
-        static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3);
-        out[4 * x + kAlpha] = 255;
-        out[4 * x + kRed] = static_cast<uint8_t>(bytes[1]);
-        out[4 * x + kGreen] = static_cast<uint8_t>(bytes[2]);
-        out[4 * x + kBlue] = static_cast<uint8_t>(bytes[3]);
+        // A ratio's upper word over a lower word of zeros.
+        const Words4 words = {0, ratios[p[kRed]], ratios[p[kGreen]], ratios[p[kBlue]]};
+        pixel_bytes(reinterpret_cast<Doubles4>(__builtin_convertvector(words, Longs4) << 32),
+                    static_cast<double>(n[x] * 255.0f), out + 4 * x);
     }
 }
 
