@@ -708,6 +708,28 @@ __attribute__((target_clones("avx2", "default"))) void hdr_row(const uint8_t* in
     }
 }
 
+// The first form's mix for an amount of 0 .. 32639 in 16-bit steps: with
+// amount = 255 k + r, (sv - b) amount / 255 truncated is the sign of
+// sv - b times |sv - b| k + |sv - b| r / 255 (every product below 2^16), so
+// twice the lanes of the 32-bit form give its bytes.
+__attribute__((target_clones("avx2", "default"))) void hdr_unsharp_row16(const uint8_t* in, uint8_t* out, int32_t n,
+                                                                          int32_t amount)
+{
+    const auto k = static_cast<uint16_t>(amount / 255), r = static_cast<uint16_t>(amount % 255);
+    for (int32_t x = 0; x < n; ++x) {
+        for (int32_t c = 0; c < 4; ++c) {
+            const int32_t i = 4 * x + c;
+            const auto sv = static_cast<int16_t>(in[i]), b = static_cast<int16_t>(out[i]);
+            const auto d = static_cast<int16_t>(sv - b);
+            const auto ad = static_cast<uint16_t>(d < 0 ? -d : d);
+            const auto m = static_cast<int16_t>(ad * k + static_cast<uint16_t>(ad * r) / 255);
+            const auto v = static_cast<int16_t>(sv + (d < 0 ? -m : m));
+            const auto byte = static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
+            out[i] = c == kAlpha ? 255 : byte;
+        }
+    }
+}
+
 }  // namespace
 
 int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, int32_t blur, float unsharp,
@@ -735,6 +757,8 @@ int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, 
     for (int32_t y = 0; y < h; ++y) {
         if (mode == 2) {
             hdr_row<true>(source->row(y), destination->row(y), w, amount);
+        } else if (amount >= 0 && amount <= 32639) {
+            hdr_unsharp_row16(source->row(y), destination->row(y), w, amount);
         } else {
             hdr_row<false>(source->row(y), destination->row(y), w, amount);
         }
