@@ -18,6 +18,7 @@
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ColourBlurRows.h"
+#include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/src/RadialSpin.h"
@@ -687,16 +688,17 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
 
 namespace {
 
-// The HDR look's mix of a row of n pixels with its blur in `out`: the
-// unsharp difference, then for the second form the screen of the blur's
-// multiply with it; alpha 255. Integer steps (every product fits 32 bits),
-// so every clone gives the same bytes.
+// The HDR look's mix of a row of n pixels with its blur: the unsharp
+// difference, then for the second form the screen of the blur's multiply
+// with it; alpha 255. The blur's alpha is not read; blurred may be out, and
+// out may be in. Integer steps (every product fits 32 bits), so every clone
+// gives the same bytes.
 template <bool Screened>
-__attribute__((target_clones("avx2", "default"))) void hdr_row(const uint8_t* in, uint8_t* out, int32_t n,
-                                                                int32_t amount)
+__attribute__((target_clones("avx2", "default"))) void hdr_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out,
+                                                                int32_t n, int32_t amount)
 {
     for (int32_t i = 0; i < 4 * n; ++i) {
-        const int32_t sv = in[i], b = out[i];
+        const int32_t sv = in[i], b = blurred[i];
         int32_t v;
         if constexpr (Screened) {
             const int32_t xv = 255 - b * (sv + amount * (sv - b) / 255) / 255;
@@ -712,14 +714,14 @@ __attribute__((target_clones("avx2", "default"))) void hdr_row(const uint8_t* in
 // amount = 255 k + r, (sv - b) amount / 255 truncated is the sign of
 // sv - b times |sv - b| k + |sv - b| r / 255 (every product below 2^16), so
 // twice the lanes of the 32-bit form give its bytes.
-__attribute__((target_clones("avx2", "default"))) void hdr_unsharp_row16(const uint8_t* in, uint8_t* out, int32_t n,
-                                                                          int32_t amount)
+__attribute__((target_clones("avx2", "default"))) void hdr_unsharp_row16(const uint8_t* in, const uint8_t* blurred,
+                                                                          uint8_t* out, int32_t n, int32_t amount)
 {
     const auto k = static_cast<uint16_t>(amount / 255), r = static_cast<uint16_t>(amount % 255);
     for (int32_t x = 0; x < n; ++x) {
         for (int32_t c = 0; c < 4; ++c) {
             const int32_t i = 4 * x + c;
-            const auto sv = static_cast<int16_t>(in[i]), b = static_cast<int16_t>(out[i]);
+            const auto sv = static_cast<int16_t>(in[i]), b = static_cast<int16_t>(blurred[i]);
             const auto d = static_cast<int16_t>(sv - b);
             const auto ad = static_cast<uint16_t>(d < 0 ? -d : d);
             const auto m = static_cast<int16_t>(ad * k + static_cast<uint16_t>(ad * r) / 255);
@@ -727,6 +729,17 @@ __attribute__((target_clones("avx2", "default"))) void hdr_unsharp_row16(const u
             const auto byte = static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
             out[i] = c == kAlpha ? 255 : byte;
         }
+    }
+}
+
+void hdr_mix(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int32_t amount, int32_t mode)
+{
+    if (mode == 2) {
+        hdr_row<true>(in, blurred, out, n, amount);
+    } else if (amount >= 0 && amount <= 32639) {
+        hdr_unsharp_row16(in, blurred, out, n, amount);
+    } else {
+        hdr_row<false>(in, blurred, out, n, amount);
     }
 }
 
@@ -741,26 +754,37 @@ int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, 
     const int32_t w = source->width, h = source->height;
     const int64_t k = (int64_t{std::max(blur, 0)} * std::min(w, h) / 200) | 1;
     const double t = std::round((((static_cast<double>(k) - 1) * 0.5 - 1) * 0.3 + 0.8) * 2);
-    if (t >= 2) {
-        const int32_t window = static_cast<int32_t>(std::min(t, 2147483646.0)) | 1;
-        if (const int32_t code = blur_image(source, destination, window, 3, interrupt); code != OK) {
+    unsharp = std::isfinite(unsharp) ? std::clamp(unsharp, -10.0f, 10.0f) : 0.0f;
+    const int32_t amount = static_cast<int32_t>(unsharp * 2.0f * 255.0f);
+    const bool in_place = source->data == destination->data && source->stride_bytes == destination->stride_bytes;
+    if (t >= 2 && (in_place || !share_memory(source, destination))) {
+        // The mix takes each blurred row as the blur hands it out: no
+        // picture of the blur, and the blur of the colours alone (the mix
+        // reads no alpha of it). The source rows up to it are read for the
+        // last time, so the destination may be the source.
+        const int32_t window = fit_window(static_cast<int32_t>(std::min(t, 2147483646.0)) | 1, destination);
+        if (const int32_t code = box_blur_colour_rows(source, window, window, 3, interrupt,
+                                                      [&](int32_t y, const uint8_t* blurred) {
+                                                          hdr_mix(source->row(y), blurred, destination->row(y), w,
+                                                                  amount, mode);
+                                                      });
+            code != OK) {
             return code;
         }
     } else {
-        copy_image(source, destination);
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    unsharp = std::isfinite(unsharp) ? std::clamp(unsharp, -10.0f, 10.0f) : 0.0f;
-    const int32_t amount = static_cast<int32_t>(unsharp * 2.0f * 255.0f);
-    for (int32_t y = 0; y < h; ++y) {
-        if (mode == 2) {
-            hdr_row<true>(source->row(y), destination->row(y), w, amount);
-        } else if (amount >= 0 && amount <= 32639) {
-            hdr_unsharp_row16(source->row(y), destination->row(y), w, amount);
+        if (t >= 2) {
+            const int32_t window = static_cast<int32_t>(std::min(t, 2147483646.0)) | 1;
+            if (const int32_t code = blur_image(source, destination, window, 3, interrupt); code != OK) {
+                return code;
+            }
         } else {
-            hdr_row<false>(source->row(y), destination->row(y), w, amount);
+            copy_image(source, destination);
+        }
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        for (int32_t y = 0; y < h; ++y) {
+            hdr_mix(source->row(y), destination->row(y), destination->row(y), w, amount, mode);
         }
     }
     if (is_interrupted(interrupt)) {
