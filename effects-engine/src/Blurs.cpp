@@ -18,6 +18,7 @@
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ColourBlurRows.h"
+#include "effects-engine/src/HdrMixRows.h"
 #include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelOrder.h"
@@ -687,61 +688,6 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
 }
 
 namespace {
-
-// The HDR look's mix of a row of n pixels with its blur: the unsharp
-// difference, then for the second form the screen of the blur's multiply
-// with it; alpha 255. The blur's alpha is not read; blurred may be out, and
-// out may be in. Integer steps (every product fits 32 bits), so every clone
-// gives the same bytes.
-template <bool Screened>
-__attribute__((target_clones("avx2", "default"))) void hdr_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out,
-                                                                int32_t n, int32_t amount)
-{
-    for (int32_t i = 0; i < 4 * n; ++i) {
-        const int32_t sv = in[i], b = blurred[i];
-        int32_t v;
-        if constexpr (Screened) {
-            const int32_t xv = 255 - b * (sv + amount * (sv - b) / 255) / 255;
-            v = 255 - xv * xv / 255;
-        } else {
-            v = sv + (sv - b) * amount / 255;
-        }
-        out[i] = i % 4 == kAlpha ? 255 : clamp_byte(v);
-    }
-}
-
-// The first form's mix for an amount of 0 .. 32639 in 16-bit steps: with
-// amount = 255 k + r, (sv - b) amount / 255 truncated is the sign of
-// sv - b times |sv - b| k + |sv - b| r / 255 (every product below 2^16), so
-// twice the lanes of the 32-bit form give its bytes.
-__attribute__((target_clones("avx2", "default"))) void hdr_unsharp_row16(const uint8_t* in, const uint8_t* blurred,
-                                                                          uint8_t* out, int32_t n, int32_t amount)
-{
-    const auto k = static_cast<uint16_t>(amount / 255), r = static_cast<uint16_t>(amount % 255);
-    for (int32_t x = 0; x < n; ++x) {
-        for (int32_t c = 0; c < 4; ++c) {
-            const int32_t i = 4 * x + c;
-            const auto sv = static_cast<int16_t>(in[i]), b = static_cast<int16_t>(blurred[i]);
-            const auto d = static_cast<int16_t>(sv - b);
-            const auto ad = static_cast<uint16_t>(d < 0 ? -d : d);
-            const auto m = static_cast<int16_t>(ad * k + static_cast<uint16_t>(ad * r) / 255);
-            const auto v = static_cast<int16_t>(sv + (d < 0 ? -m : m));
-            const auto byte = static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
-            out[i] = c == kAlpha ? 255 : byte;
-        }
-    }
-}
-
-void hdr_mix(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int32_t amount, int32_t mode)
-{
-    if (mode == 2) {
-        hdr_row<true>(in, blurred, out, n, amount);
-    } else if (amount >= 0 && amount <= 32639) {
-        hdr_unsharp_row16(in, blurred, out, n, amount);
-    } else {
-        hdr_row<false>(in, blurred, out, n, amount);
-    }
-}
 
 }  // namespace
 
