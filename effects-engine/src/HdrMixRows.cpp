@@ -41,40 +41,44 @@ inline int16_t unsharp_step(int16_t sv, int16_t b, uint16_t k, uint16_t r)
     return static_cast<int16_t>(sv + (d < 0 ? -m : m));
 }
 
-__attribute__((target_clones("avx2", "default"))) void hdr_unsharp_row16(const uint8_t* in, const uint8_t* blurred,
-                                                                          uint8_t* out, int32_t n, int32_t amount)
+// The first form's byte, clamped.
+inline uint8_t unsharp_byte(int16_t sv, int16_t b, uint16_t k, uint16_t r)
 {
-    const auto k = static_cast<uint16_t>(amount / 255), r = static_cast<uint16_t>(amount % 255);
-    for (int32_t x = 0; x < n; ++x) {
-        for (int32_t c = 0; c < 4; ++c) {
-            const int32_t i = 4 * x + c;
-            const int16_t v = unsharp_step(in[i], blurred[i], k, r);
-            const auto byte = static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
-            out[i] = c == kAlpha ? 255 : byte;
-        }
-    }
+    const int16_t v = unsharp_step(sv, b, k, r);
+    return static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
 }
 
-// The screened form: with t the unsharp value (|t| <= 5610), b t / 255
+// The screened form's: with t the unsharp value (|t| <= 5610), b t / 255
 // truncated is the sign of t times b q + b s / 255 for |t| = 255 q + s; of
 // xv = 255 - that, 255 - xv^2 / 255 is a byte where |xv| <= 255 (xv^2 then
 // within 16 bits) and below 0, so 0, everywhere else.
-__attribute__((target_clones("avx2", "default"))) void hdr_screen_row16(const uint8_t* in, const uint8_t* blurred,
-                                                                         uint8_t* out, int32_t n, int32_t amount)
+inline uint8_t screened_byte(int16_t sv, int16_t b, uint16_t k, uint16_t r)
+{
+    const int16_t t = unsharp_step(sv, b, k, r);
+    const auto at = static_cast<uint16_t>(t < 0 ? -t : t);
+    const auto q = static_cast<uint16_t>(at / 255), rest = static_cast<uint16_t>(at % 255);
+    const auto ub = static_cast<uint16_t>(b);
+    const auto bt = static_cast<int16_t>(ub * q + static_cast<uint16_t>(ub * rest) / 255);
+    const auto xv = static_cast<int16_t>(255 - (t < 0 ? -bt : bt));
+    const auto ax = static_cast<uint16_t>(xv < 0 ? -xv : xv);
+    const auto square = static_cast<uint16_t>(ax * ax);
+    return static_cast<uint8_t>(ax <= 255 ? 255 - square / 255 : 0);
+}
+
+template <bool Screened>
+__attribute__((target_clones("avx2", "default"))) void hdr_row16(const uint8_t* in, const uint8_t* blurred,
+                                                                  uint8_t* out, int32_t n, int32_t amount)
 {
     const auto k = static_cast<uint16_t>(amount / 255), r = static_cast<uint16_t>(amount % 255);
     for (int32_t x = 0; x < n; ++x) {
         for (int32_t c = 0; c < 4; ++c) {
             const int32_t i = 4 * x + c;
-            const auto b = static_cast<uint16_t>(blurred[i]);
-            const int16_t t = unsharp_step(in[i], static_cast<int16_t>(b), k, r);
-            const auto at = static_cast<uint16_t>(t < 0 ? -t : t);
-            const auto q = static_cast<uint16_t>(at / 255), rest = static_cast<uint16_t>(at % 255);
-            const auto bt = static_cast<int16_t>(b * q + static_cast<uint16_t>(b * rest) / 255);
-            const auto xv = static_cast<int16_t>(255 - (t < 0 ? -bt : bt));
-            const auto ax = static_cast<uint16_t>(xv < 0 ? -xv : xv);
-            const auto square = static_cast<uint16_t>(ax * ax);
-            const auto byte = static_cast<uint8_t>(ax <= 255 ? 255 - square / 255 : 0);
+            uint8_t byte;
+            if constexpr (Screened) {
+                byte = screened_byte(in[i], blurred[i], k, r);
+            } else {
+                byte = unsharp_byte(in[i], blurred[i], k, r);
+            }
             out[i] = c == kAlpha ? 255 : byte;
         }
     }
@@ -91,9 +95,9 @@ void hdr_mix(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n,
             hdr_row<false>(in, blurred, out, n, amount);
         }
     } else if (mode == 2) {
-        hdr_screen_row16(in, blurred, out, n, amount);
+        hdr_row16<true>(in, blurred, out, n, amount);
     } else {
-        hdr_unsharp_row16(in, blurred, out, n, amount);
+        hdr_row16<false>(in, blurred, out, n, amount);
     }
 }
 
