@@ -195,8 +195,8 @@ using Words4 = uint32_t __attribute__((vector_size(16)));
 using Ints4 = int32_t __attribute__((vector_size(16)));
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
 
-// The colours of a row follow the new luminance n (0..1) by each channel's
-// ratio to the pixel's grey; alpha 255. A channel is
+// The colours of a row follow the new luminance n (1e-4 and above) by each
+// channel's ratio to the pixel's grey; alpha 255. A channel is
 // trunc(n x 255 x ratio + 0.5) clamped to a byte, taken here as the clamped
 // sum truncated by the conversion (the same byte, NaN giving 0 as there):
 // the four bytes of a pixel in one vector of doubles (alpha's lane first,
