@@ -345,6 +345,9 @@ int register_all()
         return apply_effect_motionblur(s, d, 10, 20, false, 0, 0, 0, 5, 0, nullptr);
     });
     register_engine("HdrLook", [](auto s, auto d) { return apply_effect_hdr(s, d, 10, 0.5f, 0.3f, 0, 0, nullptr); });
+    // the HDR looks' own settings, both forms
+    register_engine("HdrLook1", [](auto s, auto d) { return apply_effect_hdr(s, d, 23, 0.9f, 0.0f, 1, 0, nullptr); });
+    register_engine("HdrLook2", [](auto s, auto d) { return apply_effect_hdr(s, d, 23, 0.9f, 0.0f, 2, 0, nullptr); });
     register_engine("LensBlur", [](auto s, auto d) { return apply_effect_lens_blur(s, d, 0, 30, 0, 30, 0, 3, nullptr); });
     register_engine("Halftone", [](auto s, auto d) { return apply_effect_halftonedots(s, d, 30, 40, 0, nullptr); });
     register_engine("Posterize", [](auto s, auto d) { return apply_effect_posterize(s, d, 8, 80, 0, nullptr); });
@@ -406,6 +409,10 @@ int register_all()
     });
     register_engine("FattalWorkingSize1024", [](auto s, auto d) {
         return apply_effect_fattal(s, d, 0.1f, 0.85f, 1.0f, 0.0f, 1, 1024, 1024, 0, nullptr);
+    });
+    // the look's own call: a working width of 512 at the picture's aspect
+    register_engine("FattalLook", [](auto s, auto d) {
+        return apply_effect_fattal(s, d, 0.1f, 0.9f, 1.0f, 0.0f, 1, 512, s->height * 512 / s->width, 0, nullptr);
     });
     return 0;
 }

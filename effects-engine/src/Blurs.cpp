@@ -18,6 +18,8 @@
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ColourBlurRows.h"
+#include "effects-engine/src/HdrMixRows.h"
+#include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/src/RadialSpin.h"
@@ -687,27 +689,6 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
 
 namespace {
 
-// The HDR look's mix of a row of n pixels with its blur in `out`: the
-// unsharp difference, then for the second form the screen of the blur's
-// multiply with it; alpha 255. Integer steps (every product fits 32 bits),
-// so every clone gives the same bytes.
-template <bool Screened>
-__attribute__((target_clones("avx2", "default"))) void hdr_row(const uint8_t* in, uint8_t* out, int32_t n,
-                                                                int32_t amount)
-{
-    for (int32_t i = 0; i < 4 * n; ++i) {
-        const int32_t sv = in[i], b = out[i];
-        int32_t v;
-        if constexpr (Screened) {
-            const int32_t xv = 255 - b * (sv + amount * (sv - b) / 255) / 255;
-            v = 255 - xv * xv / 255;
-        } else {
-            v = sv + (sv - b) * amount / 255;
-        }
-        out[i] = i % 4 == kAlpha ? 255 : clamp_byte(v);
-    }
-}
-
 }  // namespace
 
 int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, int32_t blur, float unsharp,
@@ -719,24 +700,37 @@ int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, 
     const int32_t w = source->width, h = source->height;
     const int64_t k = (int64_t{std::max(blur, 0)} * std::min(w, h) / 200) | 1;
     const double t = std::round((((static_cast<double>(k) - 1) * 0.5 - 1) * 0.3 + 0.8) * 2);
-    if (t >= 2) {
-        const int32_t window = static_cast<int32_t>(std::min(t, 2147483646.0)) | 1;
-        if (const int32_t code = blur_image(source, destination, window, 3, interrupt); code != OK) {
+    unsharp = std::isfinite(unsharp) ? std::clamp(unsharp, -10.0f, 10.0f) : 0.0f;
+    const int32_t amount = static_cast<int32_t>(unsharp * 2.0f * 255.0f);
+    const bool in_place = source->data == destination->data && source->stride_bytes == destination->stride_bytes;
+    if (t >= 2 && (in_place || !share_memory(source, destination))) {
+        // The mix takes each blurred row as the blur hands it out: no
+        // picture of the blur, and the blur of the colours alone (the mix
+        // reads no alpha of it). The source rows up to it are read for the
+        // last time, so the destination may be the source.
+        const int32_t window = fit_window(static_cast<int32_t>(std::min(t, 2147483646.0)) | 1, destination);
+        if (const int32_t code = box_blur_colour_rows(source, window, window, 3, interrupt,
+                                                      [&](int32_t y, const uint8_t* blurred) {
+                                                          hdr_mix(source->row(y), blurred, destination->row(y), w,
+                                                                  amount, mode);
+                                                      });
+            code != OK) {
             return code;
         }
     } else {
-        copy_image(source, destination);
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    unsharp = std::isfinite(unsharp) ? std::clamp(unsharp, -10.0f, 10.0f) : 0.0f;
-    const int32_t amount = static_cast<int32_t>(unsharp * 2.0f * 255.0f);
-    for (int32_t y = 0; y < h; ++y) {
-        if (mode == 2) {
-            hdr_row<true>(source->row(y), destination->row(y), w, amount);
+        if (t >= 2) {
+            const int32_t window = static_cast<int32_t>(std::min(t, 2147483646.0)) | 1;
+            if (const int32_t code = blur_image(source, destination, window, 3, interrupt); code != OK) {
+                return code;
+            }
         } else {
-            hdr_row<false>(source->row(y), destination->row(y), w, amount);
+            copy_image(source, destination);
+        }
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        for (int32_t y = 0; y < h; ++y) {
+            hdr_mix(source->row(y), destination->row(y), destination->row(y), w, amount, mode);
         }
     }
     if (is_interrupted(interrupt)) {

@@ -12,6 +12,7 @@
 #include "effects-engine/primitives/FloatPlanes.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/CubicFloatRows.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
@@ -177,6 +178,60 @@ bool half_sweep(const FloatPlane& I, const FloatPlane& div, int32_t parity, Inte
         update(w - 1);
     }
     return true;
+}
+
+// clamp_plane_float's step between 0 and 1 (NaN stays).
+float clamped_unit(float v)
+{
+    if (v < 0.0f) {
+        return 0.0f;
+    }
+    return v > 1.0f ? 1.0f : v;
+}
+
+using Doubles4 = double __attribute__((vector_size(32)));
+using Longs4 = uint64_t __attribute__((vector_size(32)));
+using Words4 = uint32_t __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// The colours of a row follow the new luminance n (1e-4 and above) by each
+// channel's ratio to the pixel's grey; alpha 255. A channel is
+// trunc(n x 255 x ratio + 0.5) clamped to a byte, taken here as the clamped
+// sum truncated by the conversion (the same byte, NaN giving 0 as there):
+// the four bytes of a pixel in one vector of doubles (alpha's lane first,
+// its value replaced by 255 before the conversion).
+__attribute__((always_inline)) inline void pixel_bytes(Doubles4 ratios, double scaled, uint8_t* out)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3);
+    const Doubles4 zero = {}, half = {0.5, 0.5, 0.5, 0.5}, top = {255.0, 255.0, 255.0, 255.0};
+    const Longs4 alpha_lane = {~uint64_t{0}, 0, 0, 0};
+    Doubles4 v = ratios * scaled + half;
+    v = v > zero ? v : zero;
+    v = v >= top ? top : v;
+    v = reinterpret_cast<Doubles4>((reinterpret_cast<Longs4>(v) & ~alpha_lane) |
+                                   (reinterpret_cast<Longs4>(top) & alpha_lane));
+    // Each lane is 0..255: its low byte is the channel.
+    const Bytes16 lanes = reinterpret_cast<Bytes16>(__builtin_convertvector(v, Ints4));
+    const Bytes16 bytes = __builtin_shufflevector(lanes, lanes, 0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    std::memcpy(out, &bytes, 4);
+}
+
+// The ratios from the table of the upper words of every grey and channel
+// byte pair (dividing the channels by the grey instead, fast_pow(q, 1) being
+// q with the lower word cleared, took two thirds longer at 12 MP).
+__attribute__((target_clones("avx2", "default"))) void colour_row(const uint8_t* in, const uint8_t* grey_row,
+                                                                   const float* n, const uint32_t* ratio_words,
+                                                                   uint8_t* out, int32_t w)
+{
+    for (int32_t x = 0; x < w; ++x) {
+        const uint32_t* ratios = ratio_words + static_cast<size_t>(grey_row[x]) * 256;
+        const uint8_t* p = in + 4 * x;
+        // A ratio's upper word over a lower word of zeros.
+        const Words4 words = {0, ratios[p[kRed]], ratios[p[kGreen]], ratios[p[kBlue]]};
+        pixel_bytes(reinterpret_cast<Doubles4>(__builtin_convertvector(words, Longs4) << 32),
+                    static_cast<double>(n[x] * 255.0f), out + 4 * x);
+    }
 }
 
 }  // namespace
@@ -368,59 +423,14 @@ int32_t apply_effect_fattal(const ImageView* source, const ImageView* destinatio
         return ERR_SIZE_MISMATCH;
     }
     const PixelBuffer grey = gray_plane(source);
-    FloatPlane L(w, h), N(w, h);
-    if (grey.empty() || L.empty() || N.empty()) {
+    if (grey.empty()) {
         return ERR_NO_MEMORY;
     }
-    if (const int32_t code = plane_to_float(grey.get(), L.view(), 1.0f, 0.0f); code != OK) {
-        return code;
-    }
-    if (full_size) {
-        if (const int32_t code = fattal_solve(L.view(), N.view(), alfa, beta, noise, multi_scale, interrupt);
-            code != OK) {
-            return code;
-        }
-    } else {
-        FloatPlane small(internal_width, internal_height), small_out(internal_width, internal_height);
-        if (small.empty() || small_out.empty()) {
-            return ERR_NO_MEMORY;
-        }
-        if (const int32_t code = resize_plane_float(L.view(), small.view()); code != OK) {
-            return code;
-        }
-        clamp_plane_float(small.view(), small.view(), 1.0f, 0.0f);
-        if (const int32_t code =
-                fattal_solve(small.view(), small_out.view(), alfa, beta, noise, multi_scale, interrupt);
-            code != OK) {
-            return code;
-        }
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        if (const int32_t code = resize_plane_float(small_out.view(), N.view()); code != OK) {
-            return code;
-        }
-        clamp_plane_float(N.view(), N.view(), 1.0f, 0.0f);
-        for (int32_t y = 0; y < h; ++y) {
-            float* row = N.row(y);
-            for (int32_t x = 0; x < w; ++x) {
-                if (row[x] <= 0.0f) {
-                    row[x] = 1e-4f;
-                }
-            }
-        }
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    // The colour ratio of a channel depends on the channel's byte and the
-    // pixel's grey byte alone (the grey plane's float is a function of its
-    // byte), so it comes from a table of the 256 x 256 pairs. fast_pow's
-    // result keeps only its upper word, which is all the table holds.
-    std::vector<uint32_t> ratio_words(256 * 256);
+    // The grey plane's floats are a function of its bytes: a table of them
+    // serves the conversion and the colour ratios below.
+    float grey_floats[256];
     {
         uint8_t grey_bytes[256];
-        float grey_floats[256];
         for (int32_t g = 0; g < 256; ++g) {
             grey_bytes[g] = static_cast<uint8_t>(g);
         }
@@ -429,35 +439,84 @@ int32_t apply_effect_fattal(const ImageView* source, const ImageView* destinatio
         if (const int32_t code = plane_to_float(&byte_row, &float_row, 1.0f, 0.0f); code != OK) {
             return code;
         }
-        for (int32_t g = 0; g < 256; ++g) {
-            // A black pixel has no colour ratio; it is taken against the
-            // smallest grey step.
-            const float grey255 = std::max(grey_floats[g] * 255.0f, 1.0f);
-            for (int32_t v = 0; v < 256; ++v) {
-                const double ratio = fast_pow(static_cast<float>(v) / grey255, saturation);
-                ratio_words[static_cast<size_t>(g) * 256 + v] =
-                    static_cast<uint32_t>(std::bit_cast<uint64_t>(ratio) >> 32);
+    }
+    // The colour ratio of a channel depends on the channel's byte and the
+    // pixel's grey byte alone, so it comes from a table of the 256 x 256
+    // pairs. fast_pow's result keeps only its upper word, which is all the
+    // table holds.
+    std::vector<uint32_t> ratio_words(256 * 256);
+    for (int32_t g = 0; g < 256; ++g) {
+        // A black pixel has no colour ratio; it is taken against the
+        // smallest grey step.
+        const float grey255 = std::max(grey_floats[g] * 255.0f, 1.0f);
+        for (int32_t v = 0; v < 256; ++v) {
+            const double ratio = fast_pow(static_cast<float>(v) / grey255, saturation);
+            ratio_words[static_cast<size_t>(g) * 256 + v] = static_cast<uint32_t>(std::bit_cast<uint64_t>(ratio) >> 32);
+        }
+    }
+    auto colour_rows = [&](auto&& luminance_row) {
+        for (int32_t y = 0; y < h; ++y) {
+            if (is_interrupted(interrupt)) {
+                return false;
+            }
+            colour_row(source->row(y), grey->row(y), luminance_row(y), ratio_words.data(), destination->row(y), w);
+        }
+        return true;
+    };
+    if (full_size) {
+        FloatPlane L(w, h), N(w, h);
+        if (L.empty() || N.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        if (const int32_t code = plane_to_float(grey.get(), L.view(), 1.0f, 0.0f); code != OK) {
+            return code;
+        }
+        if (const int32_t code = fattal_solve(L.view(), N.view(), alfa, beta, noise, multi_scale, interrupt);
+            code != OK) {
+            return code;
+        }
+        if (is_interrupted(interrupt) || !colour_rows([&](int32_t y) { return N.row(y); })) {
+            return OK;
+        }
+        return fade_tail(source, destination, fade);
+    }
+    // At the working size the luminance is resampled down straight from the
+    // grey bytes, and the solve's result back up a row at a time into the
+    // colour step: no float plane of the picture's size.
+    FloatPlane small(internal_width, internal_height), small_out(internal_width, internal_height);
+    if (small.empty() || small_out.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    {
+        CubicFloatRows down(grey.view(), grey_floats, internal_width, internal_height);
+        for (int32_t y = 0; y < internal_height; ++y) {
+            const float* in = down.row(y);
+            float* out = small.row(y);
+            for (int32_t x = 0; x < internal_width; ++x) {
+                out[x] = clamped_unit(in[x]);
             }
         }
     }
-    for (int32_t y = 0; y < h; ++y) {
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        const uint8_t* in = source->row(y);
-        const uint8_t* grey_row = grey.get()->row(y);
-        uint8_t* out = destination->row(y);
-        const float* n = N.row(y);
+    if (const int32_t code = fattal_solve(small.view(), small_out.view(), alfa, beta, noise, multi_scale, interrupt);
+        code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    small = FloatPlane();
+    CubicFloatRows up(small_out.buffer.view(), nullptr, w, h);
+    std::vector<float> luminance(static_cast<size_t>(w));
+    const bool done = colour_rows([&](int32_t y) {
+        const float* in = up.row(y);
         for (int32_t x = 0; x < w; ++x) {
-            const uint32_t* ratios = ratio_words.data() + static_cast<size_t>(grey_row[x]) * 256;
-            const double scaled = static_cast<double>(n[x] * 255.0f);
-            out[4 * x + kAlpha] = 255;
-            for (int c = kRed; c <= kBlue; ++c) {
-                const double ratio = std::bit_cast<double>(static_cast<uint64_t>(ratios[in[4 * x + c]]) << 32);
-                const double v = std::trunc(scaled * ratio + 0.5);
-                out[4 * x + c] = static_cast<uint8_t>(v >= 255.0 ? 255.0 : (v > 0.0 ? v : 0.0));
-            }
+            const float v = clamped_unit(in[x]);
+            luminance[x] = v <= 0.0f ? 1e-4f : v;
         }
+        return luminance.data();
+    });
+    if (!done) {
+        return OK;
     }
     return fade_tail(source, destination, fade);
 }

@@ -451,7 +451,7 @@ TEST(Blurs, HdrRowsMatchThePixelFormulas)
 {
     // Both forms of the mix over the whole range of the unsharp amount,
     // where the screened form's square is largest, against the formulas a
-    // pixel at a time on the same blur.
+    // pixel at a time on the same blur; apart and in place.
     Picture src = random_picture(61, 37, 29);
     const int32_t blur = 20;
     const int64_t k = (int64_t{blur} * 37 / 200) | 1;
@@ -477,6 +477,12 @@ TEST(Blurs, HdrRowsMatchThePixelFormulas)
             Picture dst = flat_picture(61, 37, 1, 2, 3);
             ASSERT_EQ(apply_effect_hdr(src.get_view(), dst.get_view(), blur, unsharp, 0.0f, mode, 0, nullptr), 0);
             EXPECT_EQ(dst.bytes, expected.bytes) << "mode " << mode << " unsharp " << unsharp;
+            // In place the bytes are the same.
+            Picture in_place = src;
+            ASSERT_EQ(apply_effect_hdr(in_place.get_view(), in_place.get_view(), blur, unsharp, 0.0f, mode, 0,
+                                       nullptr),
+                      0);
+            EXPECT_EQ(in_place.bytes, expected.bytes) << "in place, mode " << mode << " unsharp " << unsharp;
         }
     }
 }

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/FloatPlanes.h"
+#include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/Resampler.h"
+#include "effects-engine/src/SharedFilters.h"
 
 #include "engine2/Engine2Support.h"
 
@@ -94,4 +100,81 @@ TEST(HdrToneMapping, WorkingSizeIsBoundedByThePictureOrTheLargestWorkingPicture)
     Picture dst = src;
     EXPECT_EQ(apply_effect_fattal(src.get_view(), dst.get_view(), 0.1f, 0.9f, 1.0f, 0.0f, 1, 512, 2048, 0, nullptr),
               0);
+}
+
+namespace {
+
+// The working-size path plane by plane: the grey plane to floats, resampled
+// to the working size and clamped, solved, resampled back and clamped
+// (values <= 0 becoming 1e-4), then every channel by its own power of its
+// ratio to the grey.
+std::vector<uint8_t> working_size_plane_by_plane(const ImageView* source, float alfa, float beta, float saturation,
+                                                 float noise, int32_t mode, int32_t iw, int32_t ih)
+{
+    const int32_t w = source->width, h = source->height;
+    const PixelBuffer grey = gray_plane(source);
+    const PixelBuffer L(w, h, 4), N(w, h, 4), small(iw, ih, 4), solved(iw, ih, 4);
+    EXPECT_EQ(plane_to_float(grey.get(), L.get(), 1.0f, 0.0f), OK);
+    EXPECT_EQ(resize_plane_float(L.get(), small.get()), OK);
+    EXPECT_EQ(clamp_plane_float(small.get(), small.get(), 1.0f, 0.0f), OK);
+    EXPECT_EQ(fattal_solve(small.get(), solved.get(), alfa, beta, noise, mode == 1, nullptr), OK);
+    EXPECT_EQ(resize_plane_float(solved.get(), N.get()), OK);
+    EXPECT_EQ(clamp_plane_float(N.get(), N.get(), 1.0f, 0.0f), OK);
+    std::vector<uint8_t> out(4 * static_cast<size_t>(w) * h);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            float n = N->float_row(y)[x];
+            n = n <= 0.0f ? 1e-4f : n;
+            const float grey255 = std::max(L->float_row(y)[x] * 255.0f, 1.0f);
+            uint8_t* o = &out[(static_cast<size_t>(y) * w + x) * 4];
+            o[kAlpha] = 255;
+            for (int c = kRed; c <= kBlue; ++c) {
+                const double ratio = fast_pow(static_cast<float>(source->row(y)[4 * x + c]) / grey255, saturation);
+                const double v = std::trunc(static_cast<double>(n * 255.0f) * ratio + 0.5);
+                o[c] = static_cast<uint8_t>(v >= 255.0 ? 255.0 : (v > 0.0 ? v : 0.0));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// Resampled down from the grey bytes and back up a row at a time into the
+// colours, the effect gives the bytes of the plane-by-plane form: working
+// sizes below, above and at the picture's, odd sizes, both modes,
+// saturations other than 1 and noise, in place and apart.
+TEST(HdrToneMapping, WorkingSizeGivesThePlaneByPlaneBytes)
+{
+    struct Case {
+        int32_t width, height, working_width, working_height, mode;
+        float saturation, noise;
+    };
+    for (const Case& c : {Case{64, 48, 32, 24, 1, 1.0f, 0.0f}, Case{50, 40, 96, 77, 1, 1.0f, 0.0f},
+                          Case{131, 67, 64, 33, 2, 0.7f, 0.01f}, Case{33, 40, 33, 40, 1, 1.3f, 0.0f},
+                          Case{200, 3, 40, 1, 2, 1.0f, 0.0f}, Case{1, 1, 3, 2, 1, 1.0f, 0.0f},
+                          Case{90, 70, 45, 35, 1, 2.5f, 0.0f}}) {
+        Picture src = random_picture(c.width, c.height, 21);
+        // Smooth shapes under the noise give the solve gradients of every size.
+        for (int32_t y = 0; y < c.height; ++y) {
+            for (int32_t x = 0; x < c.width; ++x) {
+                uint8_t* p = src.at(x, y);
+                p[kRed] = static_cast<uint8_t>(p[kRed] / 8 + (x * 200 / c.width));
+                p[kGreen] = static_cast<uint8_t>(p[kGreen] / 8 + (y * 200 / c.height));
+            }
+        }
+        const std::vector<uint8_t> expected = working_size_plane_by_plane(
+            src.get_view(), 0.1f, 0.9f, c.saturation, c.noise, c.mode, c.working_width, c.working_height);
+        for (const bool in_place : {false, true}) {
+            Picture copy = src;
+            Picture dst = random_picture(c.width, c.height, 22);
+            const ImageView* d = in_place ? copy.get_view() : dst.get_view();
+            ASSERT_EQ(apply_effect_fattal(copy.get_view(), d, 0.1f, 0.9f, c.saturation, c.noise, c.mode,
+                                          c.working_width, c.working_height, 0, nullptr),
+                      0);
+            EXPECT_EQ((in_place ? copy : dst).bytes, expected)
+                << c.width << "x" << c.height << " at " << c.working_width << "x" << c.working_height
+                << (in_place ? " in place" : " apart");
+        }
+    }
 }
