@@ -11,6 +11,7 @@
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/AngleEstimates.h"
+#include "effects-engine/src/BilinearRow.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -24,27 +25,7 @@ constexpr double kPiDouble = 3.141592653589793;
 
 uint8_t* pixel(const ImageView& v, int32_t x, int32_t y) { return v.row(y) + 4 * static_cast<ptrdiff_t>(x); }
 
-// Bilinear sample of all four bytes at (x, y); neighbours outside the image
-// repeat the edge. Coordinates far outside are first brought next to it, so
-// that the floor stays a small integer.
-void sample(const ImageView& src, float x, float y, uint8_t* out)
-{
-    x = std::isnan(x) ? 0.0f : std::clamp(x, -1.0f, static_cast<float>(src.width));
-    y = std::isnan(y) ? 0.0f : std::clamp(y, -1.0f, static_cast<float>(src.height));
-    const float fx0 = std::floor(x), fy0 = std::floor(y);
-    const int32_t x0 = static_cast<int32_t>(fx0), y0 = static_cast<int32_t>(fy0);
-    if (x0 >= 0 && y0 >= 0 && x0 + 1 < src.width && y0 + 1 < src.height) {
-        // all four neighbours inside: no clamping needed
-        const uint8_t* p = pixel(src, x0, y0);
-        sample_bilinear(x - fx0, y - fy0, p, p + 4, p + src.stride_bytes, p + src.stride_bytes + 4, out);
-        return;
-    }
-    uint8_t* d = src.data;
-    sample_bilinear(x - fx0, y - fy0, pixel_at_clamped(d, x0, y0, src.width, src.height, src.stride_bytes),
-                    pixel_at_clamped(d, x0 + 1, y0, src.width, src.height, src.stride_bytes),
-                    pixel_at_clamped(d, x0, y0 + 1, src.width, src.height, src.stride_bytes),
-                    pixel_at_clamped(d, x0 + 1, y0 + 1, src.width, src.height, src.stride_bytes), out);
-}
+void sample(const ImageView& src, float x, float y, uint8_t* out) { sample_bilinear_point(src, x, y, out); }
 
 int32_t clamp_index(float v, int32_t n)
 {
@@ -166,6 +147,17 @@ settle_swirl_row(const double* __restrict angle, const double* __restrict turned
     }
 }
 
+// n pixels copied with alpha (byte 0) set to 255.
+void copy_opaque(const uint8_t* in, uint8_t* out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word;
+        std::memcpy(&word, in + 4 * static_cast<ptrdiff_t>(x), 4);
+        word |= 0xFFu;
+        std::memcpy(out + 4 * static_cast<ptrdiff_t>(x), &word, 4);
+    }
+}
+
 enum class CircleWarp { Caricature, FishEye };
 
 int32_t circle_warp(const ImageView* source, const ImageView* destination, float cxp, float cyp, float rp,
@@ -177,27 +169,48 @@ int32_t circle_warp(const ImageView* source, const ImageView* destination, float
     const ImageView& src = *source;
     const int32_t w = src.width, h = src.height;
     const auto [cx, cy, R] = circle_of(w, h, cxp, cyp, rp);
+    // A row's points in the circle (one run of columns: the float distance
+    // only grows away from the centre column) get their source points with
+    // the float formula, then are sampled together.
+    const size_t n = static_cast<size_t>(w);
+    std::vector<float> xs(n), ys(n);
+    const float last_x = static_cast<float>(w - 1), last_y = static_cast<float>(h - 1);
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
         uint8_t* out = destination->row(y);
         const uint8_t* in = src.row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
-            const float d2 = dx * dx + dy * dy;
-            if (!(R > 0.0f) || d2 > R * R) {
-                std::memcpy(out + 4 * x, in + 4 * x, 4);
-                out[4 * x + kAlpha] = 255;
-                continue;
-            }
-            const float r = std::sqrt(d2);
+        const float dy = static_cast<float>(y) - cy;
+        auto inside = [&](int32_t x) {
+            const float dx = static_cast<float>(x) - cx;
+            return R > 0.0f && !(dx * dx + dy * dy > R * R);
+        };
+        int32_t first, last;
+        circle_columns(cx, R, dy, w, first, last);
+        while (first <= last && !inside(first)) {
+            ++first;
+        }
+        while (last >= first && !inside(last)) {
+            --last;
+        }
+        if (last < first) {
+            first = w;
+            last = w - 1;
+        }
+        copy_opaque(in, out, first);
+        copy_opaque(in + 4 * static_cast<ptrdiff_t>(last + 1), out + 4 * static_cast<ptrdiff_t>(last + 1),
+                    w - 1 - last);
+        const int32_t count = last - first + 1;
+        for (int32_t i = 0; i < count; ++i) {
+            const float dx = static_cast<float>(first + i) - cx;
+            const float r = std::sqrt(dx * dx + dy * dy);
             const float a = std::atan2(dy, dx);
             const float r2 = kind == CircleWarp::Caricature ? std::sqrt(r * R) : r * r / R;
-            const float sx = std::clamp(cx + std::cos(a) * r2, 0.0f, static_cast<float>(w - 1));
-            const float sy = std::clamp(cy + std::sin(a) * r2, 0.0f, static_cast<float>(h - 1));
-            sample(src, sx, sy, out + 4 * x);
+            xs[i] = std::clamp(cx + std::cos(a) * r2, 0.0f, last_x);
+            ys[i] = std::clamp(cy + std::sin(a) * r2, 0.0f, last_y);
         }
+        sample_bilinear_row(src, xs.data(), ys.data(), count, out + 4 * static_cast<ptrdiff_t>(first));
     }
     return OK;
 }
