@@ -30,9 +30,40 @@ void sample_bilinear_point(const ImageView& src, float x, float y, uint8_t* out)
                     pixel_at_clamped(d, x0 + 1, y0 + 1, src.width, src.height, src.stride_bytes), out);
 }
 
+namespace {
+
+// Points may lie far apart in the picture, so each sample is likely a cache
+// miss: asking for the rows of a point this many ahead keeps many in flight.
+constexpr int32_t kAhead = 32;
+
+int32_t clamped_index(float v, int32_t n)
+{
+    if (!(v > 0.0f)) {
+        return 0;
+    }
+    return v >= static_cast<float>(n - 1) ? n - 1 : static_cast<int32_t>(v);
+}
+
+// An asm statement, since the compiler drops a prefetch builtin here as
+// work without effect.
+void prefetch_line(const uint8_t* p) { asm volatile("prefetcht0 %0" : : "m"(*p)); }
+
+void prefetch_point(const ImageView& src, float x, float y)
+{
+    const int32_t px = clamped_index(x, src.width), py = clamped_index(y, src.height);
+    const uint8_t* p = src.row(py) + 4 * static_cast<ptrdiff_t>(px);
+    prefetch_line(p);
+    prefetch_line(py + 1 < src.height ? p + src.stride_bytes : p);
+}
+
+}  // namespace
+
 void sample_bilinear_row_plain(const ImageView& src, const float* xs, const float* ys, int32_t n, uint8_t* out)
 {
     for (int32_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            prefetch_point(src, xs[i + kAhead], ys[i + kAhead]);
+        }
         sample_bilinear_point(src, xs[i], ys[i], out + 4 * static_cast<ptrdiff_t>(i));
     }
 }
@@ -68,6 +99,9 @@ __attribute__((target("avx2"))) void sample_bilinear_row_avx2(const ImageView& s
     };
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
+        for (int32_t k = i + kAhead; k < std::min(n, i + kAhead + 8); ++k) {
+            prefetch_point(src, xs[k], ys[k]);
+        }
         const __m256 x = _mm256_loadu_ps(xs + i), y = _mm256_loadu_ps(ys + i);
         // 0 <= x < width - 1: floor(x) and floor(x) + 1 are columns (false for NaN)
         const __m256 inside = _mm256_and_ps(

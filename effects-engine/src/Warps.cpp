@@ -25,8 +25,6 @@ constexpr double kPiDouble = 3.141592653589793;
 
 uint8_t* pixel(const ImageView& v, int32_t x, int32_t y) { return v.row(y) + 4 * static_cast<ptrdiff_t>(x); }
 
-void sample(const ImageView& src, float x, float y, uint8_t* out) { sample_bilinear_point(src, x, y, out); }
-
 int32_t clamp_index(float v, int32_t n)
 {
     if (!(v > 0.0f)) {
@@ -535,11 +533,8 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
     const ImageView& rippled = rippled_buffer.view();
     // Outside the circle every point samples itself, at a whole pixel, which
     // gives the pixel's own bytes.
-    // A row's source points first, then their samples: the points lie up to
-    // ten wave lengths from their own, so the fetches are mostly cache misses
-    // and go out ahead of their use.
-    constexpr int32_t kAhead = 32;
-    std::vector<float> points(2 * static_cast<size_t>(w));
+    // A row's source points first, then their samples together.
+    std::vector<float> xs(static_cast<size_t>(w)), ys(static_cast<size_t>(w));
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = rippled.row(y);
         std::memcpy(out, src.row(y), 4 * static_cast<size_t>(w));
@@ -559,18 +554,12 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
                 sx = static_cast<float>(x) + v * dx;
                 sy = static_cast<float>(y) + v * dy;
             }
-            points[2 * static_cast<size_t>(x)] = sx;
-            points[2 * static_cast<size_t>(x) + 1] = sy;
+            xs[static_cast<size_t>(x)] = sx;
+            ys[static_cast<size_t>(x)] = sy;
         }
-        for (int32_t x = first; x <= last; ++x) {
-            if (x + kAhead <= last) {
-                const float ax = points[2 * static_cast<size_t>(x + kAhead)];
-                const float ay = points[2 * static_cast<size_t>(x + kAhead) + 1];
-                const int32_t px = clamp_index(ax, w), py = clamp_index(ay, h);
-                __builtin_prefetch(pixel(src, px, py));
-                __builtin_prefetch(pixel(src, px, std::min(py + 1, h - 1)));
-            }
-            sample(src, points[2 * static_cast<size_t>(x)], points[2 * static_cast<size_t>(x) + 1], out + 4 * x);
+        if (first <= last) {
+            sample_bilinear_row(src, xs.data() + first, ys.data() + first, last - first + 1,
+                                out + 4 * static_cast<ptrdiff_t>(first));
         }
     }
     float weight[4];
