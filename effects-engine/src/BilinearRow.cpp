@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "effects-engine/primitives/InstructionSet.h"
+#include "effects-engine/src/PrefetchLine.h"
 #include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
@@ -43,10 +44,6 @@ int32_t clamped_index(float v, int32_t n)
     }
     return v >= static_cast<float>(n - 1) ? n - 1 : static_cast<int32_t>(v);
 }
-
-// An asm statement, since the compiler drops a prefetch builtin here as
-// work without effect.
-void prefetch_line(const uint8_t* p) { asm volatile("prefetcht0 %0" : : "m"(*p)); }
 
 void prefetch_point(const ImageView& src, float x, float y)
 {

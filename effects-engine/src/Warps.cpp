@@ -1,5 +1,7 @@
 #include "effects-engine/src/Warps.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,9 +11,11 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ChannelOps.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/AngleEstimates.h"
 #include "effects-engine/src/BilinearRow.h"
+#include "effects-engine/src/PrefetchLine.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -114,7 +118,7 @@ void gather_pixels(const uint8_t* const* from, int32_t n, uint8_t* out)
     constexpr int32_t kAhead = 64;
     for (int32_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            __builtin_prefetch(from[i + kAhead]);
+            prefetch_line(from[i + kAhead]);
         }
         std::memcpy(out + 4 * static_cast<ptrdiff_t>(i), from[i], 4);
     }
@@ -379,6 +383,84 @@ settle_water_row(const WaterNeighbours& n, float dy, float cx, float cy, int32_t
     }
 }
 
+// A row of the ripple's second pass, eight points a step (the plain loop's
+// float steps in its order): the points of columns first .. first + count - 1
+// of the row dy from the centre, their neighbours' indices settled as
+// settle_water_row gives them.
+struct WaterSpinRow {
+    const int* rippled;  // the rippled picture's words
+    int32_t step;        // words a row
+    const uint8_t* own;  // the row of the rippled picture
+    uint8_t* out;        // the row of the destination
+    const int32_t *columns, *lines;
+    int32_t first, count;
+    float cx, dy, R;
+    const float* weight;  // of the point, then of its neighbours a third, two and three thirds of a degree off
+    float total;
+};
+
+// Returns the points done, a multiple of eight; redo[b] marks the lanes of
+// step b that have a neighbour the estimates did not settle, whose bytes the
+// plain form must give.
+__attribute__((target("avx2"))) int32_t water_spin_row_avx2(const WaterSpinRow& r, uint8_t* redo)
+{
+    const __m256 cx = _mm256_set1_ps(r.cx), dy2 = _mm256_set1_ps(r.dy * r.dy), R = _mm256_set1_ps(r.R);
+    const __m256 total = _mm256_set1_ps(r.total), tenth = _mm256_set1_ps(0.1f);
+    const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f);
+    const __m256i byte = _mm256_set1_epi32(0xFF), step = _mm256_set1_epi32(r.step);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256 weight[4];
+    for (int k = 0; k < 4; ++k) {
+        weight[k] = _mm256_set1_ps(r.weight[k]);
+    }
+    auto channel = [byte](__m256i word, int by) __attribute__((target("avx2"))) {
+        return _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(word, by), byte));
+    };
+    auto trunc_bytes = [zero, top](__m256 v) __attribute__((target("avx2"))) {
+        // v <= 0 gives 0, v >= 255 gives 255, the integer part between
+        return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(v, zero), top));
+    };
+    const int32_t n = r.count / 8 * 8;
+    for (int32_t i = 0; i < n; i += 8) {
+        const __m256 dx = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(r.first + i), lanes)), cx);
+        const __m256 m = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2));
+        const __m256i inside = _mm256_castps_si256(_mm256_cmp_ps(m, R, _CMP_LE_OQ));
+        __m256i unsettled = _mm256_setzero_si256();
+        __m256 sum[3] = {zero, zero, zero};
+        for (int k = 0; k < 6; ++k) {
+            const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.columns + k * r.count + i));
+            const __m256i py = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.lines + k * r.count + i));
+            const __m256i bad = _mm256_cmpgt_epi32(_mm256_setzero_si256(), _mm256_or_si256(px, py));
+            unsettled = _mm256_or_si256(unsettled, bad);
+            // points outside the circle or not settled read the first word
+            const __m256i index = _mm256_andnot_si256(_mm256_or_si256(bad, _mm256_xor_si256(inside, _mm256_set1_epi32(-1))),
+                                                      _mm256_add_epi32(_mm256_mullo_epi32(py, step), px));
+            const __m256i p = _mm256_i32gather_epi32(r.rippled, index, 4);
+            const __m256 wj = weight[k / 2 + 1];
+            for (int c = 0; c < 3; ++c) {
+                sum[c] = _mm256_add_ps(sum[c], _mm256_mul_ps(channel(p, 8 * (c + 1)), wj));
+            }
+        }
+        const __m256i own = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.own + 4 * static_cast<ptrdiff_t>(r.first + i)));
+        const __m256 q = _mm256_div_ps(_mm256_sub_ps(R, m), R);
+        const __m256 near_edge = _mm256_cmp_ps(q, tenth, _CMP_LE_OQ);
+        __m256i result = _mm256_and_si256(own, byte);
+        for (int c = 0; c < 3; ++c) {
+            const __m256 o = channel(own, 8 * (c + 1));
+            const __m256 spun = _mm256_round_ps(_mm256_div_ps(_mm256_add_ps(_mm256_mul_ps(o, weight[0]), sum[c]), total),
+                                                _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+            const __m256 faded =
+                _mm256_div_ps(_mm256_add_ps(_mm256_mul_ps(o, _mm256_sub_ps(tenth, q)), _mm256_mul_ps(spun, q)), tenth);
+            const __m256i b = trunc_bytes(_mm256_blendv_ps(spun, faded, near_edge));
+            result = _mm256_or_si256(result, _mm256_slli_epi32(b, 8 * (c + 1)));
+        }
+        result = _mm256_blendv_epi8(own, result, inside);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r.out + 4 * static_cast<ptrdiff_t>(r.first + i)), result);
+        redo[i / 8] = static_cast<uint8_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(unsettled, inside))));
+    }
+    return n;
+}
+
 // The little planet's scales: the float formula's 2 kPi and kPi, and the
 // source's last column and row as floats.
 struct TinyPlanetScales {
@@ -570,6 +652,10 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
     static const WaterNeighbours neighbours = water_neighbours();
     std::vector<int32_t> settled(12 * static_cast<size_t>(w));
     std::vector<double> scratch(3 * static_cast<size_t>(w));
+    std::vector<uint8_t> redo(static_cast<size_t>(w) / 8 + 1);
+    // The gathers index the rippled picture in pixel words from its start.
+    const bool wide = isa_available(InstructionSet::avx2) && rippled.stride_bytes % 4 == 0
+                      && static_cast<int64_t>(h) * (rippled.stride_bytes / 4) < INT32_MAX && w < (1 << 24);
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = destination->row(y);
         const uint8_t* own_row = rippled.row(y);
@@ -584,12 +670,12 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
         int32_t* columns = settled.data();
         int32_t* lines = columns + 6 * static_cast<size_t>(count);
         settle_water_row(neighbours, dy, cx, cy, first, count, w, h, columns, lines, scratch.data());
-        for (int32_t x = first; x <= last; ++x) {
+        auto spin_point = [&](int32_t x) {
             const uint8_t* own = own_row + 4 * x;
             const float dx = static_cast<float>(x) - cx;
             const float m = std::sqrt(dx * dx + dy * dy);
             if (m > R) {
-                continue;
+                return;
             }
             const int32_t i = x - first;
             float a = 0.0f;
@@ -620,6 +706,22 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
                 out[4 * x + c] =
                     q <= 0.1f ? trunc_byte((static_cast<float>(own[c]) * (0.1f - q) + spun * q) / 0.1f) : trunc_byte(spun);
             }
+        };
+        int32_t done = 0;
+        if (wide) {
+            const WaterSpinRow row{reinterpret_cast<const int*>(rippled.data), rippled.stride_bytes / 4, own_row, out,
+                                   columns, lines, first, count, cx, dy, R, weight, total};
+            done = water_spin_row_avx2(row, redo.data());
+            for (int32_t block = 0; block < done / 8; ++block) {
+                for (int lane = 0; lane < 8; ++lane) {
+                    if ((redo[static_cast<size_t>(block)] >> lane & 1) != 0) {
+                        spin_point(first + 8 * block + lane);
+                    }
+                }
+            }
+        }
+        for (int32_t x = first + done; x <= last; ++x) {
+            spin_point(x);
         }
     }
     return OK;
