@@ -118,7 +118,7 @@ void gather_pixels(const uint8_t* const* from, int32_t n, uint8_t* out)
     constexpr int32_t kAhead = 64;
     for (int32_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            prefetch_line(from[i + kAhead]);
+            __builtin_prefetch(from[i + kAhead]);
         }
         std::memcpy(out + 4 * static_cast<ptrdiff_t>(i), from[i], 4);
     }
