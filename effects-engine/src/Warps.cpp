@@ -383,6 +383,45 @@ settle_water_row(const WaterNeighbours& n, float dy, float cx, float cy, int32_t
     }
 }
 
+// The ripple's source points for columns first .. first + count - 1 of the
+// row dy from the centre, in two loops of float steps around the sine (the
+// plain formula's, in its order, which the compiler may take several points
+// at a time): first each point's distance u and the sine's argument, then,
+// with sines[i] the sine of that argument, the point itself: moved by
+// sin * 10 (R - u) / R times L / u along its offset from the centre inside
+// the circle, itself outside it.
+__attribute__((target_clones("avx2", "default"))) void ripple_arguments(float cx, float dy, float L, float phase,
+                                                                        int32_t first, int32_t count,
+                                                                        float* __restrict distances,
+                                                                        float* __restrict arguments)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const float dx = static_cast<float>(first + i) - cx;
+        const float u = std::sqrt(dx * dx + dy * dy);
+        distances[i] = u;
+        arguments[i] = u / L * 2.0f * kPi - phase;
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void ripple_points(float cx, float y, float dy, float R, float L,
+                                                                     int32_t first, int32_t count,
+                                                                     const float* __restrict distances,
+                                                                     const float* __restrict sines,
+                                                                     float* __restrict xs, float* __restrict ys)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const float x = static_cast<float>(first + i);
+        const float dx = x - cx;
+        const float d2 = dx * dx + dy * dy;
+        const float u = distances[i];
+        const float v = sines[i] * 10.0f * (R - u) / R;
+        const float moved = u != 0.0f ? v * (L / u) : v;
+        const bool inside = d2 <= R * R;
+        xs[i] = inside ? x + moved * dx : x;
+        ys[i] = inside ? y + moved * dy : y;
+    }
+}
+
 // A row of the ripple's second pass, eight points a step (the plain loop's
 // float steps in its order): the points of columns first .. first + count - 1
 // of the row dy from the centre, their neighbours' indices settled as
@@ -617,29 +656,21 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
     // gives the pixel's own bytes.
     // A row's source points first, then their samples together.
     std::vector<float> xs(static_cast<size_t>(w)), ys(static_cast<size_t>(w));
+    std::vector<float> distances(static_cast<size_t>(w)), sines(static_cast<size_t>(w));
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = rippled.row(y);
         std::memcpy(out, src.row(y), 4 * static_cast<size_t>(w));
         const float dy = static_cast<float>(y) - cy;
         int32_t first, last;
         circle_columns(cx, R, dy, w, first, last);
-        for (int32_t x = first; x <= last; ++x) {
-            const float dx = static_cast<float>(x) - cx;
-            const float d2 = dx * dx + dy * dy;
-            float sx = static_cast<float>(x), sy = static_cast<float>(y);
-            if (d2 <= R * R) {
-                const float u = std::sqrt(d2);
-                float v = std::sin(u / L * 2.0f * kPi - phase) * 10.0f * (R - u) / R;
-                if (u != 0.0f) {
-                    v = v * (L / u);
-                }
-                sx = static_cast<float>(x) + v * dx;
-                sy = static_cast<float>(y) + v * dy;
-            }
-            xs[static_cast<size_t>(x)] = sx;
-            ys[static_cast<size_t>(x)] = sy;
-        }
         if (first <= last) {
+            const int32_t count = last - first + 1;
+            ripple_arguments(cx, dy, L, phase, first, count, distances.data(), sines.data());
+            for (int32_t i = 0; i < count; ++i) {
+                sines[static_cast<size_t>(i)] = std::sin(sines[static_cast<size_t>(i)]);
+            }
+            ripple_points(cx, static_cast<float>(y), dy, R, L, first, count, distances.data(), sines.data(),
+                          xs.data() + first, ys.data() + first);
             sample_bilinear_row(src, xs.data() + first, ys.data() + first, last - first + 1,
                                 out + 4 * static_cast<ptrdiff_t>(first));
         }
