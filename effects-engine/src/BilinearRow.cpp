@@ -121,7 +121,8 @@ __attribute__((target("avx2"))) void sample_bilinear_row_avx2(const ImageView& s
         __m256i result = zero_i;
         for (int k = 0; k < 4; ++k) {
             const int shift = 8 * k;
-            const __m256 top = _mm256_add_ps(_mm256_mul_ps(channel(tl, shift), gx), _mm256_mul_ps(channel(tr, shift), fx));
+            const __m256 top =
+                _mm256_add_ps(_mm256_mul_ps(channel(tl, shift), gx), _mm256_mul_ps(channel(tr, shift), fx));
             const __m256 bottom =
                 _mm256_add_ps(_mm256_mul_ps(channel(bl, shift), gx), _mm256_mul_ps(channel(br, shift), fx));
             const __m256 v = _mm256_add_ps(_mm256_mul_ps(top, gy), _mm256_mul_ps(bottom, fy));

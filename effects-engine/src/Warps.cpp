@@ -150,6 +150,7 @@ settle_swirl_row(const double* __restrict angle, const double* __restrict turned
 }
 
 // n pixels copied with alpha (byte 0) set to 255.
+static_assert(kAlpha == 0, "alpha is the low byte of a pixel word");
 void copy_opaque(const uint8_t* in, uint8_t* out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
@@ -461,7 +462,8 @@ __attribute__((target("avx2"))) int32_t water_spin_row_avx2(const WaterSpinRow& 
     };
     const int32_t n = r.count / 8 * 8;
     for (int32_t i = 0; i < n; i += 8) {
-        const __m256 dx = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(r.first + i), lanes)), cx);
+        const __m256i column = _mm256_add_epi32(_mm256_set1_epi32(r.first + i), lanes);
+        const __m256 dx = _mm256_sub_ps(_mm256_cvtepi32_ps(column), cx);
         const __m256 m = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2));
         const __m256i inside = _mm256_castps_si256(_mm256_cmp_ps(m, R, _CMP_LE_OQ));
         __m256i unsettled = _mm256_setzero_si256();
@@ -472,30 +474,32 @@ __attribute__((target("avx2"))) int32_t water_spin_row_avx2(const WaterSpinRow& 
             const __m256i bad = _mm256_cmpgt_epi32(_mm256_setzero_si256(), _mm256_or_si256(px, py));
             unsettled = _mm256_or_si256(unsettled, bad);
             // points outside the circle or not settled read the first word
-            const __m256i index = _mm256_andnot_si256(_mm256_or_si256(bad, _mm256_xor_si256(inside, _mm256_set1_epi32(-1))),
-                                                      _mm256_add_epi32(_mm256_mullo_epi32(py, step), px));
+            const __m256i skipped = _mm256_or_si256(bad, _mm256_xor_si256(inside, _mm256_set1_epi32(-1)));
+            const __m256i index = _mm256_andnot_si256(skipped, _mm256_add_epi32(_mm256_mullo_epi32(py, step), px));
             const __m256i p = _mm256_i32gather_epi32(r.rippled, index, 4);
             const __m256 wj = weight[k / 2 + 1];
             for (int c = 0; c < 3; ++c) {
                 sum[c] = _mm256_add_ps(sum[c], _mm256_mul_ps(channel(p, 8 * (c + 1)), wj));
             }
         }
-        const __m256i own = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.own + 4 * static_cast<ptrdiff_t>(r.first + i)));
+        const ptrdiff_t at = 4 * static_cast<ptrdiff_t>(r.first + i);
+        const __m256i own = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.own + at));
         const __m256 q = _mm256_div_ps(_mm256_sub_ps(R, m), R);
         const __m256 near_edge = _mm256_cmp_ps(q, tenth, _CMP_LE_OQ);
         __m256i result = _mm256_and_si256(own, byte);
         for (int c = 0; c < 3; ++c) {
             const __m256 o = channel(own, 8 * (c + 1));
-            const __m256 spun = _mm256_round_ps(_mm256_div_ps(_mm256_add_ps(_mm256_mul_ps(o, weight[0]), sum[c]), total),
-                                                _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+            const __m256 weighed = _mm256_div_ps(_mm256_add_ps(_mm256_mul_ps(o, weight[0]), sum[c]), total);
+            const __m256 spun = _mm256_round_ps(weighed, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
             const __m256 faded =
                 _mm256_div_ps(_mm256_add_ps(_mm256_mul_ps(o, _mm256_sub_ps(tenth, q)), _mm256_mul_ps(spun, q)), tenth);
             const __m256i b = trunc_bytes(_mm256_blendv_ps(spun, faded, near_edge));
             result = _mm256_or_si256(result, _mm256_slli_epi32(b, 8 * (c + 1)));
         }
         result = _mm256_blendv_epi8(own, result, inside);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r.out + 4 * static_cast<ptrdiff_t>(r.first + i)), result);
-        redo[i / 8] = static_cast<uint8_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(unsettled, inside))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r.out + at), result);
+        const __m256i open = _mm256_and_si256(unsettled, inside);
+        redo[i / 8] = static_cast<uint8_t>(_mm256_movemask_ps(_mm256_castsi256_ps(open)));
     }
     return n;
 }

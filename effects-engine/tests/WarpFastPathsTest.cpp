@@ -240,31 +240,48 @@ TEST(WarpFastPaths, TinyPlanetMatchesTheFloatFormula)
     }
 }
 
-// circle_warp's swirl as it was
-void reference_swirl(const ImageView& src, const ImageView& destination, float cxp, float cyp, float rp, float angle)
+// The circle warps as they were, one point at a time: outside the circle
+// (or with none) the pixel with alpha 255, inside it point(out, dx, dy, r,
+// circle) for the point's offset and distance from the centre.
+struct ReferenceCircle {
+    float cx, cy, R;
+};
+
+template <class Point>
+void reference_circle(const ImageView& src, const ImageView& destination, float cxp, float cyp, float rp,
+                      Point point)
 {
     const int32_t w = src.width, h = src.height;
-    const float cx = std::trunc(static_cast<float>(w) * cxp / 100.0f);
-    const float cy = std::trunc(static_cast<float>(h) * cyp / 100.0f);
-    const float R = std::trunc(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f);
+    const ReferenceCircle c{std::trunc(static_cast<float>(w) * cxp / 100.0f),
+                            std::trunc(static_cast<float>(h) * cyp / 100.0f),
+                            std::trunc(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f)};
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = destination.row(y);
         const uint8_t* in = src.row(y);
         for (int32_t x = 0; x < w; ++x) {
-            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float dx = static_cast<float>(x) - c.cx, dy = static_cast<float>(y) - c.cy;
             const float d2 = dx * dx + dy * dy;
-            if (!(R > 0.0f) || d2 > R * R) {
+            if (!(c.R > 0.0f) || d2 > c.R * c.R) {
                 std::memcpy(out + 4 * x, in + 4 * x, 4);
                 out[4 * x] = 255;
                 continue;
             }
-            const float r = std::sqrt(d2);
-            const float a2 = std::atan2(dy, dx) + (R - r) * angle / R;
-            const float sx = std::clamp(cx + std::cos(a2) * r, 0.0f, static_cast<float>(w - 1));
-            const float sy = std::clamp(cy + std::sin(a2) * r, 0.0f, static_cast<float>(h - 1));
-            std::memcpy(out + 4 * x, pixel(src, clamp_index(sx, w), clamp_index(sy, h)), 4);
+            point(out + 4 * x, dx, dy, std::sqrt(d2), c);
         }
     }
+}
+
+// circle_warp's swirl as it was
+void reference_swirl(const ImageView& src, const ImageView& destination, float cxp, float cyp, float rp, float angle)
+{
+    const int32_t w = src.width, h = src.height;
+    reference_circle(src, destination, cxp, cyp, rp,
+                     [&](uint8_t* out, float dx, float dy, float r, const ReferenceCircle& c) {
+                         const float a2 = std::atan2(dy, dx) + (c.R - r) * angle / c.R;
+                         const float sx = std::clamp(c.cx + std::cos(a2) * r, 0.0f, static_cast<float>(w - 1));
+                         const float sy = std::clamp(c.cy + std::sin(a2) * r, 0.0f, static_cast<float>(h - 1));
+                         std::memcpy(out, pixel(src, clamp_index(sx, w), clamp_index(sy, h)), 4);
+                     });
 }
 
 TEST(WarpFastPaths, SwirlMatchesTheFloatFormula)
@@ -371,33 +388,19 @@ TEST(WarpFastPaths, RowSamplesMatchThePointByPointSample)
     }
 }
 
-// circle_warp's caricature and fish-eye as they were, one point at a time
+// circle_warp's caricature and fish-eye as they were
 void reference_circle_warp(const ImageView& src, const ImageView& destination, float cxp, float cyp, float rp,
                            bool caricature)
 {
     const int32_t w = src.width, h = src.height;
-    const float cx = std::trunc(static_cast<float>(w) * cxp / 100.0f);
-    const float cy = std::trunc(static_cast<float>(h) * cyp / 100.0f);
-    const float R = std::trunc(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f);
-    for (int32_t y = 0; y < h; ++y) {
-        uint8_t* out = destination.row(y);
-        const uint8_t* in = src.row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
-            const float d2 = dx * dx + dy * dy;
-            if (!(R > 0.0f) || d2 > R * R) {
-                std::memcpy(out + 4 * x, in + 4 * x, 4);
-                out[4 * x] = 255;
-                continue;
-            }
-            const float r = std::sqrt(d2);
-            const float a = std::atan2(dy, dx);
-            const float r2 = caricature ? std::sqrt(r * R) : r * r / R;
-            const float sx = std::clamp(cx + std::cos(a) * r2, 0.0f, static_cast<float>(w - 1));
-            const float sy = std::clamp(cy + std::sin(a) * r2, 0.0f, static_cast<float>(h - 1));
-            reference_sample(src, sx, sy, out + 4 * x);
-        }
-    }
+    reference_circle(src, destination, cxp, cyp, rp,
+                     [&](uint8_t* out, float dx, float dy, float r, const ReferenceCircle& c) {
+                         const float a = std::atan2(dy, dx);
+                         const float r2 = caricature ? std::sqrt(r * c.R) : r * r / c.R;
+                         const float sx = std::clamp(c.cx + std::cos(a) * r2, 0.0f, static_cast<float>(w - 1));
+                         const float sy = std::clamp(c.cy + std::sin(a) * r2, 0.0f, static_cast<float>(h - 1));
+                         reference_sample(src, sx, sy, out);
+                     });
 }
 
 TEST(WarpFastPaths, CircleWarpsMatchTheFloatFormula)
