@@ -1,5 +1,7 @@
 #include "effects-engine/src/Warps.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,8 +11,11 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ChannelOps.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/AngleEstimates.h"
+#include "effects-engine/src/BilinearRow.h"
+#include "effects-engine/src/PrefetchLine.h"
 #include "effects-engine/src/Resampler.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -23,28 +28,6 @@ constexpr float kPi = 3.14159265f;
 constexpr double kPiDouble = 3.141592653589793;
 
 uint8_t* pixel(const ImageView& v, int32_t x, int32_t y) { return v.row(y) + 4 * static_cast<ptrdiff_t>(x); }
-
-// Bilinear sample of all four bytes at (x, y); neighbours outside the image
-// repeat the edge. Coordinates far outside are first brought next to it, so
-// that the floor stays a small integer.
-void sample(const ImageView& src, float x, float y, uint8_t* out)
-{
-    x = std::isnan(x) ? 0.0f : std::clamp(x, -1.0f, static_cast<float>(src.width));
-    y = std::isnan(y) ? 0.0f : std::clamp(y, -1.0f, static_cast<float>(src.height));
-    const float fx0 = std::floor(x), fy0 = std::floor(y);
-    const int32_t x0 = static_cast<int32_t>(fx0), y0 = static_cast<int32_t>(fy0);
-    if (x0 >= 0 && y0 >= 0 && x0 + 1 < src.width && y0 + 1 < src.height) {
-        // all four neighbours inside: no clamping needed
-        const uint8_t* p = pixel(src, x0, y0);
-        sample_bilinear(x - fx0, y - fy0, p, p + 4, p + src.stride_bytes, p + src.stride_bytes + 4, out);
-        return;
-    }
-    uint8_t* d = src.data;
-    sample_bilinear(x - fx0, y - fy0, pixel_at_clamped(d, x0, y0, src.width, src.height, src.stride_bytes),
-                    pixel_at_clamped(d, x0 + 1, y0, src.width, src.height, src.stride_bytes),
-                    pixel_at_clamped(d, x0, y0 + 1, src.width, src.height, src.stride_bytes),
-                    pixel_at_clamped(d, x0 + 1, y0 + 1, src.width, src.height, src.stride_bytes), out);
-}
 
 int32_t clamp_index(float v, int32_t n)
 {
@@ -166,6 +149,18 @@ settle_swirl_row(const double* __restrict angle, const double* __restrict turned
     }
 }
 
+// n pixels copied with alpha (byte 0) set to 255.
+static_assert(kAlpha == 0, "alpha is the low byte of a pixel word");
+void copy_opaque(const uint8_t* in, uint8_t* out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t word;
+        std::memcpy(&word, in + 4 * static_cast<ptrdiff_t>(x), 4);
+        word |= 0xFFu;
+        std::memcpy(out + 4 * static_cast<ptrdiff_t>(x), &word, 4);
+    }
+}
+
 enum class CircleWarp { Caricature, FishEye };
 
 int32_t circle_warp(const ImageView* source, const ImageView* destination, float cxp, float cyp, float rp,
@@ -177,27 +172,48 @@ int32_t circle_warp(const ImageView* source, const ImageView* destination, float
     const ImageView& src = *source;
     const int32_t w = src.width, h = src.height;
     const auto [cx, cy, R] = circle_of(w, h, cxp, cyp, rp);
+    // A row's points in the circle (one run of columns: the float distance
+    // only grows away from the centre column) get their source points with
+    // the float formula, then are sampled together.
+    const size_t n = static_cast<size_t>(w);
+    std::vector<float> xs(n), ys(n);
+    const float last_x = static_cast<float>(w - 1), last_y = static_cast<float>(h - 1);
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
         uint8_t* out = destination->row(y);
         const uint8_t* in = src.row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
-            const float d2 = dx * dx + dy * dy;
-            if (!(R > 0.0f) || d2 > R * R) {
-                std::memcpy(out + 4 * x, in + 4 * x, 4);
-                out[4 * x + kAlpha] = 255;
-                continue;
-            }
-            const float r = std::sqrt(d2);
+        const float dy = static_cast<float>(y) - cy;
+        auto inside = [&](int32_t x) {
+            const float dx = static_cast<float>(x) - cx;
+            return R > 0.0f && !(dx * dx + dy * dy > R * R);
+        };
+        int32_t first, last;
+        circle_columns(cx, R, dy, w, first, last);
+        while (first <= last && !inside(first)) {
+            ++first;
+        }
+        while (last >= first && !inside(last)) {
+            --last;
+        }
+        if (last < first) {
+            first = w;
+            last = w - 1;
+        }
+        copy_opaque(in, out, first);
+        copy_opaque(in + 4 * static_cast<ptrdiff_t>(last + 1), out + 4 * static_cast<ptrdiff_t>(last + 1),
+                    w - 1 - last);
+        const int32_t count = last - first + 1;
+        for (int32_t i = 0; i < count; ++i) {
+            const float dx = static_cast<float>(first + i) - cx;
+            const float r = std::sqrt(dx * dx + dy * dy);
             const float a = std::atan2(dy, dx);
             const float r2 = kind == CircleWarp::Caricature ? std::sqrt(r * R) : r * r / R;
-            const float sx = std::clamp(cx + std::cos(a) * r2, 0.0f, static_cast<float>(w - 1));
-            const float sy = std::clamp(cy + std::sin(a) * r2, 0.0f, static_cast<float>(h - 1));
-            sample(src, sx, sy, out + 4 * x);
+            xs[i] = std::clamp(cx + std::cos(a) * r2, 0.0f, last_x);
+            ys[i] = std::clamp(cy + std::sin(a) * r2, 0.0f, last_y);
         }
+        sample_bilinear_row(src, xs.data(), ys.data(), count, out + 4 * static_cast<ptrdiff_t>(first));
     }
     return OK;
 }
@@ -368,6 +384,126 @@ settle_water_row(const WaterNeighbours& n, float dy, float cx, float cy, int32_t
     }
 }
 
+// The ripple's source points for columns first .. first + count - 1 of the
+// row dy from the centre, in two loops of float steps around the sine (the
+// plain formula's, in its order, which the compiler may take several points
+// at a time): first each point's distance u and the sine's argument, then,
+// with sines[i] the sine of that argument, the point itself: moved by
+// sin * 10 (R - u) / R times L / u along its offset from the centre inside
+// the circle, itself outside it.
+__attribute__((target_clones("avx2", "default"))) void ripple_arguments(float cx, float dy, float L, float phase,
+                                                                        int32_t first, int32_t count,
+                                                                        float* __restrict distances,
+                                                                        float* __restrict arguments)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const float dx = static_cast<float>(first + i) - cx;
+        const float u = std::sqrt(dx * dx + dy * dy);
+        distances[i] = u;
+        arguments[i] = u / L * 2.0f * kPi - phase;
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void ripple_points(float cx, float y, float dy, float R, float L,
+                                                                     int32_t first, int32_t count,
+                                                                     const float* __restrict distances,
+                                                                     const float* __restrict sines,
+                                                                     float* __restrict xs, float* __restrict ys)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const float x = static_cast<float>(first + i);
+        const float dx = x - cx;
+        const float d2 = dx * dx + dy * dy;
+        const float u = distances[i];
+        const float v = sines[i] * 10.0f * (R - u) / R;
+        const float moved = u != 0.0f ? v * (L / u) : v;
+        const bool inside = d2 <= R * R;
+        xs[i] = inside ? x + moved * dx : x;
+        ys[i] = inside ? y + moved * dy : y;
+    }
+}
+
+// A row of the ripple's second pass, eight points a step (the plain loop's
+// float steps in its order): the points of columns first .. first + count - 1
+// of the row dy from the centre, their neighbours' indices settled as
+// settle_water_row gives them.
+struct WaterSpinRow {
+    const int* rippled;  // the rippled picture's words
+    int32_t step;        // words a row
+    const uint8_t* own;  // the row of the rippled picture
+    uint8_t* out;        // the row of the destination
+    const int32_t *columns, *lines;
+    int32_t first, count;
+    float cx, dy, R;
+    const float* weight;  // of the point, then of its neighbours a third, two and three thirds of a degree off
+    float total;
+};
+
+// Returns the points done, a multiple of eight; redo[b] marks the lanes of
+// step b that have a neighbour the estimates did not settle, whose bytes the
+// plain form must give.
+__attribute__((target("avx2"))) int32_t water_spin_row_avx2(const WaterSpinRow& r, uint8_t* redo)
+{
+    const __m256 cx = _mm256_set1_ps(r.cx), dy2 = _mm256_set1_ps(r.dy * r.dy), R = _mm256_set1_ps(r.R);
+    const __m256 total = _mm256_set1_ps(r.total), tenth = _mm256_set1_ps(0.1f);
+    const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f);
+    const __m256i byte = _mm256_set1_epi32(0xFF), step = _mm256_set1_epi32(r.step);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256 weight[4];
+    for (int k = 0; k < 4; ++k) {
+        weight[k] = _mm256_set1_ps(r.weight[k]);
+    }
+    auto channel = [byte](__m256i word, int by) __attribute__((target("avx2"))) {
+        return _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(word, by), byte));
+    };
+    auto trunc_bytes = [zero, top](__m256 v) __attribute__((target("avx2"))) {
+        // v <= 0 gives 0, v >= 255 gives 255, the integer part between
+        return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(v, zero), top));
+    };
+    const int32_t n = r.count / 8 * 8;
+    for (int32_t i = 0; i < n; i += 8) {
+        const __m256i column = _mm256_add_epi32(_mm256_set1_epi32(r.first + i), lanes);
+        const __m256 dx = _mm256_sub_ps(_mm256_cvtepi32_ps(column), cx);
+        const __m256 m = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2));
+        const __m256i inside = _mm256_castps_si256(_mm256_cmp_ps(m, R, _CMP_LE_OQ));
+        __m256i unsettled = _mm256_setzero_si256();
+        __m256 sum[3] = {zero, zero, zero};
+        for (int k = 0; k < 6; ++k) {
+            const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.columns + k * r.count + i));
+            const __m256i py = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.lines + k * r.count + i));
+            const __m256i bad = _mm256_cmpgt_epi32(_mm256_setzero_si256(), _mm256_or_si256(px, py));
+            unsettled = _mm256_or_si256(unsettled, bad);
+            // points outside the circle or not settled read the first word
+            const __m256i skipped = _mm256_or_si256(bad, _mm256_xor_si256(inside, _mm256_set1_epi32(-1)));
+            const __m256i index = _mm256_andnot_si256(skipped, _mm256_add_epi32(_mm256_mullo_epi32(py, step), px));
+            const __m256i p = _mm256_i32gather_epi32(r.rippled, index, 4);
+            const __m256 wj = weight[k / 2 + 1];
+            for (int c = 0; c < 3; ++c) {
+                sum[c] = _mm256_add_ps(sum[c], _mm256_mul_ps(channel(p, 8 * (c + 1)), wj));
+            }
+        }
+        const ptrdiff_t at = 4 * static_cast<ptrdiff_t>(r.first + i);
+        const __m256i own = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.own + at));
+        const __m256 q = _mm256_div_ps(_mm256_sub_ps(R, m), R);
+        const __m256 near_edge = _mm256_cmp_ps(q, tenth, _CMP_LE_OQ);
+        __m256i result = _mm256_and_si256(own, byte);
+        for (int c = 0; c < 3; ++c) {
+            const __m256 o = channel(own, 8 * (c + 1));
+            const __m256 weighed = _mm256_div_ps(_mm256_add_ps(_mm256_mul_ps(o, weight[0]), sum[c]), total);
+            const __m256 spun = _mm256_round_ps(weighed, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+            const __m256 faded =
+                _mm256_div_ps(_mm256_add_ps(_mm256_mul_ps(o, _mm256_sub_ps(tenth, q)), _mm256_mul_ps(spun, q)), tenth);
+            const __m256i b = trunc_bytes(_mm256_blendv_ps(spun, faded, near_edge));
+            result = _mm256_or_si256(result, _mm256_slli_epi32(b, 8 * (c + 1)));
+        }
+        result = _mm256_blendv_epi8(own, result, inside);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r.out + at), result);
+        const __m256i open = _mm256_and_si256(unsettled, inside);
+        redo[i / 8] = static_cast<uint8_t>(_mm256_movemask_ps(_mm256_castsi256_ps(open)));
+    }
+    return n;
+}
+
 // The little planet's scales: the float formula's 2 kPi and kPi, and the
 // source's last column and row as floats.
 struct TinyPlanetScales {
@@ -522,42 +658,25 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
     const ImageView& rippled = rippled_buffer.view();
     // Outside the circle every point samples itself, at a whole pixel, which
     // gives the pixel's own bytes.
-    // A row's source points first, then their samples: the points lie up to
-    // ten wave lengths from their own, so the fetches are mostly cache misses
-    // and go out ahead of their use.
-    constexpr int32_t kAhead = 32;
-    std::vector<float> points(2 * static_cast<size_t>(w));
+    // A row's source points first, then their samples together.
+    std::vector<float> xs(static_cast<size_t>(w)), ys(static_cast<size_t>(w));
+    std::vector<float> distances(static_cast<size_t>(w)), sines(static_cast<size_t>(w));
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = rippled.row(y);
         std::memcpy(out, src.row(y), 4 * static_cast<size_t>(w));
         const float dy = static_cast<float>(y) - cy;
         int32_t first, last;
         circle_columns(cx, R, dy, w, first, last);
-        for (int32_t x = first; x <= last; ++x) {
-            const float dx = static_cast<float>(x) - cx;
-            const float d2 = dx * dx + dy * dy;
-            float sx = static_cast<float>(x), sy = static_cast<float>(y);
-            if (d2 <= R * R) {
-                const float u = std::sqrt(d2);
-                float v = std::sin(u / L * 2.0f * kPi - phase) * 10.0f * (R - u) / R;
-                if (u != 0.0f) {
-                    v = v * (L / u);
-                }
-                sx = static_cast<float>(x) + v * dx;
-                sy = static_cast<float>(y) + v * dy;
+        if (first <= last) {
+            const int32_t count = last - first + 1;
+            ripple_arguments(cx, dy, L, phase, first, count, distances.data(), sines.data());
+            for (int32_t i = 0; i < count; ++i) {
+                sines[static_cast<size_t>(i)] = std::sin(sines[static_cast<size_t>(i)]);
             }
-            points[2 * static_cast<size_t>(x)] = sx;
-            points[2 * static_cast<size_t>(x) + 1] = sy;
-        }
-        for (int32_t x = first; x <= last; ++x) {
-            if (x + kAhead <= last) {
-                const float ax = points[2 * static_cast<size_t>(x + kAhead)];
-                const float ay = points[2 * static_cast<size_t>(x + kAhead) + 1];
-                const int32_t px = clamp_index(ax, w), py = clamp_index(ay, h);
-                __builtin_prefetch(pixel(src, px, py));
-                __builtin_prefetch(pixel(src, px, std::min(py + 1, h - 1)));
-            }
-            sample(src, points[2 * static_cast<size_t>(x)], points[2 * static_cast<size_t>(x) + 1], out + 4 * x);
+            ripple_points(cx, static_cast<float>(y), dy, R, L, first, count, distances.data(), sines.data(),
+                          xs.data() + first, ys.data() + first);
+            sample_bilinear_row(src, xs.data() + first, ys.data() + first, last - first + 1,
+                                out + 4 * static_cast<ptrdiff_t>(first));
         }
     }
     float weight[4];
@@ -568,6 +687,10 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
     static const WaterNeighbours neighbours = water_neighbours();
     std::vector<int32_t> settled(12 * static_cast<size_t>(w));
     std::vector<double> scratch(3 * static_cast<size_t>(w));
+    std::vector<uint8_t> redo(static_cast<size_t>(w) / 8 + 1);
+    // The gathers index the rippled picture in pixel words from its start.
+    const bool wide = isa_available(InstructionSet::avx2) && rippled.stride_bytes % 4 == 0
+                      && static_cast<int64_t>(h) * (rippled.stride_bytes / 4) < INT32_MAX && w < (1 << 24);
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = destination->row(y);
         const uint8_t* own_row = rippled.row(y);
@@ -582,12 +705,12 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
         int32_t* columns = settled.data();
         int32_t* lines = columns + 6 * static_cast<size_t>(count);
         settle_water_row(neighbours, dy, cx, cy, first, count, w, h, columns, lines, scratch.data());
-        for (int32_t x = first; x <= last; ++x) {
+        auto spin_point = [&](int32_t x) {
             const uint8_t* own = own_row + 4 * x;
             const float dx = static_cast<float>(x) - cx;
             const float m = std::sqrt(dx * dx + dy * dy);
             if (m > R) {
-                continue;
+                return;
             }
             const int32_t i = x - first;
             float a = 0.0f;
@@ -618,6 +741,22 @@ int32_t apply_effect_water(const ImageView* source, const ImageView* destination
                 out[4 * x + c] =
                     q <= 0.1f ? trunc_byte((static_cast<float>(own[c]) * (0.1f - q) + spun * q) / 0.1f) : trunc_byte(spun);
             }
+        };
+        int32_t done = 0;
+        if (wide) {
+            const WaterSpinRow row{reinterpret_cast<const int*>(rippled.data), rippled.stride_bytes / 4, own_row, out,
+                                   columns, lines, first, count, cx, dy, R, weight, total};
+            done = water_spin_row_avx2(row, redo.data());
+            for (int32_t block = 0; block < done / 8; ++block) {
+                for (int lane = 0; lane < 8; ++lane) {
+                    if ((redo[static_cast<size_t>(block)] >> lane & 1) != 0) {
+                        spin_point(first + 8 * block + lane);
+                    }
+                }
+            }
+        }
+        for (int32_t x = first + done; x <= last; ++x) {
+            spin_point(x);
         }
     }
     return OK;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/InstructionSet.h"
+#include "effects-engine/src/BilinearRow.h"
 #include "effects-engine/src/AngleEstimates.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/Warps.h"
@@ -238,31 +240,48 @@ TEST(WarpFastPaths, TinyPlanetMatchesTheFloatFormula)
     }
 }
 
-// circle_warp's swirl as it was
-void reference_swirl(const ImageView& src, const ImageView& destination, float cxp, float cyp, float rp, float angle)
+// The circle warps as they were, one point at a time: outside the circle
+// (or with none) the pixel with alpha 255, inside it point(out, dx, dy, r,
+// circle) for the point's offset and distance from the centre.
+struct ReferenceCircle {
+    float cx, cy, R;
+};
+
+template <class Point>
+void reference_circle(const ImageView& src, const ImageView& destination, float cxp, float cyp, float rp,
+                      Point point)
 {
     const int32_t w = src.width, h = src.height;
-    const float cx = std::trunc(static_cast<float>(w) * cxp / 100.0f);
-    const float cy = std::trunc(static_cast<float>(h) * cyp / 100.0f);
-    const float R = std::trunc(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f);
+    const ReferenceCircle c{std::trunc(static_cast<float>(w) * cxp / 100.0f),
+                            std::trunc(static_cast<float>(h) * cyp / 100.0f),
+                            std::trunc(static_cast<float>(std::min(w, h)) * 0.5f * rp / 100.0f)};
     for (int32_t y = 0; y < h; ++y) {
         uint8_t* out = destination.row(y);
         const uint8_t* in = src.row(y);
         for (int32_t x = 0; x < w; ++x) {
-            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+            const float dx = static_cast<float>(x) - c.cx, dy = static_cast<float>(y) - c.cy;
             const float d2 = dx * dx + dy * dy;
-            if (!(R > 0.0f) || d2 > R * R) {
+            if (!(c.R > 0.0f) || d2 > c.R * c.R) {
                 std::memcpy(out + 4 * x, in + 4 * x, 4);
                 out[4 * x] = 255;
                 continue;
             }
-            const float r = std::sqrt(d2);
-            const float a2 = std::atan2(dy, dx) + (R - r) * angle / R;
-            const float sx = std::clamp(cx + std::cos(a2) * r, 0.0f, static_cast<float>(w - 1));
-            const float sy = std::clamp(cy + std::sin(a2) * r, 0.0f, static_cast<float>(h - 1));
-            std::memcpy(out + 4 * x, pixel(src, clamp_index(sx, w), clamp_index(sy, h)), 4);
+            point(out + 4 * x, dx, dy, std::sqrt(d2), c);
         }
     }
+}
+
+// circle_warp's swirl as it was
+void reference_swirl(const ImageView& src, const ImageView& destination, float cxp, float cyp, float rp, float angle)
+{
+    const int32_t w = src.width, h = src.height;
+    reference_circle(src, destination, cxp, cyp, rp,
+                     [&](uint8_t* out, float dx, float dy, float r, const ReferenceCircle& c) {
+                         const float a2 = std::atan2(dy, dx) + (c.R - r) * angle / c.R;
+                         const float sx = std::clamp(c.cx + std::cos(a2) * r, 0.0f, static_cast<float>(w - 1));
+                         const float sy = std::clamp(c.cy + std::sin(a2) * r, 0.0f, static_cast<float>(h - 1));
+                         std::memcpy(out, pixel(src, clamp_index(sx, w), clamp_index(sy, h)), 4);
+                     });
 }
 
 TEST(WarpFastPaths, SwirlMatchesTheFloatFormula)
@@ -284,6 +303,137 @@ TEST(WarpFastPaths, SwirlMatchesTheFloatFormula)
             ASSERT_EQ(apply_effect_swirled(&src, &f, c.cx, c.cy, c.radius, c.angle, nullptr), 0);
             reference_swirl(src, d, c.cx, c.cy, c.radius, c.angle);
             ASSERT_EQ(fast.bytes, slow.bytes) << s.width << "x" << s.height << " angle " << c.angle;
+        }
+    }
+}
+
+// The caps the processor can run, lowest first, for the forms chosen by
+// the cap.
+std::vector<IsaCap> runnable_caps()
+{
+    std::vector<IsaCap> caps{IsaCap::plain};
+    if (__builtin_cpu_supports("avx2")) {
+        caps.push_back(IsaCap::avx2);
+    }
+    return caps;
+}
+
+// Keeps the cap in force and gives it back at the end of the test.
+class CapScope {
+public:
+    CapScope() : before_(isa_cap()) {}
+    ~CapScope() { set_isa_cap(before_); }
+    CapScope(const CapScope&) = delete;
+    CapScope& operator=(const CapScope&) = delete;
+
+private:
+    IsaCap before_;
+};
+
+TEST(WarpFastPaths, RowSamplesMatchThePointByPointSample)
+{
+    // Points inside, on the last column and row (whose right or lower
+    // neighbour repeats the edge), just outside, far outside, and NaN and
+    // infinities, mixed so that most steps of eight hold some of each kind
+    // and some hold none; a picture whose rows are padded.
+    struct Picture {
+        int32_t width, height, padding;
+    };
+    const Picture pictures[] = {{1, 1, 0}, {2, 3, 0}, {37, 11, 0}, {64, 48, 12}, {640, 480, 0}};
+    const float odd[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e30f, -1.0f, -0.5f, -1e-7f};
+    for (const Picture& p : pictures) {
+        const int32_t stride = 4 * p.width + p.padding;
+        std::vector<uint8_t> bytes = Filterwerk::Test::random_bytes(static_cast<size_t>(stride) * p.height, 21);
+        const ImageView src{bytes.data(), p.height, p.width, stride};
+        std::mt19937 random(static_cast<uint32_t>(p.width * 1000 + p.height));
+        std::uniform_real_distribution<float> across(-2.0f, static_cast<float>(p.width) + 1.0f);
+        std::uniform_real_distribution<float> down(-2.0f, static_cast<float>(p.height) + 1.0f);
+        std::uniform_int_distribution<int> kind(0, 15);
+        const int32_t n = 4003;
+        std::vector<float> xs(n), ys(n);
+        for (int32_t i = 0; i < n; ++i) {
+            const bool plain_block = (i / 8) % 3 == 0;  // every third step all inside, if the picture has room
+            xs[i] = std::clamp(across(random), 0.0f, std::max(0.0f, static_cast<float>(p.width) - 1.001f));
+            ys[i] = std::clamp(down(random), 0.0f, std::max(0.0f, static_cast<float>(p.height) - 1.001f));
+            if (plain_block) {
+                continue;
+            }
+            switch (kind(random)) {
+            case 0: xs[i] = static_cast<float>(p.width - 1); break;
+            case 1: ys[i] = static_cast<float>(p.height - 1); break;
+            case 2: xs[i] = odd[static_cast<size_t>(i) % std::size(odd)]; break;
+            case 3: ys[i] = odd[static_cast<size_t>(i) % std::size(odd)]; break;
+            case 4: xs[i] = across(random); ys[i] = down(random); break;
+            case 5: xs[i] = std::floor(xs[i]); ys[i] = std::floor(ys[i]); break;
+            default: break;
+            }
+        }
+        std::vector<uint8_t> expected(4 * static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i) {
+            reference_sample(src, xs[i], ys[i], expected.data() + 4 * i);
+        }
+        std::vector<uint8_t> plain(expected.size()), wide(expected.size());
+        sample_bilinear_row_plain(src, xs.data(), ys.data(), n, plain.data());
+        EXPECT_EQ(plain, expected) << p.width << "x" << p.height;
+        if (__builtin_cpu_supports("avx2")) {
+            // every count of a last, partial step
+            for (const int32_t count : {n, n - 1, 8, 7, 1, 0}) {
+                std::fill(wide.begin(), wide.end(), 0);
+                sample_bilinear_row_avx2(src, xs.data(), ys.data(), count, wide.data());
+                EXPECT_TRUE(std::equal(wide.begin(), wide.begin() + 4 * count, expected.begin()))
+                    << p.width << "x" << p.height << " count " << count;
+                EXPECT_TRUE(std::all_of(wide.begin() + 4 * count, wide.end(), [](uint8_t b) { return b == 0; }));
+            }
+        }
+    }
+}
+
+// circle_warp's caricature and fish-eye as they were
+void reference_circle_warp(const ImageView& src, const ImageView& destination, float cxp, float cyp, float rp,
+                           bool caricature)
+{
+    const int32_t w = src.width, h = src.height;
+    reference_circle(src, destination, cxp, cyp, rp,
+                     [&](uint8_t* out, float dx, float dy, float r, const ReferenceCircle& c) {
+                         const float a = std::atan2(dy, dx);
+                         const float r2 = caricature ? std::sqrt(r * c.R) : r * r / c.R;
+                         const float sx = std::clamp(c.cx + std::cos(a) * r2, 0.0f, static_cast<float>(w - 1));
+                         const float sy = std::clamp(c.cy + std::sin(a) * r2, 0.0f, static_cast<float>(h - 1));
+                         reference_sample(src, sx, sy, out);
+                     });
+}
+
+TEST(WarpFastPaths, CircleWarpsMatchTheFloatFormula)
+{
+    struct Circle {
+        float cx, cy, radius;
+    };
+    // centred, off centre, wider than the picture, none, centred outside
+    // the picture, and one whose float square is far beyond any distance
+    const Circle circles[] = {{50, 50, 100}, {23, 71, 80}, {90, 10, 250}, {50, 50, 0}, {150, -20, 60}, {50, 50, 1e25f}};
+    const CapScope keep;
+    const std::vector<IsaCap> caps = runnable_caps();
+    for (const IsaCap cap : caps) {
+        set_isa_cap(cap);
+        for (const Size s : kSizes) {
+            for (const Circle& c : circles) {
+                if (s.width * s.height > 2000000 && (&c != &circles[0] || cap != caps.back())) {
+                    continue;  // 12 MP once
+                }
+                TestImage source(s.width, s.height, 4, 19), slow(s.width, s.height);
+                const ImageView src = source.view(), d = slow.view();
+                for (const bool caricature : {false, true}) {
+                    TestImage fast(s.width, s.height);
+                    const ImageView f = fast.view();
+                    const int32_t code = caricature ? apply_effect_caricature(&src, &f, c.cx, c.cy, c.radius, nullptr)
+                                                    : apply_effect_fisheye(&src, &f, c.cx, c.cy, c.radius, nullptr);
+                    ASSERT_EQ(code, 0);
+                    reference_circle_warp(src, d, c.cx, c.cy, c.radius, caricature);
+                    ASSERT_EQ(fast.bytes, slow.bytes) << s.width << "x" << s.height << " circle " << c.cx << " "
+                                                      << c.cy << " " << c.radius << (caricature ? " caricature" : "")
+                                                      << " cap " << static_cast<int>(cap);
+                }
+            }
         }
     }
 }
