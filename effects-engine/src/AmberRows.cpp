@@ -553,8 +553,9 @@ void amber_warm_row(RowBuild build, const uint8_t* in, const uint8_t* const (&ta
         done = order == PixelOrder::caller ? warm_avx2<PixelOrder::caller>(in, tables, out, n)
                                            : warm_avx2<PixelOrder::engine>(in, tables, out, n);
     }
+    alignas(64) uint8_t turned[4 * kPieceWidth];
     by_pieces(n - done, [&](int32_t start, int32_t count) {
-        uint8_t turned[4 * kPieceWidth], warmed[4 * kPieceWidth];
+        uint8_t warmed[4 * kPieceWidth];
         const ptrdiff_t at = 4 * static_cast<ptrdiff_t>(done + start);
         const uint8_t* from = in + at;
         if (order == PixelOrder::caller) {
