@@ -1,12 +1,15 @@
 // Unsharp masking and the zoom blur of the shared filters.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <numeric>
 #include <vector>
 
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/UnsharpRow.h"
+#include "effects-engine/src/ZoomBlurRows.h"
 
 namespace Filterwerk {
 
@@ -51,31 +54,47 @@ void zoom_blur(const ImageView* source, const ImageView* destination, int32_t ce
             column[static_cast<size_t>(k) * w + x] = 4 * std::clamp(x * scale_x[k] / 100 + off_x[k], 0, w - 1);
         }
     }
+    // The rows in eights want every level to magnify (a column at most one
+    // pixel past the one before), sums that fit 16 bits and a destination
+    // apart from the source, as rows are written while later ones still read.
+    const int64_t weights = std::accumulate(weight.begin(), weight.end(), int64_t{0});
+    const bool magnified = std::all_of(scale_x.begin(), scale_x.end(), [](int32_t s) { return s >= 0 && s <= 100; });
+    const uint8_t* const source_end = source->row(h - 1) + 4 * ptrdiff_t{w};
+    const uint8_t* const destination_end = destination->row(h - 1) + 4 * ptrdiff_t{w};
+    const bool apart = source_end <= destination->data || destination_end <= source->data;
+    const bool eights = magnified && weights <= 257 && apart && source->stride_bytes > 0
+                        && destination->stride_bytes > 0;
+    std::vector<const uint8_t*> level_rows(n);
     std::vector<int32_t> acc(3 * static_cast<size_t>(w));
     static_assert(kGreen == kRed + 1 && kBlue == kRed + 2, "red, green and blue follow each other in a pixel");
     for_each_row(h, [&](int32_t y) {
         if (is_interrupted(interrupt)) {
             return;
         }
+        for (int32_t k = 0; k < n; ++k) {
+            level_rows[k] = source->row(std::clamp(y * scale_y[k] / 100 + off_y[k], 0, h - 1));
+        }
         const uint8_t* self = source->row(y);
-        for (int32_t x = 0; x < w; ++x) {
+        uint8_t* out = destination->row(y);
+        const int32_t done =
+            eights ? zoom_row_eights(self, level_rows.data(), column.data(), weight.data(), n, w, out) : 0;
+        for (int32_t x = done; x < w; ++x) {
             for (int c = 0; c < 3; ++c) {
                 acc[3 * x + c] = weight[n] * self[4 * x + kRed + c];
             }
         }
         for (int32_t k = n - 1; k >= 0; --k) {
-            const uint8_t* row = source->row(std::clamp(y * scale_y[k] / 100 + off_y[k], 0, h - 1));
+            const uint8_t* row = level_rows[k];
             const int32_t* from = &column[static_cast<size_t>(k) * w];
             const int32_t wk = weight[k];
-            for (int32_t x = 0; x < w; ++x) {
+            for (int32_t x = done; x < w; ++x) {
                 const uint8_t* p = row + from[x];
                 acc[3 * x] += wk * p[kRed];
                 acc[3 * x + 1] += wk * p[kGreen];
                 acc[3 * x + 2] += wk * p[kBlue];
             }
         }
-        uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
+        for (int32_t x = done; x < w; ++x) {
             out[4 * x + kRed] = clamp_byte(acc[3 * x] / 255);
             out[4 * x + kGreen] = clamp_byte(acc[3 * x + 1] / 255);
             out[4 * x + kBlue] = clamp_byte(acc[3 * x + 2] / 255);

@@ -189,6 +189,80 @@ TEST(Blurs, FocusCircleKeepsItsCentreSharp)
     EXPECT_NE(std::memcmp(zoom.at(70, 50) + 1, src.at(70, 50) + 1, 3), 0);
 }
 
+namespace {
+
+// The zoom blur one pixel and one level at a time: each level a nearest
+// magnification about the centre, weighted, in 32-bit sums; alpha kept.
+Picture zoom_by_levels(const Picture& src, const Picture& before, int32_t cx, int32_t cy, int32_t strength)
+{
+    const int32_t w = src.width, h = src.height;
+    Picture out = before;
+    const float a = static_cast<float>(strength * w) / 200.0f;
+    const int32_t n = std::clamp(strength + 5, 1, 30);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            int32_t sum[4] = {0, 0, 0, 0};
+            const int32_t own = static_cast<int32_t>(std::pow(0.85f, static_cast<float>(n)) * 255.0f);
+            for (int c = kRed; c <= kBlue; ++c) {
+                sum[c] = own * src.bytes[4 * (size_t{uint32_t(y)} * w + x) + c];
+            }
+            for (int32_t k = 0; k < n; ++k) {
+                const float m = static_cast<float>(k + 1) * a / static_cast<float>(n);
+                const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+                const auto sx = static_cast<int32_t>(std::round(fw * 100.0f / (fw + m)));
+                const auto ox = static_cast<int32_t>(std::round(static_cast<float>(cx) * m / (fw + m)));
+                const auto sy = static_cast<int32_t>(std::round(fh * 100.0f / (fh + m)));
+                const auto oy = static_cast<int32_t>(std::round(static_cast<float>(cy) * m / (fh + m)));
+                const int32_t wk = static_cast<int32_t>(std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f);
+                const int32_t px = std::clamp(x * sx / 100 + ox, 0, w - 1);
+                const int32_t py = std::clamp(y * sy / 100 + oy, 0, h - 1);
+                for (int c = kRed; c <= kBlue; ++c) {
+                    sum[c] += wk * src.bytes[4 * (size_t{uint32_t(py)} * w + px) + c];
+                }
+            }
+            for (int c = kRed; c <= kBlue; ++c) {
+                out.bytes[4 * (size_t{uint32_t(y)} * w + x) + c] = static_cast<uint8_t>(std::min(sum[c] / 255, 255));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Blurs, ZoomBlurRowsMatchTheLevelLoop)
+{
+    // Widths around the eights and their chunks, centres inside, on the
+    // edges and outside (levels whose columns clamp at either end), no
+    // strength to the strongest; white and black pictures reach the largest
+    // and smallest sums.
+    struct Case {
+        int32_t w, h, cx, cy, strength;
+        uint8_t flat;  // 0: random pixels
+    };
+    const Case cases[] = {
+        {8, 5, 4, 2, 31, 0},       {9, 7, 0, 0, 31, 0},        {15, 6, 14, 5, 100, 0},
+        {16, 4, -30, 2, 31, 0},    {17, 9, 40, -8, 1000, 0},   {263, 5, 131, 2, 31, 0},
+        {513, 7, 512, 6, 250, 0},  {301, 11, 150, 5, 0, 0},    {64, 8, 32, 4, 31, 255},
+        {70, 3, 3, 1, 1000, 255},  {7, 5, 3, 2, 31, 0},        {1, 1, 0, 0, 31, 0},
+    };
+    const IsaCap before = isa_cap();
+    for (const Case& c : cases) {
+        const Picture src = c.flat != 0 ? flat_picture(c.w, c.h, c.flat, c.flat, c.flat) : random_picture(c.w, c.h, 23);
+        Picture start = random_picture(c.w, c.h, 5);
+        const Picture expected = zoom_by_levels(src, start, c.cx, c.cy, c.strength);
+        for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2}) {
+            set_isa_cap(cap);
+            Picture dst = start;
+            Picture in = src;
+            zoom_blur(in.get_view(), dst.get_view(), c.cx, c.cy, c.strength, nullptr);
+            EXPECT_EQ(dst.bytes, expected.bytes) << c.w << "x" << c.h << " centre " << c.cx << "," << c.cy
+                                                 << " strength " << c.strength << " cap " << static_cast<int>(cap);
+        }
+    }
+    set_isa_cap(before);
+}
+
 TEST(Blurs, SmartBlurEdgesAndNarrowPictures)
 {
     // Two pixels wide (so the window is 1): nothing to blur, every pixel
