@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ColourBlurRows.h"
+#include "effects-engine/src/FocalZoomRow.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelOrder.h"
 #include "effects-engine/src/RadialSpin.h"
@@ -25,6 +27,7 @@
 #include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/WindowMean.h"
+#include "effects-engine/src/ZoomBlurRows.h"
 
 namespace Filterwerk {
 
@@ -359,42 +362,33 @@ int32_t apply_effect_focalzoom(const ImageView* source, const ImageView* destina
                                int32_t center_x, int32_t center_y, int32_t radius, int32_t hardness,
                                int32_t blend_mode, int32_t fade, InterruptFlag interrupt)
 {
-    PixelBuffer mask;
-    if (const CoreOpening opening = open_core(source, destination, fade, {{&mask, 1}}); opening.done) {
+    if (const CoreOpening opening = open_core(source, destination, fade, {}); opening.done) {
         return opening.code;
     }
     const int32_t w = source->width, h = source->height;
-    zoom_blur(source, destination, center_x, center_y, std::clamp(blur, 0, 1000), interrupt);
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
     const int64_t m = std::max<int64_t>(1, int64_t{std::clamp(radius, 0, 10000)} * std::min(w, h) / 200);
     hardness = std::clamp(hardness, 0, 101);
     const float t = std::trunc(static_cast<float>(hardness * m / 101));
     const float e = std::trunc((2.0f - static_cast<float>(hardness) / 101.0f) * static_cast<float>(m));
-    for (int32_t y = 0; y < h; ++y) {
-        uint8_t* out = mask->row(y);
-        const float dy = static_cast<float>(y - static_cast<int64_t>(center_y));
-        for (int32_t x = 0; x < w; ++x) {
-            const float dx = static_cast<float>(x - static_cast<int64_t>(center_x));
-            const float d = std::sqrt(dx * dx + dy * dy);
-            if (d <= t) {
-                out[x] = 0;
-            } else if (d >= e) {
-                out[x] = 255;
-            } else {
-                out[x] = static_cast<uint8_t>(clamp_int(static_cast<int32_t>((d - t) / (e - t) * 255.0f), 0, 255));
-            }
-        }
-    }
+    // Each row's stages after its zoom, while the row is in cache.
+    auto finish_row = [&](int32_t y) {
+        focal_zoom_finish_row(y, w, center_x, center_y, t, e, source->row(y), destination->row(y), blend_mode);
+    };
+    // A destination apart from the source takes each row while it is in
+    // cache; one over the source waits for the whole zoom, which reads
+    // rows of the source other than its own.
+    const uint8_t* const source_end = source->row(h - 1) + 4 * ptrdiff_t{w};
+    const uint8_t* const destination_end = destination->row(h - 1) + 4 * ptrdiff_t{w};
+    const bool apart = source_end <= destination->data || destination_end <= source->data;
+    zoom_blur_rows(source, destination, center_x, center_y, std::clamp(blur, 0, 1000), interrupt,
+                   apart ? std::function<void(int32_t)>(finish_row) : std::function<void(int32_t)>());
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    if (const int32_t code = show_through_mask(mask.get(), source, destination); code != OK) {
-        return code;
-    }
-    if (blend_mode != 0) {
-        blend_images(destination, source, destination, blend_mode);
+    if (!apart) {
+        for (int32_t y = 0; y < h; ++y) {
+            finish_row(y);
+        }
     }
     if (is_interrupted(interrupt)) {
         return OK;

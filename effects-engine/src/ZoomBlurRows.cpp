@@ -3,10 +3,14 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <numeric>
+#include <vector>
 
-#include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
+#include "effects-engine/primitives/RowDriver.h"
+#include "effects-engine/src/SharedFilters.h"
 
 namespace Filterwerk {
 
@@ -16,49 +20,87 @@ namespace {
 // while each level's row and offsets stream past them in order.
 constexpr int32_t kChunk = 256;
 
-// The eight source pixels of one level for x .. x + 7: they lie within
-// eight pixels from the first, so one load and a shuffle of whole pixels
-// replace a gather. The load starts early enough to stay inside the row.
-__attribute__((target("avx2"))) __m256i level_eight(const uint8_t* row, const int32_t* column, int32_t last_load)
+struct Levels {
+    int32_t n = 0;
+    std::vector<int32_t> scale_y, off_y, weight;  // weight[n] for the pixel itself
+    std::vector<int32_t> column;                  // level k's byte offset of column x at k w + x
+    // For the eights: level k's block b (columns 8 b .. 8 b + 7) loads from
+    // the byte offset start[k blocks + b] of its row, kept inside the row,
+    // and takes the pixels pattern[k w + x] of the load.
+    int32_t blocks = 0;
+    std::vector<int32_t> start, pattern;
+};
+
+// The starts and patterns of the eights from the columns.
+void prepare_eights(Levels& levels, int32_t w)
 {
-    const __m256i offsets = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column));
-    const int32_t base = std::min(column[0], last_load);
-    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
-    return _mm256_permutevar8x32_epi32(pixels,
-                                       _mm256_srli_epi32(_mm256_sub_epi32(offsets, _mm256_set1_epi32(base)), 2));
+    levels.blocks = w / 8;
+    levels.start.resize(static_cast<size_t>(levels.n) * static_cast<size_t>(levels.blocks));
+    levels.pattern.resize(levels.column.size());
+    for (int32_t k = 0; k < levels.n; ++k) {
+        const int32_t* column = levels.column.data() + static_cast<ptrdiff_t>(k) * w;
+        for (int32_t b = 0; b < levels.blocks; ++b) {
+            const int32_t start = std::min(column[8 * b], 4 * (w - 8));
+            levels.start[static_cast<size_t>(k) * levels.blocks + b] = start;
+            for (int32_t i = 0; i < 8; ++i) {
+                levels.pattern[static_cast<size_t>(k) * w + 8 * b + i] = (column[8 * b + i] - start) / 4;
+            }
+        }
+    }
 }
 
-__attribute__((target("avx2"))) int32_t zoom_eights_avx2(const uint8_t* self, const uint8_t* const* rows,
-                                                          const int32_t* column, const int32_t* weight, int32_t n,
-                                                          int32_t w, uint8_t* out)
+// The eight source pixels of one level for x .. x + 7: they lie within
+// eight pixels from the first, so one load from the block's start and a
+// shuffle of whole pixels by its pattern replace a gather.
+__attribute__((target("avx2"))) __m256i level_eight(const uint8_t* row, int32_t start, const int32_t* pattern)
 {
-    const int32_t whole = w / 8 * 8, last_load = 4 * (w - 8);
+    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + start));
+    return _mm256_permutevar8x32_epi32(pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern)));
+}
+
+// The whole eights of one row; rows[k] is level k's source row, rows[n] a
+// copy of rows[n - 1] for an odd count. Needs a row at least eight wide,
+// every level magnifying (a column at most one pixel past the one before),
+// weights at most 64 and their sum at most 257. Returns the pixels done.
+__attribute__((target("avx2"))) int32_t row_eights(const Levels& levels, const uint8_t* self,
+                                                    const uint8_t* const* rows, int32_t w, uint8_t* out)
+{
+    const int32_t n = levels.n, whole = w / 8 * 8;
     const __m256i zero = _mm256_setzero_si256();
+    const __m256i own = _mm256_set1_epi16(static_cast<int16_t>(levels.weight[n]));
+    // s / 255 exactly for every 16-bit s: (s 32897) >> 23.
+    const __m256i reciprocal = _mm256_set1_epi16(static_cast<int16_t>(32897));
+    const __m256i alpha = _mm256_set1_epi32(0xFF << (8 * kAlpha));
     alignas(32) __m256i sums[2 * kChunk / 8];
     for (int32_t start = 0; start < whole; start += kChunk) {
         const int32_t blocks = std::min(kChunk, whole - start) / 8;
         // Bytes widened to 16 bits in each 128-bit half: pixels 0, 1, 4, 5
         // low, 2, 3, 6, 7 high; the pack at the end puts them back in order.
-        const __m256i own = _mm256_set1_epi16(static_cast<int16_t>(weight[n]));
         for (int32_t b = 0; b < blocks; ++b) {
             const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(self + 4 * ptrdiff_t{start + 8 * b}));
             sums[2 * b] = _mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), own);
             sums[2 * b + 1] = _mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), own);
         }
-        for (int32_t k = 0; k < n; ++k) {
-            const __m256i wk = _mm256_set1_epi16(static_cast<int16_t>(weight[k]));
-            const uint8_t* row = rows[k];
-            const int32_t* from = column + static_cast<ptrdiff_t>(k) * w + start;
+        // Two levels at a time: their bytes interleaved, each pair multiplied
+        // by its two weights and added in one step (at most 255 x 128, no
+        // saturation); an odd count's last level pairs with itself at weight 0.
+        for (int32_t k = 0; k < n; k += 2) {
+            const int32_t second_weight = k + 1 < n ? levels.weight[k + 1] : 0;
+            const __m256i weights = _mm256_set1_epi16(static_cast<int16_t>(levels.weight[k] | (second_weight << 8)));
+            const int32_t other = std::min(k + 1, n - 1);
+            const int32_t* pattern_first = levels.pattern.data() + static_cast<ptrdiff_t>(k) * w + start;
+            const int32_t* pattern_second = levels.pattern.data() + static_cast<ptrdiff_t>(other) * w + start;
+            const int32_t* start_first = levels.start.data() + static_cast<ptrdiff_t>(k) * levels.blocks + start / 8;
+            const int32_t* start_second =
+                levels.start.data() + static_cast<ptrdiff_t>(other) * levels.blocks + start / 8;
             for (int32_t b = 0; b < blocks; ++b) {
-                const __m256i p = level_eight(row, from + 8 * b, last_load);
-                sums[2 * b] = _mm256_add_epi16(sums[2 * b], _mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), wk));
+                const __m256i p = level_eight(rows[k], start_first[b], pattern_first + 8 * b);
+                const __m256i q = level_eight(rows[k + 1], start_second[b], pattern_second + 8 * b);
+                sums[2 * b] = _mm256_add_epi16(sums[2 * b], _mm256_maddubs_epi16(_mm256_unpacklo_epi8(p, q), weights));
                 sums[2 * b + 1] =
-                    _mm256_add_epi16(sums[2 * b + 1], _mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), wk));
+                    _mm256_add_epi16(sums[2 * b + 1], _mm256_maddubs_epi16(_mm256_unpackhi_epi8(p, q), weights));
             }
         }
-        // s / 255 exactly for every 16-bit s: (s 32897) >> 23.
-        const __m256i reciprocal = _mm256_set1_epi16(static_cast<int16_t>(32897));
-        const __m256i alpha = _mm256_set1_epi32(0xFF << (8 * kAlpha));
         for (int32_t b = 0; b < blocks; ++b) {
             const __m256i low = _mm256_srli_epi16(_mm256_mulhi_epu16(sums[2 * b], reciprocal), 7);
             const __m256i high = _mm256_srli_epi16(_mm256_mulhi_epu16(sums[2 * b + 1], reciprocal), 7);
@@ -72,13 +114,92 @@ __attribute__((target("avx2"))) int32_t zoom_eights_avx2(const uint8_t* self, co
 
 }  // namespace
 
-int32_t zoom_row_eights(const uint8_t* self, const uint8_t* const* rows, const int32_t* column,
-                        const int32_t* weight, int32_t n, int32_t w, uint8_t* out)
+void zoom_blur_rows(const ImageView* source, const ImageView* destination, int32_t centre_x, int32_t centre_y,
+                    int32_t strength, InterruptFlag interrupt, const std::function<void(int32_t)>& row_done)
 {
-    if (w < 8 || !isa_available(InstructionSet::avx2)) {
-        return 0;
+    const int32_t w = source->width, h = source->height;
+    if (w <= 0 || h <= 0) {
+        return;
     }
-    return zoom_eights_avx2(self, rows, column, weight, n, w, out);
+    const float a = static_cast<float>(strength * w) / 200.0f;
+    Levels levels;
+    const int32_t n = levels.n = std::clamp(strength + 5, 1, 30);
+    std::vector<int32_t> scale_x(n), off_x(n);
+    levels.scale_y.resize(n);
+    levels.off_y.resize(n);
+    levels.weight.resize(static_cast<size_t>(n) + 1);
+    std::vector<int32_t>& weight = levels.weight;
+    for (int32_t k = 0, k_end = n; k < k_end; ++k) {
+        const float m = static_cast<float>(k + 1) * a / static_cast<float>(n);
+        scale_x[k] = static_cast<int32_t>(std::round(static_cast<float>(w) * 100.0f / (static_cast<float>(w) + m)));
+        off_x[k] = static_cast<int32_t>(std::round(static_cast<float>(centre_x) * m / (static_cast<float>(w) + m)));
+        levels.scale_y[k] = static_cast<int32_t>(std::round(static_cast<float>(h) * 100.0f / (static_cast<float>(h) + m)));
+        levels.off_y[k] = static_cast<int32_t>(std::round(static_cast<float>(centre_y) * m / (static_cast<float>(h) + m)));
+        weight[k] = static_cast<int32_t>(std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f);
+    }
+    weight[n] = static_cast<int32_t>(std::pow(0.85f, static_cast<float>(n)) * 255.0f);
+    // Each level's source column of every column, as a byte offset, so a
+    // row's samples are read without a division per pixel.
+    levels.column.resize(static_cast<size_t>(n) * static_cast<size_t>(w));
+    for (int32_t k = 0; k < n; ++k) {
+        for (int32_t x = 0; x < w; ++x) {
+            levels.column[static_cast<size_t>(k) * w + x] = 4 * std::clamp(x * scale_x[k] / 100 + off_x[k], 0, w - 1);
+        }
+    }
+    // The eights want every level to magnify, weights that fit a signed byte
+    // with sums that fit 16 bits, and a destination apart from the source,
+    // as each row is written while later ones still read the source.
+    const int64_t total = std::accumulate(weight.begin(), weight.end(), int64_t{0});
+    const bool magnified = std::all_of(scale_x.begin(), scale_x.end(), [](int32_t s) { return s >= 0 && s <= 100; });
+    const bool small = std::all_of(weight.begin(), weight.end() - 1, [](int32_t v) { return v >= 0 && v <= 64; });
+    const uint8_t* const source_end = source->row(h - 1) + 4 * ptrdiff_t{w};
+    const uint8_t* const destination_end = destination->row(h - 1) + 4 * ptrdiff_t{w};
+    const bool apart = source_end <= destination->data || destination_end <= source->data;
+    const bool eights = w >= 8 && magnified && small && weight[n] >= 0 && total <= 257 && apart
+                        && source->stride_bytes > 0 && destination->stride_bytes > 0
+                        && isa_available(InstructionSet::avx2);
+    if (eights) {
+        prepare_eights(levels, w);
+    }
+    std::vector<const uint8_t*> rows(static_cast<size_t>(n) + 1);
+    std::vector<int32_t> acc(3 * static_cast<size_t>(w));
+    static_assert(kGreen == kRed + 1 && kBlue == kRed + 2, "red, green and blue follow each other in a pixel");
+    bool stopped = false;
+    for_each_row(h, [&](int32_t y) {
+        if (stopped || (stopped = is_interrupted(interrupt))) {
+            return;
+        }
+        for (int32_t k = 0; k < n; ++k) {
+            rows[k] = source->row(std::clamp(y * levels.scale_y[k] / 100 + levels.off_y[k], 0, h - 1));
+        }
+        rows[n] = rows[n - 1];
+        const uint8_t* self = source->row(y);
+        uint8_t* out = destination->row(y);
+        const int32_t done = eights ? row_eights(levels, self, rows.data(), w, out) : 0;
+        for (int32_t x = done; x < w; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                acc[3 * x + c] = weight[n] * self[4 * x + kRed + c];
+            }
+        }
+        for (int32_t k = n - 1; k >= 0; --k) {
+            const int32_t* from = &levels.column[static_cast<size_t>(k) * w];
+            const int32_t wk = weight[k];
+            for (int32_t x = done; x < w; ++x) {
+                const uint8_t* p = rows[k] + from[x];
+                acc[3 * x] += wk * p[kRed];
+                acc[3 * x + 1] += wk * p[kGreen];
+                acc[3 * x + 2] += wk * p[kBlue];
+            }
+        }
+        for (int32_t x = done; x < w; ++x) {
+            out[4 * x + kRed] = clamp_byte(acc[3 * x] / 255);
+            out[4 * x + kGreen] = clamp_byte(acc[3 * x + 1] / 255);
+            out[4 * x + kBlue] = clamp_byte(acc[3 * x + 2] / 255);
+        }
+        if (row_done) {
+            row_done(y);
+        }
+    });
 }
 
 }  // namespace Filterwerk

@@ -1,18 +1,24 @@
 #pragma once
-// The zoom blur's sums for a run of a row, eight pixels at a time.
+// The zoom blur a row at a time.
 #include <cstdint>
+#include <functional>
+
+#include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/Interrupt.h"
 
 namespace Filterwerk {
 
-// One output row of the zoom blur from its n levels: level k reads the row
-// rows[k] at the byte offsets column[k w + x], and every offset of a level is
-// at most one pixel past the one before it (a level only magnifies). Writes
-// red, green and blue of out[x] = (weight[n] self[x] + sum of weight[k]
-// rows[k][column[k w + x]]) / 255 and leaves alpha as it was, for x below the
-// count returned: with AVX2, every whole eight of a row at least eight wide,
-// in 16-bit sums, so the weights must add up to 257 at most; otherwise 0. out
-// must not overlap any of the rows.
-int32_t zoom_row_eights(const uint8_t* self, const uint8_t* const* rows, const int32_t* column,
-                        const int32_t* weight, int32_t n, int32_t w, uint8_t* out);
+// The zoom blur of source about (centre_x, centre_y) into destination's red,
+// green and blue (alpha left as it was), rows 0 .. h - 1 in order, each
+// handed to row_done (if any) once written, so a caller can finish a row
+// while it is still in cache; the interrupt is tested before every row and
+// stops the rows. Level k of the n = clamp(strength + 5, 1, 30) levels is the
+// picture magnified about the centre by (w + m) / w, m = (k + 1) strength w /
+// 200 n, to the nearest pixel below; the pixel weighs 255 x 0.85^n, level k
+// 38.25 x 0.85^k, each truncated, and the sum is divided by 255. With AVX2
+// and a destination apart from the source, eight pixels at a time in 16-bit
+// sums; the same bytes.
+void zoom_blur_rows(const ImageView* source, const ImageView* destination, int32_t centre_x, int32_t centre_y,
+                    int32_t strength, InterruptFlag interrupt, const std::function<void(int32_t)>& row_done);
 
 }  // namespace Filterwerk
