@@ -62,10 +62,14 @@ __attribute__((target("avx2"))) int32_t finish_eights(float dy, int32_t whole, i
         const __m256 dx = _mm256_cvtepi32_ps(dx_int);
         dx_int = _mm256_add_epi32(dx_int, _mm256_set1_epi32(8));
         const __m256 d = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2));
-        __m256i ramp = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_div_ps(_mm256_sub_ps(d, tv), span), scale));
-        ramp = _mm256_min_epi32(_mm256_max_epi32(ramp, zero), full);
         const __m256i inside = _mm256_castps_si256(_mm256_cmp_ps(d, tv, _CMP_LE_OQ));
         const __m256i outside = _mm256_castps_si256(_mm256_cmp_ps(d, ev, _CMP_GE_OQ));
+        // The division only where a pixel lies on the ramp.
+        __m256i ramp = full;
+        if (_mm256_movemask_epi8(_mm256_or_si256(inside, outside)) != -1) {
+            ramp = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_div_ps(_mm256_sub_ps(d, tv), span), scale));
+            ramp = _mm256_min_epi32(_mm256_max_epi32(ramp, zero), full);
+        }
         const __m256i mask = _mm256_andnot_si256(inside, _mm256_blendv_epi8(ramp, full, outside));
         // The mask in every 16-bit lane of its pixel, laid out as the bytes
         // widened below: pixels 0, 1, 4, 5 low, 2, 3, 6, 7 high.

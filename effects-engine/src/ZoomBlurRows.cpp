@@ -29,15 +29,21 @@ struct Levels {
     // and takes the pixels pattern[k w + x] of the load.
     int32_t blocks = 0;
     std::vector<int32_t> start, pattern;
+    std::vector<int32_t> weighed;  // the levels of a weight above 0, in order
 };
 
 // The starts and patterns of the eights from the columns.
 void prepare_eights(Levels& levels, int32_t w)
 {
     levels.blocks = w / 8;
+    for (int32_t k = 0; k < levels.n; ++k) {
+        if (levels.weight[k] > 0) {
+            levels.weighed.push_back(k);
+        }
+    }
     levels.start.resize(static_cast<size_t>(levels.n) * static_cast<size_t>(levels.blocks));
     levels.pattern.resize(levels.column.size());
-    for (int32_t k = 0; k < levels.n; ++k) {
+    for (const int32_t k : levels.weighed) {
         const int32_t* column = levels.column.data() + static_cast<ptrdiff_t>(k) * w;
         for (int32_t b = 0; b < levels.blocks; ++b) {
             const int32_t start = std::min(column[8 * b], 4 * (w - 8));
@@ -58,8 +64,7 @@ __attribute__((target("avx2"))) __m256i level_eight(const uint8_t* row, int32_t 
     return _mm256_permutevar8x32_epi32(pixels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern)));
 }
 
-// The whole eights of one row; rows[k] is level k's source row, rows[n] a
-// copy of rows[n - 1] for an odd count. Needs a row at least eight wide,
+// The whole eights of one row; rows[k] is level k's source row. Needs a row at least eight wide,
 // every level magnifying (a column at most one pixel past the one before),
 // weights at most 64 and their sum at most 257. Returns the pixels done.
 __attribute__((target("avx2"))) int32_t row_eights(const Levels& levels, const uint8_t* self,
@@ -83,11 +88,13 @@ __attribute__((target("avx2"))) int32_t row_eights(const Levels& levels, const u
         }
         // Two levels at a time: their bytes interleaved, each pair multiplied
         // by its two weights and added in one step (at most 255 x 128, no
-        // saturation); an odd count's last level pairs with itself at weight 0.
-        for (int32_t k = 0; k < n; k += 2) {
-            const int32_t second_weight = k + 1 < n ? levels.weight[k + 1] : 0;
+        // saturation); an odd count's last level pairs with itself at weight
+        // 0. Levels of weight 0 add nothing and are left out.
+        const auto& weighed = levels.weighed;
+        for (size_t i = 0; i < weighed.size(); i += 2) {
+            const int32_t k = weighed[i], other = i + 1 < weighed.size() ? weighed[i + 1] : k;
+            const int32_t second_weight = other != k ? levels.weight[other] : 0;
             const __m256i weights = _mm256_set1_epi16(static_cast<int16_t>(levels.weight[k] | (second_weight << 8)));
-            const int32_t other = std::min(k + 1, n - 1);
             const int32_t* pattern_first = levels.pattern.data() + static_cast<ptrdiff_t>(k) * w + start;
             const int32_t* pattern_second = levels.pattern.data() + static_cast<ptrdiff_t>(other) * w + start;
             const int32_t* start_first = levels.start.data() + static_cast<ptrdiff_t>(k) * levels.blocks + start / 8;
@@ -95,7 +102,7 @@ __attribute__((target("avx2"))) int32_t row_eights(const Levels& levels, const u
                 levels.start.data() + static_cast<ptrdiff_t>(other) * levels.blocks + start / 8;
             for (int32_t b = 0; b < blocks; ++b) {
                 const __m256i p = level_eight(rows[k], start_first[b], pattern_first + 8 * b);
-                const __m256i q = level_eight(rows[k + 1], start_second[b], pattern_second + 8 * b);
+                const __m256i q = level_eight(rows[other], start_second[b], pattern_second + 8 * b);
                 sums[2 * b] = _mm256_add_epi16(sums[2 * b], _mm256_maddubs_epi16(_mm256_unpacklo_epi8(p, q), weights));
                 sums[2 * b + 1] =
                     _mm256_add_epi16(sums[2 * b + 1], _mm256_maddubs_epi16(_mm256_unpackhi_epi8(p, q), weights));
@@ -161,7 +168,7 @@ void zoom_blur_rows(const ImageView* source, const ImageView* destination, int32
     if (eights) {
         prepare_eights(levels, w);
     }
-    std::vector<const uint8_t*> rows(static_cast<size_t>(n) + 1);
+    std::vector<const uint8_t*> rows(n);
     std::vector<int32_t> acc(3 * static_cast<size_t>(w));
     static_assert(kGreen == kRed + 1 && kBlue == kRed + 2, "red, green and blue follow each other in a pixel");
     bool stopped = false;
@@ -172,7 +179,6 @@ void zoom_blur_rows(const ImageView* source, const ImageView* destination, int32
         for (int32_t k = 0; k < n; ++k) {
             rows[k] = source->row(std::clamp(y * levels.scale_y[k] / 100 + levels.off_y[k], 0, h - 1));
         }
-        rows[n] = rows[n - 1];
         const uint8_t* self = source->row(y);
         uint8_t* out = destination->row(y);
         const int32_t done = eights ? row_eights(levels, self, rows.data(), w, out) : 0;
