@@ -426,27 +426,44 @@ int32_t apply_effect_radialblur(const ImageView* source, const ImageView* destin
     }
     spin.step = n > 0 ? span / static_cast<float>(n) : 0.0f;
     spin.total = 2.0f * (all - spin.weight[0]) + spin.weight[0];
-    // A row at a time with AVX2: eight pixels at once read each sample
-    // before any of them is written, so a destination over the source takes
-    // the pixel loop, which reads and writes in the order it always did.
-    const bool rows = destination->data != source->data && isa_available(InstructionSet::avx2);
-    if (rows) {
+    // Pixels four or eight at once read each sample before any of them is
+    // written, so a destination over the source takes the pixel loop, which
+    // reads and writes in the order it always did.
+    const bool apart = destination->data != source->data;
+    if (apart) {
         prepare_turns(spin);
     }
-    for (int32_t y = 0; y < h; ++y) {
-        uint8_t* out = destination->row(y);
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        if (rows) {
-            radial_row(source, spin, y, out, true);
-            continue;
-        }
-        for (int32_t x = 0; x < w; ++x) {
+    if (!apart) {
+        for (int32_t y = 0; y < h; ++y) {
+            uint8_t* out = destination->row(y);
             if (is_interrupted(interrupt)) {
                 return OK;
             }
-            radial_pixel(source, spin, x, y, out + 4 * x);
+            for (int32_t x = 0; x < w; ++x) {
+                if (is_interrupted(interrupt)) {
+                    return OK;
+                }
+                radial_pixel(source, spin, x, y, out + 4 * x);
+            }
+        }
+        return OK;
+    }
+    // In tiles: the samples of a row lie on lines that cross hundreds of
+    // source rows far from the centre, and the next rows that read the same
+    // source come only once those have all been read, by then out of cache;
+    // a tile's samples lie in a few arcs of the picture that stay in cache
+    // down the tile. The interrupt is tested before each row of a tile (and
+    // each pixel the library's way).
+    constexpr int32_t kTile = 64;
+    for (int32_t top = 0; top < h; top += kTile) {
+        for (int32_t left = 0; left < w; left += kTile) {
+            const int32_t right = std::min(w, left + kTile);
+            for (int32_t y = top, bottom = std::min(h, top + kTile); y < bottom; ++y) {
+                if (is_interrupted(interrupt)
+                    || !radial_span(source, spin, y, left, right, destination->row(y), true, interrupt)) {
+                    return OK;
+                }
+            }
         }
     }
     return OK;
