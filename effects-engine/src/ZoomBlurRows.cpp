@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -29,18 +30,13 @@ struct Levels {
     // and takes the pixels pattern[k w + x] of the load.
     int32_t blocks = 0;
     std::vector<int32_t> start, pattern;
-    std::vector<int32_t> weighed;  // the levels of a weight above 0, in order
+    std::vector<int32_t> weighed;  // the levels of a weight above 0, in order (both forms)
 };
 
 // The starts and patterns of the eights from the columns.
 void prepare_eights(Levels& levels, int32_t w)
 {
     levels.blocks = w / 8;
-    for (int32_t k = 0; k < levels.n; ++k) {
-        if (levels.weight[k] > 0) {
-            levels.weighed.push_back(k);
-        }
-    }
     levels.start.resize(static_cast<size_t>(levels.n) * static_cast<size_t>(levels.blocks));
     levels.pattern.resize(levels.column.size());
     for (const int32_t k : levels.weighed) {
@@ -119,6 +115,51 @@ __attribute__((target("avx2"))) int32_t row_eights(const Levels& levels, const u
     return whole;
 }
 
+// The whole fours of one row in the x86-64 baseline's SSE2: each level's
+// four pixels read one at a time through the columns, the sums in 16 bits
+// as in the eights (the weights adding up to 257 at most). Returns the
+// pixels done.
+int32_t row_fours(const Levels& levels, const uint8_t* self, const uint8_t* const* rows, int32_t w, uint8_t* out)
+{
+    const int32_t n = levels.n, whole = w / 4 * 4;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i own = _mm_set1_epi16(static_cast<int16_t>(levels.weight[n]));
+    const __m128i reciprocal = _mm_set1_epi16(static_cast<int16_t>(32897));
+    const __m128i alpha = _mm_set1_epi32(0xFF << (8 * kAlpha));
+    alignas(16) __m128i sums[2 * kChunk / 4];
+    for (int32_t start = 0; start < whole; start += kChunk) {
+        const int32_t blocks = std::min(kChunk, whole - start) / 4;
+        for (int32_t b = 0; b < blocks; ++b) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(self + 4 * ptrdiff_t{start + 4 * b}));
+            sums[2 * b] = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), own);
+            sums[2 * b + 1] = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), own);
+        }
+        for (const int32_t k : levels.weighed) {
+            const __m128i wk = _mm_set1_epi16(static_cast<int16_t>(levels.weight[k]));
+            const uint8_t* row = rows[k];
+            const int32_t* from = levels.column.data() + static_cast<ptrdiff_t>(k) * w + start;
+            for (int32_t b = 0; b < blocks; ++b) {
+                const int32_t* f = from + 4 * b;
+                int32_t q[4];
+                for (int i = 0; i < 4; ++i) {
+                    std::memcpy(&q[i], row + f[i], 4);
+                }
+                const __m128i p = _mm_setr_epi32(q[0], q[1], q[2], q[3]);
+                sums[2 * b] = _mm_add_epi16(sums[2 * b], _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), wk));
+                sums[2 * b + 1] = _mm_add_epi16(sums[2 * b + 1], _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), wk));
+            }
+        }
+        for (int32_t b = 0; b < blocks; ++b) {
+            const __m128i low = _mm_srli_epi16(_mm_mulhi_epu16(sums[2 * b], reciprocal), 7);
+            const __m128i high = _mm_srli_epi16(_mm_mulhi_epu16(sums[2 * b + 1], reciprocal), 7);
+            auto* target = reinterpret_cast<__m128i*>(out + 4 * ptrdiff_t{start + 4 * b});
+            const __m128i kept = _mm_and_si128(_mm_loadu_si128(target), alpha);
+            _mm_storeu_si128(target, _mm_or_si128(_mm_andnot_si128(alpha, _mm_packus_epi16(low, high)), kept));
+        }
+    }
+    return whole;
+}
+
 }  // namespace
 
 void zoom_blur_rows(const ImageView* source, const ImageView* destination, int32_t centre_x, int32_t centre_y,
@@ -162,9 +203,14 @@ void zoom_blur_rows(const ImageView* source, const ImageView* destination, int32
     const uint8_t* const source_end = source->row(h - 1) + 4 * ptrdiff_t{w};
     const uint8_t* const destination_end = destination->row(h - 1) + 4 * ptrdiff_t{w};
     const bool apart = source_end <= destination->data || destination_end <= source->data;
-    const bool eights = w >= 8 && magnified && small && weight[n] >= 0 && total <= 257 && apart
-                        && source->stride_bytes > 0 && destination->stride_bytes > 0
-                        && isa_available(InstructionSet::avx2);
+    const bool fours = weight[n] >= 0 && total <= 257 && apart && source->stride_bytes > 0
+                       && destination->stride_bytes > 0;
+    const bool eights = fours && w >= 8 && magnified && small && isa_available(InstructionSet::avx2);
+    for (int32_t k = 0; k < n; ++k) {
+        if (weight[k] > 0) {
+            levels.weighed.push_back(k);
+        }
+    }
     if (eights) {
         prepare_eights(levels, w);
     }
@@ -181,7 +227,9 @@ void zoom_blur_rows(const ImageView* source, const ImageView* destination, int32
         }
         const uint8_t* self = source->row(y);
         uint8_t* out = destination->row(y);
-        const int32_t done = eights ? row_eights(levels, self, rows.data(), w, out) : 0;
+        const int32_t done = eights  ? row_eights(levels, self, rows.data(), w, out)
+                             : fours ? row_fours(levels, self, rows.data(), w, out)
+                                     : 0;
         for (int32_t x = done; x < w; ++x) {
             for (int c = 0; c < 3; ++c) {
                 acc[3 * x + c] = weight[n] * self[4 * x + kRed + c];

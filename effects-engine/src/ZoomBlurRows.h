@@ -15,9 +15,9 @@ namespace Filterwerk {
 // stops the rows. Level k of the n = clamp(strength + 5, 1, 30) levels is the
 // picture magnified about the centre by (w + m) / w, m = (k + 1) strength w /
 // 200 n, to the nearest pixel below; the pixel weighs 255 x 0.85^n, level k
-// 38.25 x 0.85^k, each truncated, and the sum is divided by 255. With AVX2
-// and a destination apart from the source, eight pixels at a time in 16-bit
-// sums; the same bytes.
+// 38.25 x 0.85^k, each truncated, and the sum is divided by 255. With a
+// destination apart from the source, eight pixels at a time with AVX2 or
+// four with the baseline's SSE2, in 16-bit sums; the same bytes.
 void zoom_blur_rows(const ImageView* source, const ImageView* destination, int32_t centre_x, int32_t centre_y,
                     int32_t strength, InterruptFlag interrupt, const std::function<void(int32_t)>& row_done);
 
