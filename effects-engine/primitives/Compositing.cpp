@@ -1,5 +1,7 @@
 #include "effects-engine/primitives/Compositing.h"
 
+#include <cstring>
+
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/primitives/ImageChecks.h"
@@ -28,6 +30,38 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void fade_mi
     }
 }
 
+// Whether every pixel of the row has alpha 255.
+__attribute__((target_clones("avx2", "default"))) bool row_is_opaque(const uint8_t* pixels, int32_t n)
+{
+    uint32_t all = 0xFF;
+    for (int32_t x = 0; x < n; ++x) {
+        all &= pixels[4 * x + kAlpha];
+    }
+    return all == 0xFF;
+}
+
+// Top over an opaque bottom, the general form's bytes: the alpha comes out
+// 255 and the colour (t a + b (255 - a) + 127) / 255 (at most 65152, so the
+// 16-bit quotient holds), a pixel to a 32-bit lane. out may be either input.
+__attribute__((target_clones("avx2", "default"))) void over_opaque_row(const uint8_t* t, const uint8_t* b,
+                                                                        uint8_t* out, int32_t n)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "alpha is the low byte of a pixel");
+#pragma GCC ivdep
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t top, bottom;
+        std::memcpy(&top, t + 4 * x, 4);
+        std::memcpy(&bottom, b + 4 * x, 4);
+        const uint32_t a = top & 0xFF, rest = 255 - a;
+        uint32_t pixel = 0xFF;
+        for (int shift = 8; shift <= 24; shift += 8) {
+            const uint32_t sum = ((top >> shift) & 0xFF) * a + ((bottom >> shift) & 0xFF) * rest + 127;
+            pixel |= uint32_t{div255_of_product16(static_cast<uint16_t>(sum))} << shift;
+        }
+        std::memcpy(out + 4 * x, &pixel, 4);
+    }
+}
+
 }  // namespace
 
 int32_t alpha_over(const ImageView* top, const ImageView* bottom, const ImageView* output)
@@ -42,6 +76,10 @@ int32_t alpha_over(const ImageView* top, const ImageView* bottom, const ImageVie
         const uint8_t* t = top->row(y);
         const uint8_t* b = bottom->row(y);
         uint8_t* out = output->row(y);
+        if (row_is_opaque(b, top->width)) {
+            over_opaque_row(t, b, out, top->width);
+            return;
+        }
         for (int32_t x = 0, x_end = top->width; x < x_end; ++x) {
             const int32_t a = t[4 * x + kAlpha];
             const int32_t f = (255 - a) * b[4 * x + kAlpha];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/ColourBlurRows.h"
+#include "effects-engine/src/FocalZoomRow.h"
 #include "effects-engine/src/HdrMixRows.h"
 #include "effects-engine/src/ImageOverlap.h"
 #include "effects-engine/src/LookSupport.h"
@@ -27,6 +29,7 @@
 #include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
 #include "effects-engine/src/WindowMean.h"
+#include "effects-engine/src/ZoomBlurRows.h"
 
 namespace Filterwerk {
 
@@ -361,42 +364,33 @@ int32_t apply_effect_focalzoom(const ImageView* source, const ImageView* destina
                                int32_t center_x, int32_t center_y, int32_t radius, int32_t hardness,
                                int32_t blend_mode, int32_t fade, InterruptFlag interrupt)
 {
-    PixelBuffer mask;
-    if (const CoreOpening opening = open_core(source, destination, fade, {{&mask, 1}}); opening.done) {
+    if (const CoreOpening opening = open_core(source, destination, fade, {}); opening.done) {
         return opening.code;
     }
     const int32_t w = source->width, h = source->height;
-    zoom_blur(source, destination, center_x, center_y, std::clamp(blur, 0, 1000), interrupt);
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
     const int64_t m = std::max<int64_t>(1, int64_t{std::clamp(radius, 0, 10000)} * std::min(w, h) / 200);
     hardness = std::clamp(hardness, 0, 101);
     const float t = std::trunc(static_cast<float>(hardness * m / 101));
     const float e = std::trunc((2.0f - static_cast<float>(hardness) / 101.0f) * static_cast<float>(m));
-    for (int32_t y = 0; y < h; ++y) {
-        uint8_t* out = mask->row(y);
-        const float dy = static_cast<float>(y - static_cast<int64_t>(center_y));
-        for (int32_t x = 0; x < w; ++x) {
-            const float dx = static_cast<float>(x - static_cast<int64_t>(center_x));
-            const float d = std::sqrt(dx * dx + dy * dy);
-            if (d <= t) {
-                out[x] = 0;
-            } else if (d >= e) {
-                out[x] = 255;
-            } else {
-                out[x] = static_cast<uint8_t>(clamp_int(static_cast<int32_t>((d - t) / (e - t) * 255.0f), 0, 255));
-            }
-        }
-    }
+    // Each row's stages after its zoom, while the row is in cache.
+    auto finish_row = [&](int32_t y) {
+        focal_zoom_finish_row(y, w, center_x, center_y, t, e, source->row(y), destination->row(y), blend_mode);
+    };
+    // A destination apart from the source takes each row while it is in
+    // cache; one over the source waits for the whole zoom, which reads
+    // rows of the source other than its own.
+    const uint8_t* const source_end = source->row(h - 1) + 4 * ptrdiff_t{w};
+    const uint8_t* const destination_end = destination->row(h - 1) + 4 * ptrdiff_t{w};
+    const bool apart = source_end <= destination->data || destination_end <= source->data;
+    zoom_blur_rows(source, destination, center_x, center_y, std::clamp(blur, 0, 1000), interrupt,
+                   apart ? std::function<void(int32_t)>(finish_row) : std::function<void(int32_t)>());
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    if (const int32_t code = show_through_mask(mask.get(), source, destination); code != OK) {
-        return code;
-    }
-    if (blend_mode != 0) {
-        blend_images(destination, source, destination, blend_mode);
+    if (!apart) {
+        for (int32_t y = 0; y < h; ++y) {
+            finish_row(y);
+        }
     }
     if (is_interrupted(interrupt)) {
         return OK;
@@ -434,27 +428,44 @@ int32_t apply_effect_radialblur(const ImageView* source, const ImageView* destin
     }
     spin.step = n > 0 ? span / static_cast<float>(n) : 0.0f;
     spin.total = 2.0f * (all - spin.weight[0]) + spin.weight[0];
-    // A row at a time with AVX2: eight pixels at once read each sample
-    // before any of them is written, so a destination over the source takes
-    // the pixel loop, which reads and writes in the order it always did.
-    const bool rows = destination->data != source->data && isa_available(InstructionSet::avx2);
-    if (rows) {
+    // Pixels four or eight at once read each sample before any of them is
+    // written, so a destination over the source takes the pixel loop, which
+    // reads and writes in the order it always did.
+    const bool apart = destination->data != source->data;
+    if (apart) {
         prepare_turns(spin);
     }
-    for (int32_t y = 0; y < h; ++y) {
-        uint8_t* out = destination->row(y);
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        if (rows) {
-            radial_row(source, spin, y, out, true);
-            continue;
-        }
-        for (int32_t x = 0; x < w; ++x) {
+    if (!apart) {
+        for (int32_t y = 0; y < h; ++y) {
+            uint8_t* out = destination->row(y);
             if (is_interrupted(interrupt)) {
                 return OK;
             }
-            radial_pixel(source, spin, x, y, out + 4 * x);
+            for (int32_t x = 0; x < w; ++x) {
+                if (is_interrupted(interrupt)) {
+                    return OK;
+                }
+                radial_pixel(source, spin, x, y, out + 4 * x);
+            }
+        }
+        return OK;
+    }
+    // In tiles: the samples of a row lie on lines that cross hundreds of
+    // source rows far from the centre, and the next rows that read the same
+    // source come only once those have all been read, by then out of cache;
+    // a tile's samples lie in a few arcs of the picture that stay in cache
+    // down the tile. The interrupt is tested before each row of a tile (and
+    // each pixel the library's way).
+    constexpr int32_t kTile = 64;
+    for (int32_t top = 0; top < h; top += kTile) {
+        for (int32_t left = 0; left < w; left += kTile) {
+            const int32_t right = std::min(w, left + kTile);
+            for (int32_t y = top, bottom = std::min(h, top + kTile); y < bottom; ++y) {
+                if (is_interrupted(interrupt)
+                    || !radial_span(source, spin, y, left, right, destination->row(y), true, interrupt)) {
+                    return OK;
+                }
+            }
         }
     }
     return OK;

@@ -55,6 +55,13 @@ void finish_pixel(const uint8_t* in, const float* sum, const RadialSpin& spin, u
     }
 }
 
+// The series of the sine (after its first term, r (1 + z (...))) and of
+// the cosine in z = r^2.
+constexpr double kSine[] = {-1.0 / 6,     1.0 / 120,       -1.0 / 5040,         1.0 / 362880,
+                            -1.0 / 39916800, 1.0 / 6227020800, -1.0 / 1307674368000};
+constexpr double kCosine[] = {1.0,         -1.0 / 2,        1.0 / 24,            -1.0 / 720,         1.0 / 40320,
+                              -1.0 / 3628800, 1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000};
+
 // c[0] + c[1] z + ... in four lanes.
 __attribute__((target("avx2"))) __m256d series(__m256d z, const double* c, size_t count)
 {
@@ -76,12 +83,6 @@ __attribute__((target("avx2"))) void sin_cos4(__m256d x, __m256d& sine, __m256d&
     r = _mm256_sub_pd(r, _mm256_mul_pd(k, _mm256_set1_pd(6.07710050650619224932e-11)));
     r = _mm256_sub_pd(r, _mm256_mul_pd(k, _mm256_set1_pd(2.02226624879595063154e-21)));
     const __m256d z = _mm256_mul_pd(r, r);
-    static constexpr double kSine[] = {-1.0 / 6,         1.0 / 120,          -1.0 / 5040,
-                                       1.0 / 362880,     -1.0 / 39916800,    1.0 / 6227020800,
-                                       -1.0 / 1307674368000};
-    static constexpr double kCosine[] = {1.0,         -1.0 / 2,         1.0 / 24,
-                                         -1.0 / 720,  1.0 / 40320,      -1.0 / 3628800,
-                                         1.0 / 479001600, -1.0 / 87178291200, 1.0 / 20922789888000};
     const __m256d s = _mm256_add_pd(r, _mm256_mul_pd(_mm256_mul_pd(r, z), series(z, kSine, std::size(kSine))));
     const __m256d c = series(z, kCosine, std::size(kCosine));
     const __m256i q = _mm256_cvtepi32_epi64(_mm256_cvtpd_epi32(k));
@@ -235,6 +236,162 @@ __attribute__((target("avx2"))) void spin_eight(const ImageView* source, const R
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * ptrdiff_t{x}), result);
 }
 
+// The same steps in the x86-64 baseline's SSE2, four pixels at a time: no
+// rounding instruction (the nearest whole number by adding and taking off
+// 1.5 2^52, the same for |x| < 2^51), no blend and no gather.
+__m128d nearest(__m128d x)
+{
+    const __m128d magic = _mm_set1_pd(6755399441055744.0);
+    return _mm_sub_pd(_mm_add_pd(x, magic), magic);
+}
+
+__m128d select_pd(__m128d mask, __m128d yes, __m128d no)
+{
+    return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
+}
+
+__m128 select_ps(__m128 mask, __m128 yes, __m128 no)
+{
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+__m128d series2(__m128d z, const double* c, size_t count)
+{
+    __m128d v = _mm_set1_pd(c[count - 1]);
+    for (size_t i = count - 1; i-- > 0;) {
+        v = _mm_add_pd(_mm_mul_pd(v, z), _mm_set1_pd(c[i]));
+    }
+    return v;
+}
+
+void sin_cos2(__m128d x, __m128d& sine, __m128d& cosine)
+{
+    const __m128d k = nearest(_mm_mul_pd(x, _mm_set1_pd(0.63661977236758134308)));
+    __m128d r = _mm_sub_pd(x, _mm_mul_pd(k, _mm_set1_pd(1.57079632673412561417e+00)));
+    r = _mm_sub_pd(r, _mm_mul_pd(k, _mm_set1_pd(6.07710050650619224932e-11)));
+    r = _mm_sub_pd(r, _mm_mul_pd(k, _mm_set1_pd(2.02226624879595063154e-21)));
+    const __m128d z = _mm_mul_pd(r, r);
+    const __m128d s = _mm_add_pd(r, _mm_mul_pd(_mm_mul_pd(r, z), series2(z, kSine, std::size(kSine))));
+    const __m128d c = series2(z, kCosine, std::size(kCosine));
+    // The quarter count in both halves of each 64-bit lane: its low bits are
+    // those of the 64-bit count.
+    const __m128i q32 = _mm_cvtpd_epi32(k);
+    const __m128i q = _mm_unpacklo_epi32(q32, q32);
+    const __m128d odd = _mm_castsi128_pd(_mm_sub_epi64(_mm_setzero_si128(), _mm_and_si128(q, _mm_set1_epi64x(1))));
+    const __m128i two = _mm_set1_epi64x(2);
+    const __m128d sine_negative = _mm_castsi128_pd(_mm_slli_epi64(_mm_and_si128(q, two), 62));
+    const __m128d cosine_negative =
+        _mm_castsi128_pd(_mm_slli_epi64(_mm_and_si128(_mm_add_epi64(q, _mm_set1_epi64x(1)), two), 62));
+    sine = _mm_xor_pd(select_pd(odd, c, s), sine_negative);
+    cosine = _mm_xor_pd(select_pd(odd, s, c), cosine_negative);
+}
+
+void float_range2(__m128d v_low, __m128d v_high, __m128& low, __m128& high)
+{
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d relative = _mm_set1_pd(2.5e-7), absolute = _mm_set1_pd(1e-11);
+    const __m128d tl = _mm_add_pd(_mm_mul_pd(_mm_andnot_pd(sign, v_low), relative), absolute);
+    const __m128d th = _mm_add_pd(_mm_mul_pd(_mm_andnot_pd(sign, v_high), relative), absolute);
+    low = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(v_low, tl)), _mm_cvtpd_ps(_mm_sub_pd(v_high, th)));
+    high = _mm_movelh_ps(_mm_cvtpd_ps(_mm_add_pd(v_low, tl)), _mm_cvtpd_ps(_mm_add_pd(v_high, th)));
+}
+
+__m128i lane_index4(__m128 centre, __m128 s, __m128 d, __m128 last_f, __m128i last)
+{
+    const __m128 v = _mm_add_ps(centre, _mm_mul_ps(s, d));
+    const __m128 inner = select_ps(_mm_cmpge_ps(v, last_f), _mm_castsi128_ps(last),
+                                   _mm_castsi128_ps(_mm_cvttps_epi32(v)));
+    return _mm_and_si128(_mm_castps_si128(inner), _mm_castps_si128(_mm_cmpgt_ps(v, _mm_setzero_ps())));
+}
+
+// Four pixels from x of row y.
+void spin_four(const ImageView* source, const RadialSpin& spin, int32_t x, int32_t y, uint8_t* out)
+{
+    const __m128 cx = _mm_set1_ps(spin.cx), cy = _mm_set1_ps(spin.cy);
+    const __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3))), cx);
+    const __m128 dy = _mm_sub_ps(_mm_set1_ps(static_cast<float>(y)), cy);
+    const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+    alignas(16) float dxs[4], dys[4], ds[4], angles[4];
+    _mm_store_ps(dxs, dx);
+    _mm_store_ps(dys, dy);
+    _mm_store_ps(ds, d);
+    for (int i = 0; i < 4; ++i) {
+        angles[i] = std::atan2(dys[i], dxs[i]);
+    }
+    __m128 a = _mm_div_ps(_mm_mul_ps(_mm_load_ps(angles), _mm_set1_ps(180.0f)), _mm_set1_ps(kPi));
+    a = select_ps(_mm_cmplt_ps(a, _mm_setzero_ps()), _mm_add_ps(a, _mm_set1_ps(360.0f)), a);
+    const __m128d to_radians = _mm_set1_pd(static_cast<double>(kPi) / 180.0);
+    const __m128d base[2] = {_mm_mul_pd(_mm_cvtps_pd(a), to_radians),
+                             _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(a, a)), to_radians)};
+    __m128d base_sine[2], base_cosine[2];
+    sin_cos2(base[0], base_sine[0], base_cosine[0]);
+    sin_cos2(base[1], base_sine[1], base_cosine[1]);
+    const __m128 last_x_f = _mm_set1_ps(static_cast<float>(source->width - 1));
+    const __m128 last_y_f = _mm_set1_ps(static_cast<float>(source->height - 1));
+    const __m128i last_x = _mm_set1_epi32(source->width - 1), last_y = _mm_set1_epi32(source->height - 1);
+    const __m128 zero = _mm_setzero_ps(), full = _mm_set1_ps(360.0f);
+    const __m128d turn_d = _mm_set1_pd(6.283185307179586477), per_turn = _mm_set1_pd(0.15915494309189533577);
+    const __m128d half = _mm_set1_pd(0.5), sign_d = _mm_set1_pd(-0.0), small = _mm_set1_pd(1e-4);
+    alignas(16) float sums[4][4] = {};
+    const double* turn = spin.turns.data();
+    for (int32_t j = 1; j <= spin.n; ++j) {
+        const float w = spin.weight[j];
+        for (const float sign : {-1.0f, 1.0f}) {
+            __m128 b = _mm_add_ps(a, _mm_set1_ps(sign * static_cast<float>(j) * spin.step));
+            const __m128 below = _mm_cmplt_ps(b, zero);
+            const __m128 above = _mm_cmpgt_ps(b, full);
+            b = select_ps(below, _mm_add_ps(b, full), select_ps(above, _mm_sub_ps(b, full), b));
+            const __m128 rad = _mm_div_ps(_mm_mul_ps(b, _mm_set1_ps(kPi)), _mm_set1_ps(180.0f));
+            const __m128d delta = _mm_set1_pd(turn[0]), ts = _mm_set1_pd(turn[1]), tc = _mm_set1_pd(turn[2]);
+            turn += 3;
+            __m128d sines[2], cosines[2];
+            int far_rest = 0;
+            for (int half_index = 0; half_index < 2; ++half_index) {
+                const __m128d r = _mm_cvtps_pd(half_index == 0 ? rad : _mm_movehl_ps(rad, rad));
+                __m128d e = _mm_sub_pd(_mm_sub_pd(r, base[half_index]), delta);
+                const __m128d m = nearest(_mm_mul_pd(e, per_turn));
+                e = _mm_sub_pd(e, _mm_mul_pd(m, turn_d));
+                const __m128d sb = base_sine[half_index], cb = base_cosine[half_index];
+                const __m128d st = _mm_add_pd(_mm_mul_pd(sb, tc), _mm_mul_pd(cb, ts));
+                const __m128d ct = _mm_sub_pd(_mm_mul_pd(cb, tc), _mm_mul_pd(sb, ts));
+                const __m128d h = _mm_mul_pd(_mm_mul_pd(e, e), half);
+                sines[half_index] = _mm_sub_pd(_mm_add_pd(st, _mm_mul_pd(ct, e)), _mm_mul_pd(st, h));
+                cosines[half_index] = _mm_sub_pd(_mm_sub_pd(ct, _mm_mul_pd(st, e)), _mm_mul_pd(ct, h));
+                far_rest |= _mm_movemask_pd(_mm_cmpnle_pd(_mm_andnot_pd(sign_d, e), small)) << (2 * half_index);
+            }
+            __m128 s_min, s_max, c_min, c_max;
+            float_range2(sines[0], sines[1], s_min, s_max);
+            float_range2(cosines[0], cosines[1], c_min, c_max);
+            const __m128i iy = lane_index4(cy, s_min, d, last_y_f, last_y);
+            const __m128i ix = lane_index4(cx, c_min, d, last_x_f, last_x);
+            const __m128i unsure = _mm_or_si128(_mm_xor_si128(iy, lane_index4(cy, s_max, d, last_y_f, last_y)),
+                                                _mm_xor_si128(ix, lane_index4(cx, c_max, d, last_x_f, last_x)));
+            const __m128 far = _mm_cmpnle_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), rad), _mm_set1_ps(8.0f));
+            const int bad = (~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(unsure, _mm_setzero_si128())))
+                             | _mm_movemask_ps(far) | far_rest)
+                            & 0xF;
+            alignas(16) int32_t xs[4], ys[4];
+            alignas(16) float rads[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(xs), ix);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ys), iy);
+            _mm_store_ps(rads, rad);
+            for (int i = 0; i < 4; ++i) {
+                const ptrdiff_t offset = ((bad >> i) & 1) != 0
+                                             ? sample_offset(source, spin.cx, spin.cy, rads[i], ds[i])
+                                             : ptrdiff_t{ys[i]} * source->stride_bytes + 4 * ptrdiff_t{xs[i]};
+                const uint8_t* p = source->data + offset;
+                for (int c = kRed; c <= kBlue; ++c) {
+                    sums[i][c] += static_cast<float>(p[c]) * w;
+                }
+            }
+        }
+    }
+    const uint8_t* in = source->row(y) + 4 * ptrdiff_t{x};
+    for (int i = 0; i < 4; ++i) {
+        finish_pixel(in + 4 * i, sums[i], spin, out + 4 * (ptrdiff_t{x} + i));
+    }
+}
+
 }  // namespace
 
 void prepare_turns(RadialSpin& spin)
@@ -266,21 +423,33 @@ void radial_pixel(const ImageView* source, const RadialSpin& spin, int32_t x, in
     finish_pixel(source->row(y) + 4 * ptrdiff_t{x}, sum, spin, out);
 }
 
-void radial_row(const ImageView* source, const RadialSpin& spin, int32_t y, uint8_t* out, bool vector)
+bool radial_span(const ImageView* source, const RadialSpin& spin, int32_t y, int32_t left, int32_t right,
+                 uint8_t* out, bool vector, InterruptFlag interrupt)
 {
-    const int32_t w = source->width;
-    int32_t x = 0;
+    int32_t x = left;
     // The gather takes 32-bit byte offsets.
     const bool fits = source->stride_bytes > 0
                       && int64_t{source->stride_bytes} * source->height < int64_t{INT32_MAX} - 64;
     if (vector && fits && isa_available(InstructionSet::avx2)) {
-        for (; x + 8 <= w; x += 8) {
+        for (; x + 8 <= right; x += 8) {
             spin_eight(source, spin, x, y, out);
         }
     }
-    for (; x < w; ++x) {
+    if (vector) {
+        for (; x + 4 <= right; x += 4) {
+            if (is_interrupted(interrupt)) {
+                return false;
+            }
+            spin_four(source, spin, x, y, out);
+        }
+    }
+    for (; x < right; ++x) {
+        if (is_interrupted(interrupt)) {
+            return false;
+        }
         radial_pixel(source, spin, x, y, out + 4 * ptrdiff_t{x});
     }
+    return true;
 }
 
 }  // namespace Filterwerk

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/Interrupt.h"
 
 namespace Filterwerk {
 
@@ -27,14 +28,18 @@ void prepare_turns(RadialSpin& spin);
 // The pixel (x, y) of the spin blur, written to out (4 bytes, alpha 255).
 void radial_pixel(const ImageView* source, const RadialSpin& spin, int32_t x, int32_t y, uint8_t* out);
 
-// The row y, the same bytes as radial_pixel for each of its pixels. With
-// `vector` and AVX2, eight pixels at a time: the angles are the same float
-// steps, and each sample's sine and cosine are taken in doubles (the
-// pixel's angle's turned by the sample's, then the small rest of the float
-// steps added by its series), closely
-// enough that the range they leave for the library's float results truncates
-// to one pixel; where it does not, the sample asks the library. Needs a
-// source that the destination does not overlap.
-void radial_row(const ImageView* source, const RadialSpin& spin, int32_t y, uint8_t* out, bool vector);
+// The pixels left .. right - 1 of row y into out (the destination's row),
+// the same bytes as radial_pixel for each of them. With `vector`, eight
+// pixels at a time with AVX2, else four with the baseline's SSE2 (the turns
+// prepared): the angles are the same float steps, and each
+// sample's sine and cosine are taken in doubles (the pixel's angle's turned
+// by the sample's, then the small rest of the float steps added by its
+// series), closely enough that the range they leave for the library's float
+// results truncates to one pixel; where it does not, the sample asks the
+// library. Needs a source that the destination does not overlap. The
+// fours and the pixels one at a time test the interrupt before each; false
+// when it stopped them.
+bool radial_span(const ImageView* source, const RadialSpin& spin, int32_t y, int32_t left, int32_t right,
+                 uint8_t* out, bool vector, InterruptFlag interrupt);
 
 }  // namespace Filterwerk

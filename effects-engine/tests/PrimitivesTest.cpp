@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Filterwerk/ResultCodes.h"
@@ -83,6 +84,45 @@ TEST(Primitives, AlphaOverClampsInsteadOfWrapping)
         ImageView t = top.view(), b = bottom.view(), o = out.view();
         ASSERT_EQ(alpha_over(&t, &b, &o), OK);
         EXPECT_EQ(out.bytes, c.expected);
+    }
+}
+
+TEST(Primitives, AlphaOverOpaqueRowsMatchTheGeneralForm)
+{
+    // Every top alpha over opaque bottoms (the rows' own path), in a row as
+    // long as the alphas and one pixel short of it, into a third image and
+    // in place; a last row with one see-through bottom pixel takes the
+    // general path, the rest of that row too.
+    for (const int32_t w : {256, 255}) {
+        TestImage top(w, 2), bottom(w, 2);
+        uint32_t seed = 7;
+        auto next = [&seed] { return static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24); };
+        for (int32_t i = 0; i < 2 * w; ++i) {
+            top.bytes[4 * i + kAlpha] = static_cast<uint8_t>(i % w);
+            bottom.bytes[4 * i + kAlpha] = 255;
+            for (int c = kRed; c <= kBlue; ++c) {
+                top.bytes[4 * i + c] = i % 3 == 0 ? 255 : next();
+                bottom.bytes[4 * i + c] = i % 5 == 0 ? 255 : next();
+            }
+        }
+        bottom.bytes[4 * (w + 3) + kAlpha] = 100;
+        std::vector<uint8_t> expected(top.bytes.size());
+        for (int32_t i = 0; i < 2 * w; ++i) {
+            const uint8_t* t = &top.bytes[4 * i];
+            const uint8_t* b = &bottom.bytes[4 * i];
+            const int32_t a = t[kAlpha], f = (255 - a) * b[kAlpha], out_alpha = (a * 255 + f + 127) / 255;
+            expected[4 * i + kAlpha] = static_cast<uint8_t>(out_alpha);
+            for (int c = kRed; c <= kBlue; ++c) {
+                const int32_t v = (t[c] * a + b[c] * ((f + 127) / 255) + 127) / out_alpha;
+                expected[4 * i + c] = static_cast<uint8_t>(std::min(v, 255));
+            }
+        }
+        TestImage out(w, 2);
+        ImageView t = top.view(), b = bottom.view(), o = out.view();
+        ASSERT_EQ(alpha_over(&t, &b, &o), OK);
+        EXPECT_EQ(out.bytes, expected) << w;
+        ASSERT_EQ(alpha_over(&t, &b, &t), OK);
+        EXPECT_EQ(top.bytes, expected) << w << " in place";
     }
 }
 

@@ -12,6 +12,7 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include "effects-engine/primitives/ChannelOps.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/LookupTables.h"
@@ -187,6 +188,163 @@ TEST(Blurs, FocusCircleKeepsItsCentreSharp)
     ASSERT_EQ(apply_effect_focalzoom(src.get_view(), zoom.get_view(), 30, 10, 10, 20, 50, 0, 0, nullptr), 0);
     EXPECT_EQ(std::memcmp(zoom.at(10, 10) + 1, src.at(10, 10) + 1, 3), 0);
     EXPECT_NE(std::memcmp(zoom.at(70, 50) + 1, src.at(70, 50) + 1, 3), 0);
+}
+
+namespace {
+
+// The zoom blur one pixel and one level at a time: each level a nearest
+// magnification about the centre, weighted, in 32-bit sums; alpha kept.
+Picture zoom_by_levels(const Picture& src, const Picture& before, int32_t cx, int32_t cy, int32_t strength)
+{
+    const int32_t w = src.width, h = src.height;
+    Picture out = before;
+    const float a = static_cast<float>(strength * w) / 200.0f;
+    const int32_t n = std::clamp(strength + 5, 1, 30);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            int32_t sum[4] = {0, 0, 0, 0};
+            const int32_t own = static_cast<int32_t>(std::pow(0.85f, static_cast<float>(n)) * 255.0f);
+            for (int c = kRed; c <= kBlue; ++c) {
+                sum[c] = own * src.bytes[4 * (size_t{uint32_t(y)} * w + x) + c];
+            }
+            for (int32_t k = 0; k < n; ++k) {
+                const float m = static_cast<float>(k + 1) * a / static_cast<float>(n);
+                const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+                const auto sx = static_cast<int32_t>(std::round(fw * 100.0f / (fw + m)));
+                const auto ox = static_cast<int32_t>(std::round(static_cast<float>(cx) * m / (fw + m)));
+                const auto sy = static_cast<int32_t>(std::round(fh * 100.0f / (fh + m)));
+                const auto oy = static_cast<int32_t>(std::round(static_cast<float>(cy) * m / (fh + m)));
+                const int32_t wk = static_cast<int32_t>(std::pow(0.85f, static_cast<float>(k)) * 0.15f * 255.0f);
+                const int32_t px = std::clamp(x * sx / 100 + ox, 0, w - 1);
+                const int32_t py = std::clamp(y * sy / 100 + oy, 0, h - 1);
+                for (int c = kRed; c <= kBlue; ++c) {
+                    sum[c] += wk * src.bytes[4 * (size_t{uint32_t(py)} * w + px) + c];
+                }
+            }
+            for (int c = kRed; c <= kBlue; ++c) {
+                out.bytes[4 * (size_t{uint32_t(y)} * w + x) + c] = static_cast<uint8_t>(std::min(sum[c] / 255, 255));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Blurs, ZoomBlurRowsMatchTheLevelLoop)
+{
+    // Widths around the eights and their chunks, centres inside, on the
+    // edges and outside (levels whose columns clamp at either end), no
+    // strength to the strongest; white and black pictures reach the largest
+    // and smallest sums.
+    struct Case {
+        int32_t w, h, cx, cy, strength;
+        uint8_t flat;  // 0: random pixels
+    };
+    const Case cases[] = {
+        {8, 5, 4, 2, 31, 0},       {9, 7, 0, 0, 31, 0},        {15, 6, 14, 5, 100, 0},
+        {16, 4, -30, 2, 31, 0},    {17, 9, 40, -8, 1000, 0},   {263, 5, 131, 2, 31, 0},
+        {513, 7, 512, 6, 250, 0},  {301, 11, 150, 5, 0, 0},    {64, 8, 32, 4, 31, 255},
+        {70, 3, 3, 1, 1000, 255},  {7, 5, 3, 2, 31, 0},        {1, 1, 0, 0, 31, 0},
+    };
+    const IsaCap before = isa_cap();
+    for (const Case& c : cases) {
+        const Picture src = c.flat != 0 ? flat_picture(c.w, c.h, c.flat, c.flat, c.flat) : random_picture(c.w, c.h, 23);
+        Picture start = random_picture(c.w, c.h, 5);
+        const Picture expected = zoom_by_levels(src, start, c.cx, c.cy, c.strength);
+        for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2}) {
+            set_isa_cap(cap);
+            Picture dst = start;
+            Picture in = src;
+            zoom_blur(in.get_view(), dst.get_view(), c.cx, c.cy, c.strength, nullptr);
+            EXPECT_EQ(dst.bytes, expected.bytes) << c.w << "x" << c.h << " centre " << c.cx << "," << c.cy
+                                                 << " strength " << c.strength << " cap " << static_cast<int>(cap);
+        }
+    }
+    set_isa_cap(before);
+}
+
+namespace {
+
+// The focus zoom stage after stage over whole pictures: the zoom, the mask
+// plane, the mask into alpha, the over and the blend; in and out may be one
+// picture.
+void focal_zoom_by_stages(Picture& in, Picture& out, int32_t blur, int32_t cx, int32_t cy, int32_t radius,
+                          int32_t hardness, int32_t mode)
+{
+    const int32_t w = in.width, h = in.height;
+    zoom_blur(in.get_view(), out.get_view(), cx, cy, std::clamp(blur, 0, 1000), nullptr);
+    const int64_t m = std::max<int64_t>(1, int64_t{std::clamp(radius, 0, 10000)} * std::min(w, h) / 200);
+    hardness = std::clamp(hardness, 0, 101);
+    const float t = std::trunc(static_cast<float>(hardness * m / 101));
+    const float e = std::trunc((2.0f - static_cast<float>(hardness) / 101.0f) * static_cast<float>(m));
+    PixelBuffer mask(w, h, 1);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const float dx = static_cast<float>(x - int64_t{cx}), dy = static_cast<float>(y - int64_t{cy});
+            const float d = std::sqrt(dx * dx + dy * dy);
+            mask->row(y)[x] = d <= t ? 0
+                              : d >= e
+                                  ? 255
+                                  : static_cast<uint8_t>(std::clamp(static_cast<int32_t>((d - t) / (e - t) * 255.0f), 0, 255));
+        }
+    }
+    EXPECT_EQ(merge_plane_masked(mask.get(), out.get_view(), out.get_view(), 8), 0);
+    EXPECT_EQ(alpha_over(out.get_view(), in.get_view(), out.get_view()), 0);
+    if (mode != 0) {
+        blend_images(out.get_view(), in.get_view(), out.get_view(), mode);
+    }
+}
+
+}  // namespace
+
+TEST(Blurs, FocalZoomRowsMatchTheStages)
+{
+    // The page's settings (multiply), no blend and another mode; a sharp
+    // core, a wide ramp and none; the centre inside, on an edge and far
+    // outside; widths about the eights; an opaque source (the rows' one
+    // pass) and a see-through one (the stages per row).
+    struct Case {
+        int32_t w, h, blur, cx, cy, radius, hardness, mode;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {64, 48, 31, 32, 24, 25, 65, 1, true},    {67, 45, 60, 10, 40, 25, 65, 1, true},
+        {67, 45, 31, 33, 22, 40, 0, 0, true},     {33, 20, 100, 0, 0, 100, 101, 1, true},
+        {41, 17, 31, -500, 900, 25, 65, 1, true}, {17, 9, 31, 8, 4, 0, 50, 2, true},
+        {64, 48, 31, 32, 24, 25, 65, 1, false},   {7, 5, 31, 3, 2, 25, 65, 1, true},
+        {129, 3, 1000, 64, 1, 10, 90, 1, true},
+    };
+    const IsaCap before = isa_cap();
+    for (const Case& c : cases) {
+        Picture src = random_picture(c.w, c.h, 29);
+        if (c.opaque) {
+            for (int32_t i = 0; i < c.w * c.h; ++i) {
+                src.bytes[4 * static_cast<size_t>(i) + kAlpha] = 255;
+            }
+        }
+        const Picture start = random_picture(c.w, c.h, 3);
+        Picture in = src, expected = start;
+        focal_zoom_by_stages(in, expected, c.blur, c.cx, c.cy, c.radius, c.hardness, c.mode);
+        Picture expected_in_place = src;
+        focal_zoom_by_stages(expected_in_place, expected_in_place, c.blur, c.cx, c.cy, c.radius, c.hardness, c.mode);
+        for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2}) {
+            set_isa_cap(cap);
+            Picture dst = start;
+            ASSERT_EQ(apply_effect_focalzoom(src.get_view(), dst.get_view(), c.blur, c.cx, c.cy, c.radius, c.hardness,
+                                             c.mode, 0, nullptr),
+                      0);
+            EXPECT_EQ(dst.bytes, expected.bytes) << c.w << "x" << c.h << " blur " << c.blur << " mode " << c.mode
+                                                 << " opaque " << c.opaque << " cap " << static_cast<int>(cap);
+            // Over its own source: the stages after the whole zoom.
+            Picture in_place = src;
+            ASSERT_EQ(apply_effect_focalzoom(in_place.get_view(), in_place.get_view(), c.blur, c.cx, c.cy, c.radius,
+                                             c.hardness, c.mode, 0, nullptr),
+                      0);
+            EXPECT_EQ(in_place.bytes, expected_in_place.bytes) << c.w << "x" << c.h << " in place";
+        }
+    }
+    set_isa_cap(before);
 }
 
 TEST(Blurs, SmartBlurEdgesAndNarrowPictures)
