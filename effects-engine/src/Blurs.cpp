@@ -17,6 +17,7 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/CallerOrderFrame.h"
+#include "effects-engine/src/LcgBlocks.h"
 #include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/PixelOrder.h"
@@ -588,31 +589,46 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
     if (int64_t{w} * h * 4 > PixelBuffer::kMaxBytes) {
         return ERR_NO_MEMORY;
     }
-    if (copied) {
+    if (copied && !colorize) {
         copy_image(source, &work.view());
     }
     const ImageView& T = copied ? work.view() : *source;
     if (colorize) {
-        const PixelBuffer grey = gray_plane(source);
+        // One hue and saturation for the whole picture, the value from the
+        // grey level: every colour the picture takes is one of 256, made by
+        // the same conversion a pixel at a time would make.
+        const uint8_t hue8 = static_cast<uint8_t>(std::clamp(hue, 0, 255));
+        const auto sat = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{s} * 255 / 50, 0, 255));
+        // Each colour as a pixel's word, alpha 0, to be or-ed with the
+        // source's alpha.
+        constexpr uint32_t kAlphaBits = 0xFFu << (8 * kAlpha);
+        uint32_t colour[256];
+        for (int g = 0; g < 256; ++g) {
+            const auto value = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{v} * g / 50, 0, 255));
+            const Rgb rgb = hsv_to_rgb_pixel(hue8, sat, value);
+            uint8_t word[4] = {0, 0, 0, 0};
+            word[kRed] = clamp_byte(rgb.r);
+            word[kGreen] = clamp_byte(rgb.g);
+            word[kBlue] = clamp_byte(rgb.b);
+            std::memcpy(&colour[g], word, 4);
+        }
+        PixelBuffer grey(w, 1, 1);
         if (grey.empty()) {
             return ERR_NO_MEMORY;
         }
-        const int64_t sat = std::clamp<int64_t>(int64_t{s} * 255 / 50, 0, 255);
-        // The value of each grey level.
-        uint8_t value[256];
-        for (int g = 0; g < 256; ++g) {
-            value[g] = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{v} * g / 50, 0, 255));
-        }
         for (int32_t y = 0; y < h; ++y) {
-            const uint8_t* g = grey->row(y);
+            const ImageView in{source->row(y), 1, w, source->stride_bytes};
+            gray_plane(&in, grey.get());
+            const uint8_t* g = grey->row(0);
+            const uint8_t* p = source->row(y);
             uint8_t* out = T.row(y);
             for (int32_t x = 0; x < w; ++x) {
-                out[4 * x + 1] = static_cast<uint8_t>(std::clamp(hue, 0, 255));
-                out[4 * x + 2] = static_cast<uint8_t>(sat);
-                out[4 * x + 3] = value[g[x]];
+                uint32_t pixel;
+                std::memcpy(&pixel, p + 4 * x, 4);
+                pixel = (pixel & kAlphaBits) | colour[g[x]];
+                std::memcpy(out + 4 * x, &pixel, 4);
             }
         }
-        hsv_to_rgb8(&T, &T);
     }
     if (is_interrupted(interrupt)) {
         return OK;
@@ -622,7 +638,8 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
         copy_image(&T, destination);
         return fade_tail(source, destination, fade);
     }
-    EngineRandom random(0x4D424C52u);
+    // The engine generator's steps from the look's own seed.
+    uint32_t noise_state = 0x4D424C52u;
     const int64_t L = int64_t{std::clamp(distance, 0, 1000)} * std::min(w, h) / 1000;
     const double rad = static_cast<double>(angle) * 3.141592653589793 / 180.0;
     const int64_t dx = static_cast<int64_t>(std::cos(rad) * static_cast<double>(L));
@@ -640,7 +657,7 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
     std::vector<uint16_t> sums16(narrow ? 4 * kStrip : 0);
     std::vector<uint32_t> sums32(narrow ? 0 : 4 * kStrip);
     std::vector<int32_t> count(static_cast<size_t>(w) + 1), count4(4 * static_cast<size_t>(w));
-    std::vector<int32_t> noise_of(4 * static_cast<size_t>(w), 0);
+    std::vector<int32_t> noise_of(4 * static_cast<size_t>(w), 0), steps(noise > 0 ? w : 0);
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
@@ -663,8 +680,9 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
         }
         // The generator's steps in pixel order; with no noise they change nothing.
         if (noise > 0) {
+            lcg_values(noise_state, steps.data(), w);
             for (int32_t x = 0; x < w; ++x) {
-                std::fill_n(&noise_of[4 * size_t{uint32_t(x)}], 4, noise * (random.next() % 256));
+                std::fill_n(&noise_of[4 * size_t{uint32_t(x)}], 4, noise * (steps[x] % 256));
             }
         }
         uint8_t* out = destination->row(y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -125,33 +126,268 @@ inline int64_t divide(int64_t n, int64_t d)
     return q;
 }
 
-// columns[e] += sign x row[e] for every element of a row.
-__attribute__((target_clones("avx2", "default"))) void add_row_to(int64_t* __restrict columns,
-                                                                   const int32_t* __restrict row, int64_t sign,
+// columns[e] += row[e] (rising) or -= row[e] for every element of a row;
+// unsigned 32-bit sums wrap, which the differences taken of them undo.
+template <class Sum>
+__attribute__((target_clones("avx2", "default"))) void add_row_to(Sum* __restrict columns,
+                                                                   const int32_t* __restrict row, bool rising,
                                                                    int64_t n)
 {
-    // Apart, so that no lane multiplies 64 bits (AVX2 has no instruction
-    // for it).
-    if (sign > 0) {
+    // Apart, so that no lane multiplies (AVX2 has no 64-bit product).
+    if (rising) {
         for (int64_t e = 0; e < n; ++e) {
-            columns[e] += row[e];
+            columns[e] += static_cast<Sum>(row[e]);
         }
     } else {
         for (int64_t e = 0; e < n; ++e) {
-            columns[e] -= row[e];
+            columns[e] -= static_cast<Sum>(row[e]);
         }
     }
 }
 
-// sums[e] += hi[e] - lo[e] for e in first .. last - 1.
-__attribute__((target_clones("avx2", "default"))) void add_differences(int64_t* __restrict sums,
-                                                                        const int64_t* __restrict hi,
-                                                                        const int64_t* __restrict lo, int64_t first,
-                                                                        int64_t last)
+// sums[e] += hi[e] - lo[e] for e in 0 .. n - 1.
+template <class Sum>
+__attribute__((target_clones("avx2", "default"))) void add_differences(Sum* __restrict sums,
+                                                                        const Sum* __restrict hi,
+                                                                        const Sum* __restrict lo, int64_t n)
 {
-    for (int64_t e = first; e < last; ++e) {
+    for (int64_t e = 0; e < n; ++e) {
         sums[e] += hi[e] - lo[e];
     }
+}
+
+// One source row as planes of luma (the band of highlights times the gain),
+// blue difference and red difference, n pixels each, in the doubles the look
+// is defined in.
+__attribute__((target_clones("avx2", "default"))) void convert_row(const uint8_t* __restrict p, int64_t n, double lm,
+                                                                    double rm, double gain,
+                                                                    int32_t* __restrict out)
+{
+    int32_t* __restrict y_plane = out;
+    int32_t* __restrict u_plane = out + n;
+    int32_t* __restrict v_plane = out + 2 * n;
+    for (int64_t x = 0; x < n; ++x) {
+        const double red = p[4 * x + kRed], green = p[4 * x + kGreen], blue = p[4 * x + kBlue];
+        const double l = 0.299 * red + 0.587 * green + 0.114 * blue;
+        y_plane[x] = static_cast<int32_t>((l > lm && l <= rm) ? gain * l : l);
+        u_plane[x] = static_cast<int32_t>((blue - l) * 0.436 / 0.886 + 128);
+        v_plane[x] = static_cast<int32_t>((red - l) * 0.615 / 0.701 + 128);
+    }
+}
+
+// The colour of a pixel from its luma and colour differences.
+inline void put_colour(double Y, double U, double V, uint8_t* px)
+{
+    px[kRed] = clamp_channel(Y + V * 1.14);
+    px[kGreen] = clamp_channel(Y - U * 0.395 - V * 0.581);
+    px[kBlue] = clamp_channel(Y + U * 2.033);
+}
+
+// The inner pixels of a row from 32-bit planar sums over one area: sums whose
+// true values fit int32 (the caller's bound), read back as signed. Their
+// quotient through Real (float or double) is the integer one while |n| +
+// area stays below 2^24 (float) or 2^53 (double): n and area are then exact,
+// and a quotient that is not whole lies at least 1 / area from the next
+// integer, farther than the correctly rounded division moves it.
+template <class Real>
+__attribute__((target_clones("avx2", "default"))) void inner_colours(const uint32_t* __restrict sy,
+                                                                      const uint32_t* __restrict su,
+                                                                      const uint32_t* __restrict sv, int64_t area,
+                                                                      uint8_t* __restrict out, int64_t n)
+{
+    const Real a = static_cast<Real>(area);
+    for (int64_t x = 0; x < n; ++x) {
+        const int32_t qy = static_cast<int32_t>(static_cast<Real>(static_cast<int32_t>(sy[x])) / a);
+        const int32_t qu = static_cast<int32_t>(static_cast<Real>(static_cast<int32_t>(su[x])) / a);
+        const int32_t qv = static_cast<int32_t>(static_cast<Real>(static_cast<int32_t>(sv[x])) / a);
+        const double Y = static_cast<double>(std::min(std::max(qy, 0), 255));
+        const double U = static_cast<double>(qu - 128);
+        const double V = static_cast<double>(qv - 128);
+        // The pixel as one word, its alpha kept: byte stores four apart
+        // would not vectorise.
+        uint32_t pixel;
+        std::memcpy(&pixel, out + 4 * x, 4);
+        pixel = (pixel & (0xFFu << (8 * kAlpha))) | uint32_t{clamp_channel(Y + V * 1.14)} << (8 * kRed)
+                | uint32_t{clamp_channel(Y - U * 0.395 - V * 0.581)} << (8 * kGreen)
+                | uint32_t{clamp_channel(Y + U * 2.033)} << (8 * kBlue);
+        std::memcpy(out + 4 * x, &pixel, 4);
+    }
+}
+
+// The sliding sums of the lens blur over a kernel of rectangles, Sum either
+// int64_t or uint32_t; the picture is already in the destination. Planes of
+// w values for luma, blue and red difference everywhere.
+template <class Sum>
+int32_t slide_kernel(const ImageView* source, const ImageView* destination, const Kernel& kernel, double lm,
+                     double rm, int32_t multi, int64_t bound, InterruptFlag interrupt)
+{
+    const int64_t w = source->width;
+    const int64_t h = source->height;
+    // The rectangles grouped by their rows: each group keeps the sums of
+    // every column over its rows around the current row, slid down a row at
+    // a time, and their running sums along the row, from which a rectangle's
+    // sum is two look-ups. Sums of whole numbers, so the order of the
+    // additions leaves them as a summed-area table gives them.
+    struct Group {
+        int64_t y0, y1;
+        std::vector<Sum> columns;  // w per plane
+        std::vector<Sum> running;  // w + 1 per plane, from a zero first column
+    };
+    struct Rect {
+        int64_t x0, x1;
+        size_t group;
+    };
+    std::vector<Group> groups;
+    std::vector<Rect> rects;
+    for (const KernelRect& k : kernel.rects) {
+        if (k.x1 < k.x0 || k.y1 < k.y0) {
+            continue;
+        }
+        size_t g = 0;
+        while (g < groups.size() && (groups[g].y0 != k.y0 || groups[g].y1 != k.y1)) {
+            ++g;
+        }
+        if (g == groups.size()) {
+            groups.push_back({k.y0, k.y1, {}, {}});
+        }
+        rects.push_back({k.x0, k.x1, g});
+    }
+    int64_t top = 0, bottom = 0;
+    for (const Group& g : groups) {
+        top = std::min(top, g.y0);
+        bottom = std::max(bottom, g.y1);
+    }
+    // Converted rows wait in a ring of every row from the oldest one a
+    // group still takes away to the newest it adds.
+    const int64_t span = std::min(h, bottom - top + 2);
+    const int64_t w1 = w + 1;
+    std::vector<int32_t> ring;
+    std::vector<Sum> sums;
+    try {
+        ring.assign(static_cast<size_t>(span * w * 3), 0);
+        sums.assign(static_cast<size_t>(w * 3), 0);
+        for (Group& g : groups) {
+            g.columns.assign(static_cast<size_t>(w * 3), 0);
+            g.running.assign(static_cast<size_t>(w1 * 3), 0);
+        }
+    } catch (const std::bad_alloc&) {
+        return ERR_NO_MEMORY;
+    }
+    auto slot = [&](int64_t row) { return &ring[static_cast<size_t>(row % span * w * 3)]; };
+    const double gain = multi;
+    auto convert = [&](int64_t row) { convert_row(source->row(static_cast<int32_t>(row)), w, lm, rm, gain, slot(row)); };
+    auto add_row = [&](Group& g, int64_t row, bool rising) {
+        if (row < 0 || row >= h) {
+            return;
+        }
+        add_row_to(g.columns.data(), slot(row), rising, w * 3);
+    };
+    for (int64_t row = 0; row <= std::min(bottom, h - 1); ++row) {
+        convert(row);
+    }
+    for (Group& g : groups) {
+        for (int64_t row = std::max<int64_t>(g.y0, 0); row <= std::min(g.y1, h - 1); ++row) {
+            add_row(g, row, true);
+        }
+    }
+    // A sum read back: the true value, which for 32-bit sums the caller's
+    // bound keeps inside int32.
+    auto value = [](Sum s) {
+        if constexpr (sizeof(Sum) == 4) {
+            return int64_t{static_cast<int32_t>(s)};
+        } else {
+            return static_cast<int64_t>(s);
+        }
+    };
+    const int64_t eh = kernel.extent_h;
+    for (int64_t y = 0; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        if (y > 0) {
+            if (y + bottom < h) {
+                convert(y + bottom);
+            }
+            for (Group& g : groups) {
+                add_row(g, y + g.y1, true);
+                add_row(g, y - 1 + g.y0, false);
+            }
+            // As often as the table's rows and the output rows were tested.
+            if (is_interrupted(interrupt)) {
+                return OK;
+            }
+        }
+        for (Group& g : groups) {
+            for (int c = 0; c < 3; ++c) {
+                Sum* run = g.running.data() + c * w1;
+                const Sum* col = g.columns.data() + c * w;
+                for (int64_t x = 0; x < w; ++x) {
+                    run[x + 1] = run[x] + col[x];
+                }
+            }
+        }
+        // Rows of each group's rectangles inside the picture at this row.
+        auto rows_in = [&](const Group& g) {
+            return std::max<int64_t>(0, std::min(y + g.y1, h - 1) - std::max<int64_t>(y + g.y0, 0) + 1);
+        };
+        // Inside columns: no rectangle reaches past the sides.
+        const int64_t inner0 = std::min(w, eh + 1), inner1 = std::max(inner0, w - eh);
+        int64_t inner_area = 0;
+        std::fill(sums.begin(), sums.end(), Sum{0});
+        for (const Rect& r : rects) {
+            const Group& g = groups[r.group];
+            inner_area += (r.x1 - r.x0 + 1) * rows_in(g);
+            for (int c = 0; c < 3; ++c) {
+                const Sum* run = g.running.data() + c * w1;
+                add_differences(sums.data() + c * w + inner0, run + inner0 + r.x1 + 1, run + inner0 + r.x0,
+                                inner1 - inner0);
+            }
+        }
+        uint8_t* out = destination->row(static_cast<int32_t>(y));
+        auto edge_pixel = [&](int64_t x) {
+            Sum sum[3] = {0, 0, 0};
+            int64_t area = 0;
+            for (const Rect& r : rects) {
+                const Group& g = groups[r.group];
+                const int64_t x0 = std::max<int64_t>(x + r.x0, 0), x1 = std::min(x + r.x1, w - 1);
+                const int64_t rows = rows_in(g);
+                if (x1 < x0 || rows == 0) {
+                    continue;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    const Sum* run = g.running.data() + k * w1;
+                    sum[k] += run[x1 + 1] - run[x0];
+                }
+                area += (x1 - x0 + 1) * rows;
+            }
+            put_colour(static_cast<double>(std::clamp<int64_t>(divide(value(sum[0]), area), 0, 255)),
+                       static_cast<double>(divide(value(sum[1]), area) - 128),
+                       static_cast<double>(divide(value(sum[2]), area) - 128), out + 4 * x);
+        };
+        for (int64_t x = 0; x < inner0; ++x) {
+            edge_pixel(x);
+        }
+        if constexpr (sizeof(Sum) == 4) {
+            if (inner1 > inner0) {
+                const uint32_t *sy = sums.data() + inner0, *su = sy + w, *sv = su + w;
+                if (bound + inner_area < (int64_t{1} << 24)) {
+                    inner_colours<float>(sy, su, sv, inner_area, out + 4 * inner0, inner1 - inner0);
+                } else {
+                    inner_colours<double>(sy, su, sv, inner_area, out + 4 * inner0, inner1 - inner0);
+                }
+            }
+        } else {
+            for (int64_t x = inner0; x < inner1; ++x) {
+                put_colour(static_cast<double>(std::clamp<int64_t>(divide(sums[x], inner_area), 0, 255)),
+                           static_cast<double>(divide(sums[w + x], inner_area) - 128),
+                           static_cast<double>(divide(sums[2 * w + x], inner_area) - 128), out + 4 * x);
+            }
+        }
+        for (int64_t x = std::max(inner0, inner1); x < w; ++x) {
+            edge_pixel(x);
+        }
+    }
+    return OK;
 }
 
 // The largest radius and gain worth computing: beyond them the kernel covers
@@ -198,156 +434,19 @@ int32_t apply_effect_lens_blur(const ImageView* source, const ImageView* destina
         return OK;
     }
 
-    const int64_t lm = 255 - static_cast<int64_t>(threshold_lm);
-    const int64_t rm = 255 - static_cast<int64_t>(threshold_rm);
-    // The rectangles grouped by their rows: each group keeps the sums of
-    // every column over its rows around the current row, slid down a row at
-    // a time, and their running sums along the row, from which a rectangle's
-    // sum is two look-ups. Sums of whole numbers, so the order of the
-    // additions leaves them as a summed-area table gives them.
-    struct Group {
-        int64_t y0, y1;
-        std::vector<int64_t> columns;  // 3 per column
-        std::vector<int64_t> running;  // 3 per column, from a zero first column
-    };
-    struct Rect {
-        int64_t x0, x1;
-        size_t group;
-    };
-    std::vector<Group> groups;
-    std::vector<Rect> rects;
-    for (const KernelRect& k : kernel.rects) {
-        if (k.x1 < k.x0 || k.y1 < k.y0) {
-            continue;
-        }
-        size_t g = 0;
-        while (g < groups.size() && (groups[g].y0 != k.y0 || groups[g].y1 != k.y1)) {
-            ++g;
-        }
-        if (g == groups.size()) {
-            groups.push_back({k.y0, k.y1, {}, {}});
-        }
-        rects.push_back({k.x0, k.x1, g});
-    }
-    int64_t top = 0, bottom = 0;
-    for (const Group& g : groups) {
-        top = std::min(top, g.y0);
-        bottom = std::max(bottom, g.y1);
-    }
-    // Converted rows wait in a ring of every row from the oldest one a
-    // group still takes away to the newest it adds.
-    const int64_t span = std::min(h, bottom - top + 2);
-    std::vector<int32_t> ring;
-    try {
-        ring.assign(static_cast<size_t>(span * w * 3), 0);
-        for (Group& g : groups) {
-            g.columns.assign(static_cast<size_t>(w * 3), 0);
-            g.running.assign(static_cast<size_t>((w + 1) * 3), 0);
-        }
-    } catch (const std::bad_alloc&) {
-        return ERR_NO_MEMORY;
-    }
-    auto slot = [&](int64_t row) { return &ring[static_cast<size_t>(row % span * w * 3)]; };
-    auto convert = [&](int64_t row) {
-        const uint8_t* p = source->row(static_cast<int32_t>(row));
-        int32_t* out = slot(row);
-        for (int64_t x = 0; x < w; ++x) {
-            const double red = p[4 * x + kRed], green = p[4 * x + kGreen], blue = p[4 * x + kBlue];
-            const double l = 0.299 * red + 0.587 * green + 0.114 * blue;
-            const int64_t Y = (l > static_cast<double>(lm) && l <= static_cast<double>(rm))
-                                  ? static_cast<int64_t>(multi * l)
-                                  : static_cast<int64_t>(l);
-            out[3 * x] = static_cast<int32_t>(Y);
-            out[3 * x + 1] = static_cast<int32_t>((blue - l) * 0.436 / 0.886 + 128);
-            out[3 * x + 2] = static_cast<int32_t>((red - l) * 0.615 / 0.701 + 128);
-        }
-    };
-    auto add_row = [&](Group& g, int64_t row, int64_t sign) {
-        if (row < 0 || row >= h) {
-            return;
-        }
-        add_row_to(g.columns.data(), slot(row), sign, w * 3);
-    };
-    for (int64_t row = 0; row <= std::min(bottom, h - 1); ++row) {
-        convert(row);
-    }
-    for (Group& g : groups) {
-        for (int64_t row = std::max<int64_t>(g.y0, 0); row <= std::min(g.y1, h - 1); ++row) {
-            add_row(g, row, 1);
-        }
-    }
-    const int64_t eh = kernel.extent_h;
-    std::vector<int64_t> sums(static_cast<size_t>(w * 3));
-    for (int64_t y = 0; y < h; ++y) {
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        if (y > 0) {
-            if (y + bottom < h) {
-                convert(y + bottom);
-            }
-            for (Group& g : groups) {
-                add_row(g, y + g.y1, 1);
-                add_row(g, y - 1 + g.y0, -1);
-            }
-            // As often as the table's rows and the output rows were tested.
-            if (is_interrupted(interrupt)) {
-                return OK;
-            }
-        }
-        for (Group& g : groups) {
-            int64_t* run = g.running.data();
-            const int64_t* c = g.columns.data();
-            for (int64_t x = 0; x < w; ++x) {
-                for (int k = 0; k < 3; ++k) {
-                    run[(x + 1) * 3 + k] = run[x * 3 + k] + c[x * 3 + k];
-                }
-            }
-        }
-        // Rows of each group's rectangles inside the picture at this row.
-        auto rows_in = [&](const Group& g) {
-            return std::max<int64_t>(0, std::min(y + g.y1, h - 1) - std::max<int64_t>(y + g.y0, 0) + 1);
-        };
-        // Inside columns: no rectangle reaches past the sides.
-        const int64_t inner0 = std::min(w, eh + 1), inner1 = std::max(inner0, w - eh);
-        int64_t inner_area = 0;
-        std::fill(sums.begin(), sums.end(), 0);
-        for (const Rect& r : rects) {
-            const Group& g = groups[r.group];
-            inner_area += (r.x1 - r.x0 + 1) * rows_in(g);
-            add_differences(sums.data(), g.running.data() + (r.x1 + 1) * 3, g.running.data() + r.x0 * 3, inner0 * 3,
-                            inner1 * 3);
-        }
-        uint8_t* out = destination->row(static_cast<int32_t>(y));
-        for (int64_t x = 0; x < w; ++x) {
-            int64_t sum[3] = {0, 0, 0};
-            int64_t area = 0;
-            if (x >= inner0 && x < inner1) {
-                for (int k = 0; k < 3; ++k) {
-                    sum[k] = sums[static_cast<size_t>(x * 3 + k)];
-                }
-                area = inner_area;
-            } else {
-                for (const Rect& r : rects) {
-                    const Group& g = groups[r.group];
-                    const int64_t x0 = std::max<int64_t>(x + r.x0, 0), x1 = std::min(x + r.x1, w - 1);
-                    const int64_t rows = rows_in(g);
-                    if (x1 < x0 || rows == 0) {
-                        continue;
-                    }
-                    for (int k = 0; k < 3; ++k) {
-                        sum[k] += g.running[static_cast<size_t>((x1 + 1) * 3 + k)] - g.running[static_cast<size_t>(x0 * 3 + k)];
-                    }
-                    area += (x1 - x0 + 1) * rows;
-                }
-            }
-            const double Y = static_cast<double>(std::clamp<int64_t>(divide(sum[0], area), 0, 255));
-            const double U = static_cast<double>(divide(sum[1], area) - 128);
-            const double V = static_cast<double>(divide(sum[2], area) - 128);
-            out[4 * x + kRed] = clamp_channel(Y + V * 1.14);
-            out[4 * x + kGreen] = clamp_channel(Y - U * 0.395 - V * 0.581);
-            out[4 * x + kBlue] = clamp_channel(Y + U * 2.033);
-        }
+    const double lm = static_cast<double>(255 - int64_t{threshold_lm});
+    const double rm = static_cast<double>(255 - int64_t{threshold_rm});
+    // Every value a sum takes in is at most 255 x max(multi, 2) in size (the
+    // luma, at most 255, times the gain; the colour differences lie within
+    // 16 .. 239 and -28 .. 284), and no sum takes in more values than the
+    // kernel has pixels: below 2^31 the true sums fit int32, so 32-bit sums
+    // that wrap give them exactly.
+    const int64_t bound = kernel.area * 255 * std::max(multi, 2);
+    const int32_t code = bound <= int64_t{INT32_MAX}
+                             ? slide_kernel<uint32_t>(source, destination, kernel, lm, rm, multi, bound, interrupt)
+                             : slide_kernel<int64_t>(source, destination, kernel, lm, rm, multi, bound, interrupt);
+    if (code != OK || is_interrupted(interrupt)) {
+        return code;
     }
     return fade_tail(source, destination, fade);
 }
