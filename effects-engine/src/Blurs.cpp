@@ -547,11 +547,12 @@ void motion_sums(const ImageView& T, const std::vector<std::pair<int64_t, int64_
 
 // The means of the motion blur's row of n pixels, a byte at a time: sum /
 // count, the pixel's own where no sample falls in the picture, then mixed
-// with the noise; count and noise come per byte. The quotient truncated is
-// the integer one: the mean is at most 255 and count below 2^16 for 16-bit
-// sums (2^31 for doubles), so the true quotient's fraction never rounds up
-// to the next integer.
-template <class Sum>
+// with the noise (Noisy); count and noise come per byte, alpha is left to
+// the caller. The quotient truncated is the integer one: the mean is at most
+// 255 and count below 2^16 for 16-bit sums (2^31 for doubles), so the true
+// quotient's fraction never rounds up to the next integer. Without noise the
+// mix (mean x 100) / 100 is the mean itself.
+template <class Sum, bool Noisy>
 __attribute__((target_clones("avx2", "default"))) void motion_means(const Sum* __restrict acc,
                                                                     const int32_t* __restrict count,
                                                                     const int32_t* __restrict noise_of,
@@ -563,8 +564,27 @@ __attribute__((target_clones("avx2", "default"))) void motion_means(const Sum* _
         const int32_t c = count[i], o = own[i];
         const auto q = static_cast<int32_t>(static_cast<Real>(acc[i]) / static_cast<Real>(c > 0 ? c : 1));
         const int32_t mean = c > 0 ? q : o;
-        const int32_t v = (noise_of[i] + mean * keep) / 100;
-        out[i] = i % 4 == kAlpha ? 255 : static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
+        if constexpr (Noisy) {
+            const int32_t v = (noise_of[i] + mean * keep) / 100;
+            out[i] = static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
+        } else {
+            out[i] = static_cast<uint8_t>(mean);
+        }
+    }
+}
+
+// The means of a row, then its alpha 255.
+template <class Sum>
+void motion_row(const Sum* acc, const int32_t* count, const int32_t* noise_of, const uint8_t* own, uint8_t* out,
+                int32_t n, int32_t noise)
+{
+    if (noise > 0) {
+        motion_means<Sum, true>(acc, count, noise_of, own, out, n, 100 - noise);
+    } else {
+        motion_means<Sum, false>(acc, count, noise_of, own, out, n, 100);
+    }
+    for (int32_t x = 0; x < n; ++x) {
+        out[4 * x + kAlpha] = 255;
     }
 }
 
@@ -691,12 +711,12 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
             const int32_t x1 = std::min(w, x0 + kStrip);
             if (narrow) {
                 motion_sums(T, offsets, y, x0, x1, sums16.data());
-                motion_means(sums16.data(), &count4[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
-                             100 - noise);
+                motion_row(sums16.data(), &count4[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
+                           noise);
             } else {
                 motion_sums(T, offsets, y, x0, x1, sums32.data());
-                motion_means(sums32.data(), &count4[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
-                             100 - noise);
+                motion_row(sums32.data(), &count4[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
+                           noise);
             }
         }
     }

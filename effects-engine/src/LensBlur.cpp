@@ -156,13 +156,16 @@ __attribute__((target_clones("avx2", "default"))) void add_differences(Sum* __re
     }
 }
 
-// One source row as planes of luma (the band of highlights times the gain),
-// blue difference and red difference, n pixels each, in the doubles the look
-// is defined in.
-__attribute__((target_clones("avx2", "default"))) void convert_row(const uint8_t* __restrict p, int64_t n, double lm,
-                                                                    double rm, double gain,
-                                                                    int32_t* __restrict out)
+}  // namespace
+
+// The differences scaled by one product each: (d x 0.436) / 0.886 and
+// (d x 0.615) / 0.701 truncate alike for every colour (a test goes through
+// all of them), and a division per pixel costs several products.
+__attribute__((target_clones("avx2", "default"))) void lens_blur_planes_row(const uint8_t* __restrict p, int64_t n,
+                                                                             double lm, double rm, double gain,
+                                                                             int32_t* __restrict out)
 {
+    constexpr double kBlueScale = 0.436 / 0.886, kRedScale = 0.615 / 0.701;
     int32_t* __restrict y_plane = out;
     int32_t* __restrict u_plane = out + n;
     int32_t* __restrict v_plane = out + 2 * n;
@@ -170,10 +173,12 @@ __attribute__((target_clones("avx2", "default"))) void convert_row(const uint8_t
         const double red = p[4 * x + kRed], green = p[4 * x + kGreen], blue = p[4 * x + kBlue];
         const double l = 0.299 * red + 0.587 * green + 0.114 * blue;
         y_plane[x] = static_cast<int32_t>((l > lm && l <= rm) ? gain * l : l);
-        u_plane[x] = static_cast<int32_t>((blue - l) * 0.436 / 0.886 + 128);
-        v_plane[x] = static_cast<int32_t>((red - l) * 0.615 / 0.701 + 128);
+        u_plane[x] = static_cast<int32_t>((blue - l) * kBlueScale + 128);
+        v_plane[x] = static_cast<int32_t>((red - l) * kRedScale + 128);
     }
 }
+
+namespace {
 
 // The colour of a pixel from its luma and colour differences.
 inline void put_colour(double Y, double U, double V, uint8_t* px)
@@ -275,7 +280,7 @@ int32_t slide_kernel(const ImageView* source, const ImageView* destination, cons
     }
     auto slot = [&](int64_t row) { return &ring[static_cast<size_t>(row % span * w * 3)]; };
     const double gain = multi;
-    auto convert = [&](int64_t row) { convert_row(source->row(static_cast<int32_t>(row)), w, lm, rm, gain, slot(row)); };
+    auto convert = [&](int64_t row) { lens_blur_planes_row(source->row(static_cast<int32_t>(row)), w, lm, rm, gain, slot(row)); };
     auto add_row = [&](Group& g, int64_t row, bool rising) {
         if (row < 0 || row >= h) {
             return;
