@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <immintrin.h>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -126,33 +129,65 @@ inline int64_t divide(int64_t n, int64_t d)
     return q;
 }
 
-// columns[e] += row[e] (rising) or -= row[e] for every element of a row;
-// unsigned 32-bit sums wrap, which the differences taken of them undo.
+// columns[e] += in[e] - out[e] for every element of a row: the row that
+// enters a group's window and the one that leaves it, either missing where
+// it lies beyond the picture. Unsigned 32-bit sums wrap, which the
+// differences taken of them undo.
 template <class Sum>
-__attribute__((target_clones("avx2", "default"))) void add_row_to(Sum* __restrict columns,
-                                                                   const int32_t* __restrict row, bool rising,
-                                                                   int64_t n)
+__attribute__((target_clones("avx2", "default"))) void slide_columns(Sum* __restrict columns,
+                                                                      const int32_t* __restrict in,
+                                                                      const int32_t* __restrict out, int64_t n)
 {
     // Apart, so that no lane multiplies (AVX2 has no 64-bit product).
-    if (rising) {
+    if (in != nullptr && out != nullptr) {
         for (int64_t e = 0; e < n; ++e) {
-            columns[e] += static_cast<Sum>(row[e]);
+            columns[e] += static_cast<Sum>(in[e]) - static_cast<Sum>(out[e]);
         }
-    } else {
+    } else if (in != nullptr) {
         for (int64_t e = 0; e < n; ++e) {
-            columns[e] -= static_cast<Sum>(row[e]);
+            columns[e] += static_cast<Sum>(in[e]);
+        }
+    } else if (out != nullptr) {
+        for (int64_t e = 0; e < n; ++e) {
+            columns[e] -= static_cast<Sum>(out[e]);
         }
     }
 }
 
-// sums[e] += hi[e] - lo[e] for e in 0 .. n - 1.
-template <class Sum>
+// sums[e] = (first ? 0 : sums[e]) + the sum over k < K of hi[k][e] -
+// lo[k][e], for e in 0 .. n - 1: K rectangles of a row in one pass.
+template <class Sum, int K>
 __attribute__((target_clones("avx2", "default"))) void add_differences(Sum* __restrict sums,
-                                                                        const Sum* __restrict hi,
-                                                                        const Sum* __restrict lo, int64_t n)
+                                                                        const Sum* const* hi, const Sum* const* lo,
+                                                                        bool first, int64_t n)
 {
+    const Sum* h[K];
+    const Sum* l[K];
+    for (int k = 0; k < K; ++k) {
+        h[k] = hi[k];
+        l[k] = lo[k];
+    }
     for (int64_t e = 0; e < n; ++e) {
-        sums[e] += hi[e] - lo[e];
+        Sum v = first ? Sum{0} : sums[e];
+        for (int k = 0; k < K; ++k) {
+            v += h[k][e] - l[k][e];
+        }
+        sums[e] = v;
+    }
+}
+
+// The same for any number of rectangles, four at a time.
+template <class Sum>
+void add_rectangles(Sum* sums, const Sum* const* hi, const Sum* const* lo, size_t count, int64_t n)
+{
+    for (size_t k = 0; k < count; k += 4) {
+        const bool first = k == 0;
+        switch (std::min<size_t>(count - k, 4)) {
+        case 1: add_differences<Sum, 1>(sums, hi + k, lo + k, first, n); break;
+        case 2: add_differences<Sum, 2>(sums, hi + k, lo + k, first, n); break;
+        case 3: add_differences<Sum, 3>(sums, hi + k, lo + k, first, n); break;
+        default: add_differences<Sum, 4>(sums, hi + k, lo + k, first, n); break;
+        }
     }
 }
 
@@ -180,9 +215,11 @@ __attribute__((target_clones("avx2", "default"))) void lens_blur_planes_row(cons
 
 namespace {
 
-// The colour of a pixel from its luma and colour differences.
-inline void put_colour(double Y, double U, double V, uint8_t* px)
+// The colour of a pixel from its luma and colour differences, alpha as
+// given.
+inline void put_colour(double Y, double U, double V, uint8_t alpha, uint8_t* px)
 {
+    px[kAlpha] = alpha;
     px[kRed] = clamp_channel(Y + V * 1.14);
     px[kGreen] = clamp_channel(Y - U * 0.395 - V * 0.581);
     px[kBlue] = clamp_channel(Y + U * 2.033);
@@ -198,7 +235,7 @@ template <class Real>
 __attribute__((target_clones("avx2", "default"))) void inner_colours(const uint32_t* __restrict sy,
                                                                       const uint32_t* __restrict su,
                                                                       const uint32_t* __restrict sv, int64_t area,
-                                                                      uint8_t* __restrict out, int64_t n)
+                                                                      const uint8_t* in, uint8_t* out, int64_t n)
 {
     const Real a = static_cast<Real>(area);
     for (int64_t x = 0; x < n; ++x) {
@@ -208,15 +245,51 @@ __attribute__((target_clones("avx2", "default"))) void inner_colours(const uint3
         const double Y = static_cast<double>(std::min(std::max(qy, 0), 255));
         const double U = static_cast<double>(qu - 128);
         const double V = static_cast<double>(qv - 128);
-        // The pixel as one word, its alpha kept: byte stores four apart
-        // would not vectorise.
+        // The pixel as one word, the source's alpha with it: byte stores
+        // four apart would not vectorise. (In place, in is out: each word is
+        // read before it is written.)
+        // The channels truncated, then clamped as whole numbers: what
+        // clamp_channel gives for values this small (at most 700 in size).
+        const auto red = static_cast<uint32_t>(std::clamp(static_cast<int32_t>(Y + V * 1.14), 0, 255));
+        const auto green = static_cast<uint32_t>(std::clamp(static_cast<int32_t>(Y - U * 0.395 - V * 0.581), 0, 255));
+        const auto blue = static_cast<uint32_t>(std::clamp(static_cast<int32_t>(Y + U * 2.033), 0, 255));
         uint32_t pixel;
-        std::memcpy(&pixel, out + 4 * x, 4);
-        pixel = (pixel & (0xFFu << (8 * kAlpha))) | uint32_t{clamp_channel(Y + V * 1.14)} << (8 * kRed)
-                | uint32_t{clamp_channel(Y - U * 0.395 - V * 0.581)} << (8 * kGreen)
-                | uint32_t{clamp_channel(Y + U * 2.033)} << (8 * kBlue);
+        std::memcpy(&pixel, in + 4 * x, 4);
+        pixel = (pixel & (0xFFu << (8 * kAlpha))) | red << (8 * kRed) | green << (8 * kGreen) | blue << (8 * kBlue);
         std::memcpy(out + 4 * x, &pixel, 4);
     }
+}
+
+// run[x + 1] = run[x] + column[x] for x in 0 .. n - 1, run[0] as given:
+// one chain of additions, a step for each value.
+template <class Sum>
+void running_sums(Sum* run, const Sum* column, int64_t n)
+{
+    for (int64_t x = 0; x < n; ++x) {
+        run[x + 1] = run[x] + column[x];
+    }
+}
+
+// The same eight values at a time: each vector's own prefix in two shifted
+// additions within its halves, the low half's total added to the high half,
+// then the running total so far; sums of whole numbers mod 2^32, so every
+// order gives the chain's values.
+__attribute__((target("avx2"))) void running_sums_avx2(uint32_t* run, const uint32_t* column, int64_t n)
+{
+    __m256i carry = _mm256_set1_epi32(static_cast<int32_t>(run[0]));
+    const __m256i low_last = _mm256_set1_epi32(3), high_last = _mm256_set1_epi32(7);
+    int64_t x = 0;
+    for (; x + 8 <= n; x += 8) {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + x));
+        v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+        v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+        v = _mm256_add_epi32(
+            v, _mm256_blend_epi32(_mm256_setzero_si256(), _mm256_permutevar8x32_epi32(v, low_last), 0xF0));
+        v = _mm256_add_epi32(v, carry);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(run + x + 1), v);
+        carry = _mm256_permutevar8x32_epi32(v, high_last);
+    }
+    running_sums(run + x, column + x, n - x);
 }
 
 // The sliding sums of the lens blur over a kernel of rectangles, Sum either
@@ -276,23 +349,30 @@ int32_t slide_kernel(const ImageView* source, const ImageView* destination, cons
             g.running.assign(static_cast<size_t>(w1 * 3), 0);
         }
     } catch (const std::bad_alloc&) {
+        copy_image(source, destination);
         return ERR_NO_MEMORY;
     }
+    // A stop before row y leaves the rows from y on as the source, as a copy
+    // of the whole picture blurred up to there would.
+    auto stop = [&](int64_t y) {
+        for (; y < h; ++y) {
+            if (source->row(static_cast<int32_t>(y)) != destination->row(static_cast<int32_t>(y))) {
+                std::memcpy(destination->row(static_cast<int32_t>(y)), source->row(static_cast<int32_t>(y)),
+                            4 * static_cast<size_t>(w));
+            }
+        }
+        return OK;
+    };
     auto slot = [&](int64_t row) { return &ring[static_cast<size_t>(row % span * w * 3)]; };
     const double gain = multi;
     auto convert = [&](int64_t row) { lens_blur_planes_row(source->row(static_cast<int32_t>(row)), w, lm, rm, gain, slot(row)); };
-    auto add_row = [&](Group& g, int64_t row, bool rising) {
-        if (row < 0 || row >= h) {
-            return;
-        }
-        add_row_to(g.columns.data(), slot(row), rising, w * 3);
-    };
+    auto row_of = [&](int64_t row) -> const int32_t* { return row >= 0 && row < h ? slot(row) : nullptr; };
     for (int64_t row = 0; row <= std::min(bottom, h - 1); ++row) {
         convert(row);
     }
     for (Group& g : groups) {
         for (int64_t row = std::max<int64_t>(g.y0, 0); row <= std::min(g.y1, h - 1); ++row) {
-            add_row(g, row, true);
+            slide_columns(g.columns.data(), slot(row), static_cast<const int32_t*>(nullptr), w * 3);
         }
     }
     // A sum read back: the true value, which for 32-bit sums the caller's
@@ -305,30 +385,35 @@ int32_t slide_kernel(const ImageView* source, const ImageView* destination, cons
         }
     };
     const int64_t eh = kernel.extent_h;
+    std::vector<const Sum*> his(rects.size()), los(rects.size());
     for (int64_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
-            return OK;
+            return stop(y);
         }
         if (y > 0) {
             if (y + bottom < h) {
                 convert(y + bottom);
             }
             for (Group& g : groups) {
-                add_row(g, y + g.y1, true);
-                add_row(g, y - 1 + g.y0, false);
+                slide_columns(g.columns.data(), row_of(y + g.y1), row_of(y - 1 + g.y0), w * 3);
             }
             // As often as the table's rows and the output rows were tested.
             if (is_interrupted(interrupt)) {
-                return OK;
+                return stop(y);
             }
         }
+        const bool lanes = std::is_same_v<Sum, uint32_t> && isa_available(InstructionSet::avx2);
         for (Group& g : groups) {
             for (int c = 0; c < 3; ++c) {
                 Sum* run = g.running.data() + c * w1;
                 const Sum* col = g.columns.data() + c * w;
-                for (int64_t x = 0; x < w; ++x) {
-                    run[x + 1] = run[x] + col[x];
+                if constexpr (std::is_same_v<Sum, uint32_t>) {
+                    if (lanes) {
+                        running_sums_avx2(run, col, w);
+                        continue;
+                    }
                 }
+                running_sums(run, col, w);
             }
         }
         // Rows of each group's rectangles inside the picture at this row.
@@ -338,16 +423,20 @@ int32_t slide_kernel(const ImageView* source, const ImageView* destination, cons
         // Inside columns: no rectangle reaches past the sides.
         const int64_t inner0 = std::min(w, eh + 1), inner1 = std::max(inner0, w - eh);
         int64_t inner_area = 0;
-        std::fill(sums.begin(), sums.end(), Sum{0});
         for (const Rect& r : rects) {
-            const Group& g = groups[r.group];
-            inner_area += (r.x1 - r.x0 + 1) * rows_in(g);
+            inner_area += (r.x1 - r.x0 + 1) * rows_in(groups[r.group]);
+        }
+        if (inner1 > inner0) {
             for (int c = 0; c < 3; ++c) {
-                const Sum* run = g.running.data() + c * w1;
-                add_differences(sums.data() + c * w + inner0, run + inner0 + r.x1 + 1, run + inner0 + r.x0,
-                                inner1 - inner0);
+                for (size_t i = 0; i < rects.size(); ++i) {
+                    const Sum* run = groups[rects[i].group].running.data() + c * w1;
+                    his[i] = run + inner0 + rects[i].x1 + 1;
+                    los[i] = run + inner0 + rects[i].x0;
+                }
+                add_rectangles(sums.data() + c * w + inner0, his.data(), los.data(), rects.size(), inner1 - inner0);
             }
         }
+        const uint8_t* in = source->row(static_cast<int32_t>(y));
         uint8_t* out = destination->row(static_cast<int32_t>(y));
         auto edge_pixel = [&](int64_t x) {
             Sum sum[3] = {0, 0, 0};
@@ -367,7 +456,7 @@ int32_t slide_kernel(const ImageView* source, const ImageView* destination, cons
             }
             put_colour(static_cast<double>(std::clamp<int64_t>(divide(value(sum[0]), area), 0, 255)),
                        static_cast<double>(divide(value(sum[1]), area) - 128),
-                       static_cast<double>(divide(value(sum[2]), area) - 128), out + 4 * x);
+                       static_cast<double>(divide(value(sum[2]), area) - 128), in[4 * x + kAlpha], out + 4 * x);
         };
         for (int64_t x = 0; x < inner0; ++x) {
             edge_pixel(x);
@@ -376,16 +465,18 @@ int32_t slide_kernel(const ImageView* source, const ImageView* destination, cons
             if (inner1 > inner0) {
                 const uint32_t *sy = sums.data() + inner0, *su = sy + w, *sv = su + w;
                 if (bound + inner_area < (int64_t{1} << 24)) {
-                    inner_colours<float>(sy, su, sv, inner_area, out + 4 * inner0, inner1 - inner0);
+                    inner_colours<float>(sy, su, sv, inner_area, in + 4 * inner0, out + 4 * inner0, inner1 - inner0);
                 } else {
-                    inner_colours<double>(sy, su, sv, inner_area, out + 4 * inner0, inner1 - inner0);
+                    inner_colours<double>(sy, su, sv, inner_area, in + 4 * inner0, out + 4 * inner0,
+                                          inner1 - inner0);
                 }
             }
         } else {
             for (int64_t x = inner0; x < inner1; ++x) {
                 put_colour(static_cast<double>(std::clamp<int64_t>(divide(sums[x], inner_area), 0, 255)),
                            static_cast<double>(divide(sums[w + x], inner_area) - 128),
-                           static_cast<double>(divide(sums[2 * w + x], inner_area) - 128), out + 4 * x);
+                           static_cast<double>(divide(sums[2 * w + x], inner_area) - 128), in[4 * x + kAlpha],
+                           out + 4 * x);
             }
         }
         for (int64_t x = std::max(inner0, inner1); x < w; ++x) {
@@ -425,8 +516,8 @@ int32_t apply_effect_lens_blur(const ImageView* source, const ImageView* destina
     if (r > 16 && megapixels >= 4) {
         g += static_cast<int64_t>(std::sqrt(static_cast<double>(megapixels)));
     }
-    copy_image(source, destination);
     if (fade == 100 || r == 0) {
+        copy_image(source, destination);
         return OK;
     }
     int64_t s = (R / 10 < g) ? R / 10 + 1 : g;
@@ -436,6 +527,7 @@ int32_t apply_effect_lens_blur(const ImageView* source, const ImageView* destina
     }
     Kernel kernel;
     if (!build_kernel(shape, r, s, kernel)) {
+        copy_image(source, destination);
         return OK;
     }
 
