@@ -129,28 +129,15 @@ inline int64_t divide(int64_t n, int64_t d)
     return q;
 }
 
-// columns[e] += in[e] - out[e] for every element of a row: the row that
-// enters a group's window and the one that leaves it, either missing where
-// it lies beyond the picture. Unsigned 32-bit sums wrap, which the
-// differences taken of them undo.
+// below[e] = above[e] + row[e]: the sums down to a row from those down to
+// the row above it (unsigned 32-bit sums wrap, which the differences taken of
+// them undo).
 template <class Sum>
-__attribute__((target_clones("avx2", "default"))) void slide_columns(Sum* __restrict columns,
-                                                                      const int32_t* __restrict in,
-                                                                      const int32_t* __restrict out, int64_t n)
+__attribute__((target_clones("avx2", "default"))) void add_row(Sum* __restrict below, const Sum* __restrict above,
+                                                                const int32_t* __restrict row, int64_t n)
 {
-    // Apart, so that no lane multiplies (AVX2 has no 64-bit product).
-    if (in != nullptr && out != nullptr) {
-        for (int64_t e = 0; e < n; ++e) {
-            columns[e] += static_cast<Sum>(in[e]) - static_cast<Sum>(out[e]);
-        }
-    } else if (in != nullptr) {
-        for (int64_t e = 0; e < n; ++e) {
-            columns[e] += static_cast<Sum>(in[e]);
-        }
-    } else if (out != nullptr) {
-        for (int64_t e = 0; e < n; ++e) {
-            columns[e] -= static_cast<Sum>(out[e]);
-        }
+    for (int64_t e = 0; e < n; ++e) {
+        below[e] = above[e] + static_cast<Sum>(row[e]);
     }
 }
 
@@ -260,36 +247,39 @@ __attribute__((target_clones("avx2", "default"))) void inner_colours(const uint3
     }
 }
 
-// run[x + 1] = run[x] + column[x] for x in 0 .. n - 1, run[0] as given:
-// one chain of additions, a step for each value.
+// run[x + 1] = run[x] + hi[x] - lo[x] for x in 0 .. n - 1, run[0] as given:
+// the running sums of the columns between two rows of the ring.
 template <class Sum>
-void running_sums(Sum* run, const Sum* column, int64_t n)
+void running_sums(Sum* __restrict run, const Sum* hi, const Sum* lo, int64_t n)
 {
     for (int64_t x = 0; x < n; ++x) {
-        run[x + 1] = run[x] + column[x];
+        run[x + 1] = run[x] + (hi[x] - lo[x]);
     }
 }
 
 // The same eight values at a time: each vector's own prefix in two shifted
 // additions within its halves, the low half's total added to the high half,
-// then the running total so far; sums of whole numbers mod 2^32, so every
+// then the running total before it; sums of whole numbers mod 2^32, so every
 // order gives the chain's values.
-__attribute__((target("avx2"))) void running_sums_avx2(uint32_t* run, const uint32_t* column, int64_t n)
+__attribute__((target("avx2"))) void running_sums_avx2(uint32_t* run, const uint32_t* hi, const uint32_t* lo,
+                                                       int64_t n)
 {
     __m256i carry = _mm256_set1_epi32(static_cast<int32_t>(run[0]));
     const __m256i low_last = _mm256_set1_epi32(3), high_last = _mm256_set1_epi32(7);
     int64_t x = 0;
     for (; x + 8 <= n; x += 8) {
-        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + x));
+        __m256i v = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(hi + x)),
+                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lo + x)));
         v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
         v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
         v = _mm256_add_epi32(
             v, _mm256_blend_epi32(_mm256_setzero_si256(), _mm256_permutevar8x32_epi32(v, low_last), 0xF0));
-        v = _mm256_add_epi32(v, carry);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(run + x + 1), v);
-        carry = _mm256_permutevar8x32_epi32(v, high_last);
+        // The vector's own total moves the carry on: the chain from one
+        // vector to the next is a single addition.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(run + x + 1), _mm256_add_epi32(v, carry));
+        carry = _mm256_add_epi32(carry, _mm256_permutevar8x32_epi32(v, high_last));
     }
-    running_sums(run + x, column + x, n - x);
+    running_sums(run + x, hi + x, lo + x, n - x);
 }
 
 // The sliding sums of the lens blur over a kernel of rectangles, Sum either
@@ -301,14 +291,14 @@ int32_t slide_kernel(const ImageView* source, const ImageView* destination, cons
 {
     const int64_t w = source->width;
     const int64_t h = source->height;
-    // The rectangles grouped by their rows: each group keeps the sums of
-    // every column over its rows around the current row, slid down a row at
-    // a time, and their running sums along the row, from which a rectangle's
-    // sum is two look-ups. Sums of whole numbers, so the order of the
-    // additions leaves them as a summed-area table gives them.
+    // The rectangles grouped by their rows. The ring keeps every column's
+    // sums from the top of the picture down to each of the rows a group
+    // still reaches, so that a group's column sums over its rows are the
+    // difference of two of them; their running sums along the row give a
+    // rectangle's sum in two look-ups. Sums of whole numbers, so the order of
+    // the additions leaves them as a summed-area table gives them.
     struct Group {
         int64_t y0, y1;
-        std::vector<Sum> columns;  // w per plane
         std::vector<Sum> running;  // w + 1 per plane, from a zero first column
     };
     struct Rect {
@@ -326,7 +316,7 @@ int32_t slide_kernel(const ImageView* source, const ImageView* destination, cons
             ++g;
         }
         if (g == groups.size()) {
-            groups.push_back({k.y0, k.y1, {}, {}});
+            groups.push_back({k.y0, k.y1, {}});
         }
         rects.push_back({k.x0, k.x1, g});
     }
@@ -335,17 +325,18 @@ int32_t slide_kernel(const ImageView* source, const ImageView* destination, cons
         top = std::min(top, g.y0);
         bottom = std::max(bottom, g.y1);
     }
-    // Converted rows wait in a ring of every row from the oldest one a
-    // group still takes away to the newest it adds.
+    // The rows from the one above the oldest a group still reaches to the
+    // newest it takes in.
     const int64_t span = std::min(h, bottom - top + 2);
     const int64_t w1 = w + 1;
-    std::vector<int32_t> ring;
-    std::vector<Sum> sums;
+    std::vector<Sum> ring, zero, sums;
+    std::vector<int32_t> planes;
     try {
         ring.assign(static_cast<size_t>(span * w * 3), 0);
+        zero.assign(static_cast<size_t>(w * 3), 0);
         sums.assign(static_cast<size_t>(w * 3), 0);
+        planes.assign(static_cast<size_t>(w * 3), 0);
         for (Group& g : groups) {
-            g.columns.assign(static_cast<size_t>(w * 3), 0);
             g.running.assign(static_cast<size_t>(w1 * 3), 0);
         }
     } catch (const std::bad_alloc&) {
@@ -363,18 +354,19 @@ int32_t slide_kernel(const ImageView* source, const ImageView* destination, cons
         }
         return OK;
     };
-    auto slot = [&](int64_t row) { return &ring[static_cast<size_t>(row % span * w * 3)]; };
+    // The sums down to row r: none above the picture, the last row's below.
+    auto down_to = [&](int64_t r) -> Sum* {
+        return r < 0 ? zero.data() : &ring[static_cast<size_t>(std::min(r, h - 1) % span * w * 3)];
+    };
     const double gain = multi;
-    auto convert = [&](int64_t row) { lens_blur_planes_row(source->row(static_cast<int32_t>(row)), w, lm, rm, gain, slot(row)); };
-    auto row_of = [&](int64_t row) -> const int32_t* { return row >= 0 && row < h ? slot(row) : nullptr; };
-    for (int64_t row = 0; row <= std::min(bottom, h - 1); ++row) {
-        convert(row);
-    }
-    for (Group& g : groups) {
-        for (int64_t row = std::max<int64_t>(g.y0, 0); row <= std::min(g.y1, h - 1); ++row) {
-            slide_columns(g.columns.data(), slot(row), static_cast<const int32_t*>(nullptr), w * 3);
+    int64_t taken = -1;  // the last row in the ring
+    auto take_to = [&](int64_t r) {
+        for (r = std::min(r, h - 1); taken < r;) {
+            ++taken;
+            lens_blur_planes_row(source->row(static_cast<int32_t>(taken)), w, lm, rm, gain, planes.data());
+            add_row(down_to(taken), down_to(taken - 1), planes.data(), w * 3);
         }
-    }
+    };
     // A sum read back: the true value, which for 32-bit sums the caller's
     // bound keeps inside int32.
     auto value = [](Sum s) {
@@ -390,30 +382,24 @@ int32_t slide_kernel(const ImageView* source, const ImageView* destination, cons
         if (is_interrupted(interrupt)) {
             return stop(y);
         }
-        if (y > 0) {
-            if (y + bottom < h) {
-                convert(y + bottom);
-            }
-            for (Group& g : groups) {
-                slide_columns(g.columns.data(), row_of(y + g.y1), row_of(y - 1 + g.y0), w * 3);
-            }
-            // As often as the table's rows and the output rows were tested.
-            if (is_interrupted(interrupt)) {
-                return stop(y);
-            }
+        take_to(y + bottom);
+        // As often as the table's rows and the output rows were tested.
+        if (y > 0 && is_interrupted(interrupt)) {
+            return stop(y);
         }
         const bool lanes = std::is_same_v<Sum, uint32_t> && isa_available(InstructionSet::avx2);
         for (Group& g : groups) {
+            const Sum* hi = down_to(y + g.y1);
+            const Sum* lo = down_to(std::max<int64_t>(y + g.y0, 0) - 1);
             for (int c = 0; c < 3; ++c) {
                 Sum* run = g.running.data() + c * w1;
-                const Sum* col = g.columns.data() + c * w;
                 if constexpr (std::is_same_v<Sum, uint32_t>) {
                     if (lanes) {
-                        running_sums_avx2(run, col, w);
+                        running_sums_avx2(run, hi + c * w, lo + c * w, w);
                         continue;
                     }
                 }
-                running_sums(run, col, w);
+                running_sums(run, hi + c * w, lo + c * w, w);
             }
         }
         // Rows of each group's rectangles inside the picture at this row.
