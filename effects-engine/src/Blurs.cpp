@@ -551,21 +551,25 @@ void motion_sums(RowOf row_of, int64_t w, int64_t h, const std::vector<std::pair
 // 255 and count below 2^16 for 16-bit sums (2^31 for doubles), so the true
 // quotient's fraction never rounds up to the next integer. Without noise the
 // mix (mean x 100) / 100 is the mean itself.
-template <class Sum, bool Noisy>
+template <class Sum, class Count, bool Noisy>
 __attribute__((target_clones("avx2", "default"))) void motion_means(const Sum* __restrict acc,
-                                                                    const int32_t* __restrict count,
-                                                                    const int32_t* __restrict noise_of,
+                                                                    const Count* __restrict count,
+                                                                    const uint16_t* __restrict noise_of,
                                                                     const uint8_t* __restrict own,
                                                                     uint8_t* __restrict out, int32_t n, int32_t keep)
 {
     using Real = std::conditional_t<sizeof(Sum) == 2, float, double>;
+    const auto keep16 = static_cast<uint16_t>(keep);
     for (int32_t i = 0; i < 4 * n; ++i) {
-        const int32_t c = count[i], o = own[i];
-        const auto q = static_cast<int32_t>(static_cast<Real>(acc[i]) / static_cast<Real>(c > 0 ? c : 1));
-        const int32_t mean = c > 0 ? q : o;
+        const Count c = count[i];
+        const uint8_t o = own[i];
+        const auto q = static_cast<uint16_t>(static_cast<Real>(acc[i]) / static_cast<Real>(c > 0 ? c : 1));
+        const uint16_t mean = c > 0 ? q : o;
         if constexpr (Noisy) {
-            const int32_t v = (noise_of[i] + mean * keep) / 100;
-            out[i] = static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
+            // noise x r + mean x (100 - noise) with r and the mean at most
+            // 255: at most 25500, so 16 bits hold it and the quotient is a
+            // byte.
+            out[i] = static_cast<uint8_t>(static_cast<uint16_t>(noise_of[i] + mean * keep16) / 100);
         } else {
             out[i] = static_cast<uint8_t>(mean);
         }
@@ -573,14 +577,14 @@ __attribute__((target_clones("avx2", "default"))) void motion_means(const Sum* _
 }
 
 // The means of a row, then its alpha 255.
-template <class Sum>
-void motion_row(const Sum* acc, const int32_t* count, const int32_t* noise_of, const uint8_t* own, uint8_t* out,
+template <class Sum, class Count>
+void motion_row(const Sum* acc, const Count* count, const uint16_t* noise_of, const uint8_t* own, uint8_t* out,
                 int32_t n, int32_t noise)
 {
     if (noise > 0) {
-        motion_means<Sum, true>(acc, count, noise_of, own, out, n, 100 - noise);
+        motion_means<Sum, Count, true>(acc, count, noise_of, own, out, n, 100 - noise);
     } else {
-        motion_means<Sum, false>(acc, count, noise_of, own, out, n, 100);
+        motion_means<Sum, Count, false>(acc, count, noise_of, own, out, n, 100);
     }
     for (int32_t x = 0; x < n; ++x) {
         out[4 * x + kAlpha] = 255;
@@ -698,8 +702,12 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
     const bool narrow = offsets.size() <= 257;
     std::vector<uint16_t> sums16(narrow ? 4 * kStrip : 0);
     std::vector<uint32_t> sums32(narrow ? 0 : 4 * kStrip);
-    std::vector<int32_t> count(static_cast<size_t>(w) + 1), count4(4 * static_cast<size_t>(w));
-    std::vector<int32_t> noise_of(4 * static_cast<size_t>(w), 0), steps(noise > 0 ? w : 0);
+    // Counts per byte in 16 bits where the sums are (at most 257 samples).
+    std::vector<int32_t> count(static_cast<size_t>(w) + 1);
+    std::vector<uint16_t> count16(narrow ? 4 * static_cast<size_t>(w) : 0);
+    std::vector<int32_t> count32(narrow ? 0 : 4 * static_cast<size_t>(w));
+    std::vector<uint16_t> noise_of(4 * static_cast<size_t>(w), 0);
+    std::vector<int32_t> steps(noise > 0 ? w : 0);
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
@@ -718,13 +726,17 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
             count[x] += count[x - 1];
         }
         for (int32_t x = 0; x < w; ++x) {
-            std::fill_n(&count4[4 * size_t{uint32_t(x)}], 4, count[x]);
+            if (narrow) {
+                std::fill_n(&count16[4 * size_t{uint32_t(x)}], 4, static_cast<uint16_t>(count[x]));
+            } else {
+                std::fill_n(&count32[4 * size_t{uint32_t(x)}], 4, count[x]);
+            }
         }
         // The generator's steps in pixel order; with no noise they change nothing.
         if (noise > 0) {
             lcg_values(noise_state, steps.data(), w);
             for (int32_t x = 0; x < w; ++x) {
-                std::fill_n(&noise_of[4 * size_t{uint32_t(x)}], 4, noise * (steps[x] % 256));
+                std::fill_n(&noise_of[4 * size_t{uint32_t(x)}], 4, static_cast<uint16_t>(noise * (steps[x] % 256)));
             }
         }
         make_to(y + below);
@@ -734,11 +746,11 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
             const int32_t x1 = std::min(w, x0 + kStrip);
             if (narrow) {
                 motion_sums(row_of, w, h, offsets, y, x0, x1, sums16.data());
-                motion_row(sums16.data(), &count4[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
+                motion_row(sums16.data(), &count16[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
                            noise);
             } else {
                 motion_sums(row_of, w, h, offsets, y, x0, x1, sums32.data());
-                motion_row(sums32.data(), &count4[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
+                motion_row(sums32.data(), &count32[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
                            noise);
             }
         }
