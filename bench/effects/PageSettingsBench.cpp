@@ -76,6 +76,13 @@ void add(const std::string& name, Core core)
     add("Motion", [](auto s, auto d) {
         return apply_effect_motionblur(s, d, 20, 40, true, 100, 30, 50, 10, 0, nullptr);
     });
+    // The motion look's parts: its samples alone, then with the colour.
+    add("MotionSamplesOnly", [](auto s, auto d) {
+        return apply_effect_motionblur(s, d, 20, 40, false, 100, 30, 50, 0, 0, nullptr);
+    });
+    add("MotionWithoutNoise", [](auto s, auto d) {
+        return apply_effect_motionblur(s, d, 20, 40, true, 100, 30, 50, 0, 0, nullptr);
+    });
     return true;
 }();
 
