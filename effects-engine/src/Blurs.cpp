@@ -18,6 +18,7 @@
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/CallerOrderFrame.h"
+#include "effects-engine/src/LcgBlocks.h"
 #include "effects-engine/src/ColourBlurRows.h"
 #include "effects-engine/src/FocalZoomRow.h"
 #include "effects-engine/src/HdrMixRows.h"
@@ -501,12 +502,11 @@ __attribute__((target_clones("avx2", "default"))) void add_bytes4(Sum* __restric
 // acc[4 (x - x0) + c] for channel c, each sample added as a run of bytes;
 // samples beyond the picture are left out. Sum holds `offsets` samples of
 // 255.
-template <class Sum>
-void motion_sums(const ImageView& T, const std::vector<std::pair<int64_t, int64_t>>& offsets, int32_t y, int32_t x0,
-                 int32_t x1, Sum* acc)
+template <class Sum, class RowOf>
+void motion_sums(RowOf row_of, int64_t w, int64_t h, const std::vector<std::pair<int64_t, int64_t>>& offsets,
+                 int32_t y, int32_t x0, int32_t x1, Sum* acc)
 {
     std::fill(acc, acc + 4 * ptrdiff_t{x1 - x0}, Sum{0});
-    const int64_t w = T.width, h = T.height;
     // Each sample in the picture's rows: its source row at the strip's
     // first pixel and the pixels it covers.
     struct Run {
@@ -548,7 +548,7 @@ void motion_sums(const ImageView& T, const std::vector<std::pair<int64_t, int64_
         }
         const int64_t first = std::max<int64_t>(x0, -ox), end = std::min<int64_t>(x1, w - ox);
         if (first < end) {
-            runs[used++] = {T.row(static_cast<int32_t>(sy)) + 4 * ox, first, end};
+            runs[used++] = {row_of(sy) + 4 * ox, first, end};
             if (used == 4) {
                 flush();
             }
@@ -559,24 +559,48 @@ void motion_sums(const ImageView& T, const std::vector<std::pair<int64_t, int64_
 
 // The means of the motion blur's row of n pixels, a byte at a time: sum /
 // count, the pixel's own where no sample falls in the picture, then mixed
-// with the noise; count and noise come per byte. The quotient truncated is
-// the integer one: the mean is at most 255 and count below 2^16 for 16-bit
-// sums (2^31 for doubles), so the true quotient's fraction never rounds up
-// to the next integer.
-template <class Sum>
+// with the noise (Noisy); count and noise come per byte, alpha is left to
+// the caller. The quotient truncated is the integer one: the mean is at most
+// 255 and count below 2^16 for 16-bit sums (2^31 for doubles), so the true
+// quotient's fraction never rounds up to the next integer. Without noise the
+// mix (mean x 100) / 100 is the mean itself.
+template <class Sum, class Count, bool Noisy>
 __attribute__((target_clones("avx2", "default"))) void motion_means(const Sum* __restrict acc,
-                                                                    const int32_t* __restrict count,
-                                                                    const int32_t* __restrict noise_of,
+                                                                    const Count* __restrict count,
+                                                                    const uint16_t* __restrict noise_of,
                                                                     const uint8_t* __restrict own,
                                                                     uint8_t* __restrict out, int32_t n, int32_t keep)
 {
     using Real = std::conditional_t<sizeof(Sum) == 2, float, double>;
+    const auto keep16 = static_cast<uint16_t>(keep);
     for (int32_t i = 0; i < 4 * n; ++i) {
-        const int32_t c = count[i], o = own[i];
-        const auto q = static_cast<int32_t>(static_cast<Real>(acc[i]) / static_cast<Real>(c > 0 ? c : 1));
-        const int32_t mean = c > 0 ? q : o;
-        const int32_t v = (noise_of[i] + mean * keep) / 100;
-        out[i] = i % 4 == kAlpha ? 255 : static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : v));
+        const Count c = count[i];
+        const uint8_t o = own[i];
+        const auto q = static_cast<uint16_t>(static_cast<Real>(acc[i]) / static_cast<Real>(c > 0 ? c : 1));
+        const uint16_t mean = c > 0 ? q : o;
+        if constexpr (Noisy) {
+            // noise x r + mean x (100 - noise) with r and the mean at most
+            // 255: at most 25500, so 16 bits hold it and the quotient is a
+            // byte.
+            out[i] = static_cast<uint8_t>(static_cast<uint16_t>(noise_of[i] + mean * keep16) / 100);
+        } else {
+            out[i] = static_cast<uint8_t>(mean);
+        }
+    }
+}
+
+// The means of a row, then its alpha 255.
+template <class Sum, class Count>
+void motion_row(const Sum* acc, const Count* count, const uint16_t* noise_of, const uint8_t* own, uint8_t* out,
+                int32_t n, int32_t noise)
+{
+    if (noise > 0) {
+        motion_means<Sum, Count, true>(acc, count, noise_of, own, out, n, 100 - noise);
+    } else {
+        motion_means<Sum, Count, false>(acc, count, noise_of, own, out, n, 100);
+    }
+    for (int32_t x = 0; x < n; ++x) {
+        out[4 * x + kAlpha] = 255;
     }
 }
 
@@ -586,13 +610,12 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
                                 int32_t angle, bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise,
                                 int32_t fade, InterruptFlag interrupt)
 {
-    // The samples come from the source itself, or from a copy where they are
-    // colourised or the destination is the source.
+    // The samples come from the source itself, or from copies of its rows
+    // where they are colourised or the destination is the source: a ring of
+    // the rows the samples of one row reach, made in order as the rows go
+    // down.
     const bool copied = colorize || destination->data == source->data;
-    PixelBuffer work;
-    const CoreOpening opening =
-        copied ? open_core(source, destination, fade, {{&work, 4}}) : open_core(source, destination, fade);
-    if (opening.done) {
+    if (const CoreOpening opening = open_core(source, destination, fade); opening.done) {
         return opening.code;
     }
     const int32_t w = source->width, h = source->height;
@@ -601,41 +624,7 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
     if (int64_t{w} * h * 4 > PixelBuffer::kMaxBytes) {
         return ERR_NO_MEMORY;
     }
-    if (copied) {
-        copy_image(source, &work.view());
-    }
-    const ImageView& T = copied ? work.view() : *source;
-    if (colorize) {
-        const PixelBuffer grey = gray_plane(source);
-        if (grey.empty()) {
-            return ERR_NO_MEMORY;
-        }
-        const int64_t sat = std::clamp<int64_t>(int64_t{s} * 255 / 50, 0, 255);
-        // The value of each grey level.
-        uint8_t value[256];
-        for (int g = 0; g < 256; ++g) {
-            value[g] = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{v} * g / 50, 0, 255));
-        }
-        for (int32_t y = 0; y < h; ++y) {
-            const uint8_t* g = grey->row(y);
-            uint8_t* out = T.row(y);
-            for (int32_t x = 0; x < w; ++x) {
-                out[4 * x + 1] = static_cast<uint8_t>(std::clamp(hue, 0, 255));
-                out[4 * x + 2] = static_cast<uint8_t>(sat);
-                out[4 * x + 3] = value[g[x]];
-            }
-        }
-        hsv_to_rgb8(&T, &T);
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
     noise = std::clamp(noise, 0, 100);
-    if (distance == 0 && angle == 0 && noise == 0) {
-        copy_image(&T, destination);
-        return fade_tail(source, destination, fade);
-    }
-    EngineRandom random(0x4D424C52u);
     const int64_t L = int64_t{std::clamp(distance, 0, 1000)} * std::min(w, h) / 1000;
     const double rad = static_cast<double>(angle) * 3.141592653589793 / 180.0;
     const int64_t dx = static_cast<int64_t>(std::cos(rad) * static_cast<double>(L));
@@ -645,6 +634,80 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
     for (int64_t k = -(L / 2); k <= L / 2 - 1; ++k) {
         offsets.push_back({k * dx / L, k * dy / L});
     }
+    int64_t above = 0, below = 0;  // the rows the samples reach, the own row among them
+    for (const auto& [ox, oy] : offsets) {
+        above = std::min(above, oy);
+        below = std::max(below, oy);
+    }
+    const auto span = static_cast<int32_t>(std::min<int64_t>(h, below - above + 1));
+    PixelBuffer ring, grey;
+    if (copied) {
+        ring = PixelBuffer(w, span, 4);
+        grey = PixelBuffer(w, 1, 1);
+        if (ring.empty() || grey.empty()) {
+            return ERR_NO_MEMORY;
+        }
+    }
+    // One hue and saturation for the whole picture, the value from the grey
+    // level: every colour the picture takes is one of 256, made by the same
+    // conversion a pixel at a time would make; each as a pixel's word, alpha
+    // 0, to be or-ed with the source's alpha.
+    constexpr uint32_t kAlphaBits = 0xFFu << (8 * kAlpha);
+    uint32_t colour[256] = {};
+    if (colorize) {
+        const uint8_t hue8 = static_cast<uint8_t>(std::clamp(hue, 0, 255));
+        const auto sat = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{s} * 255 / 50, 0, 255));
+        for (int g = 0; g < 256; ++g) {
+            const auto value = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{v} * g / 50, 0, 255));
+            const Rgb rgb = hsv_to_rgb_pixel(hue8, sat, value);
+            uint8_t word[4] = {0, 0, 0, 0};
+            word[kRed] = clamp_byte(rgb.r);
+            word[kGreen] = clamp_byte(rgb.g);
+            word[kBlue] = clamp_byte(rgb.b);
+            std::memcpy(&colour[g], word, 4);
+        }
+    }
+    // Rows of the ring are made from the source before the destination's
+    // row of the same number is written: the samples of row y reach row y
+    // itself and those below it that the ring takes in first.
+    int64_t made = -1;
+    auto make_to = [&](int64_t r) {
+        for (r = std::min<int64_t>(r, h - 1); copied && made < r;) {
+            ++made;
+            const uint8_t* p = source->row(static_cast<int32_t>(made));
+            uint8_t* out = ring->row(static_cast<int32_t>(made % span));
+            if (!colorize) {
+                std::memcpy(out, p, 4 * static_cast<size_t>(w));
+                continue;
+            }
+            const ImageView in{source->row(static_cast<int32_t>(made)), 1, w, source->stride_bytes};
+            gray_plane(&in, grey.get());
+            const uint8_t* g = grey->row(0);
+            for (int32_t x = 0; x < w; ++x) {
+                uint32_t pixel;
+                std::memcpy(&pixel, p + 4 * x, 4);
+                pixel = (pixel & kAlphaBits) | colour[g[x]];
+                std::memcpy(out + 4 * x, &pixel, 4);
+            }
+        }
+    };
+    auto row_of = [&](int64_t r) -> const uint8_t* {
+        return copied ? ring->row(static_cast<int32_t>(r % span)) : source->row(static_cast<int32_t>(r));
+    };
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    if (distance == 0 && angle == 0 && noise == 0) {
+        for (int32_t y = 0; y < h; ++y) {
+            make_to(y);
+            if (row_of(y) != destination->row(y)) {
+                std::memcpy(destination->row(y), row_of(y), 4 * static_cast<size_t>(w));
+            }
+        }
+        return fade_tail(source, destination, fade);
+    }
+    // The engine generator's steps from the look's own seed.
+    uint32_t noise_state = 0x4D424C52u;
     // Each row's sums are built a sample at a time over a strip of pixels
     // whose sums stay in the first level of cache; 16-bit sums hold up to
     // 257 samples of 255.
@@ -652,8 +715,12 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
     const bool narrow = offsets.size() <= 257;
     std::vector<uint16_t> sums16(narrow ? 4 * kStrip : 0);
     std::vector<uint32_t> sums32(narrow ? 0 : 4 * kStrip);
-    std::vector<int32_t> count(static_cast<size_t>(w) + 1), count4(4 * static_cast<size_t>(w));
-    std::vector<int32_t> noise_of(4 * static_cast<size_t>(w), 0);
+    // Counts per byte in 16 bits where the sums are (at most 257 samples).
+    std::vector<int32_t> count(static_cast<size_t>(w) + 1);
+    std::vector<uint16_t> count16(narrow ? 4 * static_cast<size_t>(w) : 0);
+    std::vector<int32_t> count32(narrow ? 0 : 4 * static_cast<size_t>(w));
+    std::vector<uint16_t> noise_of(4 * static_cast<size_t>(w), 0);
+    std::vector<int32_t> steps(noise > 0 ? w : 0);
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
@@ -672,26 +739,32 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
             count[x] += count[x - 1];
         }
         for (int32_t x = 0; x < w; ++x) {
-            std::fill_n(&count4[4 * size_t{uint32_t(x)}], 4, count[x]);
+            if (narrow) {
+                std::fill_n(&count16[4 * size_t{uint32_t(x)}], 4, static_cast<uint16_t>(count[x]));
+            } else {
+                std::fill_n(&count32[4 * size_t{uint32_t(x)}], 4, count[x]);
+            }
         }
         // The generator's steps in pixel order; with no noise they change nothing.
         if (noise > 0) {
+            lcg_values(noise_state, steps.data(), w);
             for (int32_t x = 0; x < w; ++x) {
-                std::fill_n(&noise_of[4 * size_t{uint32_t(x)}], 4, noise * (random.next() % 256));
+                std::fill_n(&noise_of[4 * size_t{uint32_t(x)}], 4, static_cast<uint16_t>(noise * (steps[x] % 256)));
             }
         }
+        make_to(y + below);
         uint8_t* out = destination->row(y);
-        const uint8_t* own = T.row(y);
+        const uint8_t* own = row_of(y);
         for (int32_t x0 = 0; x0 < w; x0 += kStrip) {
             const int32_t x1 = std::min(w, x0 + kStrip);
             if (narrow) {
-                motion_sums(T, offsets, y, x0, x1, sums16.data());
-                motion_means(sums16.data(), &count4[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
-                             100 - noise);
+                motion_sums(row_of, w, h, offsets, y, x0, x1, sums16.data());
+                motion_row(sums16.data(), &count16[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
+                           noise);
             } else {
-                motion_sums(T, offsets, y, x0, x1, sums32.data());
-                motion_means(sums32.data(), &count4[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
-                             100 - noise);
+                motion_sums(row_of, w, h, offsets, y, x0, x1, sums32.data());
+                motion_row(sums32.data(), &count32[4 * x0], &noise_of[4 * x0], own + 4 * x0, out + 4 * x0, x1 - x0,
+                           noise);
             }
         }
     }

@@ -22,4 +22,9 @@ int32_t apply_effect_lens_blur(const ImageView* source, const ImageView* destina
 
 int32_t run_effect_lens_blur(StaticCall& call);
 
+// One row of n pixels as planes of n values each in out: luma l = 0.299 R +
+// 0.587 G + 0.114 B truncated (times gain first where lm < l <= rm), then
+// (B - l) 0.436 / 0.886 + 128 and (R - l) 0.615 / 0.701 + 128 truncated.
+void lens_blur_planes_row(const uint8_t* p, int64_t n, double lm, double rm, double gain, int32_t* out);
+
 }  // namespace Filterwerk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -59,6 +60,40 @@ inline float trunc_small(float v)
     return std::fabs(v) < 8388608.0f ? truncated : v;
 }
 
+// The inner values of a row of box_mean3's horizontal pass: the left and
+// right neighbours are 3 values away; each sum times the float 1/3, then
+// truncated to int16 (or kept for floats). Out of line so that each
+// instruction set gets its own vector loop (the same float operations).
+template <class T>
+__attribute__((target_clones("avx2", "default"))) void box3_row(const T* __restrict in, T* __restrict out,
+                                                                size_t n)
+{
+    const float third = 1.0f / 3.0f;
+    for (size_t i = 3; i + 3 < n; ++i) {
+        if constexpr (std::is_same_v<T, int16_t>) {
+            out[i] = saturate16(static_cast<float>(in[i - 3] + in[i] + in[i + 3]) * third);
+        } else {
+            out[i] = (in[i - 3] + in[i] + in[i + 3]) * third;
+        }
+    }
+}
+
+// box_mean3's vertical pass over a row: (a + b + c) times 1/3.
+template <class T>
+__attribute__((target_clones("avx2", "default"))) void box3_column(const T* __restrict a, const T* __restrict b,
+                                                                   const T* __restrict c, T* __restrict out,
+                                                                   size_t n)
+{
+    const float third = 1.0f / 3.0f;
+    for (size_t i = 0; i < n; ++i) {
+        if constexpr (std::is_same_v<T, int16_t>) {
+            out[i] = saturate16(static_cast<float>(a[i] + b[i] + c[i]) * third);
+        } else {
+            out[i] = (a[i] + b[i] + c[i]) * third;
+        }
+    }
+}
+
 // 3 x 3 box mean over three interleaved channels, as a horizontal pass of
 // width 3 followed by a vertical pass of height 3, each sum times the float
 // 1/3 and finished by `round` (truncation to int16, or nothing for floats);
@@ -84,9 +119,7 @@ void box_mean3(int32_t width, int32_t height, Round round, Produce produce, Cons
             }
         }
         // Inside the row the left and right neighbours are 3 values away.
-        for (size_t i = 3; i + 3 < n; ++i) {
-            out[i] = round((in[i - 3] + in[i] + in[i + 3]) * third);
-        }
+        box3_row(in, out, n);
     };
     horizontal(0);
     for (int32_t y = 0; y < height; ++y) {
@@ -96,9 +129,7 @@ void box_mean3(int32_t width, int32_t height, Round round, Produce produce, Cons
         const T* a = &ring[static_cast<size_t>(std::max(y - 1, 0) % 3) * n];
         const T* b = &ring[static_cast<size_t>(y % 3) * n];
         const T* c = &ring[static_cast<size_t>(std::min(y + 1, height - 1) % 3) * n];
-        for (size_t i = 0; i < n; ++i) {
-            output[i] = round((a[i] + b[i] + c[i]) * third);
-        }
+        box3_column(a, b, c, output.data(), n);
         consume(y, output.data());
     }
 }
@@ -109,6 +140,56 @@ struct LevelParams {
     float details;
     InterruptFlag interrupt;
 };
+
+// The detail's squared distance from its local mean, scaled: one row of n
+// values.
+__attribute__((target_clones("avx2", "default"))) void variance_row(const int16_t* __restrict b,
+                                                                    const int16_t* __restrict dv,
+                                                                    float* __restrict row, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t hv = b[i] - dv[i];
+        row[i] = static_cast<float>(hv * hv) * 1.53787e-5f;
+    }
+}
+
+// The smoothed detail of a row of n values into b (the local means on the
+// way in), sigma per value. No AVX2 clone: the compiler leaves that one's
+// loop unvectorised.
+void smoothed_row(int16_t* __restrict b,
+                                                                    const int16_t* __restrict dv,
+                                                                    const float* __restrict var,
+                                                                    const float* __restrict sigma, float details,
+                                                                    size_t n)
+{
+    const float gain = details > 0.0f ? details + 1.0f : 1.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const float f = std::min(1.0f, sigma[i] / std::max(var[i], 1.1754944e-38f));
+        const int32_t hv = b[i] - dv[i];
+        const float result = trunc_small(static_cast<float>(dv[i]) + f * static_cast<float>(hv));
+        // Without details the gain is 1, which leaves every result as it is.
+        b[i] = saturate16(result * gain);
+    }
+}
+
+// out[i] = in[i] - up[i]: the detail layer.
+__attribute__((target_clones("avx2", "default"))) void detail_row(const int16_t* __restrict in,
+                                                                  const int16_t* __restrict up,
+                                                                  int16_t* __restrict out, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        out[i] = static_cast<int16_t>(in[i] - up[i]);
+    }
+}
+
+// out[i] = the coarse level's value plus the detail, within 0 .. 255.
+__attribute__((target_clones("avx2", "default"))) void rebuilt_row(const int16_t* __restrict detail,
+                                                                   int16_t* __restrict out, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        out[i] = static_cast<int16_t>(std::clamp(out[i] + detail[i], 0, 255));
+    }
+}
 
 // Smooths the detail layer d (w x h) into u: where the local variance of the
 // detail is below sigma the detail becomes its local mean.
@@ -123,31 +204,14 @@ void smooth_detail(const ImageView& d, const ImageView& u, float sigma_y, float 
         [&](int32_t y, int16_t* row) { std::copy_n(row16(d, y), n, row); },
         [&](int32_t y, const int16_t* row) { std::copy_n(row, n, row16(u, y)); });
     // local variance of H = B - D, then the smoothed detail into u
-    const float sigma[3] = {sigma_y, sigma_c, sigma_c};
+    std::vector<float> sigma(n);
+    for (size_t i = 0; i < n; ++i) {
+        sigma[i] = i % 3 == 0 ? sigma_y : sigma_c;
+    }
     box_mean3<float>(
         w, h, [](float v) { return v; },
-        [&](int32_t y, float* row) {
-            const int16_t* b = row16(u, y);
-            const int16_t* dv = row16(d, y);
-            for (size_t i = 0; i < n; ++i) {
-                const int32_t hv = b[i] - dv[i];
-                row[i] = static_cast<float>(hv * hv) * 1.53787e-5f;
-            }
-        },
-        [&](int32_t y, const float* var) {
-            int16_t* b = row16(u, y);
-            const int16_t* dv = row16(d, y);
-            const float gain = details > 0.0f ? details + 1.0f : 1.0f;
-            for (int32_t x = 0; x < w; ++x) {
-                for (int k = 0; k < 3; ++k) {
-                    const size_t i = static_cast<size_t>(x) * 3 + k;
-                    const float f = std::min(1.0f, sigma[k] / std::max(var[i], 1.1754944e-38f));
-                    const int32_t hv = b[i] - dv[i];
-                    const float result = trunc_small(static_cast<float>(dv[i]) + f * static_cast<float>(hv));
-                    b[i] = saturate16(details > 0.0f ? result * gain : result);
-                }
-            }
-        });
+        [&](int32_t y, float* row) { variance_row(row16(u, y), row16(d, y), row, n); },
+        [&](int32_t y, const float* var) { smoothed_row(row16(u, y), row16(d, y), var, sigma.data(), details, n); });
 }
 
 // One level of the pyramid: `input` and `output` have the same size and may
@@ -191,10 +255,7 @@ int32_t denoise_level(const ImageView& input, const ImageView& output, const Ima
     for (int32_t y = 0; y < h; ++y) {
         const int16_t* in = row16(input, y);
         const int16_t* up = row16(u.view, y);
-        int16_t* out = row16(output, y);
-        for (size_t i = 0; i < n; ++i) {
-            out[i] = static_cast<int16_t>(in[i] - up[i]);
-        }
+        detail_row(in, up, row16(output, y), n);
     }
     if (is_interrupted(p.interrupt)) {
         return OK;
@@ -206,11 +267,7 @@ int32_t denoise_level(const ImageView& input, const ImageView& output, const Ima
     }
     pyramid_up(&coarse, &output);
     for (int32_t y = 0; y < h; ++y) {
-        const int16_t* detail = row16(u.view, y);
-        int16_t* out = row16(output, y);
-        for (size_t i = 0; i < n; ++i) {
-            out[i] = static_cast<int16_t>(std::clamp(out[i] + detail[i], 0, 255));
-        }
+        rebuilt_row(row16(u.view, y), row16(output, y), n);
     }
     return OK;
 }

@@ -275,3 +275,91 @@ TEST(LensBlurForms, EveryShapeAndRadiusGivesTheSummedAreaTablesBytes)
 
 }  // namespace
 }  // namespace Filterwerk
+
+namespace Filterwerk {
+namespace {
+
+// The row conversion's products in place of the divisions against the
+// formulas as written, for every colour there is: a difference in the last
+// place shows only where the exact value sits on a whole number, so nothing
+// short of all of them proves it.
+TEST(LensBlurForms, PlanesRowTruncatesAsTheDivisionsForEveryColour)
+{
+    constexpr int32_t kRow = 4096;
+    std::vector<uint8_t> row(4 * kRow);
+    std::vector<int32_t> planes(3 * kRow);
+    const double lm = 200, rm = 250, gain = 3;
+    int64_t wrong = 0;
+    for (int32_t line = 0; line < (1 << 24) / kRow; ++line) {
+        for (int32_t x = 0; x < kRow; ++x) {
+            const int32_t colour = line * kRow + x;
+            row[4 * x + kAlpha] = 255;
+            row[4 * x + kRed] = static_cast<uint8_t>(colour >> 16);
+            row[4 * x + kGreen] = static_cast<uint8_t>(colour >> 8);
+            row[4 * x + kBlue] = static_cast<uint8_t>(colour);
+        }
+        lens_blur_planes_row(row.data(), kRow, lm, rm, gain, planes.data());
+        for (int32_t x = 0; x < kRow; ++x) {
+            const double red = row[4 * x + kRed], green = row[4 * x + kGreen], blue = row[4 * x + kBlue];
+            const double l = 0.299 * red + 0.587 * green + 0.114 * blue;
+            const auto Y = static_cast<int32_t>((l > lm && l <= rm) ? static_cast<int64_t>(gain * l)
+                                                                     : static_cast<int64_t>(l));
+            const auto U = static_cast<int32_t>((blue - l) * 0.436 / 0.886 + 128);
+            const auto V = static_cast<int32_t>((red - l) * 0.615 / 0.701 + 128);
+            wrong += planes[x] != Y || planes[kRow + x] != U || planes[2 * kRow + x] != V;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace Filterwerk
+
+namespace Filterwerk {
+namespace {
+
+// The kernel the look builds for radius R on a picture below 4 megapixels
+// and above 65536 pixels.
+Kernel kernel_of(int32_t R, int32_t shape)
+{
+    const int64_t r = R / 2;
+    const int64_t g = std::max<int64_t>(1, static_cast<int64_t>(std::sqrt(static_cast<double>(r))));
+    const int64_t s = (R / 10 < g) ? R / 10 + 1 : g;
+    Kernel k;
+    build_kernel(shape, r, s, k);
+    return k;
+}
+
+// 32-bit sums are taken while the kernel's area times the largest value a
+// pixel adds (255 times the gain) stays below 2^31: for a kernel that needs
+// a gain of about 500 for it, the largest gain that keeps 32 bits, whose sums
+// come within 0.5 % of 2^31 on a picture nearly white and lifted everywhere,
+// and twice that gain, whose sums would wrap in 32 bits.
+TEST(LensBlurForms, SumsAtTheLimitOf32BitsGiveTheSummedAreaTablesBytes)
+{
+    constexpr int32_t kW = 300, kH = 230;
+    for (const int32_t shape : {0, 1, 2}) {
+        int32_t R = 2;
+        while (kernel_of(R, shape).area * 255 * 500 <= int64_t{INT32_MAX}) {
+            ++R;
+        }
+        const int64_t area = kernel_of(R, shape).area;
+        const auto limit = static_cast<int32_t>(int64_t{INT32_MAX} / (255 * area));
+        ASSERT_LT(limit, 500);
+        for (const int32_t multi : {limit, 2 * limit}) {
+            TestImage source(kW, kH, 4, 90 + R);
+            for (uint8_t& b : source.bytes) {
+                b = static_cast<uint8_t>(b % 16 == 0 ? 250 + b % 6 : 255);
+            }
+            TestImage fast(kW, kH, 4), plain(kW, kH, 4);
+            ImageView s = source.view(), f = fast.view(), p = plain.view();
+            // Band 230 .. 255: every pixel lifted.
+            ASSERT_EQ(apply_effect_lens_blur(&s, &f, 0, 25, 0, R, shape, multi, nullptr), OK);
+            ASSERT_EQ(summed_area_lens_blur(&s, &p, 0, 25, 0, R, shape, multi, nullptr), OK);
+            ASSERT_EQ(fast.bytes, plain.bytes) << "radius " << R << " shape " << shape << " gain " << multi;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Filterwerk

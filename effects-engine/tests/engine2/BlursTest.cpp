@@ -571,6 +571,7 @@ TEST(Blurs, MotionBlurRunsMatchTheSampleLoop)
         bool colorize;
         int32_t noise;
         bool bright = false;
+        int32_t hue = 100, s = 30, v = 50;
     };
     const Case cases[] = {
         {131, 67, 65, 40, false, 0},     // the page's setting
@@ -581,6 +582,10 @@ TEST(Blurs, MotionBlurRunsMatchTheSampleLoop)
         {1100, 300, 850, 135, true, 40},
         {45, 33, 200, 400, true, 100},   // all noise
         {9, 7, 20, 20, false, 10},       // shorter than two samples
+        // Colours past the ends of hue, saturation and value.
+        {70, 40, 60, 25, true, 0, false, 300, 90, 130},
+        {70, 40, 60, 155, true, 5, false, -20, -4, 20},
+        {70, 40, 0, 0, true, 0, false, 179, 50, 100},  // no samples: the colours alone
     };
     for (const Case& c : cases) {
         Picture src = random_picture(c.w, c.h, 23);
@@ -589,17 +594,17 @@ TEST(Blurs, MotionBlurRunsMatchTheSampleLoop)
                 b = static_cast<uint8_t>(255 - b % 8);
             }
         }
-        const Picture expected = motion_by_samples(src, c.distance, c.angle, c.colorize, 100, 30, 50, c.noise);
+        const Picture expected = motion_by_samples(src, c.distance, c.angle, c.colorize, c.hue, c.s, c.v, c.noise);
         Picture dst = flat_picture(c.w, c.h, 1, 2, 3);
-        ASSERT_EQ(apply_effect_motionblur(src.get_view(), dst.get_view(), c.distance, c.angle, c.colorize, 100, 30,
-                                          50, c.noise, 0, nullptr),
+        ASSERT_EQ(apply_effect_motionblur(src.get_view(), dst.get_view(), c.distance, c.angle, c.colorize, c.hue, c.s,
+                                          c.v, c.noise, 0, nullptr),
                   0);
         EXPECT_EQ(dst.bytes, expected.bytes) << c.w << "x" << c.h << " distance " << c.distance << " angle "
                                              << c.angle;
         // The destination over the source gives the same.
         Picture in_place = src;
         ASSERT_EQ(apply_effect_motionblur(in_place.get_view(), in_place.get_view(), c.distance, c.angle, c.colorize,
-                                          100, 30, 50, c.noise, 0, nullptr),
+                                          c.hue, c.s, c.v, c.noise, 0, nullptr),
                   0);
         EXPECT_EQ(in_place.bytes, expected.bytes) << "in place " << c.w << "x" << c.h;
     }
