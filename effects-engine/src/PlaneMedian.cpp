@@ -60,49 +60,53 @@ struct KeptState {
     uint8_t bytes[3 * kBlock];
 };
 
-// The medians of the block at e from the top bit down. rows[k] + e is the
-// first tap of window row k.
-template <int Side>
-PLANE_MEDIAN_INLINE void built_median(const uint8_t* const* rows, int32_t e, uint8_t half, Signed32& median)
-{
-    Bytes32 m = {};
-#pragma GCC unroll 1
-    for (int bit = 128; bit >= 1; bit >>= 1) {
-        const Bytes32 t = m | static_cast<uint8_t>(bit);
-        const Signed32 flipped = (Signed32)(t ^ static_cast<uint8_t>(0x80));
-        // Two sums, so that the taps do not wait on one another.
-        Bytes32 below[2] = {};
-#pragma GCC unroll 1
-        for (int32_t k = 0; k < Side; ++k) {
-#pragma GCC unroll 15
-            for (int32_t dx = 0; dx < Side; ++dx) {
-                Signed32 v;
-                load(v, rows[k] + e + dx);
-                below[dx & 1] -= (Bytes32)(v < flipped);  // a true lane is all ones
-            }
-        }
-        m = (Bytes32)(below[0] + below[1]) <= half ? t : m;
-    }
-    median = (Signed32)(m ^ static_cast<uint8_t>(0x80));
-}
+// Which taps count_taps counts: those below, equal to or above the lane's
+// value.
+enum class Taps { below, equal, above };
 
-// The counts of window bytes below and above each median of the block.
-template <int Side>
-PLANE_MEDIAN_INLINE void count_around(const uint8_t* const* rows, int32_t e, BlockState& s)
+// Per lane, the count of the window's taps (rows[k] + e the first of window
+// row k) that stand as Kind says to t.
+template <int Side, Taps Kind>
+PLANE_MEDIAN_INLINE void count_taps(const uint8_t* const* rows, int32_t e, const Signed32& t, Bytes32& count)
 {
-    Bytes32 below = {}, above = {};
+    // Two sums, so that the taps do not wait on one another.
+    Bytes32 sums[2] = {};
 #pragma GCC unroll 1
     for (int32_t k = 0; k < Side; ++k) {
 #pragma GCC unroll 15
         for (int32_t dx = 0; dx < Side; ++dx) {
             Signed32 v;
             load(v, rows[k] + e + dx);
-            below -= (Bytes32)(v < s.median);
-            above -= (Bytes32)(v > s.median);
+            // A true lane is all ones.
+            if constexpr (Kind == Taps::below) {
+                sums[dx & 1] -= (Bytes32)(v < t);
+            } else if constexpr (Kind == Taps::equal) {
+                sums[dx & 1] -= (Bytes32)(v == t);
+            } else {
+                sums[dx & 1] -= (Bytes32)(v > t);
+            }
         }
     }
-    s.below = below;
-    s.above = above;
+    count = sums[0] + sums[1];
+}
+
+// The medians of the block at e from the top bit down, and the counts of
+// window bytes below and above each.
+template <int Side>
+PLANE_MEDIAN_INLINE void built_block(const uint8_t* const* rows, int32_t e, uint8_t half, BlockState& s)
+{
+    Bytes32 m = {};
+#pragma GCC unroll 1
+    for (int bit = 128; bit >= 1; bit >>= 1) {
+        const Bytes32 t = m | static_cast<uint8_t>(bit);
+        const Signed32 flipped = (Signed32)(t ^ static_cast<uint8_t>(0x80));
+        Bytes32 below;
+        count_taps<Side, Taps::below>(rows, e, flipped, below);
+        m = below <= half ? t : m;
+    }
+    s.median = (Signed32)(m ^ static_cast<uint8_t>(0x80));
+    count_taps<Side, Taps::below>(rows, e, s.median, s.below);
+    count_taps<Side, Taps::above>(rows, e, s.median, s.above);
 }
 
 // The block at e of a row after the first: the counts follow the window
@@ -130,17 +134,8 @@ PLANE_MEDIAN_INLINE bool moved_block(const uint8_t* const* rows, const uint8_t* 
         }
         // A true mask is -1: up lanes gain one, down lanes lose one.
         const Signed32 next = s.median - up + down;
-        Bytes32 equal[2] = {};
-#pragma GCC unroll 1
-        for (int32_t k = 0; k < Side; ++k) {
-#pragma GCC unroll 15
-            for (int32_t dx = 0; dx < Side; ++dx) {
-                Signed32 v;
-                load(v, rows[k] + e + dx);
-                equal[dx & 1] -= (Bytes32)(v == next);
-            }
-        }
-        const Bytes32 at_next = equal[0] + equal[1];
+        Bytes32 at_next;
+        count_taps<Side, Taps::equal>(rows, e, next, at_next);
         // Up: below m + 1 lies all not above m; above it, what lay above m
         // but for the bytes equal to m + 1. Down alike, mirrored.
         const Bytes32 below = up ? n - s.above : (down ? s.below - at_next : s.below);
@@ -164,8 +159,7 @@ PLANE_MEDIAN_INLINE void median_row_of(const uint8_t* const* rows, const uint8_t
         std::memcpy(&s.below, kept + kBlock, kBlock);
         std::memcpy(&s.above, kept + 2 * kBlock, kBlock);
         if (leaving == nullptr || !moved_block<Side>(rows, leaving, entering, e, half, s)) {
-            built_median<Side>(rows, e, half, s.median);
-            count_around<Side>(rows, e, s);
+            built_block<Side>(rows, e, half, s);
         }
         std::memcpy(kept, &s.median, kBlock);
         std::memcpy(kept + kBlock, &s.below, kBlock);
