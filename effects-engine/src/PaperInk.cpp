@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/CallerOrderFrame.h"
 #include "effects-engine/src/LineArt.h"
 #include "effects-engine/src/LookSupport.h"
 #include "effects-engine/src/SourceRows.h"
@@ -213,14 +215,15 @@ sketch_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const ui
 }
 
 // One stencil row: the green of the source weakened by the falloff, taken
-// from white, through the tone table.
-__attribute__((target_clones("avx2", "default"))) void stencil_row(const uint8_t* __restrict in,
+// from white, through the tone table. green points at the first pixel's
+// green byte.
+__attribute__((target_clones("avx2", "default"))) void stencil_row(const uint8_t* __restrict green,
                                                                     const float* __restrict falloff,
                                                                     const uint8_t* __restrict lut, int32_t w,
                                                                     uint8_t* __restrict out)
 {
     for (int32_t x = 0; x < w; ++x) {
-        const float v = std::trunc(255.0f - falloff[x] * static_cast<float>(in[4 * x + kGreen]));
+        const float v = std::trunc(255.0f - falloff[x] * static_cast<float>(green[4 * x]));
         out[x] = static_cast<uint8_t>(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v));
     }
     for (int32_t x = 0; x < w; ++x) {
@@ -228,24 +231,41 @@ __attribute__((target_clones("avx2", "default"))) void stencil_row(const uint8_t
     }
 }
 
+// The ink of the stencil per byte of a pixel, in the pixels' order: the
+// darkening weight of each colour byte and the bits that make the alpha
+// byte opaque.
+struct PixelInk {
+    std::array<uint16_t, 4> weight;
+    std::array<uint8_t, 4> opaque;
+};
+
+PixelInk pixel_ink(int32_t color, PixelOrder order)
+{
+    const std::array<uint8_t, 3> c = unpack_color(color);  // blue, green, red
+    PixelInk ink{};
+    // Engine order puts red, green and blue at kRed .. kBlue; the caller's
+    // reverses the four bytes.
+    const auto at = [order](int engine_index) { return order == PixelOrder::engine ? engine_index : 3 - engine_index; };
+    ink.weight[static_cast<size_t>(at(kRed))] = static_cast<uint16_t>(255 - c[2]);
+    ink.weight[static_cast<size_t>(at(kGreen))] = static_cast<uint16_t>(255 - c[1]);
+    ink.weight[static_cast<size_t>(at(kBlue))] = static_cast<uint16_t>(255 - c[0]);
+    ink.opaque[static_cast<size_t>(at(kAlpha))] = 255;
+    return ink;
+}
+
 // One row of the stencil's ink laid on the paper. The ink of a channel is
 // at most 255 x 255, where p / 255 is (p + 1 + (p >> 8)) >> 8 exactly, in
-// sixteen bits.
+// sixteen bits; the alpha byte (weight 0) is made opaque.
 __attribute__((target_clones("avx2", "default"))) void inked_row(const uint8_t* __restrict paper,
-                                                                  const uint8_t* __restrict stencil,
-                                                                  std::array<int32_t, 3> ink, int32_t w,
-                                                                  uint8_t* __restrict out)
+                                                                  const uint8_t* __restrict stencil, PixelInk ink,
+                                                                  int32_t w, uint8_t* __restrict out)
 {
-    uint16_t weight[4] = {0, 0, 0, 0};
-    for (int k = 0; k < 3; ++k) {
-        weight[kRed + k] = static_cast<uint16_t>(ink[static_cast<size_t>(k)]);
-    }
     for (int32_t x = 0; x < w; ++x) {
         for (int k = 0; k < 4; ++k) {
-            const auto p = static_cast<uint16_t>(weight[k] * stencil[x]);
+            const auto p = static_cast<uint16_t>(ink.weight[static_cast<size_t>(k)] * stencil[x]);
             const auto darkening = static_cast<uint16_t>((p + 1 + (p >> 8)) >> 8);
             const int32_t v = paper[4 * x + k] - darkening;
-            out[4 * x + k] = static_cast<uint8_t>(k == kAlpha ? 255 : (v < 0 ? 0 : v));
+            out[4 * x + k] = static_cast<uint8_t>((v < 0 ? 0 : v) | ink.opaque[static_cast<size_t>(k)]);
         }
     }
 }
@@ -625,15 +645,21 @@ int32_t apply_effect_sketchup(const ImageView* source, const ImageView* destinat
 
 int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destination, float fade_borders,
                                int32_t median_width, int32_t intensity_shift, float gamma, int32_t color,
-                               const ImageView* overlay, int32_t fade, InterruptFlag interrupt)
+                               const ImageView* overlay, int32_t fade, InterruptFlag interrupt, PixelOrder order)
 {
     if (const CoreOpening s = open_core(source, destination, fade); s.done) {
         return s.code;
     }
     const int32_t w = source->width, h = source->height;
+    // Until the ink is laid every row of the destination keeps the source's,
+    // as its frame does not copy the source first.
+    auto stopped = [&](int32_t code) {
+        keep_source_rows(source, destination, 0, h);
+        return code;
+    };
     PixelBuffer stencil(w, h, 1);
     if (stencil.empty()) {
-        return ERR_NO_MEMORY;
+        return stopped(ERR_NO_MEMORY);
     }
     const float spread = static_cast<float>(std::max(w, h)) * (std::isfinite(fade_borders) ? fade_borders : 0.0f);
     const float D = 2.0f * spread * spread;
@@ -647,6 +673,7 @@ int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destina
         const float t = std::trunc(std::pow(static_cast<float>(v - n), gamma) * scale);
         lut[v] = v < n || !(t > 0.0f) ? 0 : static_cast<uint8_t>(std::min(t, 255.0f));
     }
+    const int32_t green = order == PixelOrder::engine ? kGreen : 3 - kGreen;
     // The falloff depends on the distance from the centre alone, so the rows
     // cy - a and cy + a share one row of it, itself the same on both sides of
     // cx: one exponential for every four pixels.
@@ -668,9 +695,9 @@ int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destina
                 continue;
             }
             if (is_interrupted(interrupt)) {
-                return OK;
+                return stopped(OK);
             }
-            stencil_row(source->row(y), falloff.data(), lut, w, stencil->row(y));
+            stencil_row(source->row(y) + green, falloff.data(), lut, w, stencil->row(y));
         }
     }
     const int64_t median_spread = int64_t{std::clamp(median_width, 0, 100)} * std::min(w, h);
@@ -681,27 +708,33 @@ int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destina
         }
     }
     if (const int32_t code = check_image(overlay); code != OK) {
-        return code;
+        return stopped(code);
     }
-    const std::array<uint8_t, 3> c = unpack_color(color);  // blue, green, red
-    const std::array<int32_t, 3> ink = {255 - c[2], 255 - c[1], 255 - c[0]};
+    const PixelInk ink = pixel_ink(color, order);
+    // Each inked row is faded into the source's while it is in the cache.
+    const bool fading = fade > 0 && fade < 100;
+    const uint8_t weight = fade_weight(fade);
+    auto ink_row = [&](const uint8_t* paper, int32_t y) {
+        inked_row(paper, stencil->row(y), ink, w, destination->row(y));
+        if (fading) {
+            const ImageView out = row_view(destination, y), in = row_view(source, y);
+            fade_mix(&out, weight, &in, &out);
+        }
+    };
     if (overlay->width == w && overlay->height == h) {
         for (int32_t y = 0; y < h; ++y) {
-            inked_row(overlay->row(y), stencil->row(y), ink, w, destination->row(y));
+            ink_row(overlay->row(y), y);
         }
-    } else {
-        // The paper scaled to the picture one row at a time, each row inked
-        // while it is in the cache.
-        std::vector<uint8_t> paper(4 * static_cast<size_t>(w));
-        const int32_t code = resize_image_through_row(overlay, w, h, paper.data(), [&](int32_t y) {
-            inked_row(paper.data(), stencil->row(y), ink, w, destination->row(y));
-            return true;
-        });
-        if (code != OK) {
-            return code;
-        }
+        return OK;
     }
-    return fade_tail(source, destination, fade);
+    // The paper scaled to the picture one row at a time, each row inked
+    // while it is in the cache.
+    std::vector<uint8_t> paper(4 * static_cast<size_t>(w));
+    const int32_t code = resize_image_through_row(overlay, w, h, paper.data(), [&](int32_t y) {
+        ink_row(paper.data(), y);
+        return true;
+    });
+    return code != OK ? stopped(code) : OK;
 }
 
 namespace {
@@ -788,11 +821,18 @@ int32_t run_effect_sketchup(StaticCall& call)
 
 int32_t run_effect_stenciler(StaticCall& call)
 {
-    return run_with_overlays(call, {5}, [&](FrameImages& im) {
-        return apply_effect_stenciler(im.src(), im.dst(), call.param<float>(0), call.param<int32_t>(1),
-                                      call.param<int32_t>(2), call.param<float>(3), call.param<int32_t>(4),
-                                      im.overlay(0), call.param<int32_t>(9), im.interrupt);
-    });
+    // The look writes every row, or keeps the source in those it did not
+    // reach, and its passes take either byte order (the green byte, the ink's
+    // bytes; the resampler and the fade treat every byte alike).
+    return run_in_either_order(
+        call,
+        [&](const ImageView* source, const ImageView* destination, const ImageView* overlay, InterruptFlag interrupt,
+            PixelOrder order) {
+            return apply_effect_stenciler(source, destination, call.param<float>(0), call.param<int32_t>(1),
+                                          call.param<int32_t>(2), call.param<float>(3), call.param<int32_t>(4),
+                                          overlay, call.param<int32_t>(9), interrupt, order);
+        },
+        5);
 }
 
 }  // namespace Filterwerk

@@ -35,9 +35,12 @@ int32_t apply_effect_pastelperfect(const ImageView* source, const ImageView* des
 int32_t apply_effect_sketchup(const ImageView* source, const ImageView* destination, int32_t lines,
                               int32_t brightness, int32_t contrast, const ImageView* overlay, int32_t fade,
                               InterruptFlag interrupt);
+// In either order every row it does not reach, where it stops or fails,
+// takes the source's.
 int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destination, float fade_borders,
                                int32_t median_width, int32_t intensity_shift, float gamma, int32_t color,
-                               const ImageView* overlay, int32_t fade, InterruptFlag interrupt);
+                               const ImageView* overlay, int32_t fade, InterruptFlag interrupt,
+                               PixelOrder order = PixelOrder::engine);
 
 int32_t run_effect_acquarello(StaticCall& call);
 int32_t run_effect_bleaching(StaticCall& call);

@@ -10,6 +10,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/Blurs.h"
 #include "effects-engine/src/ColourEffects.h"
+#include "effects-engine/src/PaperInk.h"
 #include "effects-engine/src/StaticCall.h"
 #include "effects-engine/src/ToyCameraLooks.h"
 #include "support/TestImages.h"
@@ -65,8 +66,22 @@ TEST(CallerOrderFrame, OneArrayGivesTheBytesOfTwo)
                 }
                 return run_effect_orton(call);
             };
+            // The widest median: a window of 3 at 67 x 33.
+            const auto stencil = [&](const std::vector<uint8_t>* overlay, int32_t ow, int32_t oh) {
+                return [&, overlay, ow, oh](const std::vector<uint8_t>& src, std::vector<uint8_t>& dst) {
+                    StaticCall call = picture_call(src, dst, w, h);
+                    for (const StaticArg arg :
+                         {StaticArg{0.6f}, StaticArg{100}, StaticArg{40}, StaticArg{1.3f}, StaticArg{0x523C00},
+                          StaticArg{static_cast<uint32_t>(overlay->size())}, StaticArg{overlay->data()},
+                          StaticArg{ow}, StaticArg{oh}, StaticArg{fade}, StaticArg{false}, StaticArg{-1}}) {
+                        call.push(arg);
+                    }
+                    return run_effect_stenciler(call);
+                };
+            };
             const std::function<int32_t(const std::vector<uint8_t>&, std::vector<uint8_t>&)> statics[] = {
-                lomo, holga(&small_overlay, 5, 3), holga(&sized_overlay, w, h), orton};
+                lomo, holga(&small_overlay, 5, 3), holga(&sized_overlay, w, h), orton,
+                stencil(&small_overlay, 5, 3), stencil(&sized_overlay, w, h)};
             for (size_t i = 0; i < std::size(statics); ++i) {
                 const std::vector<uint8_t> picture =
                     Filterwerk::Test::random_bytes(4 * static_cast<size_t>(w) * h, 17);

@@ -1,9 +1,11 @@
-// The bit-by-bit median of one-byte planes (blocks of 32 bytes, the last one
-// moved back, the per-byte path of narrow rows, the ring of padded rows it
-// works in place through) against a sorted window, edges repeated.
+// The median of one-byte planes (blocks of 32 bytes, the last one partly
+// past the row, the medians stepped from row to row or built bit by bit,
+// the ring of padded rows it works in place through) against a sorted
+// window, edges repeated.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "effects-engine/src/PlaneMedian.h"
@@ -56,6 +58,32 @@ TEST(PlaneMedian, EveryWindowEqualsASortedWindowInPlace)
                 ASSERT_EQ(image.bytes, expected) << window << " " << size.width << "x" << size.height << " " << spread;
             }
         }
+    }
+}
+
+TEST(PlaneMedian, SmoothPlanesWithEdgesEqualASortedWindow)
+{
+    // Ramps rising and falling down the rows, with a little noise, move the
+    // medians by a step or two from row to row, up and down; the bands of
+    // a hundred levels move them further than the steps reach.
+    struct Case {
+        int32_t width, height, window, band;
+    };
+    const Case cases[] = {{70, 40, 3, 0}, {100, 61, 9, 0}, {100, 61, 9, 100}, {45, 50, 15, 100}, {33, 70, 5, 60}};
+    uint32_t seed = 31;
+    for (const Case& c : cases) {
+        TestImage image(c.width, c.height, 1, ++seed);
+        for (int32_t y = 0; y < c.height; ++y) {
+            for (int32_t x = 0; x < c.width; ++x) {
+                const int32_t ramp = std::abs(y % 40 - 20) * 5 + x;
+                const int32_t band = (x / 13 + y / 9) % 3 == 0 ? c.band : 0;
+                uint8_t& b = image.bytes[static_cast<size_t>(y) * c.width + x];
+                b = static_cast<uint8_t>(std::clamp(ramp + band + b % 3, 0, 255));
+            }
+        }
+        const std::vector<uint8_t> expected = sorted_window_median(image, c.window);
+        ASSERT_TRUE(plane_median(image.view(), c.window));
+        EXPECT_EQ(image.bytes, expected) << c.width << "x" << c.height << " window " << c.window;
     }
 }
 

@@ -60,6 +60,16 @@ TEST(SourceRows, InterruptedLooksLeaveTheSource)
                  return apply_effect_grannyspaper(s, d, 30, 50, 50, &small, &sized, 0, &stop, PixelOrder::caller);
              },
              0},
+            {[&](const ImageView* s, const ImageView* d) {
+                 return apply_effect_stenciler(s, d, 0.5f, 30, 20, 1.5f, 0x311800, &small, 30, &stop,
+                                               PixelOrder::engine);
+             },
+             0},
+            {[&](const ImageView* s, const ImageView* d) {
+                 return apply_effect_stenciler(s, d, 0.5f, 30, 20, 1.5f, 0x311800, &sized, 0, &stop,
+                                               PixelOrder::caller);
+             },
+             0},
             {[&](const ImageView* s, const ImageView* d) { return apply_retro(s, d, 10, &stop, PixelOrder::engine); }, 0},
             {[&](const ImageView* s, const ImageView* d) { return apply_retro(s, d, 10, &stop, PixelOrder::caller); }, 0},
             {[&](const ImageView* s, const ImageView* d) {
