@@ -581,7 +581,7 @@ int32_t apply_warming_amber(const ImageView* source, const ImageView* destinatio
     // row); in place the source row is gone once toned, so the fade follows
     // the whole picture.
     const bool fade_rows = fade > 0 && fade < 100 && !share_memory(source, destination);
-    const uint8_t fade_by = fade_weight(fade);
+    const uint8_t fade_by = fade_rows ? fade_weight(fade) : 0;
     auto toned_row = [&](int32_t y, const uint8_t* warm, const uint8_t* blurred) {
         amber_push_tone_row(build, warm, blurred, mask.factor, levels, destination->row(y), destination->width, order);
         if (fade_rows) {

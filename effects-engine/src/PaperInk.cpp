@@ -713,7 +713,7 @@ int32_t apply_effect_stenciler(const ImageView* source, const ImageView* destina
     const PixelInk ink = pixel_ink(color, order);
     // Each inked row is faded into the source's while it is in the cache.
     const bool fading = fade > 0 && fade < 100;
-    const uint8_t weight = fade_weight(fade);
+    const uint8_t weight = fading ? fade_weight(fade) : 0;
     auto ink_row = [&](const uint8_t* paper, int32_t y) {
         inked_row(paper, stencil->row(y), ink, w, destination->row(y));
         if (fading) {
