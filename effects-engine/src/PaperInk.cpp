@@ -27,32 +27,6 @@ namespace Filterwerk {
 
 namespace {
 
-// The grey plane of an overlay scaled to the picture. Only the grey is
-// kept, so each scaled row is greyed while it is in the cache instead of
-// filling a scaled picture of four bytes a pixel first.
-int32_t overlay_grey(const ImageView* overlay, const ImageView* picture, PixelBuffer& grey)
-{
-    if (const int32_t code = check_image(overlay); code != OK) {
-        return code;
-    }
-    if (overlay->width == picture->width && overlay->height == picture->height) {
-        grey = gray_plane(overlay);
-        return grey.empty() ? ERR_NO_MEMORY : OK;
-    }
-    const int32_t w = picture->width, h = picture->height;
-    grey = PixelBuffer(w, h, 1);
-    if (grey.empty()) {
-        return ERR_NO_MEMORY;
-    }
-    std::vector<uint8_t> scaled(4 * static_cast<size_t>(w));
-    const ImageView scaled_row{scaled.data(), 1, w, 4 * w};
-    return resize_image_through_row(overlay, w, h, scaled.data(), [&](int32_t y) {
-        const ImageView grey_row = row_view(grey.get(), y);
-        gray_plane(&scaled_row, &grey_row);
-        return true;
-    });
-}
-
 // The grey plane of a picture in the caller's order.
 PixelBuffer caller_gray_plane(const ImageView* image)
 {
@@ -63,6 +37,38 @@ PixelBuffer caller_gray_plane(const ImageView* image)
         }
     }
     return plane;
+}
+
+// The grey plane of an overlay scaled to the picture. Only the grey is
+// kept, so each scaled row is greyed while it is in the cache instead of
+// filling a scaled picture of four bytes a pixel first. The
+// overlay's bytes lie in the order given.
+int32_t overlay_grey(const ImageView* overlay, const ImageView* picture, PixelBuffer& grey,
+                     PixelOrder order = PixelOrder::engine)
+{
+    if (const int32_t code = check_image(overlay); code != OK) {
+        return code;
+    }
+    if (overlay->width == picture->width && overlay->height == picture->height) {
+        grey = order == PixelOrder::engine ? gray_plane(overlay) : caller_gray_plane(overlay);
+        return grey.empty() ? ERR_NO_MEMORY : OK;
+    }
+    const int32_t w = picture->width, h = picture->height;
+    grey = PixelBuffer(w, h, 1);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    std::vector<uint8_t> scaled(4 * static_cast<size_t>(w));
+    const ImageView scaled_row{scaled.data(), 1, w, 4 * w};
+    return resize_image_through_row(overlay, w, h, scaled.data(), [&](int32_t y) {
+        if (order == PixelOrder::engine) {
+            const ImageView grey_row = row_view(grey.get(), y);
+            gray_plane(&scaled_row, &grey_row);
+        } else {
+            caller_luma_row(scaled.data(), grey->row(y), w);
+        }
+        return true;
+    });
 }
 
 // Chroma of a pixel around its luma, and the colour rebuilt from another luma.
@@ -312,11 +318,14 @@ bool grey_neighbour_rows(const ImageView& grey, InterruptFlag interrupt, PerRow 
     return e >= 255 ? 255 : e;
 }
 
-// One row of the pastel look.
-__attribute__((target_clones("avx2", "default"))) void
-pastel_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned, PaperControls controls,
-           int32_t w, uint8_t* __restrict out)
+// The pixels of one row of the pastel look, with the bytes of a pixel at
+// the places Order gives them (the caller's reverse the engine's).
+template <PixelOrder Order>
+[[gnu::always_inline]] inline void pastel_pixels(const uint8_t* __restrict in, const TexturedRow& r,
+                                                 const uint8_t* __restrict toned, PaperControls controls, int32_t w,
+                                                 uint8_t* __restrict out)
 {
+    static constexpr auto at = [](int engine_index) { return Order == PixelOrder::engine ? engine_index : 3 - engine_index; };
     static constexpr int32_t kInk[3] = {8050, 5600, 3500};
     const uint8_t *__restrict up = r.up, *__restrict mid = r.mid, *__restrict down = r.down;
     for (int32_t x = 0; x < w; ++x) {
@@ -324,13 +333,29 @@ pastel_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __
         int32_t s = soft_edge(row_edge(up, mid, down, x, controls.lines));
         const int32_t texel = chosen_texel(r.quadrants[0], r.quadrants[1], r.quadrants[2], r.quadrants[3], v, x);
         s = v <= 178 ? texel * s / 255 : s;
-        const std::array<int32_t, 3> colour = Chroma::of(in[4 * x + kRed], in[4 * x + kBlue], v).colour(toned[x]);
-        out[4 * x + kAlpha] = 255;
+        const std::array<int32_t, 3> colour =
+            Chroma::of(in[4 * x + at(kRed)], in[4 * x + at(kBlue)], v).colour(toned[x]);
+        out[4 * x + at(kAlpha)] = 255;
         for (int c = 0; c < 3; ++c) {
             const int32_t t = (colour[c] * kInk[c] / 255 + s * 65) / 100;
-            out[4 * x + kRed + c] = contrast_brightness(t, controls.contrast, controls.brightness);
+            out[4 * x + at(kRed + c)] = contrast_brightness(t, controls.contrast, controls.brightness);
         }
     }
+}
+
+// One row of the pastel look in the engine's byte order, and in the caller's.
+__attribute__((target_clones("avx2", "default"))) void
+pastel_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned, PaperControls controls,
+           int32_t w, uint8_t* __restrict out)
+{
+    pastel_pixels<PixelOrder::engine>(in, r, toned, controls, w, out);
+}
+
+__attribute__((target_clones("avx2", "default"))) void
+pastel_row_caller(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned,
+                  PaperControls controls, int32_t w, uint8_t* __restrict out)
+{
+    pastel_pixels<PixelOrder::caller>(in, r, toned, controls, w, out);
 }
 
 // One row of the gouache look. Every factor lies in 0 .. 255 and the ink's
@@ -605,21 +630,48 @@ int32_t apply_effect_grannyspaper(const ImageView* source, const ImageView* dest
 
 int32_t apply_effect_pastelperfect(const ImageView* source, const ImageView* destination, int32_t lines,
                                    int32_t brightness, int32_t contrast, const ImageView* overlay, int32_t fade,
-                                   InterruptFlag interrupt)
+                                   InterruptFlag interrupt, PixelOrder order)
 {
     if (const CoreOpening s = open_core(source, destination, fade); s.done) {
         return s.code;
     }
-    clamp_controls(lines, brightness, contrast, 0, 100);
-    PixelBuffer texture, grey;
-    if (const int32_t code = textured_planes(source, overlay, texture, grey); code != OK) {
+    const int32_t w = source->width, h = source->height;
+    // The rows written so far, from the first: the rest keep the source's
+    // where the look stops, as its frame does not copy the source first.
+    int32_t reached = 0;
+    auto stopped = [&](int32_t code) {
+        keep_source_rows(source, destination, reached, h);
         return code;
+    };
+    clamp_controls(lines, brightness, contrast, 0, 100);
+    PixelBuffer texture;
+    if (const int32_t code = overlay_grey(overlay, source, texture, order); code != OK) {
+        return stopped(code);
+    }
+    const PixelBuffer grey = order == PixelOrder::engine ? gray_plane(source) : caller_gray_plane(source);
+    if (grey.empty()) {
+        return stopped(ERR_NO_MEMORY);
     }
     uint8_t lut[256];
     build_lut(lut, [](int i) { return static_cast<int32_t>(std::ceil(i / 48.0f - 0.5f) * 48.0f); });
-    const bool finished = toned_textured_rows(source, destination, grey.view(), texture.view(), lut,
-                                              PaperControls{lines, brightness, contrast}, interrupt, pastel_row);
-    return finished ? fade_tail(source, destination, fade) : OK;
+    const PaperControls controls{lines, brightness, contrast};
+    const auto row_fn = order == PixelOrder::engine ? pastel_row : pastel_row_caller;
+    // Each row is faded into the source's while it is in the cache.
+    const bool fading = fade > 0 && fade < 100;
+    const uint8_t weight = fading ? fade_weight(fade) : 0;
+    std::vector<uint8_t> toned(static_cast<size_t>(w));
+    const bool finished = textured_rows(grey.view(), texture.view(), interrupt, [&](int32_t y, const TexturedRow& r) {
+        for (int32_t x = 0; x < w; ++x) {
+            toned[static_cast<size_t>(x)] = lut[r.mid[x + 1]];
+        }
+        row_fn(source->row(y), r, toned.data(), controls, w, destination->row(y));
+        if (fading) {
+            const ImageView out = row_view(destination, y), in = row_view(source, y);
+            fade_mix(&out, weight, &in, &out);
+        }
+        reached = y + 1;
+    });
+    return finished ? OK : stopped(OK);
 }
 
 int32_t apply_effect_sketchup(const ImageView* source, const ImageView* destination, int32_t lines,
@@ -804,11 +856,19 @@ int32_t run_effect_grannyspaper(StaticCall& call)
 
 int32_t run_effect_pastelperfect(StaticCall& call)
 {
-    return run_with_overlays(call, {3}, [&](FrameImages& im) {
-        return apply_effect_pastelperfect(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
-                                          call.param<int32_t>(2), im.overlay(0), call.param<int32_t>(7),
-                                          im.interrupt);
-    });
+    // The look writes every row, or keeps the source in those it did not
+    // reach, and takes either byte order (its grey planes, the chroma it
+    // reads and the bytes it writes; the resampler and the fade treat every
+    // byte alike).
+    return run_in_either_order(
+        call,
+        [&](const ImageView* source, const ImageView* destination, const ImageView* overlay, InterruptFlag interrupt,
+            PixelOrder order) {
+            return apply_effect_pastelperfect(source, destination, call.param<int32_t>(0), call.param<int32_t>(1),
+                                              call.param<int32_t>(2), overlay, call.param<int32_t>(7), interrupt,
+                                              order);
+        },
+        3);
 }
 
 int32_t run_effect_sketchup(StaticCall& call)

@@ -29,9 +29,11 @@ int32_t apply_effect_grannyspaper(const ImageView* source, const ImageView* dest
                                   int32_t brightness, int32_t contrast, const ImageView* overlay1,
                                   const ImageView* overlay2, int32_t fade, InterruptFlag interrupt,
                                   PixelOrder order = PixelOrder::engine);
+// In either order every row it does not reach, where it stops or fails,
+// takes the source's.
 int32_t apply_effect_pastelperfect(const ImageView* source, const ImageView* destination, int32_t lines,
                                    int32_t brightness, int32_t contrast, const ImageView* overlay, int32_t fade,
-                                   InterruptFlag interrupt);
+                                   InterruptFlag interrupt, PixelOrder order = PixelOrder::engine);
 int32_t apply_effect_sketchup(const ImageView* source, const ImageView* destination, int32_t lines,
                               int32_t brightness, int32_t contrast, const ImageView* overlay, int32_t fade,
                               InterruptFlag interrupt);

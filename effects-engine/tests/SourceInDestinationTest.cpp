@@ -65,9 +65,39 @@ int32_t old_paper(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_
     return run_effect_grannyspaper(call);
 }
 
+// Pastel with a texture of its own size, and with one of the picture's
+// (no scaling), where the arrays apart run in the caller's order.
+int32_t pastel_with(const std::vector<uint8_t>& texture, int32_t tw, int32_t th, const uint8_t* src, uint8_t* dst,
+                    int32_t w, int32_t h, int32_t fade)
+{
+    StaticCall call = picture_call(src, dst, w, h);
+    for (const StaticArg arg :
+         {StaticArg{30}, StaticArg{55}, StaticArg{60}, StaticArg{static_cast<uint32_t>(texture.size())},
+          StaticArg{texture.data()}, StaticArg{tw}, StaticArg{th}, StaticArg{fade}, StaticArg{false}, StaticArg{-1}}) {
+        call.push(arg);
+    }
+    return run_effect_pastelperfect(call);
+}
+
+int32_t pastel(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade)
+{
+    static const std::vector<uint8_t> texture = Filterwerk::Test::random_bytes(4 * 9 * 4, 5);
+    return pastel_with(texture, 9, 4, src, dst, w, h, fade);
+}
+
+int32_t pastel_on_own_size(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade)
+{
+    const std::vector<uint8_t> texture = Filterwerk::Test::random_bytes(4 * static_cast<size_t>(w) * h, 6);
+    return pastel_with(texture, w, h, src, dst, w, h, fade);
+}
+
 TEST(SourceInDestination, StaticsGiveTheBytesOfSeparateArrays)
 {
-    const std::pair<const char*, Static> statics[] = {{"vibrant12", vibrant12}, {"crisp4", crisp4}, {"old paper", old_paper}};
+    const std::pair<const char*, Static> statics[] = {{"vibrant12", vibrant12},
+                                                      {"crisp4", crisp4},
+                                                      {"old paper", old_paper},
+                                                      {"pastel", pastel},
+                                                      {"pastel, texture of the picture's size", pastel_on_own_size}};
     for (const auto& [name, run] : statics) {
         for (const auto& [w, h] : {std::pair{97, 41}, std::pair{37, 11}, std::pair{3, 2}}) {
             const size_t bytes = 4 * static_cast<size_t>(w) * h;

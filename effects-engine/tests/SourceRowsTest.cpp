@@ -70,6 +70,14 @@ TEST(SourceRows, InterruptedLooksLeaveTheSource)
                                                PixelOrder::caller);
              },
              0},
+            {[&](const ImageView* s, const ImageView* d) {
+                 return apply_effect_pastelperfect(s, d, 30, 50, 50, &small, 30, &stop, PixelOrder::engine);
+             },
+             0},
+            {[&](const ImageView* s, const ImageView* d) {
+                 return apply_effect_pastelperfect(s, d, 30, 50, 50, &sized, 0, &stop, PixelOrder::caller);
+             },
+             0},
             {[&](const ImageView* s, const ImageView* d) { return apply_retro(s, d, 10, &stop, PixelOrder::engine); }, 0},
             {[&](const ImageView* s, const ImageView* d) { return apply_retro(s, d, 10, &stop, PixelOrder::caller); }, 0},
             {[&](const ImageView* s, const ImageView* d) {
