@@ -540,6 +540,25 @@ settle_tiny_planet_row(const TinyPlanetScales& k, const double* __restrict angle
     }
 }
 
+// The little planet's arc cosine inputs for a row: with Z = (l l + g g) - 1
+// and norm = sqrt((Y Y + X X) + Z Z) in floats, the clamped Z / norm (1 where
+// the norm is 0) and whether there is a norm. The squares that depend on the
+// column alone (gg, xx) or the row alone (ll, yy) are worked out once; the
+// float operations and their order stay those of the formula.
+__attribute__((target_clones("avx2", "default"))) void
+tiny_planet_cosines(const float* __restrict gg, const float* __restrict xx, float ll, float yy, int32_t count,
+                    double* __restrict cosines, double* __restrict has_norm)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const float Z = ll + gg[i] - 1.0f;
+        const float norm = std::sqrt(yy + xx[i] + Z * Z);
+        const float q = Z / norm;
+        const float c = q < -1.0f ? -1.0f : (q > 1.0f ? 1.0f : q);
+        has_norm[i] = norm > 0.0f ? 1.0 : 0.0;
+        cosines[i] = norm > 0.0f ? c : 1.0f;
+    }
+}
+
 // Lays the colour over the pixel halfway, alpha 255.
 void half_over(const ImageView& dst, int32_t x, int32_t y, const uint8_t* colour)
 {
@@ -991,22 +1010,24 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
     const TinyPlanetScales scales{static_cast<double>(two_pi), static_cast<double>(kPi),
                                   static_cast<double>(static_cast<float>(w - 1)),
                                   static_cast<double>(static_cast<float>(h - 1)), w, h};
+    // What depends on the column alone is the same on every row.
+    std::vector<float> gg(n), xx(n);
+    for (int32_t i = 0; i < s; ++i) {
+        const float g = offset(i);
+        const float X = 2.0f * g;
+        gg[i] = g * g;
+        xx[i] = X * X;
+        across[i] = std::fabs(X);
+        x_negative[i] = X < 0.0f ? 1.0 : 0.0;
+    }
     for (int32_t j = 0; j < s; ++j) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
         const float l = offset(j);
         const float Y = 2.0f * l;
-        for (int32_t i = 0; i < s; ++i) {
-            const float g = offset(i);
-            const float X = 2.0f * g, Z = l * l + g * g - 1.0f;
-            const float norm = std::sqrt(Y * Y + X * X + Z * Z);
-            across[i] = std::fabs(X);
-            down[i] = -Y;
-            x_negative[i] = X < 0.0f ? 1.0 : 0.0;
-            has_norm[i] = norm > 0.0f ? 1.0 : 0.0;
-            cosines[i] = norm > 0.0f ? std::clamp(Z / norm, -1.0f, 1.0f) : 1.0f;
-        }
+        std::fill(down.begin(), down.end(), static_cast<double>(-Y));
+        tiny_planet_cosines(gg.data(), xx.data(), l * l, Y * Y, s, cosines.data(), has_norm.data());
         estimate_atan2(across.data(), down.data(), angles.data(), s);
         estimate_acos(cosines.data(), arcs.data(), s);
         settle_tiny_planet_row(scales, angles.data(), arcs.data(), x_negative.data(), has_norm.data(), s,
