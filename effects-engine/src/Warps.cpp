@@ -525,14 +525,18 @@ settle_tiny_planet_row(const TinyPlanetScales& k, const double* __restrict angle
     constexpr double kQuotient = (kLibraryUlps + 0.5) * kFloatUlp * 1.01;
     constexpr double kRound = 0.5 * kFloatUlp * 1.01;
     auto unit = [](double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); };
+    // Products with the reciprocals in place of the divisions: the two
+    // roundings they add are a few units of a double, far inside the margin
+    // the bounds leave over the float formula's.
+    const double per_turn = 1.0 / k.two_pi, per_half_turn = 1.0 / k.pi;
     for (int32_t i = 0; i < count; ++i) {
         const bool negative = x_negative[i] != 0.0, normed = has_norm[i] != 0.0;
-        const double o = angle[i] / k.two_pi;
+        const double o = angle[i] * per_turn;
         const double t = unit(negative ? 1.0 - o : o);
         const double dt = kQuotient * std::fabs(o) + (negative ? kRound : 0.0) + 1e-12;
         const double vx = k.last_column * t;
         columns[i] = settled_index(vx, k.last_column * dt + kRound * vx + 1e-9, k.width);
-        const double a = arc[i] / k.pi;
+        const double a = arc[i] * per_half_turn;
         const double u = normed ? unit(a) : 0.0;
         const double du = normed ? kQuotient * std::fabs(a) + 1e-12 : 0.0;
         const double vy = k.last_row * u;
@@ -1003,7 +1007,7 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
     // point is taken wherever they settle it (AngleEstimates.h), the float
     // formula elsewhere.
     const size_t n = static_cast<size_t>(s);
-    std::vector<double> across(n), down(n), cosines(n), angles(n), arcs(n);
+    std::vector<double> across(n), down(n), angles(n), arcs(n);
     std::vector<double> x_negative(n), has_norm(n);
     std::vector<int32_t> columns(n), lines(n);
     std::vector<const uint8_t*> from(n);
@@ -1011,15 +1015,31 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
                                   static_cast<double>(static_cast<float>(w - 1)),
                                   static_cast<double>(static_cast<float>(h - 1)), w, h};
     // What depends on the column alone is the same on every row.
-    std::vector<float> gg(n), xx(n);
+    // Column s - i mostly has the squares of column i (the offsets are
+    // each other's negatives, or their roundings square alike): such a
+    // column shares the arc cosine of its partner on every row. The distinct
+    // squares are kept in a short list and each column knows its entry.
+    std::vector<float> gg, xx;
+    std::vector<int32_t> entry(n);
+    gg.reserve(n);
+    xx.reserve(n);
     for (int32_t i = 0; i < s; ++i) {
         const float g = offset(i);
         const float X = 2.0f * g;
-        gg[i] = g * g;
-        xx[i] = X * X;
+        const float g2 = g * g, x2 = X * X;
         across[i] = std::fabs(X);
         x_negative[i] = X < 0.0f ? 1.0 : 0.0;
+        const int32_t partner = s - i;
+        if (partner < i && gg[entry[partner]] == g2 && xx[entry[partner]] == x2) {
+            entry[i] = entry[partner];
+            continue;
+        }
+        entry[i] = static_cast<int32_t>(gg.size());
+        gg.push_back(g2);
+        xx.push_back(x2);
     }
+    const int32_t distinct = static_cast<int32_t>(gg.size());
+    std::vector<double> distinct_cosines(gg.size()), distinct_arcs(gg.size()), distinct_norms(gg.size());
     for (int32_t j = 0; j < s; ++j) {
         if (is_interrupted(interrupt)) {
             return OK;
@@ -1027,9 +1047,14 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
         const float l = offset(j);
         const float Y = 2.0f * l;
         std::fill(down.begin(), down.end(), static_cast<double>(-Y));
-        tiny_planet_cosines(gg.data(), xx.data(), l * l, Y * Y, s, cosines.data(), has_norm.data());
+        tiny_planet_cosines(gg.data(), xx.data(), l * l, Y * Y, distinct, distinct_cosines.data(),
+                            distinct_norms.data());
         estimate_atan2(across.data(), down.data(), angles.data(), s);
-        estimate_acos(cosines.data(), arcs.data(), s);
+        estimate_acos(distinct_cosines.data(), distinct_arcs.data(), distinct);
+        for (int32_t i = 0; i < s; ++i) {
+            arcs[i] = distinct_arcs[entry[i]];
+            has_norm[i] = distinct_norms[entry[i]];
+        }
         settle_tiny_planet_row(scales, angles.data(), arcs.data(), x_negative.data(), has_norm.data(), s,
                                columns.data(), lines.data());
         for (int32_t i = 0; i < s; ++i) {
