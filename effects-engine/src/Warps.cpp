@@ -1040,22 +1040,9 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
     }
     const int32_t distinct = static_cast<int32_t>(gg.size());
     std::vector<double> distinct_cosines(gg.size()), distinct_arcs(gg.size()), distinct_norms(gg.size());
-    for (int32_t j = 0; j < s; ++j) {
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        const float l = offset(j);
-        const float Y = 2.0f * l;
-        std::fill(down.begin(), down.end(), static_cast<double>(-Y));
-        tiny_planet_cosines(gg.data(), xx.data(), l * l, Y * Y, distinct, distinct_cosines.data(),
-                            distinct_norms.data());
-        estimate_atan2(across.data(), down.data(), angles.data(), s);
-        estimate_acos(distinct_cosines.data(), distinct_arcs.data(), distinct);
-        for (int32_t i = 0; i < s; ++i) {
-            arcs[i] = distinct_arcs[entry[i]];
-            has_norm[i] = distinct_norms[entry[i]];
-        }
-        settle_tiny_planet_row(scales, angles.data(), arcs.data(), x_negative.data(), has_norm.data(), s,
+    // Settles the row's source points from its angles and arcs and fetches them.
+    auto draw_row = [&](int32_t j, const double* row_angles) {
+        settle_tiny_planet_row(scales, row_angles, arcs.data(), x_negative.data(), has_norm.data(), s,
                                columns.data(), lines.data());
         for (int32_t i = 0; i < s; ++i) {
             const int32_t sx = columns[i], sy = lines[i];
@@ -1066,6 +1053,47 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
         for (int32_t i = 0; i < s; ++i) {
             out[4 * i + kAlpha] = 255;
         }
+    };
+    // Row s - j mostly lies at the negative offset of row j: it has row j's
+    // arcs, and its angles are pi minus those of the row whose -Y is
+    // positive (the estimate reflects an angle in just that way, and pi
+    // minus an angle of at most pi/2 loses nothing of its precision). Such a
+    // pair is drawn together.
+    std::vector<double> mirror_angles(n);
+    std::vector<uint8_t> drawn(n, 0);
+    for (int32_t j = 0; j < s; ++j) {
+        if (drawn[j] != 0) {
+            continue;
+        }
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        const float l = offset(j);
+        const float Y = 2.0f * l;
+        const int32_t partner = s - j;
+        const bool paired = partner > j && partner < s && l != 0.0f && offset(partner) == -l;
+        const int32_t base = paired && !(-Y > 0.0f) ? partner : j;
+        std::fill(down.begin(), down.end(), static_cast<double>(base == j ? -Y : Y));
+        tiny_planet_cosines(gg.data(), xx.data(), l * l, Y * Y, distinct, distinct_cosines.data(),
+                            distinct_norms.data());
+        estimate_atan2(across.data(), down.data(), angles.data(), s);
+        estimate_acos(distinct_cosines.data(), distinct_arcs.data(), distinct);
+        for (int32_t i = 0; i < s; ++i) {
+            arcs[i] = distinct_arcs[entry[i]];
+            has_norm[i] = distinct_norms[entry[i]];
+        }
+        draw_row(base, angles.data());
+        if (!paired) {
+            continue;
+        }
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        for (int32_t i = 0; i < s; ++i) {
+            mirror_angles[i] = kPiDouble - angles[i];
+        }
+        draw_row(base == j ? partner : j, mirror_angles.data());
+        drawn[partner] = 1;
     }
     if (w != h) {
         fill_image32(0x000000FFu, destination);  // opaque black: alpha is byte 0
