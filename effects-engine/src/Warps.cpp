@@ -511,31 +511,45 @@ struct TinyPlanetScales {
     int32_t width, height;
 };
 
-// The source column and row of a row of the little planet from the
-// estimates of atan2(|X|, -Y) and of the arc cosine of Z / norm: t is the
-// angle over 2 kPi (one minus that where X < 0), u the arc over kPi, both
-// clamped to 0 .. 1, then times the last column or row; -1 where the float
-// formula could give another. Each library result is within kLibraryUlps
+// The source columns of a row of the little planet from the estimates of
+// atan2(|X|, -Y): t is the angle over 2 kPi (one minus that where X < 0),
+// clamped to 0 .. 1, then times the last column; -1 where the float formula
+// could give another. Each library result is within kLibraryUlps
 // (relative), each division and product rounds once, 1 - o once more.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-settle_tiny_planet_row(const TinyPlanetScales& k, const double* __restrict angle, const double* __restrict arc,
-                       const double* __restrict x_negative, const double* __restrict has_norm, int32_t count,
-                       int32_t* __restrict columns, int32_t* __restrict lines)
+settle_tiny_planet_columns(const TinyPlanetScales& k, const double* __restrict angle,
+                           const double* __restrict x_negative, int32_t count, int32_t* __restrict columns)
 {
     constexpr double kQuotient = (kLibraryUlps + 0.5) * kFloatUlp * 1.01;
     constexpr double kRound = 0.5 * kFloatUlp * 1.01;
     auto unit = [](double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); };
-    // Products with the reciprocals in place of the divisions: the two
-    // roundings they add are a few units of a double, far inside the margin
-    // the bounds leave over the float formula's.
-    const double per_turn = 1.0 / k.two_pi, per_half_turn = 1.0 / k.pi;
+    // A product with the reciprocal in place of the division: the roundings
+    // it adds are a few units of a double, far inside the margin the bounds
+    // leave over the float formula's.
+    const double per_turn = 1.0 / k.two_pi;
     for (int32_t i = 0; i < count; ++i) {
-        const bool negative = x_negative[i] != 0.0, normed = has_norm[i] != 0.0;
+        const bool negative = x_negative[i] != 0.0;
         const double o = angle[i] * per_turn;
         const double t = unit(negative ? 1.0 - o : o);
         const double dt = kQuotient * std::fabs(o) + (negative ? kRound : 0.0) + 1e-12;
         const double vx = k.last_column * t;
         columns[i] = settled_index(vx, k.last_column * dt + kRound * vx + 1e-9, k.width);
+    }
+}
+
+// The source rows from the estimates of the arc cosine of Z / norm, as the
+// columns above: u is the arc over kPi, clamped, times the last row (row 0
+// where there is no norm).
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
+settle_tiny_planet_lines(const TinyPlanetScales& k, const double* __restrict arc, const double* __restrict has_norm,
+                         int32_t count, int32_t* __restrict lines)
+{
+    constexpr double kQuotient = (kLibraryUlps + 0.5) * kFloatUlp * 1.01;
+    constexpr double kRound = 0.5 * kFloatUlp * 1.01;
+    auto unit = [](double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); };
+    const double per_half_turn = 1.0 / k.pi;
+    for (int32_t i = 0; i < count; ++i) {
+        const bool normed = has_norm[i] != 0.0;
         const double a = arc[i] * per_half_turn;
         const double u = normed ? unit(a) : 0.0;
         const double du = normed ? kQuotient * std::fabs(a) + 1e-12 : 0.0;
@@ -1007,8 +1021,7 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
     // point is taken wherever they settle it (AngleEstimates.h), the float
     // formula elsewhere.
     const size_t n = static_cast<size_t>(s);
-    std::vector<double> across(n), down(n), angles(n), arcs(n);
-    std::vector<double> x_negative(n), has_norm(n);
+    std::vector<double> across(n), down(n), angles(n), x_negative(n);
     std::vector<int32_t> columns(n), lines(n);
     std::vector<const uint8_t*> from(n);
     const TinyPlanetScales scales{static_cast<double>(two_pi), static_cast<double>(kPi),
@@ -1040,10 +1053,10 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
     }
     const int32_t distinct = static_cast<int32_t>(gg.size());
     std::vector<double> distinct_cosines(gg.size()), distinct_arcs(gg.size()), distinct_norms(gg.size());
+    std::vector<int32_t> distinct_lines(gg.size());
     // Settles the row's source points from its angles and arcs and fetches them.
     auto draw_row = [&](int32_t j, const double* row_angles) {
-        settle_tiny_planet_row(scales, row_angles, arcs.data(), x_negative.data(), has_norm.data(), s,
-                               columns.data(), lines.data());
+        settle_tiny_planet_columns(scales, row_angles, x_negative.data(), s, columns.data());
         for (int32_t i = 0; i < s; ++i) {
             const int32_t sx = columns[i], sy = lines[i];
             from[i] = sx < 0 || sy < 0 ? exact_point(i, j) : pixel(*source, sx, sy);
@@ -1078,9 +1091,10 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
                             distinct_norms.data());
         estimate_atan2(across.data(), down.data(), angles.data(), s);
         estimate_acos(distinct_cosines.data(), distinct_arcs.data(), distinct);
+        settle_tiny_planet_lines(scales, distinct_arcs.data(), distinct_norms.data(), distinct,
+                                 distinct_lines.data());
         for (int32_t i = 0; i < s; ++i) {
-            arcs[i] = distinct_arcs[entry[i]];
-            has_norm[i] = distinct_norms[entry[i]];
+            lines[i] = distinct_lines[entry[i]];
         }
         draw_row(base, angles.data());
         if (!paired) {
