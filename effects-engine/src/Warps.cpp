@@ -1021,7 +1021,7 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
     // point is taken wherever they settle it (AngleEstimates.h), the float
     // formula elsewhere.
     const size_t n = static_cast<size_t>(s);
-    std::vector<double> across(n), down(n), angles(n), x_negative(n);
+    std::vector<double> down(n), distinct_angles(n), angles(n), x_negative(n);
     std::vector<int32_t> columns(n), lines(n);
     std::vector<const uint8_t*> from(n);
     const TinyPlanetScales scales{static_cast<double>(two_pi), static_cast<double>(kPi),
@@ -1030,19 +1030,29 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
     // What depends on the column alone is the same on every row.
     // Column s - i mostly has the squares of column i (the offsets are
     // each other's negatives, or their roundings square alike): such a
-    // column shares the arc cosine of its partner on every row. The distinct
-    // squares are kept in a short list and each column knows its entry.
+    // column shares the arc cosine of its partner on every row, and where
+    // its |X| is the partner's too, the angle. The distinct squares and |X|
+    // are kept in short lists and each column knows its entries.
     std::vector<float> gg, xx;
-    std::vector<int32_t> entry(n);
+    std::vector<double> across;
+    std::vector<int32_t> entry(n), side(n);
+    across.reserve(n);
     gg.reserve(n);
     xx.reserve(n);
     for (int32_t i = 0; i < s; ++i) {
         const float g = offset(i);
         const float X = 2.0f * g;
         const float g2 = g * g, x2 = X * X;
-        across[i] = std::fabs(X);
         x_negative[i] = X < 0.0f ? 1.0 : 0.0;
         const int32_t partner = s - i;
+        // the angle's estimate takes |X| alone
+        const double a = std::fabs(X);
+        if (partner < i && across[side[partner]] == a) {
+            side[i] = side[partner];
+        } else {
+            side[i] = static_cast<int32_t>(across.size());
+            across.push_back(a);
+        }
         if (partner < i && gg[entry[partner]] == g2 && xx[entry[partner]] == x2) {
             entry[i] = entry[partner];
             continue;
@@ -1089,7 +1099,11 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
         std::fill(down.begin(), down.end(), static_cast<double>(base == j ? -Y : Y));
         tiny_planet_cosines(gg.data(), xx.data(), l * l, Y * Y, distinct, distinct_cosines.data(),
                             distinct_norms.data());
-        estimate_atan2(across.data(), down.data(), angles.data(), s);
+        const int32_t sides = static_cast<int32_t>(across.size());
+        estimate_atan2(across.data(), down.data(), distinct_angles.data(), sides);
+        for (int32_t i = 0; i < s; ++i) {
+            angles[i] = distinct_angles[side[i]];
+        }
         estimate_acos(distinct_cosines.data(), distinct_arcs.data(), distinct);
         settle_tiny_planet_lines(scales, distinct_arcs.data(), distinct_norms.data(), distinct,
                                  distinct_lines.data());
