@@ -511,6 +511,16 @@ struct TinyPlanetScales {
     int32_t width, height;
 };
 
+// The bounds' relative parts: a library result and the division after it,
+// and one rounding alone.
+constexpr double kTinyPlanetQuotient = (kLibraryUlps + 0.5) * kFloatUlp * 1.01;
+constexpr double kTinyPlanetRound = 0.5 * kFloatUlp * 1.01;
+
+[[gnu::always_inline]] inline double unit_interval(double v)
+{
+    return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+}
+
 // The source columns of a row of the little planet from the estimates of
 // atan2(|X|, -Y): t is the angle over 2 kPi (one minus that where X < 0),
 // clamped to 0 .. 1, then times the last column; -1 where the float formula
@@ -520,9 +530,7 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
 settle_tiny_planet_columns(const TinyPlanetScales& k, const double* __restrict angle,
                            const double* __restrict x_negative, int32_t count, int32_t* __restrict columns)
 {
-    constexpr double kQuotient = (kLibraryUlps + 0.5) * kFloatUlp * 1.01;
-    constexpr double kRound = 0.5 * kFloatUlp * 1.01;
-    auto unit = [](double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); };
+    constexpr double kQuotient = kTinyPlanetQuotient, kRound = kTinyPlanetRound;
     // A product with the reciprocal in place of the division: the roundings
     // it adds are a few units of a double, far inside the margin the bounds
     // leave over the float formula's.
@@ -530,7 +538,7 @@ settle_tiny_planet_columns(const TinyPlanetScales& k, const double* __restrict a
     for (int32_t i = 0; i < count; ++i) {
         const bool negative = x_negative[i] != 0.0;
         const double o = angle[i] * per_turn;
-        const double t = unit(negative ? 1.0 - o : o);
+        const double t = unit_interval(negative ? 1.0 - o : o);
         const double dt = kQuotient * std::fabs(o) + (negative ? kRound : 0.0) + 1e-12;
         const double vx = k.last_column * t;
         columns[i] = settled_index(vx, k.last_column * dt + kRound * vx + 1e-9, k.width);
@@ -544,14 +552,12 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
 settle_tiny_planet_lines(const TinyPlanetScales& k, const double* __restrict arc, const double* __restrict has_norm,
                          int32_t count, int32_t* __restrict lines)
 {
-    constexpr double kQuotient = (kLibraryUlps + 0.5) * kFloatUlp * 1.01;
-    constexpr double kRound = 0.5 * kFloatUlp * 1.01;
-    auto unit = [](double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); };
+    constexpr double kQuotient = kTinyPlanetQuotient, kRound = kTinyPlanetRound;
     const double per_half_turn = 1.0 / k.pi;
     for (int32_t i = 0; i < count; ++i) {
         const bool normed = has_norm[i] != 0.0;
         const double a = arc[i] * per_half_turn;
-        const double u = normed ? unit(a) : 0.0;
+        const double u = normed ? unit_interval(a) : 0.0;
         const double du = normed ? kQuotient * std::fabs(a) + 1e-12 : 0.0;
         const double vy = k.last_row * u;
         lines[i] = settled_index(vy, k.last_row * du + kRound * vy + 1e-9, k.height);
