@@ -511,32 +511,75 @@ struct TinyPlanetScales {
     int32_t width, height;
 };
 
-// The source column and row of a row of the little planet from the
-// estimates of atan2(|X|, -Y) and of the arc cosine of Z / norm: t is the
-// angle over 2 kPi (one minus that where X < 0), u the arc over kPi, both
-// clamped to 0 .. 1, then times the last column or row; -1 where the float
-// formula could give another. Each library result is within kLibraryUlps
+// The bounds' relative parts: a library result and the division after it,
+// and one rounding alone.
+constexpr double kTinyPlanetQuotient = (kLibraryUlps + 0.5) * kFloatUlp * 1.01;
+constexpr double kTinyPlanetRound = 0.5 * kFloatUlp * 1.01;
+
+[[gnu::always_inline]] inline double unit_interval(double v)
+{
+    return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+}
+
+// The source columns of a row of the little planet from the estimates of
+// atan2(|X|, -Y): t is the angle over 2 kPi (one minus that where X < 0),
+// clamped to 0 .. 1, then times the last column; -1 where the float formula
+// could give another. Each library result is within kLibraryUlps
 // (relative), each division and product rounds once, 1 - o once more.
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-settle_tiny_planet_row(const TinyPlanetScales& k, const double* __restrict angle, const double* __restrict arc,
-                       const double* __restrict x_negative, const double* __restrict has_norm, int32_t count,
-                       int32_t* __restrict columns, int32_t* __restrict lines)
+settle_tiny_planet_columns(const TinyPlanetScales& k, const double* __restrict angle,
+                           const double* __restrict x_negative, int32_t count, int32_t* __restrict columns)
 {
-    constexpr double kQuotient = (kLibraryUlps + 0.5) * kFloatUlp * 1.01;
-    constexpr double kRound = 0.5 * kFloatUlp * 1.01;
-    auto unit = [](double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); };
+    constexpr double kQuotient = kTinyPlanetQuotient, kRound = kTinyPlanetRound;
+    // A product with the reciprocal in place of the division: the roundings
+    // it adds are a few units of a double, far inside the margin the bounds
+    // leave over the float formula's.
+    const double per_turn = 1.0 / k.two_pi;
     for (int32_t i = 0; i < count; ++i) {
-        const bool negative = x_negative[i] != 0.0, normed = has_norm[i] != 0.0;
-        const double o = angle[i] / k.two_pi;
-        const double t = unit(negative ? 1.0 - o : o);
+        const bool negative = x_negative[i] != 0.0;
+        const double o = angle[i] * per_turn;
+        const double t = unit_interval(negative ? 1.0 - o : o);
         const double dt = kQuotient * std::fabs(o) + (negative ? kRound : 0.0) + 1e-12;
         const double vx = k.last_column * t;
         columns[i] = settled_index(vx, k.last_column * dt + kRound * vx + 1e-9, k.width);
-        const double a = arc[i] / k.pi;
-        const double u = normed ? unit(a) : 0.0;
+    }
+}
+
+// The source rows from the estimates of the arc cosine of Z / norm, as the
+// columns above: u is the arc over kPi, clamped, times the last row (row 0
+// where there is no norm).
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
+settle_tiny_planet_lines(const TinyPlanetScales& k, const double* __restrict arc, const double* __restrict has_norm,
+                         int32_t count, int32_t* __restrict lines)
+{
+    constexpr double kQuotient = kTinyPlanetQuotient, kRound = kTinyPlanetRound;
+    const double per_half_turn = 1.0 / k.pi;
+    for (int32_t i = 0; i < count; ++i) {
+        const bool normed = has_norm[i] != 0.0;
+        const double a = arc[i] * per_half_turn;
+        const double u = normed ? unit_interval(a) : 0.0;
         const double du = normed ? kQuotient * std::fabs(a) + 1e-12 : 0.0;
         const double vy = k.last_row * u;
         lines[i] = settled_index(vy, k.last_row * du + kRound * vy + 1e-9, k.height);
+    }
+}
+
+// The little planet's arc cosine inputs for a row: with Z = (l l + g g) - 1
+// and norm = sqrt((Y Y + X X) + Z Z) in floats, the clamped Z / norm (1 where
+// the norm is 0) and whether there is a norm. The squares that depend on the
+// column alone (gg, xx) or the row alone (ll, yy) are worked out once; the
+// float operations and their order stay those of the formula.
+__attribute__((target_clones("avx2", "default"))) void
+tiny_planet_cosines(const float* __restrict gg, const float* __restrict xx, float ll, float yy, int32_t count,
+                    double* __restrict cosines, double* __restrict has_norm)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const float Z = ll + gg[i] - 1.0f;
+        const float norm = std::sqrt(yy + xx[i] + Z * Z);
+        const float q = Z / norm;
+        const float c = q < -1.0f ? -1.0f : (q > 1.0f ? 1.0f : q);
+        has_norm[i] = norm > 0.0f ? 1.0 : 0.0;
+        cosines[i] = norm > 0.0f ? c : 1.0f;
     }
 }
 
@@ -984,33 +1027,52 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
     // point is taken wherever they settle it (AngleEstimates.h), the float
     // formula elsewhere.
     const size_t n = static_cast<size_t>(s);
-    std::vector<double> across(n), down(n), cosines(n), angles(n), arcs(n);
-    std::vector<double> x_negative(n), has_norm(n);
+    std::vector<double> down(n), distinct_angles(n), angles(n), x_negative(n);
     std::vector<int32_t> columns(n), lines(n);
     std::vector<const uint8_t*> from(n);
     const TinyPlanetScales scales{static_cast<double>(two_pi), static_cast<double>(kPi),
                                   static_cast<double>(static_cast<float>(w - 1)),
                                   static_cast<double>(static_cast<float>(h - 1)), w, h};
-    for (int32_t j = 0; j < s; ++j) {
-        if (is_interrupted(interrupt)) {
-            return OK;
+    // What depends on the column alone is the same on every row.
+    // Column s - i mostly has the squares of column i (the offsets are
+    // each other's negatives, or their roundings square alike): such a
+    // column shares the arc cosine of its partner on every row, and where
+    // its |X| is the partner's too, the angle. The distinct squares and |X|
+    // are kept in short lists and each column knows its entries.
+    std::vector<float> gg, xx;
+    std::vector<double> across;
+    std::vector<int32_t> entry(n), side(n);
+    across.reserve(n);
+    gg.reserve(n);
+    xx.reserve(n);
+    for (int32_t i = 0; i < s; ++i) {
+        const float g = offset(i);
+        const float X = 2.0f * g;
+        const float g2 = g * g, x2 = X * X;
+        x_negative[i] = X < 0.0f ? 1.0 : 0.0;
+        const int32_t partner = s - i;
+        // the angle's estimate takes |X| alone
+        const double a = std::fabs(X);
+        if (partner < i && across[side[partner]] == a) {
+            side[i] = side[partner];
+        } else {
+            side[i] = static_cast<int32_t>(across.size());
+            across.push_back(a);
         }
-        const float l = offset(j);
-        const float Y = 2.0f * l;
-        for (int32_t i = 0; i < s; ++i) {
-            const float g = offset(i);
-            const float X = 2.0f * g, Z = l * l + g * g - 1.0f;
-            const float norm = std::sqrt(Y * Y + X * X + Z * Z);
-            across[i] = std::fabs(X);
-            down[i] = -Y;
-            x_negative[i] = X < 0.0f ? 1.0 : 0.0;
-            has_norm[i] = norm > 0.0f ? 1.0 : 0.0;
-            cosines[i] = norm > 0.0f ? std::clamp(Z / norm, -1.0f, 1.0f) : 1.0f;
+        if (partner < i && gg[entry[partner]] == g2 && xx[entry[partner]] == x2) {
+            entry[i] = entry[partner];
+            continue;
         }
-        estimate_atan2(across.data(), down.data(), angles.data(), s);
-        estimate_acos(cosines.data(), arcs.data(), s);
-        settle_tiny_planet_row(scales, angles.data(), arcs.data(), x_negative.data(), has_norm.data(), s,
-                               columns.data(), lines.data());
+        entry[i] = static_cast<int32_t>(gg.size());
+        gg.push_back(g2);
+        xx.push_back(x2);
+    }
+    const int32_t distinct = static_cast<int32_t>(gg.size());
+    std::vector<double> distinct_cosines(gg.size()), distinct_arcs(gg.size()), distinct_norms(gg.size());
+    std::vector<int32_t> distinct_lines(gg.size());
+    // Settles the row's source points from its angles and arcs and fetches them.
+    auto draw_row = [&](int32_t j, const double* row_angles) {
+        settle_tiny_planet_columns(scales, row_angles, x_negative.data(), s, columns.data());
         for (int32_t i = 0; i < s; ++i) {
             const int32_t sx = columns[i], sy = lines[i];
             from[i] = sx < 0 || sy < 0 ? exact_point(i, j) : pixel(*source, sx, sy);
@@ -1020,6 +1082,52 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
         for (int32_t i = 0; i < s; ++i) {
             out[4 * i + kAlpha] = 255;
         }
+    };
+    // Row s - j mostly lies at the negative offset of row j: it has row j's
+    // arcs, and its angles are pi minus those of the row whose -Y is
+    // positive (the estimate reflects an angle in just that way, and pi
+    // minus an angle of at most pi/2 loses nothing of its precision). Such a
+    // pair is drawn together.
+    std::vector<double> mirror_angles(n);
+    std::vector<uint8_t> drawn(n, 0);
+    for (int32_t j = 0; j < s; ++j) {
+        if (drawn[j] != 0) {
+            continue;
+        }
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        const float l = offset(j);
+        const float Y = 2.0f * l;
+        const int32_t partner = s - j;
+        const bool paired = partner > j && partner < s && l != 0.0f && offset(partner) == -l;
+        const int32_t base = paired && !(-Y > 0.0f) ? partner : j;
+        std::fill(down.begin(), down.end(), static_cast<double>(base == j ? -Y : Y));
+        tiny_planet_cosines(gg.data(), xx.data(), l * l, Y * Y, distinct, distinct_cosines.data(),
+                            distinct_norms.data());
+        const int32_t sides = static_cast<int32_t>(across.size());
+        estimate_atan2(across.data(), down.data(), distinct_angles.data(), sides);
+        for (int32_t i = 0; i < s; ++i) {
+            angles[i] = distinct_angles[side[i]];
+        }
+        estimate_acos(distinct_cosines.data(), distinct_arcs.data(), distinct);
+        settle_tiny_planet_lines(scales, distinct_arcs.data(), distinct_norms.data(), distinct,
+                                 distinct_lines.data());
+        for (int32_t i = 0; i < s; ++i) {
+            lines[i] = distinct_lines[entry[i]];
+        }
+        draw_row(base, angles.data());
+        if (!paired) {
+            continue;
+        }
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        for (int32_t i = 0; i < s; ++i) {
+            mirror_angles[i] = kPiDouble - angles[i];
+        }
+        draw_row(base == j ? partner : j, mirror_angles.data());
+        drawn[partner] = 1;
     }
     if (w != h) {
         fill_image32(0x000000FFu, destination);  // opaque black: alpha is byte 0
