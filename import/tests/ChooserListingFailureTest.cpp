@@ -113,8 +113,9 @@ TEST_F(ChooserListingFailureTest, AFailedListingSaysWhyAndRetryBringsItsTiles)
             // Instagram's ask for the page after its post must reach the
             // service before the next failure is set up, or it takes that
             // failure in place of the next first page.
-            if (source.account == OutsideAccount::Instagram)
+            if (source.account == OutsideAccount::Instagram) {
                 ASSERT_TRUE(PumpUntil([&] { return LaterPages(source.listing) > later; }));
+            }
         }
     }
     EXPECT_EQ(accounts->SignIns, 0);
