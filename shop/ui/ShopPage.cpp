@@ -355,7 +355,9 @@ void ShopPage::Retry()
     FireAndForget(BrowseItems(this));
     FireAndForget(BrowseHotItems(this));
     FireAndForget(GetBanners(this));
-    promotingItemsPage->ReloadPromoted();
+    // Settings that failed with the rest are asked for again (only then):
+    // without them Popular would keep a failure that has gone.
+    promotingItemsPage->ReloadPromoted(true);
 }
 
 QCoro::Task<void> ShopPage::GetBanners(QPointer<ShopPage> self)

@@ -135,6 +135,38 @@ TEST_F(ShopOfflineTest, PopularBeforeTheSettingsCameSaysSoAndRetryAsksForThem)
     EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), asked + 1);
 }
 
+// The settings failed with the rest of the service: once another tab's
+// Retry finds it back, Popular asks for them too rather than keep a failure
+// that has gone.
+TEST_F(ShopOfflineTest, AnotherTabsRetryAlsoBringsPopularWhoseSettingsNeverCame)
+{
+    bool settled = false;
+    FireAndForget(SettleSettings(settled));
+    ASSERT_TRUE(PumpShellUntil([&] { return settled; }, 8000));
+    const int asked = service.RequestCount(FakeCommunityService::SettingsPath);
+    Merovant::Instance().SetSettingsItem(std::make_shared<MerovantSettings>(MerovantSettings::ClientDefault()));
+    service.Route("GET", FakeCommunityService::SettingsPath, [this](const FakeRequest&) {
+        nlohmann::json settings = service.SettingsAnswer();
+        settings["promoting_shop_items_uids"] = {"f0"};
+        return FakeAnswer::Json(settings);
+    });
+    service.Fail(QStringLiteral("/shop/categories"), *FakeCommunityService::FailureOf(QStringLiteral("500")), 1);
+    ShopController::CleanUp();
+    ShopPage* const page = OpenShop();
+    ASSERT_TRUE(page);
+    ShopCategoryPage* const promoted = page->PromotingItemsPage();
+    ASSERT_TRUE(PumpShellUntil([&] { return Shown(promoted->ListError, promoted); }, 8000));
+    page->FreeBtn->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return Shown(page->BrowseError, page->BrowseView); }, 8000));
+
+    QTest::mouseClick(page->BrowseError->RetryButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->BrowseButtons().size() == 2; }, 8000));
+    page->PromotedBtn->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return promoted->ShopListView->DataModel().size() == 1; }, 8000));
+    EXPECT_FALSE(Shown(promoted->ListError, promoted));
+    EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), asked + 1);
+}
+
 // A list that answered, even with nothing in it, is no failure: no bar.
 TEST_F(ShopOfflineTest, AnEmptyAnswerIsNoFailure)
 {
