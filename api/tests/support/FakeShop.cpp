@@ -6,12 +6,18 @@ namespace Quorbel::Testing {
 
 namespace {
 
+// A package's picture, which the shop's banner of it shows too.
+QString BannerUrl(const FakeCommunityService& service, qsizetype n)
+{
+    return service.Url(FakeFeed::ImagePrefix + QString::number(200 + n) + QStringLiteral(".png")).toString();
+}
+
 nlohmann::json Package(const FakeCommunityService& service, qsizetype n)
 {
     QString name = FakeFeed::PromotedPackages[n];
     name.replace(QLatin1Char('-'), QLatin1Char(' '));
     name[0] = name[0].toUpper();
-    const QString banner = service.Url(FakeFeed::ImagePrefix + QString::number(200 + n) + QStringLiteral(".png")).toString();
+    const QString banner = BannerUrl(service, n);
     return {{"data",
              {{"shop_item_uid", FakeFeed::PromotedPackages[n].toStdString()},
               {"name", name.toStdString()},
@@ -59,12 +65,16 @@ void FakeShop::AddRoutes(FakeCommunityService& service)
         }
         return List(nlohmann::json::array({{{"id", "hot"}, {"title", "Hot stickers"}, {"data", {{{"content", uids}}}}}}));
     });
-    service.Route("GET", QStringLiteral("/shop/categories"), [](const FakeRequest&) {
-        return FakeAnswer::Json({{"status", "success"},
-                                 {"data", nlohmann::json::array({{{"name", "Stickers"}, {"localName", "Stickers"}},
-                                                                 {{"name", "All frames"}, {"localName", "Frames"}}})}});
+    const auto picture = [&service](int n) {
+        return service.Url(FakeFeed::ImagePrefix + QString::number(n) + QStringLiteral(".png")).toString().toStdString();
+    };
+    service.Route("GET", QStringLiteral("/shop/categories"), [picture](const FakeRequest&) {
+        return FakeAnswer::Json(
+            {{"status", "success"},
+             {"data", nlohmann::json::array({{{"name", "Stickers"}, {"localName", "Stickers"}, {"image", picture(210)}},
+                                             {{"name", "All frames"}, {"localName", "Frames"}, {"image", picture(211)}}})}});
     });
-    const nlohmann::json bundle{{"id", "b-starter"}, {"name", "Starter"}, {"price", 0}};
+    const nlohmann::json bundle{{"id", "b-starter"}, {"name", "Starter"}, {"price", 0}, {"photo", picture(212)}};
     service.Route("GET", QStringLiteral("/shop/bundles.json"),
                   [bundle](const FakeRequest&) { return List(nlohmann::json::array({bundle})); });
     service.RoutePrefix("GET", QStringLiteral("/shop/bundles/"), [bundle](const FakeRequest& request) {
@@ -80,12 +90,16 @@ void FakeShop::AddRoutes(FakeCommunityService& service)
             return FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}, {"message", "No such package."}}, 400);
         return List(Package(service, n));
     });
-    service.Route("GET", QStringLiteral("/apps.json"), [](const FakeRequest& request) {
+    service.Route("GET", QStringLiteral("/apps.json"), [&service](const FakeRequest& request) {
         nlohmann::json banners = nlohmann::json::array();
         if (request.QueryValue(QStringLiteral("type")) == QLatin1String("banners_shop"))
-            for (const QString& uid : FakeFeed::PromotedPackages)
+            for (qsizetype n = 0; n < FakeFeed::PromotedPackages.size(); ++n) {
+                const QString& uid = FakeFeed::PromotedPackages[n];
                 banners.push_back({{"id", ("banner-" + uid).toStdString()},
-                                   {"data", {{"action", ("quorbel://shop?id=" + uid).toStdString()}}}});
+                                   {"data",
+                                    {{"action", ("quorbel://shop?id=" + uid).toStdString()},
+                                     {"image_url", BannerUrl(service, n).toStdString()}}}});
+            }
         return List(banners);
     });
 }
