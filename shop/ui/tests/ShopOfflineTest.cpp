@@ -64,6 +64,24 @@ protected:
     }
 
     static bool Shown(const NetworkErrorControl* bar, const QWidget* page) { return bar->isVisibleTo(page); }
+
+    // The client's own settings refreshes settled, the program's defaults in
+    // place (they name no promoted package), and the service's next settings
+    // naming `uids`; returns how often the settings were asked for so far.
+    int SettingsNotYetCame(const nlohmann::json& uids)
+    {
+        bool settled = false;
+        FireAndForget(SettleSettings(settled));
+        EXPECT_TRUE(PumpShellUntil([&] { return settled; }, 8000));
+        Merovant::Instance().SetSettingsItem(std::make_shared<MerovantSettings>(MerovantSettings::ClientDefault()));
+        service.Route("GET", FakeCommunityService::SettingsPath, [this, uids](const FakeRequest&) {
+            nlohmann::json settings = service.SettingsAnswer();
+            settings["promote_shop_items_in_social"] = true;
+            settings["promoting_shop_items_uids"] = uids;
+            return FakeAnswer::Json(settings);
+        });
+        return service.RequestCount(FakeCommunityService::SettingsPath);
+    }
 };
 
 TEST_F(ShopOfflineTest, EachTabOfTheHomeSaysSoAndRetryBringsItsLists)
@@ -109,17 +127,7 @@ TEST_F(ShopOfflineTest, EachTabOfTheHomeSaysSoAndRetryBringsItsLists)
 // for the settings again and lists what they name.
 TEST_F(ShopOfflineTest, PopularBeforeTheSettingsCameSaysSoAndRetryAsksForThem)
 {
-    bool settled = false;
-    FireAndForget(SettleSettings(settled));
-    ASSERT_TRUE(PumpShellUntil([&] { return settled; }, 8000));
-    const int asked = service.RequestCount(FakeCommunityService::SettingsPath);
-    Merovant::Instance().SetSettingsItem(std::make_shared<MerovantSettings>(MerovantSettings::ClientDefault()));
-    service.Route("GET", FakeCommunityService::SettingsPath, [this](const FakeRequest&) {
-        nlohmann::json settings = service.SettingsAnswer();
-        settings["promote_shop_items_in_social"] = true;
-        settings["promoting_shop_items_uids"] = {"f1", "f0"};
-        return FakeAnswer::Json(settings);
-    });
+    const int asked = SettingsNotYetCame({"f1", "f0"});
     ShopPage* const page = OpenShop();
     ASSERT_TRUE(page);
     ShopCategoryPage* const promoted = page->PromotingItemsPage();
@@ -140,16 +148,7 @@ TEST_F(ShopOfflineTest, PopularBeforeTheSettingsCameSaysSoAndRetryAsksForThem)
 // that has gone.
 TEST_F(ShopOfflineTest, AnotherTabsRetryAlsoBringsPopularWhoseSettingsNeverCame)
 {
-    bool settled = false;
-    FireAndForget(SettleSettings(settled));
-    ASSERT_TRUE(PumpShellUntil([&] { return settled; }, 8000));
-    const int asked = service.RequestCount(FakeCommunityService::SettingsPath);
-    Merovant::Instance().SetSettingsItem(std::make_shared<MerovantSettings>(MerovantSettings::ClientDefault()));
-    service.Route("GET", FakeCommunityService::SettingsPath, [this](const FakeRequest&) {
-        nlohmann::json settings = service.SettingsAnswer();
-        settings["promoting_shop_items_uids"] = {"f0"};
-        return FakeAnswer::Json(settings);
-    });
+    const int asked = SettingsNotYetCame({"f0"});
     service.Fail(QStringLiteral("/shop/categories"), *FakeCommunityService::FailureOf(QStringLiteral("500")), 1);
     ShopController::CleanUp();
     ShopPage* const page = OpenShop();
