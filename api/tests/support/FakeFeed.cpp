@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace Quorbel::Testing {
@@ -86,7 +87,30 @@ nlohmann::json Navigation()
             {"columns_count", 4},          {"data", items}};
 }
 
+int CommentCount(int n) { return n % 4; }
+int LikeCount(int n) { return n * 3; }
+
+// The n of a photo id "<prefix>-<n>".
+std::optional<int> NumberOf(const QString& photoId)
+{
+    bool number = false;
+    const int n = photoId.mid(photoId.lastIndexOf(QLatin1Char('-')) + 1).toInt(&number);
+    return number && photoId.contains(QLatin1Char('-')) ? std::optional<int>(n) : std::nullopt;
+}
+
 } // namespace
+
+int FakeFeed::CommentCountOf(const QString& photoId)
+{
+    const std::optional<int> n = NumberOf(photoId);
+    return n ? CommentCount(*n) : 0;
+}
+
+int FakeFeed::LikeCountOf(const QString& photoId)
+{
+    const std::optional<int> n = NumberOf(photoId);
+    return n ? LikeCount(*n) : 0;
+}
 
 nlohmann::json FakeFeed::PhotoJson(const QUrl& base, const QString& prefix, int n)
 {
@@ -101,8 +125,8 @@ nlohmann::json FakeFeed::PhotoJson(const QUrl& base, const QString& prefix, int 
                            ? MarkupCaption
                            : QStringLiteral("%1 photo %2").arg(prefix).arg(n))
                           .toStdString()},
-            {"likes_count", n * 3},
-            {"comments_count", n % 4},
+            {"likes_count", LikeCount(n)},
+            {"comments_count", CommentCount(n)},
             {"is_liked", n % 5 == 0},
             {"public", true},
             {"user", {{"id", "u-" + owner}, {"username", owner}}}};

@@ -73,6 +73,11 @@ struct FakeFeed {
     static inline const QString Longitude = QStringLiteral("44.51");
     static inline const QString ExplorePhotosPath = QStringLiteral("/photos/show/explore.json");
 
+    // The counts a photo "<prefix>-<n>" carries, which the photo details'
+    // lists of the fake program follow (0 for other ids).
+    static int CommentCountOf(const QString& photoId);
+    static int LikeCountOf(const QString& photoId);
+
     // networkCards: the network feed's cards (NetworkCards unless given).
     static void AddRoutes(FakeCommunityService& service, int networkCards = NetworkCards);
     // photos: the photo section's photos (ShownPhotos unless given).

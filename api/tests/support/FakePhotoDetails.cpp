@@ -52,13 +52,16 @@ FakePhotoDetails::FakePhotoDetails(FakeCommunityService& service)
 {
     service.RoutePrefix("GET", QStringLiteral("/photos/comments/show/"), [this](const FakeRequest& request) {
         json newestFirst = json::array();
-        const QList<json> held = comments.value(IdOf(request));
+        const QString photo = IdOf(request);
+        FillComments(photo);
+        const QList<json> held = comments.value(photo);
         for (auto it = held.crbegin(); it != held.crend(); ++it)
             newestFirst.push_back(*it);
         return Page(newestFirst, request);
     });
     service.RoutePrefix("POST", QStringLiteral("/photos/comments/add/"), [this](const FakeRequest& request) {
         const QString photo = IdOf(request);
+        FillComments(photo);
         const QString id = QStringLiteral("sent-%1").arg(sent++);
         AddComment(photo, id, request.FormField(QStringLiteral("text")), User(MeId, MeName));
         json answer = comments[photo].last();
@@ -75,7 +78,10 @@ FakePhotoDetails::FakePhotoDetails(FakeCommunityService& service)
         return FakeAnswer::Json({{"status", "success"}});
     });
     service.RoutePrefix("GET", QStringLiteral("/photos/likes/show/"), [this](const FakeRequest& request) {
-        return Page(likers.value(IdOf(request), json::array()), request);
+        const QString photo = IdOf(request);
+        if (likesOf && !likers.contains(photo))
+            SetLikers(photo, likesOf(photo));
+        return Page(likers.value(photo, json::array()), request);
     });
     service.RoutePrefix("GET", QStringLiteral("/photos/reposts/show/"), [this](const FakeRequest& request) {
         return Page(reposters.value(IdOf(request), json::array()), request);
@@ -119,6 +125,19 @@ void FakePhotoDetails::AddComment(const QString& photoId, const QString& id, con
                               {"text", Text(text)},
                               {"created", Text(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))},
                               {"user", user}});
+}
+
+void FakePhotoDetails::FollowCounts(std::function<int(const QString&)> comments,
+                                    std::function<int(const QString&)> likes)
+{
+    commentsOf = std::move(comments);
+    likesOf = std::move(likes);
+}
+
+void FakePhotoDetails::FillComments(const QString& photoId)
+{
+    if (commentsOf && !comments.contains(photoId))
+        SetComments(photoId, commentsOf(photoId));
 }
 
 void FakePhotoDetails::SetLikers(const QString& photoId, int count) { likers[photoId] = Users(QStringLiteral("liker"), count); }

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace Quorbel::Testing {
 
 // The social details of photos on the fake service, kept as state so that a
@@ -46,10 +48,14 @@ public:
     // Me's collections: {"id", "title", "readonly", "photos": [{"id": ...}]}.
     void SetUserCollections(nlohmann::json collections);
     int CommentCount(const QString& photoId) const { return comments.value(photoId).size(); }
+    // Photos nobody set up get as many comments and likers as these say
+    // their records carry, on the first ask.
+    void FollowCounts(std::function<int(const QString&)> commentsOf, std::function<int(const QString&)> likesOf);
 
 private:
     static nlohmann::json Users(const QString& prefix, int count);
     static FakeAnswer Page(const nlohmann::json& all, const FakeRequest& request);
+    void FillComments(const QString& photoId);
 
     QHash<QString, QList<nlohmann::json>> comments; // oldest first
     QHash<QString, nlohmann::json> likers;
@@ -57,6 +63,8 @@ private:
     QHash<QString, nlohmann::json> photoCollections;
     nlohmann::json followings = nlohmann::json::array();
     nlohmann::json userCollections = nlohmann::json::array();
+    std::function<int(const QString&)> commentsOf;
+    std::function<int(const QString&)> likesOf;
     int sent = 0;
 };
 

@@ -255,6 +255,7 @@ FakeServiceProgram::FakeServiceProgram(FakeCommunityService& service, const Fake
     AddPhotoSearch(service, options.Cards.value_or(FakeFeed::SearchPhotos));
     // Before the profiles, whose own-account lists replace the details' ones.
     m_details.emplace(service);
+    m_details->FollowCounts(&FakeFeed::CommentCountOf, &FakeFeed::LikeCountOf);
     // The markup caption's photo has one comment, of markup too.
     m_details->AddComment(QStringLiteral("net-1"), QStringLiteral("markup"), FakeFeed::MarkupCaption,
                           FakePhotoDetails::User(QStringLiteral("u-bo"), QStringLiteral("bo")));
