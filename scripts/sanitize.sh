@@ -83,9 +83,16 @@ fi
 #   SIZE     the drive's screen, "-" for its default
 #   SERVICE  none (a closed port of this machine stands in for the service),
 #            fake, fake-require (asks every start to sign in), fake-slow
-#            (later pages take 15 s), offline (a closed port), shop
-#            (tests/drive/shop-content.sh), shop-home (shop-home-content.sh)
-#   PROGRAM  app for the program, or a drive program's path in the build
+#            (later pages take 15 s), fake+OPTION,... (the fake started with
+#            those options), fake-port+OPTION,... (the same on a free port,
+#            which FAKE_PORT names), offline (a closed port), offline-port
+#            (a free port where nothing listens yet, which SHOP_PORT names),
+#            shop (tests/drive/shop-content.sh), shop-home
+#            (shop-home-content.sh)
+#   PROGRAM  app for the program, a drive program's path in the build, or an
+#            absolute path (a wrapper that starts the program)
+#   VAR=VALUE  set for the drive; commas in VALUE stand for spaces
+# A scenario that starts a fake of its own finds it in FAKE_SERVICE.
 # The scenarios sourced by others (sign-in-ann*.sh, screen-wait.sh) and the shop servers
 # (shop*-content.sh) are no runs of their own.
 runs() {
@@ -194,6 +201,33 @@ text-tool text-tool 1280x800 none app
 tilt-enhance-border tilt-enhance-border - none app -- $photos/coffee.png
 tool-panel-sticker tool-panel-sticker - none app -- $photos/coffee.png
 tool-panel tool-panel - none app -- $photos/coffee.png
+account-reach account-reach 1280x800 fake app
+back-strip-room back-strip-room - none app
+caption-text caption-text 1280x800 fake app
+chooser-failures chooser-failures 1280x800 none import/quorbel_cloud_pages_drive CLOUD_FAIL=/1/metadata/dropbox=500,/v5.0/me/skydrive/files=garbage,/v1/users/drive-user/media/recent/=403 -- chooser
+chooser-tip chooser-tip 1280x800 none app
+cloud-save-failure cloud-save-failure 1280x800 none import/quorbel_cloud_pages_drive CLOUD_FAIL=/content/1/files/dropbox=500 -- dropbox
+color-eye-ring color-eye-ring 1280x800 none app -- $photos/coffee.png
+comment-text comment-text 1280x800 fake app
+facebook-session-end facebook-session-end - none export/quorbel_facebook_export_drive -- $photos/coffee.png --expired
+failure-messages failure-messages 1280x800 fake+--fail-once,/photos/add.json=401 app -- $photos/coffee.png
+feed-page-failure feed-page-failure - fake-port+--cards,60 app
+hashtag-chip-back hashtag-chip-back - fake app
+layout-bands layout-bands 1280x800 none app -- $photos/coffee.png
+magic-early-editor magic-early-editor 1280x800 fake+--slow-settings,10000,--fail-once,/effects/=500 $project/scripts/with-magic-settings.sh QUORBEL_PROGRAM=$build/app/quorbel -- $photos/coffee.png
+message-queue message-queue 1280x800 fake app
+profile-save-failure profile-save-failure 1280x800 fake+--fail,/users/update.json=500 app
+red-eye-face red-eye-face 1280x800 none app -- $project/camera/tests/data/astronaut.jpg
+screenshots-collage screenshots-collage 1280x800 none app
+screenshots-cutout screenshots-cutout 1280x800 none app -- $photos/coffee.png
+screenshots-editor screenshots-editor 1280x800 none app -- $photos/coffee.png
+screenshots-feed screenshots-feed 1280x800 fake app
+screenshots-home screenshots-home 1280x800 fake app
+share-photo-failure share-photo-failure - fake+--fail,/fake-images/=500 app
+shop-offline shop-offline 1280x800 offline-port app -- $photos/coffee.png
+shop-popular-settings shop-popular-settings 1280x800 fake+--fail-once,/settings=500 app -- $photos/coffee.png
+sign-in-failure sign-in-failure 1280x800 fake+--fail,/users/signin.json=500 app
+smallest-window smallest-window 960x640 none app -- $photos/coffee.png
 EOF
 }
 
@@ -223,16 +257,28 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
   if [[ $program != app ]]; then
     bin=$dir/bin
     mkdir -p "$bin/app"
-    ln -sf "$build/$program" "$bin/app/quorbel"
+    [[ $program == /* ]] || program=$build/$program
+    ln -sf "$program" "$bin/app/quorbel"
   fi
+  export FAKE_SERVICE=$build/api/quorbel_fake_service
   local server="" fake=""
   case $service in
     none | offline)
       export QUORBEL_API_BASE=http://127.0.0.1:9 QUORBEL_STATIC_BASE=http://127.0.0.1:9/ ;;
-    fake | fake-require | fake-slow)
+    offline-port)
+      local port
+      port=$(free_port)
+      export QUORBEL_API_BASE=http://127.0.0.1:$port QUORBEL_STATIC_BASE=http://127.0.0.1:$port/ SHOP_PORT=$port ;;
+    fake | fake-require | fake-slow | fake+* | fake-port+*)
       local options=()
       [[ $service == fake-require ]] && options=(--require-sign-in)
       [[ $service == fake-slow ]] && options=(--slow-pages 15000)
+      [[ $service == *+* ]] && IFS=, read -r -a options <<<"${service#*+}"
+      if [[ $service == fake-port+* ]]; then
+        export FAKE_PORT
+        FAKE_PORT=$(free_port)
+        options+=(--port "$FAKE_PORT")
+      fi
       eval "$(FAKE_SERVICE_BUILD=$build scripts/fake-service.sh "${options[@]}")"
       fake=$FAKE_SERVICE_PID
       export QUORBEL_STATIC_BASE=$QUORBEL_API_BASE/ ;;

@@ -23,7 +23,7 @@ wheel down 40
 pause 5
 alive
 shot feed-failure-02-page-failed
-"$project/build/api/quorbel_fake_service" --port "$FAKE_PORT" --cards 60 >"$work/fake.out" 2>/dev/null &
+"${FAKE_SERVICE:-$project/build/api/quorbel_fake_service}" --port "$FAKE_PORT" --cards 60 >"$work/fake.out" 2>/dev/null &
 fake=$!
 trap 'kill $fake 2>/dev/null || true' EXIT
 pause 2

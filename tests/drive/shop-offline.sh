@@ -24,7 +24,7 @@ shot shop-offline-02-new
 click 266 60             # FREE
 pause 2
 shot shop-offline-03-free
-"$project/build/api/quorbel_fake_service" --port "$SHOP_PORT" >"$work/fake.out" 2>/dev/null &
+"${FAKE_SERVICE:-$project/build/api/quorbel_fake_service}" --port "$SHOP_PORT" >"$work/fake.out" 2>/dev/null &
 fake=$!
 trap 'kill $fake 2>/dev/null || true' EXIT
 pause 2
