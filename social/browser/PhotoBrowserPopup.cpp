@@ -225,6 +225,8 @@ void PhotoBrowserPopup::Build()
     // The icon says what the glyph said.
     ThemeIcon::Dress(*MoreActionButtons, QStringLiteral("overflow-menu"), {}, AppResources::gen_more());
     MoreActionButtons->setText(QString());
+    ThemeIcon::Dress(*btnBack, QStringLiteral("go-previous"), {}, LocalizedText("gen_go_back", "Go Back"));
+    btnBack->setText(QString());
     ThemeIcon::Dress(*FollowUserButton, QStringLiteral("list-add-user"));
     // The counts open the likes and the comments; their icons say which.
     ThemeIcon::Dress(*spLike, QStringLiteral("emblem-favorite"), {}, AppResources::gen_like());
