@@ -6,28 +6,6 @@
 
 namespace Filterwerk {
 
-namespace {
-
-// The four rows weighted and summed in tap order, as the resampler's float
-// vertical pass; without contraction every clone rounds as the scalar loop.
-__attribute__((target_clones("avx2", "default"))) void weighted_rows(const float* __restrict r0,
-                                                                     const float* __restrict r1,
-                                                                     const float* __restrict r2,
-                                                                     const float* __restrict r3, const float* b,
-                                                                     float* __restrict out, int32_t n)
-{
-    const float b0 = b[0], b1 = b[1], b2 = b[2], b3 = b[3];
-    for (int32_t x = 0; x < n; ++x) {
-        float v = r0[x] * b0;
-        v = v + r1[x] * b1;
-        v = v + r2[x] * b2;
-        v = v + r3[x] * b3;
-        out[x] = v;
-    }
-}
-
-}  // namespace
-
 CubicFloatRows::CubicFloatRows(const ImageView& source, const float* byte_floats, int32_t width, int32_t height)
     : source_(source),
       byte_floats_(byte_floats),
@@ -94,7 +72,8 @@ const float* CubicFloatRows::row(int32_t dy)
     for (int32_t k = 0; k < 4; ++k) {
         r[k] = horizontal(std::clamp(row_first_[dy] + k, 0, source_.height - 1));
     }
-    weighted_rows(r[0], r[1], r[2], r[3], &row_weights_[4 * static_cast<size_t>(dy)], out_.data(), width_);
+    const float* b = &row_weights_[4 * static_cast<size_t>(dy)];
+    cubic_float_row_sum(r[0], r[1], r[2], r[3], b[0], b[1], b[2], b[3], out_.data(), width_);
     return out_.data();
 }
 

@@ -43,6 +43,19 @@ CubicPosition cubic_position(int32_t source_size, int32_t destination_size, int3
     return p;
 }
 
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void cubic_float_row_sum(
+    const float* __restrict r0, const float* __restrict r1, const float* __restrict r2,
+    const float* __restrict r3, float b0, float b1, float b2, float b3, float* __restrict out, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        float v = r0[x] * b0;
+        v = v + r1[x] * b1;
+        v = v + r2[x] * b2;
+        v = v + r3[x] * b3;
+        out[x] = v;
+    }
+}
+
 namespace {
 
 struct Axis {
@@ -128,17 +141,10 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void vertica
     }
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void vertical_row(
-    const float* __restrict r0, const float* __restrict r1, const float* __restrict r2,
-    const float* __restrict r3, float b0, float b1, float b2, float b3, float* __restrict out, int32_t n)
+void vertical_row(const float* r0, const float* r1, const float* r2, const float* r3, float b0, float b1, float b2,
+                  float b3, float* out, int32_t n)
 {
-    for (int32_t x = 0; x < n; ++x) {
-        float v = r0[x] * b0;
-        v = v + r1[x] * b1;
-        v = v + r2[x] * b2;
-        v = v + r3[x] * b3;
-        out[x] = v;
-    }
+    cubic_float_row_sum(r0, r1, r2, r3, b0, b1, b2, b3, out, n);
 }
 
 // Writes the destination row by row, from the top; after each row, after_row

@@ -47,5 +47,10 @@ struct CubicPosition {
     float fraction;
 };
 CubicPosition cubic_position(int32_t source_size, int32_t destination_size, int32_t d, bool clamp_edges);
+// The float vertical pass of one destination row: out[x] = r0[x] * b0 +
+// r1[x] * b1 + r2[x] * b2 + r3[x] * b3, summed in that order without
+// contraction, so every instruction level gives the scalar formula's floats.
+void cubic_float_row_sum(const float* r0, const float* r1, const float* r2, const float* r3, float b0, float b1,
+                         float b2, float b3, float* out, int32_t n);
 
 }  // namespace Filterwerk
