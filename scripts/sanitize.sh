@@ -16,7 +16,7 @@
 # own code, writes them to build-asan/sanitizer/summary.txt, and exits
 # non-zero when there is any. BUILD_JOBS (all cores) builds, JOBS (8) runs
 # the tests side by side, DRIVE_JOBS (4) the drive runs; TESTS, a ctest -R pattern, picks tests;
-# DRIVE names the shared drive.sh; DRIVE_ASAN_OPTIONS adds sanitizer options
+# DRIVE names another driver than tests/drive/drive.sh; DRIVE_ASAN_OPTIONS adds sanitizer options
 # to the drive runs.
 #
 # Leaks: Qt, fontconfig and the other libraries under it keep some memory
@@ -27,7 +27,7 @@ cd "$(dirname "$0")/.."
 project=$PWD
 build=$project/build-asan
 out=$build/sanitizer
-photos=/work/shared/testdata/photos
+photos=$project/tests/photos
 jobs=${JOBS:-8}
 drive_jobs=${DRIVE_JOBS:-4}
 
@@ -231,12 +231,7 @@ smallest-window smallest-window 960x640 none app -- $photos/coffee.png
 EOF
 }
 
-drive_tool=${DRIVE:-}
-if [[ -z $drive_tool ]]; then
-  for candidate in "$project/../shared/tools/drive.sh" "$project/../../shared/tools/drive.sh"; do
-    [[ -x $candidate ]] && { drive_tool=$(cd "$(dirname "$candidate")" && pwd)/drive.sh; break; }
-  done
-fi
+drive_tool=${DRIVE:-$project/tests/drive/drive.sh}
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
@@ -297,7 +292,9 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
   local size_option=()
   [[ $size != - ]] && size_option=(-s "$size")
   local rc=0
-  env "${vars[@]}" "$drive_tool" -b "$bin" -o "$dir/shots" "${size_option[@]}" \
+  # -f env: the driver keeps the service this run set up (the sanitized fake,
+  # a shop server or a closed port) rather than starting one of its own.
+  env "${vars[@]}" "$drive_tool" -b "$bin" -o "$dir/shots" "${size_option[@]}" -f env \
     "tests/drive/$scenario.sh" -- "${args[@]}" >"$dir/drive.log" 2>&1 || rc=$?
   [[ -n $fake ]] && { kill "$fake" 2>/dev/null || true; }
   [[ -n $server ]] && { kill -- "-$server" 2>/dev/null || true; }
@@ -312,7 +309,7 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
 }
 
 if ((do_drives)); then
-  [[ -n $drive_tool ]] || { echo "sanitize.sh: no drive.sh found (set DRIVE)" >&2; exit 2; }
+  [[ -x $drive_tool ]] || { echo "sanitize.sh: no driver at $drive_tool (set DRIVE)" >&2; exit 2; }
   [[ -x $build/app/quorbel ]] || { echo "sanitize.sh: no $build/app/quorbel (build first)" >&2; exit 2; }
   start=$(seconds)
   mkdir -p "$out/drive"

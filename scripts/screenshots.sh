@@ -9,10 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/screenshots}
-drive=../../shared/tools/drive.sh
-[[ -x $drive ]] || drive=../shared/tools/drive.sh
-photo=/work/shared/testdata/photos/coffee.png
-[[ -r $photo ]] || photo=$PWD/core/tests/data/coffee.png
+drive=tests/drive/drive.sh
+photo=$PWD/tests/photos/coffee.png
 work=$(mktemp -d /tmp/screenshots.XXXXXX)
 fake=""
 shop=""

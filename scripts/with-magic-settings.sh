@@ -4,9 +4,10 @@
 # fake answers the effects too) and a token constant. For drive.sh, which
 # starts build/app/quorbel in a fresh QUORBEL_HOME: link this script in a
 # folder's app/quorbel and give drive.sh that folder with -b, e.g.
-#   mkdir -p /tmp/magic-run/app && ln -sf $PWD/scripts/with-magic-settings.sh /tmp/magic-run/app/quorbel
-#   ln -sfn $PWD/build/assets /tmp/magic-run/assets
-#   QUORBEL_PROGRAM=$PWD/build/app/quorbel ../shared/tools/drive.sh -b /tmp/magic-run ...
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app && ln -sf $PWD/scripts/with-magic-settings.sh $bin/app/quorbel
+#   ln -sfn $PWD/build/assets $bin/assets
+#   QUORBEL_PROGRAM=$PWD/build/app/quorbel tests/drive/drive.sh -b $bin ...
 # The program runs in this process (exec), so drive.sh finds its window.
 set -euo pipefail
 : "${QUORBEL_HOME:?the program's home folder}" "${QUORBEL_API_BASE:?the service's address}"

@@ -1,6 +1,5 @@
-# Explore's header, for ../shared/tools/drive.sh (run from the project folder)
+# Explore's header, for tests/drive/drive.sh (run from the project folder)
 # against the community fake started first with
-#   eval "$(scripts/fake-service.sh)"
 # The search field, Discover artists and the bell over the sections; the
 # search field opens the search page; signed out, Discover artists asks to
 # sign in first. Coordinates are the window's at the drive's default

@@ -1,6 +1,5 @@
-# The explore tab, for ../shared/tools/drive.sh (run from the project folder)
+# The explore tab, for tests/drive/drive.sh (run from the project folder)
 # against the community fake started first with
-#   eval "$(scripts/fake-service.sh)"
 # The sections (banners, hashtag chips, the navigation card, the photo
 # section under its title), then a photo of the section opened in the
 # photo browser. Run with

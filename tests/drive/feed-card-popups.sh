@@ -1,6 +1,5 @@
-# The feed cards' popups, for ../shared/tools/drive.sh (run from the project
+# The feed cards' popups, for tests/drive/drive.sh (run from the project
 # folder) against the community fake started first with
-#   eval "$(scripts/fake-service.sh)"
 # Signed in as the fake's "ann": the ⋯ menu of cy's card (share, repost, add
 # to a collection, report and copy link offered), the comment counter's
 # details on the comments tab, the report popup, and then the profile's

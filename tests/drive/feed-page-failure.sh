@@ -1,9 +1,9 @@
+# drive: -f fake+--cards,60
 # A later page of the network feed that fails, then Retry, for
-# ../shared/tools/drive.sh (run from the project folder) at the default
+# tests/drive/drive.sh (run from the project folder) at the default
 # screen, against the community fake on a port of its own with more cards
 # than the first page holds:
-#   eval "$(scripts/fake-service.sh --port 47312 --cards 60)"
-#   FAKE_PORT=47312 QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -o SHOTS tests/drive/feed-page-failure.sh
+#   FAKE_PORT=47312 QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -o SHOTS tests/drive/feed-page-failure.sh
 # Signed in, the first page of cards shows; then the fake stops, and the
 # feed scrolled to its end fails its next page: the error bar with Retry
 # over the cards it holds. The fake starts again on the same port, and Retry

@@ -1,6 +1,5 @@
-# Pages opened from the home tabs, signed in, for ../shared/tools/drive.sh
+# Pages opened from the home tabs, signed in, for tests/drive/drive.sh
 # (run from the project folder) against the community fake started first with
-#   eval "$(scripts/fake-service.sh)"
 # My Network scrolled a little, then a followed hashtag's chip: the hashtag
 # page opens over the home page and stays while the badge poll (every two
 # minutes) runs; Escape brings the feed back where it was scrolled. Then

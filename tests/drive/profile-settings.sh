@@ -1,8 +1,7 @@
-# The account settings page, for ../shared/tools/drive.sh at a 1280x800
+# drive: -s 1280x800
+# The account settings page, for tests/drive/drive.sh at a 1280x800
 # screen, against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-settings.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-settings.sh
 # Signs in as ann from the Profile tab, opens her menu and Edit Profile, then
 # the password popup and the picture's menu. Each step waits for what its
 # click opens: her picture on the profile and on the settings page, the

@@ -1,8 +1,7 @@
-# The profile's shortcuts, for ../shared/tools/drive.sh at a 1280x800 screen,
+# drive: -s 1280x800
+# The profile's shortcuts, for tests/drive/drive.sh at a 1280x800 screen,
 # against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-shortcuts.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-shortcuts.sh
 # Signs in as ann from the Profile tab, opens her picture, edits her name from
 # there and saves it on the fake; her profile shows it as soon as it is back.
 # Then the header's Cutout: the photo chooser, its source list, the gallery's
@@ -38,7 +37,7 @@ wait_colour 418 398 "255 255 255"        # Choose From Gallery's picture
 shot 06-chooser-sources
 click 498 397            # Choose From Gallery
 find_down 600 470 560 "93 160 227"  # the file dialog's name field, focused
-type "/work/shared/testdata/photos/coffee.png"
+type "$photos/coffee.png"
 key Return
 wait_colour 540 130 "132 178 227" 30     # the cut-out page's sample over the photo
 alive

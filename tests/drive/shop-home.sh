@@ -1,4 +1,5 @@
-# The shop as the editor's Shop button opens it, for ../shared/tools/drive.sh
+# drive: -f env -- @photos/coffee.png
+# The shop as the editor's Shop button opens it, for tests/drive/drive.sh
 # started on a photo against the shop of tests/drive/shop-home-content.sh
 # (see there): the three tabs, a hot card's popup, a browse category and its
 # back arrow, and the search with results. Coordinates are the window's at 1280x800.

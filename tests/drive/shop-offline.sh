@@ -1,11 +1,12 @@
+# drive: -s 1280x800 -f offline -- @photos/coffee.png
 # The shop while the service is out of reach, then back, for
-# ../shared/tools/drive.sh at a 1280x800 screen, started on a photo with the
+# tests/drive/drive.sh at a 1280x800 screen, started on a photo with the
 # service's address at a port where nothing listens yet (run from the
 # project folder, after building build/api/quorbel_fake_service):
 #   port=47311
 #   QUORBEL_API_BASE=http://127.0.0.1:$port QUORBEL_STATIC_BASE=http://127.0.0.1:$port/ SHOP_PORT=$port \
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS \
-#       tests/drive/shop-offline.sh -- /work/shared/testdata/photos/coffee.png
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS \
+#       tests/drive/shop-offline.sh -- tests/photos/coffee.png
 # The editor's Shop button opens the shop on its Promoted tab: it, the New
 # tab and the Free tab each show the error bar. Then the fake starts on that
 # port; the Free tab's Retry brings the categories and bundles, and the
