@@ -5,6 +5,7 @@
 #   bin=$(mktemp -d)
 #   mkdir -p $bin/app
 #   ln -sf $PWD/build/import/quorbel_community_import_drive $bin/app/quorbel
+#   ln -sfn $PWD/build/api $bin/api      # the fake the driver starts
 #   tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/community-import.sh -- desktop
 # (then "-- mine" and "-- reworkable"; IMPORT_CLICKS names the clicks, IMPORT_TYPE
 # a search typed after them).

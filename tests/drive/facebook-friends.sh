@@ -6,6 +6,7 @@
 #   bin=$(mktemp -d)
 #   mkdir -p $bin/app
 #   ln -sf $PWD/build/social/quorbel_facebook_friends_drive $bin/app/quorbel
+#   ln -sfn $PWD/build/api $bin/api      # the fake the driver starts
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin -s 1280x800 -o SHOTS tests/drive/facebook-friends.sh
 # Five friends on two pages of the Graph, three of them here, with their follow
 # state (nobody is signed in to the community in this program, so the follow

@@ -1,5 +1,6 @@
 # The feed cards' popups, for tests/drive/drive.sh (run from the project
-# folder) against the community fake started first with
+# folder) against the community fake that the driver starts:
+#   tests/drive/drive.sh -o SHOTS tests/drive/feed-card-popups.sh
 # Signed in as the fake's "ann": the ⋯ menu of cy's card (share, repost, add
 # to a collection, report and copy link offered), the comment counter's
 # details on the comments tab, the report popup, and then the profile's

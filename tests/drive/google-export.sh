@@ -5,6 +5,7 @@
 #   bin=$(mktemp -d)
 #   mkdir -p $bin/app
 #   ln -sf $PWD/build/export/quorbel_google_export_drive $bin/app/quorbel
+#   ln -sfn $PWD/build/api $bin/api      # the fake the driver starts
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin -s 1280x800 \
 #     tests/drive/google-export.sh -- PICTURE
 # The picture is published to the fake, the share site's dialog shows the

@@ -5,6 +5,7 @@
 #   bin=$(mktemp -d)
 #   mkdir -p $bin/app
 #   ln -sf $PWD/build/social/quorbel_notifications_drive $bin/app/quorbel
+#   ln -sfn $PWD/build/api $bin/api      # the fake the driver starts
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin -s 1280x800 \
 #       -o SHOTS tests/drive/notifications.sh
 # Sign in as "ann", open the pane with the bell (the "Me" tab), switch to

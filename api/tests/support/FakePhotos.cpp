@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTransform>
 
 #include <algorithm>
@@ -37,14 +38,20 @@ QImage Fill(const QImage& photo, const QSize& size, int variant)
     return variant == 1 ? part.mirrored(true, false) : part;
 }
 
-// The number a picture's path stands for: the one its file is named after,
-// else one made from the whole path (the same in every run).
+// The number a picture's path stands for: the one its file is named after
+// ("12.png"); for a name that ends in a number ("ann-photo3.png") that
+// number after one made from the rest, so that a list's pictures follow each
+// other; else one made from the whole path. The same in every run.
 qsizetype NumberOf(const QString& path)
 {
+    static const QRegularExpression numbered(QStringLiteral("^(.*?)(\\d+)$"));
     const QString name = path.section(u'/', -1).section(u'.', 0, 0);
-    bool ok = false;
-    const qsizetype n = name.toLongLong(&ok);
-    return ok && n >= 0 ? n : static_cast<qsizetype>(qHash(path, 0) % 100000);
+    const QRegularExpressionMatch match = numbered.match(name);
+    if (!match.hasMatch())
+        return static_cast<qsizetype>(qHash(path, 0) % 100000);
+    const QString stem = match.captured(1);
+    const qsizetype offset = stem.isEmpty() ? 0 : static_cast<qsizetype>(qHash(stem, 0) % 100000);
+    return offset + match.captured(2).right(6).toLongLong();
 }
 
 } // namespace
