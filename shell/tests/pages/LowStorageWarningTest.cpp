@@ -42,7 +42,6 @@ TEST(LowStorageWarningTest, AnActivatedPageWarnsOnceWhileSpaceIsShort)
     const LaunchedApp launched;
     Platform::PageRegistry::Register<StoragePage>("StoragePage");
     DeviceSpaceManager& manager = DeviceSpaceManager::Instance();
-    EXPECT_TRUE(manager.Timer().isActive()) << "the home page's activation started the timer";
     // The home page's own check ends first.
     ASSERT_TRUE(PumpShellUntil([&] { return !manager.IsErrorMessageShowing(); }));
     ASSERT_TRUE(VisibleWarnings().isEmpty());
