@@ -86,7 +86,7 @@ void FollowersFollowingPage::SetAccountsManager(std::function<SocialAccountsMana
     CommunityPageSupport::SetAccountsManager(std::move(manager));
 }
 
-FollowersFollowingPage::FollowersFollowingPage(QWidget* parent) : BasePage(parent)
+FollowersFollowingPage::FollowersFollowingPage(QWidget* parent) : BasePage(parent), keptUserPipe(KeptUserPipeName())
 {
     setObjectName(QString::fromLatin1(PageType));
     auto* const empty = new Network::DataModel::DataModelCollection(this);
@@ -207,7 +207,8 @@ void FollowersFollowingPage::SaveState(SaveStateEventArgs& e)
 {
     if (!userInfo)
         return;
-    const IO::Pipe<std::shared_ptr<User>> kept(KeptUserPipeName());
+    const IO::Pipe<std::shared_ptr<User>> kept(keptUserPipe);
+    kept.Clear();
     kept.Write(userInfo);
     e.PageState.insert(UserInfoKey, kept.Name());
     e.PageState.insert(QStringLiteral("IsFollowing"), isFollowing);

@@ -111,6 +111,8 @@ private:
     bool restoredWithoutRecord = false;
     // Where the list was scrolled when the page was left; -1 once restored.
     int keptScroll = -1;
+    // The pipe this page keeps its user in while it is left.
+    const QString keptUserPipe;
     UserList* followersModel = nullptr;
     UserList* followingModel = nullptr;
     QPointer<IDataModel> followersAdapter;
