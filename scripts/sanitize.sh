@@ -213,6 +213,7 @@ hashtag-chip-back hashtag-chip-back - fake app
 layout-bands layout-bands 1280x800 offline app -- $photos/coffee.png
 magic-early-editor magic-early-editor 1280x800 fake+--slow-settings,10000,--fail-once,/effects/=500 wrapper:scripts/with-magic-settings.sh -- $photos/coffee.png
 message-queue message-queue 1280x800 fake app
+photo-browser-session-end photo-browser-session-end - fake+--fail-once,/photos/likes/add/=401 app
 profile-save-failure profile-save-failure 1280x800 fake+--fail,/users/update.json=500 app
 red-eye-face red-eye-face 1280x800 offline app -- $project/camera/tests/data/astronaut.jpg
 screenshots-collage screenshots-collage 1280x800 offline app

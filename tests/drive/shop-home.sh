@@ -24,7 +24,7 @@ shot shop-home-04-free
 click 90 490             # the first browse category
 pause 4
 shot shop-home-05-category
-click 22 26              # the category's back arrow
+click 22 26              # the window's back arrow over the category
 pause 3
 shot shop-home-05b-back
 click 1125 265           # the search entry

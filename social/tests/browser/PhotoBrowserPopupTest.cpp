@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace Quorbel {
 namespace {
@@ -194,6 +195,41 @@ TEST_F(PhotoBrowserPopupTest, BackClosesTheRelatedSectionFirstAndNoOtherKeyClose
     Key(window, Qt::Key_Escape);
     EXPECT_TRUE(PumpShellUntil([&] { return opened.popup.isNull(); }));
     EXPECT_EQ(launched.Presenter().LayerCount(), 1);
+}
+
+// Alt+Left and the mouse's back button are the window's back: they leave the
+// browser, from the keyboard and from a press on the photo alike, while the
+// plain arrows page through it.
+TEST_F(PhotoBrowserPopupTest, AltLeftAndTheMousesBackButtonLeaveTheBrowser)
+{
+    const LaunchedApp launched;
+    QWidget* const window = launched.app->Window();
+    struct Road {
+        const char* name;
+        std::function<void(PhotoBrowserPopup&)> back;
+    } const roads[] = {
+        {"Alt+Left",
+         [window](PhotoBrowserPopup&) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+             QApplication::sendEvent(window, &press);
+         }},
+        {"the mouse's back button on the photo",
+         [](PhotoBrowserPopup& popup) {
+             QWidget* const photo = popup.canvas->viewport();
+             const QPointF at(photo->width() / 2.0, photo->height() / 2.0);
+             QMouseEvent press(QEvent::MouseButtonPress, at, photo->mapToGlobal(at), Qt::BackButton, Qt::BackButton,
+                               Qt::NoModifier);
+             QApplication::sendEvent(photo, &press);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const Opened opened = Open(List(3), 1);
+        ASSERT_TRUE(opened.popup);
+        road.back(*opened.popup);
+        EXPECT_TRUE(PumpShellUntil([&] { return opened.popup.isNull(); }));
+        EXPECT_EQ(launched.Presenter().LayerCount(), 1);
+    }
 }
 
 TEST_F(PhotoBrowserPopupTest, TheWheelPagesAndWithControlZooms)
