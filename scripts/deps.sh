@@ -42,6 +42,9 @@ packages=(
   locales
   # the desktop notice tests run a D-Bus daemon of their own
   dbus-daemon
+  # the drives (tests/drive/drive.sh): a virtual screen, real input, screenshots,
+  # and the accessibility bus through which walks find the controls
+  xvfb xdotool imagemagick at-spi2-core python3-pyatspi
 )
 
 missing=()
