@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 
@@ -97,7 +99,7 @@ void ButtonAccessibility::Install()
 
 bool ButtonAccessibility::ShowsWords(const QString& text)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
 }
 
 QString ButtonAccessibility::Name(const QAbstractButton& button)
@@ -106,7 +108,19 @@ QString ButtonAccessibility::Name(const QAbstractButton& button)
         return button.accessibleName();
     if (ShowsWords(button.text()))
         return WithoutMnemonic(button.text());
-    return button.toolTip();
+    // A count ("12" under a photo) follows what it counts.
+    if (!button.toolTip().isEmpty())
+        return std::any_of(button.text().cbegin(), button.text().cend(), [](QChar c) { return c.isDigit(); })
+                   ? button.toolTip() + QLatin1Char(' ') + WithoutMnemonic(button.text())
+                   : button.toolTip();
+    // A face made of labels (a card's title and caption) says what they say.
+    QStringList said;
+    for (const QLabel* const label : button.findChildren<QLabel*>())
+        if (label->isVisibleTo(&button) && ShowsWords(label->text()))
+            said << (Qt::mightBeRichText(label->text()) && label->textFormat() != Qt::PlainText
+                         ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                         : label->text());
+    return said.isEmpty() ? WithoutMnemonic(button.text()) : said.join(QLatin1Char(' '));
 }
 
 } // namespace Quorbel::Platform

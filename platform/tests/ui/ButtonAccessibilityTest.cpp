@@ -4,9 +4,11 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,8 @@ TEST_F(ButtonAccessibilityTest, NamesEachKindOfButton)
         {"+", "Create", "", "Create"},              // a sign
         {"×", "Create", "", "Create"},
         {"&Edit", "Edit (Ctrl+O)", "", "Edit"},     // words: the text, as Qt names it
-        {"3", "Three", "", "3"},
+        {"12", "Comments", "", "Comments 12"},      // a count follows what it counts
+        {"3", "", "", "3"},
         {"", "Share", "Share the photo", "Share the photo"},
     };
     for (const Case& c : cases) {
@@ -47,6 +50,21 @@ TEST_F(ButtonAccessibilityTest, NamesEachKindOfButton)
         button.setAccessibleName(QString::fromUtf8(c.accessibleName));
         EXPECT_EQ(NameOf(button), QString::fromUtf8(c.name)) << c.text << " / " << c.toolTip;
     }
+}
+
+TEST_F(ButtonAccessibilityTest, ACardOfLabelsIsNamedByWhatTheySay)
+{
+    QPushButton card;
+    auto* const column = new QVBoxLayout(&card);
+    column->addWidget(new QLabel(QStringLiteral("Neon glow")));
+    column->addWidget(new QLabel(QStringLiteral("<b>Stickers</b>")));
+    auto* const hidden = new QLabel(QStringLiteral("Installed"));
+    column->addWidget(hidden);
+    hidden->hide();
+    column->addWidget(new QLabel(QStringLiteral("·")));
+    EXPECT_EQ(NameOf(card), QStringLiteral("Neon glow Stickers"));
+    card.setToolTip(QStringLiteral("Open the pack"));
+    EXPECT_EQ(NameOf(card), QStringLiteral("Open the pack"));
 }
 
 TEST_F(ButtonAccessibilityTest, FollowsTheButtonAfterItWasAsked)
