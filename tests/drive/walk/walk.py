@@ -265,7 +265,17 @@ class Walk:
         x, y = self.point(node, fx, fy)
         self._xdotool("mousemove", str(x), str(y))
         self._xdotool("click", str(button))
+        self._park_pointer()
         return node
+
+    def _park_pointer(self):
+        # Off the window, at the screen's corner: no tool tip opens over the
+        # next control to press, and nothing shows a hover it would not have.
+        if not hasattr(self, "_corner"):
+            width, height = subprocess.run(["xdotool", "getdisplaygeometry"], check=True, capture_output=True,
+                                           text=True).stdout.split()
+            self._corner = (str(int(width) - 1), str(int(height) - 1))
+        self._xdotool("mousemove", *self._corner)
 
     def drag(self, node, start, end, steps=8):
         """Presses at start, moves in steps and lets go at end; the points are
@@ -277,6 +287,7 @@ class Walk:
         for i in range(1, steps + 1):
             self._xdotool("mousemove", str(x1 + (x2 - x1) * i // steps), str(y1 + (y2 - y1) * i // steps))
         self._xdotool("mouseup", "1")
+        self._park_pointer()
 
     def key(self, *keys):
         self._xdotool("key", "--clearmodifiers", *keys)
