@@ -40,6 +40,8 @@ packages=(
   desktop-file-utils
   # the tests that read numbers under a C library locale with a decimal comma
   locales
+  # Qt's own texts (its dialogs and context menus) in the chosen language
+  qt6-translations-l10n
   # the desktop notice tests run a D-Bus daemon of their own
   dbus-daemon
   # the drives (tests/drive/drive.sh): a virtual screen, real input, screenshots,

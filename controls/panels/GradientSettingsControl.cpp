@@ -11,7 +11,7 @@ GradientSettingsControl::GradientSettingsControl(QWidget* ParentGrid)
       DepthSlider(new SliderControl(this))
 {
     OptionPanelStyle::Apply(this, {AngleSlider, DepthSlider});
-    AngleSlider->SetTitle(OptionPanelStyle::Text("gen_angle", "Angle"));
+    AngleSlider->SetTitle(OptionPanelStyle::Text("effect_param_angle", "Angle"));
     AngleSlider->SetMaxValue(360);
     DepthSlider->SetTitle(OptionPanelStyle::Text("gen_depth", "Depth"));
     connect(AngleSlider, &SliderControl::OnValueChanged, this, [this](auto*, double, double v) {

@@ -2,6 +2,7 @@
 
 #include "controls/popups/ChoosePicNew.h"
 #include "foundation/analytics/AnalyticsLogger.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/popups/PopupFrame.h"
 #include "texts/AppResources.h"
 
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace Quorbel {
 
@@ -52,6 +55,14 @@ ChoosePicFlow::ChoosePicFlow(const IO::Pipe<IO::WFile>& destination, ChooserType
     collage->addWidget(btnCollageFrame);
     collage->addWidget(btnBack);
     collagePanel->setVisible(false);
+    // The same faces as the home page's own create panel.
+    for (const auto& [button, icon] : {std::pair{btnEdit, "edit-image"}, std::pair{btnCollage, "view-list-icons"},
+                                       std::pair{btnDraw, "draw-brush"}, std::pair{btnCollageGrid, "view-grid"},
+                                       std::pair{btnCollageFrame, "image-frame"}, std::pair{btnBack, "go-previous"}}) {
+        ThemeIcon::Dress(*button, QString::fromLatin1(icon));
+        button->setMinimumHeight(40);
+        button->setCursor(Qt::PointingHandCursor);
+    }
     connect(btnEdit, &QPushButton::clicked, this, &ChoosePicFlow::btnEdit_Click);
     connect(btnCollage, &QPushButton::clicked, this, &ChoosePicFlow::btnCollage_Click);
     connect(btnBack, &QPushButton::clicked, this, &ChoosePicFlow::btnBack_Click);

@@ -41,8 +41,8 @@ CanvasToolLayout::CanvasToolLayout(QWidget& page)
     bottom->addWidget(RBGrid);
 
     Commands = new QHBoxLayout;
-    Close = new QPushButton(QObject::tr("Close"), BottomGrid);
-    Done = new QPushButton(QObject::tr("Done"), BottomGrid);
+    Close = new QPushButton(AppResources::gen_close(), BottomGrid);
+    Done = new QPushButton(AppResources::gen_done(), BottomGrid);
     Commands->addWidget(Close);
     Commands->addWidget(Done);
     bottom->addLayout(Commands);

@@ -17,6 +17,7 @@
 #include "platform/ui/CompositionTarget.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/controls/VectorResource.h"
+#include "texts/AppResources.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -40,12 +41,13 @@ constexpr double HandleSize = 24;
 constexpr double SideMargin = CanvasToolLayout::SideMargin;
 constexpr double BottomReserve = CanvasToolLayout::BottomReserve;
 
-// The ratio row: each tag is the width:height ratio times 36, "0" free.
+// The ratio row: each tag is the width:height ratio times 36, "0" free (its
+// label is the word, in the user's language, the others are ratios).
 struct RatioChoice {
     const char* text;
     const char* tag;
 };
-constexpr RatioChoice RatioChoices[] = {{"Free", "0"}, {"1:1", "36"}, {"4:3", "48"},
+constexpr RatioChoice RatioChoices[] = {{nullptr, "0"}, {"1:1", "36"}, {"4:3", "48"},
                                         {"3:4", "27"}, {"3:2", "54"}, {"16:9", "64"}};
 
 // Where each handle sits on the box, as fractions of its size.
@@ -146,7 +148,7 @@ void CropPage::InitializeComponent()
     }
 
     for (const RatioChoice& choice : RatioChoices)
-        m_ratioButtons.push_back(m_frame->AddChoice(tr(choice.text), QString::fromLatin1(choice.tag),
+        m_ratioButtons.push_back(m_frame->AddChoice(choice.text ? QString::fromLatin1(choice.text) : AppResources::gen_free(), QString::fromLatin1(choice.tag),
                                                     [this](QRadioButton* button) { RadioButton_Checked_1(button); }));
     firstradiobutton = m_ratioButtons.front();
     LockRes = new VectorResource(RBGrid);

@@ -26,8 +26,8 @@ ToolPageChrome::DoneClose ToolPageChrome::AddDoneClose(EditorComponent& page, QB
     auto* row = new QWidget(parent);
     auto* header = new QHBoxLayout(row);
     header->setContentsMargins(0, 0, 0, 0);
-    auto* close = new QPushButton(EditorComponent::tr("Close"), row);
-    auto* done = new QPushButton(EditorComponent::tr("Done"), row);
+    auto* close = new QPushButton(AppResources::gen_close(), row);
+    auto* done = new QPushButton(AppResources::gen_done(), row);
     header->addWidget(close);
     header->addStretch();
     header->addWidget(done);

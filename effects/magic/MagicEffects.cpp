@@ -3,6 +3,7 @@
 #include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
 #include "controls/panels/BlendControl.h"
+#include "controls/panels/MagicLoading.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
@@ -100,8 +101,17 @@ void MagicEffects::InitializeComponent()
     Preview->setMinimumSize(160, 120);
     Preview->SetBrushRule(&MagicEffects::MagicBrushRule);
     loadingControl = new LoadingControl(panel);
+    Loading = new QWidget(panel);
+    Loading->setObjectName(QStringLiteral("Loading"));
+    auto* waiting = new QVBoxLayout(Loading);
+    MagicLoading = new Controls::MagicLoading(Loading);
+    MagicLoading->setObjectName(QStringLiteral("MagicLoading"));
+    MagicLoading->setAccessibleName(ToolPageChrome::Localized("gen_loading", "Loading…"));
+    waiting->addWidget(MagicLoading, 0, Qt::AlignCenter);
+    Loading->hide();
     picture->addWidget(Preview, 0, 0);
     picture->addWidget(loadingControl, 0, 0);
+    picture->addWidget(Loading, 0, 0);
     root->addWidget(panel, 1);
     // The brush and gradient panels open over the bottom of the picture.
     Preview->CreateOptionPanels(panel);
@@ -471,13 +481,17 @@ void MagicEffects::SetBusy(bool busy)
 {
     done->setEnabled(!busy);
     CancleMagicBtn->setVisible(busy);
-    if (busy) {
-        loadingControl->SetIsVisible(true);
-        loadingControl->show();
-    } else if (IsReady()) {
-        loadingControl->SetIsVisible(false);
-        loadingControl->hide();
+    Loading->setVisible(busy);
+    if (!busy) {
+        MagicLoading->Hide();
+        return;
     }
+    // A run told to stop goes on with its cycle; told to go on, it keeps
+    // running rather than a second one queuing behind it.
+    if (MagicLoading->IsRunning())
+        MagicLoading->IsShow = true;
+    else
+        FireAndForget(MagicLoading->Show());
 }
 
 QCoro::Task<bool> MagicEffects::Save()

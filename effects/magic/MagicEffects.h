@@ -20,6 +20,7 @@ class LoadingControl;
 
 namespace Quorbel::Controls {
 class BlendControl;
+class MagicLoading;
 struct BlendEventArgs;
 class SliderControl;
 struct OnBrushSettingsChanged;
@@ -135,7 +136,12 @@ public:
     QPushButton* BrushCloseBtn = nullptr;
     QWidget* EffectsBar = nullptr;
     QPushButton* CancleMagicBtn = nullptr;
+    // The ring while the picture opens.
     LoadingControl* loadingControl = nullptr;
+    // Over the picture while an effect is awaited: the magic waiting
+    // animation, running only then.
+    QWidget* Loading = nullptr;
+    Controls::MagicLoading* MagicLoading = nullptr;
     QPushButton* editor_close = nullptr;
     QPushButton* done = nullptr;
 

@@ -5,6 +5,7 @@
 #include "core/files/StorageFolders.h"
 #include "texts/AppResources.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -17,6 +18,18 @@ namespace {
 QString Text(const char* key)
 {
     return AppResources::GetString(QString::fromLatin1(key)).value_or(QString());
+}
+
+// The program's window, which the warning stands over; none before it shows.
+QWidget* ProgramWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active->window();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowType() == Qt::Window)
+            return widget;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -78,7 +91,8 @@ QCoro::Task<void> DeviceSpaceManager::CheckAsync()
 // The check ends when the warning is closed, whichever way.
 void DeviceSpaceManager::ShowWarning()
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, Text("low_storage_message"), Text("storage_warning_message"));
+    auto* box = new QMessageBox(QMessageBox::Warning, Text("low_storage_message"), Text("storage_warning_message"),
+                                QMessageBox::NoButton, ProgramWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->addButton(Text("gen_ok"), QMessageBox::AcceptRole);
     connect(box, &QDialog::finished, this, [this] { m_isErrorMessageShowing = false; });

@@ -416,7 +416,7 @@ void HomePage::InitMyNetwork()
         return;
     myNetworkPage = SectionPage(HomePageTab::MyNetwork);
     if (myNetworkPage)
-        myNetworkPage->SetHomeHandlers({[this] { FireAndForget(Notification_Clicked()); }, {}, {}, {}});
+        myNetworkPage->SetHomeHandlers({[this] { FireAndForget(Notification_Clicked()); }, {}, {}});
 }
 
 void HomePage::InitExplore()
@@ -427,8 +427,7 @@ void HomePage::InitExplore()
     if (explorePage) {
         explorePage->SetHomeHandlers({[this] { FireAndForget(Notification_Clicked()); },
                                       [this](std::shared_ptr<ShopItem> item) { OpenShopItem(std::move(item), false); },
-                                      [this] { ListenEditorPipe(); },
-                                      [this](IHomeSectionPage::QuickAction action) { QuickAction_Clicked(action); }});
+                                      [this] { ListenEditorPipe(); }});
     }
 }
 

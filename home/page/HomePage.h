@@ -137,7 +137,6 @@ public:
     void btnCollageFrame_Click();
     // A section page's quick action, through the panel's road of that name;
     // a collage opens the panel on its collage choices.
-    void QuickAction_Clicked(IHomeSectionPage::QuickAction action);
 
     // The router's editor request: the named tool goes to the editor, with
     // the picture waiting for it or one the user picks now.

@@ -217,24 +217,6 @@ void HomePage::btnCollageFrame_Click()
     AnalyticsLogger::Instance().CollageItemClick(QStringLiteral("frame"));
 }
 
-void HomePage::QuickAction_Clicked(IHomeSectionPage::QuickAction action)
-{
-    switch (action) {
-    case IHomeSectionPage::QuickAction::Edit:
-        btnEdit_Click();
-        break;
-    case IHomeSectionPage::QuickAction::Collage:
-        // Grid or frame is asked on the panel, as after its own Collage.
-        m_chooserPanel->SetOpen(true);
-        btnCollage_Click();
-        ShowPlusButtonFace();
-        break;
-    case IHomeSectionPage::QuickAction::Draw:
-        btnDraw_Click();
-        break;
-    }
-}
-
 // --- the listeners -----------------------------------------------------------
 
 bool HomePage::OpenTool(const QString& pageType, const QVariantMap& parameters)

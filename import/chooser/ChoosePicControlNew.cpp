@@ -120,7 +120,7 @@ QStringList PickWithDialog(QWidget* parent, bool multiSelect, const QStringList&
     QStringList patterns;
     for (const QString& extension : extensions)
         patterns << u'*' + extension;
-    const QString filter = QStringLiteral("Pictures (%1)").arg(patterns.join(u' '));
+    const QString filter = QStringLiteral("%1 (%2)").arg(AppResources::gen_images(), patterns.join(u' '));
     // A new account may have no picture folder yet. Given a folder that does
     // not exist, the dialog would start in the one above it; looking for a
     // picture is no reason to create one, so the home folder it is.

@@ -11,9 +11,6 @@ class ShopItem;
 // explore, contests). A page implements what it has; the rest does nothing.
 class IHomeSectionPage {
 public:
-    // The starts of something new a page offers (explore's quick actions).
-    enum class QuickAction { Edit, Collage, Draw };
-
     // What the home page hears from the page.
     struct Handlers {
         // The page's bell button was clicked.
@@ -23,9 +20,6 @@ public:
         // The page put a picture into "open edior Pipe" (explore's recent
         // pictures): the editor opens at once.
         std::function<void()> CheckOpenEditorPipe;
-        // A quick action was clicked: the home page starts it the way its
-        // plus panel's button of the same name does.
-        std::function<void(QuickAction)> QuickActionClicked;
     };
 
     virtual ~IHomeSectionPage() = default;

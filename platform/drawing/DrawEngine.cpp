@@ -29,13 +29,26 @@ struct Placement {
     QSizeF textureSize;
 };
 
+// How far from the surface's origin a placed texture may reach: beyond this
+// the painter draws nothing of it (its coordinates no longer fit its integer
+// rasteriser), so such a layer is taken as having no placement at all.
+constexpr qreal kDrawableReach = qreal(1 << 30);
+
 Placement PlacementOf(const Layer& layer)
 {
     const auto& texture = layer.GetTexture();
     if (!texture || !texture->IsLoaded() || texture->Pixels().isNull())
         return {};
     const QSizeF size = texture->Pixels().size();
-    return {layer.TextureToSurface(size), size};
+    const std::optional<QTransform> toSurface = layer.TextureToSurface(size);
+    if (!toSurface)
+        return {};
+    const QRectF placed = toSurface->map(QPolygonF(QRectF(QPointF(0, 0), size))).boundingRect();
+    const QRectF reach(-kDrawableReach, -kDrawableReach, 2 * kDrawableReach, 2 * kDrawableReach);
+    if (!std::isfinite(placed.left()) || !std::isfinite(placed.top()) || !std::isfinite(placed.right()) ||
+        !std::isfinite(placed.bottom()) || !reach.contains(placed))
+        return {};
+    return {toSurface, size};
 }
 
 QRectF MapRect(const QTransform& t, const QRectF& r)

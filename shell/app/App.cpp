@@ -4,6 +4,7 @@
 #include "shell/app/AppModel.h"
 #include "shell/app/IShellReporting.h"
 #include "shell/app/LanguageLook.h"
+#include "shell/app/QtOwnTexts.h"
 #include "shell/app/SuspensionManager.h"
 #include "shell/app/WindowPlacement.h"
 #include "foundation/info/AppInfo.h"
@@ -126,6 +127,7 @@ App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(paren
     // The language also sets the direction of the layouts and the fonts of
     // its script, before the first widget exists.
     LanguageLook::Apply(AppResources::ActiveCultureCode());
+    QtOwnTexts::Install(AppResources::ActiveCultureCode());
 
     if (!Platform::PageRegistry::IsRegistered(QString::fromLatin1(HomePageType)))
         PlaceholderHomePage::RegisterPageType();

@@ -8,6 +8,8 @@
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/ui/AttibuteSuspender.h"
 
+#include "foundation/info/DeviceSpaceManager.h"
+
 #include "platform/ui/CoreDispatcherPriority.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/ElementLifetime.h"
@@ -243,6 +245,8 @@ void CorePage::UpdateIsActived()
 void CorePage::OnActivate()
 {
     AppModel::CurrentModel().Reporting()->AddToPageStack(QString::fromLatin1(metaObject()->className()));
+    // Its first use also starts the three-minute check.
+    DeviceSpaceManager::Instance().CheckingForEnoughFreeSpace();
 }
 
 void CorePage::RootGridItemActived(QWidget*)

@@ -216,7 +216,7 @@ void DetailsRowDelegate::PaintUser(QPainter* painter, const QRect& row, const Si
     painter->setBrush(follows ? QBrush(Qt::white) : QBrush(FollowColor));
     painter->drawRoundedRect(button.adjusted(1, 1, -1, -1), FollowHeight / 2.0, FollowHeight / 2.0);
     painter->setPen(follows ? FollowColor : Qt::white);
-    painter->drawText(button, Qt::AlignCenter, follows ? QStringLiteral("Following") : QStringLiteral("Follow"));
+    painter->drawText(button, Qt::AlignCenter, follows ? AppResources::social_following() : AppResources::social_follow());
 }
 
 void DetailsRowDelegate::PaintComment(QPainter* painter, const QRect& row, const CommentItem& comment) const

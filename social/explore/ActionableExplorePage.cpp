@@ -21,6 +21,7 @@
 #include "controls/banners/BannerCard.h"
 #include "controls/banners/BannerCollection.h"
 #include "controls/banners/BannerControlWithAds.h"
+#include "controls/popups/ChoosePicFlow.h"
 #include "controls/navigation/NavigationTiles.h"
 #include "controls/text/TagsControl.h"
 #include "api/signin/ISignInGate.h"
@@ -324,8 +325,11 @@ void ActionableExplorePage::ScrollToTop()
 
 void ActionableExplorePage::QuickAction_Clicked(QuickAction action)
 {
-    if (handlers.QuickActionClicked)
-        handlers.QuickActionClicked(action);
+    using Flow = ChoosePicFlow::ChooserType;
+    const Flow flow = action == QuickAction::Edit ? Flow::Edit : action == QuickAction::Collage ? Flow::Collage : Flow::Draw;
+    // The edit flow's pick goes into the editor's pipe, which the home page
+    // reads when it is active again.
+    ChoosePicFlow::ShowFlow(IO::Pipe<IO::WFile>(OpenEditorPipe), flow);
 }
 
 void ActionableExplorePage::SearchBorder_Tapped()

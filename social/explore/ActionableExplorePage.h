@@ -56,6 +56,8 @@ public:
     using RecentItems = Controls::ObservableItems<Controls::ChoosePicRecentItem>;
     using Sections = QList<std::shared_ptr<ActionableExplore>>;
 
+    enum class QuickAction { Edit, Collage, Draw };
+
     static inline const QString PageType = QStringLiteral("ActionableExplorePage");
     static inline const QString SearchPageType = QStringLiteral("SearchResultsPage");
     static inline const QString FindFriendsPageType = QStringLiteral("FindFriendsPage");
@@ -109,8 +111,8 @@ public:
     // Artists to follow, for a signed-in user.
     QPushButton* const DiscoverArtistsBtn;
     // The quick starts of something new over the sections: edit a photo,
-    // make a collage, draw. The home page runs them as its plus panel's
-    // buttons of the same names.
+    // make a collage, draw. Each opens the start strip on its flow; the
+    // results travel by the pipes the home page listens on.
     QWidget* const QuickActions;
     QPushButton* const EditBtn;
     QPushButton* const CollageBtn;

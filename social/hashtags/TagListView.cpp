@@ -3,6 +3,7 @@
 #include "api/lists/BaseNetworkDataModel.h"
 #include "api/records/Photo.h"
 #include "api/records/TagItem.h"
+#include "texts/AppResources.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +40,7 @@ public:
         painter->setFont(bold);
         painter->drawText(title.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QLatin1Char('#') + tag->tag);
         painter->setFont(option.font);
-        const QString state = tag->Is_follow().value_or(false) ? QStringLiteral("Following") : QString();
+        const QString state = tag->Is_follow().value_or(false) ? AppResources::social_following() : QString();
         painter->drawText(title.adjusted(0, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight,
                           tag->photosCountShowXaml() + (state.isEmpty() ? QString() : QStringLiteral(" · ") + state));
         const auto& photos = tag->Photos();

@@ -7,6 +7,7 @@
 #include "shell/controls/ThemeIcon.h"
 #include "social/browser/PhotoActionIcons.h"
 #include "social/photos/HeaderRowModel.h"
+#include "texts/AppResources.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -101,7 +102,7 @@ public:
             painter->drawRoundedRect(button, FollowHeight / 2.0, FollowHeight / 2.0);
             painter->setPen(Qt::white);
             painter->drawText(button, Qt::AlignCenter,
-                              look == FollowLook::Following ? QStringLiteral("✓ Following") : QStringLiteral("+ Follow"));
+                              look == FollowLook::Following ? AppResources::social_following() : AppResources::social_follow());
             painter->restore();
         }
         const QRect footer(tile.left(), picture.bottom() + 1, tile.width(), FooterHeight);

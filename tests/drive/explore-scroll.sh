@@ -5,8 +5,9 @@
 #   kill "$FAKE_SERVICE_PID"
 # The quick actions and the sections at the top, the wheel scrolling them
 # away with the photos, the promoted shop packages among the photos further
-# down, then each quick action: Edit (the picture chooser), Collage (the plus
-# panel on its grid and frame) and Draw (how to start).
+# down, then each quick action: Edit (the picture chooser), Collage (the
+# start strip at the bottom on its grid and frame) and Draw (the blank
+# canvas page).
 # shellcheck shell=bash disable=SC2154
 pause 5
 click 460 776             # Explore
@@ -33,12 +34,12 @@ key Escape
 pause 2
 click 202 82              # Collage
 pause 2
-shot 07-collage-panel
-click 639 776             # the plus, to close the panel
+shot 07-collage-strip
+key Escape                # the strip closes
 pause 2
 click 332 82              # Draw
 pause 3
-shot 08-draw-choices
+shot 08-draw-canvas
 key Escape
 pause 2
 alive

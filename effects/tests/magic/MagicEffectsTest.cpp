@@ -14,6 +14,8 @@
 #include "effects/magic/MagicEffects.h"
 #include "editor/magic/MagicEffectsManager.h"
 #include "controls/panels/BlendControl.h"
+#include "controls/panels/MagicLoading.h"
+#include "shell/controls/LoadingControl.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
 #include "controls/panels/OnBrushSettingsChanged.h"
 #include "effects/preview/EffectPreview.h"
@@ -222,8 +224,16 @@ TEST_F(MagicEffectsTest, CancelShowsNothingAndClearsThePick)
     ASSERT_NE(page, nullptr);
     Pick(*page, 0);
     ASSERT_TRUE(PumpShellUntil([&] { return page->CancleMagicBtn->isVisible(); }));
+    // While the answer is awaited the magic animation runs over the picture,
+    // in place of the opening's ring.
+    EXPECT_TRUE(page->MagicLoading->isVisible());
+    EXPECT_TRUE(page->MagicLoading->IsRunning());
+    EXPECT_TRUE(page->MagicLoading->IsShow);
+    EXPECT_FALSE(page->loadingControl->isVisible());
     page->CancleMagicBtn->click();
     ASSERT_TRUE(PumpShellUntil([&] { return !page->IsBusy(); }));
+    EXPECT_FALSE(page->MagicLoading->isVisible());
+    EXPECT_TRUE(PumpShellUntil([&] { return !page->MagicLoading->IsRunning(); })) << "the animation stops";
     Quorbel::Testing::PumpShell(200);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(page->SelectedIndex(), -1);

@@ -51,6 +51,32 @@ TEST(DrawEngine, ComposesLayersInOrderAndKeepsEachOnce)
     EXPECT_EQ(qAlpha(RenderOffscreen(context, engine, QSize(4, 4)).pixel(1, 1)), 0);
 }
 
+// A layer placed farther out than a painter can draw draws nothing and so
+// hides nothing of what lies below it, whichever way it got there.
+TEST(DrawEngine, ALayerPlacedBeyondDrawingHidesNothing)
+{
+    auto context = std::make_shared<DrawingContext>();
+    DrawEngine engine(context);
+    engine.AddLayer(LayerOf(FilledTexture(4, 4, Qt::red)));
+    auto cover = LayerOf(FilledTexture(4, 4, Qt::blue));
+    engine.AddLayer(cover);
+    const std::vector<std::pair<std::string, std::function<void()>>> placements = {
+        {"wide", [&] { cover->SetWidth(1e30f); }},
+        {"tall, about the middle",
+         [&] {
+             cover->SetWidth(8);
+             cover->SetHeight(3e38f);
+             cover->SetIsCenterTranslation(true);
+             cover->SetTranslationX(2);
+             cover->SetTranslationY(2);
+         }},
+    };
+    for (const auto& [name, place] : placements) {
+        place();
+        EXPECT_EQ(RenderOffscreen(context, engine, QSize(4, 4)).pixel(1, 1), qRgb(255, 0, 0)) << name;
+    }
+}
+
 TEST(DrawEngine, PlacesLayersByPositionFromTheBottomOrFromTheTop)
 {
     auto context = std::make_shared<DrawingContext>();
@@ -271,6 +297,9 @@ TEST(DrawEngine, LayersHiddenOrClearAreLeftOutWithTheSameFrame)
         {"a see-through pixel at the end of a row of the cover",
          [&] { setPixel(cover, QPoint(4, 1), qPremultiply(qRgba(90, 0, 0, 100))); }},
         {"opaque again", [&] { setPixel(cover, QPoint(4, 1), qRgb(90, 0, 0)); }},
+        // Too wide to be drawn, it hides nothing either.
+        {"cover stretched past drawing", [&] { cover->SetWidth(1e30f); }},
+        {"cover its own width again", [&] { cover->SetWidth(40); }},
         {"cover moved off an edge", [&] { cover->SetTranslationX(3); }},
         {"paint cleared", [&] { setPixel(paint, QPoint(7, 9), 0); }},
         {"cover back", [&] { cover->SetTranslationX(0); }},

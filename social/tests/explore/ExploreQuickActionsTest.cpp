@@ -1,12 +1,15 @@
 #include "social/explore/ActionableExplorePage.h"
 
 #include "api/tests/support/FakeFeed.h"
-#include "controls/popups/DrawOpenPopup.h"
+#include "controls/popups/ChoosePicFlow.h"
+#include "controls/popups/ChoosePicNew.h"
+#include "controls/tests/support/FakePhotoChooser.h"
 #include "home/page/HomeChooserPanel.h"
 #include "home/tests/HomePageFixture.h"
 #include "social/tests/explore/ExploreFakes.h"
 #include "shell/popups/PopupControlAppModel.h"
 #include "shell/app/RootGridPresenter.h"
+#include "shell/popups/PopupFrame.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -21,8 +24,8 @@ namespace {
 using namespace Testing;
 
 // Explore's quick actions in the real home page, against the fake's
-// explore sections: each button starts what the plus panel's button of its
-// name starts.
+// explore sections: each button opens the start strip on its flow, whose
+// chooser hands its result to a pipe the home page listens on.
 class ExploreQuickActionsTest : public HomePageFixture {
 protected:
     void SetUp() override
@@ -54,55 +57,72 @@ protected:
         return shown() ? page : nullptr;
     }
 
-    static DrawOpenPopup* DrawChoices()
+    template <typename Popup>
+    static Popup* OnTop()
     {
-        DrawOpenPopup* popup = nullptr;
+        Popup* popup = nullptr;
         PumpUntil([&popup] {
-            popup = qobject_cast<DrawOpenPopup*>(AppModel::CurrentModel().RootGridPresenter()->TopElement());
-            return popup && popup->PopupGridView->isVisible();
+            popup = qobject_cast<Popup*>(AppModel::CurrentModel().RootGridPresenter()->TopElement());
+            return popup && popup->isVisible();
         });
         return popup;
     }
+
+    // Closes what is on top and waits until it is gone.
+    template <typename Popup>
+    static void CloseTop(Popup* popup)
+    {
+        const QPointer<Popup> watched = popup;
+        popup->Close();
+        PumpUntil([&watched] { return watched.isNull() || !watched->isVisible(); });
+    }
+
+    const FakePhotoChooser::Installed photoChooser;
 };
 
-TEST_F(ExploreQuickActionsTest, EachQuickActionStartsThePlusPanelsRoadOfItsName)
+TEST_F(ExploreQuickActionsTest, EachQuickActionOpensTheStartStripOnItsFlow)
 {
     HomePage* const home = LaunchHome();
     ASSERT_TRUE(home);
     ActionableExplorePage* const page = OpenExplore(*home);
     ASSERT_TRUE(page);
     HomeChooserPanel* const panel = home->ChooserPanel();
-    ASSERT_FALSE(panel->IsOpen());
 
-    // Edit: the picture chooser, whose pick goes to the editor's pipe.
-    QTest::mouseClick(page->EditBtn, Qt::LeftButton);
-    EXPECT_EQ(chosen, QStringList{HomePage::OpenEditorPipe.Name()});
-    EXPECT_FALSE(panel->IsOpen());
-
-    // Collage: the panel opens on its grid and frame choices, the plus
-    // button showing that it is open.
+    // Collage: the strip at the bottom of the window on its grid and frame
+    // choices; the grid asks for several pictures for the collage's pipe.
     QTest::mouseClick(page->CollageBtn, Qt::LeftButton);
-    EXPECT_TRUE(panel->isVisibleTo(home));
-    EXPECT_TRUE(panel->IsCollagePanelShown());
-    EXPECT_TRUE(home->MainPlusBorder->isChecked());
-    panel->btnCollageGrid->click();
-    EXPECT_EQ(chosen.last(), QStringLiteral("CollageCategoryPipe (several)"));
-    home->MainPlusBorder->click();
-    ASSERT_FALSE(panel->IsOpen());
+    QPointer<ChoosePicFlow> strip = OnTop<ChoosePicFlow>();
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(PumpUntil([&strip] { return strip->collagePanel->isVisible(); }));
+    EXPECT_FALSE(strip->mainPanel->isVisible());
+    EXPECT_EQ(strip->PopupSize().height(), 110);
+    EXPECT_FALSE(panel->IsOpen()) << "the home page's own panel stays shut";
+    QTest::mouseClick(strip->btnCollageGrid, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&strip] { return strip.isNull() || !strip->isVisible(); }));
+    ChoosePicNew* const several = OnTop<ChoosePicNew>();
+    ASSERT_TRUE(several && FakePhotoChooser::Last);
+    EXPECT_TRUE(FakePhotoChooser::Last->IsMultiSelect);
+    EXPECT_EQ(FakePhotoChooser::Last->Collage->Name(), QStringLiteral("CollageCategoryPipe"));
+    CloseTop(several);
 
-    // Draw: how to start is asked; a photo to draw on comes through the
-    // draw pipe.
+    // Draw: the blank-canvas page over the home page, writing to the draw
+    // pipe.
     QTest::mouseClick(page->DrawBtn, Qt::LeftButton);
-    DrawOpenPopup* const choices = DrawChoices();
-    ASSERT_TRUE(choices);
-    QListWidget* const grid = choices->PopupGridView;
-    QListWidgetItem* const photo = grid->item(static_cast<int>(DrawOpenPopup::DrawChoice::Photo));
-    ASSERT_TRUE(photo);
-    const QPointer<DrawOpenPopup> watched = choices;
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(photo).center());
-    ASSERT_TRUE(PumpUntil([&watched] { return watched.isNull(); }));
-    EXPECT_EQ(chosen.last(), HomePage::OpenDrawPipe.Name());
-    EXPECT_EQ(chosen.size(), 3);
+    PopupFrame* const canvas = OnTop<PopupFrame>();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->CurrentSourcePageType(), QStringLiteral("DrawOnImagePage"));
+    EXPECT_EQ(canvas->CurrentParameter().toMap().value("DesinationPipe"), HomePage::OpenDrawPipe.Name());
+    CloseTop(canvas);
+
+    // Edit: one picture, into the editor's pipe; the editor opens with it.
+    QTest::mouseClick(page->EditBtn, Qt::LeftButton);
+    ChoosePicNew* const one = OnTop<ChoosePicNew>();
+    ASSERT_TRUE(one && FakePhotoChooser::Last);
+    EXPECT_FALSE(FakePhotoChooser::Last->IsMultiSelect);
+    EXPECT_EQ(FakePhotoChooser::Last->Destination->Name(), HomePage::OpenEditorPipe.Name());
+    FakePhotoChooser::Last->Choose(IO::WFile(picture));
+    ASSERT_TRUE(PumpUntil([] { return Root()->CurrentSourcePageType() == QStringLiteral("Editor"); }));
+    EXPECT_TRUE(chosen.isEmpty()) << "the home page's own chooser road is not taken";
 }
 
 TEST_F(ExploreQuickActionsTest, WithoutTheServiceTheQuickActionsStayInTheOfflineState)
@@ -116,7 +136,10 @@ TEST_F(ExploreQuickActionsTest, WithoutTheServiceTheQuickActionsStayInTheOffline
     ASSERT_TRUE(page->NoNetworkStateGrid->isVisible());
     EXPECT_TRUE(page->NoNetworkStateGrid->isAncestorOf(page->EditBtn));
     QTest::mouseClick(page->EditBtn, Qt::LeftButton);
-    EXPECT_EQ(chosen, QStringList{HomePage::OpenEditorPipe.Name()});
+    ChoosePicNew* const chooser = OnTop<ChoosePicNew>();
+    ASSERT_TRUE(chooser && FakePhotoChooser::Last);
+    EXPECT_EQ(FakePhotoChooser::Last->Destination->Name(), HomePage::OpenEditorPipe.Name());
+    CloseTop(chooser);
 
     // Back online, they go over the sections again.
     FakeFeed::AddExploreRoutes(service);
@@ -124,8 +147,9 @@ TEST_F(ExploreQuickActionsTest, WithoutTheServiceTheQuickActionsStayInTheOffline
     ASSERT_TRUE(PumpUntil([page] { return page->ExploreData() && page->EditBtn->isVisible(); }));
     EXPECT_FALSE(page->NoNetworkStateGrid->isAncestorOf(page->EditBtn));
     QTest::mouseClick(page->DrawBtn, Qt::LeftButton);
-    ASSERT_TRUE(DrawChoices());
-    DrawChoices()->Close();
+    PopupFrame* const canvas = OnTop<PopupFrame>();
+    ASSERT_TRUE(canvas);
+    CloseTop(canvas);
 }
 
 } // namespace
