@@ -31,8 +31,9 @@ Signed out:
     ShopPage with its New, FREE and Popular tabs and an item's ShopItemPopup),
     each tool of its Tools column (CropPage, FreeCrop, ShapeCrop, FlipRotate,
     Perspective, TiltShift, CurvePage, EnhanceFilter, ClonePage, Driftel,
-    ShapeMask, MaskPage, SquareFit, BorderTool, ResizeControl) and its Share
-    popup (ExportControl).
+    ShapeMask, MaskPage, SquareFit, BorderTool, ResizeControl), free crop's
+    outline drawn in strokes and its Done asking to sign in (LoginPage), and
+    its Share popup (ExportControl).
 Signed in as ann (LoginPage, then ProfilePageNew):
   the profile's FindFriendsPage and its followers' and following's
     FollowersFollowingPage; SettingsPage with each entry's view
@@ -41,9 +42,7 @@ Signed in as ann (LoginPage, then ProfilePageNew):
     its PhotoDetailsPopup.
 Not yet walked: save-as from the Share popup, the cloud export pages, the
 camera page, the shop's bundle and search, explore's contests with detail
-and vote, another user's profile, collections, free crop's Done asking a
-signed-out user to sign in (tests/drive/every-page.sh still walks that one by
-coordinates).
+and vote, another user's profile, collections.
 """
 
 import os
@@ -203,6 +202,7 @@ def editor(w, how):
     for key, page in EDITOR_STRIP:
         inside = shop_inside(w, how) if page == "ShopPage" else None
         w.visit(page, lambda: w.press(w.text(key), within="Editor"), how, label=f"editor-{key}", inside=inside)
+    free_crop_sign_in(w, how)
     # Its Save opens the save-as popup (saveAsControl) in some runs and in
     # others nothing at all, with nothing on stderr: not walked until that
     # is understood and mended.
@@ -214,6 +214,23 @@ def editor(w, how):
         w.visit(page, open_tool, how, label=f"tool-{key}")
     w.leave(how, "Editor", HOME + [PANEL], label="editor")
     close_panel(w)
+
+
+def free_crop_sign_in(w, how):
+    """Free crop's outline drawn in strokes across the photo; its Done asks a
+    signed-out user to sign in first."""
+    w.press(w.text("tools"), within="Editor")
+    w.press(w.text("gen_free_crop"), within="Editor")
+    w.wait_screens(["Editor", "FreeCrop"])
+    photo = w.wait(w.text("gen_photo"), roles=None, within="FreeCrop")
+    for height in (0.2, 0.3, 0.4, 0.5, 0.6, 0.7):
+        w.drag(photo, (0.3, height), (0.7, height))
+    w.step("free-crop-outline")
+    w.press(w.text("gen_done"), within="FreeCrop")
+    w.wait_screens(["Editor", "LoginPage"])
+    w.step("free-crop-sign-in")
+    # Leaving the sign-in leaves the tool with it.
+    w.leave(how, "LoginPage", ["Editor"], label="free-crop-sign-in")
 
 
 def shop_inside(w, how):
