@@ -133,6 +133,8 @@
 #include "foundation/settings/LocalCultureSetting.h"
 
 #include "platform/ui/ApplicationLook.h"
+#include "platform/ui/ButtonAccessibility.h"
+#include "platform/ui/ScrollAreaAccessibility.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/UnhandledFailure.h"
@@ -272,6 +274,9 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Quorbel");
     // The dark look and the window icon, before the first widget exists.
     Quorbel::Platform::ApplicationLook::Apply(app, Quorbel::IO::StorageFolders::PackageFolder().Path());
+    // Buttons that show only an icon or a sign are named by their tool tip.
+    Quorbel::Platform::ButtonAccessibility::Install();
+    Quorbel::Platform::ScrollAreaAccessibility::Install();
 
     // Before the socket listens: a signal that comes once another start can
     // see this copy still ends the run through the event loop.

@@ -119,7 +119,11 @@ ChoosePicNew::ChoosePicNew(bool isMultiSelect, bool withoutQuorbelButton, bool s
     headerLabel->setMinimumHeight(36);
     headerLabel->setText(m_headerText);
     CloseButton->setText(QStringLiteral("×"));
+    CloseButton->setToolTip(AppResources::gen_close());
     CloseButton->setProperty("ResourceName", m_closeIcon);
+    // The title and the arrow are the button's children: it has no text of
+    // its own to be named by.
+    HeaderBtn->setToolTip(AppResources::tooltip_select_photo_source());
     headerRow->addWidget(HeaderBtn);
     headerRow->addStretch();
     headerRow->addWidget(CloseButton);
@@ -294,6 +298,7 @@ void ChoosePicNew::ShowBack()
     IsPreviousBack = m_closeIcon != QLatin1String("PPopupClose");
     m_closeIcon = QStringLiteral("PGoBackGray");
     CloseButton->setText(QStringLiteral("‹"));
+    CloseButton->setToolTip(AppResources::gen_back());
     CloseButton->setProperty("ResourceName", m_closeIcon);
 }
 
@@ -302,6 +307,7 @@ void ChoosePicNew::ShowClose()
     IsPreviousBack = m_closeIcon != QLatin1String("PPopupClose");
     m_closeIcon = QStringLiteral("PPopupClose");
     CloseButton->setText(QStringLiteral("×"));
+    CloseButton->setToolTip(AppResources::gen_close());
     CloseButton->setProperty("ResourceName", m_closeIcon);
 }
 

@@ -113,6 +113,8 @@ void FreeCrop::InitializeComponent()
     done = frame.Done;
 
     SwpAreaGrid = new FreeCropArea(*this, ParentGrid);
+    // What a screen reader says of the area one draws the cut's outline on.
+    SwpAreaGrid->setAccessibleName(AppResources::gen_photo());
     adSections = new SideAdSections(frame, SwpAreaGrid, *this);
     ConnectPointerInput();
     swpParentGrid = new QWidget(SwpAreaGrid);

@@ -38,6 +38,9 @@ HomeChooserPanel::HomeChooserPanel(QWidget* parent)
     : QFrame(parent), MainPanel(new QWidget(this)), CollagePanel(new QWidget(this))
 {
     setObjectName(QStringLiteral("ChooserPanel"));
+    // Screen readers, and the walks that drive the program through the
+    // accessibility tree, learn that the panel is open by its name.
+    setAccessibleName(QStringLiteral("HomeChooserPanel"));
     setFrameShape(QFrame::StyledPanel);
     auto* const layout = new QHBoxLayout(this);
     layout->addWidget(MainPanel);

@@ -131,6 +131,10 @@ Page* Frame::PageFor(const QString& pageType, std::unique_ptr<Page>& made)
     if (Page* const kept = m_kept.value(pageType))
         return kept;
     made = PageRegistry::Create(pageType);
+    // Screen readers, and the walks that drive the program through the
+    // accessibility tree, learn which page is on screen by its type's name.
+    if (made->accessibleName().isEmpty())
+        made->setAccessibleName(pageType);
     if (m_keptTypes.contains(pageType))
         m_kept.insert(pageType, made.get());
     return made.get();

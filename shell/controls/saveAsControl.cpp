@@ -34,6 +34,7 @@ saveAsControl::saveAsControl(const QStringList& formats)
     top->addWidget(title);
     top->addStretch();
     CloseBtn = new QPushButton(QStringLiteral("\u2715"), Content());
+    CloseBtn->setToolTip(AppResources::gen_close());
     CloseBtn->setFlat(true);
     top->addWidget(CloseBtn);
     layout->addLayout(top);

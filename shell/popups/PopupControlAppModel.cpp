@@ -38,7 +38,12 @@ void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
     m_stretch = {};
     AppModel& model = AppModel::CurrentModel();
     // The crash reports list popups among the pages the user went through.
-    model.Reporting()->AddToPageStack(QString::fromLatin1(metaObject()->className()));
+    const QString typeName = QString::fromLatin1(metaObject()->className());
+    model.Reporting()->AddToPageStack(typeName);
+    // Screen readers, and the walks that drive the program through the
+    // accessibility tree, learn which popup is open by its type's name.
+    if (accessibleName().isEmpty())
+        setAccessibleName(typeName.section(QStringLiteral("::"), -1));
     // A popup shown again starts from where a close animation left it.
     if (m_closing)
         m_closing->stop();

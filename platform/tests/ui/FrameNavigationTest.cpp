@@ -166,6 +166,31 @@ TEST_F(FrameNavigation, SavedStateRestoresIntoANewFrameWithTypedParameters)
     EXPECT_EQ(restored.CurrentParameter(), QVariant(2.5));
 }
 
+TEST_F(FrameNavigation, EachPageShownIsNamedByItsTypeForScreenReaders)
+{
+    PageRegistry::Register("Nav.Named", [] {
+        auto page = std::make_unique<JournalPage>("Nav.Named");
+        page->setAccessibleName("Own name");
+        return page;
+    });
+    Frame frame;
+    ASSERT_TRUE(frame.Navigate("Nav.Home", 1));
+    EXPECT_EQ(frame.Content()->accessibleName(), "Nav.Home");
+    ASSERT_TRUE(frame.Navigate("Nav.List", QString("x")));
+    EXPECT_EQ(frame.Content()->accessibleName(), "Nav.List");
+    ASSERT_TRUE(frame.GoBack());
+    EXPECT_EQ(frame.Content()->accessibleName(), "Nav.Home");
+    // A page that names itself keeps its own name.
+    ASSERT_TRUE(frame.Navigate("Nav.Named"));
+    EXPECT_EQ(frame.Content()->accessibleName(), "Own name");
+
+    Frame restored;
+    restored.SetNavigationState(frame.GetNavigationState());
+    EXPECT_EQ(restored.Content()->accessibleName(), "Own name");
+    ASSERT_TRUE(restored.GoBack());
+    EXPECT_EQ(restored.Content()->accessibleName(), "Nav.Home");
+}
+
 TEST_F(FrameNavigation, ForeignOrCorruptStatesAreRefusedAndChangeNothing)
 {
     Frame source;

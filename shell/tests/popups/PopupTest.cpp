@@ -160,6 +160,8 @@ TEST(PopupTest, BackWithNowhereToGoAsksBeforeLeaving)
     // Back on the question closes it with no; the run goes on.
     ASSERT_TRUE(Testing::SendBack());
     ASSERT_NE(askedPopup(), nullptr);
+    // Screen readers learn which popup is open by its type's name.
+    EXPECT_EQ(askedPopup()->accessibleName(), QStringLiteral("ExitAppPopup"));
     EXPECT_TRUE(ExitAppPopup::IsExitAppPopupOpened);
     EXPECT_TRUE(Testing::SendBack());
     EXPECT_TRUE(PumpShellUntil([&] { return askedPopup() == nullptr; }));

@@ -1,0 +1,356 @@
+#!/usr/bin/env python3
+# drive: -W
+"""One walk through every page and popup a user reaches by a button, through
+the program's accessibility tree (tests/drive/walk/), against the community
+fake:
+
+    tests/drive/drive.sh -o SHOTS tests/drive/every-page.py
+
+Each page and popup below is reached from the home page by the buttons a user
+presses, found by their names in the walk's language (WALK_LANGUAGE, English
+unless set); the walk checks by its accessible name that it is the page it
+expected, keeps a shot of it, and leaves it by the window's back arrow, back
+to exactly the pages it came from. A second pass leaves every page by Escape,
+a third by Alt+Left. It fails on a crash, a Qt warning, a page that is not the
+one expected and a page that cannot be left.
+
+Signed out:
+  the home tabs: ActionableExplorePage, MyNetworkPage, ContestsPage and the
+    profile tab's LoginPage;
+  explore's search (SearchResultsPage), its Tags results and a tag's page
+    (HashtagPage);
+  the create panel (HomeChooserPanel), its draw choices (DrawOpenPopup), the
+    canvas size (SizeControl) and the drawing page (DrawPage);
+  the collage: the photo chooser (ChoosePicNew) with its source list and the
+    file dialog, four photos and a template, the collage editor
+    (CollageEditor) and its question on leaving (ConfirmActionPopup);
+  the editor (Editor), reached by the chooser: each button of its strip
+    (Effect, AutoEditPage, AdjustPage for Color, Light and Structure,
+    FaceTool, CutOutPage, DrawPage, EditionDetailsChooser for stickers and
+    frames, LensFlareChooser, the chooser of Add photo, TextInputControl,
+    ShopPage with its New, FREE and Popular tabs and an item's ShopItemPopup),
+    each tool of its Tools column (CropPage, FreeCrop, ShapeCrop, FlipRotate,
+    Perspective, TiltShift, CurvePage, EnhanceFilter, ClonePage, Driftel,
+    ShapeMask, MaskPage, SquareFit, BorderTool, ResizeControl), free crop's
+    outline drawn in strokes and its Done asking to sign in (LoginPage), and
+    its Share popup (ExportControl).
+Signed in as ann (LoginPage, then ProfilePageNew):
+  the profile's FindFriendsPage and its followers' and following's
+    FollowersFollowingPage; SettingsPage with each entry's view
+    (NotificationSettings, LanguageChangeControl, AboutPage); the feed
+    (MyNetworkPage), its NotificationsPage, a photo's PhotoBrowserPopup and
+    its PhotoDetailsPopup.
+Not yet walked: save-as from the Share popup, the cloud export pages, the
+camera page, the shop's bundle and search, explore's contests with detail
+and vote, another user's profile, collections.
+"""
+
+import os
+import sys
+
+# The walk leaves no compiled files in the repository.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
+from walk import Walk, WalkFailure  # noqa: E402
+
+HOME = ["HomePage", "ActionableExplorePage"]
+PANEL = "HomeChooserPanel"
+
+# The editor's strip: each button's text-table key and the page it opens.
+EDITOR_STRIP = [
+    ("effects", "Effect"),
+    ("tool_auto_edit", "AutoEditPage"),
+    ("gen_color", "AdjustPage"),
+    ("gen_light", "AdjustPage"),
+    ("adjust_structure", "AdjustPage"),
+    ("tool_face", "FaceTool"),
+    ("tool_cutout", "CutOutPage"),
+    ("gen_draw", "DrawPage"),
+    ("gen_stickers", "EditionDetailsChooser"),
+    ("gen_frames", "EditionDetailsChooser"),
+    ("gen_lensFlare", "LensFlareChooser"),
+    ("gen_add_photo", "ChoosePicNew"),
+    ("gen_text", "TextInputControl"),
+    ("gen_shop", "ShopPage"),
+]
+# The editor's Tools column.
+EDITOR_TOOLS = [
+    ("gen_crop", "CropPage"),
+    ("gen_free_crop", "FreeCrop"),
+    ("tool_shape_crop", "ShapeCrop"),
+    ("tool_flip_rotate", "FlipRotate"),
+    ("tool_perspective", "Perspective"),
+    ("tool_tilt_shift", "TiltShift"),
+    ("tool_curves", "CurvePage"),
+    ("tool_enhance", "EnhanceFilter"),
+    ("tool_clone", "ClonePage"),
+    ("tool_motion", "Driftel"),
+    ("tool_shape_mask", "ShapeMask"),
+    ("gen_mask", "MaskPage"),
+    ("square_fit", "SquareFit"),
+    ("gen_border", "BorderTool"),
+    ("tool_resize", "ResizeControl"),
+]
+
+
+def home_tabs(w):
+    for key, page in (("social_my_network", "MyNetworkPage"), ("social_contests", "ContestsPage"),
+                      ("gen_profile", "LoginPage"), ("gen_explore", "ActionableExplorePage")):
+        w.press(w.text(key), roles=("radio button",), within="HomePage")
+        w.wait_screens(["HomePage", page])
+        w.step(f"home-{page}")
+
+
+def open_panel(w):
+    if PANEL not in w.screens():
+        w.press(w.text("gen_create"), within="HomePage")
+        w.wait_screens(HOME + [PANEL])
+
+
+def close_panel(w):
+    if PANEL in w.screens():
+        w.press(w.text("gen_create"), within="HomePage")
+        w.wait_screens(HOME)
+
+
+def create_panel(w):
+    close_panel(w)
+    open_panel(w)
+    w.step("create-panel")
+    close_panel(w)
+    w.step("create-panel-closed")
+
+
+def choose_from_gallery(w, photos):
+    """The photo chooser's source list, its gallery, the file dialog."""
+    w.press(w.text("tooltip_select_photo_source"), within="ChoosePicNew")
+    gallery = w.wait(w.text("button_choose_from_gallery"), roles=("list item",), within="ChoosePicNew")
+    w.step("chooser-sources")
+    w.press(gallery)
+    w.file_dialog([w.photo(p) for p in photos])
+
+
+def draw(w, how):
+    open_panel(w)
+    w.visit("DrawOpenPopup", lambda: w.press(w.text("gen_draw"), within=PANEL), how, label="draw-choices")
+    open_panel(w)
+    w.press(w.text("gen_draw"), within=PANEL)
+    w.wait_screen("DrawOpenPopup")
+    w.press(w.text("gen_blank_canvas"), roles=("list item",), within="DrawOpenPopup")
+    w.wait_screen("SizeControl")
+    w.step("canvas-size")
+    before = HOME + [PANEL]
+    w.press(w.text("gen_ok"), within="SizeControl")
+    w.wait_screens(["DrawPage"])
+    w.step("draw-page")
+    w.leave(how, "DrawPage", before, label="draw-page")
+
+
+def collage(w, how):
+    open_panel(w)
+    w.press(w.text("gen_collage"), within=PANEL)
+    w.wait(w.text("collage_grid_text"), within=PANEL)
+    w.step("collage-choices")
+    w.press(w.text("collage_grid_text"), within=PANEL)
+    w.wait_screens(HOME + [PANEL, "ChoosePicNew"])
+    w.step("collage-chooser")
+    photos = ["coffee.png", "brick.png", "grass.png", "gravel.png"]
+    choose_from_gallery(w, photos)
+    # The chosen photos' row fills one by one; the templates below it follow.
+    w.wait_for("the four photos chosen", lambda nodes: len(w.items(nodes, "ChoosePicNew", -2)) == len(photos))
+    template = w.wait_for("a collage template", lambda nodes: first_item_inside(w, nodes, "ChoosePicNew", -1))
+    w.step("collage-photos")
+    w.press(template)
+    w.wait_screens(["CollageEditor"])
+    w.step("collage-editor")
+    # Leaving a collage not kept asks first.
+    w.go_back(how)
+    w.wait_screens(["CollageEditor", "ConfirmActionPopup"])
+    w.step("collage-discard-question")
+    w.press(w.text("gen_discard"), within="ConfirmActionPopup")
+    w.wait_screens(HOME + [PANEL])
+    w.step("collage-editor-left")
+    # The panel stays on its collage kinds: its Back returns to the first.
+    w.press(w.text("gen_back"), within=PANEL)
+    w.wait(w.text("gen_edit"), within=PANEL)
+    w.step("create-panel-back")
+
+
+def first_item_inside(w, nodes, screen, which):
+    """The first item of a list of the screen that lies wholly inside the
+    list (the list scrolls sideways)."""
+    items = w.items(nodes, screen, which)
+    lists = [n for n in nodes if n.role == "list" and screen in n.path]
+    if not items:
+        return None
+    left, _, width, _ = lists[which].extents()
+    for node in items:
+        x, _, item_width, _ = node.extents()
+        if item_width > 0 and x >= left and x + item_width <= left + width:
+            return node
+    return None
+
+
+def editor(w, how):
+    open_panel(w)
+    w.press(w.text("gen_edit"), within=PANEL)
+    w.wait_screens(HOME + [PANEL, "ChoosePicNew"])
+    w.step("photo-chooser")
+    choose_from_gallery(w, ["coffee.png"])
+    w.wait_screens(["Editor"])
+    w.step("editor")
+    for key, page in EDITOR_STRIP:
+        inside = shop_inside(w, how) if page == "ShopPage" else None
+        w.visit(page, lambda: w.press(w.text(key), within="Editor"), how, label=f"editor-{key}", inside=inside)
+    free_crop_sign_in(w, how)
+    # Its Save opens the save-as popup (saveAsControl) in some runs and in
+    # others nothing at all, with nothing on stderr: not walked until that
+    # is understood and mended.
+    w.visit("ExportControl", lambda: w.press(w.text("gen_export"), within="Editor"), how, label="share")
+    for key, page in EDITOR_TOOLS:
+        def open_tool():
+            w.press(w.text("tools"), within="Editor")
+            w.press(w.text(key), within="Editor")
+        w.visit(page, open_tool, how, label=f"tool-{key}")
+    w.leave(how, "Editor", HOME + [PANEL], label="editor")
+    close_panel(w)
+
+
+def free_crop_sign_in(w, how):
+    """Free crop's outline drawn in strokes across the photo; its Done asks a
+    signed-out user to sign in first."""
+    w.press(w.text("tools"), within="Editor")
+    w.press(w.text("gen_free_crop"), within="Editor")
+    w.wait_screens(["Editor", "FreeCrop"])
+    photo = w.wait(w.text("gen_photo"), roles=None, within="FreeCrop")
+    for height in (0.2, 0.3, 0.4, 0.5, 0.6, 0.7):
+        w.drag(photo, (0.3, height), (0.7, height))
+    w.step("free-crop-outline")
+    w.press(w.text("gen_done"), within="FreeCrop")
+    w.wait_screens(["Editor", "LoginPage"])
+    w.step("free-crop-sign-in")
+    # Leaving the sign-in leaves the tool with it.
+    w.leave(how, "LoginPage", ["Editor"], label="free-crop-sign-in")
+
+
+def shop_inside(w, how):
+    """The shop's tabs, an item's popup and a search, from its home."""
+    def inside():
+        for key in ("gen_new", "shop_free", "shop_tab_popular"):
+            w.press(w.text(key), roles=("check box",), within="ShopPage")
+            w.wait(w.text(key), roles=("check box",), within="ShopPage")
+            w.step(f"shop-{key}")
+        # An item's card is named by its title, kind and price ("… FREE").
+        card = w.wait_for("a shop item", lambda nodes: next(
+            (n for n in nodes if n.role == "push button" and "ShopPage" in n.path
+             and n.name.endswith(" " + w.text("shop_free"))), None))
+        w.visit("ShopItemPopup", lambda: w.press(card), how, label="shop-item")
+    return inside
+
+
+def sign_in(w):
+    w.press(w.text("gen_profile"), roles=("radio button",), within="HomePage")
+    w.wait_screens(["HomePage", "LoginPage"])
+    w.press(w.wait("", roles=("text",), within="LoginPage"))
+    w.type("ann")
+    w.press(w.wait("", roles=("password text",), within="LoginPage"))
+    w.type("s3cret pass")
+    w.step("sign-in")
+    w.press(w.text("btn_signin"), within="LoginPage")
+    w.wait_screens(["HomePage", "ProfilePageNew"])
+    w.step("profile")
+
+
+def signed_in(w, how):
+    profile = ["HomePage", "ProfilePageNew"]
+    w.press(w.text("gen_profile"), roles=("radio button",), within="HomePage")
+    w.wait_screens(profile)
+    w.visit("FindFriendsPage", lambda: w.press(w.text("social_find_friends"), within="ProfilePageNew"), how,
+            label="find-friends")
+    for key, page in (("social_followers", "FollowersFollowingPage"), ("social_following", "FollowersFollowingPage")):
+        w.visit(page, lambda: press_count(w, key, "ProfilePageNew"), how, label=f"profile-{key}")
+
+    def settings_entries():
+        for key, view in (("gen_inapp_notification", "NotificationSettings"), ("gen_language", "LanguageChangeControl"),
+                          ("pref_about", "AboutPage")):
+            w.press(w.text(key), roles=("list item",), within="SettingsPage")
+            w.wait_screen(view)
+            w.step(f"settings-{view}")
+    w.visit("SettingsPage", lambda: w.press(w.text("button_settings"), within="HomePage"), how, label="settings",
+            inside=settings_entries)
+
+    feed = ["HomePage", "MyNetworkPage"]
+    w.press(w.text("social_my_network"), roles=("radio button",), within="HomePage")
+    w.wait_screens(feed)
+    w.step("feed")
+    # The notifications panel shows no window back arrow while it is open (a
+    # fault of the program, reported): the arrow's pass leaves it by Escape.
+    w.visit("NotificationsPage", lambda: w.press(w.text("gen_notification"), within="MyNetworkPage"),
+            Walk.ESCAPE if how == Walk.ARROW else how, label="notifications")
+
+    def browser_inside():
+        w.visit("PhotoDetailsPopup", lambda: w.press(w.text("gen_comments"), within="PhotoBrowserPopup", prefix=True),
+                how, label="photo-details")
+    photo = w.wait_for("a photo of the feed", lambda nodes: (w.items(nodes, "MyNetworkPage") or [None])[0])
+    # Alt+Left in the photo browser goes to the previous photo instead of
+    # back (the browser's keys, being mended elsewhere): that pass leaves it
+    # by Escape until the mend lands.
+    w.visit("PhotoBrowserPopup", lambda: w.press(photo, fy=0.3), Walk.ESCAPE if how == Walk.ALT_LEFT else how,
+            label="photo-browser", inside=browser_inside)
+    w.press(w.text("gen_explore"), roles=("radio button",), within="HomePage")
+    w.wait_screens(HOME)
+
+
+def press_count(w, key, within):
+    """A button that shows a count before its text ("2 Followers")."""
+    text = w.text(key)
+    node = w.wait_for(text, lambda nodes: next(
+        (n for n in nodes if n.role == "push button" and within in n.path and n.name.endswith(" " + text)), None))
+    w.press(node)
+
+
+def search(w, how):
+    """Explore's search, its Tags results and a hashtag's page."""
+    def inside():
+        w.press(w.wait("", roles=("text",), within="SearchResultsPage"))
+        w.type("sunset")
+        w.key("Return")
+        w.press(w.text("tags"), roles=("radio button",), within="SearchResultsPage")
+        tag = w.wait_for("a tag found", lambda nodes: (w.items(nodes, "SearchResultsPage", -1) or [None])[0])
+        w.step("search-tags")
+        # The tag's name heads its card.
+        w.visit("HashtagPage", lambda: w.press(tag, fy=0.1), how, label="hashtag")
+    w.visit("SearchResultsPage", lambda: w.press(w.text("search_hint"), within="ActionableExplorePage"), how,
+            label="search", inside=inside)
+
+
+def walk_signed_out(w, how):
+    w.wait_screens(HOME)
+    w.step(f"home-{how}")
+    home_tabs(w)
+    search(w, how)
+    create_panel(w)
+    draw(w, how)
+    collage(w, how)
+    editor(w, how)
+
+
+def main():
+    w = Walk()
+    # WALK_PASSES="arrow" walks one pass only (while writing a walk).
+    passes = os.environ.get("WALK_PASSES", "").split() or [Walk.ARROW, Walk.ESCAPE, Walk.ALT_LEFT]
+    try:
+        for how in passes:
+            walk_signed_out(w, how)
+        sign_in(w)
+        for how in passes:
+            signed_in(w, how)
+    except WalkFailure as failure:
+        print(f"walk: {failure}", file=sys.stderr)
+        return 1
+    print(f"walk: {w.steps} steps in {w.elapsed():.0f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

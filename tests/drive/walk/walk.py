@@ -1,0 +1,406 @@
+"""Drives the program through its accessibility tree, as a user who can see
+the names of what is on screen: it finds a control by its accessible name and
+role, presses it by real pointer input at the control's own place on screen,
+waits until the page or popup it expects is showing, and after every step
+keeps a screenshot and fails on a crash or a new Qt warning.
+
+Every page of the program carries its registered page type name as its
+accessible name, and every popup its type's name; those names (identifiers,
+never sentences) are what `screens()` reports. Controls are named in the
+user's language: a walk names them by text-table key (`walk.text(key)`).
+
+The driver (tests/drive/drive.sh) starts the program and hands its process,
+screenshot folder and stderr log over in the environment."""
+
+import os
+import re
+import subprocess
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+from texttable import TextTable  # noqa: E402
+
+
+class WalkFailure(Exception):
+    pass
+
+
+# The roles a user presses.
+BUTTON = ("push button", "toggle button", "radio button", "check box", "page tab", "menu item", "list item")
+
+# A page's or popup's accessible name: its type's name, one identifier.
+_SCREEN_NAME = re.compile(r"^[A-Z][A-Za-z0-9_]*$")
+_SCREEN_ROLES = ("filler", "panel", "frame", "page tab list", "unknown", "window", "dialog")
+# The lines Qt writes to stderr for a warning (the driver counts the same).
+_QT_WARNING = re.compile(r"^(QWidget|QPainter|QObject|QLayout|QFont|QIcon|QPixmap|QImage|qt\.|Q[A-Za-z]+::)")
+
+
+def _clean(text):
+    """A name as a user reads it: without a mnemonic's ampersand, blanks
+    folded, case ignored."""
+    return " ".join(re.sub(r"&(?!&)", "", text or "").split()).casefold()
+
+
+class Node:
+    """One element of the accessibility tree as the walk last read it."""
+
+    def __init__(self, accessible, name, role, depth, path):
+        self.accessible = accessible
+        self.name = name
+        self.role = role
+        self.depth = depth
+        self.path = path  # the names of the screens it lies in, outermost first
+
+    def extents(self):
+        box = self.accessible.get_extents(Atspi.CoordType.SCREEN)
+        return (box.x, box.y, box.width, box.height)
+
+    def __repr__(self):
+        return f"{self.role} {self.name!r} in {'/'.join(self.path) or 'window'}"
+
+
+class Walk:
+    def __init__(self, language=None, timeout=20.0):
+        env = os.environ
+        self.pid = int(env["DRIVE_PID"])
+        self.shots = env.get("DRIVE_SHOTS", "")
+        self.stderr_path = env.get("DRIVE_STDERR", "")
+        self.project = env["DRIVE_PROJECT"]
+        self.photos = env.get("DRIVE_PHOTOS", "")
+        self.texts = TextTable(self.project, language or env.get("WALK_LANGUAGE", "en"))
+        self.timeout = timeout
+        self.steps = 0
+        self.started = time.monotonic()
+        self.app = self._find_application()
+        self._warnings_seen = 0
+        self._warning_lines = []
+
+    # ----- names -------------------------------------------------------
+    def text(self, key):
+        """The text of a text-table key in the walk's language."""
+        return self.texts[key]
+
+    # ----- reading the tree -------------------------------------------
+    def _find_application(self):
+        deadline = time.monotonic() + self.timeout
+        while time.monotonic() < deadline:
+            self.alive()
+            desktop = pyatspi.Registry.getDesktop(0)
+            for index in range(desktop.get_child_count()):
+                try:
+                    app = desktop.get_child_at_index(index)
+                    if app is not None and app.get_process_id() == self.pid:
+                        # No event loop runs here to keep a cache fresh:
+                        # every read asks the program.
+                        app.set_cache_mask(Atspi.Cache.NONE)
+                        return app
+                except GLib.Error:
+                    continue
+            time.sleep(0.1)
+        raise WalkFailure("the program never appeared on the accessibility bus")
+
+    def _read(self):
+        """Every showing element, in the tree's order (later ones lie above
+        earlier ones), each with the screens it lies in."""
+        found = []
+
+        def visit(accessible, depth, path):
+            try:
+                states = accessible.get_state_set()
+                if not states.contains(Atspi.StateType.SHOWING):
+                    return
+                name = accessible.get_name() or ""
+                role = accessible.get_role_name() or ""
+                count = accessible.get_child_count()
+            except GLib.Error:
+                return  # gone while being read
+            node = Node(accessible, name, role, depth, path)
+            found.append(node)
+            inner = path + [name] if self._is_screen(node) else path
+            for index in range(count):
+                try:
+                    child = accessible.get_child_at_index(index)
+                except GLib.Error:
+                    continue
+                if child is not None:
+                    visit(child, depth + 1, inner)
+
+        for index in range(self.app.get_child_count()):
+            try:
+                window = self.app.get_child_at_index(index)
+            except GLib.Error:
+                continue
+            if window is not None:
+                visit(window, 0, [])
+        return found
+
+    def dump(self, within=None):
+        """The showing elements as indented lines (for a failure's report,
+        and for writing a walk)."""
+        lines = []
+        for node in self._read():
+            if within is None or within in node.path or node.name == within:
+                try:
+                    box = node.extents()
+                except GLib.Error:
+                    box = ()
+                lines.append(f"{'  ' * node.depth}{node.role} {node.name!r} {box}")
+        return "\n".join(lines)
+
+    @staticmethod
+    def _is_screen(node):
+        # The window itself is named by its title.
+        return node.depth > 0 and node.role in _SCREEN_ROLES and bool(_SCREEN_NAME.match(node.name))
+
+    def screens(self, nodes=None):
+        """The names of the pages and popups showing, outermost first."""
+        return [n.name for n in (nodes if nodes is not None else self._read()) if self._is_screen(n)]
+
+    def _matches(self, nodes, name, roles, within, prefix=False):
+        wanted = _clean(name)
+        if isinstance(roles, str):
+            roles = (roles,)
+        return [n for n in nodes
+                if (_clean(n.name).startswith(wanted) if prefix else _clean(n.name) == wanted)
+                and (roles is None or n.role in roles)
+                and (within is None or within in n.path)]
+
+    def find(self, name, roles=BUTTON, within=None, prefix=False):
+        """The showing element of that name and role (inside the screen named
+        within; prefix: a name that begins so, "Comments 12"), the topmost
+        where several are; None when there is none."""
+        matches = self._matches(self._read(), name, roles, within, prefix)
+        return matches[-1] if matches else None
+
+    def wait_for(self, what, condition, timeout=None):
+        """Polls the tree until condition(nodes) answers something true, and
+        answers it; fails after the bound with what was on screen."""
+        deadline = time.monotonic() + (timeout or self.timeout)
+        while True:
+            self.alive()
+            nodes = self._read()
+            answer = condition(nodes)
+            if answer:
+                return answer
+            if time.monotonic() > deadline:
+                raise WalkFailure(f"{what}: not there after {timeout or self.timeout:.0f} s; "
+                                  f"on screen: {' > '.join(self.screens(nodes)) or 'nothing named'}")
+            time.sleep(0.15)
+
+    def wait(self, name, roles=BUTTON, within=None, timeout=None, prefix=False):
+        """Waits for the element and answers it once it stands still (not
+        sliding in with an animation)."""
+        def steady(nodes):
+            matches = self._matches(nodes, name, roles, within, prefix)
+            if not matches:
+                return None
+            node = matches[-1]
+            try:
+                # A control that does not take input yet is not there yet.
+                if not node.accessible.get_state_set().contains(Atspi.StateType.ENABLED):
+                    return None
+                first = node.extents()
+                time.sleep(0.1)
+                if node.extents() != first or first[2] <= 0 or first[3] <= 0:
+                    return None
+            except GLib.Error:
+                return None
+            return node
+        where = f" in {within}" if within else ""
+        return self.wait_for(f"{name!r}{where}", steady, timeout)
+
+    def wait_screen(self, name, timeout=None):
+        """Waits until the page or popup of that name is showing; answers the
+        screens then on screen."""
+        return self.wait_for(f"page {name}", lambda nodes: (name in self.screens(nodes)) and self.screens(nodes),
+                             timeout)
+
+    def wait_screens(self, expected, timeout=None):
+        """Waits until exactly these pages and popups are showing."""
+        expected = list(expected)
+        return self.wait_for(f"the screens {' > '.join(expected)}",
+                             lambda nodes: self.screens(nodes) == expected and expected, timeout)
+
+    def wait_gone(self, name, timeout=None):
+        return self.wait_for(f"page {name} gone",
+                             lambda nodes: name not in self.screens(nodes) and (self.screens(nodes) or True),
+                             timeout)
+
+    def items(self, nodes, within, which=0):
+        """The items of a list of the screen: which is the list's index among
+        the screen's lists, in the tree's order."""
+        lists = [n for n in nodes if n.role == "list" and within in n.path]
+        try:
+            parent = lists[which]
+        except IndexError:
+            return []
+        found = []
+        for node in nodes[nodes.index(parent) + 1:]:
+            if node.depth <= parent.depth:
+                break
+            if node.depth == parent.depth + 1 and node.role == "list item":
+                found.append(node)
+        return found
+
+    # ----- input -------------------------------------------------------
+    def _xdotool(self, *args):
+        subprocess.run(["xdotool", *args], check=True)
+
+    def point(self, node, fx=0.5, fy=0.5):
+        """The screen point at the fractions fx, fy of the element's box."""
+        x, y, w, h = node.extents()
+        if w <= 0 or h <= 0:
+            raise WalkFailure(f"{node} has no room on screen")
+        return x + int(w * fx), y + int(h * fy)
+
+    def press(self, target, roles=BUTTON, within=None, fx=0.5, fy=0.5, button=1, prefix=False):
+        """Clicks the element (a Node, or the name of one to wait for) at its
+        own place on screen."""
+        node = target if isinstance(target, Node) else self.wait(target, roles, within, prefix=prefix)
+        x, y = self.point(node, fx, fy)
+        self._xdotool("mousemove", str(x), str(y))
+        self._xdotool("click", str(button))
+        self._park_pointer()
+        return node
+
+    def _park_pointer(self):
+        # Off the window, at the screen's corner: no tool tip opens over the
+        # next control to press, and nothing shows a hover it would not have.
+        if not hasattr(self, "_corner"):
+            width, height = subprocess.run(["xdotool", "getdisplaygeometry"], check=True, capture_output=True,
+                                           text=True).stdout.split()
+            self._corner = (str(int(width) - 1), str(int(height) - 1))
+        self._xdotool("mousemove", *self._corner)
+
+    def drag(self, node, start, end, steps=8):
+        """Presses at start, moves in steps and lets go at end; the points are
+        fractions of the element's box."""
+        x1, y1 = self.point(node, *start)
+        x2, y2 = self.point(node, *end)
+        self._xdotool("mousemove", str(x1), str(y1))
+        self._xdotool("mousedown", "1")
+        for i in range(1, steps + 1):
+            self._xdotool("mousemove", str(x1 + (x2 - x1) * i // steps), str(y1 + (y2 - y1) * i // steps))
+        self._xdotool("mouseup", "1")
+        self._park_pointer()
+
+    def key(self, *keys):
+        self._xdotool("key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self._xdotool("type", "--delay", "20", text)
+
+    # ----- leaving ----------------------------------------------------
+    ARROW, ESCAPE, ALT_LEFT = "arrow", "Escape", "alt+Left"
+
+    def back_arrow(self):
+        """The window's own back arrow at its top: the highest button of its
+        name, as the window's strip lies above every page."""
+        name = self.text("gen_go_back")
+
+        def highest(nodes):
+            found = self._matches(nodes, name, BUTTON, None)
+            return min(found, key=lambda n: n.extents()[1]) if found else None
+        return self.wait_for("the window's back arrow", highest)
+
+    def go_back(self, how):
+        """One back request by the window's arrow, Escape or Alt+Left."""
+        if how == self.ARROW:
+            self.press(self.back_arrow())
+        else:
+            self.key(how)
+
+    def leave(self, how, name, back_to, label=None):
+        """Leaves the screen by how and waits until exactly back_to shows."""
+        self.go_back(how)
+        try:
+            self.wait_screens(back_to)
+        except WalkFailure as failure:
+            raise WalkFailure(f"{name} could not be left by {how}: {failure}") from None
+        self.step(f"{label or name}-left-by-{how.replace('+', '-')}")
+
+    def visit(self, name, open_, how, label=None, inside=None, back_to=None):
+        """From where the walk is, opens the screen by open_(), checks that
+        it shows, runs inside() there and leaves it by how, back to where it
+        was (or to back_to)."""
+        before = self.screens()
+        open_()
+        self.wait_screen(name)
+        self.step(label or name)
+        if inside:
+            inside()
+        self.leave(how, name, back_to if back_to is not None else before, label)
+
+    # ----- photos and the file dialog ---------------------------------
+    # Where the repository keeps photos when the driver's folder lacks one.
+    _PHOTO_FOLDERS = ("effects-core/tests/data", "cutout-engine/tests/data", "core/tests/data", "camera/tests/data")
+
+    def photo(self, file_name):
+        for folder in [self.photos] + [os.path.join(self.project, f) for f in self._PHOTO_FOLDERS]:
+            path = os.path.join(folder, file_name)
+            if folder and os.path.isfile(path):
+                return path
+        raise WalkFailure(f"no test photo {file_name}")
+
+    def file_dialog(self, paths):
+        """Answers the open file dialog with the photos: their names typed
+        into its focused name field, then Return; waits until it has gone."""
+        def dialog(nodes):
+            return next((n for n in nodes if n.depth == 0 and n.role in ("dialog", "file chooser")), None)
+        self.wait_for("the file dialog", dialog)
+        field = self.wait_for("the file dialog's name field",
+                              lambda nodes: next((n for n in nodes if n.role == "text" and n.path == []
+                                                  and self._focused(n)), None))
+        del field
+        names = " ".join(f'"{p}"' for p in paths) if len(paths) > 1 else paths[0]
+        self.type(names)
+        self.key("Return")
+        self.wait_for("the file dialog closed", lambda nodes: not dialog(nodes) and (nodes or True))
+
+    @staticmethod
+    def _focused(node):
+        try:
+            return node.accessible.get_state_set().contains(Atspi.StateType.FOCUSED)
+        except GLib.Error:
+            return False
+
+    # ----- steps -------------------------------------------------------
+    def elapsed(self):
+        return time.monotonic() - self.started
+
+    def alive(self):
+        try:
+            with open(f"/proc/{self.pid}/stat") as stat:
+                state = stat.read().rsplit(")", 1)[1].split()[0]
+        except OSError:
+            state = "gone"
+        if state in ("Z", "X", "gone"):
+            raise WalkFailure("the program has exited")
+
+    def new_warnings(self):
+        """Qt warnings the program wrote since the last call."""
+        if not self.stderr_path:
+            return []
+        with open(self.stderr_path, errors="replace") as log:
+            lines = [line.rstrip("\n") for line in log if _QT_WARNING.match(line)]
+        fresh = lines[self._warnings_seen:]
+        self._warnings_seen = len(lines)
+        return fresh
+
+    def step(self, label):
+        """Ends a step: the program is alive, wrote no new Qt warning, and a
+        shot of the screen is kept."""
+        self.steps += 1
+        self.alive()
+        if self.shots:
+            path = os.path.join(self.shots, f"{self.steps:03d}-{label}.png")
+            subprocess.run(["import", "-window", "root", path], check=True)
+        fresh = self.new_warnings()
+        if fresh:
+            raise WalkFailure(f"step {label}: Qt warnings: " + " | ".join(fresh))
+        print(f"{self.elapsed():7.1f} s  {self.steps:3d} {label}", flush=True)
