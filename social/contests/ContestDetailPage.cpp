@@ -177,6 +177,8 @@ ContestDetailPage::ContestDetailPage(QWidget* parent) : BasePage(parent), mySubm
         groupPanel = Panel(submitChalangesPanel, name);
         groupPanel->setLayout(new QGridLayout);
         groupPanel->layout()->setContentsMargins(0, 0, 0, 0);
+        // The entries line up from the left, one entry as well as several.
+        groupPanel->layout()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         own->addWidget(groupPanel);
         header->hide();
         groupPanel->hide();

@@ -256,6 +256,26 @@ TEST_F(ContestDetailPageTest, AnEntryIsUploadedToThisContestOnTheNextActivationA
     EXPECT_EQ(service.RequestCount(upload), 1) << "a picture is uploaded once";
 }
 
+// An entry the service takes is confirmed in its words and, kept there, is
+// listed under review on the contest's page.
+TEST_F(ContestDetailPageTest, AnEntryTakenIsConfirmedAndListedUnderReview)
+{
+    ContestDetailPage* const page = OpenLoaded(Contest("open1", ContestType::accepting));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([&] { return page->MySubmissions() && !page->MySubmissions()->IsLoadRunning(); }));
+    EXPECT_TRUE(page->ReviewingSubmissions().isEmpty());
+    gate->Answer = true;
+    QTest::mouseClick(page->btnSubmit, Qt::LeftButton);
+    Testing::PumpShortly();
+    page->OnActivate();
+    ASSERT_TRUE(PumpUntil([&] { return page->ReviewingSubmissions().size() == 1; }));
+    EXPECT_TRUE(Messages().contains(FakeContests::EntryMessage));
+    EXPECT_TRUE(page->reviewingSubmissions->isVisible());
+    EXPECT_EQ(page->reviewingHeaderText(), QStringLiteral("Submissions Under Review (1)"));
+    ASSERT_EQ(contests.Sent(QStringLiteral("open1")).size(), 1);
+    EXPECT_EQ(page->ReviewingSubmissions().first()->id(), QStringLiteral("open1-sent1"));
+}
+
 TEST_F(ContestDetailPageTest, TheCardStackOpensTheBrowserAtItsPhotoAndTheAuthorTheProfileInThePagesFrame)
 {
     Platform::PageRegistry::Register<Testing::RecordingPage>(QStringLiteral("ProfilePageNew"));
