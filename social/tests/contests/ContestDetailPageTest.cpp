@@ -13,6 +13,7 @@
 #include "social/tests/contests/ContestPageFixture.h"
 #include "tests/support/MarkupShown.h"
 #include "texts/AppResources.h"
+#include "shell/app/SuspensionManager.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -360,6 +361,30 @@ TEST_F(ContestDetailPageTest, AnEntryOpensTheBrowserOverTheEntriesAndAnOwnEntryA
     EXPECT_EQ(Browser()->CurrentPhoto()->id(), second);
     EXPECT_EQ(Browser()->CurrentIndex(), 0) << "an own entry is shown alone";
     CloseBrowser();
+}
+
+// The system ended the run on a contest's page: the next start shows that
+// contest again, though no pipe of the last run is left.
+TEST_F(ContestDetailPageTest, ASessionEndedOnAContestComesBackOnIt)
+{
+    ASSERT_TRUE(OpenLoaded(Contest("open1", ContestType::accepting)));
+    app->SaveSession(false);
+    app.reset();
+    // A new run: the pipes of the last one are gone.
+    ContestsPage::ContestDetailPipe().Clear();
+    IO::Pipe<>(QStringLiteral("ContestDetailPage open1")).Clear();
+    Launch({ActivationKind::Launch, {}});
+    ContestDetailPage* page = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        page = qobject_cast<ContestDetailPage*>(Root()->Content());
+        return page && page->isVisible() && page->ContestDetail();
+    }));
+    EXPECT_EQ(page->ContestDetail()->name, QStringLiteral("open1"));
+    EXPECT_EQ(page->ContestDetail()->ContestType, ContestType::accepting);
+    EXPECT_EQ(page->ContestDetail()->display_name, QStringLiteral("The open1 contest"));
+    EXPECT_TRUE(PumpUntil([&] { return page->btnSubmit->isVisible(); }));
+    // The next test starts a run of its own, with nothing to restore.
+    SuspensionManager::SessionState().clear();
 }
 
 TEST_F(ContestDetailPageTest, ARestoredPageWithoutItsContestGoesBack)
