@@ -186,7 +186,9 @@ TEST_F(WindowBackButtonTest, ARestoredPageLiesBelowTheBackStrip)
     app->Window()->show();
     EXPECT_TRUE(Testing::PumpUntil(belowTheStrip));
     EXPECT_EQ(Root()->BackStackDepth(), 1);
-    // The next test starts a run of its own, with nothing to restore.
+    // Ended by the user, and nothing left in memory: the next test starts on
+    // the home page.
+    app->SaveSession(true);
     SuspensionManager::SessionState().clear();
 }
 

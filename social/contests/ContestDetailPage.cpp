@@ -47,34 +47,10 @@ namespace {
 
 using C = QuorbelRequestUrlConstructor;
 
-// The page state's name of the pipe with the contest the page had when it was
-// left: a page shown again by going back is made anew from its parameter,
-// whose pipe it emptied.
+// The page state's name of the contest the page had when it was left: a
+// page shown again by going back is made anew from its parameter, whose pipe
+// it emptied, and a page restored at the next start finds no pipe at all.
 const QString KeptContest = QStringLiteral("KeptContest");
-// The contest itself, as its record's JSON text with its phase, for a page
-// restored at the next start, when no pipe of the last run is left.
-const QString KeptContestRecord = QStringLiteral("KeptContestRecord");
-const QString KeptContestPhase = QStringLiteral("KeptContestPhase");
-
-std::shared_ptr<ContestData> RecordOf(const QVariantMap& state)
-{
-    const nlohmann::json json =
-        nlohmann::json::parse(state.value(KeptContestRecord).toString().toStdString(), nullptr, false);
-    if (!json.is_object())
-        return nullptr;
-    try {
-        auto contest = std::make_shared<ContestData>(json.get<ContestData>());
-        const int phase = state.value(KeptContestPhase).toInt();
-        for (const ContestType type : {ContestType::voting, ContestType::accepting, ContestType::ended})
-            if (phase == static_cast<int>(type))
-                contest->ContestType = type;
-        return contest->name.isEmpty() ? nullptr : contest;
-    } catch (const nlohmann::json::exception&) {
-        // A record this version cannot read is no contest to show.
-        return nullptr;
-    }
-}
-
 QString Text(const char* key, const char* english)
 {
     return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(english));
@@ -252,9 +228,7 @@ void ContestDetailPage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
     if (e.PageState)
-        contestDetail = CommunityPageSupport::TakeRecord<ContestData>(e.PageState->value(KeptContest));
-    if (!contestDetail && e.PageState)
-        contestDetail = RecordOf(*e.PageState);
+        contestDetail = ContestPageParts::TakeKeptContest(*e.PageState, KeptContest);
     if (!contestDetail)
         contestDetail = CommunityPageSupport::TakeRecord<ContestData>(parameters.value(QStringLiteral("ContestDetail")));
     if (!contestDetail) {
@@ -272,12 +246,8 @@ void ContestDetailPage::SaveState(SaveStateEventArgs& e)
 {
     if (!contestDetail)
         return;
-    const IO::Pipe<std::shared_ptr<ContestData>> kept(QStringLiteral("ContestDetailPage ") + contestDetail->name);
-    kept.Clear();
-    kept.Write(contestDetail);
-    e.PageState.insert(KeptContest, kept.Name());
-    e.PageState.insert(KeptContestRecord, QString::fromStdString(nlohmann::json(*contestDetail).dump()));
-    e.PageState.insert(KeptContestPhase, static_cast<int>(contestDetail->ContestType));
+    ContestPageParts::KeepContest(e.PageState, KeptContest, QStringLiteral("ContestDetailPage ") + contestDetail->name,
+                                  contestDetail);
 }
 
 void ContestDetailPage::ShowContest()

@@ -9,6 +9,7 @@
 #include "home/tests/HomeTestDoubles.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/contests/ContestPageParts.h"
+#include "social/contests/ContestVotePage.h"
 #include "social/contests/MySubmissionsDataModel.h"
 #include "social/tests/contests/ContestPageFixture.h"
 #include "tests/support/MarkupShown.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+
+#include <functional>
 
 namespace Quorbel {
 namespace {
@@ -363,28 +366,52 @@ TEST_F(ContestDetailPageTest, AnEntryOpensTheBrowserOverTheEntriesAndAnOwnEntryA
     CloseBrowser();
 }
 
-// The system ended the run on a contest's page: the next start shows that
-// contest again, though no pipe of the last run is left.
-TEST_F(ContestDetailPageTest, ASessionEndedOnAContestComesBackOnIt)
+// The system ended the run on a contest's page, its detail or its vote
+// page: the next start shows that page on its contest, in its phase, though
+// no pipe of the last run is left.
+TEST_F(ContestDetailPageTest, ASessionEndedOnAContestsPageComesBackOnIt)
 {
-    ASSERT_TRUE(OpenLoaded(Contest("open1", ContestType::accepting)));
-    app->SaveSession(false);
-    app.reset();
-    // A new run: the pipes of the last one are gone.
-    ContestsPage::ContestDetailPipe().Clear();
-    IO::Pipe<>(QStringLiteral("ContestDetailPage open1")).Clear();
-    Launch({ActivationKind::Launch, {}});
-    ContestDetailPage* page = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        page = qobject_cast<ContestDetailPage*>(Root()->Content());
-        return page && page->isVisible() && page->ContestDetail();
-    }));
-    EXPECT_EQ(page->ContestDetail()->name, QStringLiteral("open1"));
-    EXPECT_EQ(page->ContestDetail()->ContestType, ContestType::accepting);
-    EXPECT_EQ(page->ContestDetail()->display_name, QStringLiteral("The open1 contest"));
-    EXPECT_TRUE(PumpUntil([&] { return page->btnSubmit->isVisible(); }));
-    // The next test starts a run of its own, with nothing to restore.
-    SuspensionManager::SessionState().clear();
+    struct Case {
+        const char* pageType;
+        QString contest;
+        ContestType phase;
+        std::function<void(const std::shared_ptr<ContestData>&)> open;
+        std::function<std::shared_ptr<ContestData>()> shown;
+    } const cases[] = {
+        {"ContestDetailPage", QStringLiteral("open1"), ContestType::accepting,
+         [this](const auto& contest) { ASSERT_TRUE(OpenLoaded(contest)); },
+         [] {
+             const auto* page = qobject_cast<ContestDetailPage*>(Root()->Content());
+             return page && page->isVisible() && page->btnSubmit->isVisible() ? page->ContestDetail() : nullptr;
+         }},
+        {"ContestVotePage", QStringLiteral("vote1"), ContestType::voting,
+         [this](const auto& contest) { ASSERT_TRUE(Open<ContestVotePage>(contest)); },
+         [] {
+             const auto* page = qobject_cast<ContestVotePage*>(Root()->Content());
+             return page && page->isVisible() ? page->ContestDetail() : nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageType);
+        c.open(Contest(c.contest, c.phase));
+        app->SaveSession(false);
+        app.reset();
+        // A new run: the pipes of the last one are gone.
+        ContestsPage::ContestDetailPipe().Clear();
+        IO::Pipe<>(QString::fromLatin1(c.pageType) + u' ' + c.contest).Clear();
+        Launch({ActivationKind::Launch, {}});
+        ASSERT_TRUE(PumpUntil([&] { return c.shown() != nullptr; }));
+        EXPECT_EQ(c.shown()->name, c.contest);
+        EXPECT_EQ(c.shown()->ContestType, c.phase);
+        EXPECT_EQ(c.shown()->display_name, QStringLiteral("The %1 contest").arg(c.contest));
+        // Ended by the user, and nothing left in memory: the next run
+        // starts on the home page.
+        app->SaveSession(true);
+        SuspensionManager::SessionState().clear();
+        app.reset();
+        Launch({ActivationKind::Launch, {}});
+        ASSERT_TRUE(PumpUntil([] { return qobject_cast<HomePage*>(Root()->Content()) != nullptr; }));
+    }
 }
 
 TEST_F(ContestDetailPageTest, ARestoredPageWithoutItsContestGoesBack)
