@@ -16,7 +16,6 @@
 #include <QPainter>
 
 #include <memory>
-#include <tuple>
 #include <utility>
 
 namespace Quorbel::Testing {
@@ -105,18 +104,11 @@ FakeAnswer Success(const FakeRequest&)
 }
 
 // What the photo browser's menus and pages send besides the feeds: the
-// family of a photo (its sources and remixes), reports, reposts, saved
-// stickers and taking a photo out of a collection.
+// family of a photo (its sources, remixes and similar photos), reports,
+// reposts, saved stickers and taking a photo out of a collection.
 void AddPhotoActions(FakeCommunityService& service)
 {
-    const QUrl base = service.BaseUrl();
-    for (const auto& [prefix, kind, count] : {std::tuple{"/photos/sources/show/", "source", 1},
-                                              std::tuple{"/photos/relations/show/", "remix", 6}}) {
-        const QString name = QString::fromLatin1(kind);
-        service.RoutePrefix("GET", QString::fromLatin1(prefix), [base, name, count](const FakeRequest& request) {
-            return FakeAnswer::Json(FakeFeed::PhotoPage(base, name, count, request));
-        });
-    }
+    FakeFeed::AddFamilyRoutes(service);
     for (const char* prefix : {"/photos/reports/add/", "/photos/reposts/add/", "/photos/reposts/remove/",
                                "/users/stickers/saved/remove/", "/streams/photos/remove/"})
         service.RoutePrefix("POST", QString::fromLatin1(prefix), Success);
