@@ -73,6 +73,8 @@ HomePageTab& LastSelectedTab()
 }
 
 constexpr const char* LoginPageType = "LoginPage";
+// The page state's name of the section the page showed when it was left.
+constexpr const char* KeptTab = "SelectedTab";
 
 constexpr const char* TabBarStyle =
     "#HomeTabBar { background: #1b1b20; border-top: 1px solid #2c2c33; }"
@@ -504,6 +506,24 @@ void HomePage::InitializePage(const Platform::NavigationEventArgs& e)
         return;
     IsFirst = false;
     HandleActivation(e.Parameter.toString());
+}
+
+void HomePage::LoadState(LoadStateEventArgs& e)
+{
+    // A home page restored after the system ended the run shows the section
+    // it showed then.
+    if (!e.PageState || !e.PageState->contains(QString::fromLatin1(KeptTab)))
+        return;
+    const int kept = e.PageState->value(QString::fromLatin1(KeptTab)).toInt();
+    for (const HomePageTab tab : {HomePageTab::MyNetwork, HomePageTab::Explore, HomePageTab::Contest, HomePageTab::Profile})
+        if (kept == static_cast<int>(tab))
+            ShowSection(tab);
+}
+
+void HomePage::SaveState(SaveStateEventArgs& e)
+{
+    if (selectedTab != HomePageTab::None)
+        e.PageState.insert(QString::fromLatin1(KeptTab), static_cast<int>(selectedTab));
 }
 
 void HomePage::OnActivate()

@@ -173,7 +173,8 @@ signals:
 
 protected:
     void InitializePage(const Platform::NavigationEventArgs& e) override;
-    void LoadState(LoadStateEventArgs&) override {}
+    void LoadState(LoadStateEventArgs& e) override;
+    void SaveState(SaveStateEventArgs& e) override;
     void OnActivate() override;
     void OnDeactivate() override;
     void resizeEvent(QResizeEvent* event) override;

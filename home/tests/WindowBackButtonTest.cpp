@@ -192,5 +192,29 @@ TEST_F(WindowBackButtonTest, ARestoredPageLiesBelowTheBackStrip)
     SuspensionManager::SessionState().clear();
 }
 
+// The home page restored after the system ended the run shows the section
+// it showed then.
+TEST_F(WindowBackButtonTest, ARestoredHomePageShowsTheSectionItShowed)
+{
+    HomePage* home = LaunchHome();
+    ASSERT_TRUE(home);
+    home->TabButton(HomePageTab::Contest)->click();
+    ASSERT_TRUE(Testing::PumpUntil([&] { return home->SelectedTab() == HomePageTab::Contest; }));
+
+    app->SaveSession(false);
+    // What a new run starts on otherwise, which this process still holds.
+    home->TabButton(HomePageTab::Explore)->click();
+    ASSERT_TRUE(Testing::PumpUntil([&] { return home->SelectedTab() == HomePageTab::Explore; }));
+    app.reset();
+    Launch({ActivationKind::Launch, {}});
+    EXPECT_TRUE(Testing::PumpUntil([] { return Home() && Home()->SelectedTab() == HomePageTab::Contest; }));
+    ASSERT_TRUE(Home());
+    EXPECT_TRUE(Home()->TabButton(HomePageTab::Contest)->isChecked());
+    // Ended by the user, and nothing left in memory: the next test starts on
+    // the home page.
+    app->SaveSession(true);
+    SuspensionManager::SessionState().clear();
+}
+
 } // namespace
 } // namespace Quorbel

@@ -3,7 +3,8 @@
 # as for tests/drive/contests.sh). The program is ended as the system ends it
 # (SIGTERM) on a contest's page, then started again on the same home: the
 # page comes back on its contest, below the window's back strip, and its
-# back arrow leads home. Then the same with the search page and its search.
+# back arrow leads to the home page on the Contests tab it showed. Then the
+# same with the search page and its search.
 # shellcheck shell=bash disable=SC2154
 terminate_and_restart() {
   kill -TERM "$ppid"
@@ -35,8 +36,10 @@ alive
 shot 02-contest-restored
 click 24 18              # the window's back arrow
 pause 4
-shot 03-home
-click 140 25             # the search box
+shot 03-home-on-contests
+click 465 776            # Explore
+pause 4
+click 140 25             # its search box
 pause 3
 type "sunset"
 key Return
