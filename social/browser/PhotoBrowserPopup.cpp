@@ -1074,7 +1074,10 @@ QCoro::Task<void> PhotoBrowserPopup::FollowUserButton_Click()
         co_return;
     const QPointer<PhotoBrowserPopup> self = this;
     auto following = owner->FollowOrUnFollow(!owner->Is_follow().value_or(false));
-    co_await following;
+    const QString failure = co_await following;
+    // The record tells no one: this page says what went wrong.
+    if (!failure.isEmpty())
+        ShowMessage::ShowErrorMessage(failure);
     if (self && photo == self->CurrentPhoto())
         self->ShowDetails(*photo);
 }

@@ -20,6 +20,7 @@
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
 #include "shell/popups/PopupFrame.h"
+#include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoActionIcons.h"
 #include "social/browser/ServiceRequest.h"
 #include "social/collections/UserStasheryPage.h"
@@ -595,7 +596,10 @@ QCoro::Task<void> PhotoDetailsPopup::Button_Click_1(std::shared_ptr<SimpleUser> 
         co_return;
     const QPointer<QWidget> view = mainView->viewport();
     auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
-    co_await following;
+    const QString failure = co_await following;
+    // The record tells no one: this page says what went wrong.
+    if (!failure.isEmpty())
+        ShowMessage::ShowErrorMessage(failure);
     if (view)
         view->update();
 }

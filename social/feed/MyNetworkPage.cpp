@@ -538,7 +538,10 @@ QCoro::Task<void> MyNetworkPage::FollowUserButton_Click(std::shared_ptr<Photo> p
     isFollowClicked = true;
     const QPointer<MyNetworkPage> page(this);
     auto following = owner->FollowOrUnFollow(true);
-    co_await following;
+    const QString failure = co_await following;
+    // The record tells no one: this page says what went wrong.
+    if (!failure.isEmpty())
+        ShowMessage::ShowErrorMessage(failure);
     if (!page)
         co_return;
     // A refused follow or sign-in leaves every button as it was.

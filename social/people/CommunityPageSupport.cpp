@@ -13,6 +13,7 @@
 #include "shell/app/AppModel.h"
 #include "shell/app/CoreFrame.h"
 #include "shell/pages/CorePage.h"
+#include "shell/popups/ShowMessage.h"
 
 #include <QLabel>
 
@@ -95,7 +96,10 @@ QCoro::Task<void> ToggleFollow(std::shared_ptr<SimpleUser> user, QPointer<QWidge
     if (!co_await asking)
         co_return;
     auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
-    co_await following;
+    const QString failure = co_await following;
+    // The record tells no one: this page says what went wrong.
+    if (!failure.isEmpty())
+        ShowMessage::ShowErrorMessage(failure);
     if (shows)
         shows->update();
 }

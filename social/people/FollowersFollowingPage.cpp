@@ -322,7 +322,10 @@ QCoro::Task<void> FollowersFollowingPage::FollowUser(std::shared_ptr<SimpleUser>
 {
     const std::weak_ptr<const int> alive = lifetime;
     auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
-    co_await following;
+    const QString failure = co_await following;
+    // The record tells no one: this page says what went wrong.
+    if (!failure.isEmpty())
+        ShowMessage::ShowErrorMessage(failure);
     if (!alive.expired())
         mainView->viewport()->update();
 }
@@ -367,7 +370,10 @@ QCoro::Task<void> FollowersFollowingPage::btnOtherEmptyFollowers_Click()
         co_return;
     const std::weak_ptr<const int> alive = lifetime;
     auto following = user->FollowOrUnFollow(true);
-    co_await following;
+    const QString failure = co_await following;
+    // The record tells no one: this page says what went wrong.
+    if (!failure.isEmpty())
+        ShowMessage::ShowErrorMessage(failure);
     if (!alive.expired() && user->Is_follow().value_or(false) && followersModel) {
         auto refreshing = followersModel->Refresh();
         co_await refreshing;

@@ -806,7 +806,10 @@ QCoro::Task<void> ProfilePageNew::btnFollow_Click()
         co_return;
     const std::weak_ptr<const int> alive = lifetime;
     auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
-    co_await following;
+    const QString failure = co_await following;
+    // The record tells no one: this page says what went wrong.
+    if (!failure.isEmpty())
+        ShowMessage::ShowErrorMessage(failure);
     if (!alive.expired() && user == userInfo)
         ApplyFollowLook();
 }
