@@ -17,6 +17,8 @@
 // --fail-once /PATH=KIND  the same for the next request only.
 // --port N            listens on port N (a free port by default), so that a
 //                     fake stopped and started again is the same address.
+// --log-requests      writes every request's arrival time, method and path to
+//                     the standard error.
 #include "api/tests/support/FakeServiceProgram.h"
 #include "api/tools/FakeShopPackages.h"
 
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
     }
     if (options->Port)
         qputenv(Quorbel::Testing::FakeServiceOptions::PortVariable, QByteArray::number(options->Port));
+    if (options->LogRequests)
+        qputenv(Quorbel::Testing::FakeServiceOptions::LogVariable, "1");
     Quorbel::Testing::FakeCommunityService service;
     const Quorbel::Testing::FakeServiceProgram program(service, *options);
     // Packages the program can install, written by the shop's own package writer.
