@@ -40,6 +40,7 @@
 #include "social/browser/RelatedPhotoLists.h"
 #include "social/details/PhotoDetailsPopup.h"
 #include "social/details/UserCollections.h"
+#include "social/people/CommunityPageSupport.h"
 #include "texts/AppResources.h"
 
 #include <QApplication>
@@ -1073,11 +1074,8 @@ QCoro::Task<void> PhotoBrowserPopup::FollowUserButton_Click()
     if (!owner)
         co_return;
     const QPointer<PhotoBrowserPopup> self = this;
-    auto following = owner->FollowOrUnFollow(!owner->Is_follow().value_or(false));
-    const QString failure = co_await following;
-    // The record tells no one: this page says what went wrong.
-    if (!failure.isEmpty())
-        ShowMessage::ShowErrorMessage(failure);
+    auto following = CommunityPageSupport::FollowTelling(owner, !owner->Is_follow().value_or(false));
+    co_await following;
     if (self && photo == self->CurrentPhoto())
         self->ShowDetails(*photo);
 }

@@ -20,7 +20,6 @@
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
 #include "shell/popups/PopupFrame.h"
-#include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoActionIcons.h"
 #include "social/browser/ServiceRequest.h"
 #include "social/collections/UserStasheryPage.h"
@@ -28,6 +27,7 @@
 #include "social/details/DetailsRowDelegate.h"
 #include "social/details/MentionText.h"
 #include "social/details/UserCollections.h"
+#include "social/people/CommunityPageSupport.h"
 #include "texts/AppResources.h"
 
 #include <QApplication>
@@ -595,11 +595,8 @@ QCoro::Task<void> PhotoDetailsPopup::Button_Click_1(std::shared_ptr<SimpleUser> 
     if (!user)
         co_return;
     const QPointer<QWidget> view = mainView->viewport();
-    auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
-    const QString failure = co_await following;
-    // The record tells no one: this page says what went wrong.
-    if (!failure.isEmpty())
-        ShowMessage::ShowErrorMessage(failure);
+    auto following = CommunityPageSupport::FollowTelling(user, !user->Is_follow().value_or(false));
+    co_await following;
     if (view)
         view->update();
 }

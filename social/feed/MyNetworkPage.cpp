@@ -21,6 +21,7 @@
 #include "social/feed/ColumnRules.h"
 #include "social/feed/FeedStickerCards.h"
 #include "social/feed/MyNetworkDataModel.h"
+#include "social/people/CommunityPageSupport.h"
 #include "social/photos/PhotoTileList.h"
 
 #include "api/answers/ResponceHandler.h"
@@ -537,11 +538,8 @@ QCoro::Task<void> MyNetworkPage::FollowUserButton_Click(std::shared_ptr<Photo> p
         co_return;
     isFollowClicked = true;
     const QPointer<MyNetworkPage> page(this);
-    auto following = owner->FollowOrUnFollow(true);
-    const QString failure = co_await following;
-    // The record tells no one: this page says what went wrong.
-    if (!failure.isEmpty())
-        ShowMessage::ShowErrorMessage(failure);
+    auto following = CommunityPageSupport::FollowTelling(owner, true);
+    co_await following;
     if (!page)
         co_return;
     // A refused follow or sign-in leaves every button as it was.

@@ -6,7 +6,6 @@
 #include "social/people/PeopleRowDelegate.h"
 
 #include "shell/pages/DataModelPageAdapter.h"
-#include "shell/popups/ShowMessage.h"
 #include "api/users/ArtistItem.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -94,11 +93,8 @@ QCoro::Task<void> ArtistPage::FollowUserButton_Click(std::shared_ptr<ArtistItem>
     // Off the list at once, as the follow takes its time.
     const int index = dataModel->Remove(user);
     const std::weak_ptr<const int> alive = lifetime;
-    auto following = user->FollowOrUnFollow(true);
-    const QString failure = co_await following;
-    // The record tells no one: this page says what went wrong.
-    if (!failure.isEmpty())
-        ShowMessage::ShowErrorMessage(failure);
+    auto following = CommunityPageSupport::FollowTelling(user, true);
+    co_await following;
     if (!alive.expired() && index >= 0 && !user->Is_follow().value_or(false))
         dataModel->Insert(index, user);
 }

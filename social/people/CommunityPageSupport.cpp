@@ -95,13 +95,18 @@ QCoro::Task<void> ToggleFollow(std::shared_ptr<SimpleUser> user, QPointer<QWidge
     auto asking = EnsureSignedIn();
     if (!co_await asking)
         co_return;
-    auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
-    const QString failure = co_await following;
-    // The record tells no one: this page says what went wrong.
-    if (!failure.isEmpty())
-        ShowMessage::ShowErrorMessage(failure);
+    auto following = FollowTelling(user, !user->Is_follow().value_or(false));
+    co_await following;
     if (shows)
         shows->update();
+}
+
+QCoro::Task<void> FollowTelling(std::shared_ptr<SimpleUser> user, bool follow)
+{
+    auto following = user->FollowOrUnFollow(follow);
+    const QString failure = co_await following;
+    if (!failure.isEmpty())
+        ShowMessage::ShowErrorMessage(failure);
 }
 
 QCoro::Task<bool> AuthorizeFacebook()

@@ -321,11 +321,8 @@ void FollowersFollowingPage::OpenProfile(const QString& userId)
 QCoro::Task<void> FollowersFollowingPage::FollowUser(std::shared_ptr<SimpleUser> user)
 {
     const std::weak_ptr<const int> alive = lifetime;
-    auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
-    const QString failure = co_await following;
-    // The record tells no one: this page says what went wrong.
-    if (!failure.isEmpty())
-        ShowMessage::ShowErrorMessage(failure);
+    auto following = CommunityPageSupport::FollowTelling(user, !user->Is_follow().value_or(false));
+    co_await following;
     if (!alive.expired())
         mainView->viewport()->update();
 }
@@ -369,11 +366,8 @@ QCoro::Task<void> FollowersFollowingPage::btnOtherEmptyFollowers_Click()
     if (!user)
         co_return;
     const std::weak_ptr<const int> alive = lifetime;
-    auto following = user->FollowOrUnFollow(true);
-    const QString failure = co_await following;
-    // The record tells no one: this page says what went wrong.
-    if (!failure.isEmpty())
-        ShowMessage::ShowErrorMessage(failure);
+    auto following = CommunityPageSupport::FollowTelling(user, true);
+    co_await following;
     if (!alive.expired() && user->Is_follow().value_or(false) && followersModel) {
         auto refreshing = followersModel->Refresh();
         co_await refreshing;

@@ -805,11 +805,8 @@ QCoro::Task<void> ProfilePageNew::btnFollow_Click()
     if (!user)
         co_return;
     const std::weak_ptr<const int> alive = lifetime;
-    auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
-    const QString failure = co_await following;
-    // The record tells no one: this page says what went wrong.
-    if (!failure.isEmpty())
-        ShowMessage::ShowErrorMessage(failure);
+    auto following = CommunityPageSupport::FollowTelling(user, !user->Is_follow().value_or(false));
+    co_await following;
     if (!alive.expired() && user == userInfo)
         ApplyFollowLook();
 }
