@@ -43,6 +43,9 @@ QString FailureText::ServiceFailed() { return AppResources::error_service_failed
 QString FailureText::Unreadable() { return AppResources::error_answer_unreadable(); }
 QString FailureText::NoConnection() { return AppResources::no_network(); }
 QString FailureText::SessionEnded() { return AppResources::error_session_ended(); }
+QString FailureText::TimedOut() { return AppResources::error_timed_out(); }
+QString FailureText::CertificateRefused() { return AppResources::error_certificate_refused(); }
+QString FailureText::ConnectionDropped() { return AppResources::error_connection_dropped(); }
 QString FailureText::NetworkError() { return AppResources::error_message_network(); }
 
 QString FailureText::Of(const std::exception_ptr& failure)
@@ -63,7 +66,11 @@ QString FailureText::Of(const std::exception_ptr& failure)
         case Net::WebExceptionStatus::RedirectRefused:
             return Unreadable();
         case Net::WebExceptionStatus::ReceiveFailure:
+            return ConnectionDropped();
         case Net::WebExceptionStatus::Timeout:
+            return TimedOut();
+        case Net::WebExceptionStatus::TrustFailure:
+            return CertificateRefused();
         case Net::WebExceptionStatus::UnknownError:
             return NetworkError();
         }
@@ -88,6 +95,19 @@ QString FailureText::Of(const std::exception_ptr& failure)
     } catch (...) {
     }
     return NetworkError();
+}
+
+QString FailureText::OfUpload(const std::exception_ptr& failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const Net::WebException& web) {
+        if (web.Status() == Net::WebExceptionStatus::ReceiveFailure)
+            return AppResources::error_upload_may_have_posted();
+    } catch (...) {
+    }
+    return Of(failure);
 }
 
 QString FailureText::Of(const IResponceHandler& handler)

@@ -18,8 +18,9 @@ class IResponceHandler;
 // - else by the kind of failure: the service refused (a 4xx), the service
 //   failed (a 5xx), an answer that could not be read (not JSON, not the
 //   record asked for), no connection (refused, unreachable, no such host),
-//   "A network error occurred" for a connection that broke or timed out, and
-//   the session's end for a 401 to the signed-in user's key.
+//   no answer in time, the service's certificate refused, a connection that
+//   dropped after the request went out, "A network error occurred" for any
+//   other, and the session's end for a 401 to the signed-in user's key.
 class FailureText {
 public:
     // A failure thrown while a request was sent or its answer read; empty
@@ -27,6 +28,10 @@ public:
     static QString Of(const std::exception_ptr& failure);
     // A read answer: empty when it succeeded.
     static QString Of(const IResponceHandler& handler);
+    // A new photo's upload: as Of, except that an upload that went out
+    // whole before the connection dropped may be on the service, and the
+    // user is told to look before posting it again.
+    static QString OfUpload(const std::exception_ptr& failure);
 
     static QString ServiceRefused();
     static QString ServiceFailed();
@@ -34,6 +39,9 @@ public:
     static QString NoConnection();
     // The service refused the session's key: the user must sign in again.
     static QString SessionEnded();
+    static QString TimedOut();
+    static QString CertificateRefused();
+    static QString ConnectionDropped();
     static QString NetworkError();
 };
 

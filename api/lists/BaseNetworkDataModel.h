@@ -171,6 +171,7 @@ protected:
         int result = 0;
         BeginLoad(mode);
         bool failed = false;
+        std::exception_ptr failure;
         std::optional<Answer> answer;
         try {
             auto request = RequestAsync(RequestToken());
@@ -178,6 +179,7 @@ protected:
             failed = !answer.has_value();
         } catch (...) {
             failed = true;
+            failure = std::current_exception();
         }
         if (alive.expired())
             co_return 0;
@@ -185,7 +187,7 @@ protected:
         // load's answer, or failure, no longer belongs to it.
         if (!IsStale(generation)) {
             if (failed)
-                NetworkErrorOutcome();
+                NetworkErrorOutcome(failure);
             else
                 result = Examine(mode, *answer);
         }
@@ -199,7 +201,7 @@ private:
         if (mode == LoadMode::Refresh)
             ClearItems();
         if (answer.Error) {
-            NetworkErrorOutcome();
+            NetworkErrorOutcome(answer.Error);
             return 0;
         }
         if (!answer.HasResult) {

@@ -124,14 +124,25 @@ void DataModelCollection::SubmodelStatesOnPropertyChanged(const QString& propert
 {
     if (!states)
         return;
-    const auto mergeCountAndError = [this] {
+    // The failure shown is the first failing member's.
+    const auto mergeError = [this] {
+        std::exception_ptr failure;
+        const bool failing = AnyMember([&failure](const ModelStates& s) {
+            if (s.NetworkErrorVisibility() != Visibility::Visible)
+                return false;
+            failure = s.Failure();
+            return true;
+        });
+        states->SetFailure(failure);
+        states->SetNetworkErrorVisibility(Platform::ToVisibility(failing));
+    };
+    const auto mergeCountAndError = [this, &mergeError] {
         int filled = 0;
         for (const Member& member : members)
             if (const ModelStates* memberStates = member.model->States(); memberStates && memberStates->ItemCount() != 0)
                 ++filled;
         states->SetItemCount(filled);
-        states->SetNetworkErrorVisibility(Platform::ToVisibility(
-            AnyMember([](const ModelStates& s) { return s.NetworkErrorVisibility() == Visibility::Visible; })));
+        mergeError();
     };
     if (propertyName == QLatin1String("ContentErrorVisibility")) {
         mergeCountAndError();
@@ -142,8 +153,7 @@ void DataModelCollection::SubmodelStatesOnPropertyChanged(const QString& propert
     } else if (propertyName == QLatin1String("IsLoading")) {
         states->SetIsLoading(AnyMember([](const ModelStates& s) { return s.IsLoading(); }));
     } else if (propertyName == QLatin1String("NetworkErrorVisibility")) {
-        states->SetNetworkErrorVisibility(Platform::ToVisibility(
-            AnyMember([](const ModelStates& s) { return s.NetworkErrorVisibility() == Visibility::Visible; })));
+        mergeError();
     } else if (propertyName == QLatin1String("RefreshVisibility")) {
         states->SetRefreshVisibility(Platform::ToVisibility(
             AnyMember([](const ModelStates& s) { return s.RefreshVisibility() == Visibility::Visible; })));

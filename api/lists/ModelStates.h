@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
+
 namespace Quorbel::Network::DataModel {
 
 using Platform::Visibility;
@@ -40,6 +42,13 @@ public:
     // PagingErrorVisibility when the value changes.
     void SetNetworkErrorVisibility(Visibility value);
 
+    // What made the last load fail, for the words the error panel shows;
+    // none while no failure is known. Set before the error shows, so that a
+    // panel that follows NetworkErrorVisibility reads the new one. Raises
+    // nothing of its own.
+    const std::exception_ptr& Failure() const { return failure; }
+    void SetFailure(std::exception_ptr value) { failure = std::move(value); }
+
     Visibility RefreshVisibility() const { return refreshVisibility; }
     void SetRefreshVisibility(Visibility value);
 
@@ -71,6 +80,7 @@ private:
     Visibility networkErrorVisibility = Visibility::Collapsed;
     Visibility refreshVisibility = Visibility::Collapsed;
     Visibility noData = Visibility::Collapsed;
+    std::exception_ptr failure;
 };
 
 } // namespace Quorbel::Network::DataModel

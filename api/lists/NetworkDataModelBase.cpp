@@ -140,11 +140,13 @@ void NetworkDataModelBase::BeginLoad(LoadMode mode)
     }
     states->SetNetworkErrorVisibility(Visibility::Collapsed);
     states->SetRefreshVisibility(Visibility::Collapsed);
+    states->SetFailure({});
 }
 
-void NetworkDataModelBase::NetworkErrorOutcome()
+void NetworkDataModelBase::NetworkErrorOutcome(std::exception_ptr failure)
 {
     itemsLoading = false;
+    states->SetFailure(std::move(failure));
     emit NetworkErrorOccurred();
     isNetworkErrorSeted = true;
     states->SetRefreshVisibility(Visibility::Visible);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -111,7 +112,9 @@ protected:
 
     // The steps of a load that do not touch the items.
     void BeginLoad(LoadMode mode);
-    void NetworkErrorOutcome();
+    // failure: what ended the load (none when nothing was thrown or
+    // reported), for the words of the error panel.
+    void NetworkErrorOutcome(std::exception_ptr failure);
     void EndLoad(LoadMode mode);
     // A refresh makes every load that started before it stale: their
     // answers no longer belong to the list.

@@ -15,8 +15,9 @@ SingleRequestState::SingleRequestState(std::function<void()> retry, QObject* par
     states->SetItemCount(1);
 }
 
-void SingleRequestState::ShowError()
+void SingleRequestState::ShowError(std::exception_ptr failure)
 {
+    states->SetFailure(std::move(failure));
     states->SetIsLoading(false);
     states->SetItemCount(0);
     states->SetRefreshVisibility(Visibility::Visible);
@@ -26,6 +27,7 @@ void SingleRequestState::ShowError()
 
 void SingleRequestState::ClearError()
 {
+    states->SetFailure({});
     states->SetRefreshVisibility(Visibility::Collapsed);
     states->set_contentNoDataVisibilitydef(Visibility::Collapsed);
     states->SetNetworkErrorVisibility(Visibility::Collapsed);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <exception>
 #include <functional>
 
 namespace Quorbel {
@@ -24,7 +25,8 @@ public:
     Network::DataModel::ModelStates* States() const override { return states; }
     RelayCommand* ReloadCommand() const override { return reloadCommand; }
 
-    void ShowError();
+    // failure: what ended the request, for the words of the error panel.
+    void ShowError(std::exception_ptr failure = {});
     void ClearError();
     bool ErrorShown() const;
 

@@ -1,6 +1,7 @@
 #include "api/requests/MultipartForm.h"
 
 #include "core/files/IOException.h"
+#include "core/net/OneShotBody.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,16 +66,17 @@ std::unique_ptr<QHttpMultiPart> MultipartForm::Build(const RequestParameters* fi
 
     auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     form->setBoundary(QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1());
+    // Every part reads once, so the form cannot be sent a second time: the
+    // network layer never re-sends an upload the service may already have.
     for (const auto& [disposition, value] : textParts) {
         QHttpPart part;
         part.setRawHeader("Content-Type", "text/plain; charset=utf-8");
         part.setRawHeader("Content-Disposition", disposition);
-        part.setBody(value);
+        part.setBodyDevice(Net::OneShotBody::Of(value, form.get()).release());
         form->append(part);
     }
     for (qsizetype i = 0; i < files.size(); ++i) {
-        QFile* const stream = streams[static_cast<size_t>(i)].release();
-        stream->setParent(form.get());
+        auto* const stream = new Net::OneShotBody(std::move(streams[static_cast<size_t>(i)]), form.get());
         form->append(CreateFileContent(stream, nameOfFile, files[i].second, "image/jpeg"));
     }
     return form;

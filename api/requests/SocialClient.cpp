@@ -4,6 +4,7 @@
 #include "api/requests/RequestSettings.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/async/TaskCompletionSource.h"
+#include "core/net/OneShotBody.h"
 #include "core/net/ThreadNetworkManager.h"
 #include "core/net/TransferGuard.h"
 #include "core/net/WebException.h"
@@ -55,8 +56,14 @@ Net::WebException FailureOf(const QNetworkReply& reply, const QString& address)
     case QNetworkReply::TemporaryNetworkFailureError:
         return {WebExceptionStatus::ConnectFailure, QStringLiteral("Cannot reach %1: %2").arg(address, why)};
     case QNetworkReply::RemoteHostClosedError:
+    // The connection dropped after the request went out, and the body may
+    // not be sent again: the service may have it.
+    case QNetworkReply::ContentReSendError:
         return {WebExceptionStatus::ReceiveFailure,
                 QStringLiteral("The connection to %1 broke before the answer was in").arg(address)};
+    case QNetworkReply::SslHandshakeFailedError:
+        return {WebExceptionStatus::TrustFailure,
+                QStringLiteral("The secure connection to %1 was refused: %2").arg(address, why)};
     default:
         return {WebExceptionStatus::UnknownError,
                 QStringLiteral("The request to %1 failed: %2").arg(address, why)};
@@ -189,7 +196,11 @@ QCoro::Task<HttpAnswer> SocialClient::PostAsync(QUrl url, QByteArray body, QByte
     token.ThrowIfCancellationRequested();
     QNetworkRequest request = Prepare(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    auto finishing = Finish(Net::ThreadNetworkManager().post(request, body), m_limits, token);
+    // Sent once: a dropped connection is never answered by sending it again.
+    std::unique_ptr<Net::OneShotBody> once = Net::OneShotBody::Of(std::move(body));
+    QNetworkReply* const reply = Net::ThreadNetworkManager().post(request, once.get());
+    once.release()->setParent(reply);
+    auto finishing = Finish(reply, m_limits, token);
     co_return co_await finishing;
 }
 
@@ -206,6 +217,9 @@ QCoro::Task<HttpAnswer> SocialClient::PostAsync(QUrl url, std::unique_ptr<QHttpM
 QCoro::Task<HttpAnswer> SocialClient::PutAsync(QUrl url, std::unique_ptr<QIODevice> body, CancellationToken token) const
 {
     token.ThrowIfCancellationRequested();
+    // Sent once, like a post; a stream that cannot be sized is sent as it is.
+    if (body && !body->isSequential())
+        body = std::make_unique<Net::OneShotBody>(std::move(body));
     QNetworkReply* const reply = Net::ThreadNetworkManager().put(Prepare(url), body.get());
     body.release()->setParent(reply);
     auto finishing = Finish(reply, m_limits, token);
@@ -253,7 +267,17 @@ QCoro::Task<HttpAnswer> SocialClient::Finish(QNetworkReply* sent, Net::TransferL
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
         throw Net::WebException(Net::WebExceptionStatus::Timeout,
                                 QStringLiteral("No answer from %1 within %2 ms").arg(address).arg(timeOutMs));
-    if (status == 0 || (error != QNetworkReply::NoError && !IsStatusError(error)))
+    // A body goes out once: a redirect that would send it again is not
+    // followed, a dropped connection not retried (FailureOf).
+    if (error == QNetworkReply::ContentReSendError && status >= 300 && status < 400)
+        throw Net::WebException(Net::WebExceptionStatus::RedirectRefused,
+                                QStringLiteral("%1 sent the request on with status %2; a request that changes "
+                                               "something is not sent twice")
+                                    .arg(address)
+                                    .arg(status),
+                                status);
+    if (status == 0 || error == QNetworkReply::ContentReSendError
+        || (error != QNetworkReply::NoError && !IsStatusError(error)))
         throw FailureOf(*reply, address);
 
     HttpAnswer answer;

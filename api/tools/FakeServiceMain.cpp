@@ -19,6 +19,8 @@
 //                     fake stopped and started again is the same address.
 // --photos DIR        the photos the pictures are made of (the project's
 //                     tests/photos by default).
+// --log-requests      writes every request's arrival time, method and path to
+//                     the standard error.
 #include "api/tests/support/FakeServiceProgram.h"
 #include "api/tools/FakeShopPackages.h"
 
@@ -40,6 +42,8 @@ int main(int argc, char** argv)
         options->PhotoFolder = QStringLiteral(QUORBEL_TEST_PHOTOS);
     if (options->Port)
         qputenv(Quorbel::Testing::FakeServiceOptions::PortVariable, QByteArray::number(options->Port));
+    if (options->LogRequests)
+        qputenv(Quorbel::Testing::FakeServiceOptions::LogVariable, "1");
     Quorbel::Testing::FakeCommunityService service;
     const Quorbel::Testing::FakeServiceProgram program(service, *options);
     // Packages the program can install, written by the shop's own package writer.

@@ -13,7 +13,6 @@
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 #include "foundation/helpers/RelayCommand.h"
-#include "api/actions/ActionMessages.h"
 #include "texts/AppResources.h"
 
 namespace Quorbel {
@@ -304,7 +303,7 @@ void SimpleUser::UnFollow()
     FireAndForget(FollowOrUnFollow(false));
 }
 
-QCoro::Task<void> SimpleUser::FollowOrUnFollow(bool follow)
+QCoro::Task<QString> SimpleUser::FollowOrUnFollow(bool follow)
 {
     // The request may outlive a page that drops this record.
     const std::shared_ptr<SimpleUser> keep = weak_from_this().lock();
@@ -316,13 +315,14 @@ QCoro::Task<void> SimpleUser::FollowOrUnFollow(bool follow)
         signedIn = co_await asking;
     }
     if (!signedIn)
-        co_return;
+        co_return QString();
 
     RequestController controller(follow ? &QuorbelRequestUrlConstructor::GetAddFollowingUrl
                                         : &QuorbelRequestUrlConstructor::GetRemoveFollowingUrl,
                                  BaseRequestController::Type::Post);
     controller.Parameters().Set(QStringLiteral("id"), m_id);
     set_IsRequest(false);
+    QString failure;
     try {
         auto sending = controller.DoRequestAsync();
         const HttpAnswer answer = co_await sending;
@@ -336,15 +336,15 @@ QCoro::Task<void> SimpleUser::FollowOrUnFollow(bool follow)
             OnPropertyChanged(QStringLiteral("IsFollowingVisibility"));
             OnPropertyChanged(QStringLiteral("InvIsFollowingVisibility"));
         } else if (result && result->reason() == QLatin1String("user_action_blocked")) {
-            QString text = AppResources::user_blocked_you();
-            ActionMessages::Show(text.replace(QLatin1String("%s"), usernameShowXAml()));
+            failure = AppResources::user_blocked_you().replace(QLatin1String("%s"), usernameShowXAml());
         } else {
-            ActionMessages::Show(FailureText::Of(handler));
+            failure = FailureText::Of(handler);
         }
     } catch (const std::exception&) {
-        ActionMessages::Show(FailureText::Of(std::current_exception()));
+        failure = FailureText::Of(std::current_exception());
     }
     set_IsRequest(true);
+    co_return failure;
 }
 
 void to_json(nlohmann::json& json, const SimpleUser& value)

@@ -94,9 +94,15 @@ public:
     void set_IsRequest(std::optional<bool> value); // "IsRequest"
     bool CanRequest() const { return m_isRequest.value_or(true); }
 
+    // The commands' actions: they start FollowOrUnFollow and return at once;
+    // a page that must tell a failure awaits FollowOrUnFollow itself.
     void Follow();
     void UnFollow();
-    QCoro::Task<void> FollowOrUnFollow(bool follow);
+    // Asks for the sign-in when needed, then follows or unfollows on the
+    // service. Gives what the page that asked tells the user of a failure
+    // (the blocked text, else the failure mapping's words); empty when the
+    // service agreed or the user did not sign in. The record tells no one.
+    QCoro::Task<QString> FollowOrUnFollow(bool follow);
 
     // Nothing here; the full user record saves the signed-in user.
     virtual void SaveUserChangedInfo() {}

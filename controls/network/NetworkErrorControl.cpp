@@ -1,5 +1,6 @@
 #include "controls/network/NetworkErrorControl.h"
 
+#include "api/answers/FailureText.h"
 #include "api/lists/IDataModel.h"
 #include "api/lists/InternetAccess.h"
 #include "api/lists/ModelStates.h"
@@ -90,11 +91,16 @@ void NetworkErrorControl::UpdateFromStates()
         && (states->ContentErrorVisibility() == Visibility::Visible
             || (m_showsPagingErrors && states->PagingErrorVisibility() == Visibility::Visible));
     if (show) {
+        // Offline says so whatever the request met; online, the failure's
+        // own words: the page's where it knows better, else those of what
+        // ended the list's load.
         const bool online = Network::DataModel::InternetAccess::IsOnline();
-        const QString why = online && m_failureText ? m_failureText() : QString();
+        QString why = online && m_failureText ? m_failureText() : QString();
+        if (online && why.isEmpty())
+            why = FailureText::Of(states->Failure());
         NoNetworkTextBlock->setText(!why.isEmpty() ? why
                                         : online   ? LocalizedText("gen_network_failed", "Connection failed")
-                                                   : LocalizedText("no_network", "No network connection"));
+                                                   : FailureText::NoConnection());
     }
     setVisible(show);
 }

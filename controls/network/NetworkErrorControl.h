@@ -29,9 +29,10 @@ public:
     // Also shows when a list that already holds items fails to load a later
     // page or a refresh (its items stay): for pages where nothing else tells.
     void set_ShowsPagingErrors(bool value);
-    // What the bar says while online, for a page that knows why its list
-    // failed (the words of the failure mapping); an empty answer, or none
-    // given, says that the connection failed.
+    // What the bar says while online, for a page that knows better than its
+    // model why its list failed (the words of the failure mapping); an empty
+    // answer, or none given, says what ended the model's last load, and
+    // "Connection failed" only when nothing is known.
     void set_FailureText(std::function<QString()> text);
 
     QWidget* const LayoutGrid;

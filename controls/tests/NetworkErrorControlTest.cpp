@@ -1,3 +1,4 @@
+#include "api/answers/FailureText.h"
 #include "api/lists/ModelStates.h"
 #include "api/lists/NetworkDataModel.h"
 #include "api/tests/lists/FakeListItem.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QTcpSocket>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -92,36 +94,54 @@ TEST_F(NetworkErrorControlTest, TheBarStaysAwayWhileTheListLoadsAndWhenItIsEmpty
     EXPECT_FALSE(bar->isVisible());
 }
 
-TEST_F(NetworkErrorControlTest, AFailedOrStalledLoadShowsTheBarAndRetryFillsTheList)
+// Each way a list's request can fail reads as what happened, in the words
+// of the one failure mapping, and Retry fills the list once the service
+// answers.
+TEST_F(NetworkErrorControlTest, AFailedLoadSaysWhatHappenedAndRetryFillsTheList)
 {
     struct Case {
-        const char* name;
-        std::function<void(const QString&)> fail;
+        const char* kind;
+        QString text;
     } const cases[] = {
-        {"500", [this](const QString& path) { Answer(path, 0, 500); }},
-        {"stall", [this](const QString& path) {
-             service.Route("GET", path, [](const FakeRequest&) { return FakeAnswer::Stall(); });
-         }},
+        {"500", FailureText::ServiceFailed()},
+        {"403", FailureText::ServiceRefused()},
+        {"garbage", FailureText::Unreadable()},
+        {"drop", FailureText::ConnectionDropped()},
+        {"stall", FailureText::TimedOut()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = QStringLiteral("/items/failing-%1.json").arg(QString::fromLatin1(c.name));
-        c.fail(path);
+        SCOPED_TRACE(c.kind);
+        const QString path = QStringLiteral("/items/failing-%1.json").arg(QString::fromLatin1(c.kind));
+        Answer(path, 3);
+        service.Fail(path, *Testing::FakeCommunityService::FailureOf(QString::fromLatin1(c.kind)));
         Open(path.mid(1));
         ASSERT_TRUE(PumpUntil([this] { return bar->isVisible(); }, std::chrono::milliseconds(5000)));
-        EXPECT_EQ(bar->NoNetworkTextBlock->text(), QStringLiteral("Connection failed"));
+        EXPECT_EQ(bar->NoNetworkTextBlock->text(), c.text);
         const auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(bar->LayoutGrid->graphicsEffect());
         ASSERT_TRUE(opacity);
         EXPECT_EQ(opacity->opacity(), 1.0);
         EXPECT_EQ(model->States()->ContentNoDataVisibility(), Visibility::Collapsed);
 
-        Answer(path, 3);
+        service.Fail(path, FakeAnswer::Drop(), 0);
         QTest::mouseClick(bar->RetryButton, Qt::LeftButton);
         ASSERT_TRUE(PumpUntil([this] { return model->rowCount() == 3; }, std::chrono::milliseconds(5000)));
         ASSERT_TRUE(Settled());
         EXPECT_FALSE(bar->isVisible());
         EXPECT_EQ(list->model()->rowCount(), 3);
     }
+}
+
+// A service that is not there (nothing listens on its port) while the
+// machine is online: no connection, as with the fake stopped.
+TEST_F(NetworkErrorControlTest, AServiceThatIsNotThereReadsAsNoConnection)
+{
+    // Bound and held, never listening: a connection to it is refused.
+    QTcpSocket closed;
+    ASSERT_TRUE(closed.bind(QHostAddress::LocalHost, 0));
+    session->BaseAddress = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closed.localPort()));
+    Open(QStringLiteral("items/nowhere.json"));
+    ASSERT_TRUE(PumpUntil([this] { return bar->isVisible(); }, std::chrono::milliseconds(5000)));
+    EXPECT_EQ(bar->NoNetworkTextBlock->text(), QStringLiteral("No network connection"));
 }
 
 TEST_F(NetworkErrorControlTest, OfflineTheBarSaysThereIsNoNetwork)
@@ -156,7 +176,7 @@ TEST_F(NetworkErrorControlTest, APageOnAnUnreachableServiceShowsTheBarAndItsRetr
     page.SetModel(new Network::DataModel::DataModelPageAdapter(*model));
 
     ASSERT_TRUE(PumpUntil([pageBar] { return pageBar->isVisible(); }, std::chrono::milliseconds(5000)));
-    EXPECT_EQ(pageBar->NoNetworkTextBlock->text(), QStringLiteral("Connection failed"));
+    EXPECT_EQ(pageBar->NoNetworkTextBlock->text(), FailureText::ConnectionDropped());
     // Over the content, under the header.
     EXPECT_EQ(pageBar->geometry(), page.PageContentControl->geometry());
 

@@ -46,6 +46,10 @@ WebException HttpReader::FailureOf(const QNetworkReply& reply)
     case QNetworkReply::RemoteHostClosedError:
         return {WebExceptionStatus::ReceiveFailure,
                 QStringLiteral("The connection to %1 broke: %2").arg(address, reply.errorString()), status};
+    case QNetworkReply::SslHandshakeFailedError:
+        return {WebExceptionStatus::TrustFailure,
+                QStringLiteral("The secure connection to %1 was refused: %2").arg(address, reply.errorString()),
+                status};
     default:
         return {WebExceptionStatus::UnknownError,
                 QStringLiteral("The request for %1 failed: %2").arg(address, reply.errorString()), status};

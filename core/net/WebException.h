@@ -13,8 +13,13 @@ enum class WebExceptionStatus {
     ConnectFailure,
     // The server answered with a status outside 200 to 299.
     ProtocolError,
-    // The connection broke while the answer was coming in.
+    // The connection broke after the request went out, before the whole
+    // answer was in: the service may have acted on the request.
     ReceiveFailure,
+    // The secure connection was refused: the server's certificate was not
+    // trusted (expired, self-signed, for another name, a proxy's), or the
+    // handshake failed. Nothing of the request was sent.
+    TrustFailure,
     // No answer, or no bytes of the body, within the time-out; or the whole
     // request outlasted its deadline.
     Timeout,

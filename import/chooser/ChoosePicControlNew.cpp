@@ -29,6 +29,7 @@
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
+#include "core/async/OperationCanceledException.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
@@ -92,20 +93,30 @@ QString Text(const char* key, const char* english)
 
 QString SomethingWrongText() { return Text("something_wrong", "Something went wrong."); }
 
-// The picture at address as a file of the image cache; none when the
-// service gave nothing (a refusal, a missing picture, no connection), which
-// the user is told about. A cancelled download stays a failure: the user
-// asked for it, so it ends the tap quietly.
+// The picture at address as a file of the image cache. A failure (a
+// refusal, a missing picture, no connection, a cancellation) is thrown, for
+// TellPickFailure.
 QCoro::Task<std::optional<IO::WFile>> Fetch(QUrl address, CancellationToken cancel)
 {
-    try {
-        co_return co_await ImageCache::ImageDownloader::PrefetchImageAsync(address, cancel);
-    } catch (...) {
-        if (cancel.IsCancellationRequested())
-            throw;
-    }
-    co_return std::nullopt;
+    co_return co_await ImageCache::ImageDownloader::PrefetchImageAsync(address, cancel);
 }
+
+// What a tap whose download failed tells: nothing when it was cancelled (the
+// user asked for that), else the words of the failure mapping.
+void TellPickFailure(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const OperationCanceledException&) {
+        return;
+    } catch (...) {
+    }
+    ShowMessage::ShowErrorMessage(FailureText::Of(failure));
+}
+
+// A download that ended without a failure and without a file: nothing the
+// answer named could be had.
+void TellNothingCame() { ShowMessage::ShowErrorMessage(FailureText::Unreadable()); }
 
 bool IsPhone()
 {
@@ -1387,12 +1398,14 @@ QCoro::Task<std::optional<QString>> ChoosePicControlNew::SignInToSource(OutsideA
     const std::optional<QString> token = co_await Import::SignedInToken(account);
     if (!self)
         co_return std::nullopt;
+    // No token, and no failure for the mapping to name (a thrown one was
+    // told where it was thrown): the sign-in was refused or kept nothing.
     if (!token) {
         LoadControl->setVisible(false);
         if (account == OutsideAccount::Instagram)
             ShowMessage::ShowErrorMessage(SomethingWrongText());
         else
-            ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+            ShowMessage::ShowErrorMessage(FailureText::NetworkError());
     }
     co_return token;
 }
@@ -1589,7 +1602,7 @@ QCoro::Task<std::shared_ptr<SkyDriveDataModel>> ChoosePicControlNew::OneDriveIte
         if (!self)
             co_return {};
         if (!file) {
-            ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+            TellNothingCame();
             co_return {};
         }
         // The editor gets its own copy: the cache may drop its file while
@@ -1608,7 +1621,7 @@ QCoro::Task<std::shared_ptr<SkyDriveDataModel>> ChoosePicControlNew::OneDriveIte
         }
         AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::one_drive);
     } catch (...) {
-        // A download that failed or was cancelled ends the tap quietly.
+        TellPickFailure(std::current_exception());
     }
     co_return {};
 }
@@ -1637,7 +1650,7 @@ QCoro::Task<void> ChoosePicControlNew::PickDropboxEntry(Content entry, int index
         if (!self)
             co_return;
         if (!file || !thumb) {
-            ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+            TellNothingCame();
         } else {
             // The editor gets its own copy: the cache may drop its file
             // while the picture is still being edited.
@@ -1651,7 +1664,7 @@ QCoro::Task<void> ChoosePicControlNew::PickDropboxEntry(Content entry, int index
             AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::dropbox);
         }
     } catch (...) {
-        // A download that failed or was cancelled ends the tap quietly.
+        TellPickFailure(std::current_exception());
     }
     if (self)
         EndTap();
@@ -1823,7 +1836,7 @@ QCoro::Task<void> ChoosePicControlNew::PickCommunityPhoto(std::shared_ptr<Photo>
                 co_return;
             if (!m_isMultiSelect) {
                 if (!file) {
-                    ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+                    TellNothingCame();
                 } else {
                     // The credit goes onto the copy alone: the cached
                     // download keeps its list, so a second pick credits once.
@@ -1846,7 +1859,7 @@ QCoro::Task<void> ChoosePicControlNew::PickCommunityPhoto(std::shared_ptr<Photo>
                 }
             }
         } catch (...) {
-            // A download that failed or was cancelled ends the tap quietly.
+            TellPickFailure(std::current_exception());
         }
     }
     if (!self)
@@ -1886,7 +1899,7 @@ QCoro::Task<void> ChoosePicControlNew::PickFacebookItem(FBItem item, int type, i
             // The collage draws the photo's second image.
             co_await TakeNetworkPicture(file, second, cancel, ChoosePicOrigin::facebook_my_photos);
         } catch (...) {
-            // A download that failed or was cancelled ends the tap quietly.
+            TellPickFailure(std::current_exception());
         }
     }
     if (self)
@@ -1898,7 +1911,7 @@ QCoro::Task<void> ChoosePicControlNew::TakeNetworkPicture(std::optional<IO::WFil
 {
     const QPointer<ChoosePicControlNew> self(this);
     if (!file) {
-        ShowMessage::ShowPopup(ShowMessage::NetworkErrorText());
+        TellNothingCame();
         co_return;
     }
     IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, file->OriginSources);
@@ -1929,7 +1942,7 @@ QCoro::Task<void> ChoosePicControlNew::PickInstagramItem(InstagramData item, int
             co_return;
         co_await TakeNetworkPicture(file, item.images.thumbnail.url, cancel, ChoosePicOrigin::instagram);
     } catch (...) {
-        // A download that failed or was cancelled ends the tap quietly.
+        TellPickFailure(std::current_exception());
     }
     if (self)
         EndTap();

@@ -298,7 +298,7 @@ private:
     QCoro::Task<void> PickInstagramItem(InstagramData item, int index);
     // A downloaded Facebook or Instagram picture: handed over, or added to
     // the collage drawn from the preview at that address, as a private
-    // copy; none shows the network error.
+    // copy; none says that nothing came.
     QCoro::Task<void> TakeNetworkPicture(std::optional<IO::WFile> file, QUrl preview, CancellationToken cancel,
                                          ChoosePicOrigin origin);
     // The start and the end every tap on the grid shares: the indicator up

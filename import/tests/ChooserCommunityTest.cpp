@@ -334,15 +334,21 @@ TEST_F(ChooserCommunityTest, ACommunityPickHandsOverAPrivateCopyCreditedOnceAndL
     }
 }
 
-TEST_F(ChooserCommunityTest, AFailedCommunityDownloadShowsTheNetworkErrorAndKeepsTheChooserOpen)
+TEST_F(ChooserCommunityTest, AFailedCommunityDownloadSaysWhyAndKeepsTheChooserOpen)
 {
     service.Route("GET", "/pics/own-1.png", [](const FakeRequest&) { return FakeAnswer::Raw("gone", 404, "text/plain"); });
     const auto chooser = MakeChooser();
     Open(*chooser, QStringLiteral("Quorbel"));
     ASSERT_TRUE(Shown<Import::CommunityPhotoList>(*chooser, 2));
-    const int messages = NetworkMessages();
+    const auto refusals = [&] {
+        int count = 0;
+        for (const MessagePopup* message : launched.app->Window()->findChildren<MessagePopup*>())
+            count += message->Text() == FailureText::ServiceRefused();
+        return count;
+    };
+    const int messages = refusals();
     FireAndForget(chooser->PageView_ItemClick(0));
-    ASSERT_TRUE(PumpUntil([&] { return NetworkMessages() == messages + 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return refusals() == messages + 1; }));
     ASSERT_TRUE(PumpUntil([&] { return chooser->PageView->isEnabled(); }));
     EXPECT_FALSE(chooser->LoadControl->isVisible());
     EXPECT_EQ(closes, 0);

@@ -2,6 +2,7 @@
 
 #include "api/answers/ResponceHandler.h"
 #include "api/answers/ResponceHandlerArray.h"
+#include "api/answers/UnexpectedRecordException.h"
 #include "api/records/BannerItem.h"
 #include "api/records/ShopSearchData.h"
 #include "api/client/Merovant.h"
@@ -407,12 +408,14 @@ QCoro::Task<ShopController::Categories> ShopController::GetShopBrowsList()
         const HttpAnswer answer = co_await sending;
         const ResponceHandler<ShopMiniItem::ShopCategoryData> handler(answer);
         const auto& result = handler.Result();
-        m_shopBrowsFailed = handler.Error() || !result;
+        m_shopBrowsFailure = handler.Error() ? handler.Error()
+                             : !result       ? std::make_exception_ptr(UnexpectedRecordException())
+                                             : std::exception_ptr();
         if (!handler.Error() && result && result->data && !result->data->isEmpty())
             m_shopBrowsItems = std::make_shared<QList<std::shared_ptr<ShopMiniItem::CategoryData>>>(*result->data);
     } catch (const std::exception&) {
         // The held list stays.
-        m_shopBrowsFailed = true;
+        m_shopBrowsFailure = std::current_exception();
     }
     co_return Categories(m_shopBrowsItems);
 }
@@ -430,7 +433,7 @@ QCoro::Task<ShopController::HotCards> ShopController::GetShopHotList(bool isUpda
         const HttpAnswer answer = co_await sending;
         const ResponceHandlerArray<HotShopCard> handler(answer);
         const auto cards = handler.Response();
-        m_shopHotFailed = static_cast<bool>(handler.Error());
+        m_shopHotFailure = handler.Error();
         if (!handler.Error() && !cards.isEmpty()) {
             auto held = std::make_shared<QList<std::shared_ptr<HotShopCard>>>();
             for (const auto& card : cards) {
@@ -446,7 +449,7 @@ QCoro::Task<ShopController::HotCards> ShopController::GetShopHotList(bool isUpda
         }
     } catch (const std::exception&) {
         // The held list stays.
-        m_shopHotFailed = true;
+        m_shopHotFailure = std::current_exception();
     }
     co_return HotCards(m_shopHotItems);
 }

@@ -22,6 +22,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
 #include <functional>
 
 #include <memory>
@@ -120,8 +121,11 @@ public:
     QCoro::Task<HotCards> GetShopHotList(bool isUpdate);
     // Whether the last request of that list failed (no answer, an error, an
     // unreadable one) rather than brought nothing; false once one succeeded.
-    bool ShopBrowsListFailed() const { return m_shopBrowsFailed; }
-    bool ShopHotListFailed() const { return m_shopHotFailed; }
+    bool ShopBrowsListFailed() const { return static_cast<bool>(m_shopBrowsFailure); }
+    bool ShopHotListFailed() const { return static_cast<bool>(m_shopHotFailure); }
+    // What ended that request; none once one succeeded.
+    const std::exception_ptr& ShopBrowsListFailure() const { return m_shopBrowsFailure; }
+    const std::exception_ptr& ShopHotListFailure() const { return m_shopHotFailure; }
 
     // Usable items matching the keyword.
     QCoro::Task<ShopOutcome> GetSearchItems(QString q, CancellationToken token);
@@ -187,8 +191,8 @@ private:
     Banners m_shopBanners;
     Categories m_shopBrowsItems;
     HotCards m_shopHotItems;
-    bool m_shopBrowsFailed = false;
-    bool m_shopHotFailed = false;
+    std::exception_ptr m_shopBrowsFailure;
+    std::exception_ptr m_shopHotFailure;
 };
 
 } // namespace Quorbel::Shop

@@ -96,7 +96,7 @@ QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage>
     // Settings that never came named no promoted package: that is no empty
     // list but one that could not be had.
     if (!catalogue || catalogue->Error() || !named) {
-        self->ListState().ShowError();
+        self->ListState().ShowError(catalogue ? catalogue->Error() : std::exception_ptr());
         self->InitData();
         co_return;
     }

@@ -314,7 +314,7 @@ QCoro::Task<void> ShopPage::BrowseItems(QPointer<ShopPage> self)
         co_return;
     self->BrowsItems = std::move(items);
     if (!self->BrowsItems && controller->ShopBrowsListFailed())
-        self->m_browseState->ShowError();
+        self->m_browseState->ShowError(controller->ShopBrowsListFailure());
     else
         self->m_browseState->ClearError();
     self->ShowBrowseItems();
@@ -338,7 +338,9 @@ QCoro::Task<void> ShopPage::BrowseHotItems(QPointer<ShopPage> self)
     const bool catalogueFailed = !catalogue || catalogue->Error();
     if ((!cards && controller->ShopHotListFailed()) || catalogueFailed) {
         self->HotItems.reset();
-        self->m_hotState->ShowError();
+        self->m_hotState->ShowError(!cards && controller->ShopHotListFailed() ? controller->ShopHotListFailure()
+                                    : catalogue                              ? catalogue->Error()
+                                                                             : std::exception_ptr());
     } else {
         self->HotItems = std::move(cards);
     }

@@ -40,6 +40,7 @@
 #include "social/browser/RelatedPhotoLists.h"
 #include "social/details/PhotoDetailsPopup.h"
 #include "social/details/UserCollections.h"
+#include "social/people/CommunityPageSupport.h"
 #include "texts/AppResources.h"
 
 #include <QApplication>
@@ -1114,7 +1115,7 @@ QCoro::Task<void> PhotoBrowserPopup::FollowUserButton_Click()
     if (!owner)
         co_return;
     const QPointer<PhotoBrowserPopup> self = this;
-    auto following = owner->FollowOrUnFollow(!owner->Is_follow().value_or(false));
+    auto following = CommunityPageSupport::FollowTelling(owner, !owner->Is_follow().value_or(false));
     co_await following;
     if (self && photo == self->CurrentPhoto())
         self->ShowDetails(*photo);

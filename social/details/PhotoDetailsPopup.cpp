@@ -27,6 +27,7 @@
 #include "social/details/DetailsRowDelegate.h"
 #include "social/details/MentionText.h"
 #include "social/details/UserCollections.h"
+#include "social/people/CommunityPageSupport.h"
 #include "texts/AppResources.h"
 
 #include <QApplication>
@@ -594,7 +595,7 @@ QCoro::Task<void> PhotoDetailsPopup::Button_Click_1(std::shared_ptr<SimpleUser> 
     if (!user)
         co_return;
     const QPointer<QWidget> view = mainView->viewport();
-    auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
+    auto following = CommunityPageSupport::FollowTelling(user, !user->Is_follow().value_or(false));
     co_await following;
     if (view)
         view->update();

@@ -1,6 +1,7 @@
 #include "social/explore/ActionableExplorePage.h"
 #include "shell/app/StyleSheetFontScaler.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/answers/ResponceHandlerArray.h"
 #include "api/client/Merovant.h"
@@ -412,6 +413,7 @@ QCoro::Task<void> ActionableExplorePage::UpdateInfo()
     if (!self)
         co_return;
     std::optional<Sections> answer;
+    std::exception_ptr failure;
     try {
         RequestController request(&QuorbelRequestUrlConstructor::GetActionableExploreUrl, RequestController::Type::Get);
         request.SetGetParam(RequestParameters{{QStringLiteral("latitude"), latitude},
@@ -422,12 +424,15 @@ QCoro::Task<void> ActionableExplorePage::UpdateInfo()
         const ResponceHandlerArray<ActionableExplore> handler(http);
         if (!handler.Error())
             answer = handler.Response();
+        failure = handler.Error();
     } catch (...) {
         // shown as the offline state below
+        failure = std::current_exception();
     }
     // A failed request ends here too, also after the page went away.
     if (!self)
         co_return;
+    exploreFailure = failure;
     if (answer) {
         ShowSections(std::move(*answer));
         co_return;
@@ -596,14 +601,20 @@ void ActionableExplorePage::ShowRecentPictures()
     // Without recent pictures the offline message and its retry stand in the
     // middle of the page, with no empty strip of pictures under them and no
     // way to close them onto a blank page.
+    // The words are those of what the request met; without a connection,
+    // with recent pictures, the invitation to edit one of them meanwhile.
     const bool any = RecentImageView->count() > 0;
-    if (any)
+    const bool online = Network::DataModel::InternetAccess::IsOnline();
+    const QString why = online ? FailureText::Of(exploreFailure) : QString();
+    const bool noConnection = !online || why == FailureText::NoConnection();
+    if (any && noConnection)
         OfflineText->setText(LocalizedText(
             "msg_no_internet", "No internet connection. Start editing one of your recent pictures meanwhile."));
+    else if (!why.isEmpty())
+        OfflineText->setText(why);
     else
-        OfflineText->setText(Network::DataModel::InternetAccess::IsOnline()
-                                 ? LocalizedText("gen_network_failed", "Connection failed")
-                                 : LocalizedText("no_network", "No network connection"));
+        OfflineText->setText(online ? LocalizedText("gen_network_failed", "Connection failed")
+                                    : FailureText::NoConnection());
     // Over the pictures the text takes the bar's width; alone it stands
     // with its retry in the middle.
     OfflineText->setWordWrap(any);

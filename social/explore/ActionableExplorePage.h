@@ -11,6 +11,7 @@
 #include <QList>
 #include <QVariantMap>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -159,6 +160,8 @@ private:
     Handlers handlers;
     NotificationBadge badge;
     std::optional<Sections> exploreData;
+    // What the last request of the sections met, for the offline state's words.
+    std::exception_ptr exploreFailure;
     std::shared_ptr<ActionableExplore> photosData;
     std::unique_ptr<ShopItemPromotingInPhotoCollectionDataModel> dataModel;
     std::unique_ptr<QIdentityProxyModel> photoView;

@@ -21,6 +21,7 @@
 #include "social/feed/ColumnRules.h"
 #include "social/feed/FeedStickerCards.h"
 #include "social/feed/MyNetworkDataModel.h"
+#include "social/people/CommunityPageSupport.h"
 #include "social/photos/PhotoTileList.h"
 
 #include "api/answers/ResponceHandler.h"
@@ -537,7 +538,7 @@ QCoro::Task<void> MyNetworkPage::FollowUserButton_Click(std::shared_ptr<Photo> p
         co_return;
     isFollowClicked = true;
     const QPointer<MyNetworkPage> page(this);
-    auto following = owner->FollowOrUnFollow(true);
+    auto following = CommunityPageSupport::FollowTelling(owner, true);
     co_await following;
     if (!page)
         co_return;

@@ -2,7 +2,9 @@
 
 #include "controls/text/RichText.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
+#include "api/answers/UnexpectedRecordException.h"
 #include "api/records/BannerData.h"
 #include "api/records/ExploreDataItem.h"
 #include "api/records/ExploreItemPipe.h"
@@ -340,6 +342,7 @@ QCoro::Task<void> HashtagPage::GetTagData()
     cts = CancellationTokenSource();
     LoadControl->show();
     std::shared_ptr<HashtagItem> answer;
+    std::exception_ptr failure;
     try {
         auto sending = request->DoRequestAsync(cts.Token());
         const HttpAnswer http = co_await sending;
@@ -353,14 +356,17 @@ QCoro::Task<void> HashtagPage::GetTagData()
         });
         if (!handler.Error() && handler.Result())
             answer = handler.Result();
+        else
+            failure = handler.Error() ? handler.Error() : std::make_exception_ptr(UnexpectedRecordException());
     } catch (const std::exception&) {
         // shown as the page's error state below
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
     LoadControl->hide();
     if (!answer) {
-        tagState->ShowError();
+        tagState->ShowError(failure);
         co_return;
     }
     tagState->ClearError();
@@ -780,7 +786,7 @@ QCoro::Task<void> HashtagPage::UploadPhoto(IO::WFile file)
             co_return;
         const ResponceHandler<PhotoUploadResponse> handler(answer);
         if (handler.Error() || !handler.Result()) {
-            ShowMessage::ShowErrorMessage(ShowMessage::NetworkErrorText());
+            ShowMessage::ShowErrorMessage(FailureText::Of(handler));
         } else {
             const PhotoUploadResponse& result = *handler.Result();
             const QString message = result.message();
@@ -795,7 +801,7 @@ QCoro::Task<void> HashtagPage::UploadPhoto(IO::WFile file)
         }
     } catch (const std::exception&) {
         if (self)
-            ShowMessage::ShowErrorMessage();
+            ShowMessage::ShowErrorMessage(FailureText::OfUpload(std::current_exception()));
     }
     if (self)
         SetBusy(false, false);

@@ -93,7 +93,7 @@ QCoro::Task<void> ArtistPage::FollowUserButton_Click(std::shared_ptr<ArtistItem>
     // Off the list at once, as the follow takes its time.
     const int index = dataModel->Remove(user);
     const std::weak_ptr<const int> alive = lifetime;
-    auto following = user->FollowOrUnFollow(true);
+    auto following = CommunityPageSupport::FollowTelling(user, true);
     co_await following;
     if (!alive.expired() && index >= 0 && !user->Is_follow().value_or(false))
         dataModel->Insert(index, user);

@@ -13,6 +13,7 @@
 #include "shell/app/AppModel.h"
 #include "shell/app/CoreFrame.h"
 #include "shell/pages/CorePage.h"
+#include "shell/popups/ShowMessage.h"
 
 #include <QLabel>
 
@@ -94,10 +95,18 @@ QCoro::Task<void> ToggleFollow(std::shared_ptr<SimpleUser> user, QPointer<QWidge
     auto asking = EnsureSignedIn();
     if (!co_await asking)
         co_return;
-    auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
+    auto following = FollowTelling(user, !user->Is_follow().value_or(false));
     co_await following;
     if (shows)
         shows->update();
+}
+
+QCoro::Task<void> FollowTelling(std::shared_ptr<SimpleUser> user, bool follow)
+{
+    auto following = user->FollowOrUnFollow(follow);
+    const QString failure = co_await following;
+    if (!failure.isEmpty())
+        ShowMessage::ShowErrorMessage(failure);
 }
 
 QCoro::Task<bool> AuthorizeFacebook()

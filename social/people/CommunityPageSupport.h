@@ -55,6 +55,10 @@ QCoro::Task<void> OpenProfileWhenSignedIn(QPointer<CorePage> page, QString userI
 // widget is repainted afterwards to show the new state.
 QCoro::Task<void> ToggleFollow(std::shared_ptr<SimpleUser> user, QPointer<QWidget> shows);
 
+// Follows (or unfollows) user on the service; a failure is shown to the
+// user here, since the record only gives it back.
+QCoro::Task<void> FollowTelling(std::shared_ptr<SimpleUser> user, bool follow);
+
 // The way to the Facebook friends: a stored Facebook token, else a Facebook
 // sign-in; true when a token is there afterwards. A sign-in that failed
 // throws on (see AuthorizeFailureText).

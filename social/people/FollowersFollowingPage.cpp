@@ -376,7 +376,7 @@ void FollowersFollowingPage::OpenProfile(const QString& userId)
 QCoro::Task<void> FollowersFollowingPage::FollowUser(std::shared_ptr<SimpleUser> user)
 {
     const std::weak_ptr<const int> alive = lifetime;
-    auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
+    auto following = CommunityPageSupport::FollowTelling(user, !user->Is_follow().value_or(false));
     co_await following;
     if (!alive.expired())
         mainView->viewport()->update();
@@ -421,7 +421,7 @@ QCoro::Task<void> FollowersFollowingPage::btnOtherEmptyFollowers_Click()
     if (!user)
         co_return;
     const std::weak_ptr<const int> alive = lifetime;
-    auto following = user->FollowOrUnFollow(true);
+    auto following = CommunityPageSupport::FollowTelling(user, true);
     co_await following;
     if (!alive.expired() && user->Is_follow().value_or(false) && followersModel) {
         auto refreshing = followersModel->Refresh();

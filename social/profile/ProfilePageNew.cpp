@@ -805,7 +805,7 @@ QCoro::Task<void> ProfilePageNew::btnFollow_Click()
     if (!user)
         co_return;
     const std::weak_ptr<const int> alive = lifetime;
-    auto following = user->FollowOrUnFollow(!user->Is_follow().value_or(false));
+    auto following = CommunityPageSupport::FollowTelling(user, !user->Is_follow().value_or(false));
     co_await following;
     if (!alive.expired() && user == userInfo)
         ApplyFollowLook();

@@ -1,5 +1,6 @@
 #include "social/share/ForcedShareToQuorbelPopup.h"
 
+#include "api/answers/FailureText.h"
 #include "api/records/ExploreDataItem.h"
 #include "api/signin/ISignInGate.h"
 #include "controls/popups/ConfirmActionPopup.h"
@@ -375,7 +376,7 @@ QCoro::Task<void> ForcedShareToQuorbelPopup::BtnPublicShare_Click()
         co_await sharing;
     } catch (const std::exception&) {
         if (self) {
-            ShowMessage::ShowErrorMessage(ShowMessage::NetworkErrorText());
+            ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
             EndPublishing();
         }
     }

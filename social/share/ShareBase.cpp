@@ -455,7 +455,9 @@ QCoro::Task<bool> ShareBase::Upload(bool isSticker, bool showSuccessMessage)
     }
     if (self) {
         ProgRing()->SetIsVisible(false);
-        ShowMessage::ShowErrorMessage(FailureText::Of(failure));
+        // A new photo whose upload went out whole may be on the service:
+        // posting it again could post it twice.
+        ShowMessage::ShowErrorMessage(IsEditing ? FailureText::Of(failure) : FailureText::OfUpload(failure));
     }
     co_return false;
 }

@@ -172,7 +172,7 @@ TEST_F(ForcedShareToQuorbelPopupTest, AFailedPostKeepsThePopupWithItsTextAndStil
     const QList<Failing> answers{
         {"500", FakeAnswer::Json({{"status", "error"}, {"reason", "server_error"}}, 500), FailureText::ServiceFailed()},
         {"null", FakeAnswer::Raw("null"), FailureText::Unreadable()},
-        {"stall", FakeAnswer::Stall(), FailureText::NetworkError()},
+        {"stall", FakeAnswer::Stall(), FailureText::TimedOut()},
     };
     SignIn();
     for (const auto& [name, answer, said] : answers) {

@@ -149,7 +149,7 @@ TEST_F(LoginPopupTest, AnUnreachableServiceSaysSoAndARetryWorks)
     ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
     SignInWith(FakeSignIn::UserName, FakeSignIn::Password);
     ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->MessageText->isVisible(); }, 5000));
-    EXPECT_EQ(Page()->MessageText->text(), "A network error occurred");
+    EXPECT_EQ(Page()->MessageText->text(), "The connection dropped before the service answered. Try again.");
     EXPECT_TRUE(Page()->SignInButton->isEnabled());
 
     FakeSignIn::AddRoutes(service);

@@ -112,7 +112,7 @@ TEST_F(ShareToQuorbelPopupTest, AFailedPublishTellsTheUserAndKeepsThePopupWithIt
         {"500", FakeAnswer::Json({{"status", "error"}, {"reason", "server_error"}}, 500), FailureText::ServiceFailed()},
         {"null", FakeAnswer::Raw("null"), FailureText::Unreadable()},
         {"refused", FakeAnswer::Json({{"status", "error"}, {"message", "nope"}}), QStringLiteral("nope")},
-        {"stall", FakeAnswer::Stall(), FailureText::NetworkError()},
+        {"stall", FakeAnswer::Stall(), FailureText::TimedOut()},
     };
     SignIn();
     for (const auto& [name, answer, said] : answers) {

@@ -133,7 +133,7 @@ TEST_F(PhotoActionsTest, FailuresPutTheStateBackWithTheirMessage)
          [](FakeCommunityService& s) {
              s.Route("POST", "/photos/likes/add/9.json", [](const FakeRequest&) { return FakeAnswer::Drop(); });
          },
-         "A network error occurred"},
+         "The connection dropped before the service answered. Try again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

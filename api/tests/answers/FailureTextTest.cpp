@@ -4,10 +4,12 @@
 #include "api/requests/RequestController.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeRequestSession.h"
+#include "core/net/WebException.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "texts/AppResources.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -68,11 +70,33 @@ TEST(FailureText, TellsEveryKindOfFailureApart)
         {"/garbage", AppResources::error_answer_unreadable()},
         {FakeCommunityService::FaultMalformedPath, AppResources::error_answer_unreadable()},
         {FakeCommunityService::FaultNullPath, AppResources::error_answer_unreadable()},
-        {"/drop", AppResources::error_message_network()},
-        {"/stall", AppResources::error_message_network()},
+        {"/drop", AppResources::error_connection_dropped()},
+        {"/stall", AppResources::error_timed_out()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextOf(c.path), c.expected) << c.path.toStdString();
+
+    // A secure connection to a server that does not speak it: refused
+    // before anything is sent.
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost));
+    QObject::connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+        while (QTcpSocket* const socket = plain.nextPendingConnection()) {
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+            socket->disconnectFromHost();
+        }
+    });
+    session->BaseAddress = QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(plain.serverPort()));
+    EXPECT_EQ(TextOf(QStringLiteral("/settings")), AppResources::error_certificate_refused());
+
+    // An upload that went out whole before the connection dropped may be on
+    // the service; any other failure of it reads as for every request.
+    const auto thrown = [](Net::WebExceptionStatus status) {
+        return std::make_exception_ptr(Net::WebException(status, QStringLiteral("x")));
+    };
+    EXPECT_EQ(FailureText::OfUpload(thrown(Net::WebExceptionStatus::ReceiveFailure)),
+              AppResources::error_upload_may_have_posted());
+    EXPECT_EQ(FailureText::OfUpload(thrown(Net::WebExceptionStatus::Timeout)), AppResources::error_timed_out());
 
     // Nobody listens at a port that was just given back: no connection.
     QTcpServer closed;

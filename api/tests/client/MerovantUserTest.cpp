@@ -1,5 +1,6 @@
 #include "api/tests/client/ClientFixture.h"
 
+#include "api/actions/ActionMessages.h"
 #include "api/records/ShopMiniItem.h"
 
 #include <QDir>
@@ -135,8 +136,13 @@ TEST_F(MerovantUserTest, FollowingAUserCountsOnTheSignedInUser)
     other->set_id("u-2");
     other->set_username("bo");
 
+    // The record tells no one: what went wrong is given to the page.
+    QStringList shown;
+    ActionMessages::SetSink([&shown](const QString& text) { shown << text; });
+    const std::shared_ptr<void> unsink(nullptr, [](void*) { ActionMessages::SetSink(nullptr); });
+
     const int before = client->GetCurrentUser()->Following_count();
-    Run(other->FollowOrUnFollow(true));
+    EXPECT_EQ(Run(other->FollowOrUnFollow(true)), QString());
     EXPECT_EQ(service.LastRequest().QueryValue("key"), FakeSignIn::Key);
     EXPECT_EQ(service.LastRequest().Path, "/following/add/u-2.json");
     EXPECT_EQ(other->Is_follow(), true);
@@ -144,8 +150,10 @@ TEST_F(MerovantUserTest, FollowingAUserCountsOnTheSignedInUser)
     EXPECT_TRUE(other->CanRequest());
     ASSERT_TRUE(PumpUntil([&] { return UserFileText().contains(("\"following_count\":" + QString::number(before + 1)).toUtf8()); }));
 
-    // Refused: nothing changes, the commands are enabled again.
-    Run(other->FollowOrUnFollow(false));
+    // Refused: nothing changes, the commands are enabled again, and the
+    // refusal comes back in the service's words for a block.
+    EXPECT_EQ(Run(other->FollowOrUnFollow(false)), QStringLiteral("@bo blocked you."));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(' ').toStdString();
     EXPECT_EQ(other->Is_follow(), true);
     EXPECT_EQ(client->GetCurrentUser()->Following_count(), before + 1);
     EXPECT_EQ(other->IsRequest(), true);

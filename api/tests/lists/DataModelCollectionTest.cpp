@@ -57,10 +57,14 @@ TEST_F(DataModelCollectionTest, MergesTheStatesOfItsLists)
     EXPECT_EQ(page.States()->ItemCount(), 1) << "lists that hold items, not items";
     EXPECT_EQ(page.States()->ContentNoDataVisibility(), Visibility::Collapsed);
 
-    Load(tags, ErrorAnswer());
+    const PageAnswer<QString> failed = ErrorAnswer();
+    Load(tags, failed);
     EXPECT_EQ(page.States()->NetworkErrorVisibility(), Visibility::Visible);
     EXPECT_EQ(page.States()->PagingErrorVisibility(), Visibility::Visible);
     EXPECT_EQ(page.States()->RefreshVisibility(), Visibility::Visible);
+    // The page's bar tells what the failing list met.
+    EXPECT_EQ(tags.States()->Failure(), failed.Error);
+    EXPECT_EQ(page.States()->Failure(), failed.Error);
 }
 
 TEST_F(DataModelCollectionTest, AllEmptyListsShowTheMergedNoDataText)

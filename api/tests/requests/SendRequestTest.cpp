@@ -309,6 +309,49 @@ TEST_F(AgainstTheFakeService, UploadsFieldsAndFilesAsMultipartForm)
     EXPECT_EQ(parts[2].Body, picture);
 }
 
+// A change whose body reached the service before the connection dropped may
+// have been made: the network layer must not make it again on a new
+// connection, and the failure says that the request went out.
+TEST_F(AgainstTheFakeService, AChangeWhoseConnectionDroppedAfterItsBodyIsSentOnce)
+{
+    const QString folder = IO::StorageFolders::LocalFolder().Path() + QStringLiteral("/upload");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("/once.png"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(50000, 'p'));
+    file.close();
+
+    struct Case {
+        const char* name;
+        QString path;
+        std::function<void(RequestController&)> fill;
+    } const cases[] = {
+        {"form", QStringLiteral("/photos/comments/add.json"),
+         [](RequestController& request) { request.PostParam = RequestParameters{{"id", "net-1"}, {"comment", "hi"}}; }},
+        {"upload", QStringLiteral("/photos/add.json"),
+         [](RequestController& request) {
+             request.PostParam = RequestParameters{{"title", "once"}};
+             request.FileProperty =
+                 BaseRequestController::FileTable{{IO::WFile(QStringLiteral("upload/once.png")), "once.png"}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A connection the service has answered on already, as the
+        // program's are; the fake reads the whole request on it, then
+        // closes it.
+        RequestController before(Path("/echo"), Type::Get);
+        Send(before);
+        m_service.Fail(c.path, FakeAnswer::Drop());
+        RequestController request(Path(c.path.mid(1)), Type::Post);
+        c.fill(request);
+        Net::WebException failure(Net::WebExceptionStatus::UnknownError, {});
+        ASSERT_TRUE(As(Failure(request), failure));
+        EXPECT_EQ(failure.Status(), Net::WebExceptionStatus::ReceiveFailure);
+        EXPECT_EQ(m_service.RequestCount(c.path), 1);
+    }
+}
+
 TEST_F(AgainstTheFakeService, AnUploadOfAMissingFileFailsBeforeAnythingIsSent)
 {
     RequestController upload(Path("photos/add.json"), Type::Post);

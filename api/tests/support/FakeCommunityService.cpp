@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTime>
 #include <QTimer>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace Quorbel::Testing {
@@ -436,6 +438,11 @@ void FakeCommunityService::Received(const std::shared_ptr<Connection>& connectio
 
 void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
 {
+    // The fake as a program may log what comes (its --log-requests).
+    static const bool logged = qEnvironmentVariableIsSet("QUORBEL_FAKE_SERVICE_LOG");
+    if (logged)
+        std::fprintf(stderr, "%s %s %s\n", QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8().constData(),
+                     request.Method.constData(), request.Path.toUtf8().constData());
     m_requests.append(request);
     const QString method = QString::fromLatin1(request.Method);
     Handler handler;

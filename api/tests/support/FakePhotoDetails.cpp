@@ -63,7 +63,7 @@ FakePhotoDetails::FakePhotoDetails(FakeCommunityService& service)
         const QString photo = IdOf(request);
         FillComments(photo);
         const QString id = QStringLiteral("sent-%1").arg(sent++);
-        AddComment(photo, id, request.FormField(QStringLiteral("text")), User(MeId, MeName));
+        AddComment(photo, id, request.FormField(QStringLiteral("text")), sender);
         json answer = comments[photo].last();
         answer["status"] = "success";
         return FakeAnswer::Json(answer);
@@ -72,8 +72,10 @@ FakePhotoDetails::FakePhotoDetails(FakeCommunityService& service)
         QList<json>& held = comments[IdOf(request)];
         const std::string id = Text(request.FormField(QStringLiteral("comment_id")));
         const auto found = std::find_if(held.begin(), held.end(), [&](const json& c) { return c["id"] == id; });
+        // A comment that is not there (gone already): the service refuses,
+        // as it does; a 404 stays for a path it does not know.
         if (found == held.end())
-            return FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
+            return FakeAnswer::Json({{"status", "error"}, {"reason", "comment_not_found"}}, 400);
         held.erase(found);
         return FakeAnswer::Json({{"status", "success"}});
     });

@@ -18,9 +18,10 @@ namespace Quorbel::Testing {
 // {"status":"success","response":[...]}; paged ones by "offset" and "limit".
 // Routes:
 //   GET  /photos/comments/show/<photo>.json   the photo's comments, newest first
-//   POST /photos/comments/add/<photo>.json    "text": a new comment by Me, created
-//                                             now; the comment is the answer
-//   POST /photos/comments/remove/<photo>.json "comment_id": success, 404 when unknown
+//   POST /photos/comments/add/<photo>.json    "text": a new comment by the sender,
+//                                             created now; the comment is the answer
+//   POST /photos/comments/remove/<photo>.json "comment_id": success, refused (400)
+//                                             when unknown
 //   GET  /photos/likes/show/<photo>.json, /photos/reposts/show/<photo>.json
 //                                             the photo's likers, reposters
 //   GET  /photos/streams/show/<photo>.json    the collections holding the photo
@@ -51,6 +52,9 @@ public:
     // Photos nobody set up get as many comments and likers as these say
     // their records carry, on the first ask.
     void FollowCounts(std::function<int(const QString&)> commentsOf, std::function<int(const QString&)> likesOf);
+    // Who sends the comments that come in (Me unless set): the fake's own
+    // account, for a program signed in as it.
+    void SetSender(const QString& id, const QString& userName) { sender = User(id, userName); }
 
 private:
     static nlohmann::json Users(const QString& prefix, int count);
@@ -66,6 +70,7 @@ private:
     std::function<int(const QString&)> commentsOf;
     std::function<int(const QString&)> likesOf;
     int sent = 0;
+    nlohmann::json sender = User(MeId, MeName);
 };
 
 } // namespace Quorbel::Testing

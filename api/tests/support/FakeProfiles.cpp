@@ -30,6 +30,10 @@ const Person People[] = {
     {"u-bob", "bob", "Bob Marsh", 3, 2, false},
     {"u-cleo", "cleo", "Cleo Park", 0, 0, true},
     {"u-dan", "dan smith", "Dan Smith", 1, 0, false},
+    // The owners of the network feed's photos.
+    {"u-bo", "bo", "Bo Reyes", 2, 0, false},
+    {"u-cy", "cy", "Cy Novak", 1, 1, false},
+    {"u-di", "di", "Di Okafor", 3, 0, false},
 };
 
 // Followers and followings: "me" is the own account. Every count in the

@@ -195,6 +195,10 @@ std::optional<FakeServiceOptions> FakeServiceOptions::Parse(const QStringList& a
             options.RequireSignIn = true;
             continue;
         }
+        if (argument == QLatin1String("--log-requests")) {
+            options.LogRequests = true;
+            continue;
+        }
         if (argument == QLatin1String("--slow-pages")) {
             options.SlowPagesMs = value.toInt(&ok);
             if (!ok || options.SlowPagesMs < 0) {
@@ -262,6 +266,8 @@ FakeServiceProgram::FakeServiceProgram(FakeCommunityService& service, const Fake
     // Before the profiles, whose own-account lists replace the details' ones.
     m_details.emplace(service);
     m_details->FollowCounts(&FakeFeed::CommentCountOf, &FakeFeed::LikeCountOf);
+    // The program signs in as the fake's own account: its comments are by it.
+    m_details->SetSender(FakeSignIn::UserId, FakeSignIn::UserName);
     // The markup caption's photo has one comment, of markup too.
     m_details->AddComment(QStringLiteral("net-1"), QStringLiteral("markup"), FakeFeed::MarkupCaption,
                           FakePhotoDetails::User(QStringLiteral("u-bo"), QStringLiteral("bo")));

@@ -33,6 +33,11 @@ struct FakeServiceOptions {
     // included by most tests, so it stays as it is).
     quint16 Port = 0;
     static constexpr const char* PortVariable = "QUORBEL_FAKE_SERVICE_PORT";
+    // Every request that comes is written to the standard error, one line of
+    // its arrival time, method and path, so that a run can count what the
+    // program sent. Handed to the service as LogVariable, as the port is.
+    bool LogRequests = false;
+    static constexpr const char* LogVariable = "QUORBEL_FAKE_SERVICE_LOG";
     // Paths answered with a failure kind (FakeCommunityService::FailureOf),
     // every time or only the first time.
     struct Failure {

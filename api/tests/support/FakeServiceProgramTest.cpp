@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -183,7 +184,49 @@ TEST(FakeServiceProgram, AnswersEveryRequestTheClientBuilds)
         // the online effects, served by the same fake
         {"MagicPhoto", C::GetPhotoForMagicUrl, RequestParameters{{"sid", "s-1"}}, "POST", false},
         {"MagicEffect", C::GetMagicUrl, RequestParameters{{"name", "cartoon"}, {"sid", "s-1"}}, "POST", false},
+        {"EditorBanners", C::GetEditorBannerUrl, none, "GET"},
+        {"Similar", C::GetPhotosSimilarUrl, photo, "GET"},
+        {"RemoveComment", C::GetRemoveCommentUrl, photo, "POST"},
+        {"UpdatePhoto", C::GetUpdatePhotoUrl, photo, "POST"},
+        {"GenerateImage", C::GenerateImageUrl, none, "POST"},
+        {"UploadSticker", C::GetUploadStickerToQuorbelUrl, none, "POST"},
+        {"UpdateSticker", C::GetUpdateStickerUrl, RequestParameters{{"id", "sticker-3"}}, "POST"},
+        {"RemoveStickers", C::GetStickersRemoveUrl, none, "POST"},
+        {"SearchAll", C::GetSearchAllUrl, RequestParameters{{"q", "sea"}, {"offset", "0"}, {"limit", "30"}}, "GET"},
+        {"SearchPhotosCard", C::GetSearchPhotosCard, RequestParameters{{"q", "sea"}}, "GET"},
+        {"SearchStickers", C::GetSearchStickersUrl, RequestParameters{{"q", "sea"}}, "GET"},
+        {"SearchTagsCards", C::GetSearchTagsCards, none, "GET"},
+        {"SearchToolsCard", C::GetSearchToolsCard, RequestParameters{{"q", "sea"}}, "GET"},
+        {"SearchUsersCards", C::GetSearchUsersCards, none, "GET"},
+        {"ContestVoteByBuilder", C::ContestVote, RequestParameters{{"id", "voting-0"}}, "POST"},
     };
+    // The builders that make no community request of the program's: another
+    // service's (each stood in for by its own fake), no address at all, or
+    // one that no page sends (the remixes come from the relations, the
+    // user's stickers from the stickers list).
+    const QList<QString (*)(IUrlRequest&)> elsewhere = {
+        C::GetRequestDefValue,     C::GetClarifaiUploadUrl,       C::GetDropboxMetaDataUrl,   C::GetUploadDropBoxUrl,
+        C::GetFacebookUserInfoUrl, C::GetGoogleUserinfoUrl,       C::GetInstagramMyImagesUrl, C::GetLiveFolderUrl,
+        C::PostLiveFolderUrl,      C::GetLiveUserInfoUrl,         C::GetPhotosForksUrl,       C::GetPhotosRelationsCountUrl,
+        C::GetUserPublicStickersUrl,
+    };
+    // Every builder the constructor declares (read from its header by the
+    // build) has a case here or is named above: a new request without a
+    // route in the fake fails this test.
+    const QList<QPair<const char*, QString (*)(IUrlRequest&)>> builders = {
+#define QUORBEL_URL_BUILDER(name) {#name, &C::name},
+#include "UrlBuilders.inc"
+#undef QUORBEL_URL_BUILDER
+    };
+    ASSERT_GT(builders.size(), 100);
+    for (const auto& [name, builder] : builders) {
+        const bool tried = std::any_of(cases.cbegin(), cases.cend(), [builder](const BuilderCase& entry) {
+            const auto* const held = entry.builder.target<QString (*)(IUrlRequest&)>();
+            return held && *held == builder;
+        });
+        EXPECT_TRUE(tried || elsewhere.contains(builder))
+            << name << " builds a request this test does not ask the fake for: give it a case (and the fake a route)";
+    }
     for (const BuilderCase& entry : cases) {
         BuilderRequest request(entry.parameters, entry.signedIn);
         const QString relative = entry.builder(request);

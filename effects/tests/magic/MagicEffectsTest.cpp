@@ -252,9 +252,9 @@ TEST_F(MagicEffectsTest, FailuresSayWhatHappenedAndLeaveThePicture)
     const std::vector<Case> cases{
         {"HTTP error", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 500); },
          FailureText::ServiceFailed()},
-        {"dropped", [](const FakeRequest&) { return FakeAnswer::Drop(); }, FailureText::NetworkError()},
+        {"dropped", [](const FakeRequest&) { return FakeAnswer::Drop(); }, FailureText::ConnectionDropped()},
         {"stalled past the time-out", [](const FakeRequest&) { return FakeAnswer::Stall(); },
-         FailureText::NetworkError()},
+         FailureText::TimedOut()},
         {"no result", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}); },
          FailureText::Unreadable()},
         {"garbage", [](const FakeRequest&) { return *FakeCommunityService::FailureOf("garbage"); },

@@ -205,7 +205,7 @@ TEST_F(ShopItemPopupTest, AFailedDownloadSaysWhatStoppedIt)
         {"500", WebException(WebExceptionStatus::ProtocolError, QStringLiteral("failed"), 500), FailureText::ServiceFailed()},
         {"404", WebException(WebExceptionStatus::ProtocolError, QStringLiteral("gone"), 404), FailureText::ServiceRefused()},
         {"no host", WebException(WebExceptionStatus::ConnectFailure, QStringLiteral("refused")), FailureText::NoConnection()},
-        {"cut", WebException(WebExceptionStatus::ReceiveFailure, QStringLiteral("cut")), FailureText::NetworkError()},
+        {"cut", WebException(WebExceptionStatus::ReceiveFailure, QStringLiteral("cut")), FailureText::ConnectionDropped()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

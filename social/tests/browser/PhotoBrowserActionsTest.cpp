@@ -195,7 +195,7 @@ TEST_F(PhotoBrowserActionsTest, AFailedRemovalChangesNothingAndSaysWhy)
         {"photo gone", FakeAnswer::Json({{"status", "error"}, {"reason", "photo_not_found"}}),
          "User has removed this photo.", {}},
         {"refused", FakeAnswer::Json({{"status", "error"}, {"reason", "nope"}}), "Something went wrong.", {}},
-        {"unreachable", FakeAnswer::Stall(), "A network error occurred", {}},
+        {"unreachable", FakeAnswer::Stall(), "The service did not answer in time. Try again later.", {}},
         {"collection, photo gone", FakeAnswer::Json({{"status", "error"}, {"reason", "photo_not_found"}}),
          "User has removed this photo.", "s1"},
     };

@@ -423,7 +423,7 @@ TEST_F(PhotoBrowserPopupTest, AFailedRemixDownloadSaysSoAndTheBrowserStays)
     } cases[] = {
         {Testing::FakeCommunityService::Fault500Path, AppResources::error_service_failed()},
         {QStringLiteral("/pics/gone.jpg"), AppResources::error_service_refused()},
-        {QStringLiteral("/fault/drop"), AppResources::error_message_network()},
+        {QStringLiteral("/fault/drop"), AppResources::error_connection_dropped()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

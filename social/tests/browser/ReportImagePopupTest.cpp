@@ -129,7 +129,7 @@ TEST_F(ReportImagePopupTest, AFailedReportSaysWhyAndStaysOpen)
         QString message;
     } const cases[] = {
         {"refused", FakeAnswer::Json({{"status", "error"}, {"message", "Already reported."}}, 400), "Already reported."},
-        {"unreachable", FakeAnswer::Stall(), "A network error occurred"},
+        {"unreachable", FakeAnswer::Stall(), "The service did not answer in time. Try again later."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -245,7 +245,7 @@ TEST_F(PhotoDetailsPopupTest, RefusedCommentsSaySoAndKeepTheText)
          FakeAnswer::Json({{"status", "error"}, {"reason", "user_action_blocked"}}), "@owner blocked you.", 1},
         {"refused", QStringLiteral("hi"), FakeAnswer::Json({{"status", "error"}, {"reason", "spam"}}),
          "Something went wrong.", 1},
-        {"no answer", QStringLiteral("hi"), FakeAnswer::Stall(), "A network error occurred", 1},
+        {"no answer", QStringLiteral("hi"), FakeAnswer::Stall(), "The service did not answer in time. Try again later.", 1},
     };
     int sent = 0;
     for (const Case& c : cases) {
@@ -539,7 +539,7 @@ TEST_F(PhotoDetailsPopupTest, AnUnreachableServiceShowsTheTabsErrorWithRetry)
     Type(popup->txtComment, QStringLiteral("hi"));
     popup->sendButton->click();
     ASSERT_TRUE(PumpShellUntil([&] { return !messages.isEmpty(); }, 4000));
-    EXPECT_EQ(messages, QStringList{"A network error occurred"});
+    EXPECT_EQ(messages, QStringList{"The connection dropped before the service answered. Try again."});
 }
 
 TEST_F(PhotoDetailsPopupTest, ClosingLetsGoOfEveryListAndRepostLinesOpenTheRepostTab)

@@ -1,5 +1,6 @@
 #include "social/people/ArtistPage.h"
 
+#include "api/answers/FailureText.h"
 #include "api/records/Photo.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/ArtistItem.h"
@@ -11,6 +12,7 @@
 #include "social/people/ArtistRowDelegate.h"
 #include "social/people/PeopleRowDelegate.h"
 #include "social/profile/ProfilePageNew.h"
+#include "social/tests/profile/ShownMessages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -133,6 +135,10 @@ TEST_F(ArtistPageTest, AFollowedUserLeavesAtOnceAndAFailedFollowPutsTheUserBack)
     ClickRow(0, true);
     EXPECT_EQ(Ids(), before.mid(1)) << "off the list before the answer";
     ASSERT_TRUE(PumpUntil([&] { return Ids() == before; })) << "back where it was";
+    // The page tells why, in the failure's own words.
+    ASSERT_TRUE(PumpUntil([&] { return !ShownMessages(app->Window()).isEmpty(); }));
+    EXPECT_EQ(ShownMessages(app->Window()), QStringList{FailureText::ServiceFailed()});
+    ASSERT_TRUE(CloseShownMessages(app->Window()));
 
     ClickRow(1, true);
     ASSERT_TRUE(PumpUntil([this] { return service.RequestCount(QStringLiteral("/following/add/top-1.json")) == 1; }));

@@ -261,7 +261,7 @@ TEST_F(FindFriendsPageTest, ARefusedOrFailedUpdateKeepsThePopupAndTheChoiceWithT
     };
     const Case cases[] = {{400, FakePeople::UpdateRefusal},
                           {500, FakePeople::UpdateRefusal},
-                          {0, AppResources::error_message_network()}};
+                          {0, AppResources::error_connection_dropped()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         people.SetUpdateStatus(c.status ? c.status : 200);
