@@ -5,9 +5,8 @@
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeRequestSession.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "core/tests/support/HeldPort.h"
 #include "texts/AppResources.h"
-
-#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -74,12 +73,10 @@ TEST(FailureText, TellsEveryKindOfFailureApart)
     for (const Case& c : cases)
         EXPECT_EQ(TextOf(c.path), c.expected) << c.path.toStdString();
 
-    // Nobody listens at a port that was just given back: no connection.
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    // Nobody listens at the port: no connection.
+    const HeldPort closed;
     QUrl nowhere = service.BaseUrl();
-    nowhere.setPort(closed.serverPort());
-    closed.close();
+    nowhere.setPort(closed.Port());
     session->BaseAddress = nowhere;
     EXPECT_EQ(TextOf(QStringLiteral("/settings")), AppResources::no_network());
 }

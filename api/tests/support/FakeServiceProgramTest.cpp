@@ -3,12 +3,12 @@
 #include "api/urls/InMemoryServiceAddresses.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "core/tests/support/HeldPort.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -267,10 +267,9 @@ TEST(FakeServiceProgram, FailsTheRoutesItIsToldTo)
 // --port: a fake stopped and started again answers at the same address.
 TEST(FakeServiceProgram, ListensOnThePortItIsGiven)
 {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    // Held all along, so that no other program takes it between the starts.
+    const HeldPort held(HeldPort::Use::ForOwnServer);
+    const quint16 port = held.Port();
     QString error;
     const auto options = FakeServiceOptions::Parse({"--port", QString::number(port)}, error);
     ASSERT_TRUE(options) << error.toStdString();

@@ -2,11 +2,11 @@
 
 #include "controls/network/NetworkErrorControl.h"
 #include "core/async/FireAndForget.h"
+#include "core/tests/support/HeldPort.h"
 #include "shop/catalogue/ShopDataModel.h"
 #include "shop/ui/ShopTabPage.h"
 
 #include <QLabel>
-#include <QTcpServer>
 #include <QTest>
 
 namespace Quorbel::Shop {
@@ -31,15 +31,14 @@ class ShopOfflineTest : public ShopPagesFixture {
 protected:
     enum class Outage { Unreachable, Failing };
 
+    const Quorbel::Testing::HeldPort closed;
+
     void Fail(Outage outage)
     {
         if (outage == Outage::Unreachable) {
-            // Nobody listens at a port that was just given back.
-            QTcpServer closed;
-            ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+            // Nobody listens at the port the fixture holds.
             QUrl nowhere = service.BaseUrl();
-            nowhere.setPort(closed.serverPort());
-            closed.close();
+            nowhere.setPort(closed.Port());
             SetBase(nowhere);
             return;
         }
