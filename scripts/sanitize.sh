@@ -238,7 +238,23 @@ if [[ -z $drive_tool ]]; then
   done
 fi
 
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+# Holds a port of 127.0.0.1 for one run by a socket bound to it that never
+# listens, and sets held_port and holder (the holder's pid, to kill when the
+# run ends). A connection there is refused; the run's own fake or server,
+# which reuse addresses, can listen on it; and no other program's bind to a
+# free port picks it meanwhile, as it might pick a port that was given back.
+hold_port() {
+  local from
+  exec {from}< <(exec python3 -c 'import signal, socket
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1], flush=True)
+signal.pause()')
+  holder=$!
+  read -r held_port <&"$from"
+  exec {from}<&-
+}
 
 # Runs one line of the table; its output goes to drive/<run>/drive.log.
 drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
@@ -261,22 +277,21 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
     ln -sf "$program" "$bin/app/quorbel"
   fi
   export FAKE_SERVICE=$build/api/quorbel_fake_service
-  local server="" fake=""
+  local server="" fake="" holder="" held_port=""
   case $service in
     none | offline)
       export QUORBEL_API_BASE=http://127.0.0.1:9 QUORBEL_STATIC_BASE=http://127.0.0.1:9/ ;;
     offline-port)
-      local port
-      port=$(free_port)
-      export QUORBEL_API_BASE=http://127.0.0.1:$port QUORBEL_STATIC_BASE=http://127.0.0.1:$port/ SHOP_PORT=$port ;;
+      hold_port
+      export QUORBEL_API_BASE=http://127.0.0.1:$held_port QUORBEL_STATIC_BASE=http://127.0.0.1:$held_port/ SHOP_PORT=$held_port ;;
     fake | fake-require | fake-slow | fake+* | fake-port+*)
       local options=()
       [[ $service == fake-require ]] && options=(--require-sign-in)
       [[ $service == fake-slow ]] && options=(--slow-pages 15000)
       [[ $service == *+* ]] && IFS=, read -r -a options <<<"${service#*+}"
       if [[ $service == fake-port+* ]]; then
-        export FAKE_PORT
-        FAKE_PORT=$(free_port)
+        hold_port
+        export FAKE_PORT=$held_port
         options+=(--port "$FAKE_PORT")
       fi
       eval "$(FAKE_SERVICE_BUILD=$build scripts/fake-service.sh "${options[@]}")"
@@ -284,7 +299,8 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
       export QUORBEL_STATIC_BASE=$QUORBEL_API_BASE/ ;;
     shop | shop-home)
       local port content=tests/drive/shop-content.sh
-      port=$(free_port)
+      hold_port
+      port=$held_port
       [[ $service == shop-home ]] && content=tests/drive/shop-home-content.sh
       setsid "$content" "$dir/shop-files" "$port" >"$dir/shop-server.log" 2>&1 &
       server=$!
@@ -301,6 +317,7 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
     "tests/drive/$scenario.sh" -- "${args[@]}" >"$dir/drive.log" 2>&1 || rc=$?
   [[ -n $fake ]] && { kill "$fake" 2>/dev/null || true; }
   [[ -n $server ]] && { kill -- "-$server" 2>/dev/null || true; }
+  [[ -n $holder ]] && { kill "$holder" 2>/dev/null || true; }
   # UndefinedBehaviorSanitizer writes to the program's stderr whatever
   # log_path says: keep it beside the reports.
   local logs
