@@ -105,6 +105,9 @@ TEST_F(NotificationSettingsTest, ShowsTheServicesSwitchesAndAllOffAfterAFailedLo
         // The switches start from the other extreme, so each state is read.
         view->SetAllNotificationSettings(c.kinds != AllOn);
         Show();
+        // The answer, or the failure, is read once the switches have left
+        // the extreme they started from; a loaded machine takes its time.
+        PumpUntil([&] { return view->States() == c.kinds; }, std::chrono::minutes(1));
         EXPECT_EQ(view->States(), c.kinds);
         EXPECT_EQ(AllSwitch(), c.all);
         // Leaving unchanged posts nothing, also after a failed load.

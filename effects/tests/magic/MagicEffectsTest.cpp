@@ -91,7 +91,7 @@ protected:
     {
         auto* page = OpenFromEditor<MagicEffects>(WritePicture(picture, "Temp/magic.png"), "MagicEffectsButton");
         EXPECT_NE(page, nullptr);
-        EXPECT_TRUE(page && PumpShellUntil([&] { return page->IsReady(); }, 5000));
+        EXPECT_TRUE(page && PumpShellUntil([&] { return page->IsReady(); }, Quorbel::Testing::BusyMachineMs));
         return page;
     }
     // A tap on the effect's tile in the list.
@@ -130,13 +130,13 @@ TEST_F(MagicEffectsTest, APickLaysTheResultOverThePictureAndDoneWritesItFaded)
     MagicEffects* page = OpenMagic(picture);
     ASSERT_NE(page, nullptr);
     // Opening uploads the photo once, under the page's own id.
-    ASSERT_TRUE(PumpShellUntil([&] { return Requests(FakeMagicService::PhotosPrefix) == 1; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return Requests(FakeMagicService::PhotosPrefix) == 1; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(service.Requests().back().Path, FakeMagicService::PhotosPrefix + page->ImageID());
     EXPECT_EQ(page->ImageID().size(), 36);
     EXPECT_EQ(page->EffectsView->count(), 2);
 
     Pick(*page, 0);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(page->SelectedIndex(), 0);
     // The service's 64 x 64 result covers the whole picture.
     const QImage expected = FakeMagicService::ResultImage("sketch", *magic.ResultSize)
@@ -148,7 +148,7 @@ TEST_F(MagicEffectsTest, APickLaysTheResultOverThePictureAndDoneWritesItFaded)
     EXPECT_FLOAT_EQ(page->MagicAlpha(), 0.75f);
 
     page->done->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }, Quorbel::Testing::BusyMachineMs));
     const QImage result = ReadPicture(EditorPage()->LastImageFile().back());
     ASSERT_EQ(result.size(), picture.size());
     for (const QPoint at : {QPoint(10, 10), QPoint(500, 300), QPoint(1000, 900)}) {
@@ -184,10 +184,10 @@ TEST_F(MagicEffectsTest, ALargePictureIsWorkedOnAtAboutOneMegapixel)
     EXPECT_EQ(page->Picture().size(), QSize(1182, 887));
     *magic.ResultSize = QSize(3000, 2000); // larger than the picture, other proportions
     Pick(*page, 1);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "neon"); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "neon"); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(page->MagicImage().size(), page->Picture().size());
     page->done->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(ReadPicture(EditorPage()->LastImageFile().back()).size(), QSize(1182, 887));
 }
 
@@ -205,7 +205,7 @@ TEST_F(MagicEffectsTest, OfTwoQuickPicksOnlyTheSecondIsShown)
     ASSERT_NE(page, nullptr);
     Pick(*page, 0);
     Pick(*page, 1);
-    ASSERT_TRUE(PumpShellUntil([&] { return Requests(FakeMagicService::ResultsPrefix) == 2 && !page->IsBusy(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Requests(FakeMagicService::ResultsPrefix) == 2 && !page->IsBusy(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(page->EffectName(), "neon");
     EXPECT_EQ(page->MagicImage().pixel(10, 10),
               FakeMagicService::ResultImage("neon", *magic.ResultSize)
@@ -221,9 +221,9 @@ TEST_F(MagicEffectsTest, CancelShowsNothingAndClearsThePick)
     MagicEffects* page = OpenMagic(Pattern(64, 48));
     ASSERT_NE(page, nullptr);
     Pick(*page, 0);
-    ASSERT_TRUE(PumpShellUntil([&] { return page->CancleMagicBtn->isVisible(); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->CancleMagicBtn->isVisible(); }, Quorbel::Testing::BusyMachineMs));
     page->CancleMagicBtn->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return !page->IsBusy(); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->IsBusy(); }, Quorbel::Testing::BusyMachineMs));
     Quorbel::Testing::PumpShell(200);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(page->SelectedIndex(), -1);
@@ -263,7 +263,7 @@ TEST_F(MagicEffectsTest, FailuresSayWhatHappenedAndLeaveThePicture)
         AnswerEffects(c.answer);
         MagicEffectsManager::Instance().Reset(QString());
         Pick(*page, 0);
-        ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
+        ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, Quorbel::Testing::BusyMachineMs));
         EXPECT_EQ(errors, std::vector<QString>{c.said});
         EXPECT_EQ(page->SelectedIndex(), -1);
         EXPECT_TRUE(page->EffectsView->selectedItems().isEmpty());
@@ -283,7 +283,7 @@ TEST_F(MagicEffectsTest, AnUnreachableServiceSaysThereIsNoConnection)
     MagicEffects* page = OpenMagic(Pattern(64, 48));
     ASSERT_NE(page, nullptr);
     Pick(*page, 1);
-    ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(errors, std::vector<QString>{FailureText::NoConnection()});
     EXPECT_EQ(page->Faded(), page->Picture());
 }
@@ -297,7 +297,7 @@ TEST_F(MagicEffectsTest, TheDefaultEffectIsPickedWithoutWaitingForTheUpload)
     editor->NavigateToMagicPage(QStringLiteral("neon"));
     auto* page = Shown<MagicEffects>();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "neon"); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "neon"); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(Requests(FakeMagicService::PhotosPrefix), 1);
     EXPECT_EQ(page->SelectedIndex(), 1);
 }
@@ -309,7 +309,7 @@ TEST_F(MagicEffectsTest, AnUnknownDefaultEffectAsksForNoEffect)
     editor->NavigateToMagicPage(QStringLiteral("no-such-effect"));
     auto* page = Shown<MagicEffects>();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(PumpShellUntil([&] { return page->IsReady() && Requests(FakeMagicService::PhotosPrefix) == 1; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->IsReady() && Requests(FakeMagicService::PhotosPrefix) == 1; }, Quorbel::Testing::BusyMachineMs));
     Quorbel::Testing::PumpShell(300);
     EXPECT_EQ(Requests(FakeMagicService::EffectsPrefix), 0);
     EXPECT_EQ(page->SelectedIndex(), -1);
@@ -392,7 +392,7 @@ protected:
         if (!page)
             return nullptr;
         Pick(*page, 0);
-        EXPECT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+        EXPECT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, Quorbel::Testing::BusyMachineMs));
         return page;
     }
     static QImage Frame(MagicEffects& page)
@@ -484,11 +484,11 @@ TEST_F(MagicEffectsTest, KeepingColoursTakesThePicturesColoursAndTwoTogglesResto
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->ColorPreserveBtn->isEnabled()) << "nothing to keep colours of yet";
     Pick(*page, 0);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, Quorbel::Testing::BusyMachineMs));
     const QImage service = page->MagicImage();
 
     page->ColorPreserveBtn->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return page->ShownMagic() != service; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ShownMagic() != service; }, Quorbel::Testing::BusyMachineMs));
     for (const QPoint at : {QPoint(0, 0), QPoint(40, 30), QPoint(79, 59), QPoint(10, 50)}) {
         const QRgb result = service.pixel(at);
         const double luma = 0.299 * qRed(result) + 0.587 * qGreen(result) + 0.114 * qBlue(result);
@@ -498,7 +498,7 @@ TEST_F(MagicEffectsTest, KeepingColoursTakesThePicturesColoursAndTwoTogglesResto
     }
 
     page->ColorPreserveBtn->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return page->ShownMagic() == service; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ShownMagic() == service; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(page->Faded(), [&] {
         QImage faded = page->Picture();
         QPainter painter(&faded);
@@ -517,7 +517,7 @@ TEST_F(MagicBrushTest, ABlendModeAppliesToTheResultOnlyOnceThereIsOne)
     EXPECT_EQ(page->Preview->CurentBlendmode(), LumetraC::BlendModes::Normal) << "no result yet";
 
     Pick(*page, 0);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, Quorbel::Testing::BusyMachineMs));
     const QImage normal = Frame(*page);
     page->Blend->SetBlendMode(QStringLiteral("Screen"));
     EXPECT_EQ(page->Preview->CurentBlendmode(), LumetraC::BlendModes::Screen);
@@ -556,7 +556,7 @@ TEST_F(MagicEffectsTest, DoneWithTheResultFadedOutWritesNothingYetCountsAsApplie
 {
     if (!AnalyticsManager::Instance().SessionStart) {
         AnalyticsManager::Instance().NewSession();
-        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }, Quorbel::Testing::BusyMachineMs));
     }
     const auto applied = [] {
         int count = 0;
@@ -568,10 +568,10 @@ TEST_F(MagicEffectsTest, DoneWithTheResultFadedOutWritesNothingYetCountsAsApplie
     MagicEffects* page = OpenMagic(Pattern(64, 48));
     ASSERT_NE(page, nullptr);
     Pick(*page, 0);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, Quorbel::Testing::BusyMachineMs));
     page->Slider->PropsSlider->SetValue(100);
     page->done->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr; }, Quorbel::Testing::BusyMachineMs));
     Quorbel::Testing::PumpShell(200);
     EXPECT_EQ(EditorPage()->LastImageFile().size(), 1u) << "nothing new for the editor";
     EXPECT_EQ(applied(), before + 1);

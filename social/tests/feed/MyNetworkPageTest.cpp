@@ -823,9 +823,12 @@ TEST_F(MyNetworkPageTest, TheInstalledOpenersShowTheRealPopups)
     for (const int offered : {1, 2}) {
         item(other, 2)->trigger();
         ToStasheryControl* control = nullptr;
-        ASSERT_TRUE(PumpShellUntil([&] { return (control = Shown<ToStasheryControl>()) != nullptr; }, 3000))
+        ASSERT_TRUE(PumpShellUntil([&] { return (control = Shown<ToStasheryControl>()) != nullptr; },
+                                   Quorbel::Testing::BusyMachineMs))
             << "a closed control lets the next one open";
         EXPECT_EQ(control->AddingPhoto(), other);
+        // The rows come with the own collections, which the control asks for.
+        PumpShellUntil([&] { return control->collectionsView->count() == offered; }, Quorbel::Testing::BusyMachineMs);
         ASSERT_EQ(control->collectionsView->count(), offered);
         EXPECT_TRUE(control->collectionsView->item(0)->text().startsWith("Holiday"));
         if (offered == 1) {
@@ -834,7 +837,8 @@ TEST_F(MyNetworkPageTest, TheInstalledOpenersShowTheRealPopups)
             ASSERT_TRUE(PumpShellUntil([&] { return (naming = Shown<AddEditStasheryPopup>()) != nullptr; }));
             naming->txtStasheryTitle->setText(QStringLiteral("Harbours"));
             naming->btnDone->click();
-            ASSERT_TRUE(PumpShellUntil([&] { return control->collectionsView->count() == 2; }, 3000));
+            ASSERT_TRUE(PumpShellUntil([&] { return control->collectionsView->count() == 2; },
+                                       Quorbel::Testing::BusyMachineMs));
         } else {
             EXPECT_TRUE(control->collectionsView->item(1)->text().startsWith("Harbours"));
         }
