@@ -42,6 +42,8 @@ packages=(
   locales
   # the desktop notice tests run a D-Bus daemon of their own
   dbus-daemon
+  # the load on every core that scripts/load-test.sh runs the tests under
+  stress-ng
 )
 
 missing=()
