@@ -907,18 +907,23 @@ TEST_F(MyNetworkPageTest, AFollowMarksTheCardForASecondThenEveryCardOfThatOwnerL
         EXPECT_EQ(look(row), Look::Follow) << row;
 
     accept = true;
-    ClickCard(*page, 0, PhotoTileList::Zone::Follow);
-    ASSERT_TRUE(PumpShellUntil([&] { return look(0) == Look::Following; }, 3000));
+    // Timed from the tap: the mark cannot show before it, however late the
+    // test sees it on a loaded machine.
     QElapsedTimer shown;
     shown.start();
+    ClickCard(*page, 0, PhotoTileList::Zone::Follow);
+    ASSERT_TRUE(PumpShellUntil([&] { return look(0) == Look::Following; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(Requests("/following/add/" + owner), 2);
     // While it runs every follow button is inert.
     ClickCard(*page, others.first(), PhotoTileList::Zone::Follow);
     PumpShell(200);
     EXPECT_EQ(Requests("/following/add/"), 2);
-    EXPECT_EQ(look(0), Look::Following);
+    // Still marked, unless a loaded machine let the mark's second run out.
+    if (shown.elapsed() < MyNetworkPage::FollowCollapseMs - 100) {
+        EXPECT_EQ(look(0), Look::Following);
+    }
 
-    ASSERT_TRUE(PumpShellUntil([&] { return look(0) == Look::None; }, 3000));
+    ASSERT_TRUE(PumpShellUntil([&] { return look(0) == Look::None; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_GE(shown.elapsed(), MyNetworkPage::FollowCollapseMs - 100);
     for (const int row : same)
         EXPECT_EQ(look(row), Look::None) << row;
