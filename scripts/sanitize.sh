@@ -84,9 +84,10 @@ fi
 #   SERVICE  none (a closed port of this machine stands in for the service),
 #            fake, fake-require (asks every start to sign in), fake-slow
 #            (later pages take 15 s), fake+OPTION,... (the fake started with
-#            those options), fake-port+OPTION,... (the same on a free port,
-#            which FAKE_PORT names), offline (a closed port), offline-port
-#            (a free port where nothing listens yet, which SHOP_PORT names),
+#            those options), fake-port+OPTION,... (the same on a port held
+#            for the run, which FAKE_PORT names), offline (a closed port),
+#            offline-port (a port held for the run where nothing listens
+#            yet, which SHOP_PORT names),
 #            shop (tests/drive/shop-content.sh), shop-home
 #            (shop-home-content.sh)
 #   PROGRAM  app for the program, a drive program's path in the build, or an
