@@ -231,7 +231,23 @@ EOF
 
 drive_tool=${DRIVE:-$project/tests/drive/drive.sh}
 
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+# Holds a port of 127.0.0.1 for one run by a socket bound to it that never
+# listens, and sets held_port and holder (the holder's pid, to kill when the
+# run ends). A connection there is refused; the run's own fake or server,
+# which reuse addresses, can listen on it; and no other program's bind to a
+# free port picks it meanwhile, as it might pick a port that was given back.
+hold_port() {
+  local from
+  exec {from}< <(exec python3 -c 'import signal, socket
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1], flush=True)
+signal.pause()')
+  holder=$!
+  read -r held_port <&"$from"
+  exec {from}<&-
+}
 
 # Runs one line of the table; its output goes to drive/<run>/drive.log.
 drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
@@ -257,11 +273,12 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
     ln -sf "$build/$program" "$bin/app/quorbel"
     ln -sfn "$build/api" "$bin/api"
   fi
-  local server="" service_option=(-f "$service")
+  local server="" holder="" held_port="" service_option=(-f "$service")
   case $service in
     shop | shop-home)
       local port content=tests/drive/shop-content.sh
-      port=$(free_port)
+      hold_port
+      port=$held_port
       [[ $service == shop-home ]] && content=tests/drive/shop-home-content.sh
       setsid "$content" "$dir/shop-files" "$port" >"$dir/shop-server.log" 2>&1 &
       server=$!
@@ -278,6 +295,7 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
   env "${vars[@]}" "$drive_tool" -b "$bin" -o "$dir/shots" "${size_option[@]}" "${service_option[@]}" \
     "${program_option[@]}" "tests/drive/$scenario.sh" -- "${args[@]}" >"$dir/drive.log" 2>&1 || rc=$?
   [[ -n $server ]] && { kill -- "-$server" 2>/dev/null || true; }
+  [[ -n $holder ]] && { kill "$holder" 2>/dev/null || true; }
   # UndefinedBehaviorSanitizer writes to the program's stderr whatever
   # log_path says: keep it beside the reports.
   local logs

@@ -5,6 +5,7 @@
 #include "api/requests/SessionEnd.h"
 #include "core/async/FireAndForget.h"
 #include "api/requests/RequestController.h"
+#include "api/requests/RequestSettings.h"
 #include "api/secrets/IKeyring.h"
 #include "api/signin/ISignInGate.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -134,6 +135,28 @@ bool Merovant::RefuseUnsafeBaseAddress(MerovantSettings& settings)
     return true;
 }
 
+// Settings kept from a run against another service (an earlier fake, or the
+// built-in service before QUORBEL_API_BASE pointed this run elsewhere) would
+// send every request of this run, the settings refresh among them, to that
+// service's addresses: they keep the rest of what they say until the refresh
+// and lose their addresses. Settings kept before their source was written
+// down came from the built-in address.
+bool Merovant::ForgetAnotherServicesAddresses(const nlohmann::json& stored, MerovantSettings& settings)
+{
+    if (!settings.api)
+        return false;
+    const auto from = stored.find(DownloadedFromMember);
+    const QUrl source = from != stored.end() && from->is_string()
+        ? QUrl(QString::fromStdString(from->get<std::string>()))
+        : RequestSettings{}.DefaultBaseAddress;
+    if (source == RequestSettings::Current().DefaultBaseAddress)
+        return false;
+    qInfo() << "The cached settings come from" << source << "and not from"
+            << RequestSettings::Current().DefaultBaseAddress << "; their service addresses are not used";
+    settings.api.reset();
+    return true;
+}
+
 void Merovant::TryReadSettings()
 {
     auto reading = TryReadSettingsAsync();
@@ -163,10 +186,10 @@ QCoro::Task<void> Merovant::TryReadSettingsAsync()
             const std::unique_ptr<QIODevice> stream = co_await opening;
             if (stream) {
                 const QByteArray text = stream->readAll();
-                auto settings = std::make_shared<MerovantSettings>(
-                    nlohmann::json::parse(text.constData(), text.constData() + text.size())
-                        .get<MerovantSettings>());
+                const nlohmann::json stored = nlohmann::json::parse(text.constData(), text.constData() + text.size());
+                auto settings = std::make_shared<MerovantSettings>(stored.get<MerovantSettings>());
                 RefuseUnsafeBaseAddress(*settings);
+                ForgetAnotherServicesAddresses(stored, *settings);
                 m_settings = std::move(settings);
             }
         }
@@ -225,7 +248,9 @@ QCoro::Task<void> Merovant::HandleSettingsResult(std::optional<HttpAnswer> answe
             m_settings = settings;
             CheckRequireSignIn();
             QBuffer stream;
-            stream.setData(QByteArray::fromStdString(nlohmann::json(*settings).dump()));
+            nlohmann::json stored = *settings;
+            stored[DownloadedFromMember] = RequestSettings::Current().DefaultBaseAddress.toString().toStdString();
+            stream.setData(QByteArray::fromStdString(stored.dump()));
             stream.open(QIODevice::ReadOnly);
             auto storing = m_settingsCache->CopyToCacheAsync(SettingsCacheKey, stream, CancellationToken::None());
             co_await storing;

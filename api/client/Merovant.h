@@ -92,6 +92,10 @@ public:
     // address, which only a test serves); any other one is refused so that
     // the built-in default stays. Answers whether it was refused.
     static bool RefuseUnsafeBaseAddress(MerovantSettings& settings);
+    // The member of the cached settings that names the service address they
+    // were downloaded from.
+    static constexpr const char* DownloadedFromMember = "downloaded_from";
+    static bool ForgetAnotherServicesAddresses(const nlohmann::json& stored, MerovantSettings& settings);
     static bool IsAcceptableBaseAddress(const QString& address);
     void TryReadSettings();
     void RefreshAppSettings();

@@ -1,7 +1,8 @@
 // The community fake as a program of its own, for driving the real program
 // against it (scripts/fake-service.sh): every area's routes of
 // FakeServiceProgram on 127.0.0.1 at a free port. Prints its base address and
-// runs until it is stopped. Never installed, never run by ctest.
+// runs until it is stopped. Never installed; ctest runs it only through the
+// test of scripts/fake-service.sh.
 //
 // --require-sign-in   the settings ask every start to sign in first, so the
 //                     program opens its sign-in gate at once.

@@ -133,7 +133,17 @@ TEST(BannerCarouselTest, CardsKeepTheirWidthSideBySideWhereTheStripIsNarrower)
         strip->SetBanners(Banners(3));
         strip->resize(1280, 400);
         strip->show();
-        ASSERT_TRUE(PumpShellUntil([&] { return strip->BannerContainerWidth() > 0; }, 2000));
+        ASSERT_TRUE(PumpShellUntil([&] { return strip->BannerContainerWidth() > 0; }, Quorbel::Testing::BusyMachineMs));
+        // Laid out once every card stands at its width beside the one before,
+        // which a loaded machine gets to late.
+        PumpShellUntil([&] {
+            const QList<BannerCard*> laid = strip->Cards();
+            for (int i = 1; i < laid.size(); ++i)
+                if (laid[i]->width() != strip->BannerWidth()
+                    || laid[i]->geometry().left() != laid[i - 1]->geometry().right() + 1)
+                    return false;
+            return laid.size() == 6;
+        }, Quorbel::Testing::BusyMachineMs);
         PumpShell(50);
         const QList<BannerCard*> cards = strip->Cards();
         ASSERT_EQ(cards.size(), 6);

@@ -41,6 +41,9 @@ protected:
 
     void Press(int y) { QTest::touchEvent(&view, screen.get()).press(0, {150, y}, &view); }
     void MoveTo(int y) { QTest::touchEvent(&view, screen.get()).move(0, {150, y}, &view); }
+    // A move handed to the view with no event processed after it, so that no
+    // frame of the pull has run since, however slow the machine.
+    void MoveBeforeAFrame(int y) { QTest::touchEvent(&view, screen.get(), false).move(0, {150, y}, &view).commit(false); }
     void Release(int y) { QTest::touchEvent(&view, screen.get()).release(0, {150, y}, &view); }
     // Gives frames the time to run where none should change anything.
     static void Frames() { QTest::qWait(4 * PullToRefresh::FrameMs); }
@@ -277,7 +280,7 @@ TYPED_TEST(RefreshableViewTest, ASetThresholdAndCustomContentReplaceTheDefaults)
     // 16 px of overpan puts the content past 20 px, under the derived
     // threshold of 80 % of the indicator.
     this->Press(100);
-    this->MoveTo(116);
+    this->MoveBeforeAFrame(116);
     ASSERT_LT(this->ContentFor(16), this->ThresholdDistance);
     ASSERT_GE(this->ContentFor(16), 20);
     EXPECT_NEAR(this->Scalar("PullProgress"), 16.0 / 20.0, 1e-9);

@@ -16,6 +16,7 @@
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/TintoraBrush.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Storyboard.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/reports/CrashlyticsManager.h"
 
@@ -94,18 +95,30 @@ protected:
         const QImage frame = page->MainSwapChain->CurrentFrame();
         return frame.pixelColor(pixel.toPoint());
     }
+    // Whether a storyboard or an animation of the page still runs.
+    static bool Animating(const TintoraPage* page)
+    {
+        for (const Platform::Storyboard* board : page->findChildren<Platform::Storyboard*>())
+            if (board->GetCurrentState() == Platform::ClockState::Active)
+                return true;
+        for (const QAbstractAnimation* animation : page->findChildren<QAbstractAnimation*>())
+            if (animation->state() == QAbstractAnimation::Running)
+                return true;
+        return false;
+    }
     // Waits until the page's layout has stopped changing after a step that
-    // shows or hides its panels.
+    // shows or hides its panels: its slides have run out, and the picture
+    // stands where it stood a moment before.
     static void Settled(TintoraPage* page)
     {
         QRect last;
         EXPECT_TRUE(PumpShellUntil([&] {
             const QRect now(page->ImageContentGrid->mapToGlobal(QPoint(0, 0)), page->ImageContentGrid->size());
-            const bool same = now == last;
+            const bool same = now == last && !Animating(page);
             last = now;
             QTest::qWait(60);
             return same;
-        }, 3000));
+        }, Quorbel::Testing::BusyMachineMs));
     }
     static Platform::Slider* HueSlider(TintoraPage* page, int i)
     {

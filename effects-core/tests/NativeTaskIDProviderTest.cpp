@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -140,9 +141,7 @@ TEST(NativeTaskIDProvider, CancelInterruptsTheRunningEngineCall)
     };
 
     std::vector<uint8_t> full(source.size());
-    const auto begin = std::chrono::steady_clock::now();
     ASSERT_EQ(run(full, false, -1), 0);
-    const auto fullTime = std::chrono::steady_clock::now() - begin;
 
     CancellationTokenSource cancel;
     NativeTaskIDProvider provider(cancel.Token());
@@ -150,7 +149,16 @@ TEST(NativeTaskIDProvider, CancelInterruptsTheRunningEngineCall)
     ASSERT_GE(id, 0);
     std::vector<uint8_t> partial(source.size());
     auto worker = std::async(std::launch::async, [&] { return run(partial, true, id); });
-    std::this_thread::sleep_for(fullTime / 10);
+    // The run writes its rows from the top: once the first one is in, it is
+    // under way, however the machine shares its cores out.
+    const auto underWay = [&] {
+        for (size_t i = 0; i < size_t(kSide) * 4; ++i)
+            if (std::atomic_ref<uint8_t>(partial[i]).load(std::memory_order_relaxed) != 0)
+                return true;
+        return false;
+    };
+    while (!underWay() && worker.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        std::this_thread::yield();
     cancel.Cancel();
     EXPECT_EQ(worker.get(), 0);
     // The run stopped early, and the identifier is free again.

@@ -11,6 +11,7 @@
 #include "api/tests/support/FakeSignIn.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/User.h"
+#include "core/tests/support/HeldPort.h"
 #include "export/GoogleExportPage.h"
 #include "shell/controls/LoadingControl.h"
 #include "shell/popups/PopupFrame.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTcpServer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -53,16 +53,6 @@ public:
         co_return co_await answering;
     }
 };
-
-// An address on 127.0.0.1 where nothing listens.
-QUrl ClosedAddress(const QString& path)
-{
-    QTcpServer probe;
-    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path));
-}
 
 // The page in a popup frame over the launched shell, publishing to the
 // community fake, its dialog served by a second local server standing in
@@ -394,6 +384,7 @@ TEST_F(GoogleExportPageTest, OnlyTheHomeAddressEndsTheSharingAndOnlyASignUpPageM
 TEST_F(GoogleExportPageTest, TheDialogsOwnNavigationEndsOrKeepsThePage)
 {
     SignIn();
+    const Testing::HeldPort closed;
     const struct Case {
         const char* name;
         QString leadsTo;
@@ -401,8 +392,8 @@ TEST_F(GoogleExportPageTest, TheDialogsOwnNavigationEndsOrKeepsThePage)
         QStringList messages;
     } cases[] = {
         {"to the home page", shareSite.Url(QStringLiteral("/HOME/")).toString(), true, {AppResources::gen_success()}},
-        {"to a sign-up page that fails", ClosedAddress(QStringLiteral("/signup")).toString(), false, {}},
-        {"to another page that fails", ClosedAddress(QStringLiteral("/post")).toString(), true,
+        {"to a sign-up page that fails", closed.Url(QStringLiteral("/signup")).toString(), false, {}},
+        {"to another page that fails", closed.Url(QStringLiteral("/post")).toString(), true,
          {AppResources::error_message_network()}},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "core/files/WFileParameter.h"
 #include "core/imaging/ImageEncoder.h"
 #include "core/net/ImageDownloader.h"
+#include "core/tests/support/HeldPort.h"
 #include "core/tests/support/LocalHttpServer.h"
 #include "import/chooser/OriginRecord.h"
 #include "import/chooser/PictureMetadata.h"
@@ -18,7 +19,6 @@
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
-#include <QTcpServer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -240,10 +240,8 @@ TEST_F(ShareFromPBPopupTest, APictureThatDoesNotComeSaysWhy)
 {
     server.Serve(QStringLiteral("/gone.jpg"), {404, QByteArray("not here")});
     server.Serve(QStringLiteral("/broken.jpg"), {500, QByteArray("<html><body>oops</body></html>")});
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const QUrl nowhere(QStringLiteral("http://127.0.0.1:%1/photo.jpg").arg(closed.serverPort()));
-    closed.close();
+    const Testing::HeldPort closed;
+    const QUrl nowhere = closed.Url(QStringLiteral("/photo.jpg"));
     const struct {
         QUrl address;
         QString shown;

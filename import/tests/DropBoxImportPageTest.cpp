@@ -4,6 +4,7 @@
 #include "api/outside/DropBoxDataModel.h"
 #include "api/tests/outside/SecretOnDisk.h"
 #include "core/files/WFileParameter.h"
+#include "core/tests/support/HeldPort.h"
 #include "import/cloud/CloudFolderGrid.h"
 #include "import/cloud/DropBoxImportPage.h"
 #include "import/tests/support/CloudPageFixture.h"
@@ -14,7 +15,6 @@
 
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTcpServer>
 
 namespace Quorbel::Import {
 namespace {
@@ -76,14 +76,13 @@ protected:
         ASSERT_EQ(tiles.size(), 1) << name.toStdString();
         emit page.DropBoxGridView->itemClicked(tiles.first());
     }
+    // Where nothing listens: Dropbox's content address when it cannot be had.
+    const HeldPort closedContent;
     // Dropbox's addresses with nothing listening at its content address.
     std::shared_ptr<FakeRequestSession> Unreachable() const
     {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost);
         QUrl nowhere = service.Url("/content/1/");
-        nowhere.setPort(closed.serverPort());
-        closed.close();
+        nowhere.setPort(closedContent.Port());
         auto session = std::make_shared<FakeRequestSession>();
         session->ServiceAddresses.SetBaseAddress(OutsideService::Dropbox, service.Url("/1/"));
         session->ServiceAddresses.SetBaseAddress(OutsideService::DropboxContent, nowhere);

@@ -82,9 +82,9 @@ TEST(ImportFromFolderTest, GoToTopFollowsScrollingAndOnlyAnOutsideTapCloses)
     auto* page = qobject_cast<ImportFromFolder*>(frame->Content());
     ASSERT_TRUE(page);
     page->window()->resize(360, 400);
-    ASSERT_TRUE(PumpShellUntil([&] { return page->ImageFiles()->Count() == 60; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ImageFiles()->Count() == 60; }, Testing::BusyMachineMs));
     QScrollBar* bar = page->GridView1->verticalScrollBar();
-    ASSERT_TRUE(PumpShellUntil([&] { return bar->maximum() > 0; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return bar->maximum() > 0; }, Testing::BusyMachineMs));
 
     // Scrolling down keeps the button hidden; scrolling back up shows it.
     bar->setValue(bar->maximum());

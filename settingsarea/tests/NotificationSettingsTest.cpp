@@ -45,13 +45,18 @@ protected:
         view = page->InAppNotificationsSettings();
     }
 
-    void Show()
+    // Opens the entry; with `read`, waits until the switches show those
+    // states, which the answer (or its failure) sets once the view has read
+    // it, however long a loaded machine takes.
+    void Show(std::optional<States> read = std::nullopt)
     {
         const int before = service.RequestCount(ShowPath);
         page->ListView_ItemClick(0);
         ASSERT_EQ(page->DetailView(), view);
         PumpUntil([&] { return service.RequestCount(ShowPath) > before; });
         PumpShortly();
+        if (read)
+            PumpUntil([&] { return view->States() == *read; }, std::chrono::minutes(1));
     }
 
     // Another entry replaces the view; answers the fields it posted, if any.
@@ -104,7 +109,9 @@ TEST_F(NotificationSettingsTest, ShowsTheServicesSwitchesAndAllOffAfterAFailedLo
         drop = c.drop;
         // The switches start from the other extreme, so each state is read.
         view->SetAllNotificationSettings(c.kinds != AllOn);
-        Show();
+        // The answer, or the failure, is read once the switches have left
+        // the extreme they started from.
+        Show(c.kinds);
         EXPECT_EQ(view->States(), c.kinds);
         EXPECT_EQ(AllSwitch(), c.all);
         // Leaving unchanged posts nothing, also after a failed load.
@@ -114,7 +121,7 @@ TEST_F(NotificationSettingsTest, ShowsTheServicesSwitchesAndAllOffAfterAFailedLo
 
 TEST_F(NotificationSettingsTest, LeavingPostsTheSevenFieldsOnlyWhenAUserChangedOne)
 {
-    Show();
+    Show(AllOn);
     ASSERT_EQ(view->States(), AllOn);
     Tap(view->AllNotificationSettings());
     EXPECT_EQ(view->States(), AllOff);
@@ -135,14 +142,14 @@ TEST_F(NotificationSettingsTest, LeavingPostsTheSevenFieldsOnlyWhenAUserChangedO
     // the failure is no state of the service's.
     status = 500;
     answer = {{"status", "error"}};
-    Show();
+    Show(AllOff);
     Tap(view->KindRows()[3]);
     EXPECT_FALSE(Leave().has_value());
 }
 
 TEST_F(NotificationSettingsTest, TheAllSwitchFollowsTheKindsAndSetsThem)
 {
-    Show();
+    Show(AllOn);
     struct Step {
         const char* name;
         int row; // -1: the All row
@@ -165,7 +172,7 @@ TEST_F(NotificationSettingsTest, TheAllSwitchFollowsTheKindsAndSetsThem)
 
 TEST_F(NotificationSettingsTest, TheEmbeddedViewNeverTakesTheBackKey)
 {
-    Show();
+    Show(AllOn);
     Tap(view->KindRows()[2]);
     const int before = service.RequestCount(UpdatePath);
     // Back leaves the settings page: one send, on unload, and no other.

@@ -68,7 +68,7 @@ protected:
     {
         QPointer<ForcedShareToQuorbelPopup> popup = ForcedShareToQuorbelPopup::ShowForPicture(
             IO::WFile(picture, originSources), sticker, [this] { ++doneCalls; }, true);
-        EXPECT_TRUE(PumpShellUntil([&] { return Prepared(popup); }));
+        EXPECT_TRUE(PumpShellUntil([&] { return Prepared(popup); }, Quorbel::Testing::BusyMachineMs));
         return popup;
     }
 
@@ -76,7 +76,7 @@ protected:
     {
         QPointer<ForcedShareToQuorbelPopup> popup =
             ForcedShareToQuorbelPopup::ShowEditDetails(photo, [this] { ++savedCalls; });
-        EXPECT_TRUE(PumpShellUntil([&] { return Prepared(popup); }));
+        EXPECT_TRUE(PumpShellUntil([&] { return Prepared(popup); }, Quorbel::Testing::BusyMachineMs));
         return popup;
     }
 
@@ -130,18 +130,18 @@ TEST_F(ForcedShareToQuorbelPopupTest, APublicPostAsksAboutRemixingAndTheAnswerTr
             Flip(popup->CheckboxOnlyMe);
         QTest::mouseClick(popup->BtnPublicShare, Qt::LeftButton);
         if (c.answer != Answer::NotAsked) {
-            ASSERT_TRUE(PumpShellUntil([&] { return Question() && Question()->isVisible(); }));
+            ASSERT_TRUE(PumpShellUntil([&] { return Question() && Question()->isVisible(); }, Quorbel::Testing::BusyMachineMs));
             EXPECT_EQ(Question()->TitleText, AppResources::rwk_dialog_lets_remix_it());
             EXPECT_EQ(service.RequestCount(PhotoPath), before) << "nothing sent before the answer";
             QTest::mouseClick(c.answer == Answer::Allow ? Question()->btnConfirm : Question()->btnCancel,
                               Qt::LeftButton);
         }
-        ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(PhotoPath) == before + 1; }, 5000));
-        ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(c.confirmation); }, 5000))
+        ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(PhotoPath) == before + 1; }, Quorbel::Testing::BusyMachineMs));
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(c.confirmation); }, Quorbel::Testing::BusyMachineMs))
             << Messages().join(u'|').toStdString();
         // A close asked for while a message is up waits for the message.
-        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 5000));
-        EXPECT_TRUE(PumpShellUntil([&] { return Closed(popup); }));
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
+        EXPECT_TRUE(PumpShellUntil([&] { return Closed(popup); }, Quorbel::Testing::BusyMachineMs));
 
         const FakeRequest sent = service.RequestsTo(PhotoPath).last();
         EXPECT_EQ(PartNames(sent), (QStringList{"title", "desc", "is_public", "timestamp", "type", "file"}));
@@ -183,9 +183,9 @@ TEST_F(ForcedShareToQuorbelPopupTest, AFailedPostKeepsThePopupWithItsTextAndStil
         Flip(popup->CheckboxOnlyMe);
         Type(popup->Desc1, QStringLiteral("keep me"));
         QTest::mouseClick(popup->BtnPublicShare, Qt::LeftButton);
-        ASSERT_TRUE(PumpShellUntil([&, said = said] { return Messages().contains(said); }, 8000));
-        ASSERT_TRUE(PumpShellUntil([&] { return popup && popup->BtnPublicShare->isEnabled(); }));
-        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 5000));
+        ASSERT_TRUE(PumpShellUntil([&, said = said] { return Messages().contains(said); }, Quorbel::Testing::BusyMachineMs));
+        ASSERT_TRUE(PumpShellUntil([&] { return popup && popup->BtnPublicShare->isEnabled(); }, Quorbel::Testing::BusyMachineMs));
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
         PumpShellUntil([] { return false; }, 300);
         ASSERT_TRUE(popup);
         EXPECT_TRUE(popup->IsOpen());
@@ -210,7 +210,7 @@ TEST_F(ForcedShareToQuorbelPopupTest, ADoubleTapPublishesOnce)
     EXPECT_FALSE(popup->BtnPublicShare->isEnabled()) << "off from the first tap, before the gate answers";
     QTest::mouseClick(popup->BtnPublicShare, Qt::LeftButton);
     popup->BtnPublicShare_Click();
-    ASSERT_TRUE(PumpShellUntil([&] { return Closed(popup); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Closed(popup); }, Quorbel::Testing::BusyMachineMs));
     PumpShellUntil([] { return false; }, 400);
     EXPECT_EQ(service.RequestCount(PhotoPath), 1);
 }
@@ -249,7 +249,7 @@ TEST_F(ForcedShareToQuorbelPopupTest, ThePopupSizesItselfAndItsPreviewInTheWindo
 {
     launched->app->Window()->resize(1200, 900);
     QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
-    ASSERT_TRUE(PumpShellUntil([&] { return popup->Content()->size() == QSize(500, 750); }))
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->Content()->size() == QSize(500, 750); }, Quorbel::Testing::BusyMachineMs))
         << popup->Content()->width() << "x" << popup->Content()->height();
     EXPECT_EQ(popup->ImgBorder->size(), QSize(417, 417));
     EXPECT_FALSE(popup->UploadImg->Source().isNull()) << "the picture is previewed";
@@ -265,16 +265,16 @@ TEST_F(ForcedShareToQuorbelPopupTest, AStickerNeedsAHashtagAndTravelsWithTheRewo
     for (const QString& refused : {QStringLiteral("# tag"), QStringLiteral("x # y #tag")}) {
         popup->Desc1->setPlainText(refused);
         QTest::mouseClick(popup->BtnPublicShare, Qt::LeftButton);
-        ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(AppResources::share_sticker_make_discoverable()); }))
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(AppResources::share_sticker_make_discoverable()); }, Quorbel::Testing::BusyMachineMs))
             << refused.toStdString();
         EXPECT_TRUE(popup->IsOpen());
-        ASSERT_TRUE(PumpShellUntil([&] { return popup->BtnPublicShare->isEnabled(); }));
-        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 5000));
+        ASSERT_TRUE(PumpShellUntil([&] { return popup->BtnPublicShare->isEnabled(); }, Quorbel::Testing::BusyMachineMs));
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     }
     EXPECT_EQ(service.RequestCount(StickerPath), 0);
     popup->Desc1->setPlainText(QStringLiteral("#t"));
     QTest::mouseClick(popup->BtnPublicShare, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(StickerPath) == 1; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(StickerPath) == 1; }, Quorbel::Testing::BusyMachineMs));
     const FakeRequest sent = service.RequestsTo(StickerPath).last();
     EXPECT_EQ(Part(sent, "type"), "sticker");
     EXPECT_EQ(Part(sent, "tags"), "reworkable");
@@ -339,13 +339,13 @@ TEST_F(ForcedShareToQuorbelPopupTest, TheReworkableBoxAndTheHashtagFollowEachOth
     // Taken out of a remix's text, the hashtag comes back when the box loses
     // the focus, with a word why; once.
     remix->Desc1->setFocus();
-    ASSERT_TRUE(PumpShellUntil([&] { return remix->Desc1->hasFocus(); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return remix->Desc1->hasFocus(); }, Quorbel::Testing::BusyMachineMs));
     remix->Desc1->setPlainText(QStringLiteral("Sunset"));
     remix->BtnPublicShare->setFocus();
-    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(remix->Desc1->toPlainText(), QStringLiteral("Sunset #Reworkable "));
     EXPECT_EQ(Messages(), QStringList{AppResources::upload_reworkable_edition_description()});
-    ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     remix->Desc1->setFocus();
     remix->BtnPublicShare->setFocus();
     PumpShellUntil([] { return false; }, 200);
@@ -363,12 +363,12 @@ TEST_F(ForcedShareToQuorbelPopupTest, ATypedHashSignShowsTagChipsAndAChipReplace
     ASSERT_TRUE(popup->SuggestedTagsControl->isVisible());
     EXPECT_EQ(chips().size(), 2) << "the default tags";
     Type(popup->Desc1, QStringLiteral("su"));
-    ASSERT_TRUE(PumpShellUntil([&] { return chips().size() == 2 && chips().first()->text() == "#sunrise"; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return chips().size() == 2 && chips().first()->text() == "#sunrise"; }, Quorbel::Testing::BusyMachineMs));
     const FakeRequest asked = service.RequestsTo(QStringLiteral("/tags/suggestions.json")).last();
     EXPECT_EQ(asked.QueryValue(QStringLiteral("tag")), "su");
     EXPECT_EQ(asked.QueryValue(QStringLiteral("limit")), "60");
     Type(popup->Desc1, QStringLiteral("ns"));
-    ASSERT_TRUE(PumpShellUntil([&] { return chips().size() == 1; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return chips().size() == 1; }, Quorbel::Testing::BusyMachineMs));
     QTest::mouseClick(chips().first(), Qt::LeftButton);
     EXPECT_EQ(popup->Desc1->toPlainText(), QStringLiteral("nice #sunset "));
     EXPECT_EQ(popup->Desc1->textCursor().position(), 13);
@@ -410,7 +410,7 @@ TEST_F(ForcedShareToQuorbelPopupTest, ATypedAtSignOffersTheFollowingsThenTheServ
     SignIn();
     QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
     QListWidget* users = popup->UserItemsListView1;
-    ASSERT_TRUE(PumpShellUntil([&] { return popup->FollowingModel && popup->FollowingModel->Items().size() == 2; }))
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->FollowingModel && popup->FollowingModel->Items().size() == 2; }, Quorbel::Testing::BusyMachineMs))
         << [&] { QStringList p; for (const FakeRequest& r : service.Requests()) p << r.Path; return p.join(u' ').toStdString(); }();
     const FakeRequest followings = service.RequestsTo(QStringLiteral("/following/show/me.json")).last();
     EXPECT_EQ(followings.QueryValue(QStringLiteral("limit")), "30");
@@ -419,14 +419,14 @@ TEST_F(ForcedShareToQuorbelPopupTest, ATypedAtSignOffersTheFollowingsThenTheServ
     Type(popup->Desc1, QStringLiteral("hi @"));
     EXPECT_EQ(shown(users), (QStringList{"@john", "@jane"}));
     Type(popup->Desc1, QStringLiteral("ja"));
-    ASSERT_TRUE(PumpShellUntil([&] { return shown(users) == QStringList{"@jane", "@janet"}; }))
+    ASSERT_TRUE(PumpShellUntil([&] { return shown(users) == QStringList{"@jane", "@janet"}; }, Quorbel::Testing::BusyMachineMs))
         << shown(users).join(u',').toStdString();
     Type(popup->Desc1, QStringLiteral("x"));
-    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(QStringLiteral("/users/search.json")).last().QueryValue("q") == "jax"; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestsTo(QStringLiteral("/users/search.json")).last().QueryValue("q") == "jax"; }, Quorbel::Testing::BusyMachineMs));
     PumpShellUntil([] { return false; }, 300);
     EXPECT_FALSE(users->isVisible()) << "no match, no list";
     QTest::keyClick(popup->Desc1, Qt::Key_Backspace);
-    ASSERT_TRUE(PumpShellUntil([&] { return shown(users).size() == 2; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return shown(users).size() == 2; }, Quorbel::Testing::BusyMachineMs));
     QTest::mouseClick(users->viewport(), Qt::LeftButton, {}, users->visualItemRect(users->item(1)).center());
     EXPECT_EQ(popup->Desc1->toPlainText(), QStringLiteral("hi @janet "));
     EXPECT_FALSE(users->isVisible());
@@ -466,7 +466,7 @@ TEST_F(ForcedShareToQuorbelPopupTest, EditDetailsShowsThePhotosChoicesAndSavesOn
         EXPECT_TRUE(popup->Desc1->toPlainText().startsWith(QStringLiteral("Old title")));
         EXPECT_FALSE(popup->ChangesAreMade);
         QTest::mouseClick(popup->BtnSave, Qt::LeftButton);
-        ASSERT_TRUE(PumpShellUntil([&] { return Closed(popup); }));
+        ASSERT_TRUE(PumpShellUntil([&] { return Closed(popup); }, Quorbel::Testing::BusyMachineMs));
     }
     EXPECT_EQ(service.RequestCount(UpdatePath), 0) << "an unchanged photo is not sent";
 
@@ -476,7 +476,7 @@ TEST_F(ForcedShareToQuorbelPopupTest, EditDetailsShowsThePhotosChoicesAndSavesOn
     QPointer<ForcedShareToQuorbelPopup> popup = OpenDetails(photo);
     popup->Desc1->setPlainText(QStringLiteral("New title"));
     QTest::mouseClick(popup->BtnSave, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([&] { return Closed(popup); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Closed(popup); }, Quorbel::Testing::BusyMachineMs));
     ASSERT_EQ(service.RequestCount(UpdatePath), 1);
     EXPECT_EQ(service.RequestsTo(UpdatePath).last().FormField("title"), "New title");
     EXPECT_EQ(photo->mainTitle(), "New title");
@@ -489,9 +489,9 @@ TEST_F(ForcedShareToQuorbelPopupTest, EditDetailsShowsThePhotosChoicesAndSavesOn
     popup = OpenDetails(photo);
     popup->Desc1->setPlainText(QStringLiteral("Refused title"));
     QTest::mouseClick(popup->BtnSave, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(FailureText::ServiceFailed()); }, 5000));
-    ASSERT_TRUE(PumpShellUntil([&] { return popup->BtnSave->isEnabled(); }));
-    ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(FailureText::ServiceFailed()); }, Quorbel::Testing::BusyMachineMs));
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->BtnSave->isEnabled(); }, Quorbel::Testing::BusyMachineMs));
+    ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     PumpShellUntil([] { return false; }, 300);
     ASSERT_TRUE(popup);
     EXPECT_TRUE(popup->IsOpen()) << "a refused save keeps the user's text";

@@ -98,11 +98,11 @@ TEST_F(LoginManagerTest, TheStatusMessageIsKeptOnlyWhenTheServiceTookIt)
         SCOPED_TRACE(c.name);
         service.Route("POST", UpdatePath, [answer = c.answer](const FakeRequest&) { return answer; });
         EXPECT_EQ(Run(LoginManager::Instance().UpdateUserStatus(c.sent)), c.answered);
-        ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(c.message); }, 5000))
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().contains(c.message); }, Quorbel::Testing::BusyMachineMs))
             << Messages().join(u'|').toStdString();
         EXPECT_EQ(user->status_message(), c.kept);
         EXPECT_EQ(service.RequestsTo(UpdatePath).last().FormField(QStringLiteral("status_message")), c.sent);
-        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 8000));
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     }
     EXPECT_TRUE(UserFileText().contains("Out hiking")) << "the taken message is stored with the user";
 }

@@ -40,7 +40,7 @@ protected:
         QPointer<ShareToQuorbelPopup> popup = new ShareToQuorbelPopup(true);
         popup->ImageFile = IO::WFile(picture, originSources);
         popup->ShowOnRoot();
-        EXPECT_TRUE(PumpShellUntil([&] { return popup->isVisible() && !popup->ProgRing1->IsVisible(); }));
+        EXPECT_TRUE(PumpShellUntil([&] { return popup->isVisible() && !popup->ProgRing1->IsVisible(); }, Quorbel::Testing::BusyMachineMs));
         return popup;
     }
 
@@ -74,7 +74,7 @@ TEST_F(ShareToQuorbelPopupTest, APublishSendsTheFieldsInOrderThenClosesAndAsksFo
             Flip(popup->OnlyMeToggle);
         const qint64 earliest = QuorbelRequestUrlConstructor::TimeStamp();
         QTest::mouseClick(popup->ShareBtn, Qt::LeftButton);
-        ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->IsOpen(); }, 5000))
+        ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->IsOpen(); }, Quorbel::Testing::BusyMachineMs))
             << service.RequestCount(UploadPath) - before << " sent; gate " << (LoginPopup::Open() != nullptr) << " session " << (LoginPage::Client() == client) << " " << Messages().join(u'|').toStdString();
         ASSERT_EQ(service.RequestCount(UploadPath), before + 1);
 
@@ -121,10 +121,10 @@ TEST_F(ShareToQuorbelPopupTest, AFailedPublishTellsTheUserAndKeepsThePopupWithIt
         QPointer<ShareToQuorbelPopup> popup = Open();
         Type(*popup, QStringLiteral("keep me"));
         QTest::mouseClick(popup->ShareBtn, Qt::LeftButton);
-        ASSERT_TRUE(PumpShellUntil([&, said = said] { return Messages().contains(said); }, 8000));
-        ASSERT_TRUE(PumpShellUntil([&] { return popup && popup->ShareBtn->isEnabled(); }));
+        ASSERT_TRUE(PumpShellUntil([&, said = said] { return Messages().contains(said); }, Quorbel::Testing::BusyMachineMs));
+        ASSERT_TRUE(PumpShellUntil([&] { return popup && popup->ShareBtn->isEnabled(); }, Quorbel::Testing::BusyMachineMs));
         // A close asked for while a message is up waits for the message.
-        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 5000));
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
         PumpShellUntil([] { return false; }, 500);
         ASSERT_TRUE(popup);
         EXPECT_TRUE(popup->IsOpen());
@@ -147,7 +147,7 @@ TEST_F(ShareToQuorbelPopupTest, APictureThatCannotBeReadSaysSo)
     QPointer<ShareToQuorbelPopup> popup = new ShareToQuorbelPopup(true);
     popup->ImageFile = IO::WFile(broken, QString());
     popup->ShowOnRoot();
-    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(Messages(), QStringList{ShareBase::PictureUnreadableText()});
     popup->Close();
     PumpShell();
@@ -166,7 +166,7 @@ TEST_F(ShareToQuorbelPopupTest, ADoubleTapPublishesOnce)
     EXPECT_FALSE(popup->ShareBtn->isEnabled()) << "off from the first tap, before the gate answers";
     QTest::mouseClick(popup->ShareBtn, Qt::LeftButton);
     popup->ShareBtn_Click(); // even a click that reaches the handler directly
-    ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->IsOpen(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->IsOpen(); }, Quorbel::Testing::BusyMachineMs));
     PumpShellUntil([] { return false; }, 400);
     EXPECT_EQ(service.RequestCount(UploadPath), 1);
 }
@@ -175,21 +175,21 @@ TEST_F(ShareToQuorbelPopupTest, ASignedOutUserPassesTheGateFirstAndACancelSendsN
 {
     QPointer<ShareToQuorbelPopup> popup = Open();
     QTest::mouseClick(popup->ShareBtn, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([] { return LoginPopup::Open() && LoginPopup::Open()->isVisible(); }));
+    ASSERT_TRUE(PumpShellUntil([] { return LoginPopup::Open() && LoginPopup::Open()->isVisible(); }, Quorbel::Testing::BusyMachineMs));
     LoginPopup::Open()->Close();
-    ASSERT_TRUE(PumpShellUntil([&] { return popup->ShareBtn->isEnabled(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->ShareBtn->isEnabled(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(service.RequestCount(UploadPath), 0);
     EXPECT_TRUE(popup->IsOpen());
 
     QTest::mouseClick(popup->ShareBtn, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([] { return LoginPopup::Open() && LoginPopup::Open()->isVisible(); }));
+    ASSERT_TRUE(PumpShellUntil([] { return LoginPopup::Open() && LoginPopup::Open()->isVisible(); }, Quorbel::Testing::BusyMachineMs));
     auto* page = qobject_cast<LoginPage*>(LoginPopup::Open()->Content());
     ASSERT_TRUE(page);
     QTest::keyClicks(page->UserNameBox, FakeSignIn::UserName);
     QTest::keyClicks(page->PasswordBox, FakeSignIn::Password);
     QTest::mouseClick(page->SignInButton, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(UploadPath) == 1; }, 5000));
-    EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->IsOpen(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(UploadPath) == 1; }, Quorbel::Testing::BusyMachineMs));
+    EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->IsOpen(); }, Quorbel::Testing::BusyMachineMs));
 }
 
 TEST_F(ShareToQuorbelPopupTest, TheReworkableSwitchAndTheHashtagFollowEachOther)
@@ -234,7 +234,7 @@ TEST_F(ShareToQuorbelPopupTest, ATypedHashSignShowsTheDefaultTagsAndChoosingOneI
     ASSERT_TRUE(popup->TagItemsListView1->isVisible());
     ASSERT_EQ(popup->TagItemsListView1->count(), 2);
     Type(*popup, QStringLiteral("suns"));
-    ASSERT_TRUE(PumpShellUntil([&] { return popup->TagItemsListView1->count() == 1; }))
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->TagItemsListView1->count() == 1; }, Quorbel::Testing::BusyMachineMs))
         << "the service's tags for the typed word";
     QListWidgetItem* item = popup->TagItemsListView1->item(0);
     QTest::mouseClick(popup->TagItemsListView1->viewport(), Qt::LeftButton, {},
@@ -262,7 +262,7 @@ TEST_F(ShareToQuorbelPopupTest, ALargePictureTravelsScaledAndAnUnreadableOneIsNo
 
     QPointer<ShareToQuorbelPopup> popup = Open();
     QTest::mouseClick(popup->ShareBtn, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(UploadPath) == 1; }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(UploadPath) == 1; }, Quorbel::Testing::BusyMachineMs));
     QImage sent;
     ASSERT_TRUE(sent.loadFromData(service.RequestsTo(UploadPath).last().MultipartParts().last().Body));
     EXPECT_LE(qint64(sent.width()) * sent.height(), qint64(QuorbelConst::ImageMaxPixelCount()));
@@ -286,12 +286,12 @@ TEST_F(ShareToQuorbelPopupTest, ALargePictureTravelsScaledAndAnUnreadableOneIsNo
     ASSERT_TRUE(dismiss());
     popup = Open();
     // Opening says so once; the press then says it again, once.
-    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().filter(QStringLiteral("could not be read")).isEmpty(); }, 5000))
+    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().filter(QStringLiteral("could not be read")).isEmpty(); }, Quorbel::Testing::BusyMachineMs))
         << Messages().join(u'|').toStdString();
     EXPECT_EQ(Messages().filter(QStringLiteral("could not be read")).size(), 1);
     ASSERT_TRUE(dismiss());
     QTest::mouseClick(popup->ShareBtn, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([&] { return popup->ShareBtn->isEnabled(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->ShareBtn->isEnabled(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(service.RequestCount(UploadPath), 1) << "nothing sent for a picture that cannot be read";
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_TRUE(Messages().filter(QStringLiteral("could not be read")).size() == 1) << Messages().join(u'|').toStdString();

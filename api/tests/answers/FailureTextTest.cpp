@@ -6,6 +6,7 @@
 #include "api/tests/support/FakeRequestSession.h"
 #include "core/net/WebException.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "core/tests/support/HeldPort.h"
 #include "texts/AppResources.h"
 
 #include <QTcpServer>
@@ -98,12 +99,10 @@ TEST(FailureText, TellsEveryKindOfFailureApart)
               AppResources::error_upload_may_have_posted());
     EXPECT_EQ(FailureText::OfUpload(thrown(Net::WebExceptionStatus::Timeout)), AppResources::error_timed_out());
 
-    // Nobody listens at a port that was just given back: no connection.
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    // Nobody listens at the port: no connection.
+    const HeldPort closed;
     QUrl nowhere = service.BaseUrl();
-    nowhere.setPort(closed.serverPort());
-    closed.close();
+    nowhere.setPort(closed.Port());
     session->BaseAddress = nowhere;
     EXPECT_EQ(TextOf(QStringLiteral("/settings")), AppResources::no_network());
 }

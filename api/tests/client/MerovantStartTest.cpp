@@ -1,10 +1,17 @@
 #include "api/tests/client/ClientFixture.h"
 
+#include "api/requests/RequestController.h"
 #include "api/signin/ISignInGate.h"
+#include "core/cache/DiskCache.h"
+#include "core/cache/DiskCacheRegistry.h"
+#include "core/tests/support/RecordingProxy.h"
 #include "foundation/settings/DebugSettingsManager.h"
 #include "foundation/settings/LocalStorageManager.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+
+#include <functional>
 
 using namespace Quorbel;
 using namespace Quorbel::Testing;
@@ -190,6 +197,70 @@ TEST_F(MerovantStartTest, RegisteringThroughTheRequiredSignUpStartsOnBoarding)
     ASSERT_EQ(onBoardings.size(), 1);
     EXPECT_EQ(std::any_cast<QString>(onBoardings.front()), "registered");
     EXPECT_TRUE(gate->handlers.empty());
+}
+
+// A start pointed at another service than the one whose settings it kept (an
+// earlier fake on another port, or the built-in service before
+// QUORBEL_API_BASE pointed the program elsewhere): the settings refresh and
+// the lists go to the service this start is pointed at, and nothing goes to
+// any other address.
+TEST_F(MerovantStartTest, ARestartPointedAtAnotherServiceSendsNothingElsewhere)
+{
+    FakeCommunityService before;
+    const auto pointAt = [](const QUrl& base) {
+        RequestSettings request = RequestSettings::Current();
+        request.DefaultBaseAddress = base;
+        RequestSettings::SetCurrent(request);
+    };
+    const struct Case {
+        const char* what;
+        std::function<void()> keep;
+    } cases[] = {
+        {"kept from an earlier fake",
+         [&] {
+             pointAt(before.BaseUrl());
+             auto first = NewClient();
+             StartAndSettle(*first);
+             ASSERT_EQ(first->SettingsBaseAddress(), before.BaseUrl());
+             first.reset();
+             IRequestSession::SetCurrent(nullptr);
+         }},
+        // What the built-in service's settings say, cached before the source
+        // of the cached settings was written down.
+        {"kept from the built-in service",
+         [] {
+             const nlohmann::json kept{{"status", "success"},
+                                       {"api", {{"base_url", RequestSettings{}.DefaultBaseAddress.toString().toStdString()}}}};
+             QBuffer stream;
+             stream.setData(QByteArray::fromStdString(kept.dump()));
+             stream.open(QIODevice::ReadOnly);
+             Run(IO::DiskCacheRegistry::GetDiskCache(Merovant::SettingsCacheFolder, Merovant::SettingsCacheLimit)
+                     ->CopyToCacheAsync(Merovant::SettingsCacheKey, stream, CancellationToken::None()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.keep();
+        const RecordingProxy proxy;
+        pointAt(service.BaseUrl());
+        const qsizetype earlier = before.Requests().size();
+        const int refreshes = service.RequestCount(FakeCommunityService::SettingsPath);
+        const int lists = service.RequestCount(FakeCommunityService::PagesListPath);
+        auto restarted = NewClient();
+        StartAndSettle(*restarted);
+        RequestController list([](IUrlRequest&) { return FakeCommunityService::PagesListPath; },
+                               BaseRequestController::Type::Get);
+        const TaskOutcome<HttpAnswer> listed = Settle(list.DoRequestAsync());
+        EXPECT_TRUE(!listed.Exception() && listed.Value().StatusCode == 200);
+        EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), refreshes + 1);
+        EXPECT_EQ(restarted->SettingsBaseAddress().value_or(QUrl()).toString().toStdString(),
+                  service.BaseUrl().toString().toStdString());
+        EXPECT_EQ(service.RequestCount(FakeCommunityService::PagesListPath), lists + 1);
+        EXPECT_EQ(before.Requests().size(), earlier);
+        EXPECT_EQ(proxy.Requests().join(u'|').toStdString(), "");
+        restarted.reset();
+        IRequestSession::SetCurrent(nullptr);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "api/urls/InMemoryServiceAddresses.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "core/tests/support/HeldPort.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -313,10 +314,9 @@ TEST(FakeServiceProgram, FailsTheRoutesItIsToldTo)
 // --port: a fake stopped and started again answers at the same address.
 TEST(FakeServiceProgram, ListensOnThePortItIsGiven)
 {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    // Held all along, so that no other program takes it between the starts.
+    const HeldPort held(HeldPort::Use::ForOwnServer);
+    const quint16 port = held.Port();
     QString error;
     const auto options = FakeServiceOptions::Parse({"--port", QString::number(port)}, error);
     ASSERT_TRUE(options) << error.toStdString();

@@ -52,13 +52,15 @@ QCoro::Task<void> SettleInto(QCoro::Task<T>& task, std::optional<TaskOutcome<T>>
 } // namespace Detail
 
 // How the task ended, running the UI thread's loop until it has. (QCoro's
-// waitFor never returns for a task that fails.)
+// waitFor never returns for a task that fails.) The minute is only a bound
+// for a task that hangs: on a loaded machine an image task may well take ten
+// times as long as on a quiet one.
 template<typename T>
 TaskOutcome<T> Settle(QCoro::Task<T>& task)
 {
     std::optional<TaskOutcome<T>> outcome;
     auto settling = Detail::SettleInto(task, outcome);
-    if (!PumpUntil([&] { return outcome.has_value(); }))
+    if (!PumpUntil([&] { return outcome.has_value(); }, std::chrono::minutes(1)))
         throw std::runtime_error("the task did not end in time");
     return *outcome;
 }

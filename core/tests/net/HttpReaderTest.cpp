@@ -8,6 +8,7 @@
 #include "core/tests/files/AwaitTask.h"
 #include "core/tests/files/FileTestSupport.h"
 #include "core/tests/net/NetTestSupport.h"
+#include "core/tests/support/HeldPort.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -67,12 +68,7 @@ TEST(HttpReader, FailuresSayWhatHappened)
     LocalHttpServer server;
     server.Serve("/silent", Silent());
     server.Serve("/error", Route{500, "broken"});
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
-    }
+    const HeldPort closed;
     HttpReader reader(300);
     struct Case {
         QString address;
@@ -82,7 +78,7 @@ TEST(HttpReader, FailuresSayWhatHappened)
         {server.Url("/missing"), Web(WebExceptionStatus::ProtocolError, 404)},
         {server.Url("/error"), Web(WebExceptionStatus::ProtocolError, 500)},
         {server.Url("/silent"), Web(WebExceptionStatus::Timeout)},
-        {QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), Web(WebExceptionStatus::ConnectFailure)},
+        {closed.Url(QStringLiteral("/x")).toString(), Web(WebExceptionStatus::ConnectFailure)},
         {QStringLiteral("ftp://127.0.0.1/file"), "not supported"},
         {QStringLiteral("file:///etc/hostname"), "not supported"},
         {QStringLiteral("ms-appx:///Assets/a.png"), "not supported"},

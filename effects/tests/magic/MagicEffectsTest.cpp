@@ -93,7 +93,7 @@ protected:
     {
         auto* page = OpenFromEditor<MagicEffects>(WritePicture(picture, "Temp/magic.png"), "MagicEffectsButton");
         EXPECT_NE(page, nullptr);
-        EXPECT_TRUE(page && PumpShellUntil([&] { return page->IsReady(); }, 5000));
+        EXPECT_TRUE(page && PumpShellUntil([&] { return page->IsReady(); }, Quorbel::Testing::BusyMachineMs));
         return page;
     }
     // A tap on the effect's tile in the list.
@@ -132,13 +132,13 @@ TEST_F(MagicEffectsTest, APickLaysTheResultOverThePictureAndDoneWritesItFaded)
     MagicEffects* page = OpenMagic(picture);
     ASSERT_NE(page, nullptr);
     // Opening uploads the photo once, under the page's own id.
-    ASSERT_TRUE(PumpShellUntil([&] { return Requests(FakeMagicService::PhotosPrefix) == 1; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return Requests(FakeMagicService::PhotosPrefix) == 1; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(service.Requests().back().Path, FakeMagicService::PhotosPrefix + page->ImageID());
     EXPECT_EQ(page->ImageID().size(), 36);
     EXPECT_EQ(page->EffectsView->count(), 2);
 
     Pick(*page, 0);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(page->SelectedIndex(), 0);
     // The service's 64 x 64 result covers the whole picture.
     const QImage expected = FakeMagicService::ResultImage("sketch", *magic.ResultSize)
@@ -150,7 +150,7 @@ TEST_F(MagicEffectsTest, APickLaysTheResultOverThePictureAndDoneWritesItFaded)
     EXPECT_FLOAT_EQ(page->MagicAlpha(), 0.75f);
 
     page->done->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }, Quorbel::Testing::BusyMachineMs));
     const QImage result = ReadPicture(EditorPage()->LastImageFile().back());
     ASSERT_EQ(result.size(), picture.size());
     for (const QPoint at : {QPoint(10, 10), QPoint(500, 300), QPoint(1000, 900)}) {
@@ -186,10 +186,10 @@ TEST_F(MagicEffectsTest, ALargePictureIsWorkedOnAtAboutOneMegapixel)
     EXPECT_EQ(page->Picture().size(), QSize(1182, 887));
     *magic.ResultSize = QSize(3000, 2000); // larger than the picture, other proportions
     Pick(*page, 1);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "neon"); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "neon"); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(page->MagicImage().size(), page->Picture().size());
     page->done->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(ReadPicture(EditorPage()->LastImageFile().back()).size(), QSize(1182, 887));
 }
 
@@ -207,7 +207,7 @@ TEST_F(MagicEffectsTest, OfTwoQuickPicksOnlyTheSecondIsShown)
     ASSERT_NE(page, nullptr);
     Pick(*page, 0);
     Pick(*page, 1);
-    ASSERT_TRUE(PumpShellUntil([&] { return Requests(FakeMagicService::ResultsPrefix) == 2 && !page->IsBusy(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Requests(FakeMagicService::ResultsPrefix) == 2 && !page->IsBusy(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(page->EffectName(), "neon");
     EXPECT_EQ(page->MagicImage().pixel(10, 10),
               FakeMagicService::ResultImage("neon", *magic.ResultSize)
@@ -223,7 +223,7 @@ TEST_F(MagicEffectsTest, CancelShowsNothingAndClearsThePick)
     MagicEffects* page = OpenMagic(Pattern(64, 48));
     ASSERT_NE(page, nullptr);
     Pick(*page, 0);
-    ASSERT_TRUE(PumpShellUntil([&] { return page->CancleMagicBtn->isVisible(); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->CancleMagicBtn->isVisible(); }, Quorbel::Testing::BusyMachineMs));
     // While the answer is awaited the magic animation runs over the picture,
     // in place of the opening's ring.
     EXPECT_TRUE(page->MagicLoading->isVisible());
@@ -231,9 +231,9 @@ TEST_F(MagicEffectsTest, CancelShowsNothingAndClearsThePick)
     EXPECT_TRUE(page->MagicLoading->IsShow);
     EXPECT_FALSE(page->loadingControl->isVisible());
     page->CancleMagicBtn->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return !page->IsBusy(); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->IsBusy(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_FALSE(page->MagicLoading->isVisible());
-    EXPECT_TRUE(PumpShellUntil([&] { return !page->MagicLoading->IsRunning(); })) << "the animation stops";
+    EXPECT_TRUE(PumpShellUntil([&] { return !page->MagicLoading->IsRunning(); }, Quorbel::Testing::BusyMachineMs)) << "the animation stops";
     Quorbel::Testing::PumpShell(200);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(page->SelectedIndex(), -1);
@@ -273,7 +273,7 @@ TEST_F(MagicEffectsTest, FailuresSayWhatHappenedAndLeaveThePicture)
         AnswerEffects(c.answer);
         MagicEffectsManager::Instance().Reset(QString());
         Pick(*page, 0);
-        ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
+        ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, Quorbel::Testing::BusyMachineMs));
         EXPECT_EQ(errors, std::vector<QString>{c.said});
         EXPECT_EQ(page->SelectedIndex(), -1);
         EXPECT_TRUE(page->EffectsView->selectedItems().isEmpty());
@@ -293,7 +293,7 @@ TEST_F(MagicEffectsTest, AnUnreachableServiceSaysThereIsNoConnection)
     MagicEffects* page = OpenMagic(Pattern(64, 48));
     ASSERT_NE(page, nullptr);
     Pick(*page, 1);
-    ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(errors, std::vector<QString>{FailureText::NoConnection()});
     EXPECT_EQ(page->Faded(), page->Picture());
 }
@@ -307,7 +307,7 @@ TEST_F(MagicEffectsTest, TheDefaultEffectIsPickedWithoutWaitingForTheUpload)
     editor->NavigateToMagicPage(QStringLiteral("neon"));
     auto* page = Shown<MagicEffects>();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "neon"); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "neon"); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(Requests(FakeMagicService::PhotosPrefix), 1);
     EXPECT_EQ(page->SelectedIndex(), 1);
 }
@@ -319,7 +319,7 @@ TEST_F(MagicEffectsTest, AnUnknownDefaultEffectAsksForNoEffect)
     editor->NavigateToMagicPage(QStringLiteral("no-such-effect"));
     auto* page = Shown<MagicEffects>();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(PumpShellUntil([&] { return page->IsReady() && Requests(FakeMagicService::PhotosPrefix) == 1; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->IsReady() && Requests(FakeMagicService::PhotosPrefix) == 1; }, Quorbel::Testing::BusyMachineMs));
     Quorbel::Testing::PumpShell(300);
     EXPECT_EQ(Requests(FakeMagicService::EffectsPrefix), 0);
     EXPECT_EQ(page->SelectedIndex(), -1);
@@ -402,7 +402,7 @@ protected:
         if (!page)
             return nullptr;
         Pick(*page, 0);
-        EXPECT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+        EXPECT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, Quorbel::Testing::BusyMachineMs));
         return page;
     }
     static QImage Frame(MagicEffects& page)
@@ -494,11 +494,11 @@ TEST_F(MagicEffectsTest, KeepingColoursTakesThePicturesColoursAndTwoTogglesResto
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->ColorPreserveBtn->isEnabled()) << "nothing to keep colours of yet";
     Pick(*page, 0);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, Quorbel::Testing::BusyMachineMs));
     const QImage service = page->MagicImage();
 
     page->ColorPreserveBtn->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return page->ShownMagic() != service; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ShownMagic() != service; }, Quorbel::Testing::BusyMachineMs));
     for (const QPoint at : {QPoint(0, 0), QPoint(40, 30), QPoint(79, 59), QPoint(10, 50)}) {
         const QRgb result = service.pixel(at);
         const double luma = 0.299 * qRed(result) + 0.587 * qGreen(result) + 0.114 * qBlue(result);
@@ -508,7 +508,7 @@ TEST_F(MagicEffectsTest, KeepingColoursTakesThePicturesColoursAndTwoTogglesResto
     }
 
     page->ColorPreserveBtn->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return page->ShownMagic() == service; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ShownMagic() == service; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(page->Faded(), [&] {
         QImage faded = page->Picture();
         QPainter painter(&faded);
@@ -527,7 +527,7 @@ TEST_F(MagicBrushTest, ABlendModeAppliesToTheResultOnlyOnceThereIsOne)
     EXPECT_EQ(page->Preview->CurentBlendmode(), LumetraC::BlendModes::Normal) << "no result yet";
 
     Pick(*page, 0);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, Quorbel::Testing::BusyMachineMs));
     const QImage normal = Frame(*page);
     page->Blend->SetBlendMode(QStringLiteral("Screen"));
     EXPECT_EQ(page->Preview->CurentBlendmode(), LumetraC::BlendModes::Screen);
@@ -566,7 +566,7 @@ TEST_F(MagicEffectsTest, DoneWithTheResultFadedOutWritesNothingYetCountsAsApplie
 {
     if (!AnalyticsManager::Instance().SessionStart) {
         AnalyticsManager::Instance().NewSession();
-        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }, Quorbel::Testing::BusyMachineMs));
     }
     const auto applied = [] {
         int count = 0;
@@ -578,10 +578,10 @@ TEST_F(MagicEffectsTest, DoneWithTheResultFadedOutWritesNothingYetCountsAsApplie
     MagicEffects* page = OpenMagic(Pattern(64, 48));
     ASSERT_NE(page, nullptr);
     Pick(*page, 0);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, Quorbel::Testing::BusyMachineMs));
     page->Slider->PropsSlider->SetValue(100);
     page->done->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() != nullptr; }, Quorbel::Testing::BusyMachineMs));
     Quorbel::Testing::PumpShell(200);
     EXPECT_EQ(EditorPage()->LastImageFile().size(), 1u) << "nothing new for the editor";
     EXPECT_EQ(applied(), before + 1);

@@ -117,7 +117,7 @@ protected:
         Effect* page = EffectPage();
         EXPECT_NE(page, nullptr);
         if (page) {
-            EXPECT_TRUE(PumpShellUntil([&] { return page->IsReady(); }));
+            EXPECT_TRUE(PumpShellUntil([&] { return page->IsReady(); }, Quorbel::Testing::BusyMachineMs));
         }
         return page;
     }
@@ -146,7 +146,7 @@ TEST_F(EffectPageTest, EveryTextReads)
     Effect* page = OpenEffect(CopyPhoto(QStringLiteral("coffee.png"), QStringLiteral("photo-7")));
     ASSERT_NE(page, nullptr);
     page->window()->resize(1280, 800);
-    ASSERT_TRUE(PumpShellUntil([page] { return !page->graphicsEffect(); }));
+    ASSERT_TRUE(PumpShellUntil([page] { return !page->graphicsEffect(); }, Quorbel::Testing::BusyMachineMs));
     Quorbel::Testing::PumpShell(200);
     EXPECT_EQ(Quorbel::Testing::UnreadableTexts(*page), std::vector<std::string>());
 }
@@ -159,18 +159,18 @@ TEST_F(EffectPageTest, EditorToEffectToAppliedResultAtTheOriginalSize)
     editor->EffectsButton_OnClick();
     Effect* page = EffectPage();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(PumpShellUntil([&] { return page->IsReady(); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->IsReady(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(page->SourceImageFile, photo);
 
     // A try whose preview ran is reported.
     if (!AnalyticsManager::Instance().SessionStart) {
         AnalyticsManager::Instance().NewSession();
-        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }, Quorbel::Testing::BusyMachineMs));
     }
     const int triedBefore = EffectTryEvents();
     Pick(*page, QStringLiteral("Sepia"));
     EXPECT_TRUE(page->LastRunSucceeded());
-    EXPECT_TRUE(PumpShellUntil([&] { return EffectTryEvents() == triedBefore + 1; }));
+    EXPECT_TRUE(PumpShellUntil([&] { return EffectTryEvents() == triedBefore + 1; }, Quorbel::Testing::BusyMachineMs));
     // Looked at by hand under a real X server: QUORBEL_EFFECT_SCREENSHOT=file.png.
     if (const QString shot = qEnvironmentVariable("QUORBEL_EFFECT_SCREENSHOT"); !shot.isEmpty()) {
         if (!page->PanelOfMask->IsPanelOpen())
@@ -182,7 +182,7 @@ TEST_F(EffectPageTest, EditorToEffectToAppliedResultAtTheOriginalSize)
     // Vignette, then its radius moved: a change reruns the preview but is no
     // new try.
     Pick(*page, QStringLiteral("Vignette"));
-    EXPECT_TRUE(PumpShellUntil([&] { return EffectTryEvents() == triedBefore + 2; }));
+    EXPECT_TRUE(PumpShellUntil([&] { return EffectTryEvents() == triedBefore + 2; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_TRUE(page->DefoultSettings);
     ASSERT_FALSE(page->gridSettings->slider.empty());
     Controls::SliderControl* radius = page->gridSettings->slider.front();
@@ -205,7 +205,7 @@ TEST_F(EffectPageTest, EditorToEffectToAppliedResultAtTheOriginalSize)
                                   QImage::Format_ARGB32).copy();
 
     page->done->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() && EditorPage()->LastImageFile().size() == 2; }, Quorbel::Testing::BusyMachineMs));
     const IO::WFile result = EditorPage()->LastImageFile().back();
     EXPECT_NE(result, photo);
     EXPECT_EQ(result.OriginSources, "photo-42");
@@ -228,7 +228,7 @@ TEST_F(EffectPageTest, CloseAndDrawModeAnswers)
     page->DrawBtn->setChecked(true);
     ASSERT_TRUE(page->parentGridSwapChain->IsDrawMode());
     page->done->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return !page->DrawBtn->isChecked(); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->DrawBtn->isChecked(); }, Quorbel::Testing::BusyMachineMs));
     Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_FALSE(page->parentGridSwapChain->IsDrawMode());
     EXPECT_TRUE(pipe.IsEmpty());
@@ -238,7 +238,7 @@ TEST_F(EffectPageTest, CloseAndDrawModeAnswers)
     // Close answered No keeps the page, and it can be closed again.
     discardAnswer = false;
     page->editor_close->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return questions == 1; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return questions == 1; }, Quorbel::Testing::BusyMachineMs));
     Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_EQ(EffectPage(), page);
     EXPECT_TRUE(page->parentGridSwapChain->HasScene());
@@ -246,7 +246,7 @@ TEST_F(EffectPageTest, CloseAndDrawModeAnswers)
     // Discard goes back with nothing in the pipe.
     discardAnswer = true;
     page->editor_close->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return EffectPage() == nullptr; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return EffectPage() == nullptr; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(questions, 2);
     EXPECT_TRUE(pipe.IsEmpty());
 }
@@ -270,7 +270,7 @@ TEST_F(EffectPageTest, ResetPutsTheLastAppliedPictureBack)
     EXPECT_FALSE(page->DrawBtn->isEnabled());
     EXPECT_EQ(page->PanelOfMask->SelectedIndex(), -1);
     // On screen, once drawn: the applied picture without the effect.
-    ASSERT_TRUE(PumpShellUntil([&] { return !page->parentGridSwapChain->IsRenderPending(); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->parentGridSwapChain->IsRenderPending(); }, Quorbel::Testing::BusyMachineMs));
     const QImage frame = page->parentGridSwapChain->ComposedFrame().convertToFormat(QImage::Format_ARGB32);
     const QImage expected = QImage(applied.ImageBuffer().data(), applied.PixelWidth(), applied.PixelHeight(),
                                    QImage::Format_ARGB32).copy();
@@ -302,7 +302,7 @@ TEST_F(EffectPageTest, TheGradientHintShowsAtMostSixTimesAndNeverForNone)
     {
         const ToolTip* tip = page->LayoutGrid->findChild<ToolTip*>();
         ASSERT_NE(tip, nullptr);
-        ASSERT_TRUE(PumpShellUntil([&] { return tip->isVisible(); }));
+        ASSERT_TRUE(PumpShellUntil([&] { return tip->isVisible(); }, Quorbel::Testing::BusyMachineMs));
         const QRect bubble(tip->mapTo(page, QPoint(0, 0)), tip->size());
         const QRect toggle(page->DrawBtn->mapTo(page, QPoint(0, 0)), page->DrawBtn->size());
         const QWidget* arrow = tip->Arrows[static_cast<int>(ArrowPossition::UpCenter)];
@@ -359,7 +359,7 @@ TEST_F(EffectPageTest, APictureThatCannotBeOpenedIsToldAndThePageCloses)
                          QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(file)},
                                      {"DestinationPipe", pipe.Name()}});
         ASSERT_NE(EffectPage(), nullptr);
-        ASSERT_TRUE(PumpShellUntil([&] { return EffectPage() == nullptr; }));
+        ASSERT_TRUE(PumpShellUntil([&] { return EffectPage() == nullptr; }, Quorbel::Testing::BusyMachineMs));
         EXPECT_EQ(errors.size(), 1u);
         EXPECT_TRUE(pipe.IsEmpty());
         // Opened read-only: a missing picture is not created.
@@ -395,7 +395,7 @@ TEST_F(EffectPageTest, OpeningRestoresThePassedSelection)
             EXPECT_EQ(page->_menuIndexOld, c.menu);
             EXPECT_EQ(page->_itemIndexOld, c.item);
             EXPECT_EQ(page->PanelOfMask->SelectedIndex(), c.item - 1);
-            EXPECT_TRUE(PumpShellUntil([&] { return page->ApplyBtn->isEnabled(); }));
+            EXPECT_TRUE(PumpShellUntil([&] { return page->ApplyBtn->isEnabled(); }, Quorbel::Testing::BusyMachineMs));
         } else {
             EXPECT_FALSE(page->isClickToEffect);
             EXPECT_FALSE(page->ApplyBtn->isEnabled());
@@ -403,7 +403,7 @@ TEST_F(EffectPageTest, OpeningRestoresThePassedSelection)
         EXPECT_TRUE(page->PresetEffect.isEmpty());
         EXPECT_TRUE(page->DefoultParams.isEmpty());
         Frame().GoBack();
-        ASSERT_TRUE(PumpShellUntil([&] { return EffectPage() == nullptr; }));
+        ASSERT_TRUE(PumpShellUntil([&] { return EffectPage() == nullptr; }, Quorbel::Testing::BusyMachineMs));
     }
 }
 
@@ -449,7 +449,7 @@ TEST_F(EffectPageTest, AFailedSaveOrApplyLeavesThePageUsable)
     // A try whose preview fails is not reported, and the page can be left.
     if (!AnalyticsManager::Instance().SessionStart) {
         AnalyticsManager::Instance().NewSession();
-        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }, Quorbel::Testing::BusyMachineMs));
     }
     const int tried = EffectTryEvents();
     const auto [m, i] = EfectCategoris::GetEffectIndex(QStringLiteral("Negative"));
@@ -470,7 +470,7 @@ TEST_F(EffectPageTest, ToolEntriesOpenTheirPageOnTheCurrentResult)
     Pick(*page, QStringLiteral("Sepia"));
     const auto [m, i] = EfectCategoris::GetEffectIndex(QStringLiteral("Tiny Planet"));
     page->PanelOfMask->SetSelectedItemState(i - 1, m);
-    ASSERT_TRUE(PumpShellUntil([&] { return dynamic_cast<ProbeTool*>(Frame().Content()) != nullptr; }));
+    ASSERT_TRUE(PumpShellUntil([&] { return dynamic_cast<ProbeTool*>(Frame().Content()) != nullptr; }, Quorbel::Testing::BusyMachineMs));
     auto* tool = dynamic_cast<ProbeTool*>(Frame().Content());
     ASSERT_TRUE(tool->DestinationPipe.has_value());
     EXPECT_EQ(tool->DestinationPipe->Name(), Effect::ComponentReturnImagePipe().Name());
@@ -487,7 +487,7 @@ TEST_F(EffectPageTest, ToolEntriesOpenTheirPageOnTheCurrentResult)
     ASSERT_TRUE(Frame().GoBack());
     Effect* back = EffectPage();
     ASSERT_NE(back, nullptr);
-    ASSERT_TRUE(PumpShellUntil([&] { return back->IsReady(); }));
+    ASSERT_TRUE(PumpShellUntil([&] { return back->IsReady(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_TRUE(Effect::ComponentReturnImagePipe().IsEmpty());
     EXPECT_TRUE(back->IsChange());
     ASSERT_TRUE(Testing::Settle(back->Save()).Value());

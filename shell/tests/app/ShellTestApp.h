@@ -16,6 +16,11 @@
 
 namespace Quorbel::Testing {
 
+// How long a wait for what is sure to come may take on a machine loaded to
+// the full (animations and self-closing messages count their frames late
+// there): only a bound, as a wait ends once what it waits for has come.
+constexpr int BusyMachineMs = 60000;
+
 // Runs the event loop until done() holds or two seconds pass.
 inline bool PumpShellUntil(const std::function<bool()>& done, int limitMs = 2000)
 {

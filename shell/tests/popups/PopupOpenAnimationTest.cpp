@@ -6,13 +6,24 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace Quorbel {
 namespace {
 
 using Testing::LaunchedApp;
-using Testing::PumpShell;
+using Testing::PumpShellUntil;
+
+// The popup's slides have run out: none of its animations runs any more.
+bool SlidesEnded(const QObject* popup)
+{
+    const QList<QAbstractAnimation*> animations = popup->findChildren<QAbstractAnimation*>();
+    return std::none_of(animations.begin(), animations.end(), [](const QAbstractAnimation* animation) {
+        return animation->state() == QAbstractAnimation::Running;
+    });
+}
 
 TEST(PopupOpenAnimationTest, ContentStartsOffToItsSideAndEndsInPlace)
 {
@@ -43,7 +54,7 @@ TEST(PopupOpenAnimationTest, ContentStartsOffToItsSideAndEndsInPlace)
         // The task waits 200 ms; Qt's coarse timers may fire up to 5 % early,
         // and the clock is read a little after the call began.
         EXPECT_GE(clock.elapsed(), 180);
-        PumpShell(50);
+        ASSERT_TRUE(PumpShellUntil([&] { return SlidesEnded(popup); }, 20000));
         const QRect placed = popup->Content()->geometry();
         EXPECT_EQ(start - placed.topLeft(), c.offset);
 
@@ -64,12 +75,12 @@ TEST(PopupOpenAnimationTest, ContentStartsOffToItsSideAndEndsInPlace)
 
         // The slide out alone moves the content aside and keeps the popup.
         popup->CloseAnimation();
-        PumpShell(Testing::PopupCloseMs);
+        ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull() || SlidesEnded(popup); }, 20000));
         ASSERT_FALSE(popup.isNull());
         EXPECT_TRUE(launched.Presenter().IsTopRootElement(popup));
         EXPECT_EQ(popup->Content()->x() - placed.left(), c.horizontal == HorizontalAlignment::Left ? -320 : 320);
         popup->Close();
-        PumpShell(Testing::PopupCloseMs);
+        ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->IsClosing(); }, 20000));
     }
 }
 

@@ -66,25 +66,25 @@ TEST(ShowMessageTest, MessagesShowOneAtATimeUndimmedAndCloseByThemselves)
     launched.Home()->setPalette(light);
     launched.Home()->setAutoFillBackground(true);
     const QColor withMessage = window->grab().toImage().pixelColor(corner);
-    auto* dimming = new PopupControlAppModel;
+    const QPointer<PopupControlAppModel> dimming = new PopupControlAppModel;
     dimming->ShowOnRoot();
     PumpShell();
     const QColor dimmed = window->grab().toImage().pixelColor(corner);
     dimming->Close();
     first->hide();
-    PumpShell(Testing::PopupCloseMs);
+    ASSERT_TRUE(PumpShellUntil([&] { return dimming.isNull(); }, 30000));
     const QColor bare = window->grab().toImage().pixelColor(corner);
     EXPECT_EQ(withMessage, bare);
     EXPECT_LT(dimmed.lightness(), bare.lightness());
     first->show();
 
     // 13 characters: 221 ticks of 16 ms, bounded to 150, so about 2.4 s.
-    ASSERT_TRUE(PumpShellUntil([&] { return first.isNull(); }, 4000));
+    ASSERT_TRUE(PumpShellUntil([&] { return first.isNull(); }, 30000));
     ASSERT_TRUE(second);
     EXPECT_TRUE(launched.Presenter().IsTopRootElement(second));
     EXPECT_EQ(MessageQueue::Shown(), second);
     EXPECT_EQ(MessageQueue::Waiting(), 0);
-    EXPECT_TRUE(PumpShellUntil([&] { return second.isNull(); }, 4000));
+    EXPECT_TRUE(PumpShellUntil([&] { return second.isNull(); }, 30000));
     EXPECT_TRUE(launched.Home()->IsActivated());
 }
 

@@ -2,11 +2,11 @@
 
 #include "controls/network/NetworkErrorControl.h"
 #include "core/async/FireAndForget.h"
+#include "core/tests/support/HeldPort.h"
 #include "shop/catalogue/ShopDataModel.h"
 #include "shop/ui/ShopTabPage.h"
 
 #include <QLabel>
-#include <QTcpServer>
 #include <QTest>
 
 namespace Quorbel::Shop {
@@ -31,15 +31,14 @@ class ShopOfflineTest : public ShopPagesFixture {
 protected:
     enum class Outage { Unreachable, Failing };
 
+    const Quorbel::Testing::HeldPort closed;
+
     void Fail(Outage outage)
     {
         if (outage == Outage::Unreachable) {
-            // Nobody listens at a port that was just given back.
-            QTcpServer closed;
-            ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+            // Nobody listens at the port the fixture holds.
             QUrl nowhere = service.BaseUrl();
-            nowhere.setPort(closed.serverPort());
-            closed.close();
+            nowhere.setPort(closed.Port());
             SetBase(nowhere);
             return;
         }
@@ -72,7 +71,7 @@ protected:
     {
         bool settled = false;
         FireAndForget(SettleSettings(settled));
-        EXPECT_TRUE(PumpShellUntil([&] { return settled; }, 8000));
+        EXPECT_TRUE(PumpShellUntil([&] { return settled; }, Quorbel::Testing::BusyMachineMs));
         Merovant::Instance().SetSettingsItem(std::make_shared<MerovantSettings>(MerovantSettings::ClientDefault()));
         service.Route("GET", FakeCommunityService::SettingsPath, [this, uids](const FakeRequest&) {
             nlohmann::json settings = service.SettingsAnswer();
@@ -96,26 +95,26 @@ TEST_F(ShopOfflineTest, EachTabOfTheHomeSaysSoAndRetryBringsItsLists)
         ASSERT_TRUE(page);
         ShopCategoryPage* const promoted = page->PromotingItemsPage();
         // Promoted, the tab it opens on, then New and Free.
-        ASSERT_TRUE(PumpShellUntil([&] { return Shown(promoted->ListError, promoted); }, 8000));
+        ASSERT_TRUE(PumpShellUntil([&] { return Shown(promoted->ListError, promoted); }, Quorbel::Testing::BusyMachineMs));
         EXPECT_TRUE(promoted->ShopListView->DataModel().isEmpty());
-        ASSERT_TRUE(PumpShellUntil([&] { return Shown(page->HotError, page->HotView); }, 8000));
-        ASSERT_TRUE(PumpShellUntil([&] { return Shown(page->BrowseError, page->BrowseView); }, 8000));
+        ASSERT_TRUE(PumpShellUntil([&] { return Shown(page->HotError, page->HotView); }, Quorbel::Testing::BusyMachineMs));
+        ASSERT_TRUE(PumpShellUntil([&] { return Shown(page->BrowseError, page->BrowseView); }, Quorbel::Testing::BusyMachineMs));
         EXPECT_TRUE(page->HotTiles(0).isEmpty());
         EXPECT_TRUE(page->BrowseButtons().isEmpty());
         EXPECT_FALSE(page->HotError->NoNetworkTextBlock->text().isEmpty());
 
         Restore();
         QTest::mouseClick(promoted->ListError->RetryButton, Qt::LeftButton);
-        ASSERT_TRUE(PumpShellUntil([&] { return promoted->ShopListView->DataModel().size() == 2; }, 8000));
+        ASSERT_TRUE(PumpShellUntil([&] { return promoted->ShopListView->DataModel().size() == 2; }, Quorbel::Testing::BusyMachineMs));
         EXPECT_FALSE(Shown(promoted->ListError, promoted));
 
         page->NewBtn->click();
         QTest::mouseClick(page->HotError->RetryButton, Qt::LeftButton);
-        ASSERT_TRUE(PumpShellUntil([&] { return page->HotTiles(1).size() == 2; }, 8000));
+        ASSERT_TRUE(PumpShellUntil([&] { return page->HotTiles(1).size() == 2; }, Quorbel::Testing::BusyMachineMs));
         EXPECT_FALSE(Shown(page->HotError, page->HotView));
         page->FreeBtn->click();
         QTest::mouseClick(page->BrowseError->RetryButton, Qt::LeftButton);
-        ASSERT_TRUE(PumpShellUntil([&] { return page->BrowseButtons().size() == 2; }, 8000));
+        ASSERT_TRUE(PumpShellUntil([&] { return page->BrowseButtons().size() == 2; }, Quorbel::Testing::BusyMachineMs));
         EXPECT_FALSE(Shown(page->BrowseError, page->BrowseView));
         Root()->GoBack();
         PumpShell();
@@ -132,12 +131,12 @@ TEST_F(ShopOfflineTest, PopularBeforeTheSettingsCameSaysSoAndRetryAsksForThem)
     ASSERT_TRUE(page);
     ShopCategoryPage* const promoted = page->PromotingItemsPage();
     ASSERT_TRUE(page->PromotedBtn->isChecked());
-    ASSERT_TRUE(PumpShellUntil([&] { return Shown(promoted->ListError, promoted); }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shown(promoted->ListError, promoted); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_TRUE(promoted->ShopListView->DataModel().isEmpty());
     EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), asked);
 
     QTest::mouseClick(promoted->ListError->RetryButton, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([&] { return promoted->ShopListView->DataModel().size() == 2; }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return promoted->ShopListView->DataModel().size() == 2; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(Uid(promoted->ShopListView->DataModel().at(0)), QStringLiteral("f1"));
     EXPECT_FALSE(Shown(promoted->ListError, promoted));
     EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), asked + 1);
@@ -154,14 +153,14 @@ TEST_F(ShopOfflineTest, AnotherTabsRetryAlsoBringsPopularWhoseSettingsNeverCame)
     ShopPage* const page = OpenShop();
     ASSERT_TRUE(page);
     ShopCategoryPage* const promoted = page->PromotingItemsPage();
-    ASSERT_TRUE(PumpShellUntil([&] { return Shown(promoted->ListError, promoted); }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shown(promoted->ListError, promoted); }, Quorbel::Testing::BusyMachineMs));
     page->FreeBtn->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return Shown(page->BrowseError, page->BrowseView); }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return Shown(page->BrowseError, page->BrowseView); }, Quorbel::Testing::BusyMachineMs));
 
     QTest::mouseClick(page->BrowseError->RetryButton, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([&] { return page->BrowseButtons().size() == 2; }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->BrowseButtons().size() == 2; }, Quorbel::Testing::BusyMachineMs));
     page->PromotedBtn->click();
-    ASSERT_TRUE(PumpShellUntil([&] { return promoted->ShopListView->DataModel().size() == 1; }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return promoted->ShopListView->DataModel().size() == 1; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_FALSE(Shown(promoted->ListError, promoted));
     EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), asked + 1);
 }
@@ -195,12 +194,12 @@ TEST_F(ShopOfflineTest, ATabListSaysItFailedAndTheInstalledPackagesStayListed)
         tab.resize(600, 500);
         tab.show();
         tab.SetType(ShopItemsType::Free);
-        ASSERT_TRUE(PumpShellUntil([&] { return Shown(tab.ListError, &tab); }, 8000));
+        ASSERT_TRUE(PumpShellUntil([&] { return Shown(tab.ListError, &tab); }, Quorbel::Testing::BusyMachineMs));
         EXPECT_FALSE(tab.AllHaveBlock->isVisibleTo(&tab)) << "a failure is not an empty list";
 
         Restore();
         QTest::mouseClick(tab.ListError->RetryButton, Qt::LeftButton);
-        ASSERT_TRUE(PumpShellUntil([&] { return tab.DataModel() && tab.DataModel()->rowCount() > 0; }, 8000));
+        ASSERT_TRUE(PumpShellUntil([&] { return tab.DataModel() && tab.DataModel()->rowCount() > 0; }, Quorbel::Testing::BusyMachineMs));
         EXPECT_FALSE(Shown(tab.ListError, &tab));
     }
 
@@ -218,7 +217,7 @@ TEST_F(ShopOfflineTest, ATabListSaysItFailedAndTheInstalledPackagesStayListed)
     Fail(Outage::Unreachable);
     ShopTabPage own;
     own.SetType(ShopItemsType::MyItems);
-    ASSERT_TRUE(PumpShellUntil([&] { return own.DataModel() && own.DataModel()->rowCount() == 1; }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return own.DataModel() && own.DataModel()->rowCount() == 1; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_FALSE(Shown(own.ListError, &own));
 }
 

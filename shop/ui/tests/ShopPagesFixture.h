@@ -74,6 +74,11 @@ protected:
         ShopItem::SetStaticImageBase(service.BaseUrl().toString() + QStringLiteral("shop/"));
         IShopItemsManager::SetCurrent(ShopItemsManager::Instance());
         ShopController::CleanUp();
+        // The client's own settings refreshes, the one it starts with among
+        // them, end before the test's settings are put in place: on a loaded
+        // machine that first answer could come after them and replace them
+        // (the service's settings name no promoted packages).
+        Settle(Merovant::Instance().RefreshAppSettingsAsync());
         Promote(true, {"f0", "nobody", "f1"});
         ServeShop();
         if (!AnalyticsManager::Instance().SessionStart) {

@@ -48,7 +48,12 @@ TEST_F(ShopTabPageTest, EmptyListsShowTheirKindsText)
         tab.SetType(c.type);
         ASSERT_TRUE(tab.DataModel());
         ASSERT_TRUE(PumpShellUntil([&] { return !tab.DataModel()->ItemsLoading() && !tab.DataModel()->IsLoadRunning()
-                                                 && service.RequestCount(QStringLiteral("/shop/items.json")) > 0; }));
+                                                 && service.RequestCount(QStringLiteral("/shop/items.json")) > 0; },
+                                   Quorbel::Testing::BusyMachineMs));
+        // The block a case expects shows once the emptied list has been laid out.
+        PumpShellUntil([&] { return (!c.allHave || tab.AllHaveBlock->isVisibleTo(&tab))
+                                    && (!c.noOwn || tab.NoOwnItemsBlock->isVisibleTo(&tab)); },
+                       Quorbel::Testing::BusyMachineMs);
         PumpShell(50);
         EXPECT_EQ(tab.AllHaveBlock->isVisibleTo(&tab), c.allHave);
         EXPECT_EQ(tab.NoOwnItemsBlock->isVisibleTo(&tab), c.noOwn);

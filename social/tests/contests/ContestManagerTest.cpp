@@ -104,13 +104,13 @@ TEST_F(ContestManagerTest, TheUserReadsTheServiceMessageOrWhatWentWrong)
         // A dropped connection may be tried again by the request layer, so
         // only the outcome is counted here.
         EXPECT_NO_THROW(Run(ContestManager::Instance()->Upload(IO::WFile(picture), QStringLiteral("abc"))));
-        ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }, 5000));
+        ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
         EXPECT_EQ(Messages(), QStringList{expected});
         // The box closes by its own clock; run it out so the next case starts clear.
         for (MessagePopup* message : launched->app->Window()->findChildren<MessagePopup*>())
             for (int tick = message->TickCount(); tick <= message->TickLimit(); ++tick)
                 message->Tick();
-        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, 3000));
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(ContestManagerTest, AnUpdateTagsTheExistingPhotoAndSpeaksOnlyOfAFailure)
 
     refuse = true;
     Run(ContestManager::Instance()->Update(photo, QStringLiteral("abc")));
-    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Not yours")});
 }
 

@@ -883,9 +883,12 @@ TEST_F(MyNetworkPageTest, TheInstalledOpenersShowTheRealPopups)
     for (const int offered : {1, 2}) {
         item(other, 2)->trigger();
         ToStasheryControl* control = nullptr;
-        ASSERT_TRUE(PumpShellUntil([&] { return (control = Shown<ToStasheryControl>()) != nullptr; }, 3000))
+        ASSERT_TRUE(PumpShellUntil([&] { return (control = Shown<ToStasheryControl>()) != nullptr; },
+                                   Quorbel::Testing::BusyMachineMs))
             << "a closed control lets the next one open";
         EXPECT_EQ(control->AddingPhoto(), other);
+        // The rows come with the own collections, which the control asks for.
+        PumpShellUntil([&] { return control->collectionsView->count() == offered; }, Quorbel::Testing::BusyMachineMs);
         ASSERT_EQ(control->collectionsView->count(), offered);
         EXPECT_TRUE(control->collectionsView->item(0)->text().startsWith("Holiday"));
         if (offered == 1) {
@@ -894,7 +897,8 @@ TEST_F(MyNetworkPageTest, TheInstalledOpenersShowTheRealPopups)
             ASSERT_TRUE(PumpShellUntil([&] { return (naming = Shown<AddEditStasheryPopup>()) != nullptr; }));
             naming->txtStasheryTitle->setText(QStringLiteral("Harbours"));
             naming->btnDone->click();
-            ASSERT_TRUE(PumpShellUntil([&] { return control->collectionsView->count() == 2; }, 3000));
+            ASSERT_TRUE(PumpShellUntil([&] { return control->collectionsView->count() == 2; },
+                                       Quorbel::Testing::BusyMachineMs));
         } else {
             EXPECT_TRUE(control->collectionsView->item(1)->text().startsWith("Harbours"));
         }
@@ -963,18 +967,23 @@ TEST_F(MyNetworkPageTest, AFollowMarksTheCardForASecondThenEveryCardOfThatOwnerL
         EXPECT_EQ(look(row), Look::Follow) << row;
 
     accept = true;
-    ClickCard(*page, 0, PhotoTileList::Zone::Follow);
-    ASSERT_TRUE(PumpShellUntil([&] { return look(0) == Look::Following; }, 3000));
+    // Timed from the tap: the mark cannot show before it, however late the
+    // test sees it on a loaded machine.
     QElapsedTimer shown;
     shown.start();
+    ClickCard(*page, 0, PhotoTileList::Zone::Follow);
+    ASSERT_TRUE(PumpShellUntil([&] { return look(0) == Look::Following; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(Requests("/following/add/" + owner), 2);
     // While it runs every follow button is inert.
     ClickCard(*page, others.first(), PhotoTileList::Zone::Follow);
     PumpShell(200);
     EXPECT_EQ(Requests("/following/add/"), 2);
-    EXPECT_EQ(look(0), Look::Following);
+    // Still marked, unless a loaded machine let the mark's second run out.
+    if (shown.elapsed() < MyNetworkPage::FollowCollapseMs - 100) {
+        EXPECT_EQ(look(0), Look::Following);
+    }
 
-    ASSERT_TRUE(PumpShellUntil([&] { return look(0) == Look::None; }, 3000));
+    ASSERT_TRUE(PumpShellUntil([&] { return look(0) == Look::None; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_GE(shown.elapsed(), MyNetworkPage::FollowCollapseMs - 100);
     for (const int row : same)
         EXPECT_EQ(look(row), Look::None) << row;

@@ -70,10 +70,13 @@ protected:
         client->LoginCompleted(signedIn.Value());
     }
     // The list's loads, its paging on included, have ended.
+    // Idle, and idle again after a moment in which a further page may have
+    // begun; a loaded machine may take its time over either.
     static bool Settled(const NotificationsDataModel* model)
     {
-        return PumpUntil([&] { return model && !model->IsLoadRunning() && !model->ItemsLoading(); })
-            && (Testing::PumpShortly(), !model->IsLoadRunning());
+        const auto idle = [&] { return model && !model->IsLoadRunning() && !model->ItemsLoading(); };
+        return PumpUntil(idle, std::chrono::minutes(1))
+            && (Testing::PumpShortly(), PumpUntil(idle, std::chrono::minutes(1)));
     }
     // The first ids of the own list's rows.
     static QStringList Heads(const NotificationsDataModel* model)

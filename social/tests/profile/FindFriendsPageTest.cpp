@@ -149,7 +149,10 @@ TEST_F(FindFriendsPageTest, ThreeInterestsAskForThirtySuggestionsAtOnceWithoutTh
 
     // The person's line opens its user's profile; coming back shows the
     // same rows without asking again.
-    QTest::mouseClick(page->SugitemGridView->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 20, row.top() + 20));
+    // Where the row stands now: the list may have brought the tapped row into
+    // view meanwhile.
+    const QRect line = page->SugitemGridView->visualRect(page->SuggestionModel()->index(2));
+    QTest::mouseClick(page->SugitemGridView->viewport(), Qt::LeftButton, {}, QPoint(line.left() + 20, line.top() + 20));
     auto* const profile = qobject_cast<ProfilePageNew*>(Root()->Content());
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->UserId, QStringLiteral("sug-2"));

@@ -213,7 +213,7 @@ protected:
         NewFrame(1000, 800);
         EXPECT_TRUE(frame->Navigate(SearchResultsPage::PageType, parameters));
         page = qobject_cast<SearchResultsPage*>(frame->Content());
-        EXPECT_TRUE(PumpShellUntil([this] { return page && page->SelectedTab() != Tab::None; }, 3000));
+        EXPECT_TRUE(PumpShellUntil([this] { return page && page->SelectedTab() != Tab::None; }, Quorbel::Testing::BusyMachineMs));
         return page;
     }
     bool Listed() const
@@ -221,7 +221,7 @@ protected:
         return PumpShellUntil([this] {
             auto* list = dynamic_cast<Network::DataModel::NetworkDataModelBase*>(page->ShownList());
             return list && list->rowCount() > 0 && !list->IsLoadRunning();
-        }, 5000);
+        }, Quorbel::Testing::BusyMachineMs);
     }
     void Search(const QString& text)
     {
@@ -279,7 +279,7 @@ TEST_F(SearchResultsPageTest, AToolOpensTheEditorOnThePicturePickedForIt)
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Listed());
     Search(QStringLiteral("sea"));
-    ASSERT_TRUE(PumpShellUntil([this] { return page->ToolsList->count() > 0; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([this] { return page->ToolsList->count() > 0; }, Quorbel::Testing::BusyMachineMs));
     QStringList shown;
     for (int i = 0; i < page->ToolsList->count(); ++i)
         shown << page->ToolsList->item(i)->text();
@@ -287,10 +287,10 @@ TEST_F(SearchResultsPageTest, AToolOpensTheEditorOnThePicturePickedForIt)
 
     QTest::mouseClick(page->ToolsList->viewport(), Qt::LeftButton, {},
                       page->ToolsList->visualItemRect(page->ToolsList->item(1)).center());
-    ASSERT_TRUE(PumpShellUntil([] { return Testing::FakePhotoChooser::Last != nullptr; }, 3000));
+    ASSERT_TRUE(PumpShellUntil([] { return Testing::FakePhotoChooser::Last != nullptr; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(Testing::FakePhotoChooser::Last->Destination->Name(), SearchResultsPage::DestinationImagePipe().Name());
     Testing::FakePhotoChooser::Last->Choose(IO::WFile(PicturePath(QStringLiteral("pick.png"))));
-    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("Editor"); }, 3000));
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("Editor"); }, Quorbel::Testing::BusyMachineMs));
 
     EXPECT_EQ(frame->CurrentParameter().toMap().value(QStringLiteral("DestinationImagePipe")).toString(),
               SearchResultsPage::DestinationImagePipe().Name());
@@ -307,9 +307,9 @@ TEST_F(SearchResultsPageTest, AShopStickerPackageOpensTheShopPopupSizedToThePage
     });
     LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("StickersTab"));
     ASSERT_TRUE(Open());
-    ASSERT_TRUE(PumpShellUntil([this] { return page->ShopStickersList->count() == 2; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([this] { return page->ShopStickersList->count() == 2; }, Quorbel::Testing::BusyMachineMs));
     frame->window()->resize(1000, 650);
-    ASSERT_TRUE(PumpShellUntil([this] { return page->size() == QSize(1000, 650); }, 3000))
+    ASSERT_TRUE(PumpShellUntil([this] { return page->size() == QSize(1000, 650); }, Quorbel::Testing::BusyMachineMs))
         << page->width() << "x" << page->height();
     QTest::mouseClick(page->ShopStickersList->viewport(), Qt::LeftButton, {},
                       page->ShopStickersList->visualItemRect(page->ShopStickersList->item(1)).center());
@@ -341,11 +341,11 @@ TEST_F(SearchResultsPageTest, BackFromThePhotoCardsSeeAllGridStaysOnThePage)
     ASSERT_TRUE(Listed());
     Mark();
     Click(page->ResultsView, Row(0), SearchCardList::Zone::SeeAll);
-    ASSERT_TRUE(PumpShellUntil([this] { return page->SeeAllShown(); }, 3000));
+    ASSERT_TRUE(PumpShellUntil([this] { return page->SeeAllShown(); }, Quorbel::Testing::BusyMachineMs));
     const QAbstractItemModel* const grid = page->InfinitePhotosGridView->model();
     ASSERT_TRUE(grid);
     // The card's own photos first, then the pages of its address.
-    ASSERT_TRUE(PumpShellUntil([grid] { return grid->rowCount() > 3; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([grid] { return grid->rowCount() > 3; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(grid->index(0, 0).data(Qt::UserRole + 1).value<std::shared_ptr<Photo>>()->id(), QStringLiteral("1030"));
     const FakeRequest request = Searches().first();
     EXPECT_EQ(request.Path, QStringLiteral("/photos/card.json"));
@@ -401,7 +401,7 @@ TEST_F(SearchResultsPageTest, EachTabAsksForItsSearchWithAndWithoutAQuery)
             Mark();
             Search(QString::fromLatin1(c.query));
         }
-        ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, 3000));
+        ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
         ASSERT_TRUE(Listed());
         const FakeRequest request = Searches().first();
         EXPECT_EQ(request.Path, QString::fromLatin1(c.path));
@@ -463,7 +463,7 @@ TEST_F(SearchResultsPageTest, EnterWithTheSameQueryAsksForNothingAndBlankQueries
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Listed());
     Search(QStringLiteral("sea"));
-    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == QStringList{"sea"}; }, 3000));
+    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == QStringList{"sea"}; }, Quorbel::Testing::BusyMachineMs));
     ASSERT_TRUE(Listed());
     Mark();
     QTest::keyClick(page->SearchTextBox, Qt::Key_Return);
@@ -473,7 +473,7 @@ TEST_F(SearchResultsPageTest, EnterWithTheSameQueryAsksForNothingAndBlankQueries
     // Spaces only: a search like any other, for Users the paged one, kept
     // nowhere.
     Search(QStringLiteral("   "));
-    ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, 3000));
+    ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(Searches().first().Path, QStringLiteral("/users/search.json"));
     EXPECT_EQ(Searches().first().QueryValue("q"), QStringLiteral("   "));
     PumpShell(100);
@@ -482,9 +482,9 @@ TEST_F(SearchResultsPageTest, EnterWithTheSameQueryAsksForNothingAndBlankQueries
     // "b" is a search like any other, never a request to clear.
     Mark();
     Search(QStringLiteral("b"));
-    ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, 3000));
+    ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(Searches().first().QueryValue("q"), QStringLiteral("b"));
-    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == (QStringList{"b", "sea"}); }, 3000));
+    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == (QStringList{"b", "sea"}); }, Quorbel::Testing::BusyMachineMs));
 }
 
 TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnRequest)
@@ -496,7 +496,7 @@ TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnReques
     ASSERT_TRUE(Listed());
     QTest::mouseClick(page->ResultsView->viewport(), Qt::LeftButton, {},
                       page->ResultsView->visualRect(page->ResultsView->model()->index(0, 0)).center());
-    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("HashtagPage"); }));
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("HashtagPage"); }, Quorbel::Testing::BusyMachineMs));
     ASSERT_TRUE(frame->GoBack());
     page = qobject_cast<SearchResultsPage*>(frame->Content());
     ASSERT_TRUE(page);
@@ -510,11 +510,11 @@ TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnReques
     // Now a tag opened from the results is kept, newest first.
     QTest::mouseClick(page->ResultsView->viewport(), Qt::LeftButton, {},
                       page->ResultsView->visualRect(page->ResultsView->model()->index(1, 0)).center());
-    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("HashtagPage"); }));
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("HashtagPage"); }, Quorbel::Testing::BusyMachineMs));
     PumpShell(100);
 
     ASSERT_TRUE(Open());
-    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown().size() == 3; }, 3000));
+    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown().size() == 3; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(HistoryShown(), (QStringList{"#sea1", "sea", "sky"}));
     ASSERT_TRUE(Listed());
     // Each entry shows the packaged mark of its kind, read back from the
@@ -524,7 +524,7 @@ TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnReques
         const QIcon icon = page->RecentList->item(row)->icon();
         return icon.isNull() ? QImage() : icon.pixmap(page->RecentList->iconSize()).toImage();
     };
-    ASSERT_TRUE(PumpShellUntil([&] { return !mark(0).isNull() && !mark(1).isNull() && !mark(2).isNull(); }, 3000));
+    ASSERT_TRUE(PumpShellUntil([&] { return !mark(0).isNull() && !mark(1).isNull() && !mark(2).isNull(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_NE(mark(0), mark(1));
     EXPECT_EQ(mark(1), mark(2));
     const QImage packaged(QDir(IO::StorageFolders::PackageFolder().Path()).filePath("Assets/recentSearch.png"));
@@ -532,7 +532,7 @@ TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnReques
 
     Mark();
     QTest::mouseClick(page->ClearHistoryBtn, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown().isEmpty(); }, 3000));
+    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     PumpShell(100);
     EXPECT_TRUE(Searches().isEmpty()) << "clearing is no search";
     ASSERT_TRUE(Open());
@@ -573,7 +573,7 @@ TEST_F(SearchResultsPageTest, TheServiceUnreachableShowsTheErrorBarAndKeepsTheHi
     for (const char* path : {"/search/cards.json", "/users/search.json", "/tags/suggestions.json"})
         service.Route("GET", QString::fromLatin1(path), [](const FakeRequest&) { return FakeAnswer::Drop(); });
     Search(QStringLiteral("sky"));
-    ASSERT_TRUE(PumpShellUntil([this] { return page->ResultsError->isVisible(); }, 5000));
+    ASSERT_TRUE(PumpShellUntil([this] { return page->ResultsError->isVisible(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(HistoryShown(), (QStringList{"sky", "sea"}));
     EXPECT_TRUE(page->RecentList->isVisible());
 }
@@ -592,7 +592,7 @@ TEST_F(SearchResultsPageTest, ThePageWidthDecidesHowManyCardsShareARow)
         // lifted to reach them.
         frame->window()->setMinimumSize(0, 0);
         frame->window()->resize(c.width, 800);
-        ASSERT_TRUE(PumpShellUntil([this, &c] { return page->width() == c.width; }, 3000)) << page->width();
+        ASSERT_TRUE(PumpShellUntil([this, &c] { return page->width() == c.width; }, Quorbel::Testing::BusyMachineMs)) << page->width();
         Search(QStringLiteral("sea"));
         ASSERT_TRUE(Listed());
         ASSERT_EQ(page->ShownList()->rowCount(), 4);
@@ -626,7 +626,7 @@ TEST_F(SearchResultsPageTest, APhotoCardShowsItsPicturesAndAPhotoOpensInTheBrows
         SCOPED_TRACE(i);
         const QRect square = cards->ZoneRect(Row(0), SearchCardList::Zone::Photo, i);
         ASSERT_FALSE(square.isEmpty());
-        EXPECT_TRUE(PumpShellUntil([&] { return std::abs(hueAt(square) - HueOf(30 + i)) <= 6; }, 5000))
+        EXPECT_TRUE(PumpShellUntil([&] { return std::abs(hueAt(square) - HueOf(30 + i)) <= 6; }, Quorbel::Testing::BusyMachineMs))
             << hueAt(square) << " against " << HueOf(30 + i);
     }
     EXPECT_TRUE(cards->ZoneRect(Row(0), SearchCardList::Zone::Photo, 3).isEmpty()) << "the card has three";
@@ -637,7 +637,7 @@ TEST_F(SearchResultsPageTest, APhotoCardShowsItsPicturesAndAPhotoOpensInTheBrows
     EXPECT_EQ(browser->CurrentPhoto()->id(), QStringLiteral("1031"));
     EXPECT_EQ(browser->CurrentIndex(), 1);
     // The photo is kept in the history with the query it was found by.
-    ASSERT_TRUE(PumpShellUntil([this] { return page->History().Items().size() == 2; }, 3000));
+    ASSERT_TRUE(PumpShellUntil([this] { return page->History().Items().size() == 2; }, Quorbel::Testing::BusyMachineMs));
     const RecentSearchItem kept = page->History().Items().first();
     EXPECT_EQ(kept.ItemType, RecentItemType::Image);
     EXPECT_EQ(kept.PhotoID, QStringLiteral("1031"));
@@ -657,13 +657,13 @@ TEST_F(SearchResultsPageTest, APhotoKeptInTheHistoryOpensAsTheServiceHasItNow)
     }
     LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
     ASSERT_TRUE(Open());
-    ASSERT_TRUE(PumpShellUntil([this] { return page->RecentList->count() == 2; }, 3000));
+    ASSERT_TRUE(PumpShellUntil([this] { return page->RecentList->count() == 2; }, Quorbel::Testing::BusyMachineMs));
     ASSERT_TRUE(Listed());
 
     Mark();
     QTest::mouseClick(page->RecentList->viewport(), Qt::LeftButton, {},
                       page->RecentList->visualItemRect(page->RecentList->item(1)).center());
-    ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, 3000));
+    ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(Searches().first().Path, QStringLiteral("/photos/show/999.json"));
     PumpShell(300);
     EXPECT_TRUE(launched.app->Window()->findChildren<PhotoBrowserPopup*>().isEmpty());
@@ -685,14 +685,14 @@ TEST_F(SearchResultsPageTest, ACardsUsersTagsAndSeeAllOpenWhatTheyShow)
     ASSERT_TRUE(Listed());
     // A suggested user's avatar opens that user.
     Click(page->ResultsView, Row(0), SearchCardList::Zone::User, 1);
-    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("ProfilePageNew"); }));
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("ProfilePageNew"); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(frame->CurrentParameter().toMap().value(QStringLiteral("UserId")).toString(), QStringLiteral("81"));
 
     LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("TagsTab"));
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Listed());
     Click(page->ResultsView, Row(0), SearchCardList::Zone::Tag, 2);
-    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("HashtagPage"); }));
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("HashtagPage"); }, Quorbel::Testing::BusyMachineMs));
     const auto tag = ExploreItemPipe::Take(frame->CurrentParameter().toMap().value(QStringLiteral("CurrentItem")));
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->title, QStringLiteral("city"));
@@ -708,7 +708,7 @@ TEST_F(SearchResultsPageTest, ACardsUsersTagsAndSeeAllOpenWhatTheyShow)
     QTest::mouseClick(page->AllBtn, Qt::LeftButton);
     ASSERT_TRUE(Listed());
     Click(page->ResultsView, Row(1), SearchCardList::Zone::SeeAll);
-    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("StickerPage"); }));
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("StickerPage"); }, Quorbel::Testing::BusyMachineMs));
     const QVariantMap stickers = frame->CurrentParameter().toMap();
     EXPECT_TRUE(stickers.value(QStringLiteral("ContentUrl")).toString().endsWith(QStringLiteral("/stickers/card.json")));
     EXPECT_EQ(stickers.value(QStringLiteral("StickerPageTitle")).toString(), QStringLiteral("Stickers: "));
@@ -741,7 +741,7 @@ TEST_F(SearchResultsPageTest, BannerRowsAndSideAdsFollowTheirAdsAndThePageWidth)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         frame->window()->resize(c.width, 800);
-        ASSERT_TRUE(PumpShellUntil([this, &c] { return page->width() == c.width; }, 3000)) << page->width();
+        ASSERT_TRUE(PumpShellUntil([this, &c] { return page->width() == c.width; }, Quorbel::Testing::BusyMachineMs)) << page->width();
         EXPECT_EQ(page->adSectionLeft->isVisible(), c.sides);
         EXPECT_EQ(page->adSectionRight->isVisible(), c.sides);
     }
@@ -754,7 +754,7 @@ TEST_F(SearchResultsPageTest, BannerRowsAndSideAdsFollowTheirAdsAndThePageWidth)
     ASSERT_TRUE(browser);
     browser->closeWithoutAnimation = true;
     browser->Close();
-    ASSERT_TRUE(PumpShellUntil([this] { return page->IsActivated(); }, 3000));
+    ASSERT_TRUE(PumpShellUntil([this] { return page->IsActivated(); }, Quorbel::Testing::BusyMachineMs));
     PumpShell(50);
     for (QWidget* side : {page->adSectionLeft, page->adSectionRight})
         EXPECT_EQ(adsIn(side).size(), 1) << side->objectName().toStdString();
