@@ -10,7 +10,7 @@ out=${1:-build/language-shots}
 languages=(en ar bn de es fr hi hy id it ja ko pl pt ru th tr vi zh)
 mkdir -p "$out"
 for code in "${languages[@]}"; do
-  LANGUAGE=$code LC_ALL=C.UTF-8 ../../shared/tools/drive.sh -s 1280x800 -o "$out/$code" tests/drive/language-pages.sh \
+  LANGUAGE=$code LC_ALL=C.UTF-8 tests/drive/drive.sh -s 1280x800 -o "$out/$code" tests/drive/language-pages.sh \
     | grep -v '^shot ' | sed "s/^/$code: /"
 done
 for page in 01-home 02-settings 03-editor; do

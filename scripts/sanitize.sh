@@ -16,7 +16,7 @@
 # own code, writes them to build-asan/sanitizer/summary.txt, and exits
 # non-zero when there is any. BUILD_JOBS (all cores) builds, JOBS (8) runs
 # the tests side by side, DRIVE_JOBS (4) the drive runs; TESTS, a ctest -R pattern, picks tests;
-# DRIVE names the shared drive.sh; DRIVE_ASAN_OPTIONS adds sanitizer options
+# DRIVE names another driver than tests/drive/drive.sh; DRIVE_ASAN_OPTIONS adds sanitizer options
 # to the drive runs.
 #
 # Leaks: Qt, fontconfig and the other libraries under it keep some memory
@@ -27,7 +27,7 @@ cd "$(dirname "$0")/.."
 project=$PWD
 build=$project/build-asan
 out=$build/sanitizer
-photos=/work/shared/testdata/photos
+photos=$project/tests/photos
 jobs=${JOBS:-8}
 drive_jobs=${DRIVE_JOBS:-4}
 
@@ -81,91 +81,88 @@ fi
 # ---- the drive runs --------------------------------------------------------
 # One line per run: NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
 #   SIZE     the drive's screen, "-" for its default
-#   SERVICE  none (a closed port of this machine stands in for the service),
-#            fake, fake-require (asks every start to sign in), fake-slow
-#            (later pages take 15 s), fake+OPTION,... (the fake started with
-#            those options), fake-port+OPTION,... (the same on a free port,
-#            which FAKE_PORT names), offline (a closed port), offline-port
-#            (a free port where nothing listens yet, which SHOP_PORT names),
-#            shop (tests/drive/shop-content.sh), shop-home
-#            (shop-home-content.sh)
-#   PROGRAM  app for the program, a drive program's path in the build, or an
-#            absolute path (a wrapper that starts the program)
+#   SERVICE  what the driver's -f takes: offline (a closed port of this
+#            machine stands in for the service), fake (the sanitized fake of
+#            the build), fake+OPTION,... (the fake started with those
+#            options); or shop (tests/drive/shop-content.sh), shop-home
+#            (shop-home-content.sh), small shops this script serves
+#   PROGRAM  app for the program, a drive program's path in the build, or
+#            wrapper:PATH for the program run through the wrapper PATH (the
+#            driver's -x)
 #   VAR=VALUE  set for the drive; commas in VALUE stand for spaces
-# A scenario that starts a fake of its own finds it in FAKE_SERVICE.
 # The scenarios sourced by others (sign-in-ann*.sh, screen-wait.sh) and the shop servers
 # (shop*-content.sh) are no runs of their own.
 runs() {
   cat <<EOF
-add-page-panel add-page-panel 1280x800 none app
-add-page add-page - none app -- $photos/coffee.png
-adjust-road adjust-road - none app
+add-page-panel add-page-panel 1280x800 offline app
+add-page add-page - offline app -- $photos/coffee.png
+adjust-road adjust-road - offline app
 artists artists 1280x800 fake app -- quorbel://users
-auto-edit auto-edit 1280x800 none app -- $photos/coffee.png
-camera-page camera-page 1280x800 none camera/quorbel_camerapage_drive -- camera/tests/data/astronaut.jpg
-camera-popup camera-popup 1280x800 none app
-camera-popup-live camera-popup 1280x800 none editor/quorbel_camera_drive CAMERA_DRIVE=1 -- $photos/rocket.jpg
+auto-edit auto-edit 1280x800 offline app -- $photos/coffee.png
+camera-page camera-page 1280x800 offline camera/quorbel_camerapage_drive -- camera/tests/data/astronaut.jpg
+camera-popup camera-popup 1280x800 offline app
+camera-popup-live camera-popup 1280x800 offline editor/quorbel_camera_drive CAMERA_DRIVE=1 -- $photos/rocket.jpg
 chooser-no-keyring chooser-no-keyring 1280x800 fake app
 chooser-community chooser-community 1280x800 fake app
-chooser-network chooser-network 1280x800 none import/quorbel_cloud_pages_drive -- chooser
-clone-page clone-page - none app
-cloud-pages-dropbox cloud-pages 1280x800 none import/quorbel_cloud_pages_drive -- dropbox
-cloud-pages-onedrive cloud-pages 1280x800 none import/quorbel_cloud_pages_drive -- onedrive
-cloud-pages-chooser cloud-pages 1280x800 none import/quorbel_cloud_pages_drive -- chooser
+chooser-network chooser-network 1280x800 offline import/quorbel_cloud_pages_drive -- chooser
+clone-page clone-page - offline app
+cloud-pages-dropbox cloud-pages 1280x800 offline import/quorbel_cloud_pages_drive -- dropbox
+cloud-pages-onedrive cloud-pages 1280x800 offline import/quorbel_cloud_pages_drive -- onedrive
+cloud-pages-chooser cloud-pages 1280x800 offline import/quorbel_cloud_pages_drive -- chooser
 cloud-sign-in cloud-sign-in 1280x800 fake app -- $photos/coffee.png
-collage-frame collage-frame - none app
-collage collage - none app
+collage-frame collage-frame - offline app
+collage collage - offline app
 community-import-desktop community-import 1280x800 fake import/quorbel_community_import_drive -- desktop
 community-import-mine community-import 1280x800 fake import/quorbel_community_import_drive -- mine
 community-import-reworkable community-import 1280x800 fake import/quorbel_community_import_drive -- reworkable
 contest-pages contest-pages 1280x800 fake app
 contests contests 1280x800 fake app
-controls-gallery controls-gallery - none controls/quorbel_controls_gallery_drive
-crop-shapes crop-shapes - none app
-crop-tools crop-tools - none app -- $photos/coffee.png
-cutout-road cutout-road - none app
-draw-layers draw-layers 1280x800 none app
-draw-choices draw-choices 1280x800 none app
-draw-page draw-page 1280x800 none app
+controls-gallery controls-gallery - offline controls/quorbel_controls_gallery_drive
+crop-shapes crop-shapes - offline app
+crop-tools crop-tools - offline app -- $photos/coffee.png
+cutout-road cutout-road - offline app
+draw-layers draw-layers 1280x800 offline app
+draw-choices draw-choices 1280x800 offline app
+draw-page draw-page 1280x800 offline app
 every-page every-page - fake app
 explore-header explore-header - fake app
 explore-offline-empty explore-offline-empty 1280x800 offline app
 explore-offline explore-offline - offline app
 explore-scroll explore-scroll 1280x800 fake app
 explore explore - fake app
-face-tool face-tool - none app
-face-fix-top face-fix-top 1280x800 none app
-facebook-export facebook-export - none export/quorbel_facebook_export_drive -- $photos/coffee.png
+face-tool face-tool - offline app
+face-fix-top face-fix-top 1280x800 offline app
+facebook-export facebook-export - offline export/quorbel_facebook_export_drive -- $photos/coffee.png
 facebook-friends facebook-friends 1280x800 fake social/quorbel_facebook_friends_drive
-facebook-login facebook-login - none social/quorbel_facebook_login_drive
+facebook-login facebook-login - offline social/quorbel_facebook_login_drive
 feed-card-popups feed-card-popups - fake app
 feed-header feed-header - fake app
 feed-stickers feed-stickers - fake app
 feed feed - fake app
-frame-page frame-page - none editor/quorbel_frame_drive -- $photos/coffee.png
+frame-page frame-page - offline editor/quorbel_frame_drive -- $photos/coffee.png
 google-export google-export 1280x800 fake export/quorbel_google_export_drive -- $photos/coffee.png
-grid-chooser grid-chooser 1280x800 none composition/quorbel_grid_chooser_drive
+grid-chooser grid-chooser 1280x800 offline composition/quorbel_grid_chooser_drive
 hashtags-tag hashtags 1280x800 fake app -- quorbel://photos?tag=summer
 hashtags-popular hashtags 1280x800 fake app -- quorbel://tags?type=popular
 home-tab-pages home-tab-pages - fake app
-language-look-ar language-look 1280x800 none app LC_ALL=C.UTF-8 LANGUAGE=ar MIRRORED=1
-language-pages-de language-pages 1280x800 none app LC_ALL=C.UTF-8 LANGUAGE=de
-lens-flare-page lens-flare-page - none effects/quorbel_lens_flare_page_drive -- $photos/coffee.png
-lens-flare lens-flare - none app
-list-loading list-loading - fake-slow app
-magic-effects magic-effects 1280x800 none effects/quorbel_magic_drive -- $photos/coffee.png
-main-road main-road - none app
-mask-page mask-page - none app -- $photos/coffee.png
-motion motion 1280x800 none app -- $photos/coffee.png
+language-look-ar language-look 1280x800 offline app LC_ALL=C.UTF-8 LANGUAGE=ar MIRRORED=1
+language-pages-de language-pages 1280x800 offline app LC_ALL=C.UTF-8 LANGUAGE=de
+lens-flare-page lens-flare-page - offline effects/quorbel_lens_flare_page_drive -- $photos/coffee.png
+lens-flare lens-flare - offline app
+list-loading list-loading - fake+--slow-pages,15000 app
+magic-effects magic-effects 1280x800 offline effects/quorbel_magic_drive -- $photos/coffee.png
+main-road main-road - offline app
+mask-page mask-page - offline app -- $photos/coffee.png
+motion motion 1280x800 offline app -- $photos/coffee.png
 notifications notifications 1280x800 fake social/quorbel_notifications_drive
 people people 1280x800 fake app
-photo-actions photo-actions 1280x800 none social/quorbel_photo_browser_drive
-photo-browser-sticker photo-browser-sticker 1280x800 none social/quorbel_photo_browser_drive
-photo-browser photo-browser 1280x800 none social/quorbel_photo_browser_drive
-photo-details photo-details 1280x800 none social/quorbel_photo_browser_drive
-point-retouch-redeye point-retouch - none effects/quorbel_point_retouch_drive PAGE=RedEye_Page -- $photos/coffee.png RedEye_Page
-point-retouch-coloreye point-retouch - none effects/quorbel_point_retouch_drive PAGE=ColorEye_Page -- $photos/coffee.png ColorEye_Page
-point-retouch-blemish point-retouch - none effects/quorbel_point_retouch_drive PAGE=BlemishFixPage -- $photos/coffee.png BlemishFixPage
+photo-actions photo-actions 1280x800 offline social/quorbel_photo_browser_drive
+photo-browser-sticker photo-browser-sticker 1280x800 offline social/quorbel_photo_browser_drive
+photo-browser photo-browser 1280x800 offline social/quorbel_photo_browser_drive
+photo-details photo-details 1280x800 offline social/quorbel_photo_browser_drive
+point-retouch-redeye point-retouch - offline effects/quorbel_point_retouch_drive PAGE=RedEye_Page -- $photos/coffee.png RedEye_Page
+point-retouch-coloreye point-retouch - offline effects/quorbel_point_retouch_drive PAGE=ColorEye_Page -- $photos/coffee.png ColorEye_Page
+point-retouch-blemish point-retouch - offline effects/quorbel_point_retouch_drive PAGE=BlemishFixPage -- $photos/coffee.png BlemishFixPage
 profile-collections profile-collections 1280x800 fake app
 profile-people profile-people 1280x800 fake app
 profile-settings profile-settings 1280x800 fake app
@@ -173,16 +170,16 @@ profile-shortcuts profile-shortcuts 1280x800 fake app
 profile-upload profile-upload 1280x800 fake app
 profile profile 1280x800 fake app
 publish publish 1280x800 fake app -- $photos/coffee.png
-save-as save-as 1280x800 none app -- $photos/coffee.png
+save-as save-as 1280x800 offline app -- $photos/coffee.png
 search search 1280x800 fake app -- quorbel://search
-settings-area settings-area 1280x800 none app
-settings-popups-password settings-popups 1280x800 none settingsarea/quorbel_settings_popups_drive FIELD=640,428 -- password
-settings-popups-rate-us settings-popups 1280x800 none settingsarea/quorbel_settings_popups_drive -- rate-us
-settings-popups-size settings-popups 1280x800 none settingsarea/quorbel_settings_popups_drive FIELD=620,365 -- size
-settings-popups-save-as settings-popups 1280x800 none settingsarea/quorbel_settings_popups_drive -- save-as
-settings-popups-draw settings-popups 1280x800 none settingsarea/quorbel_settings_popups_drive -- draw
-settings-popups-collage settings-popups 1280x800 none settingsarea/quorbel_settings_popups_drive -- collage
-shape-mask shape-mask - none app -- $photos/coffee.png
+settings-area settings-area 1280x800 offline app
+settings-popups-password settings-popups 1280x800 offline settingsarea/quorbel_settings_popups_drive FIELD=640,428 -- password
+settings-popups-rate-us settings-popups 1280x800 offline settingsarea/quorbel_settings_popups_drive -- rate-us
+settings-popups-size settings-popups 1280x800 offline settingsarea/quorbel_settings_popups_drive FIELD=620,365 -- size
+settings-popups-save-as settings-popups 1280x800 offline settingsarea/quorbel_settings_popups_drive -- save-as
+settings-popups-draw settings-popups 1280x800 offline settingsarea/quorbel_settings_popups_drive -- draw
+settings-popups-collage settings-popups 1280x800 offline settingsarea/quorbel_settings_popups_drive -- collage
+shape-mask shape-mask - offline app -- $photos/coffee.png
 share-photo share-photo - fake app
 shop-bundle shop-bundle - shop app
 shop-home shop-home - shop-home app -- $photos/coffee.png
@@ -191,52 +188,48 @@ shop-slow-download shop-slow-download 1280x800 fake app -- $photos/coffee.png
 shop-slow-download-link shop-slow-download 1280x800 fake app -- quorbel://shop?id=slow-stars
 shop-stickers shop-stickers 1280x800 fake app -- $photos/coffee.png
 shop-uninstall shop-uninstall 1280x800 fake app -- $photos/coffee.png
-sign-in-gate sign-in-gate 1280x800 fake-require app
+sign-in-gate sign-in-gate 1280x800 fake+--require-sign-in app
 sign-in sign-in 1280x800 fake app
 sign-in-web-page-term sign-in-web-page-term 1280x800 fake app
-sign-up sign-up 1280x800 fake-require app
-square-fit-backgrounds square-fit-backgrounds 1280x800 none app -- $photos/coffee.png
-square-fit square-fit - none app
-text-tool text-tool 1280x800 none app
-tilt-enhance-border tilt-enhance-border - none app -- $photos/coffee.png
-tool-panel-sticker tool-panel-sticker - none app -- $photos/coffee.png
-tool-panel tool-panel - none app -- $photos/coffee.png
+sign-up sign-up 1280x800 fake+--require-sign-in app
+square-fit-backgrounds square-fit-backgrounds 1280x800 offline app -- $photos/coffee.png
+square-fit square-fit - offline app
+text-tool text-tool 1280x800 offline app
+tilt-enhance-border tilt-enhance-border - offline app -- $photos/coffee.png
+tool-panel-sticker tool-panel-sticker - offline app -- $photos/coffee.png
+tool-panel tool-panel - offline app -- $photos/coffee.png
 account-reach account-reach 1280x800 fake app
-back-strip-room back-strip-room - none app
+back-strip-room back-strip-room - offline app
 caption-text caption-text 1280x800 fake app
-chooser-failures chooser-failures 1280x800 none import/quorbel_cloud_pages_drive CLOUD_FAIL=/1/metadata/dropbox=500,/v5.0/me/skydrive/files=garbage,/v1/users/drive-user/media/recent/=403 -- chooser
-chooser-tip chooser-tip 1280x800 none app
-cloud-save-failure cloud-save-failure 1280x800 none import/quorbel_cloud_pages_drive CLOUD_FAIL=/content/1/files/dropbox=500 -- dropbox
-color-eye-ring color-eye-ring 1280x800 none app -- $photos/coffee.png
+chooser-failures chooser-failures 1280x800 offline import/quorbel_cloud_pages_drive CLOUD_FAIL=/1/metadata/dropbox=500,/v5.0/me/skydrive/files=garbage,/v1/users/drive-user/media/recent/=403 -- chooser
+chooser-tip chooser-tip 1280x800 offline app
+cloud-save-failure cloud-save-failure 1280x800 offline import/quorbel_cloud_pages_drive CLOUD_FAIL=/content/1/files/dropbox=500 -- dropbox
+color-eye-ring color-eye-ring 1280x800 offline app -- $photos/coffee.png
 comment-text comment-text 1280x800 fake app
-facebook-session-end facebook-session-end - none export/quorbel_facebook_export_drive -- $photos/coffee.png --expired
+facebook-session-end facebook-session-end - offline export/quorbel_facebook_export_drive -- $photos/coffee.png --expired
 failure-messages failure-messages 1280x800 fake+--fail-once,/photos/add.json=401 app -- $photos/coffee.png
-feed-page-failure feed-page-failure - fake-port+--cards,60 app
+feed-page-failure feed-page-failure - fake+--cards,60 app
 hashtag-chip-back hashtag-chip-back - fake app
-layout-bands layout-bands 1280x800 none app -- $photos/coffee.png
-magic-early-editor magic-early-editor 1280x800 fake+--slow-settings,10000,--fail-once,/effects/=500 $project/scripts/with-magic-settings.sh QUORBEL_PROGRAM=$build/app/quorbel -- $photos/coffee.png
+layout-bands layout-bands 1280x800 offline app -- $photos/coffee.png
+magic-early-editor magic-early-editor 1280x800 fake+--slow-settings,10000,--fail-once,/effects/=500 wrapper:scripts/with-magic-settings.sh -- $photos/coffee.png
 message-queue message-queue 1280x800 fake app
+photo-browser-session-end photo-browser-session-end - fake+--fail-once,/photos/likes/add/=401 app
 profile-save-failure profile-save-failure 1280x800 fake+--fail,/users/update.json=500 app
-red-eye-face red-eye-face 1280x800 none app -- $project/camera/tests/data/astronaut.jpg
-screenshots-collage screenshots-collage 1280x800 none app
-screenshots-cutout screenshots-cutout 1280x800 none app -- $photos/coffee.png
-screenshots-editor screenshots-editor 1280x800 none app -- $photos/coffee.png
+red-eye-face red-eye-face 1280x800 offline app -- $project/camera/tests/data/astronaut.jpg
+screenshots-collage screenshots-collage 1280x800 offline app
+screenshots-cutout screenshots-cutout 1280x800 offline app -- $photos/coffee.png
+screenshots-editor screenshots-editor 1280x800 offline app -- $photos/coffee.png
 screenshots-feed screenshots-feed 1280x800 fake app
 screenshots-home screenshots-home 1280x800 fake app
 share-photo-failure share-photo-failure - fake+--fail,/fake-images/=500 app
-shop-offline shop-offline 1280x800 offline-port app -- $photos/coffee.png
+shop-offline shop-offline 1280x800 fake app -- $photos/coffee.png
 shop-popular-settings shop-popular-settings 1280x800 fake+--fail-once,/settings=500 app -- $photos/coffee.png
 sign-in-failure sign-in-failure 1280x800 fake+--fail,/users/signin.json=500 app
-smallest-window smallest-window 960x640 none app -- $photos/coffee.png
+smallest-window smallest-window 960x640 offline app -- $photos/coffee.png
 EOF
 }
 
-drive_tool=${DRIVE:-}
-if [[ -z $drive_tool ]]; then
-  for candidate in "$project/../shared/tools/drive.sh" "$project/../../shared/tools/drive.sh"; do
-    [[ -x $candidate ]] && { drive_tool=$(cd "$(dirname "$candidate")" && pwd)/drive.sh; break; }
-  done
-fi
+drive_tool=${DRIVE:-$project/tests/drive/drive.sh}
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
@@ -253,35 +246,19 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
   sanitizer_env "$dir" "${DRIVE_ASAN_OPTIONS:-}"
   export QUORBEL_ASSETS=$project/assets
   [[ -d $build/assets ]] && QUORBEL_ASSETS=$build/assets
-  local bin=$build
-  if [[ $program != app ]]; then
+  local bin=$build program_option=()
+  if [[ $program == wrapper:* ]]; then
+    program_option=(-x "${program#wrapper:}")
+  elif [[ $program != app ]]; then
+    # A drive program stands in for the program; the driver finds the
+    # sanitized fake beside it.
     bin=$dir/bin
     mkdir -p "$bin/app"
-    [[ $program == /* ]] || program=$build/$program
-    ln -sf "$program" "$bin/app/quorbel"
+    ln -sf "$build/$program" "$bin/app/quorbel"
+    ln -sfn "$build/api" "$bin/api"
   fi
-  export FAKE_SERVICE=$build/api/quorbel_fake_service
-  local server="" fake=""
+  local server="" service_option=(-f "$service")
   case $service in
-    none | offline)
-      export QUORBEL_API_BASE=http://127.0.0.1:9 QUORBEL_STATIC_BASE=http://127.0.0.1:9/ ;;
-    offline-port)
-      local port
-      port=$(free_port)
-      export QUORBEL_API_BASE=http://127.0.0.1:$port QUORBEL_STATIC_BASE=http://127.0.0.1:$port/ SHOP_PORT=$port ;;
-    fake | fake-require | fake-slow | fake+* | fake-port+*)
-      local options=()
-      [[ $service == fake-require ]] && options=(--require-sign-in)
-      [[ $service == fake-slow ]] && options=(--slow-pages 15000)
-      [[ $service == *+* ]] && IFS=, read -r -a options <<<"${service#*+}"
-      if [[ $service == fake-port+* ]]; then
-        export FAKE_PORT
-        FAKE_PORT=$(free_port)
-        options+=(--port "$FAKE_PORT")
-      fi
-      eval "$(FAKE_SERVICE_BUILD=$build scripts/fake-service.sh "${options[@]}")"
-      fake=$FAKE_SERVICE_PID
-      export QUORBEL_STATIC_BASE=$QUORBEL_API_BASE/ ;;
     shop | shop-home)
       local port content=tests/drive/shop-content.sh
       port=$(free_port)
@@ -292,14 +269,14 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
         curl -s -o /dev/null "http://127.0.0.1:$port/" && break
         sleep 0.2
       done
-      export QUORBEL_API_BASE=http://127.0.0.1:$port/ QUORBEL_STATIC_BASE=http://127.0.0.1:$port/ ;;
+      export QUORBEL_API_BASE=http://127.0.0.1:$port/ QUORBEL_STATIC_BASE=http://127.0.0.1:$port/
+      service_option=(-f env) ;;
   esac
   local size_option=()
   [[ $size != - ]] && size_option=(-s "$size")
   local rc=0
-  env "${vars[@]}" "$drive_tool" -b "$bin" -o "$dir/shots" "${size_option[@]}" \
-    "tests/drive/$scenario.sh" -- "${args[@]}" >"$dir/drive.log" 2>&1 || rc=$?
-  [[ -n $fake ]] && { kill "$fake" 2>/dev/null || true; }
+  env "${vars[@]}" "$drive_tool" -b "$bin" -o "$dir/shots" "${size_option[@]}" "${service_option[@]}" \
+    "${program_option[@]}" "tests/drive/$scenario.sh" -- "${args[@]}" >"$dir/drive.log" 2>&1 || rc=$?
   [[ -n $server ]] && { kill -- "-$server" 2>/dev/null || true; }
   # UndefinedBehaviorSanitizer writes to the program's stderr whatever
   # log_path says: keep it beside the reports.
@@ -312,7 +289,7 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
 }
 
 if ((do_drives)); then
-  [[ -n $drive_tool ]] || { echo "sanitize.sh: no drive.sh found (set DRIVE)" >&2; exit 2; }
+  [[ -x $drive_tool ]] || { echo "sanitize.sh: no driver at $drive_tool (set DRIVE)" >&2; exit 2; }
   [[ -x $build/app/quorbel ]] || { echo "sanitize.sh: no $build/app/quorbel (build first)" >&2; exit 2; }
   start=$(seconds)
   mkdir -p "$out/drive"

@@ -5,28 +5,28 @@
 # page, a collage, the drawing page, the feed and a profile against the
 # community fake, and the shop against a small shop of its own.
 #   scripts/screenshots.sh [OUT]
-# Needs the program, the engines and the community fake built in build/.
+# Needs the program, the engines and the community fake built in build/;
+# tests/drive/drive.sh runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/screenshots}
-drive=../../shared/tools/drive.sh
-[[ -x $drive ]] || drive=../shared/tools/drive.sh
-photo=/work/shared/testdata/photos/coffee.png
-[[ -r $photo ]] || photo=$PWD/core/tests/data/coffee.png
+drive=tests/drive/drive.sh
+photo=$PWD/tests/photos/coffee.png
 work=$(mktemp -d /tmp/screenshots.XXXXXX)
-fake=""
 shop=""
-trap '[[ -n $fake ]] && kill "$fake" 2>/dev/null; [[ -n $shop ]] && kill "$shop" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[[ -n $shop ]] && kill "$shop" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$out"
 export QUORBEL_ASSETS=$PWD/assets
 
-# Runs a scenario; keeps the named shots under the names given.
+# Runs a scenario (against the service its drive line names, the community
+# fake unless it says otherwise; SERVICE, a -f value, overrides that); keeps
+# the named shots under the names given.
 #   take SCENARIO SIZE "SHOT:NAME ..." [PROGRAM ARGS...]
 take() {
   local scenario=$1 size=$2 pairs=$3
   shift 3
   local shots=$work/$(basename "$scenario" .sh)
-  "$drive" -s "$size" -o "$shots" "$scenario" -- "$@" | grep -v '^shot ' || true
+  "$drive" -s "$size" ${SERVICE:+-f "$SERVICE"} -o "$shots" "$scenario" -- "$@" | grep -v '^shot ' || true
   for pair in $pairs; do
     if [[ -r $shots/${pair%%:*}.png ]]; then
       cp "$shots/${pair%%:*}.png" "$out/${pair##*:}.png"
@@ -41,19 +41,14 @@ take tests/drive/screenshots-editor.sh 1280x800 \
 take tests/drive/screenshots-cutout.sh 1280x800 "cutout:cutout" "$photo"
 take tests/drive/screenshots-collage.sh 1280x800 "collage:collage"
 
-eval "$(scripts/fake-service.sh)"
-fake=$FAKE_SERVICE_PID
 take tests/drive/screenshots-home.sh 1280x800 "home:home"
 take tests/drive/screenshots-feed.sh 1280x800 "feed:feed"
 take tests/drive/profile.sh 1280x800 "01-own-posts:profile"
-kill "$fake"
-fake=""
-unset QUORBEL_API_BASE
 
 port=$((20000 + RANDOM % 20000))
 tests/drive/shop-home-content.sh "$work/shop" "$port" >/dev/null 2>&1 &
 shop=$!
 sleep 2
-QUORBEL_API_BASE=http://127.0.0.1:$port/ QUORBEL_STATIC_BASE=http://127.0.0.1:$port/ \
+SERVICE=env QUORBEL_API_BASE=http://127.0.0.1:$port/ QUORBEL_STATIC_BASE=http://127.0.0.1:$port/ \
   take tests/drive/shop-home.sh 1280x800 "shop-home-01-promoted:shop" "quorbel://shop"
 ls "$out"

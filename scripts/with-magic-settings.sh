@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
 # Runs the program with the online effects' local settings stored first in
 # its QUORBEL_HOME: the service's address (QUORBEL_API_BASE, the community
-# fake answers the effects too) and a token constant. For drive.sh, which
-# starts build/app/quorbel in a fresh QUORBEL_HOME: link this script in a
-# folder's app/quorbel and give drive.sh that folder with -b, e.g.
-#   mkdir -p /tmp/magic-run/app && ln -sf $PWD/scripts/with-magic-settings.sh /tmp/magic-run/app/quorbel
-#   ln -sfn $PWD/build/assets /tmp/magic-run/assets
-#   QUORBEL_PROGRAM=$PWD/build/app/quorbel ../shared/tools/drive.sh -b /tmp/magic-run ...
+# fake answers the effects too) and a token constant. tests/drive/drive.sh,
+# which starts the program in a fresh QUORBEL_HOME, runs it through this
+# script with -x, naming the program in QUORBEL_PROGRAM:
+#   tests/drive/drive.sh -x scripts/with-magic-settings.sh ...
 # The program runs in this process (exec), so drive.sh finds its window.
 set -euo pipefail
 : "${QUORBEL_HOME:?the program's home folder}" "${QUORBEL_API_BASE:?the service's address}"

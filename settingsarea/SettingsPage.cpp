@@ -6,7 +6,6 @@
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/SystemNavigationManager.h"
-#include "shell/app/AppModel.h"
 #include "shell/controls/VectorResource.h"
 #include "settingsarea/AboutPage.h"
 #include "settingsarea/LanguageChangeControl.h"
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QResizeEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Quorbel {
@@ -96,23 +94,10 @@ QWidget* SettingsPage::MakeHeader()
     header->setAttribute(Qt::WA_StyledBackground);
     header->setFixedHeight(52);
     auto* const row = new QHBoxLayout(header);
-    row->setContentsMargins(8, 0, 12, 0);
+    row->setContentsMargins(16, 0, 12, 0);
     row->setSpacing(4);
-    auto* const back = new QToolButton(header);
-    back->setObjectName(QStringLiteral("BackButton"));
-    back->setAutoRaise(true);
-    back->setIcon(VectorIcon(QStringLiteral("PGoBackGray"), back->devicePixelRatioF()));
-    back->setIconSize(QSize(IconSize, IconSize));
-    back->setFixedSize(40, 40);
-    back->setToolTip(LocalizedText("gen_back", "Back"));
-    // The same request as the keyboard's and the mouse's back: the page
-    // closes a narrow page's view first, then leaves.
-    connect(back, &QToolButton::clicked, this, [this] {
-        BackKeyPressedEventArgs e;
-        AppModel::CurrentModel().SendGoBackKey(this, e);
-    });
-    m_backButton = back;
-    row->addWidget(back);
+    // The window's back strip above the page is the page's back; the header
+    // holds the title alone.
     auto* const title = new QLabel(LocalizedText(SettingsKey, "Settings"), header);
     title->setObjectName(QStringLiteral("TitleTextBlock"));
     QFont titleFont = title->font();

@@ -48,8 +48,7 @@ public:
     // The view shown for the chosen entry; null before a click.
     QWidget* DetailView() const;
     QListWidget* ListView() const { return m_listView; }
-    // The header's back button and the hint beside the list before a click.
-    QAbstractButton* BackButton() const { return m_backButton; }
+    // The hint beside the list before a click.
     QWidget* ChooseHint() const { return m_chooseHint; }
     SettingsArea::NotificationSettings* InAppNotificationsSettings() const;
 
@@ -79,7 +78,6 @@ private:
     QWidget* gr1;
     QWidget* gr2;
     QListWidget* m_listView;
-    QAbstractButton* m_backButton = nullptr;
     QWidget* m_chooseHint = nullptr;
 };
 

@@ -3,6 +3,7 @@
 
 #include "api/actions/ActionMessages.h"
 #include "api/actions/SignInCheck.h"
+#include "api/actions/SignedInRequest.h"
 #include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/records/LocalizedText.h"
@@ -121,7 +122,7 @@ QCoro::Task<bool> PhotoAction::Run(Photo& photo, const Rule& rule)
 
     HttpAnswer answer;
     try {
-        auto sending = controller.DoRequestAsync();
+        auto sending = SendSigningInAgain(controller);
         answer = co_await sending;
     } catch (...) {
         // No answer came: the connection failed, timed out or was refused.

@@ -2,6 +2,7 @@
 
 #include "core/net/WebException.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,15 @@ public:
     // Empty: a refused key only fails its request.
     static void SetHandler(Handler handler);
     static void Report(const QString& refusedKey);
+
+    // The ending under way: the handler begins one when it ends the session
+    // and finishes it with whether the user signed in again on the sign-in
+    // it offered. Several refusals of one key share one ending.
+    static void Begin();
+    static void Finish(bool signedInAgain);
+    // Whether the user signed in again after the session ended: waits for
+    // the ending under way, false at once when none is.
+    static QCoro::Task<bool> SignedInAgain();
 };
 
 } // namespace Quorbel

@@ -3,6 +3,7 @@
 #include "api/answers/FailureText.h"
 
 #include "api/requests/RequestController.h"
+#include "api/requests/SessionEnd.h"
 #include "api/signin/ISignInGate.h"
 #include "api/signin/NetworkData.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -349,6 +350,13 @@ QCoro::Task<void> Merovant::EndSession(QString refusedKey)
     if (m_endingSession || !m_user || m_user->key.trimmed() != refusedKey.trimmed())
         co_return;
     m_endingSession = true;
+    // The requests refused meanwhile wait for the sign-in offered here to be
+    // sent once more; however this ends, they hear how.
+    SessionEnd::Begin();
+    struct Finished {
+        bool signedIn = false;
+        ~Finished() { SessionEnd::Finish(signedIn); }
+    } finished;
     auto signingOut = LogOutAsync();
     const LoginStateEventArgs result = co_await signingOut;
     emit OnLogOut(result);
@@ -361,7 +369,7 @@ QCoro::Task<void> Merovant::EndSession(QString refusedKey)
     // The sign-in opens first, so that the message shows over it.
     auto asking = gate->SignUp(false);
     NotifyUser(FailureText::SessionEnded());
-    co_await asking;
+    finished.signedIn = co_await asking;
 }
 
 QCoro::Task<bool> Merovant::Logout()

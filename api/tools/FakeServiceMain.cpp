@@ -17,6 +17,8 @@
 // --fail-once /PATH=KIND  the same for the next request only.
 // --port N            listens on port N (a free port by default), so that a
 //                     fake stopped and started again is the same address.
+// --photos DIR        the photos the pictures are made of (the project's
+//                     tests/photos by default).
 #include "api/tests/support/FakeServiceProgram.h"
 #include "api/tools/FakeShopPackages.h"
 
@@ -28,12 +30,14 @@ int main(int argc, char** argv)
 {
     const QCoreApplication app(argc, argv);
     QString error;
-    const std::optional<Quorbel::Testing::FakeServiceOptions> options
+    std::optional<Quorbel::Testing::FakeServiceOptions> options
         = Quorbel::Testing::FakeServiceOptions::Parse(QCoreApplication::arguments().mid(1), error);
     if (!options) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return 2;
     }
+    if (options->PhotoFolder.isEmpty())
+        options->PhotoFolder = QStringLiteral(QUORBEL_TEST_PHOTOS);
     if (options->Port)
         qputenv(Quorbel::Testing::FakeServiceOptions::PortVariable, QByteArray::number(options->Port));
     Quorbel::Testing::FakeCommunityService service;

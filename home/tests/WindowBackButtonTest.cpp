@@ -9,6 +9,7 @@
 #include "shell/popups/ExitAppPopup.h"
 #include "settingsarea/SettingsPage.h"
 #include "texts/AppResources.h"
+#include "shell/app/SuspensionManager.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -163,6 +164,32 @@ TEST_F(WindowBackButtonTest, AltLeftAndTheMouseBackButtonLeaveTheSettingsPage)
         ASSERT_TRUE(BackHome());
         EXPECT_TRUE(Testing::PumpUntil([this] { return Bar()->isHidden(); }));
     }
+}
+
+// A session the system ended comes back at the next start on the page shown
+// then, below the back strip as when that page was opened.
+TEST_F(WindowBackButtonTest, ARestoredPageLiesBelowTheBackStrip)
+{
+    const auto settings = [] { return qobject_cast<SettingsPage*>(Root()->Content()); };
+    const auto belowTheStrip = [&] {
+        return settings() && settings()->isVisible() && Bar()->isVisible()
+               && Placed(settings()).top() >= Bar()->height();
+    };
+    ASSERT_TRUE(LaunchHome());
+    app->Window()->show();
+    Root()->Navigate(QStringLiteral("SettingsPage"));
+    ASSERT_TRUE(Testing::PumpUntil(belowTheStrip));
+
+    app->SaveSession(false);
+    app.reset();
+    Launch({ActivationKind::Launch, {}});
+    app->Window()->show();
+    EXPECT_TRUE(Testing::PumpUntil(belowTheStrip));
+    EXPECT_EQ(Root()->BackStackDepth(), 1);
+    // Ended by the user, and nothing left in memory: the next test starts on
+    // the home page.
+    app->SaveSession(true);
+    SuspensionManager::SessionState().clear();
 }
 
 } // namespace

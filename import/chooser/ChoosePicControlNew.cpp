@@ -37,6 +37,7 @@
 #include "core/imaging/ImageDecoder.h"
 #include "core/net/WebException.h"
 #include "import/chooser/ChoosePicExt.h"
+#include "import/chooser/SourceSignInFailure.h"
 #include "resources/DetailArgs.h"
 #include "import/chooser/CollageDetailDelegate.h"
 #include "import/chooser/CollageDetailsModel.h"
@@ -255,6 +256,8 @@ void ChoosePicControlNew::InitializeComponent()
     // A later page that fails says so under the tiles already shown.
     ListingError->set_ShowsPagingErrors(true);
     ListingError->set_FailureText([this] {
+        if (m_signInFailure && ListingError->Model() == m_signInFailure.get())
+            return m_signInFailure->Why();
         const auto* kept = dynamic_cast<const IListingFailure*>(m_shownListing.get());
         const std::exception_ptr failure = kept ? kept->LastFailure() : nullptr;
         return failure ? FailureText::Of(failure) : QString();
@@ -1218,6 +1221,7 @@ void ChoosePicControlNew::ShowListing(std::shared_ptr<Network::DataModel::Networ
     disconnect(m_listingRows);
     disconnect(m_listingFailed);
     ListingError->set_Model(nullptr);
+    m_signInFailure.reset();
     m_shownListing = std::move(listing);
     PageView->clear();
     if (!m_shownListing)
@@ -1396,15 +1400,35 @@ QCoro::Task<std::optional<QString>> ChoosePicControlNew::SignInToSource(OutsideA
 QCoro::Task<void> ChoosePicControlNew::LoadSource(OutsideAccount account, std::function<void(const QString&)> list)
 {
     const QPointer<ChoosePicControlNew> self(this);
+    std::optional<QString> why;
     try {
         const std::optional<QString> token = co_await SignInToSource(account);
-        if (token && self)
+        if (!self)
+            co_return;
+        if (token)
             list(*token);
+        else
+            why = Import::NotSignedInText(account);
     } catch (...) {
-        // The sign-in has told why.
-        if (self)
-            LoadControl->setVisible(false);
+        // The sign-in has told why; the bar keeps saying it.
+        const std::exception_ptr failure = std::current_exception();
+        const std::optional<QString> problem = Import::SignInProblemText(account, failure);
+        why = problem ? *problem : FailureText::Of(failure);
     }
+    if (self && why)
+        ShowSignInFailure(account, *why, std::move(list));
+}
+
+void ChoosePicControlNew::ShowSignInFailure(OutsideAccount account, QString why,
+                                            std::function<void(const QString&)> list)
+{
+    LoadControl->setVisible(false);
+    ShowListing(nullptr);
+    m_signInFailure = std::make_unique<SourceSignInFailure>(std::move(why), [this, account, list] {
+        // Queued: the retry replaces the failure whose command runs it.
+        QTimer::singleShot(0, this, [this, account, list] { FireAndForget(LoadSource(account, list)); });
+    });
+    ListingError->set_Model(m_signInFailure.get());
 }
 
 namespace {

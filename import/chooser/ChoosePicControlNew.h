@@ -64,6 +64,7 @@ class NetworkDataModelBase;
 namespace Quorbel::Controls {
 
 class CollageDetailsModel;
+class SourceSignInFailure;
 
 // The body of the photo-source popup: the list of picture sources, the row of
 // recent pictures (camera tile, background tile, stored recents, the newest
@@ -311,8 +312,11 @@ private:
     // went wrong." for Instagram, the network error for the others).
     QCoro::Task<std::optional<QString>> SignInToSource(OutsideAccount account);
     // Signs in to the source when needed, then lists with the token; a
-    // failure on the way takes the indicator down and shows nothing more.
+    // sign-in that ends without one takes the indicator down and leaves the
+    // grid empty under the error bar, which says why and whose Retry signs
+    // in again.
     QCoro::Task<void> LoadSource(OutsideAccount account, std::function<void(const QString& token)> list);
+    void ShowSignInFailure(OutsideAccount account, QString why, std::function<void(const QString& token)> list);
     // The shown listing's request failed: a token the service refused ends
     // that service's session and, signed in again, lists its top anew;
     // every other failure is told by the error bar.
@@ -345,6 +349,8 @@ private:
     std::shared_ptr<FolderItems> m_pageItems;
     // The network listing the grid shows, when it shows one.
     std::shared_ptr<Network::DataModel::NetworkDataModelBase> m_shownListing;
+    // In the listing's place when the source's sign-in ended without a token.
+    std::unique_ptr<SourceSignInFailure> m_signInFailure;
     QMetaObject::Connection m_listingLoaded;
     QMetaObject::Connection m_listingRows;
     QMetaObject::Connection m_listingFailed;

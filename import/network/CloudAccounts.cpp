@@ -96,4 +96,9 @@ std::optional<QString> SignInProblemText(OutsideAccount account, const std::exce
     return std::nullopt;
 }
 
+QString NotSignedInText(OutsideAccount account)
+{
+    return LocalizedText("chooser_not_signed_in", "You are not signed in to %s.", ServiceName(account));
+}
+
 } // namespace Quorbel::Import

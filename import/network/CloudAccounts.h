@@ -45,4 +45,8 @@ constexpr bool IsTokenRefused(int statusCode) { return statusCode == 401; }
 // for any other failure (the caller's own message covers it).
 std::optional<QString> SignInProblemText(OutsideAccount account, const std::exception_ptr& failure);
 
+// What a source that needs the account says while the user has not signed
+// in to it.
+QString NotSignedInText(OutsideAccount account);
+
 } // namespace Quorbel::Import

@@ -141,6 +141,45 @@ TEST_F(ChooserListingFailureTest, ARefusedTokenEndsTheSessionAndTheNewSignInList
     }
 }
 
+// A sign-in that ends without a token leaves the grid empty under the error
+// bar, which says why; its Retry signs in again and lists.
+TEST_F(ChooserListingFailureTest, ASignInWithoutATokenSaysWhyOverTheGridAndRetrySignsIn)
+{
+    const struct {
+        const char* name;
+        FakeCloudAccounts::SignIn answer;
+        QString said;
+    } cases[] = {
+        {"declined", FakeCloudAccounts::SignIn::Refuses, QStringLiteral("You are not signed in to %1.")},
+        {"kept nothing", FakeCloudAccounts::SignIn::SaysYesStoresNothing, QStringLiteral("You are not signed in to %1.")},
+        {"unreachable", FakeCloudAccounts::SignIn::Unreachable, QStringLiteral("No network connection")},
+    };
+    const QString services[] = {QStringLiteral("Dropbox"), QStringLiteral("OneDrive"), QStringLiteral("Instagram")};
+    for (int s = 0; s < 3; ++s) {
+        const Source& source = sources[s];
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(source.name) + ", " + c.name);
+            DismissMessages(*launched.app->Window());
+            accounts->Tokens.erase(source.account);
+            accounts->Answer = c.answer;
+            accounts->SignIns = 0;
+            const auto chooser = MakeChooser();
+            OpenSource(*chooser, QString::fromLatin1(source.name));
+            ASSERT_TRUE(PumpUntil([&] { return BarShown(*chooser); }));
+            EXPECT_EQ(chooser->ListingError->NoNetworkTextBlock->text(), c.said.arg(services[s]));
+            EXPECT_EQ(chooser->PageView->count(), 0);
+            EXPECT_FALSE(chooser->LoadControl->isVisible());
+
+            accounts->Answer = FakeCloudAccounts::SignIn::Stores;
+            QTest::mouseClick(chooser->ListingError->RetryButton, Qt::LeftButton);
+            ASSERT_TRUE(PumpUntil([&] { return Listed(*chooser); }));
+            EXPECT_EQ(accounts->SignIns, 2);
+            EXPECT_FALSE(BarShown(*chooser));
+            EXPECT_EQ(closes, 0);
+        }
+    }
+}
+
 TEST_F(ChooserListingFailureTest, ASignInThatCannotReachItsServiceSaysSoAndAsksNothing)
 {
     accounts->Answer = FakeCloudAccounts::SignIn::Unreachable;

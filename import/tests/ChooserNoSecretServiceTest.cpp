@@ -1,6 +1,7 @@
 #include "api/outside/KeyringOutsideTokens.h"
 #include "api/secrets/IKeyring.h"
 #include "api/secrets/KeyringException.h"
+#include "controls/network/NetworkErrorControl.h"
 #include "core/async/Delay.h"
 #include "import/tests/support/ChooserCloudFixture.h"
 #include "import/tests/support/MessagesShown.h"
@@ -68,6 +69,10 @@ TEST_F(ChooserNoSecretServiceTest, EachCloudSourceSaysWhyItCannotSignInAndTheCho
         EXPECT_EQ(Shown(), QStringList{expected});
         EXPECT_FALSE(chooser->LoadControl->isVisible());
         EXPECT_TRUE(chooser->PageView->isVisible());
+        // The message goes by itself; the bar over the empty grid keeps
+        // saying why.
+        EXPECT_TRUE(chooser->ListingError->isVisibleTo(chooser.get()));
+        EXPECT_EQ(chooser->ListingError->NoNetworkTextBlock->text(), expected);
         Dismiss();
     }
     EXPECT_EQ(closes, 0) << "the chooser stays open";

@@ -4,17 +4,8 @@
 # of sources that stands on no floor.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/.." && pwd)/check-layers.sh
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
-failures=0
-expect() { # expect STATUS PATTERN: runs the check on the tree
-  local want=$1 pattern=$2 out status
-  out=$("$check" "$tree" 2>&1); status=$?
-  if [ "$status" -ne "$want" ] || ! grep -qE -- "$pattern" <<<"$out"; then
-    echo "FAIL: wanted status $want and /$pattern/, got $status:"; echo "$out"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=scripts/tests/check-tree.sh
+source "$(dirname "$0")/check-tree.sh"
 
 mkdir -p "$tree/core/async" "$tree/api/client" "$tree/api/tests" "$tree/docs"
 printf '#pragma once\n' > "$tree/core/async/Task.h"

@@ -1,5 +1,8 @@
 #include "settingsarea/SettingsPage.h"
 
+#include "api/records/LocalizedText.h"
+#include "platform/ui/WindowBackBar.h"
+
 #include "foundation/info/AppInfo.h"
 #include "settingsarea/AboutPage.h"
 #include "settingsarea/LanguageChangeControl.h"
@@ -13,6 +16,7 @@
 #include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace Quorbel::Testing {
 namespace {
@@ -129,27 +133,32 @@ TEST_F(SettingsPageTest, EveryEntryHasItsIconAndThePageItsTitle)
     EXPECT_NE(icons[0], icons[1]);
     EXPECT_NE(icons[1], icons[2]);
     EXPECT_NE(icons[0], icons[2]);
-    EXPECT_FALSE(page->BackButton()->icon().isNull());
+    // The window's back strip is the page's one back: the header holds no
+    // second arrow.
+    const QString back = LocalizedText("gen_back", "Back");
+    for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        EXPECT_NE(button->toolTip(), back) << button->objectName().toStdString();
     auto* const title = page->findChild<QLabel*>("TitleTextBlock");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "Settings");
     EXPECT_TRUE(title->isVisible());
 }
 
-TEST_F(SettingsPageTest, TheHeaderBackButtonGoesBackLikeTheBackKey)
+TEST_F(SettingsPageTest, TheWindowsBackStripGoesBackLikeTheBackKey)
 {
     SettingsPage* const page = OpenSettings();
     ASSERT_NE(page, nullptr);
     Resize(*page, 599);
     page->ListView_ItemClick(1);
     ASSERT_EQ(page->ListPanelWidth(), 0);
-    ASSERT_TRUE(page->BackButton()->isVisible());
+    QAbstractButton* const back = app->Window()->BackBar->BackButton;
+    ASSERT_TRUE(back->isVisible());
     // A narrow page's view gives way to the list first, then the page leaves.
-    QTest::mouseClick(page->BackButton(), Qt::LeftButton);
+    QTest::mouseClick(back, Qt::LeftButton);
     PumpShortly();
     EXPECT_EQ(Root()->Content(), page);
     EXPECT_EQ(page->ListPanelWidth(), 599);
-    QTest::mouseClick(page->BackButton(), Qt::LeftButton);
+    QTest::mouseClick(back, Qt::LeftButton);
     PumpUntil([] { return qobject_cast<HomePage*>(Root()->Content()) != nullptr; });
     EXPECT_NE(qobject_cast<HomePage*>(Root()->Content()), nullptr);
 }

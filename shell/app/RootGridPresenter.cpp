@@ -109,6 +109,9 @@ void RootGridPresenter::FollowRootFrame(Platform::Frame* frame)
     });
     // Leaving the first page: room is made once the new page shows.
     connect(frame, &Platform::Frame::Navigated, this, [this] { PlaceBelowBackStrip(true); });
+    // A frame restored with a page above its first one showed that page, and
+    // the strip with it, before it was followed here: its room is made now.
+    PlaceBelowBackStrip(true);
 }
 
 void RootGridPresenter::PlaceBelowBackStrip(bool lowestLayer)

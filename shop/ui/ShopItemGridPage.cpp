@@ -2,6 +2,7 @@
 
 #include "api/lists/SingleRequestState.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "platform/ui/SystemNavigationManager.h"
 #include "shell/app/AppModel.h"
 #include "shop/ui/ShopAdColumns.h"
 #include "shop/ui/ShopItemsControl.h"
@@ -9,7 +10,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -22,7 +22,7 @@ bool IsPhone() { return AppModel::IsInitialized() && AppModel::CurrentModel().Is
 } // namespace
 
 ShopItemGridPage::ShopItemGridPage(QWidget* parent)
-    : BasePage(parent), BackButton(new QPushButton), ListError(new NetworkErrorControl), ShopListView(new ShopItemsControl),
+    : BasePage(parent), ListError(new NetworkErrorControl), ShopListView(new ShopItemsControl),
       adSectionLeft(new QWidget), adSectionRight(new QWidget),
       m_popups(QStringLiteral("shop"), [this] { return Sizing(pageWidth, pageHeight, IsPhone()).PopupSize; }),
       m_ads(new ShopAdColumns(adSectionLeft, adSectionRight, this)),
@@ -43,20 +43,6 @@ ShopItemGridPage::ShopItemGridPage(QWidget* parent)
     connect(ShopListView, &ShopItemsControl::ItemOnClick, this, &ShopItemGridPage::Grid_Tapped);
     SetPageContent(m_body);
     SetPageTitle(AppResources::gen_shop());
-    // Flat, as the shop's other glyph buttons; the title follows it.
-    BackButton->setObjectName(QStringLiteral("ShopBackButton"));
-    BackButton->setText(QStringLiteral("\u2190"));
-    BackButton->setFlat(true);
-    BackButton->setFixedSize(44, 44);
-    QFont arrow = BackButton->font();
-    arrow.setPixelSize(22);
-    BackButton->setFont(arrow);
-    BackButton->setToolTip(AppResources::GetString(QStringLiteral("gen_back")).value_or(QStringLiteral("Back")));
-    connect(BackButton, &QPushButton::clicked, this, [this] {
-        BackKeyPressedEventArgs back;
-        GoBack(back);
-    });
-    SetPageTitleContent(BackButton);
 }
 
 void ShopItemGridPage::Grid_Tapped(std::shared_ptr<ShopItem> item) { m_popups.Open(std::move(item), false); }
@@ -92,6 +78,9 @@ void ShopItemGridPage::Grid_SizeChanged(QSizeF size)
 void ShopItemGridPage::OnActivate()
 {
     BasePage::OnActivate();
+    // The window's back strip is the page's way back, however it was reached.
+    Platform::SystemNavigationManager::GetForCurrentView().SetAppViewBackButtonVisibility(
+        Platform::Visibility::Visible);
     // After the activation: each activation places fresh ads.
     QMetaObject::invokeMethod(m_ads, &ShopAdColumns::Place, Qt::QueuedConnection);
 }

@@ -7,8 +7,6 @@
 
 #include <QPointer>
 
-class QPushButton;
-
 #include <memory>
 
 namespace Quorbel {
@@ -24,8 +22,8 @@ class ShopItemsControl;
 
 // What the category and hot-items pages share: one grid of item cells sized
 // by the page's rule, a banner ad column on either side on wide screens
-// (shown only while it holds an ad), the item popup and back closing it, and
-// a back arrow before the title that does what the back key does. A page
+// (shown only while it holds an ad), and the item popup, which back (the
+// window's back strip, the back key) closes before it leaves the page. A page
 // whose items could not be had shows the error bar above the grid, and its
 // Retry asks again (Retry).
 class ShopItemGridPage : public BasePage {
@@ -43,7 +41,6 @@ public:
     // with it.
     virtual void Retry() {}
 
-    QPushButton* BackButton;
     NetworkErrorControl* ListError;
     ShopItemsControl* ShopListView;
     QWidget* adSectionLeft;

@@ -69,6 +69,13 @@ constexpr int BottomPanelHeight = 72;
 
 QString CountText(const std::optional<int>& count) { return QString::number(count.value_or(0)); }
 
+QString SignedInUserId()
+{
+    const IUserSession* session = IUserSession::Current();
+    const std::shared_ptr<User> user = session ? session->SignedInUser() : nullptr;
+    return user ? user->id() : QString();
+}
+
 // Fits the layer's picture into its layer; a sticker is drawn smaller than
 // the page, so it reads as a sticker.
 void FitPicture(QGraphicsRectItem* outer, QGraphicsPixmapItem* picture, bool sticker)
@@ -102,6 +109,21 @@ QCoro::Task<void> ShowPicture(QPointer<QGraphicsScene> scene, QGraphicsRectItem*
     picture->setData(0, bitmap->Picture());
     FitPicture(outer, picture, sticker);
 }
+
+// Hands the events of the widgets it is installed on to the browser.
+class OwnWidgetsFilter final : public QObject {
+public:
+    OwnWidgetsFilter(std::function<bool(QObject*, QEvent*)> handle, QObject* parent)
+        : QObject(parent), handle(std::move(handle))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return handle(watched, event); }
+
+private:
+    const std::function<bool(QObject*, QEvent*)> handle;
+};
 
 } // namespace
 
@@ -183,7 +205,12 @@ void PhotoBrowserPopup::Build()
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(canvas);
     canvas->setStyleSheet(QStringLiteral("background: black; border: none;"));
-    canvas->viewport()->installEventFilter(this);
+    // Only the browser's own widgets: a filter on the whole program would
+    // take presses meant for the window, the mouse's back button among them.
+    auto* const ownWidgets = new OwnWidgetsFilter([this](QObject* watched, QEvent* event) {
+        return OwnWidgetEvent(watched, event);
+    }, this);
+    canvas->viewport()->installEventFilter(ownWidgets);
     // Fingers come as touch points: one drags the strip, two pinch.
     Platform::InputEvents* const touch = Platform::InputEvents::Of(canvas->viewport());
     connect(touch, &Platform::InputEvents::PointerPressed, this, &PhotoBrowserPopup::Touch_Pressed);
@@ -290,7 +317,7 @@ void PhotoBrowserPopup::Build()
         if (!frame->Navigate(ImageGraphPage::PageType, ImageGraphPage::Parameters(photo)))
             frame->Close();
     });
-    loadingCtrl->installEventFilter(this);
+    loadingCtrl->installEventFilter(ownWidgets);
     connect(OpenSimilarBtn, &QPushButton::clicked, this, [this] { SetRemixVisibility(true); });
     connect(CloseSimilarBtn, &QPushButton::clicked, this, [this] { SetRemixVisibility(false); });
 
@@ -480,6 +507,7 @@ QCoro::Task<void> PhotoBrowserPopup::RWKBtn_Click()
 QCoro::Task<void> PhotoBrowserPopup::RefreshPhoto(std::shared_ptr<Photo> photo)
 {
     const std::weak_ptr<const int> alive = lifetime;
+    readForUser = SignedInUserId();
     // A failed refresh leaves the shown record as it is.
     const bool updated = co_await PhotoExt::UpdatePhoto(photo);
     // The refresh updated its own photo; the screen follows only while that
@@ -622,16 +650,22 @@ void PhotoBrowserPopup::SetRemixVisibility(bool isVisible)
 
 bool PhotoBrowserPopup::CoreWindow_KeyDown(QKeyEvent* key)
 {
+    // Alt with an arrow is the window's back and forward, which the browser
+    // leaves to the window: back closes it as its own back button does.
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+    if ((arrow && modifiers == Qt::AltModifier) || key->key() == Qt::Key_Back || key->key() == Qt::Key_Forward)
+        return false;
     switch (key->key()) {
     case Qt::Key_Escape:
         Close();
         break;
     case Qt::Key_Left:
-        if (!isSimilarOpen)
+        if (!isSimilarOpen && modifiers == Qt::NoModifier)
             GoPrevious();
         break;
     case Qt::Key_Right:
-        if (!isSimilarOpen)
+        if (!isSimilarOpen && modifiers == Qt::NoModifier)
             GoNext();
         break;
     default:
@@ -660,22 +694,25 @@ void PhotoBrowserPopup::wheelEvent(QWheelEvent* event)
     }
 }
 
-bool PhotoBrowserPopup::eventFilter(QObject* watched, QEvent* event)
+bool PhotoBrowserPopup::OwnWidgetEvent(QObject* watched, QEvent* event)
 {
     if (watched == loadingCtrl && event->type() == QEvent::MouseButtonPress && editorDownload) {
         editorDownload->Cancel();
         return true;
     }
     if (watched != canvas->viewport())
-        return PopupControl::eventFilter(watched, event);
+        return false;
     switch (event->type()) {
     case QEvent::Resize:
         StripResized();
         return false;
     case QEvent::MouseButtonPress: {
+        // The left button drags and taps; the others (the mouse's back
+        // button) go on to the window.
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton)
-            DragStarted(mouse->position());
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        DragStarted(mouse->position());
         return true;
     }
     case QEvent::MouseMove:
@@ -690,7 +727,7 @@ bool PhotoBrowserPopup::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     default:
-        return PopupControl::eventFilter(watched, event);
+        return false;
     }
 }
 
@@ -895,6 +932,17 @@ void PhotoBrowserPopup::StripResized()
     PlacePanels();
 }
 
+void PhotoBrowserPopup::RootGridItemActived(QWidget* element)
+{
+    PopupControl::RootGridItemActived(element);
+    const std::shared_ptr<Photo> photo = CurrentPhoto();
+    // An action running on the photo shows its own outcome when it ends.
+    if (!photo || photo->ActionInProgress() || readForUser == SignedInUserId())
+        return;
+    ShowDetails(*photo);
+    RefreshPhoto(photo);
+}
+
 void PhotoBrowserPopup::showEvent(QShowEvent* event)
 {
     PopupControl::showEvent(event);
@@ -907,13 +955,6 @@ void PhotoBrowserPopup::showEvent(QShowEvent* event)
 }
 
 namespace {
-
-QString SignedInUserId()
-{
-    const IUserSession* session = IUserSession::Current();
-    const std::shared_ptr<User> user = session ? session->SignedInUser() : nullptr;
-    return user ? user->id() : QString();
-}
 
 std::optional<int> Stepped(const std::optional<int>& count, int step)
 {

@@ -138,15 +138,22 @@ public:
     // The lists of the related section for the current photo.
     const RelatedPhotoLists* Related() const { return related.get(); }
 
+    // On top again (a sign-in over it closed, say): a photo shown for another
+    // user than the one signed in now is read again, so its like, its
+    // owner's follow and its menu are that user's.
+    void RootGridItemActived(QWidget* element) override;
+
 protected:
     bool CoreWindow_KeyDown(QKeyEvent* key) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void Build();
+    // The mouse on the browser's own widgets (the photo, the loading control);
+    // true for an event the browser took.
+    bool OwnWidgetEvent(QObject* watched, QEvent* event);
     void SetCurrent(std::shared_ptr<Photo> photo);
     void ShowDetails(const Photo& photo);
     void OpenPhotoDetails(int tab);
@@ -215,6 +222,8 @@ private:
     QPointF lastTap;
     bool touchTapPending = false;
     QString currentStasheryID;
+    // The signed-in user the current photo was last read for.
+    QString readForUser;
     bool isOpenWithRemix = false;
     bool isSimilarOpen = false;
     bool isAnimationRunning = false;

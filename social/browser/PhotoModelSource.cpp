@@ -4,11 +4,46 @@
 
 namespace Quorbel {
 
+PhotoModelSource::PhotoModelSource(Model* model) : model(model), watcher(std::make_unique<QObject>())
+{
+    if (!model)
+        return;
+    Keep();
+    QObject* const context = watcher.get();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, context, [this] { Keep(); });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, context, [this] { Keep(); });
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, context, [this] { Keep(); });
+    QObject::connect(model, &QAbstractItemModel::modelReset, context, [this] { Keep(); });
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, context, [this] { Keep(); });
+}
+
+PhotoModelSource::~PhotoModelSource() = default;
+
+void PhotoModelSource::Keep()
+{
+    kept.clear();
+    for (int i = 0; model && i < model->rowCount(); ++i)
+        kept.append(model->At(i));
+}
+
+int PhotoModelSource::Count() const { return model ? model->rowCount() : static_cast<int>(kept.size()); }
+
 std::shared_ptr<Photo> PhotoModelSource::At(int index) const
 {
-    if (!model || index < 0 || index >= model->rowCount())
+    if (index < 0 || index >= Count())
         return nullptr;
-    return model->At(index);
+    return model ? model->At(index) : kept.at(index);
+}
+
+bool PhotoModelSource::Remove(const std::shared_ptr<Photo>& photo)
+{
+    if (model)
+        return model->RemoveItem(photo);
+    const int at = IndexOf(photo);
+    if (at < 0)
+        return false;
+    kept.removeAt(at);
+    return true;
 }
 
 QCoro::Task<void> PhotoModelSource::LoadNextPageAsync()

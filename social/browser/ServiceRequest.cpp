@@ -1,6 +1,7 @@
 #include "social/browser/ServiceRequest.h"
 
 #include "api/actions/ActionMessages.h"
+#include "api/actions/SignedInRequest.h"
 #include "api/answers/FailureText.h"
 #include "api/answers/IResponceHandler.h"
 #include "api/requests/RequestController.h"
@@ -17,7 +18,7 @@ QCoro::Task<ServiceAnswer> SendServiceRequest(QString (*url)(IUrlRequest&),
         controller.PostParam = form ? std::move(form) : RequestParameters{};
     ServiceAnswer result;
     try {
-        auto sending = controller.DoRequestAsync();
+        auto sending = SendSigningInAgain(controller);
         result.Answer = co_await sending;
     } catch (...) {
         result.Failure = std::current_exception();

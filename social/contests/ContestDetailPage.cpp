@@ -47,11 +47,10 @@ namespace {
 
 using C = QuorbelRequestUrlConstructor;
 
-// The page state's name of the pipe with the contest the page had when it was
-// left: a page shown again by going back is made anew from its parameter,
-// whose pipe it emptied.
+// The page state's name of the contest the page had when it was left: a
+// page shown again by going back is made anew from its parameter, whose pipe
+// it emptied, and a page restored at the next start finds no pipe at all.
 const QString KeptContest = QStringLiteral("KeptContest");
-
 QString Text(const char* key, const char* english)
 {
     return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(english));
@@ -177,6 +176,8 @@ ContestDetailPage::ContestDetailPage(QWidget* parent) : BasePage(parent), mySubm
         groupPanel = Panel(submitChalangesPanel, name);
         groupPanel->setLayout(new QGridLayout);
         groupPanel->layout()->setContentsMargins(0, 0, 0, 0);
+        // The entries line up from the left, one entry as well as several.
+        groupPanel->layout()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         own->addWidget(groupPanel);
         header->hide();
         groupPanel->hide();
@@ -227,7 +228,7 @@ void ContestDetailPage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
     if (e.PageState)
-        contestDetail = CommunityPageSupport::TakeRecord<ContestData>(e.PageState->value(KeptContest));
+        contestDetail = ContestPageParts::TakeKeptContest(*e.PageState, KeptContest);
     if (!contestDetail)
         contestDetail = CommunityPageSupport::TakeRecord<ContestData>(parameters.value(QStringLiteral("ContestDetail")));
     if (!contestDetail) {
@@ -245,10 +246,8 @@ void ContestDetailPage::SaveState(SaveStateEventArgs& e)
 {
     if (!contestDetail)
         return;
-    const IO::Pipe<std::shared_ptr<ContestData>> kept(QStringLiteral("ContestDetailPage ") + contestDetail->name);
-    kept.Clear();
-    kept.Write(contestDetail);
-    e.PageState.insert(KeptContest, kept.Name());
+    ContestPageParts::KeepContest(e.PageState, KeptContest, QStringLiteral("ContestDetailPage ") + contestDetail->name,
+                                  contestDetail);
 }
 
 void ContestDetailPage::ShowContest()

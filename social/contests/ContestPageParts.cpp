@@ -1,10 +1,12 @@
 #include "social/contests/ContestPageParts.h"
 
+#include "api/records/ContestData.h"
 #include "api/records/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "platform/ads/AdControl.h"
 #include "shell/controls/ImageControl.h"
+#include "social/people/CommunityPageSupport.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,6 +111,25 @@ QWidget* PhotoCard(const std::shared_ptr<Photo>& photo, const OpenAuthor& openAu
         caption->addWidget(new QLabel(photo->photWinPlace, card));
     column->addLayout(caption);
     return card;
+}
+
+void KeepContest(QVariantMap& pageState, const QString& key, const QString& pipeName,
+                 const std::shared_ptr<ContestData>& contest)
+{
+    CommunityPageSupport::KeepRecord(pageState, key, pipeName, contest);
+    pageState.insert(key + QStringLiteral(" phase"), static_cast<int>(contest->ContestType));
+}
+
+std::shared_ptr<ContestData> TakeKeptContest(const QVariantMap& pageState, const QString& key)
+{
+    std::shared_ptr<ContestData> contest = CommunityPageSupport::TakeKeptRecord<ContestData>(pageState, key);
+    if (!contest || contest->name.isEmpty())
+        return nullptr;
+    const int phase = pageState.value(key + QStringLiteral(" phase")).toInt();
+    for (const ContestType type : {ContestType::voting, ContestType::accepting, ContestType::ended})
+        if (phase == static_cast<int>(type))
+            contest->ContestType = type;
+    return contest;
 }
 
 } // namespace Quorbel::ContestPageParts

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "api/records/ContestType.h"
 #include "controls/ads/AdsEnums.h"
 
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -10,6 +12,7 @@
 
 namespace Quorbel {
 
+class ContestData;
 class Photo;
 
 // What the contest pages share: their side banner slots and the card a
@@ -30,6 +33,14 @@ using OpenAuthor = std::function<void(const QString& userId)>;
 // shown, its place. With openAuthor the author is a link ("authorLink",
 // carrying the user's id as "userId") that calls it.
 QWidget* PhotoCard(const std::shared_ptr<Photo>& photo, const OpenAuthor& openAuthor = {});
+
+// A contest page's contest in its page state under key, for the run and for
+// the start that restores the session: the record with its phase, which the
+// record's JSON does not hold.
+void KeepContest(QVariantMap& pageState, const QString& key, const QString& pipeName,
+                 const std::shared_ptr<ContestData>& contest);
+// The contest KeepContest kept under key, with its phase; null when none.
+std::shared_ptr<ContestData> TakeKeptContest(const QVariantMap& pageState, const QString& key);
 
 } // namespace ContestPageParts
 

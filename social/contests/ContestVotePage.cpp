@@ -147,7 +147,7 @@ void ContestVotePage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
     if (e.PageState && e.PageState->contains(KeptContest)) {
-        contestDetail = CommunityPageSupport::TakeRecord<ContestData>(e.PageState->value(KeptContest));
+        contestDetail = ContestPageParts::TakeKeptContest(*e.PageState, KeptContest);
         currentIndex = e.PageState->value(KeptIndex).toInt();
     } else {
         contestDetail =
@@ -167,10 +167,8 @@ void ContestVotePage::SaveState(SaveStateEventArgs& e)
 {
     if (!contestDetail)
         return;
-    const IO::Pipe<std::shared_ptr<ContestData>> kept(QStringLiteral("ContestVotePage ") + contestDetail->name);
-    kept.Clear();
-    kept.Write(contestDetail);
-    e.PageState.insert(KeptContest, kept.Name());
+    ContestPageParts::KeepContest(e.PageState, KeptContest, QStringLiteral("ContestVotePage ") + contestDetail->name,
+                                  contestDetail);
     e.PageState.insert(KeptIndex, currentIndex);
 }
 

@@ -228,6 +228,11 @@ QCoro::Task<std::shared_ptr<NotificationsHandlerArray>> NotificationsController:
     // CleanUp may drop meanwhile.
     const auto self = shared_from_this();
     auto result = std::make_shared<NotificationsHandlerArray>();
+    // Notifications are the signed-in user's: signed out there is nobody to
+    // ask for (the service would refuse a request without a key), so the
+    // lists and the polls get no rows and nothing is sent.
+    if (const IUserSession* const session = IUserSession::Current(); !session || !session->IsRegistered())
+        co_return result;
     auto send = controller.DoRequestAsync(std::move(token));
     const HttpAnswer answer = co_await send;
     const ResponceHandlerArray<NotificationItem> handler(answer);

@@ -8,6 +8,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
 #include <functional>
 #include <memory>
@@ -79,6 +81,39 @@ std::shared_ptr<T> TakeRecord(const QVariant& pipeName)
     }
     pipe.Clear();
     return record;
+}
+
+// Keeps a page's record in its page state under key: in the pipe of that
+// name for the run, and as the record's JSON text for the start that
+// restores the session after the system ended the run, when no pipe of the
+// last run is left.
+template<typename T>
+void KeepRecord(QVariantMap& pageState, const QString& key, const QString& pipeName, const std::shared_ptr<T>& record)
+{
+    const IO::Pipe<std::shared_ptr<T>> kept(pipeName);
+    kept.Clear();
+    kept.Write(record);
+    pageState.insert(key, pipeName);
+    pageState.insert(key + QStringLiteral(" JSON"), QString::fromStdString(nlohmann::json(*record).dump()));
+}
+
+// The record KeepRecord kept under key: the pipe's while it is there, else
+// the one its JSON text describes; null when there is neither, or the text
+// is no such record.
+template<typename T>
+std::shared_ptr<T> TakeKeptRecord(const QVariantMap& pageState, const QString& key)
+{
+    if (std::shared_ptr<T> record = TakeRecord<T>(pageState.value(key)))
+        return record;
+    const nlohmann::json json =
+        nlohmann::json::parse(pageState.value(key + QStringLiteral(" JSON")).toString().toStdString(), nullptr, false);
+    if (!json.is_object())
+        return nullptr;
+    try {
+        return std::make_shared<T>(json.get<T>());
+    } catch (const nlohmann::json::exception&) {
+        return nullptr;
+    }
 }
 
 } // namespace CommunityPageSupport

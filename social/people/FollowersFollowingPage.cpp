@@ -30,13 +30,28 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Quorbel {
 
 namespace {
 
 using C = QuorbelRequestUrlConstructor;
+
+const QString UserInfoKey = QStringLiteral("UserInfo");
+const QString KeptTabKey = QStringLiteral("IsLastTabHashtag");
+const QString KeptScrollKey = QStringLiteral("ScrollPosition");
+
+// A pipe of each page's own for the user it shows: pages of the same user
+// may lie one above the other in the back stack.
+QString KeptUserPipeName()
+{
+    static int next = 0;
+    return QStringLiteral("FollowersFollowingPage-%1").arg(++next);
+}
 
 
 // One empty-state variant: its note and, when it has one, its button.
@@ -71,7 +86,7 @@ void FollowersFollowingPage::SetAccountsManager(std::function<SocialAccountsMana
     CommunityPageSupport::SetAccountsManager(std::move(manager));
 }
 
-FollowersFollowingPage::FollowersFollowingPage(QWidget* parent) : BasePage(parent)
+FollowersFollowingPage::FollowersFollowingPage(QWidget* parent) : BasePage(parent), keptUserPipe(KeptUserPipeName())
 {
     setObjectName(QString::fromLatin1(PageType));
     auto* const empty = new Network::DataModel::DataModelCollection(this);
@@ -172,14 +187,48 @@ void FollowersFollowingPage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
     SetIsFollowing(parameters.value(QStringLiteral("IsFollowing")).toBool());
-    std::shared_ptr<User> record = CommunityPageSupport::TakeRecord<User>(parameters.value(QStringLiteral("UserInfo")));
+    // A page made anew on the way back reads the user from the pipe it
+    // saved; the profile's hand-over was read by the page it first opened.
+    std::shared_ptr<User> record = CommunityPageSupport::TakeRecord<User>(parameters.value(UserInfoKey));
     if (record)
         SetUserInfo(std::move(record));
     else if (!userInfo)
         restoredWithoutRecord = true;
+    if (e.PageState) {
+        IsLastTabHashtag = e.PageState->value(KeptTabKey).toBool();
+        keptScroll = e.PageState->value(KeptScrollKey, -1).toInt();
+    }
     // A frame shows its new page before it hands it the parameters.
     if (Platform::ElementLifetime::Of(this)->IsLoaded())
         QMetaObject::invokeMethod(this, &FollowersFollowingPage::FollowersFollowingPage_Loaded, Qt::QueuedConnection);
+}
+
+void FollowersFollowingPage::SaveState(SaveStateEventArgs& e)
+{
+    if (!userInfo)
+        return;
+    const IO::Pipe<std::shared_ptr<User>> kept(keptUserPipe);
+    kept.Clear();
+    kept.Write(userInfo);
+    e.PageState.insert(UserInfoKey, kept.Name());
+    e.PageState.insert(QStringLiteral("IsFollowing"), isFollowing);
+    e.PageState.insert(KeptTabKey, IsLastTabHashtag);
+    e.PageState.insert(KeptScrollKey, mainView->verticalScrollBar()->value());
+}
+
+void FollowersFollowingPage::RestoreScroll(UserList* list)
+{
+    if (keptScroll < 0 || mainView->model() != list || list->rowCount() == 0)
+        return;
+    // The list lays its rows out late; their places set the scroll range.
+    mainView->visualRect(list->index(list->rowCount() - 1, 0));
+    QScrollBar* const bar = mainView->verticalScrollBar();
+    if (bar->maximum() < keptScroll && list->canFetchMore({})) {
+        list->fetchMore({});
+        return;
+    }
+    bar->setValue(std::min(keptScroll, bar->maximum()));
+    keptScroll = -1;
 }
 
 void FollowersFollowingPage::FollowersFollowingPage_Loaded()
@@ -240,12 +289,18 @@ void FollowersFollowingPage::ShowEmptyState(UserList* list, QWidget* own, QWidge
     other->setVisible(!self);
 }
 
-void FollowersFollowingPage::FollowersItemLoaded() { ShowEmptyState(followersModel, myEmptyFollowers, otherEmptyFollowers); }
+void FollowersFollowingPage::FollowersItemLoaded()
+{
+    ShowEmptyState(followersModel, myEmptyFollowers, otherEmptyFollowers);
+    RestoreScroll(followersModel);
+}
 
 void FollowersFollowingPage::FollowingItemLoaded()
 {
-    if (mainView->model() == followingModel)
-        ShowEmptyState(followingModel, myEmptyFollowings, otherEmptyFollowings);
+    if (mainView->model() != followingModel)
+        return;
+    ShowEmptyState(followingModel, myEmptyFollowings, otherEmptyFollowings);
+    RestoreScroll(followingModel);
 }
 
 void FollowersFollowingPage::tab_Checked(QRadioButton* sender)

@@ -31,7 +31,10 @@ class UserFollowingTags;
 // follow this user (another user's followers), find people (own following).
 //
 // Navigation parameters: "IsFollowing" (bool) and "UserInfo", the name of a
-// pipe that holds the user. A page restored without the user goes back.
+// pipe that holds the user. Left for another page, the page keeps the user in
+// a pipe of its own, its tab and where its list was scrolled, so that back
+// finds it as it was; a page restored without the user (a pipe does not
+// outlive the run) goes back.
 class FollowersFollowingPage final : public BasePage {
     Q_OBJECT
 
@@ -82,6 +85,7 @@ public:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    void SaveState(SaveStateEventArgs& e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -91,6 +95,9 @@ private:
     void FollowersItemLoaded();
     void FollowingItemLoaded();
     void ShowEmptyState(UserList* list, QWidget* own, QWidget* other);
+    // Scrolls the list back to where it was left, loading further pages
+    // until it reaches so far.
+    void RestoreScroll(UserList* list);
     void tab_Checked(QRadioButton* sender);
     void RowClicked(const QModelIndex& index, const QPoint& point);
     void OpenProfile(const QString& userId);
@@ -102,6 +109,10 @@ private:
     std::shared_ptr<User> userInfo;
     bool isFollowing = false;
     bool restoredWithoutRecord = false;
+    // Where the list was scrolled when the page was left; -1 once restored.
+    int keptScroll = -1;
+    // The pipe this page keeps its user in while it is left.
+    const QString keptUserPipe;
     UserList* followersModel = nullptr;
     UserList* followingModel = nullptr;
     QPointer<IDataModel> followersAdapter;

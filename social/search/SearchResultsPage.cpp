@@ -281,14 +281,28 @@ QAbstractItemModel* SearchResultsPage::ShownList() const
     return shown;
 }
 
+namespace {
+
+// The page state's name of the text the page had searched for.
+const QString KeptQuery = QStringLiteral("QueryText");
+
+} // namespace
+
 void SearchResultsPage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap state = GetStateDictionary(e);
+    const QString restoredQuery = e.PageState ? e.PageState->value(KeptQuery).toString() : QString();
     FireAndForget(Loaded(state.value(QStringLiteral("TabToSelect")).toString(),
-                         state.value(QStringLiteral("FromExplore")).toBool()));
+                         state.value(QStringLiteral("FromExplore")).toBool(), restoredQuery));
 }
 
-QCoro::Task<void> SearchResultsPage::Loaded(QString tabToSelect, bool fromExplore)
+void SearchResultsPage::SaveState(SaveStateEventArgs& e)
+{
+    if (HasQuery())
+        e.PageState.insert(KeptQuery, queryText);
+}
+
+QCoro::Task<void> SearchResultsPage::Loaded(QString tabToSelect, bool fromExplore, QString restoredQuery)
 {
     const std::weak_ptr<const int> alive = lifetime;
     auto loading = history.Load();
@@ -309,6 +323,10 @@ QCoro::Task<void> SearchResultsPage::Loaded(QString tabToSelect, bool fromExplor
         tab = tabToSelect == QLatin1String("stickers") ? Tab::StickersTab : Tab::AllTab;
     }
     Button(tab)->setChecked(true);
+    if (!restoredQuery.isEmpty()) {
+        SearchTextBox->setText(restoredQuery);
+        SearchInQuorbel();
+    }
 }
 
 void SearchResultsPage::tab_Checked(SearchPageTab tab)

@@ -116,12 +116,15 @@ signals:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    void SaveState(SaveStateEventArgs& e) override;
     void OnActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<void> Loaded(QString tabToSelect, bool fromExplore);
+    // restoredQuery: the text searched for when the page was left, searched
+    // for again.
+    QCoro::Task<void> Loaded(QString tabToSelect, bool fromExplore, QString restoredQuery);
     void tab_Checked(SearchPageTab tab);
     void SetSection(SearchPageTab section);
     void RunSearch(SearchPageTab tab);

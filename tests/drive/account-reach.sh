@@ -1,8 +1,7 @@
+# drive: -s 1280x800
 # The account settings a user could not reach before, in the real program at
 # 1280x800 against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/account-reach.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/account-reach.sh
 # Signs in as ann. Edit Profile: the mature-content switch asks for the
 # password; a wrong one is refused with the service's words and leaves it
 # off, the right one turns it on. Find Friends (after the third interest):
@@ -57,7 +56,7 @@ click 443 85             # the chooser's source list
 pause 1.5
 click 498 360            # Choose From Gallery
 pause 2
-type "/work/shared/testdata/photos/coffee.png"
+type "$photos/coffee.png"
 key Return
 pause 5
 alive

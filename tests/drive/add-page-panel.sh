@@ -1,10 +1,11 @@
-# The add page's own panel, for ../shared/tools/drive.sh -s 1280x800 (run from
+# drive: -s 1280x800 -f offline
+# The add page's own panel, for tests/drive/drive.sh -s 1280x800 (run from
 # the project folder): home, plus, Edit, the gallery dialog, the editor's Lens
 # flare button and its first flare, then on the add page its Add button, the
 # panel's Lens flare and another flare from the chooser, and Done back in the
 # editor with both flares in the picture.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
 
 pause 2

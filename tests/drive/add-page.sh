@@ -1,10 +1,11 @@
-# The add page as a user reaches it, for ../shared/tools/drive.sh (run from the
+# drive: -f offline -- @photos/coffee.png
+# The add page as a user reaches it, for tests/drive/drive.sh (run from the
 # project folder, with the picture as the program's argument): the editor, Add
 # photo, the photo-source popup's gallery dialog, the photo on the add page,
 # moved, erased in draw mode, applied, and the editor with the result. Coordinates are the window's at the
 # drive's default 1600x1000 screen.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/rocket.jpg
+photo=$photos/rocket.jpg
 
 pause 4
 shot 01-editor

@@ -1,4 +1,5 @@
-# The adjust and curves pages as a user reaches them, for ../shared/tools/drive.sh
+# drive: -f offline
+# The adjust and curves pages as a user reaches them, for tests/drive/drive.sh
 # (run from the project folder): the editor with a photo, Light (brightness
 # dragged up), Structure, Curves (a point dragged down, Done), back on the
 # adjust page with the curves result, Color, Temp (two sliders), B&W, Hue
@@ -6,7 +7,7 @@
 # editor's own Curves tool, closed unchanged (no question).
 # Coordinates are the window's at the drive's default 1600x1000 screen.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
 
 pause 2

@@ -1,8 +1,7 @@
+# drive: -s 1280x800 -- quorbel://users
 # The top users' page opened by a "quorbel://users" link, for
-# ../shared/tools/drive.sh at a 1280x800 screen, against the community fake:
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/artists.sh -- quorbel://users
-#   kill "$FAKE_SERVICE_PID"
+# tests/drive/drive.sh at a 1280x800 screen, against the community fake:
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/artists.sh -- quorbel://users
 # shellcheck shell=bash disable=SC2154
 pause 5
 alive

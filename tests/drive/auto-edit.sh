@@ -1,7 +1,8 @@
-# The auto-edit page as a user meets it, for ../shared/tools/drive.sh (run
+# drive: -s 1280x800 -f offline -- @photos/coffee.png
+# The auto-edit page as a user meets it, for tests/drive/drive.sh (run
 # from the project folder) on the program itself:
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 tests/drive/auto-edit.sh \
-#       -- /work/shared/testdata/photos/coffee.png
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 tests/drive/auto-edit.sh \
+#       -- tests/photos/coffee.png
 # The editor's Auto edit button, the list of variants as they come, a pick.
 # Coordinates are the window's at a 1280x800 screen.
 # shellcheck shell=bash disable=SC2154

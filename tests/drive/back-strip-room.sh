@@ -1,5 +1,6 @@
+# drive: -f offline
 # The window's back strip over popups and pages of the home page, for
-# ../shared/tools/drive.sh at the default 1600x1000 screen (run from the
+# tests/drive/drive.sh at the default 1600x1000 screen (run from the
 # project folder; no service needed). The create panel's Draw choices and the
 # exit question lie below the strip while the home page under them stays
 # where it was; each is left by the strip's arrow. The blank canvas's size

@@ -1,10 +1,12 @@
-# The camera page over the scripted camera, for ../shared/tools/drive.sh (run
+# drive: -s 1280x800 -f offline -- camera/tests/data/astronaut.jpg
+# The camera page over the scripted camera, for tests/drive/drive.sh (run
 # from the project folder). No page of the program opens the camera page, so
 # its drive program stands in for the program: it opens the page with a
 # destination pipe, the back camera showing the given photo.
-#   mkdir -p /tmp/camerapage-drive/app
-#   ln -sf $PWD/build/camera/quorbel_camerapage_drive /tmp/camerapage-drive/app/quorbel
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -b /tmp/camerapage-drive \
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/camera/quorbel_camerapage_drive $bin/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -b $bin \
 #       tests/drive/camera-page.sh -- camera/tests/data/astronaut.jpg
 # The live preview with its face box, the shutter, and home after the photo.
 # shellcheck shell=bash disable=SC2154

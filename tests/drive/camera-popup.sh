@@ -1,16 +1,18 @@
-# The camera popup as a user meets it, for ../shared/tools/drive.sh (run from
+# drive: -s 1280x800 -f offline
+# The camera popup as a user meets it, for tests/drive/drive.sh (run from
 # the project folder). Two runs:
 #
 # The program itself, on a machine without a camera: home, plus, Edit, the
 # photo chooser's camera tile, the no-camera section, Close.
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 tests/drive/camera-popup.sh
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 tests/drive/camera-popup.sh
 #
 # The camera drive program over the scripted camera (a front camera showing
 # the photo, and a back one), in place of the program:
-#   mkdir -p /tmp/camera-drive/app
-#   ln -sf $PWD/build/editor/quorbel_camera_drive /tmp/camera-drive/app/quorbel
-#   CAMERA_DRIVE=1 QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -b /tmp/camera-drive \
-#       tests/drive/camera-popup.sh -- /work/shared/testdata/photos/rocket.jpg
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/editor/quorbel_camera_drive $bin/app/quorbel
+#   CAMERA_DRIVE=1 QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -b $bin \
+#       tests/drive/camera-popup.sh -- tests/photos/rocket.jpg
 # The live section, the flash button, the switch to the back camera and
 # back, the shutter, the review, Back, the shutter again and Accept.
 # Coordinates are the window's at a 1280x800 screen.

@@ -1,8 +1,7 @@
-# A caption of markup shows as its characters, for ../shared/tools/drive.sh at a
+# drive: -s 1280x800
+# A caption of markup shows as its characters, for tests/drive/drive.sh at a
 # 1280x800 screen against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/caption-text.sh
-#   kill "$FAKE_SERVICE_PID"
+#   tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/caption-text.sh
 # Signed in, the network feed's second photo carries the fake's
 # MarkupCaption (bold and font tags, a script, #sunset, @bo and a link); the
 # browser shows it as text with the hashtag live, which opens the tag's page;

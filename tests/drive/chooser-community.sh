@@ -1,8 +1,7 @@
+# drive: -s 1280x800
 # The photo chooser's community sources in the real program against the
 # community fake, at 1280x800 (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 tests/drive/chooser-community.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 tests/drive/chooser-community.sh
 # Home's plus, Edit, the chooser's header, then the source list's rows (38 px
 # apart from Reworkable at y 113; Choose From Gallery is at y 379).
 # shellcheck shell=bash disable=SC2154

@@ -1,10 +1,9 @@
+# drive: -s 1280x800
 # The photo chooser's cloud sources on a desktop without a secret service (the
 # drive's session has none), in the real program at 1280x800 with the
 # community fake running so that the network counts as up (run from the
 # project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/chooser-no-keyring.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/chooser-no-keyring.sh
 # Home's plus, Edit, the chooser's header, then the source list's rows (38 px
 # apart from Reworkable at y 132; the chooser stands centred under the
 # window's back strip). Each cloud source says why it cannot sign in (a

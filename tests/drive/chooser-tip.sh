@@ -1,6 +1,7 @@
-# The photo chooser's first-openings tip, for ../shared/tools/drive.sh
+# drive: -s 1280x800 -f offline
+# The photo chooser's first-openings tip, for tests/drive/drive.sh
 # -s 1280x800 (run from the project folder, a fresh home shows the tip):
-#   ../shared/tools/drive.sh -s 1280x800 tests/drive/chooser-tip.sh
+#   tests/drive/drive.sh -s 1280x800 tests/drive/chooser-tip.sh
 # The create panel's Edit opens the chooser: the tip's arrow points up at the
 # source header ("Recent ▾") at the popup's top left. Coordinates are the
 # window's (1280x800).

@@ -1,10 +1,11 @@
+# drive: -f offline
 # The clone page reached from the editor's Clone button, for
-# ../shared/tools/drive.sh (run from the project folder): home, plus, Edit, the
+# tests/drive/drive.sh (run from the project folder): home, plus, Edit, the
 # gallery dialog, the editor, Tools, Clone, a source tap, a stroke 120 px to
 # its right (the markers show while it runs), Done back in the editor.
 # Coordinates are the window's at the drive's default 1600x1000 screen.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
 
 pause 2

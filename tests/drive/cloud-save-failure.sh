@@ -1,8 +1,9 @@
+# drive: -s 1280x800 -f offline -- dropbox
 # Save on a cloud folder page when the upload fails once, with the
 # cloud-pages drive program in place of the program (see cloud-pages.sh for
 # the link) at 1280x800:
 #   CLOUD_FAIL="/content/1/files/dropbox=500" \
-#   ../shared/tools/drive.sh -b /tmp/cloud-pages -s 1280x800 tests/drive/cloud-save-failure.sh -- dropbox
+#   tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/cloud-save-failure.sh -- dropbox
 # (or CLOUD_FAIL=/content/1/files/dropbox=garbage; for "-- onedrive" the
 # upload goes to /v5.0/me/skydrive/files/NAME.png). The first Save says why
 # and the page stays with its name; the second one is stored and closes it.

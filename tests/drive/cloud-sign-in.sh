@@ -1,10 +1,9 @@
+# drive: -s 1280x800 -- @photos/coffee.png
 # The export popup's OneDrive, Dropbox and Facebook buttons on a desktop
 # without a secret service (the drive's session has none), for
-# ../shared/tools/drive.sh at -s 1280x800 with a photo as the program's
+# tests/drive/drive.sh at -s 1280x800 with a photo as the program's
 # argument, the community fake running so that the network counts as up:
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/cloud-sign-in.sh -- PHOTO
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/cloud-sign-in.sh -- PHOTO
 # Each button opens its page, which can neither read nor keep the service's
 # token: the page says why and closes, leaving the export popup.
 # shellcheck shell=bash disable=SC2154

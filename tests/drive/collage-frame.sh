@@ -1,8 +1,8 @@
-# The frame collage road for ../shared/tools/drive.sh (run from the project
+# drive: -f offline
+# The frame collage road for tests/drive/drive.sh (run from the project
 # folder with QUORBEL_ASSETS=$PWD/assets): home, plus, Collage, Frame, a
 # packaged collage frame, a tap on its empty box, a picture, Done.
 # shellcheck shell=bash disable=SC2154
-photos=/work/shared/testdata/photos
 pause 2
 click 639 775            # the plus button
 pause 1

@@ -1,11 +1,11 @@
-# The grid collage road for ../shared/tools/drive.sh (run from the project
+# drive: -f offline
+# The grid collage road for tests/drive/drive.sh (run from the project
 # folder with QUORBEL_ASSETS=$PWD/assets): home, plus, Collage, Grid, four
 # pictures typed into the gallery dialog (their strip above the templates),
 # a four-cell template, the collage
 # editor with its layout lists, a 4:3 layout of six cells, the border panel,
 # a photo selected, a tap beside the collage that ends the selection, Done.
 # shellcheck shell=bash disable=SC2154
-photos=/work/shared/testdata/photos
 pause 2
 shot c01-home
 click 639 775            # the plus button

@@ -1,6 +1,7 @@
+# drive: -s 1280x800 -f offline -- @photos/coffee.png
 # The colour-eye page's ring made small, then moved from its centre, for
-# ../shared/tools/drive.sh -s 1280x800 (run from the project folder), on a photo:
-#   ../shared/tools/drive.sh -s 1280x800 tests/drive/color-eye-ring.sh -- /work/shared/testdata/photos/coffee.png
+# tests/drive/drive.sh -s 1280x800 (run from the project folder), on a photo:
+#   tests/drive/drive.sh -s 1280x800 tests/drive/color-eye-ring.sh -- tests/photos/coffee.png
 # The editor's Face, Color Eye: the ring at the picture's centre; its handle
 # dragged in until the ring is at its smallest, where the handle lies over
 # the centre; a drag from the centre moves the ring, the handle's own corner

@@ -1,12 +1,14 @@
+# drive: -s 1280x800 -- desktop
 # The pages that pick a community photo, against the community fake program,
-# for ../shared/tools/drive.sh (run from the project folder) with the drive
+# for tests/drive/drive.sh (run from the project folder) with the drive
 # program in place of the program:
-#   eval "$(scripts/fake-service.sh)"
-#   mkdir -p /tmp/community-import/app
-#   ln -sf $PWD/build/import/quorbel_community_import_drive /tmp/community-import/app/quorbel
-#   ../shared/tools/drive.sh -b /tmp/community-import -s 1280x800 tests/drive/community-import.sh -- desktop
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/import/quorbel_community_import_drive $bin/app/quorbel
+#   ln -sfn $PWD/build/api $bin/api      # the fake the driver starts
+#   tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/community-import.sh -- desktop
 # (then "-- mine" and "-- reworkable"; IMPORT_CLICKS names the clicks, IMPORT_TYPE
-# a search typed after them); kill "$FAKE_SERVICE_PID" afterwards.
+# a search typed after them).
 # shellcheck shell=bash disable=SC2154
 pause 5
 alive

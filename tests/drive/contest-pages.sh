@@ -1,8 +1,7 @@
-# The contest pages, for ../shared/tools/drive.sh at a 1280x800 screen,
+# drive: -s 1280x800
+# The contest pages, for tests/drive/drive.sh at a 1280x800 screen,
 # against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/contest-pages.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/contest-pages.sh
 # The Contests tab with a card's author link (a click opens the profile, a
 # drag from it swipes), its leaderboard, a voting contest's vote page and its
 # details, then the details of a contest that accepts entries (rules shown)

@@ -1,8 +1,7 @@
-# The home's contests tab, for ../shared/tools/drive.sh at a 1280x800 screen,
+# drive: -s 1280x800
+# The home's contests tab, for tests/drive/drive.sh at a 1280x800 screen,
 # against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/contests.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/contests.sh
 # Open the Contests tab, scroll to the ended grid, open a contest that accepts
 # entries, come back.
 # shellcheck shell=bash disable=SC2154

@@ -1,9 +1,11 @@
-# The community display controls' gallery, for ../shared/tools/drive.sh (run
+# drive: -f offline
+# The community display controls' gallery, for tests/drive/drive.sh (run
 # from the project folder) with the gallery's drive program in place of the
 # program:
-#   mkdir -p /tmp/controls-gallery/app
-#   ln -sf $PWD/build/controls/quorbel_controls_gallery_drive /tmp/controls-gallery/app/quorbel
-#   ../shared/tools/drive.sh -b /tmp/controls-gallery tests/drive/controls-gallery.sh
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/controls/quorbel_controls_gallery_drive $bin/app/quorbel
+#   tests/drive/drive.sh -b $bin tests/drive/controls-gallery.sh
 # Its list fails once: the first shot shows the error bar, then Retry fills it;
 # a mouse drag down the list then pulls nothing (pull-to-refresh is touch
 # only). The card stack's photos come in pages of three: drags past 30 % of

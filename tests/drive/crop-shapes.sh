@@ -1,5 +1,6 @@
+# drive: -f offline
 # The free crop and the shape crop with its border, reached from the
-# editor's buttons, for ../shared/tools/drive.sh (run from the project folder
+# editor's buttons, for tests/drive/drive.sh (run from the project folder
 # with QUORBEL_ASSETS=$PWD/assets): the editor opened as on the main road,
 # Tools, Free crop, seven strokes over the cup, Done (the sign-in it asks for
 # left with Escape); Tools, Shape crop, the
@@ -7,7 +8,7 @@
 # border page, the colour picker's red, a wider border, Done. Coordinates are
 # the window's at the drive's default 1600x1000 screen.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
 
 pause 2

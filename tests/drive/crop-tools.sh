@@ -1,5 +1,6 @@
+# drive: -f offline -- @photos/coffee.png
 # The crop and perspective pages reached from the editor's tool strip, for
-# ../shared/tools/drive.sh (run from the project folder with the picture as
+# tests/drive/drive.sh (run from the project folder with the picture as
 # the program's argument): the crop page with a ratio chosen, a handle
 # dragged and the picture turned, Done back in the editor; then the
 # perspective page tilted on both axes, a drag on the picture, Done.

@@ -1,10 +1,11 @@
-# The cut-out road for ../shared/tools/drive.sh -s 1280x800 (run from the
+# drive: -f offline
+# The cut-out road for tests/drive/drive.sh -s 1280x800 (run from the
 # project folder): the editor on the coffee photo, Cutout, the help tapped
 # away, two strokes along the cup and saucer, Cut out, the cut shown, the mask
 # toggle, Done, the sign-in it asks for left with Escape, and the sticker back
 # in the editor.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/bench/cutout/data/coffee.png
 
 # A stroke through the window points given as x y pairs, at a hand's pace

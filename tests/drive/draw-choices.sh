@@ -1,6 +1,7 @@
-# The home plus panel's Draw and its choices, for ../shared/tools/drive.sh at
+# drive: -s 1280x800 -f offline
+# The home plus panel's Draw and its choices, for tests/drive/drive.sh at
 # -s 1280x800 (run from the project folder):
-#   ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/draw-choices.sh
+#   tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/draw-choices.sh
 # Draw shows the drawing choices over the window. "Draw on a background"
 # opens the blank-canvas page (Escape closes it); Blank canvas asks the size:
 # the presets, a width typed over the old one, OK opens the drawing page on

@@ -1,11 +1,12 @@
+# drive: -s 1280x800 -f offline
 # Five drawing layers, one dragged to another place in the layer list and
-# painted on, for ../shared/tools/drive.sh -s 1280x800 (run from the project
+# painted on, for tests/drive/drive.sh -s 1280x800 (run from the project
 # folder): home, plus, Edit, a photo from the gallery, the editor's Draw,
 # three more layers, a stroke on the top one, that row dragged down the list,
 # a second stroke, and Done back in the editor. The highlight stays on the dragged layer and the
 # stroke lands on it.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
 
 pause 4

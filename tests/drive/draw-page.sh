@@ -1,9 +1,10 @@
-# The drawing tool from the editor, for ../shared/tools/drive.sh (run from the
+# drive: -s 1280x800 -f offline
+# The drawing tool from the editor, for tests/drive/drive.sh (run from the
 # project folder, -s 1280x800): home, plus, Edit, a photo from the gallery,
 # the editor's Draw, two strokes, the brush chooser, a new layer and a
 # stroke on it, then Done back in the editor.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
 
 pause 4

@@ -1,8 +1,8 @@
 # One walk through every page and popup a user reaches by a button, for
-# ../shared/tools/drive.sh at the default 1600x1000 screen (run from the
+# tests/drive/drive.sh at the default 1600x1000 screen (run from the
 # project folder) against the community fake:
 #   eval "$(scripts/fake-service.sh)"
-#   ../shared/tools/drive.sh -o SHOTS tests/drive/every-page.sh
+#   tests/drive/drive.sh -o SHOTS tests/drive/every-page.sh
 #   kill "$FAKE_SERVICE_PID"
 # Signed out: the home tabs, the create panel, the drawing choices and the
 # drawing page, the grid collage's photo chooser and editor, the editor with
@@ -15,7 +15,6 @@
 # each is kept. Coordinates are the window's (1280x800); pages above the home
 # page lie below the arrow's strip.
 # shellcheck shell=bash disable=SC2154
-photos=/work/shared/testdata/photos
 [[ -r $photos/coffee.png ]] || photos=$project/core/tests/data
 n=0
 step() { n=$((n + 1)); shot "$(printf '%02d' "$n")-$1"; }

@@ -1,6 +1,6 @@
-# Explore's header, for ../shared/tools/drive.sh (run from the project folder)
-# against the community fake started first with
-#   eval "$(scripts/fake-service.sh)"
+# Explore's header, for tests/drive/drive.sh (run from the project folder)
+# against the community fake that the driver starts:
+#   tests/drive/drive.sh -o SHOTS tests/drive/explore-header.sh
 # The search field, Discover artists and the bell over the sections; the
 # search field opens the search page; signed out, Discover artists asks to
 # sign in first. Coordinates are the window's at the drive's default

@@ -1,8 +1,8 @@
+# drive: -s 1280x800 -f offline
 # Explore with the service out of reach and no recent pictures, for
-# ../shared/tools/drive.sh at 1280x800 (run from the project folder) with
-# QUORBEL_API_BASE at a closed port of 127.0.0.1 (a stopped fake):
-#   QUORBEL_API_BASE=http://127.0.0.1:9 QUORBEL_ASSETS=$PWD/assets \
-#     ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/explore-offline-empty.sh
+# tests/drive/drive.sh at 1280x800 (run from the project folder) with
+# the service's address at a closed port of 127.0.0.1 (a stopped fake):
+#   tests/drive/drive.sh -s 1280x800 -f offline -o SHOTS tests/drive/explore-offline-empty.sh
 # The offline state: the quick actions and the message with Retry in the
 # middle of the page, no empty picture strip; Retry tries again and comes
 # back to the same; Edit opens the picture chooser.

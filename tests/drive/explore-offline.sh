@@ -1,11 +1,12 @@
-# The explore tab with the service out of reach, for ../shared/tools/drive.sh
+# drive: -f offline
+# The explore tab with the service out of reach, for tests/drive/drive.sh
 # (run from the project folder) with QUORBEL_API_BASE at a closed port of
 # 127.0.0.1: the offline state with its retry and close buttons over the
 # recent pictures (two of the test photos put into the picture library
 # first), then a tap on one, which opens it in the editor.
 # shellcheck shell=bash disable=SC2154
 mkdir -p "$work/qhome/pictures"
-for photo in /work/shared/testdata/photos/brick.png /work/shared/testdata/photos/coffee.png; do cp "$photo" "$work/qhome/pictures/"; done
+for photo in "$photos/brick.png" "$photos/coffee.png"; do cp "$photo" "$work/qhome/pictures/"; done
 pause 5
 click 460 775             # Explore
 pause 6

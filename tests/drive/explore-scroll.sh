@@ -1,8 +1,7 @@
-# Explore at a laptop's screen, for ../shared/tools/drive.sh at 1280x800,
+# drive: -s 1280x800
+# Explore at a laptop's screen, for tests/drive/drive.sh at 1280x800,
 # against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/explore-scroll.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/explore-scroll.sh
 # The quick actions and the sections at the top, the wheel scrolling them
 # away with the photos, the promoted shop packages among the photos further
 # down, then each quick action: Edit (the picture chooser), Collage (the

@@ -1,10 +1,11 @@
-# Face Fix at its strongest and red eye on a face, for ../shared/tools/drive.sh
+# drive: -s 1280x800 -f offline
+# Face Fix at its strongest and red eye on a face, for tests/drive/drive.sh
 # -s 1280x800 (run from the project folder; FACE_PHOTO names the photo):
 # home, plus, Edit, the gallery dialog, the editor's Face button, Face Fix
 # with its slider at the top and strokes across the face, Apply, then Red eye
 # with its ring moved onto an eye and widened, and its Apply.
 # shellcheck shell=bash disable=SC2154
-photo=${FACE_PHOTO:-/work/shared/testdata/photos/coffee.png}
+photo=${FACE_PHOTO:-$photos/coffee.png}
 
 pause 2
 click 639 775             # the plus button

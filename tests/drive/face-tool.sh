@@ -1,9 +1,10 @@
-# The face tool as a user reaches it, for ../shared/tools/drive.sh -s 1280x800
+# drive: -f offline
+# The face tool as a user reaches it, for tests/drive/drive.sh -s 1280x800
 # (run from the project folder): the editor on a photo, its Face button,
 # Face Fix painted in three strokes with the menu open, then Red eye opened
 # from the menu and its Done, back to the face tool with the answer.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
 
 pause 2

@@ -1,9 +1,11 @@
+# drive: -f offline -- @photos/coffee.png
 # The Facebook export page as a user meets it once signed in, for
-# ../shared/tools/drive.sh (run from the project folder) with the page's drive
+# tests/drive/drive.sh (run from the project folder) with the page's drive
 # program in place of the program (a desktop under test keeps no sign-in):
-#   mkdir -p /tmp/facebook-export-drive/app
-#   ln -sf $PWD/build/export/quorbel_facebook_export_drive /tmp/facebook-export-drive/app/quorbel
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/facebook-export-drive tests/drive/facebook-export.sh -- PICTURE
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/export/quorbel_facebook_export_drive $bin/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin tests/drive/facebook-export.sh -- PICTURE
 # The caption is typed and posted; the page goes back.
 # shellcheck shell=bash disable=SC2154
 pause 4

@@ -1,9 +1,11 @@
-# The Facebook sign-in page as a user meets it, for ../shared/tools/drive.sh
+# drive: -f offline
+# The Facebook sign-in page as a user meets it, for tests/drive/drive.sh
 # (run from the project folder) with the page's drive program in place of the
 # program, since no page opens it on its own yet:
-#   mkdir -p /tmp/facebook-login-drive/app
-#   ln -sf $PWD/build/social/quorbel_facebook_login_drive /tmp/facebook-login-drive/app/quorbel
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/facebook-login-drive tests/drive/facebook-login.sh
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/social/quorbel_facebook_login_drive $bin/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin tests/drive/facebook-login.sh
 # shellcheck shell=bash disable=SC2154
 pause 2
 shot 01-facebook-login

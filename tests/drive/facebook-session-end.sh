@@ -1,7 +1,8 @@
-# Facebook refuses the stored token while posting, for ../shared/tools/drive.sh
+# drive: -f offline -- @photos/coffee.png --expired
+# Facebook refuses the stored token while posting, for tests/drive/drive.sh
 # (run from the project folder) with the page's drive program in place of the
 # program, started with --expired (see facebook-export.sh for the links):
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/facebook-export-drive \
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin \
 #     tests/drive/facebook-session-end.sh -- PICTURE --expired
 # The first Post is refused: the session-ended message shows, Facebook's
 # sign-in runs, and the page stays with the picture and the caption; the

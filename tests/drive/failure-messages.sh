@@ -1,10 +1,9 @@
-# What the user reads when the community fails, for ../shared/tools/drive.sh at
+# drive: -s 1280x800 -f fake+--fail-once,/photos/add.json=401 -- @photos/coffee.png
+# What the user reads when the community fails, for tests/drive/drive.sh at
 # a 1280x800 screen against the community fake with a publish refused once
 # for the session's key (run from the project folder):
-#   eval "$(scripts/fake-service.sh --fail-once /photos/add.json=401)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS \
-#       tests/drive/failure-messages.sh -- /work/shared/testdata/photos/coffee.png
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS \
+#       tests/drive/failure-messages.sh -- tests/photos/coffee.png
 # The editor's Share, the publish popup with a caption, the sign-in gate: a
 # wrong password reads the service's wrong-password text; the right one
 # signs in and, after the remix question, the upload follows, which the

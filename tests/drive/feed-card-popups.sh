@@ -1,6 +1,6 @@
-# The feed cards' popups, for ../shared/tools/drive.sh (run from the project
-# folder) against the community fake started first with
-#   eval "$(scripts/fake-service.sh)"
+# The feed cards' popups, for tests/drive/drive.sh (run from the project
+# folder) against the community fake that the driver starts:
+#   tests/drive/drive.sh -o SHOTS tests/drive/feed-card-popups.sh
 # Signed in as the fake's "ann": the ⋯ menu of cy's card (share, repost, add
 # to a collection, report and copy link offered), the comment counter's
 # details on the comments tab, the report popup, and then the profile's
@@ -11,15 +11,16 @@
 # shellcheck source=tests/drive/screen-wait.sh
 source tests/drive/screen-wait.sh
 white="255 255 255"     # the details and report popups
-yellow="220 192 91"     # cy's photo
+fruit="166 105 24"      # cy's photo (the test photos' fruit) before the wheel
+lime="60 75 16"         # its lime after the wheel
 frame="10 10 12"        # a menu's edge
 wait_colour 620 775 "74 163 255"          # the home page's plus
 click 154 775             # My Network
 pause 2
 source tests/drive/sign-in-ann-on-feed.sh
-wait_colour 48 110 "91 168 220"           # the stickers row of the signed-in feed
+wait_colour 48 110 "19 35 60"             # the stickers row of the signed-in feed (its first sticker)
 # The sign-in's message over the cards takes the wheel while it shows.
-wait_colour 640 420 "$yellow" 30
+wait_colour 560 400 "$fruit" 30
 alive
 # The stickers row pushes the cards' foot below the window: two wheel steps
 # over bo's card, then cy's foot is the first dark row under its photo.
@@ -38,7 +39,7 @@ wait_colour 640 400 "$white"
 alive
 shot 02-details-comments
 key Escape
-wait_colour 640 400 "$yellow"
+wait_colour 780 300 "$lime"
 click 813 $foot           # cy's ⋯
 find_down 930 $foot 790 "$frame"
 click 844 $((found + 87)) # Report, the fourth item
@@ -46,12 +47,12 @@ wait_colour 640 480 "$white"
 alive
 shot 03-report
 key Escape
-wait_colour 640 400 "$yellow"
+wait_colour 780 300 "$lime"
 click 1122 776            # Profile
-wait_colour 66 112 "184 105 253"          # ann's picture
+wait_colour 40 85 "36 51 84"              # ann's picture (its sky)
 click 110 187             # the saved tab
 wait_colour 640 230 "88 88 94"            # its Create Collection bar
-wait_colour 100 300 "13 240 219"          # the first collection's first photo
+wait_colour 100 300 "38 53 84"            # the first collection's first photo
 shot 04-profile-saved
 click 640 222             # Create Collection
 wait_colour 640 360 "$white"

@@ -1,6 +1,6 @@
-# The feed's header menu, for ../shared/tools/drive.sh (run from the project
-# folder) against the community fake started first with
-#   eval "$(scripts/fake-service.sh)"
+# The feed's header menu, for tests/drive/drive.sh (run from the project
+# folder) against the community fake that the driver starts:
+#   tests/drive/drive.sh -o SHOTS tests/drive/feed-header.sh
 # Signed out: the menu (Featured, #Reworkable) and the Reworkable feed; then
 # signed in (the fake's "ann"): the following feed, the menu (Following,
 # #Reworkable) and the Reworkable feed again. Coordinates are the window's at

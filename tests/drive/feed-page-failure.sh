@@ -1,14 +1,13 @@
+# drive: -f fake+--cards,60
 # A later page of the network feed that fails, then Retry, for
-# ../shared/tools/drive.sh (run from the project folder) at the default
-# screen, against the community fake on a port of its own with more cards
-# than the first page holds:
-#   eval "$(scripts/fake-service.sh --port 47312 --cards 60)"
-#   FAKE_PORT=47312 QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -o SHOTS tests/drive/feed-page-failure.sh
+# tests/drive/drive.sh (run from the project folder) at the default
+# screen, against the community fake with more cards than the first page
+# holds:
+#   tests/drive/drive.sh -o SHOTS tests/drive/feed-page-failure.sh
 # Signed in, the first page of cards shows; then the fake stops, and the
 # feed scrolled to its end fails its next page: the error bar with Retry
 # over the cards it holds. The fake starts again on the same port, and Retry
-# brings the next cards. The scenario stops the fake it started; the first
-# one it stops itself.
+# brings the next cards.
 # shellcheck shell=bash disable=SC2154
 pause 5
 click 154 775             # My Network
@@ -17,15 +16,13 @@ source tests/drive/sign-in-ann-on-feed.sh
 pause 6
 alive
 shot feed-failure-01-first-page
-kill "$FAKE_SERVICE_PID"
+fake_stop
 pause 1
 wheel down 40
 pause 5
 alive
 shot feed-failure-02-page-failed
-"${FAKE_SERVICE:-$project/build/api/quorbel_fake_service}" --port "$FAKE_PORT" --cards 60 >"$work/fake.out" 2>/dev/null &
-fake=$!
-trap 'kill $fake 2>/dev/null || true' EXIT
+fake_start --cards 60
 pause 2
 click 692 228             # Retry, on the bar over the cards
 pause 5
@@ -34,4 +31,3 @@ shot feed-failure-03-retried
 wheel down 20
 pause 2
 shot feed-failure-04-next-cards
-kill "$fake"

@@ -1,6 +1,6 @@
-# The network feed's sticker cards, for ../shared/tools/drive.sh (run from the
-# project folder) against the community fake started first with
-#   eval "$(scripts/fake-service.sh)"
+# The network feed's sticker cards, for tests/drive/drive.sh (run from the
+# project folder) against the community fake that the driver starts:
+#   tests/drive/drive.sh -o SHOTS tests/drive/feed-stickers.sh
 # Signed in as the fake's "ann": the sticker card above the photos, a sticker
 # opened in the photo browser, then the card's "See all" sticker list.
 # Coordinates are the window's at the drive's default 1600x1000 screen.

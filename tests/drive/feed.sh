@@ -1,6 +1,6 @@
-# The feed signed out and signed in, for ../shared/tools/drive.sh (run from
-# the project folder) against the community fake started first with
-#   eval "$(scripts/fake-service.sh)"
+# The feed signed out and signed in, for tests/drive/drive.sh (run from
+# the project folder) against the community fake that the driver starts:
+#   tests/drive/drive.sh -o SHOTS tests/drive/feed.sh
 # The My Network tab, its cards of the public tag under the sign-in
 # invitation, the sign-in form (the fake's "ann"), then the network feed and,
 # after a tab change (the chips are drawn on the page's next showing), the

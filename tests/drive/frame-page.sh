@@ -1,10 +1,12 @@
-# The frame page as a user meets it, for ../shared/tools/drive.sh (run from
+# drive: -f offline -- @photos/coffee.png
+# The frame page as a user meets it, for tests/drive/drive.sh (run from
 # the project folder) with the frame page's drive program in place of the
 # program, which opens the editor with the frame page one click away:
-#   mkdir -p /tmp/frame-drive/app
-#   ln -sf $PWD/build/editor/quorbel_frame_drive /tmp/frame-drive/app/quorbel
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/frame-drive \
-#       tests/drive/frame-page.sh -- /work/shared/testdata/photos/coffee.png
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/editor/quorbel_frame_drive $bin/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin \
+#       tests/drive/frame-page.sh -- tests/photos/coffee.png
 # The editor's Frames button, the frame page, a drag, Ctrl+wheel and
 # Alt+wheel on the picture, then Done back to the editor with the result.
 # Coordinates are the window's at the drive's default 1600x1000 screen.

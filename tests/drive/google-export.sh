@@ -1,12 +1,13 @@
-# The Google+ share page, for ../shared/tools/drive.sh (run from the project
+# drive: -s 1280x800 -- @photos/coffee.png
+# The Google+ share page, for tests/drive/drive.sh (run from the project
 # folder) with the page's drive program in place of the program (nothing in
 # the program opens the page) and the community fake running:
-#   eval "$(scripts/fake-service.sh)"
-#   mkdir -p /tmp/google-export-drive/app
-#   ln -sf $PWD/build/export/quorbel_google_export_drive /tmp/google-export-drive/app/quorbel
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/google-export-drive -s 1280x800 \
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/export/quorbel_google_export_drive $bin/app/quorbel
+#   ln -sfn $PWD/build/api $bin/api      # the fake the driver starts
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin -s 1280x800 \
 #     tests/drive/google-export.sh -- PICTURE
-#   kill "$FAKE_SERVICE_PID"
 # The picture is published to the fake, the share site's dialog shows the
 # published photo's address; Share leads to the site's home, the page says
 # "Success" and goes back.

@@ -1,9 +1,11 @@
-# The grid layout chooser for ../shared/tools/drive.sh (run from the project
+# drive: -s 1280x800 -f offline
+# The grid layout chooser for tests/drive/drive.sh (run from the project
 # folder) with its drive program in place of the program, which opens the
 # chooser alone:
-#   mkdir -p /tmp/grid-drive/app
-#   ln -sf $PWD/build/composition/quorbel_grid_chooser_drive /tmp/grid-drive/app/quorbel
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/grid-drive -s 1280x800 tests/drive/grid-chooser.sh
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/composition/quorbel_grid_chooser_drive $bin/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/grid-chooser.sh
 # The five lists with their rendered icons, a scroll down, a tap on a
 # layout (the program prints what was chosen).
 # shellcheck shell=bash disable=SC2154

@@ -1,7 +1,7 @@
 # Signed in as ann, a hashtag chip of the feed opens its page and the back
 # arrow leaves it; the drive then stops the program, which must still save
 # its session (the hashtag page stays in the forward stack). For
-# ../shared/tools/drive.sh at the default 1600x1000 screen against the
+# tests/drive/drive.sh at the default 1600x1000 screen against the
 # community fake; the log must not say "the session state was not saved".
 # Coordinates are the window's (1280x800).
 # shellcheck shell=bash disable=SC2154

@@ -1,11 +1,10 @@
+# drive: -s 1280x800 -- quorbel://photos?tag=summer
 # The hashtag page and the tag list against the community fake, for
-# ../shared/tools/drive.sh at a 1280x800 screen (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/hashtags.sh \
+# tests/drive/drive.sh at a 1280x800 screen (run from the project folder):
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/hashtags.sh \
 #       -- "quorbel://photos?tag=summer"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/hashtags.sh \
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/hashtags.sh \
 #       -- "quorbel://tags?type=popular"
-#   kill "$FAKE_SERVICE_PID"
 # The page the link opens; on a hashtag page its Recent tab, then the list
 # scrolled under the pointer (the header folds away); on the tag list the
 # same spots only scroll it.

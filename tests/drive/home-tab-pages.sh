@@ -1,6 +1,6 @@
-# Pages opened from the home tabs, signed in, for ../shared/tools/drive.sh
-# (run from the project folder) against the community fake started first with
-#   eval "$(scripts/fake-service.sh)"
+# Pages opened from the home tabs, signed in, for tests/drive/drive.sh
+# (run from the project folder) against the community fake that the driver starts:
+#   tests/drive/drive.sh -o SHOTS tests/drive/home-tab-pages.sh
 # My Network scrolled a little, then a followed hashtag's chip: the hashtag
 # page opens over the home page and stays while the badge poll (every two
 # minutes) runs; Escape brings the feed back where it was scrolled. Then

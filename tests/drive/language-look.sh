@@ -1,7 +1,8 @@
+# drive: -s 1280x800 -f offline
 # The home page, the settings page and its language list in the language the
-# run starts in, for ../shared/tools/drive.sh at -s 1280x800 (run from the
+# run starts in, for tests/drive/drive.sh at -s 1280x800 (run from the
 # project folder), with the system's language chosen by LANGUAGE, e.g.
-#   LC_ALL=C.UTF-8 LANGUAGE=ko ../../shared/tools/drive.sh -s 1280x800 -o build/shots/ko tests/drive/language-look.sh
+#   LC_ALL=C.UTF-8 LANGUAGE=ko tests/drive/drive.sh -s 1280x800 -o build/shots/ko tests/drive/language-look.sh
 # For a right-to-left language set MIRRORED=1: the clicks then go to the
 # mirrored places. Started with a picture as its argument, the program opens
 # the editor instead, which the last shot shows.

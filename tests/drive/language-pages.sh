@@ -1,10 +1,11 @@
+# drive: -s 1280x800 -f offline
 # The home page, the settings list and the editor in the language the
-# environment names, for ../shared/tools/drive.sh -s 1280x800 (run from the
+# environment names, for tests/drive/drive.sh -s 1280x800 (run from the
 # project folder); scripts/language-shots.sh runs it once per language.
 # Home, Profile, Settings over the profile section; then a photo handed to the
 # running program, which opens it in the editor.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
 
 # Arabic mirrors the rows: the tabs and the header buttons stand at the other side.

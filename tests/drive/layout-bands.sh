@@ -1,6 +1,7 @@
-# Tool pages whose pictures and hints once sat wrong, for ../shared/tools/drive.sh
+# drive: -s 1280x800 -f offline -- @photos/coffee.png
+# Tool pages whose pictures and hints once sat wrong, for tests/drive/drive.sh
 # -s 1280x800 (run from the project folder), on a photo:
-#   ../shared/tools/drive.sh -s 1280x800 tests/drive/layout-bands.sh -- /work/shared/testdata/photos/coffee.png
+#   tests/drive/drive.sh -s 1280x800 tests/drive/layout-bands.sh -- tests/photos/coffee.png
 # The shape mask (the picture down to the shape strip), square fit's colour
 # swatches (the chosen one in its own colour), the effect page's gradient hint
 # before and after Apply, colour splash's brush stage (the picture down to the

@@ -1,10 +1,12 @@
-# The lens-flare page with a packaged flare, for ../shared/tools/drive.sh (run
+# drive: -f offline -- @photos/coffee.png
+# The lens-flare page with a packaged flare, for tests/drive/drive.sh (run
 # from the project folder) with the page's drive program in place of the
 # program, since no editor button opens the page:
-#   mkdir -p /tmp/flarepage-drive/app
-#   ln -sf $PWD/build/effects/quorbel_lens_flare_page_drive /tmp/flarepage-drive/app/quorbel
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/flarepage-drive \
-#       tests/drive/lens-flare-page.sh -- /work/shared/testdata/photos/coffee.png
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/effects/quorbel_lens_flare_page_drive $bin/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin \
+#       tests/drive/lens-flare-page.sh -- tests/photos/coffee.png
 # The page with the flare added, its light source dragged, a tap away from the
 # flare (none active, no handles), a tap on it (its handles again), then Done
 # back to the editor. Coordinates are the window's at the drive's default

@@ -1,10 +1,11 @@
-# A lens flare laid over a photo, for ../shared/tools/drive.sh -s 1280x800 (run
+# drive: -f offline
+# A lens flare laid over a photo, for tests/drive/drive.sh -s 1280x800 (run
 # from the project folder with QUORBEL_ASSETS=$PWD/assets): home, plus, Edit,
 # the gallery dialog, the editor's Lens flare button, the first flare of the
 # chooser, its light source dragged up and right on the add page, then Done
 # back to the editor with the flare in the picture.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
 
 pause 2

@@ -1,9 +1,8 @@
+# drive: -f fake+--slow-pages,15000
 # The feed's and explore's lists while their next page loads, for
-# ../shared/tools/drive.sh (run from the project folder) at the default
+# tests/drive/drive.sh (run from the project folder) at the default
 # screen (a 1280x800 window), against the community fake started with slow later pages:
-#   eval "$(scripts/fake-service.sh --slow-pages 15000)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -o SHOTS tests/drive/list-loading.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -o SHOTS tests/drive/list-loading.sh
 # Signed in, the network feed scrolled to its end shows the loading row
 # under its cards until the next cards come; then explore, scrolled to the
 # end of its first 30 photos, shows it under the photos.

@@ -1,14 +1,11 @@
+# drive: -s 1280x800 -f fake+--slow-settings,10000,--fail-once,/effects/=500 -x scripts/with-magic-settings.sh -- @photos/coffee.png
 # The editor opened before the community's settings arrive, and effect picks
 # made while an error shows, in the real program at 1280x800 against the
 # community fake, which sends the settings 10 s late and fails the first
-# online effect asked for (run from the project folder; scripts/with-magic-settings.sh stores
-# the online effects' local settings in the drive's fresh home first):
-#   eval "$(scripts/fake-service.sh --slow-settings 10000 --fail-once /effects/=500)"
-#   mkdir -p /tmp/magic-run/app && ln -sf $PWD/scripts/with-magic-settings.sh /tmp/magic-run/app/quorbel
-#   ln -sfn $PWD/build/assets /tmp/magic-run/assets
-#   QUORBEL_PROGRAM=$PWD/build/app/quorbel QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh \
-#       -b /tmp/magic-run -s 1280x800 -o SHOTS tests/drive/magic-early-editor.sh -- /work/shared/testdata/photos/coffee.png
-#   kill "$FAKE_SERVICE_PID"
+# online effect asked for (run from the project folder; the program runs through
+# scripts/with-magic-settings.sh, which stores the online effects' local
+# settings in the drive's fresh home first):
+#   tests/drive/drive.sh -o SHOTS tests/drive/magic-early-editor.sh
 # The editor shows without Magic while the settings are on their way, and
 # with it once they came. On the Magic page the first effect's pick fails
 # with the service's error; the second effect, picked while that error

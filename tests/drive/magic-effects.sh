@@ -1,10 +1,12 @@
-# The online effects page as a user meets it, for ../shared/tools/drive.sh
+# drive: -s 1280x800 -f offline -- @photos/coffee.png
+# The online effects page as a user meets it, for tests/drive/drive.sh
 # (run from the project folder) with the page's drive program in place of the
 # program, which stands in for the online effects service on 127.0.0.1:
-#   mkdir -p /tmp/magic-drive/app
-#   ln -sf $PWD/build/effects/quorbel_magic_drive /tmp/magic-drive/app/quorbel
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/magic-drive -s 1280x800 \
-#       tests/drive/magic-effects.sh -- /work/shared/testdata/photos/coffee.png
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/effects/quorbel_magic_drive $bin/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin -s 1280x800 \
+#       tests/drive/magic-effects.sh -- tests/photos/coffee.png
 # The editor's Magic button, a pick of the first effect, the fade, a blend
 # mode, brush mode (which shows the result unfaded in Normal), then Done.
 # Coordinates are the window's at a 1280x800 screen.

@@ -1,4 +1,5 @@
-# The main road as a new user walks it, for ../shared/tools/drive.sh (run from
+# drive: -f offline
+# The main road as a new user walks it, for tests/drive/drive.sh (run from
 # the project folder): home, plus, Edit, the gallery dialog (Return), the
 # editor, an effect applied, Share, Send, Save in the save-as popup (a name
 # typed over the suggestion, Return),
@@ -7,7 +8,7 @@
 # screen, pages above the home page below the window's back strip; the greyness check of the saved JPEG shows the road reached the
 # effects page and applied B&W.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
 
 pause 2

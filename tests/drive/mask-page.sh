@@ -1,7 +1,8 @@
-# The mask page as a user meets it, for ../shared/tools/drive.sh (run from the
+# drive: -f offline -- @photos/coffee.png
+# The mask page as a user meets it, for tests/drive/drive.sh (run from the
 # project folder):
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh tests/drive/mask-page.sh \
-#       -- /work/shared/testdata/photos/coffee.png
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh tests/drive/mask-page.sh \
+#       -- tests/photos/coffee.png
 # The editor's Tools and Mask buttons, a mask from the menu, its settings,
 # draw mode with a stroke that paints the mask away, Apply, then Done back to
 # the editor. Coordinates are the window's at the drive's default 1600x1000 screen.

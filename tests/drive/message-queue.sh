@@ -1,10 +1,9 @@
+# drive: -s 1280x800
 # Messages one at a time, and the clicks made while one shows, in the real
 # program at 1280x800 against the community fake (so the network counts as
 # up) on a desktop without a secret service, where each cloud source of the
 # photo chooser answers with a notice (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/message-queue.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/message-queue.sh
 # Home's plus, Edit, the chooser's source list, Dropbox: its notice shows.
 # While it shows, the source list is clicked: the click opens the list (it
 # used to be taken by the notice, which only closed) and ends the notice;

@@ -1,4 +1,5 @@
-# The motion tool from the editor's Tools panel, for ../shared/tools/drive.sh
+# drive: -s 1280x800 -f offline -- @photos/coffee.png
+# The motion tool from the editor's Tools panel, for tests/drive/drive.sh
 # (run from the project folder) at 1280x800, the editor opened on a photo:
 # Tools, Motion, the cup outlined with the mouse, the outline dragged to the
 # right, Add, 12 copies, Done back in the editor.

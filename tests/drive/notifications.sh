@@ -1,12 +1,13 @@
-# The notifications pane in the home page, for ../shared/tools/drive.sh at a
+# drive: -s 1280x800
+# The notifications pane in the home page, for tests/drive/drive.sh at a
 # 1280x800 screen, with the pane's drive program in place of the program and
 # against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   mkdir -p /tmp/notifications/app
-#   ln -sf $PWD/build/social/quorbel_notifications_drive /tmp/notifications/app/quorbel
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/notifications -s 1280x800 \
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/social/quorbel_notifications_drive $bin/app/quorbel
+#   ln -sfn $PWD/build/api $bin/api      # the fake the driver starts
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin -s 1280x800 \
 #       -o SHOTS tests/drive/notifications.sh
-#   kill "$FAKE_SERVICE_PID"
 # Sign in as "ann", open the pane with the bell (the "Me" tab), switch to
 # "Following" and back; the first poll (two minutes after the sign-in) brings
 # four events, which the open pane announces in its bar; a tap puts them on

@@ -1,8 +1,7 @@
-# Finding people, for ../shared/tools/drive.sh at a 1280x800 screen, against
+# drive: -s 1280x800
+# Finding people, for tests/drive/drive.sh at a 1280x800 screen, against
 # the community fake, whose account ann starts with two interests:
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/people.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/people.sh
 # Signs in from the Profile tab, opens Find Friends from the profile: the
 # interests popup with ann's two picked, a third picked, Done, the suggestions.
 # shellcheck shell=bash disable=SC2154

@@ -1,7 +1,8 @@
+# drive: -s 1280x800 -f offline
 # The browser's more-actions menu and the report popup, for
-# ../shared/tools/drive.sh with the browser's drive program in place of the
+# tests/drive/drive.sh with the browser's drive program in place of the
 # program (set up as in photo-browser.sh):
-#   ../shared/tools/drive.sh -b /tmp/photo-browser -s 1280x800 tests/drive/photo-actions.sh
+#   tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/photo-actions.sh
 # Photo 3 is someone else's public photo: the menu offers repost, add to a
 # collection, report and copy link. Report shows the three categories, the
 # intellectual-property one its sub-categories, and "This is My Image" the

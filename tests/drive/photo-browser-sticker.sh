@@ -1,7 +1,8 @@
+# drive: -s 1280x800 -f offline
 # The photo browser's like picture and a sticker's save button with its hint,
-# for ../shared/tools/drive.sh with the browser's drive program in place of
+# for tests/drive/drive.sh with the browser's drive program in place of
 # the program (see tests/drive/photo-browser.sh for the set-up):
-#   ../shared/tools/drive.sh -b /tmp/photo-browser -s 1280x800 tests/drive/photo-browser-sticker.sh
+#   tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/photo-browser-sticker.sh
 # Photo 3 shows the empty heart, filled once liked
 # (the details' like and repost footers show their pictures too); two Rights reach the sticker (photo 5), whose
 # Save sticker button wears "Click to save sticker" above it; the button

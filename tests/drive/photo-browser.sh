@@ -1,9 +1,11 @@
+# drive: -s 1280x800 -f offline
 # The photo browser over a grid of the local service's photos, for
-# ../shared/tools/drive.sh (run from the project folder) with the browser's
+# tests/drive/drive.sh (run from the project folder) with the browser's
 # drive program in place of the program:
-#   mkdir -p /tmp/photo-browser/app
-#   ln -sf $PWD/build/social/quorbel_photo_browser_drive /tmp/photo-browser/app/quorbel
-#   ../shared/tools/drive.sh -b /tmp/photo-browser -s 1280x800 tests/drive/photo-browser.sh
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/social/quorbel_photo_browser_drive $bin/app/quorbel
+#   tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/photo-browser.sh
 # A click on photo 3 opens the browser on it; arrows page (the grid's list
 # loads its second page as the browser nears its end), a drag up opens the
 # related section, Escape closes the section and then the browser; Family

@@ -1,7 +1,8 @@
-# The photo details over the browser, for ../shared/tools/drive.sh with the
+# drive: -s 1280x800 -f offline
+# The photo details over the browser, for tests/drive/drive.sh with the
 # browser's drive program in place of the program (set up as in
 # photo-browser.sh):
-#   ../shared/tools/drive.sh -b /tmp/photo-browser -s 1280x800 tests/drive/photo-details.sh
+#   tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/photo-details.sh
 # Photo 3's comment count opens its details on the comments tab (10 of its 14
 # comments, oldest first, and "Load more comments"); a tap on a comment opens
 # its menu; typing "@an" offers the followings whose names start with "an";

@@ -1,11 +1,13 @@
-# The point-retouch pages as a user meets them, for ../shared/tools/drive.sh
+# drive: -f offline -- @photos/coffee.png RedEye_Page
+# The point-retouch pages as a user meets them, for tests/drive/drive.sh
 # (run from the project folder) with the pages' drive program in place of the
 # program, which opens one page straight on the picture (in the program the
 # face tool's menu opens them):
-#   mkdir -p /tmp/retouch-drive/app
-#   ln -sf $PWD/build/effects/quorbel_point_retouch_drive /tmp/retouch-drive/app/quorbel
-#   QUORBEL_ASSETS=$PWD/assets PAGE=RedEye_Page ../shared/tools/drive.sh -b /tmp/retouch-drive \
-#       tests/drive/point-retouch.sh -- /work/shared/testdata/photos/coffee.png RedEye_Page
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/effects/quorbel_point_retouch_drive $bin/app/quorbel
+#   QUORBEL_ASSETS=$PWD/assets PAGE=RedEye_Page tests/drive/drive.sh -b $bin \
+#       tests/drive/point-retouch.sh -- tests/photos/coffee.png RedEye_Page
 # (PAGE and the last argument: RedEye_Page, ColorEye_Page or BlemishFixPage.)
 # The page, its ring dragged (or, on the blemish page, a press held with the
 # magnifier shown and released), an apply, Ctrl+wheel zoom, then Done.

@@ -1,9 +1,8 @@
+# drive: -s 1280x800
 # A collection made in the photo details shows on the profile, for
-# ../shared/tools/drive.sh at a 1280x800 screen, against the community fake
+# tests/drive/drive.sh at a 1280x800 screen, against the community fake
 # (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-collections.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-collections.sh
 # Signs in as ann from the Profile tab, opens her first post in the browser,
 # its details' collections tab, makes a collection there, then looks at her
 # saved tab.

@@ -1,8 +1,7 @@
-# Another user's profile and the photo picker, for ../shared/tools/drive.sh at
+# drive: -s 1280x800
+# Another user's profile and the photo picker, for tests/drive/drive.sh at
 # a 1280x800 screen, against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-people.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-people.sh
 # Signs in as ann, opens bob from her followers: his stickers strip and his
 # picture; then one of his photos, its comments, and the photo picker of the
 # comment box.

@@ -1,9 +1,8 @@
-# A profile change the service fails, for ../shared/tools/drive.sh at a
+# drive: -s 1280x800 -f fake+--fail,/users/update.json=500
+# A profile change the service fails, for tests/drive/drive.sh at a
 # 1280x800 screen, against the community fake that answers every profile
 # update with 500 (run from the project folder):
-#   eval "$(scripts/fake-service.sh --fail /users/update.json=500)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-save-failure.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-save-failure.sh
 # Signs in as ann, opens Edit Profile, changes her name and presses Done:
 # the message says the service failed (not the network), and the page keeps
 # what was typed.

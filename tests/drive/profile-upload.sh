@@ -1,8 +1,7 @@
-# Upload to the profile, for ../shared/tools/drive.sh at a 1280x800 screen,
+# drive: -s 1280x800
+# Upload to the profile, for tests/drive/drive.sh at a 1280x800 screen,
 # against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-upload.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-upload.sh
 # Signs in as ann, picks a picture through the profile menu's Upload Photo and
 # shows it in the publishing popup.
 # shellcheck shell=bash disable=SC2154
@@ -17,7 +16,7 @@ click 443 84             # Recent
 pause 1
 click 502 359            # Choose From Gallery
 pause 2
-type "/work/shared/testdata/photos/coffee.png"
+type "$photos/coffee.png"
 key Return
 pause 5
 alive

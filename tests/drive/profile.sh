@@ -1,8 +1,7 @@
-# The profile pages, for ../shared/tools/drive.sh at a 1280x800 screen,
+# drive: -s 1280x800
+# The profile pages, for tests/drive/drive.sh at a 1280x800 screen,
 # against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/profile.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/profile.sh
 # Signs in as ann from the Profile tab: her profile (posts, then saved), her
 # followers, then bob's profile from that list.
 # shellcheck shell=bash disable=SC2154

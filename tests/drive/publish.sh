@@ -1,9 +1,8 @@
-# Publishing an edited picture to the community, for ../shared/tools/drive.sh
+# drive: -s 1280x800 -- @photos/coffee.png
+# Publishing an edited picture to the community, for tests/drive/drive.sh
 # at a 1280x800 screen, against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/publish.sh \
-#       -- /work/shared/testdata/photos/coffee.png
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/publish.sh \
+#       -- tests/photos/coffee.png
 # Signed out, the editor's Share opens the export popup; its community button
 # the publish popup: a description, the Reworkable box writes its hashtag,
 # Share, the sign-in gate, the sign-in, the post. Signed in, the editor's

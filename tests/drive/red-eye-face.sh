@@ -1,4 +1,5 @@
-# Red eye and eye colour on a face, for ../shared/tools/drive.sh -s 1280x800
+# drive: -s 1280x800 -f offline -- @photos/astronaut.jpg
+# Red eye and eye colour on a face, for tests/drive/drive.sh -s 1280x800
 # (run from the project folder; the photo of a face as the program's
 # argument, for example astronaut.png of the sample pictures the test photos
 # come from). The editor's Face, Red eye, its ring dragged from the picture's

@@ -1,7 +1,8 @@
+# drive: -s 1280x800 -f offline -- @photos/coffee.png
 # The export popup's Save through the save-as popup, for
-# ../shared/tools/drive.sh at -s 1280x800 with a photo as the program's
+# tests/drive/drive.sh at -s 1280x800 with a photo as the program's
 # argument (run from the project folder):
-#   ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/save-as.sh -- PHOTO
+#   tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/save-as.sh -- PHOTO
 # The editor opens on the photo; Share opens the export popup; Save asks for
 # the name (the suggestion selected, so typing replaces it) and the format;
 # Return saves "holiday.jpeg" into the picture folder. A second Save shows

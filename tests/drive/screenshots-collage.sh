@@ -1,10 +1,10 @@
-# A grid collage for scripts/screenshots.sh, for ../shared/tools/drive.sh
+# drive: -s 1280x800 -f offline
+# A grid collage for scripts/screenshots.sh, for tests/drive/drive.sh
 # -s 1280x800 (run from the project folder): home, plus, Collage, Grid, four
 # photos typed into the gallery dialog, the first four-cell template, the
 # collage editor. Coordinates are the window's (1280x800); the chooser lies
 # below the window's back strip.
 # shellcheck shell=bash disable=SC2154
-photos=/work/shared/testdata/photos
 [[ -r $photos/coffee.png ]] || photos=$project/core/tests/data
 pause 3
 click 639 775; pause 1   # the plus button

@@ -1,4 +1,5 @@
-# The cut-out page for scripts/screenshots.sh, for ../shared/tools/drive.sh
+# drive: -s 1280x800 -f offline -- @photos/coffee.png
+# The cut-out page for scripts/screenshots.sh, for tests/drive/drive.sh
 # -s 1280x800 started on the coffee photo (run from the project folder): the
 # editor, Cutout, its help tapped away and the cup and saucer painted over in
 # two strokes, then Cut out and the cut shown. Coordinates are the window's

@@ -1,4 +1,5 @@
-# The editor's pages for scripts/screenshots.sh, for ../shared/tools/drive.sh
+# drive: -s 1280x800 -f offline -- @photos/coffee.png
+# The editor's pages for scripts/screenshots.sh, for tests/drive/drive.sh
 # -s 1280x800 started on a photo (run from the project folder): the editor,
 # the crop page from the Tools column, the drawing page and the effect page
 # with B&W chosen, each left by the window's back arrow (the cut-out page has

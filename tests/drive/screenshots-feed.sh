@@ -1,4 +1,5 @@
-# The network feed for scripts/screenshots.sh, for ../shared/tools/drive.sh
+# drive: -s 1280x800
+# The network feed for scripts/screenshots.sh, for tests/drive/drive.sh
 # -s 1280x800 against the community fake (run from the project folder): My
 # Network signed in as the fake's "ann", with the followed hashtags' chips
 # (drawn at the page's next showing) and the list scrolled so that the cards'

@@ -1,9 +1,8 @@
-# The search page against the community fake, for ../shared/tools/drive.sh at
+# drive: -s 1280x800 -- quorbel://search
+# The search page against the community fake, for tests/drive/drive.sh at
 # a 1280x800 screen (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/search.sh \
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/search.sh \
 #       -- "quorbel://search"
-#   kill "$FAKE_SERVICE_PID"
 # Two searches typed and entered (they go into the history), the All tab's
 # cards, the Users tab with the history above, the Stickers tab; a photo of the
 # All tab's photo card opened in the browser (and kept in the history), the

@@ -1,4 +1,5 @@
-# The settings area as a user walks it, for ../shared/tools/drive.sh at
+# drive: -s 1280x800 -f offline
+# The settings area as a user walks it, for tests/drive/drive.sh at
 # -s 1280x800 (run from the project folder): Profile, Settings, the language
 # choice, French with its confirmation cancelled, the about view, then the
 # header's back control to the home page.

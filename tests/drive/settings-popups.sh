@@ -1,10 +1,12 @@
+# drive: -s 1280x800 -f offline -- password
 # One popup of the settings area or the canvas start over the start page, for
-# ../shared/tools/drive.sh at -s 1280x800 with the popups' drive program in
+# tests/drive/drive.sh at -s 1280x800 with the popups' drive program in
 # place of the program (run from the project folder), once per popup:
-#   mkdir -p /tmp/settings-popups/app
-#   ln -sf $PWD/build/settingsarea/quorbel_settings_popups_drive /tmp/settings-popups/app/quorbel
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/settingsarea/quorbel_settings_popups_drive $bin/app/quorbel
 #   for p in password rate-us size save-as draw collage; do
-#     QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -b /tmp/settings-popups -s 1280x800 \
+#     QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin -s 1280x800 \
 #       -o SHOTS/$p tests/drive/settings-popups.sh -- $p
 #   done
 # FIELD="X Y" clicks a text field first and types "12a4" into it: the

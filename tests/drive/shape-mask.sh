@@ -1,7 +1,8 @@
-# The shape mask as a user meets it, for ../shared/tools/drive.sh (run from
+# drive: -f offline -- @photos/coffee.png
+# The shape mask as a user meets it, for tests/drive/drive.sh (run from
 # the project folder):
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh tests/drive/shape-mask.sh \
-#       -- /work/shared/testdata/photos/coffee.png
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh tests/drive/shape-mask.sh \
+#       -- tests/photos/coffee.png
 # The editor's Tools and Shape mask buttons, the first shape, another one, the
 # settings panel opened by tapping the chosen shape, then draw mode.
 # Coordinates are the window's at the drive's default 1600x1000 screen.

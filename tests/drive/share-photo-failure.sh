@@ -1,7 +1,8 @@
+# drive: -f fake+--fail,/fake-images/=500
 # The share panel of a community photo whose picture the service fails, for
-# ../shared/tools/drive.sh (run from the project folder) against the community
-# fake started first with
-#   eval "$(scripts/fake-service.sh --fail /fake-images/=500)"
+# tests/drive/drive.sh (run from the project folder) against the community
+# fake that the driver starts:
+#   tests/drive/drive.sh -o SHOTS tests/drive/share-photo-failure.sh
 # Signed in as the fake's "ann", Share in the ⋯ menu of cy's feed card opens
 # the panel; its picture does not come, and the panel says the service failed
 # (not "A network error occurred"). Coordinates as share-photo.sh's.

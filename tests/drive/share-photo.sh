@@ -1,6 +1,6 @@
-# The share panel of a community photo, for ../shared/tools/drive.sh (run from
-# the project folder) against the community fake started first with
-#   eval "$(scripts/fake-service.sh)"
+# The share panel of a community photo, for tests/drive/drive.sh (run from
+# the project folder) against the community fake that the driver starts:
+#   tests/drive/drive.sh -o SHOTS tests/drive/share-photo.sh
 # Signed in as the fake's "ann": Share in the ⋯ menu of cy's feed card opens
 # the panel with the link and Facebook only (cy's photo is not Reworkable);
 # Send puts the link on the clipboard. Ann's own photo, opened from her

@@ -1,5 +1,6 @@
+# drive: -f env
 # The bundle page as a restored session reopens it, for
-# ../shared/tools/drive.sh against the shop of tests/drive/shop-content.sh
+# tests/drive/drive.sh against the shop of tests/drive/shop-content.sh
 # (see there): the first run ends (SIGTERM saves its session), its saved root
 # frame is set to the bundle page with the short record, and the program
 # starts again; then Install, Downloading…, Installed and a package's popup.

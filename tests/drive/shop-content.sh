@@ -7,7 +7,7 @@
 #   tests/drive/shop-content.sh FOLDER PORT &
 #   QUORBEL_ASSETS=$PWD/assets QUORBEL_API_BASE=http://127.0.0.1:PORT/ \
 #     QUORBEL_STATIC_BASE=http://127.0.0.1:PORT/ \
-#     ../shared/tools/drive.sh tests/drive/shop-popup.sh -- "quorbel://shop?id=package_pins"
+#     tests/drive/drive.sh tests/drive/shop-popup.sh -- "quorbel://shop?id=package_pins"
 set -euo pipefail
 root=${1:?usage: shop-content.sh FOLDER PORT}
 port=${2:?usage: shop-content.sh FOLDER PORT}

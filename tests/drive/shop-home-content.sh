@@ -10,7 +10,7 @@
 #   tests/drive/shop-home-content.sh FOLDER PORT &
 #   QUORBEL_ASSETS=$PWD/assets QUORBEL_API_BASE=http://127.0.0.1:PORT/ \
 #     QUORBEL_STATIC_BASE=http://127.0.0.1:PORT/ \
-#     ../shared/tools/drive.sh tests/drive/shop-home.sh -- "quorbel://shop"
+#     tests/drive/drive.sh tests/drive/shop-home.sh -- "quorbel://shop"
 set -euo pipefail
 root=${1:?usage: shop-home-content.sh FOLDER PORT}
 port=${2:?usage: shop-home-content.sh FOLDER PORT}

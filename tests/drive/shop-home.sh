@@ -1,4 +1,5 @@
-# The shop as the editor's Shop button opens it, for ../shared/tools/drive.sh
+# drive: -f env -- @photos/coffee.png
+# The shop as the editor's Shop button opens it, for tests/drive/drive.sh
 # started on a photo against the shop of tests/drive/shop-home-content.sh
 # (see there): the three tabs, a hot card's popup, a browse category and its
 # back arrow, and the search with results. Coordinates are the window's at 1280x800.
@@ -23,7 +24,7 @@ shot shop-home-04-free
 click 90 490             # the first browse category
 pause 4
 shot shop-home-05-category
-click 22 26              # the category's back arrow
+click 22 26              # the window's back arrow over the category
 pause 3
 shot shop-home-05b-back
 click 1125 265           # the search entry

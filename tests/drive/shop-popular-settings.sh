@@ -1,11 +1,10 @@
+# drive: -s 1280x800 -f fake+--fail-once,/settings=500 -- @photos/coffee.png
 # The shop's Popular tab when the service's settings did not come at start
-# (so nothing named the promoted packages), for ../shared/tools/drive.sh at a
+# (so nothing named the promoted packages), for tests/drive/drive.sh at a
 # 1280x800 screen, started on a photo against the fake whose first settings
 # answer fails (run from the project folder):
-#   eval "$(scripts/fake-service.sh --fail-once /settings=500)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS \
-#       tests/drive/shop-popular-settings.sh -- /work/shared/testdata/photos/coffee.png
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS \
+#       tests/drive/shop-popular-settings.sh -- tests/photos/coffee.png
 # Popular shows its error bar; its Retry asks for the settings again and
 # lists the packages they promote.
 # shellcheck shell=bash disable=SC2154

@@ -1,4 +1,5 @@
-# The shop item popup as a link opens it, for ../shared/tools/drive.sh with
+# drive: -f env -- quorbel://shop?id=package_pins
+# The shop item popup as a link opens it, for tests/drive/drive.sh with
 # the program started on "quorbel://shop?id=package_pins" against the shop
 # of tests/drive/shop-content.sh (see there): the previews, Install, the
 # spinner, Installed, "More" and Uninstall. Coordinates are the window's at

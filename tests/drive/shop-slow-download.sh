@@ -1,11 +1,10 @@
+# drive: -s 1280x800 -- @photos/coffee.png
 # A slow package's download, its progress and its Cancel, for
-# ../shared/tools/drive.sh -s 1280x800 against the community fake, whose
+# tests/drive/drive.sh -s 1280x800 against the community fake, whose
 # "Slow Stars" package trickles in a byte a millisecond (run from the project
 # folder). Two runs:
-#   eval "$(scripts/fake-service.sh)"
-#   ../shared/tools/drive.sh -s 1280x800 tests/drive/shop-slow-download.sh -- /work/shared/testdata/photos/coffee.png
-#   ../shared/tools/drive.sh -s 1280x800 tests/drive/shop-slow-download.sh -- "quorbel://shop?id=slow-stars"
-#   kill "$FAKE_SERVICE_PID"
+#   tests/drive/drive.sh -s 1280x800 tests/drive/shop-slow-download.sh -- tests/photos/coffee.png
+#   tests/drive/drive.sh -s 1280x800 tests/drive/shop-slow-download.sh -- "quorbel://shop?id=slow-stars"
 # Started on the photo, in the stickers chooser: the Slow Stars placeholder,
 # Install, the progress twice, Cancel. Started on the package's link, in the
 # shop's item popup: Install, the progress twice, Cancel. After each Cancel

@@ -1,10 +1,9 @@
+# drive: -s 1280x800 -- @photos/coffee.png
 # A shop sticker package from the stickers chooser to the picture, for
-# ../shared/tools/drive.sh -s 1280x800 against the community fake, whose shop
+# tests/drive/drive.sh -s 1280x800 against the community fake, whose shop
 # serves the packages (run from the project folder, the photo as the
 # program's argument):
-#   eval "$(scripts/fake-service.sh)"
-#   ../shared/tools/drive.sh -s 1280x800 tests/drive/shop-stickers.sh -- /work/shared/testdata/photos/coffee.png
-#   kill "$FAKE_SERVICE_PID"
+#   tests/drive/drive.sh -s 1280x800 tests/drive/shop-stickers.sh -- tests/photos/coffee.png
 # Stickers, the Circle Faces placeholder and its Install: the package's own
 # category icon (red, where the shop's is blue) in the strip at once; its face
 # of circles and its badge of a circle with text picked and added onto the
@@ -13,7 +12,7 @@
 # program is closed and started anew on the same home folder, the badge
 # picked from it onto the picture.
 # shellcheck shell=bash disable=SC2154
-photo=${1:-/work/shared/testdata/photos/coffee.png}
+photo=${1:-$photos/coffee.png}
 pause 5
 click 833 741             # Stickers
 pause 4

@@ -1,10 +1,9 @@
+# drive: -s 1280x800 -- @photos/coffee.png
 # The shop's grid following an install and an uninstall, for
-# ../shared/tools/drive.sh -s 1280x800 against the community fake, whose shop
+# tests/drive/drive.sh -s 1280x800 against the community fake, whose shop
 # serves the packages (run from the project folder, the photo as the
 # program's argument):
-#   eval "$(scripts/fake-service.sh)"
-#   ../shared/tools/drive.sh -s 1280x800 tests/drive/shop-uninstall.sh -- /work/shared/testdata/photos/coffee.png
-#   kill "$FAKE_SERVICE_PID"
+#   tests/drive/drive.sh -s 1280x800 tests/drive/shop-uninstall.sh -- tests/photos/coffee.png
 # The editor's Shop, the Neon glow card's popup, Install, the popup closed
 # (the card says "Installed"), the popup again, More, Uninstall, closed (the
 # card says "FREE" again).

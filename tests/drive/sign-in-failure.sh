@@ -1,10 +1,11 @@
-# One sign-in from the Profile tab and what it says, for ../shared/tools/drive.sh
+# drive: -s 1280x800 -f fake+--fail,/users/signin.json=500
+# One sign-in from the Profile tab and what it says, for tests/drive/drive.sh
 # at a 1280x800 screen against the community fake started to fail the way to
 # look at (run from the project folder), for example:
-#   eval "$(scripts/fake-service.sh --fail /users/signin.json=500)"      # the service failed
-#   eval "$(scripts/fake-service.sh --fail /users/signin.json=garbage)"  # an unreadable answer
-#   eval "$(scripts/fake-service.sh)"; kill "$FAKE_SERVICE_PID"          # no connection
-#   ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-in-failure.sh
+#   tests/drive/drive.sh -o SHOTS tests/drive/sign-in-failure.sh          # the service failed
+#   tests/drive/drive.sh -s 1280x800 -f fake+--fail,/users/signin.json=garbage \
+#       -o SHOTS tests/drive/sign-in-failure.sh                          # an unreadable answer
+#   tests/drive/drive.sh -s 1280x800 -f offline -o SHOTS tests/drive/sign-in-failure.sh  # no connection
 # PASSWORD picks the password typed ("s3cret pass" unless set; a wrong one
 # shows the service's wrong-password text).
 # shellcheck shell=bash disable=SC2154

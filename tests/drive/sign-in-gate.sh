@@ -1,9 +1,8 @@
-# The sign-in gate over the window at start, for ../shared/tools/drive.sh at
+# drive: -s 1280x800 -f fake+--require-sign-in
+# The sign-in gate over the window at start, for tests/drive/drive.sh at
 # a 1280x800 screen, against the community fake that asks every start to
 # sign in (run from the project folder):
-#   eval "$(scripts/fake-service.sh --require-sign-in)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-in-gate.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-in-gate.sh
 # shellcheck shell=bash disable=SC2154
 pause 6
 shot 01-gate

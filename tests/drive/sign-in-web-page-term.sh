@@ -1,9 +1,8 @@
+# drive: -s 1280x800
 # SIGTERM (a log-out or shut-down) while the Microsoft account's sign-in web
-# page is open over the home page's Profile tab, for ../shared/tools/drive.sh
+# page is open over the home page's Profile tab, for tests/drive/drive.sh
 # at 1280x800 against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-in-web-page-term.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-in-web-page-term.sh
 # The page's authorization address is pointed at the fake, so the web view
 # loads nothing from outside this machine. The program ends with status 0,
 # and its log holds no word of a web page outliving its profile. (The web

@@ -1,8 +1,7 @@
-# Signing in from the home page's Profile tab, for ../shared/tools/drive.sh at
+# drive: -s 1280x800
+# Signing in from the home page's Profile tab, for tests/drive/drive.sh at
 # a 1280x800 screen, against the community fake (run from the project folder):
-#   eval "$(scripts/fake-service.sh)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-in.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-in.sh
 # A wrong password first (the service's message, the form kept), then the
 # right one (the profile shows).
 # shellcheck shell=bash disable=SC2154

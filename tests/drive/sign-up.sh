@@ -1,9 +1,8 @@
-# Signing up through the gate at start, for ../shared/tools/drive.sh at a
+# drive: -s 1280x800 -f fake+--require-sign-in
+# Signing up through the gate at start, for tests/drive/drive.sh at a
 # 1280x800 screen, against the community fake that asks every start to sign
 # in (run from the project folder):
-#   eval "$(scripts/fake-service.sh --require-sign-in)"
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-up.sh
-#   kill "$FAKE_SERVICE_PID"
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-up.sh
 # A taken user name first (the service's message, the form kept), then a new one.
 # shellcheck shell=bash disable=SC2154
 pause 6

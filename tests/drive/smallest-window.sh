@@ -1,7 +1,8 @@
+# drive: -s 960x640 -f offline -- @photos/coffee.png
 # Every page of the editor and the settings at the window's smallest size,
-# for ../shared/tools/drive.sh -s 960x640 started on a photo (run from the
+# for tests/drive/drive.sh -s 960x640 started on a photo (run from the
 # project folder):
-#   ../shared/tools/drive.sh -s 960x640 -o SHOTS tests/drive/smallest-window.sh -- /work/shared/testdata/photos/coffee.png
+#   tests/drive/drive.sh -s 960x640 -o SHOTS tests/drive/smallest-window.sh -- tests/photos/coffee.png
 # The editor, its Tools column and each of its tools, each page of its foot
 # strip, then the home page, the signed-out profile and the settings with
 # their language and about views. Each page is left by the window's arrow.

@@ -1,4 +1,5 @@
-# Square fit's pattern and photo backgrounds, for ../shared/tools/drive.sh
+# drive: -s 1280x800 -f offline -- @photos/coffee.png
+# Square fit's pattern and photo backgrounds, for tests/drive/drive.sh
 # (run from the project folder) at 1280x800, the editor opened on a photo:
 # Tools, Square fit, the pattern tab, a pattern, the blur tab again, Change
 # photo, the gallery dialog with another photo, Done back in the editor.
@@ -28,7 +29,7 @@ pause 2
 shot 16-sources
 click 502 397
 pause 3
-type /work/shared/testdata/photos/grass.png
+type "$photos/grass.png"
 key Return
 pause 6
 alive

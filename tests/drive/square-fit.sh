@@ -1,10 +1,11 @@
-# The square-fit tool from the editor's Tools panel, for ../shared/tools/drive.sh
+# drive: -f offline
+# The square-fit tool from the editor's Tools panel, for tests/drive/drive.sh
 # (run from the project folder): the editor on a photo, Tools, Square fit, the
 # picture dragged over its blurred background, the colour background, a blue
 # swatch, Done back in the editor. Coordinates are the window's at the drive's
 # default 1600x1000 screen.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
 pause 2
 click 639 775

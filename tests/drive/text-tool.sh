@@ -1,9 +1,10 @@
-# The text tool as a user walks it, for ../shared/tools/drive.sh -s 1280x800 (run
+# drive: -s 1280x800 -f offline
+# The text tool as a user walks it, for tests/drive/drive.sh -s 1280x800 (run
 # from the project folder): the editor with a photo, Text, "Hello" typed, Done,
 # the add page showing the item, its font tool's More fonts (the font chooser),
 # My fonts and a desktop font picked for the item.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/coffee.png
+photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
 pause 2
 click 639 775

@@ -1,8 +1,9 @@
+# drive: -f offline -- @photos/coffee.png
 # The tilt-shift, enhance and border tools reached from the editor's tool
-# strip, for ../shared/tools/drive.sh with the picture as the program's
+# strip, for tests/drive/drive.sh with the picture as the program's
 # argument (run from the project folder):
-#   QUORBEL_ASSETS=$PWD/assets ../shared/tools/drive.sh -o SHOTS \
-#     tests/drive/tilt-enhance-border.sh -- /work/shared/testdata/photos/coffee.png
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -o SHOTS \
+#     tests/drive/tilt-enhance-border.sh -- tests/photos/coffee.png
 # Tilt-shift: the band dragged, its outer edge pulled, turned by its handle,
 # radial, inverted, Done. Enhance: the saturation slider, Done. Border:
 # inside mode, the outer slider, the colour picker. Coordinates are the

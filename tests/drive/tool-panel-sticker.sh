@@ -1,4 +1,5 @@
-# A sticker's settings on the add page, for ../shared/tools/drive.sh (run from
+# drive: -f offline -- @photos/coffee.png
+# A sticker's settings on the add page, for tests/drive/drive.sh (run from
 # the project folder, with the picture as the program's argument): the editor,
 # Stickers, Hearts, the red heart added, its colour option and a blue fill.
 # Coordinates are the window's at the drive's default 1600x1000 screen.

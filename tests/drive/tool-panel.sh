@@ -1,10 +1,11 @@
-# The add page's tool panel as a user sees it, for ../shared/tools/drive.sh
+# drive: -f offline -- @photos/coffee.png
+# The add page's tool panel as a user sees it, for tests/drive/drive.sh
 # (run from the project folder, with the picture as the program's argument):
 # the editor, Add photo from the gallery dialog, the photo selected with its
 # options under the canvas, then its shadow option and a tilt on the pad.
 # Coordinates are the window's at the drive's default 1600x1000 screen.
 # shellcheck shell=bash disable=SC2154
-photo=/work/shared/testdata/photos/rocket.jpg
+photo=$photos/rocket.jpg
 
 pause 4
 shot 00-editor

@@ -1,3 +1,4 @@
+#include "api/actions/SignedInRequest.h"
 #include "api/answers/FailureText.h"
 #include "api/requests/RequestController.h"
 #include "api/requests/SessionEnd.h"
@@ -76,6 +77,49 @@ TEST_F(SessionEndTest, ARefusedKeyEndsTheSessionAndOffersTheSignIn)
     EXPECT_EQ(sent.last().QueryValue("key"), FakeSignIn::Key);
     EXPECT_EQ(sent.last().FormField("title"), "my caption");
     EXPECT_EQ(gate->Asked, 1);
+    AppModel::Shutdown();
+}
+
+// An action the service refused with the session's 401 waits for the sign-in
+// that the session's end offers: signed in again it is sent once more, with
+// the new key; declined, it fails as the session's end and is not sent again.
+TEST_F(SessionEndTest, ARefusedActionGoesOnceMoreOnlyAfterSigningInAgain)
+{
+    AppModel::Init(qApp);
+    auto client = NewClient();
+    for (const bool signsIn : {true, false}) {
+        SCOPED_TRACE(signsIn ? "signed in again" : "the sign-in declined");
+        const auto held = std::make_shared<FakeSignInGate>();
+        held->Hold = true;
+        ISignInGate::SetCurrent(held);
+        refuseKey = true;
+        ASSERT_TRUE(Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password)).Success);
+        const qsizetype before = service.RequestsTo("/photos/add.json").size();
+
+        RequestController publish([](IUrlRequest&) { return QStringLiteral("/photos/add.json"); },
+                                  BaseRequestController::Type::Post);
+        publish.PostParam = RequestParameters{{QStringLiteral("title"), QStringLiteral("my caption")}};
+        auto sending = SendSigningInAgain(publish);
+        ASSERT_TRUE(PumpUntil([&] { return held->Asked == 1; }));
+        if (signsIn) {
+            refuseKey = false;
+            ASSERT_TRUE(Run(client->SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password)).Success);
+        }
+        held->Release(signsIn);
+        const auto outcome = Settle(sending);
+        const QList<FakeRequest> sent = service.RequestsTo("/photos/add.json");
+        if (signsIn) {
+            ASSERT_TRUE(outcome.IsCompletedSuccessfully());
+            EXPECT_EQ(outcome.Value().StatusCode, 200);
+            ASSERT_EQ(sent.size(), before + 2);
+            EXPECT_EQ(sent.last().QueryValue("key"), FakeSignIn::Key);
+            EXPECT_EQ(sent.last().FormField("title"), "my caption");
+        } else {
+            ASSERT_FALSE(outcome.IsCompletedSuccessfully());
+            EXPECT_EQ(FailureText::Of(outcome.Exception()), FailureText::SessionEnded());
+            EXPECT_EQ(sent.size(), before + 1);
+        }
+    }
     AppModel::Shutdown();
 }
 

@@ -290,6 +290,11 @@ FakeCommunityService::Handler FakeCommunityService::HandlerFor(const QByteArray&
     return handler;
 }
 
+void FakeCommunityService::RewriteAnswers(const QString& prefix, Rewriter rewrite)
+{
+    m_rewriters.append({prefix, std::move(rewrite)});
+}
+
 void FakeCommunityService::Fail(const QString& path, FakeAnswer answer, int times)
 {
     m_failing.removeIf([&](const Failing& failing) { return failing.Path == path; });
@@ -443,10 +448,15 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
             break;
         }
     }
+    const bool failing = static_cast<bool>(handler);
     if (!handler)
         handler = HandlerFor(request.Method, request.Path);
-    const FakeAnswer answer = handler ? handler(request)
-                                      : FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
+    FakeAnswer answer = handler ? handler(request)
+                                : FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
+    if (!failing)
+        for (const auto& [prefix, rewrite] : m_rewriters)
+            if (request.Path.startsWith(prefix))
+                answer = rewrite(request, std::move(answer));
     switch (answer.What) {
     case FakeAnswer::Behaviour::Stall:
         return;

@@ -187,6 +187,11 @@ public:
     // 0) delayMs late, so a test can look at a list while its next page
     // loads. Throws std::logic_error when path has no GET route yet.
     void DelayLaterPages(const QString& path, int delayMs);
+    // Every answer a route gives to a path that starts with prefix passes
+    // through rewrite before it goes out (the answers Fail sets do not), so
+    // that the answers of several areas' routes can be changed in one place.
+    using Rewriter = std::function<FakeAnswer(const FakeRequest&, FakeAnswer)>;
+    void RewriteAnswers(const QString& prefix, Rewriter rewrite);
     // Every request to path (or, for a path ending in "/", to every path
     // under it) is answered with answer from now on, whatever its method and
     // whichever route would have answered it; with times >= 0 only the next
@@ -236,6 +241,7 @@ private:
         int Left = -1; // requests still to fail; -1: all
     };
     QList<Failing> m_failing;
+    QList<QPair<QString, Rewriter>> m_rewriters;
     QList<FakeRequest> m_requests;
     QList<QTcpSocket*> m_sockets;
     int m_listSize = 7;

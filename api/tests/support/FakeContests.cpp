@@ -1,5 +1,7 @@
 #include "api/tests/support/FakeContests.h"
 
+#include "api/tests/support/FakeSignIn.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -96,6 +98,26 @@ QImage EntryPicture(const QString& id)
     return image;
 }
 
+// The body of a multipart form's part of that name ("image" matches the
+// file part, whatever its name, by its file name).
+QByteArray PartNamed(const FakeRequest& request, const QByteArray& name)
+{
+    for (const FakeFormPart& part : request.MultipartParts()) {
+        const bool file = part.Disposition.contains("filename=");
+        if ((name == "image" && file) || (!file && part.Disposition.contains("name=\"" + name + "\"")))
+            return part.Body;
+    }
+    return {};
+}
+
+// The accepting contests are "open1" … "open<count>".
+bool IsAccepting(const QString& contest, int count)
+{
+    bool number = false;
+    const int n = contest.startsWith(QLatin1String("open")) ? contest.mid(4).toInt(&number) : 0;
+    return number && n >= 1 && n <= count;
+}
+
 } // namespace
 
 void FakeContests::AddRoutes(FakeCommunityService& service) const
@@ -118,10 +140,13 @@ void FakeContests::AddRoutes(FakeCommunityService& service) const
                                     {"reason", ""}});
                 return list;
             };
+            nlohmann::json reviewing = own("r", OwnReviewing);
+            for (const nlohmann::json& photo : sent.value(QString::fromStdString(name)))
+                reviewing.push_back({{"photo", photo}, {"reason", ""}});
             return FakeAnswer::Json({{"status", "success"},
                                      {"response",
                                       {{"accepted", own("a", OwnAccepted)},
-                                       {"reviewing", own("r", OwnReviewing)},
+                                       {"reviewing", reviewing},
                                        {"rejected", own("x", OwnRejected)}}}});
         }
         nlohmann::json photos = nlohmann::json::array();
@@ -131,6 +156,27 @@ void FakeContests::AddRoutes(FakeCommunityService& service) const
     });
     service.RoutePrefix("GET", QStringLiteral("/contest-pictures/"), [](const FakeRequest& request) {
         return FakeAnswer::Png(EntryPicture(request.Path));
+    });
+    const FakeCommunityService::Handler otherUploads = service.RouteOf("POST", EntryUploadPath);
+    service.Route("POST", EntryUploadPath, [this, otherUploads, &service](const FakeRequest& request) {
+        const QString contest = QString::fromUtf8(PartNamed(request, "tags"));
+        if (!IsAccepting(contest, Accepting))
+            return otherUploads ? otherUploads(request)
+                                : FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
+        QList<nlohmann::json>& entries = sent[contest];
+        const QString id = QStringLiteral("%1-sent%2").arg(contest).arg(entries.size() + 1);
+        sentPictures.insert(id, PartNamed(request, "image"));
+        const std::string url = service.Url(QStringLiteral("/contest-uploads/") + id).toString().toStdString();
+        const nlohmann::json owner{{"id", FakeSignIn::UserId.toStdString()}, {"username", FakeSignIn::UserName.toStdString()}};
+        entries.append(nlohmann::json{{"id", id.toStdString()}, {"url", url}, {"user", owner}});
+        return FakeAnswer::Json(
+            {{"status", "success"}, {"id", id.toStdString()}, {"url", url}, {"message", EntryMessage.toStdString()}});
+    });
+    service.RoutePrefix("GET", QStringLiteral("/contest-uploads/"), [this](const FakeRequest& request) {
+        const QString id = request.Path.section(QLatin1Char('/'), -1);
+        if (!sentPictures.contains(id))
+            return FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
+        return FakeAnswer::Raw(sentPictures.value(id), 200, "application/octet-stream");
     });
     service.Route("GET", LeaderboardPath, [this, &service](const FakeRequest& request) {
         if (LeaderboardFailing)

@@ -2,6 +2,9 @@
 
 #include "api/tests/support/FakeCommunityService.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -25,12 +28,20 @@ namespace Quorbel::Testing {
 //                       LeaderboardFailing
 //   POST /contests/votes/add/<name>.json
 //                       a vote; refused while RefuseVotes is set
+//   POST /photos/add.json  tagged with an accepting contest's name (a
+//                       multipart upload's "tags"): an entry, which that
+//                       contest's own entries list under review from then
+//                       on, its picture the one sent
+//                       (GET /contest-uploads/<id>); any other upload goes
+//                       to the route added before, when there is one
 struct FakeContests {
     static inline const QString Path = QStringLiteral("/contests.json");
     static inline const QString RulesPath = QStringLiteral("/contests/rules.json");
     static inline const QString ShowPrefix = QStringLiteral("/contests/show/");
     static inline const QString LeaderboardPath = QStringLiteral("/contests/leaderboard.json");
     static inline const QString VotePrefix = QStringLiteral("/contests/votes/add/");
+    static inline const QString EntryUploadPath = QStringLiteral("/photos/add.json");
+    static inline const QString EntryMessage = QStringLiteral("Your entry is in. It shows once it has been reviewed.");
 
     int Voting = 3;
     int Accepting = 2;
@@ -51,9 +62,14 @@ struct FakeContests {
     // The routes read the counts when asked, so this must outlive the service.
     void AddRoutes(FakeCommunityService& service) const;
 
+    // The entries sent to the contest of that name, oldest first.
+    QList<nlohmann::json> Sent(const QString& contest) const { return sent.value(contest); }
+
 private:
     // Where the contests' pictures are served, once the routes are added.
     mutable QUrl pictures;
+    mutable QHash<QString, QList<nlohmann::json>> sent;
+    mutable QHash<QString, QByteArray> sentPictures;
 };
 
 } // namespace Quorbel::Testing

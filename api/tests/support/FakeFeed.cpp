@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace Quorbel::Testing {
 
@@ -117,7 +118,7 @@ nlohmann::json FakeFeed::PhotoJson(const QUrl& base, const QString& prefix, int 
     const std::string owner = Owners[n % 3];
     const QString picture = base.resolved(QUrl(ImagePrefix.mid(1) + QString::number(n) + QStringLiteral(".png")))
                                 .toString();
-    return {{"id", QStringLiteral("%1-%2").arg(prefix).arg(n).toStdString()},
+    nlohmann::json photo{{"id", QStringLiteral("%1-%2").arg(prefix).arg(n).toStdString()},
             {"url", picture.toStdString()},
             {"width", 320},
             {"height", 240},
@@ -130,6 +131,14 @@ nlohmann::json FakeFeed::PhotoJson(const QUrl& base, const QString& prefix, int 
             {"is_liked", n % 5 == 0},
             {"public", true},
             {"user", {{"id", "u-" + owner}, {"username", owner}}}};
+    // A photo's family (its similar photos, remixes and sources) is on the
+    // fake too, so the browser's related section has something to show.
+    if (prefix != QLatin1String("sticker")) {
+        photo["has_similars"] = true;
+        photo["forks_count"] = RemixCount;
+        photo["sources_count"] = SourceCount;
+    }
+    return photo;
 }
 
 nlohmann::json FakeFeed::PhotoPage(const QUrl& base, const QString& prefix, int count, const FakeRequest& request)
@@ -189,6 +198,20 @@ void FakeFeed::AddRoutes(FakeCommunityService& service, int networkCards)
         const int n = request.Path.mid(ImagePrefix.size()).section(QLatin1Char('.'), 0, 0).toInt();
         return FakeAnswer::Raw(Picture(n), 200, "image/png");
     });
+}
+
+void FakeFeed::AddFamilyRoutes(FakeCommunityService& service)
+{
+    const QUrl base = service.BaseUrl();
+    for (const auto& [prefix, kind, count] : {std::tuple{"/photos/sources/show/", "source", SourceCount},
+                                              std::tuple{"/photos/relations/show/", "remix", RemixCount},
+                                              std::tuple{"/photos/forks/show/", "remix", RemixCount},
+                                              std::tuple{"/photos/show/similars/", "similar", SimilarCount}}) {
+        const QString name = QString::fromLatin1(kind);
+        service.RoutePrefix("GET", QString::fromLatin1(prefix), [base, name, count](const FakeRequest& request) {
+            return FakeAnswer::Json(PhotoPage(base, name, count, request));
+        });
+    }
 }
 
 void FakeFeed::AddFollowedTags(FakeCommunityService& service, const QStringList& tags)

@@ -58,6 +58,11 @@ struct FakeFeed {
     static constexpr int BannerCount = 3;
     static constexpr int TagCount = 8;
     static constexpr int NavigationCount = 4;
+    // Every photo but a sticker has similar photos, RemixCount remixes and
+    // SourceCount sources (the fake program's family routes answer them).
+    static constexpr int SimilarCount = 9;
+    static constexpr int RemixCount = 6;
+    static constexpr int SourceCount = 1;
     static inline const QString NetworkPath = QStringLiteral("/users/network.json");
     static inline const QString SearchPath = QStringLiteral("/photos/search.json");
     static inline const QString ShowPrefix = QStringLiteral("/photos/show/");
@@ -72,6 +77,13 @@ struct FakeFeed {
     static inline const QString Latitude = QStringLiteral("40.18");
     static inline const QString Longitude = QStringLiteral("44.51");
     static inline const QString ExplorePhotosPath = QStringLiteral("/photos/show/explore.json");
+
+    // A photo's family, for any photo id: GET /photos/show/similars/<id>.json
+    // SimilarCount photos "similar-<n>", /photos/forks/show/<id>.json and
+    // /photos/relations/show/<id>.json RemixCount photos "remix-<n>",
+    // /photos/sources/show/<id>.json SourceCount photos "source-<n>", each
+    // paged by "offset" and "limit".
+    static void AddFamilyRoutes(FakeCommunityService& service);
 
     // The counts a photo "<prefix>-<n>" carries, which the photo details'
     // lists of the fake program follow (0 for other ids).

@@ -3,6 +3,7 @@
 #include "api/tests/support/FakeFeed.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeMagicService.h"
+#include "api/tests/support/FakePhotos.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/tests/support/FakePublishing.h"
 #include "api/tests/support/FakeSearch.h"
@@ -15,7 +16,6 @@
 #include <QPainter>
 
 #include <memory>
-#include <tuple>
 #include <utility>
 
 namespace Quorbel::Testing {
@@ -23,10 +23,14 @@ namespace Quorbel::Testing {
 namespace {
 
 
-// A soft diagonal gradient: the "before" of a pair is its grey form.
-QByteArray PairPicture(int pair, bool edited)
+// A soft diagonal gradient, or a photo when there are photos: the "before"
+// of a pair is its grey form.
+QByteArray PairPicture(int pair, bool edited, const FakePhotos& photos)
 {
-    QImage image(960, 640, QImage::Format_RGB32);
+    const QSize size(960, 640);
+    if (!photos.IsEmpty())
+        return photos.Png(pair, size, !edited);
+    QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     QLinearGradient ground(0, 0, image.width(), image.height());
     const QColor from = QColor::fromHsv(pair * 110 % 360, edited ? 190 : 0, edited ? 150 : 70);
@@ -41,7 +45,7 @@ QByteArray PairPicture(int pair, bool edited)
     return LumetraC::PngEncoder::Encode(image);
 }
 
-void AddLoginScreen(Quorbel::Testing::FakeCommunityService& service)
+void AddLoginScreen(Quorbel::Testing::FakeCommunityService& service, const std::shared_ptr<const FakePhotos>& photos)
 {
     using Quorbel::Testing::FakeAnswer;
     nlohmann::json pairs = nlohmann::json::array();
@@ -49,8 +53,10 @@ void AddLoginScreen(Quorbel::Testing::FakeCommunityService& service)
         nlohmann::json entry{{"order", pair}};
         for (const bool edited : {false, true}) {
             const QString path = QStringLiteral("/login/%1-%2.png").arg(pair).arg(edited ? "after" : "before");
-            const QByteArray png = PairPicture(pair, edited);
-            service.Route("GET", path, [png](const auto&) { return FakeAnswer::Raw(png, 200, "image/png"); });
+            // Made when asked for, so that the fake starts at once.
+            service.Route("GET", path, [pair, edited, photos](const auto&) {
+                return FakeAnswer::Raw(PairPicture(pair, edited, *photos), 200, "image/png");
+            });
             entry[edited ? "after" : "before"] = service.Url(path).toString().toStdString();
         }
         pairs.push_back(entry);
@@ -98,18 +104,11 @@ FakeAnswer Success(const FakeRequest&)
 }
 
 // What the photo browser's menus and pages send besides the feeds: the
-// family of a photo (its sources and remixes), reports, reposts, saved
-// stickers and taking a photo out of a collection.
+// family of a photo (its sources, remixes and similar photos), reports,
+// reposts, saved stickers and taking a photo out of a collection.
 void AddPhotoActions(FakeCommunityService& service)
 {
-    const QUrl base = service.BaseUrl();
-    for (const auto& [prefix, kind, count] : {std::tuple{"/photos/sources/show/", "source", 1},
-                                              std::tuple{"/photos/relations/show/", "remix", 6}}) {
-        const QString name = QString::fromLatin1(kind);
-        service.RoutePrefix("GET", QString::fromLatin1(prefix), [base, name, count](const FakeRequest& request) {
-            return FakeAnswer::Json(FakeFeed::PhotoPage(base, name, count, request));
-        });
-    }
+    FakeFeed::AddFamilyRoutes(service);
     for (const char* prefix : {"/photos/reports/add/", "/photos/reposts/add/", "/photos/reposts/remove/",
                                "/users/stickers/saved/remove/", "/streams/photos/remove/"})
         service.RoutePrefix("POST", QString::fromLatin1(prefix), Success);
@@ -208,6 +207,12 @@ std::optional<FakeServiceOptions> FakeServiceOptions::Parse(const QStringList& a
                 error = QStringLiteral("--slow-settings needs a delay in milliseconds");
                 return std::nullopt;
             }
+        } else if (argument == QLatin1String("--photos")) {
+            if (value.isEmpty()) {
+                error = QStringLiteral("--photos needs a folder");
+                return std::nullopt;
+            }
+            options.PhotoFolder = value;
         } else if (argument == QLatin1String("--port")) {
             const int port = value.toInt(&ok);
             if (!ok || port <= 0 || port > 65535) {
@@ -247,7 +252,8 @@ FakeServiceProgram::FakeServiceProgram(FakeCommunityService& service, const Fake
     m_notifications.AddSampleEvents();
     m_notifications.AddArrivingEvents();
     m_notifications.AddRoutes(service);
-    AddLoginScreen(service);
+    const auto photos = std::make_shared<const FakePhotos>(options.PhotoFolder);
+    AddLoginScreen(service, photos);
     FakeHashtags::AddRoutes(service);
     FakeSearch::AddRoutes(service);
     FakeFeed::AddRoutes(service, options.Cards.value_or(FakeFeed::NetworkCards));
@@ -295,6 +301,10 @@ FakeServiceProgram::FakeServiceProgram(FakeCommunityService& service, const Fake
         for (const QString& path : {FakeFeed::NetworkPath, FakeFeed::SearchPath, FakeFeed::ExplorePhotosPath})
             service.DelayLaterPages(path, options.SlowPagesMs);
     }
+    // The feeds', explore's and the shop's pictures, the profiles' and
+    // hashtags' ones and the contests' entries.
+    for (const QString& prefix : {FakeFeed::ImagePrefix, QStringLiteral("/img/"), QStringLiteral("/contest-pictures/")})
+        FakePhotos::Serve(service, prefix, photos);
     for (const FakeServiceOptions::Failure& failure : options.Failing)
         service.Fail(failure.Path, *FakeCommunityService::FailureOf(failure.Kind), failure.Once ? 1 : -1);
 }

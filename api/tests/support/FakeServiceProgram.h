@@ -41,6 +41,10 @@ struct FakeServiceOptions {
         bool Once = false;
     };
     QList<Failure> Failing;
+    // A folder of photos (the project's tests/photos) that the feeds,
+    // profiles, explore, contests, the shop and the sign-in's pairs show in
+    // place of drawn pictures; drawn pictures when empty.
+    QString PhotoFolder;
 
     // The options of a command line (without the program's name); nothing,
     // with what is wrong in error, when one cannot be read.

@@ -5,13 +5,16 @@
 #include "core/tests/async/AsyncTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -284,4 +287,63 @@ TEST(FakeServiceProgram, ListensOnThePortItIsGiven)
         EXPECT_EQ(service.BaseUrl().port(), port);
         EXPECT_EQ(StatusOf(manager, "GET", service.Url(FakeCommunityService::SettingsPath), false), 200) << "start " << start;
     }
+}
+
+// With the project's photos the fake's pictures are photographs in the drawn
+// pictures' shapes (an avatar made large enough to show sharp), neighbours
+// different; the sign-in's "before" is the grey form of its "after".
+TEST(FakeServiceProgram, ShowsPhotosInPlaceOfDrawnPictures)
+{
+    FakeServiceOptions options;
+    options.PhotoFolder = QStringLiteral(QUORBEL_TEST_PHOTOS);
+    FakeCommunityService service;
+    const FakeServiceProgram program(service, options);
+    QNetworkAccessManager manager;
+    const auto picture = [&](const QString& path) {
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(service.Url(path))));
+        EXPECT_TRUE(PumpUntil([&] { return reply->isFinished(); }));
+        return QImage::fromData(reply->readAll()).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto colours = [](const QImage& image) {
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    const struct {
+        const char* path;
+        QSize size;
+    } cases[] = {{"/fake-images/3.png", {320, 240}},
+                 {"/fake-images/204.png", {320, 240}},
+                 {"/img/5.png", {320, 320}},
+                 {"/img/avatar-u-bo.png", {256, 256}},
+                 {"/contest-pictures/voting-0-e1.png", {480, 480}}};
+    QList<QImage> seen;
+    for (const auto& entry : cases) {
+        const QImage photo = picture(QString::fromLatin1(entry.path));
+        EXPECT_EQ(photo.size(), entry.size) << entry.path;
+        // Drawn pictures hold a few colours, gradients some hundreds.
+        EXPECT_GT(colours(photo), 3000) << entry.path << " is no photo";
+        EXPECT_FALSE(seen.contains(photo)) << entry.path << " repeats a picture";
+        seen.append(photo);
+    }
+
+    const QImage before = picture(QStringLiteral("/login/1-before.png"));
+    const QImage after = picture(QStringLiteral("/login/1-after.png"));
+    ASSERT_EQ(before.size(), QSize(960, 640));
+    ASSERT_EQ(after.size(), before.size());
+    // The grey conversion weighs the channels a little otherwise than qGray.
+    int coloured = 0, samples = 0;
+    double apart = 0;
+    for (int y = 0; y < after.height(); y += 16)
+        for (int x = 0; x < after.width(); x += 16) {
+            const QRgb grey = before.pixel(x, y);
+            ASSERT_TRUE(qRed(grey) == qGreen(grey) && qGreen(grey) == qBlue(grey)) << x << "," << y;
+            apart += std::abs(qRed(grey) - qGray(after.pixel(x, y)));
+            ++samples;
+            coloured += qRed(after.pixel(x, y)) != qBlue(after.pixel(x, y));
+        }
+    EXPECT_LT(apart / samples, 6) << "the before is the after in grey";
+    EXPECT_GT(coloured, 1000) << "the after is in colour";
 }

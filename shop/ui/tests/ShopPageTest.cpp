@@ -1,4 +1,6 @@
 #include "shop/ui/tests/ShopPagesFixture.h"
+#include "platform/ui/WindowBackBar.h"
+#include "texts/AppResources.h"
 #include "tests/support/MarkupShown.h"
 #include "tests/support/TextContrast.h"
 
@@ -15,6 +17,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -241,15 +244,20 @@ TEST_F(ShopPageTest, TheItemPagesBackArrowClosesAnOpenPopupFirstThenGoesBack)
         road.open(*page);
         auto* items = qobject_cast<ShopItemGridPage*>(Root()->Content());
         ASSERT_TRUE(items);
-        ASSERT_TRUE(items->BackButton->isVisibleTo(items));
+        // The window's back strip is the page's one back.
+        QAbstractButton* const back = launched.app->Window()->BackBar->BackButton;
+        ASSERT_TRUE(PumpShellUntil([back] { return back->isVisible(); }));
+        const QString arrow = AppResources::GetString(QStringLiteral("gen_back")).value_or(QStringLiteral("Back"));
+        for (const QAbstractButton* button : items->findChildren<QAbstractButton*>())
+            EXPECT_NE(button->toolTip(), arrow) << "a second back arrow on the page";
         ASSERT_TRUE(PumpShellUntil([&] { return items->ShopListView->Cell(0) != nullptr; }));
         QTest::mouseClick(items->ShopListView->Cell(0), Qt::LeftButton);
         ASSERT_TRUE(items->OpenPopup());
 
-        QTest::mouseClick(items->BackButton, Qt::LeftButton);
+        QTest::mouseClick(back, Qt::LeftButton);
         ASSERT_TRUE(PumpShellUntil([&] { return !items->OpenPopup(); }));
         EXPECT_EQ(Root()->Content(), items) << "the first tap only closes the popup";
-        QTest::mouseClick(items->BackButton, Qt::LeftButton);
+        QTest::mouseClick(back, Qt::LeftButton);
         ASSERT_TRUE(PumpShellUntil([&] { return qobject_cast<ShopPage*>(Root()->Content()) != nullptr; }));
         page = qobject_cast<ShopPage*>(Root()->Content());
     }

@@ -6,6 +6,7 @@
 #include "social/tests/browser/BrowserTestPhotos.h"
 
 #include "api/tests/lists/SignedInFixture.h"
+#include "api/tests/support/FakeFeed.h"
 #include "platform/ui/ToolCanvas.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/RelatedPhotoLists.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace Quorbel {
 namespace {
@@ -196,6 +198,41 @@ TEST_F(PhotoBrowserPopupTest, BackClosesTheRelatedSectionFirstAndNoOtherKeyClose
     EXPECT_EQ(launched.Presenter().LayerCount(), 1);
 }
 
+// Alt+Left and the mouse's back button are the window's back: they leave the
+// browser, from the keyboard and from a press on the photo alike, while the
+// plain arrows page through it.
+TEST_F(PhotoBrowserPopupTest, AltLeftAndTheMousesBackButtonLeaveTheBrowser)
+{
+    const LaunchedApp launched;
+    QWidget* const window = launched.app->Window();
+    struct Road {
+        const char* name;
+        std::function<void(PhotoBrowserPopup&)> back;
+    } const roads[] = {
+        {"Alt+Left",
+         [window](PhotoBrowserPopup&) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+             QApplication::sendEvent(window, &press);
+         }},
+        {"the mouse's back button on the photo",
+         [](PhotoBrowserPopup& popup) {
+             QWidget* const photo = popup.canvas->viewport();
+             const QPointF at(photo->width() / 2.0, photo->height() / 2.0);
+             QMouseEvent press(QEvent::MouseButtonPress, at, photo->mapToGlobal(at), Qt::BackButton, Qt::BackButton,
+                               Qt::NoModifier);
+             QApplication::sendEvent(photo, &press);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const Opened opened = Open(List(3), 1);
+        ASSERT_TRUE(opened.popup);
+        road.back(*opened.popup);
+        EXPECT_TRUE(PumpShellUntil([&] { return opened.popup.isNull(); }));
+        EXPECT_EQ(launched.Presenter().LayerCount(), 1);
+    }
+}
+
 TEST_F(PhotoBrowserPopupTest, TheWheelPagesAndWithControlZooms)
 {
     const LaunchedApp launched;
@@ -293,6 +330,33 @@ TEST_F(PhotoBrowserPopupTest, AsksForRemixesAndSourcesOnlyWhenThePhotoCountsSome
     EXPECT_TRUE(PumpShellUntil([&] { return service.RequestCount("/photos/forks/show/p1.json") == 1; }));
     for (const QString path : {"/photos/forks/show/p0.json", "/photos/sources/show/p0.json"})
         EXPECT_EQ(service.RequestCount(path), 0) << path.toStdString();
+}
+
+// The photos the community fake's feeds give have a family on the fake: a
+// drag upwards over one pulls in the related section with its similar
+// photos, remixes and sources from the service.
+TEST_F(PhotoBrowserPopupTest, ADragUpOverAFeedPhotoOpensItsFamily)
+{
+    using Testing::FakeFeed;
+    FakeFeed::AddRoutes(service, FakeFeed::NetworkCards);
+    FakeFeed::AddFamilyRoutes(service);
+    const LaunchedApp launched;
+    QList<std::shared_ptr<Photo>> photos;
+    for (int n = 0; n < 3; ++n)
+        photos.append(std::make_shared<Photo>(FakeFeed::PhotoJson(service.BaseUrl(), QStringLiteral("explore"), n).get<Photo>()));
+    const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 1);
+    ASSERT_TRUE(opened.popup);
+    const QSize view = opened.popup->canvas->viewport()->size();
+
+    DragOnStrip(opened.popup, QPointF(view.width() / 2.0, view.height() * 0.8), QPointF(0, -view.height() * 0.5));
+    EXPECT_TRUE(opened.popup->IsSimilarOpen());
+    const auto rows = [](const PhotoGridView* grid) { return grid->model() ? grid->model()->rowCount() : -1; };
+    EXPECT_TRUE(PumpShellUntil([&] {
+        return rows(opened.popup->SimilarGridView) == FakeFeed::SimilarCount
+               && rows(opened.popup->RemixGridView) == FakeFeed::RemixCount
+               && rows(opened.popup->SourceGridView) == FakeFeed::SourceCount;
+    }));
+    EXPECT_TRUE(opened.popup->SimilarGridView->isVisibleTo(opened.popup));
 }
 
 // Another user's caption is text: its markup shows as the characters it is,

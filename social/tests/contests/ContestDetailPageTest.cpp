@@ -9,14 +9,18 @@
 #include "home/tests/HomeTestDoubles.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/contests/ContestPageParts.h"
+#include "social/contests/ContestVotePage.h"
 #include "social/contests/MySubmissionsDataModel.h"
 #include "social/tests/contests/ContestPageFixture.h"
 #include "tests/support/MarkupShown.h"
 #include "texts/AppResources.h"
+#include "shell/app/SuspensionManager.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+
+#include <functional>
 
 namespace Quorbel {
 namespace {
@@ -256,6 +260,26 @@ TEST_F(ContestDetailPageTest, AnEntryIsUploadedToThisContestOnTheNextActivationA
     EXPECT_EQ(service.RequestCount(upload), 1) << "a picture is uploaded once";
 }
 
+// An entry the service takes is confirmed in its words and, kept there, is
+// listed under review on the contest's page.
+TEST_F(ContestDetailPageTest, AnEntryTakenIsConfirmedAndListedUnderReview)
+{
+    ContestDetailPage* const page = OpenLoaded(Contest("open1", ContestType::accepting));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([&] { return page->MySubmissions() && !page->MySubmissions()->IsLoadRunning(); }));
+    EXPECT_TRUE(page->ReviewingSubmissions().isEmpty());
+    gate->Answer = true;
+    QTest::mouseClick(page->btnSubmit, Qt::LeftButton);
+    Testing::PumpShortly();
+    page->OnActivate();
+    ASSERT_TRUE(PumpUntil([&] { return page->ReviewingSubmissions().size() == 1; }));
+    EXPECT_TRUE(Messages().contains(FakeContests::EntryMessage));
+    EXPECT_TRUE(page->reviewingSubmissions->isVisible());
+    EXPECT_EQ(page->reviewingHeaderText(), QStringLiteral("Submissions Under Review (1)"));
+    ASSERT_EQ(contests.Sent(QStringLiteral("open1")).size(), 1);
+    EXPECT_EQ(page->ReviewingSubmissions().first()->id(), QStringLiteral("open1-sent1"));
+}
+
 TEST_F(ContestDetailPageTest, TheCardStackOpensTheBrowserAtItsPhotoAndTheAuthorTheProfileInThePagesFrame)
 {
     Platform::PageRegistry::Register<Testing::RecordingPage>(QStringLiteral("ProfilePageNew"));
@@ -340,6 +364,54 @@ TEST_F(ContestDetailPageTest, AnEntryOpensTheBrowserOverTheEntriesAndAnOwnEntryA
     EXPECT_EQ(Browser()->CurrentPhoto()->id(), second);
     EXPECT_EQ(Browser()->CurrentIndex(), 0) << "an own entry is shown alone";
     CloseBrowser();
+}
+
+// The system ended the run on a contest's page, its detail or its vote
+// page: the next start shows that page on its contest, in its phase, though
+// no pipe of the last run is left.
+TEST_F(ContestDetailPageTest, ASessionEndedOnAContestsPageComesBackOnIt)
+{
+    struct Case {
+        const char* pageType;
+        QString contest;
+        ContestType phase;
+        std::function<void(const std::shared_ptr<ContestData>&)> open;
+        std::function<std::shared_ptr<ContestData>()> shown;
+    } const cases[] = {
+        {"ContestDetailPage", QStringLiteral("open1"), ContestType::accepting,
+         [this](const auto& contest) { ASSERT_TRUE(OpenLoaded(contest)); },
+         [] {
+             const auto* page = qobject_cast<ContestDetailPage*>(Root()->Content());
+             return page && page->isVisible() && page->btnSubmit->isVisible() ? page->ContestDetail() : nullptr;
+         }},
+        {"ContestVotePage", QStringLiteral("vote1"), ContestType::voting,
+         [this](const auto& contest) { ASSERT_TRUE(Open<ContestVotePage>(contest)); },
+         [] {
+             const auto* page = qobject_cast<ContestVotePage*>(Root()->Content());
+             return page && page->isVisible() ? page->ContestDetail() : nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageType);
+        c.open(Contest(c.contest, c.phase));
+        app->SaveSession(false);
+        app.reset();
+        // A new run: the pipes of the last one are gone.
+        ContestsPage::ContestDetailPipe().Clear();
+        IO::Pipe<>(QString::fromLatin1(c.pageType) + u' ' + c.contest).Clear();
+        Launch({ActivationKind::Launch, {}});
+        ASSERT_TRUE(PumpUntil([&] { return c.shown() != nullptr; }));
+        EXPECT_EQ(c.shown()->name, c.contest);
+        EXPECT_EQ(c.shown()->ContestType, c.phase);
+        EXPECT_EQ(c.shown()->display_name, QStringLiteral("The %1 contest").arg(c.contest));
+        // Ended by the user, and nothing left in memory: the next run
+        // starts on the home page.
+        app->SaveSession(true);
+        SuspensionManager::SessionState().clear();
+        app.reset();
+        Launch({ActivationKind::Launch, {}});
+        ASSERT_TRUE(PumpUntil([] { return qobject_cast<HomePage*>(Root()->Content()) != nullptr; }));
+    }
 }
 
 TEST_F(ContestDetailPageTest, ARestoredPageWithoutItsContestGoesBack)

@@ -18,6 +18,7 @@
 #include "shell/controls/LoadingControl.h"
 #include "shell/popups/PopupFrame.h"
 #include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/MoreActionsOnPhotoPopup.h"
 #include "shell/tests/app/ShellTestApp.h"
 #include "social/feed/MyNetworkDataModel.h"
 #include "social/browser/ReportImagePopup.h"
@@ -75,6 +76,27 @@ public:
     QCoro::Task<bool> SignUp(bool) override { co_return client.IsRegistered(); }
     std::uint64_t SubscribeUserRegistered(RegisteredHandler) override { return 0; }
     void UnsubscribeUserRegistered(std::uint64_t) override {}
+
+private:
+    Merovant& client;
+};
+
+// The sign-in that the session's end offers, as the user answers it: signing
+// in again as the same account.
+class SignInAgainGate final : public ISignInGate {
+public:
+    explicit SignInAgainGate(Merovant& client) : client(client) {}
+    QCoro::Task<bool> SignUp(bool) override
+    {
+        ++Asked;
+        auto signingIn = client.SignInAsync(NetworkType::Site, FakeSignIn::UserName, FakeSignIn::Password);
+        const LoginStateEventArgs result = co_await signingIn;
+        client.LoginCompleted(result);
+        co_return result.Success;
+    }
+    std::uint64_t SubscribeUserRegistered(RegisteredHandler) override { return 0; }
+    void UnsubscribeUserRegistered(std::uint64_t) override {}
+    int Asked = 0;
 
 private:
     Merovant& client;
@@ -607,6 +629,44 @@ TEST_F(MyNetworkPageTest, ASingleClickOpensTheBrowserOnThatPhotoOnceTheIntervalI
     EXPECT_EQ(Requests(FakeFeed::LikePrefix), 0);
     Shown<PhotoBrowserPopup>()->Close();
     PumpShell(PopupCloseMs);
+}
+
+// The service refuses the browser's like with a 401: the session ends and the
+// feed behind the browser is made anew for the signed-out user. Signed in
+// again, the browser still shows its photo, the like goes once more and
+// counts, and the photo's menu is the signed-in user's again.
+TEST_F(MyNetworkPageTest, TheBrowserOutlivesTheSessionsEndAndItsRefusedLikeGoesOnceMore)
+{
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const auto gate = std::make_shared<SignInAgainGate>(*client);
+    ISignInGate::SetCurrent(gate);
+    ClickCard(*page, 2, PhotoTileList::Zone::Picture);
+    ASSERT_TRUE(PumpShellUntil([&] { return Shown<PhotoBrowserPopup>() != nullptr; }, interval + 1000));
+    const QPointer<PhotoBrowserPopup> browser = Shown<PhotoBrowserPopup>();
+    const std::shared_ptr<Photo> photo = browser->CurrentPhoto();
+    ASSERT_TRUE(photo);
+    ASSERT_FALSE(photo->IsLiked().value_or(false));
+    const QString like = FakeFeed::LikePrefix + photo->id() + QStringLiteral(".json");
+    service.Fail(like, *FakeCommunityService::FailureOf(QStringLiteral("401")), 1);
+
+    QTest::mouseClick(browser->LikeButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return photo->IsLiked().value_or(false) && browser->LikeButton->isEnabled(); },
+                               4000));
+    EXPECT_EQ(gate->Asked, 1);
+    const QList<FakeRequest> likes = service.RequestsTo(like);
+    ASSERT_EQ(likes.size(), 2) << "the refused like and the one after the sign-in";
+    EXPECT_EQ(likes.last().QueryValue(QStringLiteral("key")), FakeSignIn::Key);
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->CurrentPhoto(), photo);
+
+    browser->MoreActionButtons->click();
+    EXPECT_GT(browser->moreActionsFlyout->ShownEntries().size(), 1) << "more than the link to copy";
+    browser->moreActionsFlyout->hide();
+    browser->Close();
+    PumpShell(PopupCloseMs);
+    ISignInGate::SetCurrent(nullptr);
 }
 
 TEST_F(MyNetworkPageTest, TheStickerCardsShowAboveTheFeedAndOpenTheBrowserAndTheirList)

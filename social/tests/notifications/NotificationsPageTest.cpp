@@ -330,6 +330,24 @@ TEST_F(NotificationRowPartsTest, ANameInTheSentenceOpensItsUser)
     EXPECT_EQ(OpenedUser(), QStringLiteral("u-bea"));
 }
 
+// Signed out there is nobody whose notifications to ask for: the pane the
+// home page makes at its start, and each of its tabs, send nothing.
+TEST_F(NotificationsPageTest, SignedOutNeitherTabAsksTheService)
+{
+    home = LaunchHome();
+    ASSERT_TRUE(home);
+    ASSERT_FALSE(client->IsRegistered());
+    auto* const frame = home->findChild<Platform::Frame*>(QStringLiteral("NotificationsFrame"));
+    auto* const page = frame ? dynamic_cast<NotificationsPage*>(frame->Content()) : nullptr;
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(page->OwnNotifications()));
+    QTest::mouseClick(page->FollowersNotificationsBtn, Qt::LeftButton);
+    ASSERT_TRUE(Settled(page->FollowingsNotifications()));
+    page->CheckOwnNotificationsButton();
+    ASSERT_TRUE(Settled(page->OwnNotifications()));
+    EXPECT_EQ(service.RequestCount(FakeNotifications::Path), 0);
+}
+
 TEST_F(NotificationsPageTest, SignOutDropsBothListsAndTheStoredAnchors)
 {
     NotificationsPage* const page = OpenPane();

@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace Quorbel::Testing {
@@ -194,6 +195,46 @@ TEST_F(FollowersFollowingPageTest, AnEmptyHashtagTabSaysSoAndTheArtistsTabHidesI
     EXPECT_FALSE(page->emptyFollowingHashtags->isVisibleTo(page));
     EXPECT_TRUE(page->otherEmptyFollowings->isVisibleTo(page));
     EXPECT_FALSE(page->IsLastTabHashtag);
+}
+
+// Back from a profile opened from the list lands on the list again, made anew
+// from what it kept: the same user's followers, scrolled where they were.
+TEST_F(FollowersFollowingPageTest, BackFromARowsProfileReturnsToTheListWhereItWasScrolled)
+{
+    // Forty followers, twenty a page, every one of them a fake's user.
+    service.RoutePrefix("GET", QStringLiteral("/followers/show/"), [this](const FakeRequest& request) {
+        const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
+        nlohmann::json users = nlohmann::json::array();
+        for (int i = offset; i < 40 && i < offset + 20; ++i) {
+            nlohmann::json user = FakeProfiles::UserRecord(service, i % 2 ? QStringLiteral("u-bob") : QStringLiteral("u-cleo"));
+            user.erase("status");
+            user["id"] = QStringLiteral("%1-%2").arg(QString::fromStdString(user["id"].get<std::string>())).arg(i).toStdString();
+            users.push_back(user);
+        }
+        return FakeAnswer::Json({{"status", "success"}, {"response", users}});
+    });
+    FollowersFollowingPage* const page = OpenFrom(FakeSignIn::UserId, false);
+    ASSERT_TRUE(page);
+    QScrollBar* const bar = page->mainView->verticalScrollBar();
+    ASSERT_TRUE(PumpUntil([bar] { return bar->maximum() > 0; }));
+    const QString shownUser = page->UserInfo()->id();
+    const int place = bar->maximum() / 2;
+    bar->setValue(place);
+    const QModelIndex top = page->mainView->indexAt(QPoint(4, 4));
+    ASSERT_TRUE(top.isValid());
+    ClickRow(page, top.row(), PeopleRowDelegate::Part::Avatar);
+    ASSERT_TRUE(PumpUntil([] { return qobject_cast<ProfilePageNew*>(Root()->Content()) != nullptr; }));
+
+    ASSERT_TRUE(Root()->GoBack());
+    auto* const back = qobject_cast<FollowersFollowingPage*>(Root()->Content());
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->UserInfo());
+    EXPECT_EQ(back->UserInfo()->id(), shownUser);
+    EXPECT_FALSE(back->IsFollowing());
+    EXPECT_TRUE(PumpUntil([back, place] { return back->mainView->verticalScrollBar()->value() == place; }));
+    // It stays: nothing steps back past it.
+    PumpShortly();
+    EXPECT_EQ(Root()->Content(), back);
 }
 
 TEST_F(FollowersFollowingPageTest, AUserRowFollowsByItsButtonAndOpensItsProfileElsewhere)

@@ -541,6 +541,28 @@ TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnReques
     EXPECT_TRUE(page->History().Items().isEmpty());
 }
 
+// A page made anew from its state (gone back to, or restored at the start
+// after the system ended the run) searches again for the text it showed.
+TEST_F(SearchResultsPageTest, APageMadeAnewFromItsStateSearchesItsTextAgain)
+{
+    ASSERT_TRUE(Open());
+    Search(QStringLiteral("sky"));
+    ASSERT_TRUE(Listed());
+    ASSERT_TRUE(frame->Navigate(QStringLiteral("HashtagPage"), QVariant()));
+    PumpShell(100);
+    Mark();
+    ASSERT_TRUE(frame->GoBack());
+    page = qobject_cast<SearchResultsPage*>(frame->Content());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpShellUntil([this] { return page->QueryText() == QLatin1String("sky"); }, 3000));
+    EXPECT_EQ(page->SearchTextBox->text(), QStringLiteral("sky"));
+    ASSERT_TRUE(Listed());
+    bool askedForSky = false;
+    for (const FakeRequest& request : Searches())
+        askedForSky |= request.Query.queryItemValue(QStringLiteral("q")) == QLatin1String("sky");
+    EXPECT_TRUE(askedForSky);
+}
+
 TEST_F(SearchResultsPageTest, TheServiceUnreachableShowsTheErrorBarAndKeepsTheHistory)
 {
     LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));

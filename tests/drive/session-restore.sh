@@ -1,0 +1,51 @@
+# Session restore in the real program at 1280x800, against the community
+# fake (run from the project folder, with the drive tool and the fake started
+# as for tests/drive/contests.sh). The program is ended as the system ends it
+# (SIGTERM) on a contest's page, then started again on the same home: the
+# page comes back on its contest, below the window's back strip, and its
+# back arrow leads home. Then the same with the search page and its search.
+# shellcheck shell=bash disable=SC2154
+terminate_and_restart() {
+  kill -TERM "$ppid"
+  for _ in $(seq 100); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
+  env HOME="$work/home" QUORBEL_HOME="$work/qhome" XDG_RUNTIME_DIR="$work" "$exe" \
+    >>"$work/stdout.log" 2>>"$work/stderr.log" &
+  ppid=$!
+  win=""
+  for _ in $(seq 100); do
+    win=$(xdotool search --onlyvisible --pid "$ppid" 2>/dev/null | head -1 || true)
+    [[ -n $win ]] && break
+    sleep 0.1
+  done
+  xdotool windowactivate --sync "$win" 2>/dev/null || true
+}
+pause 5
+click 820 776            # Contests
+pause 6
+xdotool mousemove --window "$win" 640 400
+wheel down 6
+pause 2
+click 65 141             # a contest that accepts entries
+pause 5
+alive
+shot 01-contest
+terminate_and_restart
+pause 7
+alive
+shot 02-contest-restored
+click 24 18              # the window's back arrow
+pause 4
+shot 03-home
+click 140 25             # the search box
+pause 3
+type "sunset"
+key Return
+pause 4
+shot 04-search
+terminate_and_restart
+pause 7
+alive
+shot 05-search-restored
+# The copy started here is ended here too.
+kill -TERM "$ppid"
+for _ in $(seq 100); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
