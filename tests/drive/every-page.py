@@ -303,11 +303,7 @@ def signed_in(w, how):
         w.visit("PhotoDetailsPopup", lambda: w.press(w.text("gen_comments"), within="PhotoBrowserPopup", prefix=True),
                 how, label="photo-details")
     photo = w.wait_for("a photo of the feed", lambda nodes: (w.items(nodes, "MyNetworkPage") or [None])[0])
-    # Alt+Left in the photo browser goes to the previous photo instead of
-    # back (the browser's keys, being mended elsewhere): that pass leaves it
-    # by Escape until the mend lands.
-    w.visit("PhotoBrowserPopup", lambda: w.press(photo, fy=0.3), Walk.ESCAPE if how == Walk.ALT_LEFT else how,
-            label="photo-browser", inside=browser_inside)
+    w.visit("PhotoBrowserPopup", lambda: w.press(photo, fy=0.3), how, label="photo-browser", inside=browser_inside)
     w.press(w.text("gen_explore"), roles=("radio button",), within="HomePage")
     w.wait_screens(HOME)
 
