@@ -54,6 +54,17 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "wal
 from walk import Walk, WalkFailure  # noqa: E402
 
 HOME = ["HomePage", "ActionableExplorePage"]
+# Every page and popup the walk reaches, by its accessible name.
+SCREENS = {
+    "HomePage", "ActionableExplorePage", "MyNetworkPage", "ContestsPage", "LoginPage", "HomeChooserPanel",
+    "DrawOpenPopup", "SizeControl", "DrawPage", "ChoosePicNew", "CollageEditor", "ConfirmActionPopup", "Editor",
+    "Effect", "AutoEditPage", "AdjustPage", "FaceTool", "CutOutPage", "EditionDetailsChooser", "LensFlareChooser",
+    "TextInputControl", "ShopPage", "ShopItemPopup", "CropPage", "FreeCrop", "ShapeCrop", "FlipRotate",
+    "Perspective", "TiltShift", "CurvePage", "EnhanceFilter", "ClonePage", "Driftel", "ShapeMask", "MaskPage",
+    "SquareFit", "BorderTool", "ResizeControl", "ExportControl", "ProfilePageNew", "FindFriendsPage",
+    "FollowersFollowingPage", "SettingsPage", "NotificationSettings", "LanguageChangeControl", "AboutPage",
+    "NotificationsPage", "PhotoBrowserPopup", "PhotoDetailsPopup", "SearchResultsPage", "HashtagPage",
+}
 PANEL = "HomeChooserPanel"
 
 # The editor's strip: each button's text-table key and the page it opens.
@@ -221,7 +232,7 @@ def free_crop_sign_in(w, how):
     signed-out user to sign in first."""
     w.press(w.text("tools"), within="Editor")
     w.press(w.text("gen_free_crop"), within="Editor")
-    w.wait_screens(["Editor", "FreeCrop"])
+    w.wait_screens(["FreeCrop"])
     photo = w.wait(w.text("gen_photo"), roles=None, within="FreeCrop")
     for height in (0.2, 0.3, 0.4, 0.5, 0.6, 0.7):
         w.drag(photo, (0.3, height), (0.7, height))
@@ -292,11 +303,7 @@ def signed_in(w, how):
         w.visit("PhotoDetailsPopup", lambda: w.press(w.text("gen_comments"), within="PhotoBrowserPopup", prefix=True),
                 how, label="photo-details")
     photo = w.wait_for("a photo of the feed", lambda nodes: (w.items(nodes, "MyNetworkPage") or [None])[0])
-    # Alt+Left in the photo browser goes to the previous photo instead of
-    # back (the browser's keys, being mended elsewhere): that pass leaves it
-    # by Escape until the mend lands.
-    w.visit("PhotoBrowserPopup", lambda: w.press(photo, fy=0.3), Walk.ESCAPE if how == Walk.ALT_LEFT else how,
-            label="photo-browser", inside=browser_inside)
+    w.visit("PhotoBrowserPopup", lambda: w.press(photo, fy=0.3), how, label="photo-browser", inside=browser_inside)
     w.press(w.text("gen_explore"), roles=("radio button",), within="HomePage")
     w.wait_screens(HOME)
 
@@ -336,7 +343,7 @@ def walk_signed_out(w, how):
 
 
 def main():
-    w = Walk()
+    w = Walk(screens=SCREENS)
     # WALK_PASSES="arrow" walks one pass only (while writing a walk).
     passes = os.environ.get("WALK_PASSES", "").split() or [Walk.ARROW, Walk.ESCAPE, Walk.ALT_LEFT]
     try:

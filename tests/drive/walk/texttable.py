@@ -15,6 +15,12 @@ class TextTable:
                 key, _, text = line.rstrip("\n").partition("\t")
                 self._texts[key] = text
 
+    def is_text(self, text):
+        """Whether some key of the table has this text."""
+        if not hasattr(self, "_values"):
+            self._values = set(self._texts.values())
+        return text in self._values
+
     def __getitem__(self, key):
         try:
             return self._texts[key]

@@ -65,7 +65,7 @@ class Node:
 
 
 class Walk:
-    def __init__(self, language=None, timeout=20.0):
+    def __init__(self, language=None, timeout=20.0, screens=()):
         env = os.environ
         self.pid = int(env["DRIVE_PID"])
         self.shots = env.get("DRIVE_SHOTS", "")
@@ -74,6 +74,9 @@ class Walk:
         self.photos = env.get("DRIVE_PHOTOS", "")
         self.texts = TextTable(self.project, language or env.get("WALK_LANGUAGE", "en"))
         self.timeout = timeout
+        # The pages and popups the walk means to meet: their names count as
+        # screens even where a text of the table reads the same ("Editor").
+        self.known_screens = set(screens)
         self.steps = 0
         self.started = time.monotonic()
         self.app = self._find_application()
@@ -152,10 +155,11 @@ class Walk:
                 lines.append(f"{'  ' * node.depth}{node.role} {node.name!r} {box}")
         return "\n".join(lines)
 
-    @staticmethod
-    def _is_screen(node):
-        # The window itself is named by its title.
-        return node.depth > 0 and node.role in _SCREEN_ROLES and bool(_SCREEN_NAME.match(node.name))
+    def _is_screen(self, node):
+        # The window itself is named by its title; a one-word name in the
+        # user's language ("Photo", a drawing area's) is no page.
+        return (node.depth > 0 and node.role in _SCREEN_ROLES and bool(_SCREEN_NAME.match(node.name))
+                and (node.name in self.known_screens or not self.texts.is_text(node.name)))
 
     def screens(self, nodes=None):
         """The names of the pages and popups showing, outermost first."""
