@@ -161,9 +161,12 @@ void FakeFeed::AddRoutes(FakeCommunityService& service, int networkCards)
                 nlohmann::json stickers = nlohmann::json::array();
                 for (int k = 0; k < StickersPerCard; ++k)
                     stickers.push_back(PhotoJson(base, QStringLiteral("sticker"), n * StickersPerCard + k));
-                cards.push_back({{"id", "stickers-" + std::to_string((n / 4) % 2)},
+                // Two cards take turns, each with a title of its own, as the
+                // service names its sticker rows apart.
+                const int card = (n / 4) % 2;
+                cards.push_back({{"id", "stickers-" + std::to_string(card)},
                                  {"type", "sticker_card"},
-                                 {"title", "Stickers for you"},
+                                 {"title", card == 0 ? "Stickers for you" : "New in the shop"},
                                  {"action", "quorbel://stickers"},
                                  {"content_url", base.resolved(QUrl(StickerListPath)).toString().toStdString()},
                                  {"data", stickers}});
