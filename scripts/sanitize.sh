@@ -67,6 +67,9 @@ if ((do_build)); then
   ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" --parallel "${BUILD_JOBS:-$(nproc)}"
   times+=("build $(took "$start")")
 fi
+# A suppression that matched a frame of ours would hide our own reports.
+scripts/check-suppressions.sh "$build" scripts/lsan-suppressions.txt ||
+  { echo "sanitize.sh: a suppression matches the project's own code" >&2; exit 2; }
 if ((do_tests)); then
   start=$(seconds)
   rm -rf "$out/ctest"
