@@ -10,9 +10,10 @@
 # ^ or ends with $, * standing for any run of characters. The check matches
 # every pattern the same way against the names of the functions the build's
 # executables and libraries define (demangled, as a report shows them), the
-# paths of those files, and the project's source files, both as the
-# repository names them and as absolute paths. It prints each match and exits
-# non-zero when there is any.
+# paths of those files, and the project's source files as the repository
+# names them, as absolute paths, and as the build folder's reports name them
+# when the compiler cache made them relative (../app/main.cpp). It prints
+# each match and exits non-zero when there is any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
@@ -38,7 +39,7 @@ trap 'rm -f "$names"' EXIT
     git -C "$project" ls-files --cached --others --exclude-standard
   else
     (cd "$project" && find . -type f ! -path './.git/*' ! -path './build*' | sed 's|^\./||')
-  fi | sed "p; s|^|$project/|"
+  fi | sed "p; s|^|../|p; s|^[.][.]/|$project/|"
 } | sort -u >"$names"
 
 python3 - "$names" "$@" <<'EOF'

@@ -335,12 +335,19 @@ fi
 # One line per report: the folder it came from, its kind and the first frame
 # in the project's own sources (a leak gives a line per leaked block).
 summarize() {
-  local file
+  local file folders
+  folders=$(find "$project" -mindepth 1 -maxdepth 1 -type d ! -name '.*' ! -name 'build*' -printf '%f|')
+  folders=${folders%|}
   find "$out" \( -name 'asan.*' -o -name ctest.log -o -name program-stderr.log \) -type f | sort | while read -r file; do
-    awk -v file="${file#"$out"/}" -v src="$project/" '
+    awk -v file="${file#"$out"/}" -v src="$project/" -v folders="$folders" '
+      # A frame of ours names a source of the project: by its absolute path,
+      # or, where the compiler cache made the paths relative to the build
+      # folder, as ../FOLDER/ for one of the project folders.
       function ours(line) {
-        return index(line, src) && line !~ /\/tests\/support\// && line !~ /\/usr\/include\//
+        return (index(line, src) || line ~ ("(^|[ (])[.][.]/(" folders ")/")) &&
+          line !~ /\/tests\/support\// && line !~ /\/usr\/include\//
       }
+      function local_path(path) { sub(src, "", path); sub(/^[.][.]\//, "", path); return path }
       function flush() {
         if (kind != "") print file ": " kind " at " (frame == "" ? "(no frame of ours)" : frame)
         kind = ""; frame = ""
@@ -348,15 +355,14 @@ summarize() {
       /ERROR: AddressSanitizer:/ { flush(); sub(/.*ERROR: AddressSanitizer: /, ""); kind = $1; next }
       /runtime error:/ {
         flush(); where = $1; message = $0; sub(/.*runtime error: /, "", message); kind = "ub: " message
-        if (ours(where)) { frame = where; sub(src, "", frame); sub(/:$/, "", frame) }
+        if (ours(where)) { frame = local_path(where); sub(/:$/, "", frame) }
         next
       }
       /^(Direct|Indirect) leak of/ { flush(); kind = $1 " leak"; next }
       /^ +#[0-9]+ / && kind != "" && frame == "" && ours($0) {
         line = $0; sub(/^ +#[0-9]+ 0x[0-9a-f]+ in /, "", line)
         where = $NF; name = substr(line, 1, length(line) - length(where) - 1)
-        sub(src, "", where)
-        frame = name " " where
+        frame = name " " local_path(where)
       }
       END { flush() }
     ' "$file"
