@@ -241,6 +241,35 @@ if [[ -z $drive_tool ]]; then
   done
 fi
 
+# Mesa's software GL driver, which the program loads for its GL context on
+# the drive's screen, keeps what its one-time set-up allocates in its own
+# data; the program unloads the driver when it closes its display, before the
+# leak check, and that memory then counts as leaked. Under the fast unwinding
+# the drive runs need (full unwinding slows the start past the drive's wait
+# for the window) its stack ends at the driver's first frame, which names no
+# function and, the driver gone, lies in no module or in whichever library
+# was later mapped there: no suppression can name it. The drive runs load the
+# driver with each program (the wrapper in the run's bin/), so that it stays
+# in place, and its memory referenced, until the process ends; GL_DRIVER
+# names another driver, or none when empty.
+gl_driver=${GL_DRIVER-}
+if [[ -z ${GL_DRIVER+set} ]]; then
+  gl_library=$(ldconfig -p | sed -n 's/^[[:space:]]*libGLX_mesa\.so\.0 .*=> //p' | head -1)
+  [[ -n $gl_library && -f ${gl_library%/*}/dri/swrast_dri.so ]] && gl_driver=${gl_library%/*}/dri/swrast_dri.so
+fi
+
+# When a web page closes, Qt WebEngine's own code deletes an object of its
+# web contents through a pointer to a smaller type, which AddressSanitizer
+# reports as a new-delete-type-mismatch with no frame of ours (a program that
+# only shows one page in a QWebEngineView gets the same report). This
+# sanitizer runtime has no suppression for the allocator's reports: its
+# suppression kinds name interceptors, their callers and ODR violations only
+# ("alloc_dealloc_mismatch:" is refused as a parse error). So the check is
+# off in the runs that show a web page, and only there; in the others it
+# stays on (and, in our own code everywhere, -Wall's -Wdelete-non-virtual-dtor
+# flags a delete through a polymorphic base without a virtual destructor).
+web_page_runs=" google-export sign-in-web-page-term "
+
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
 # Runs one line of the table; its output goes to drive/<run>/drive.log.
@@ -253,14 +282,24 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
   local dir=$out/drive/$name
   rm -rf "$dir"
   mkdir -p "$dir"
-  sanitizer_env "$dir" "${DRIVE_ASAN_OPTIONS:-}"
+  local options=${DRIVE_ASAN_OPTIONS:-}
+  # The preloaded driver comes before the sanitizer's runtime in the list of
+  # the program's libraries, which the runtime otherwise refuses.
+  if [[ -n $gl_driver ]]; then options+=${options:+:}verify_asan_link_order=0; fi
+  if [[ $web_page_runs == *" $name "* ]]; then options+=${options:+:}new_delete_type_mismatch=0; fi
+  sanitizer_env "$dir" "$options"
   export QUORBEL_ASSETS=$project/assets
   [[ -d $build/assets ]] && QUORBEL_ASSETS=$build/assets
-  local bin=$build
-  if [[ $program != app ]]; then
-    bin=$dir/bin
-    mkdir -p "$bin/app"
-    [[ $program == /* ]] || program=$build/$program
+  local bin=$dir/bin
+  mkdir -p "$bin/app"
+  [[ $program == app ]] && program=app/quorbel
+  [[ $program == /* ]] || program=$build/$program
+  if [[ -n $gl_driver ]]; then
+    # shellcheck disable=SC2016 # the wrapper expands LD_PRELOAD itself
+    printf '#!/usr/bin/env bash\nLD_PRELOAD=%q${LD_PRELOAD:+:$LD_PRELOAD} exec %q "$@"\n' \
+      "$gl_driver" "$program" >"$bin/app/quorbel"
+    chmod +x "$bin/app/quorbel"
+  else
     ln -sf "$program" "$bin/app/quorbel"
   fi
   export FAKE_SERVICE=$build/api/quorbel_fake_service
