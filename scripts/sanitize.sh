@@ -70,12 +70,33 @@ fi
 # A suppression that matched a frame of ours would hide our own reports.
 scripts/check-suppressions.sh "$build" scripts/lsan-suppressions.txt ||
   { echo "sanitize.sh: a suppression matches the project's own code" >&2; exit 2; }
+# When a web page closes, Qt WebEngine's own code deletes an object of its
+# web contents through a pointer to a smaller type, which AddressSanitizer
+# reports as a new-delete-type-mismatch with no frame of ours (a program that
+# only shows one page in a QWebEngineView gets the same report). This
+# sanitizer runtime has no suppression for the allocator's reports: its
+# suppression kinds name interceptors, their callers and ODR violations only
+# ("alloc_dealloc_mismatch:" is refused as a parse error). So the check is
+# off in the tests and drive runs that show a web page, and only there; in
+# the others it stays on (and, in our own code everywhere, -Wall's
+# -Wdelete-non-virtual-dtor flags a delete through a polymorphic base
+# without a virtual destructor).
+web_page_tests='^(WebViewControlTest|GoogleExportPageTest)[.]'
+web_page_runs=" google-export sign-in-web-page-term "
+
 if ((do_tests)); then
   start=$(seconds)
   rm -rf "$out/ctest"
   (
     sanitizer_env "$out/ctest"
-    cd "$build" && ctest -j "$jobs" --timeout 900 --output-on-failure ${TESTS:+-R "$TESTS"} >"$out/ctest.log" 2>&1
+    cd "$build"
+    ctest -j "$jobs" --timeout 900 --output-on-failure ${TESTS:+-R "$TESTS"} -E "$web_page_tests" >"$out/ctest.log" 2>&1 || true
+    # The tests that show a web page, of those TESTS picks: by their names.
+    web_tests=$(ctest -N -R "$web_page_tests" | sed -n 's/^ *Test *#[0-9]*: //p' | grep -E -- "${TESTS:-.}" |
+      sed 's/[].*^$+?(){}|\\[]/\\&/g; s/.*/^&$/' | paste -sd'|' || true)
+    if [[ -n $web_tests ]]; then
+      ASAN_OPTIONS+=:new_delete_type_mismatch=0 ctest -j "$jobs" --timeout 900 --output-on-failure -R "$web_tests" >>"$out/ctest.log" 2>&1
+    fi
   ) || true
   grep -E '^[0-9]+% tests passed|tests failed out of' "$out/ctest.log" || true
   times+=("tests $(took "$start")")
@@ -257,18 +278,6 @@ if [[ -z ${GL_DRIVER+set} ]]; then
   gl_library=$(ldconfig -p | sed -n 's/^[[:space:]]*libGLX_mesa\.so\.0 .*=> //p' | head -1)
   [[ -n $gl_library && -f ${gl_library%/*}/dri/swrast_dri.so ]] && gl_driver=${gl_library%/*}/dri/swrast_dri.so
 fi
-
-# When a web page closes, Qt WebEngine's own code deletes an object of its
-# web contents through a pointer to a smaller type, which AddressSanitizer
-# reports as a new-delete-type-mismatch with no frame of ours (a program that
-# only shows one page in a QWebEngineView gets the same report). This
-# sanitizer runtime has no suppression for the allocator's reports: its
-# suppression kinds name interceptors, their callers and ODR violations only
-# ("alloc_dealloc_mismatch:" is refused as a parse error). So the check is
-# off in the runs that show a web page, and only there; in the others it
-# stays on (and, in our own code everywhere, -Wall's -Wdelete-non-virtual-dtor
-# flags a delete through a polymorphic base without a virtual destructor).
-web_page_runs=" google-export sign-in-web-page-term "
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
