@@ -67,12 +67,36 @@ if ((do_build)); then
   ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" --parallel "${BUILD_JOBS:-$(nproc)}"
   times+=("build $(took "$start")")
 fi
+# A suppression that matched a frame of ours would hide our own reports.
+scripts/check-suppressions.sh "$build" scripts/lsan-suppressions.txt ||
+  { echo "sanitize.sh: a suppression matches the project's own code" >&2; exit 2; }
+# When a web page closes, Qt WebEngine's own code deletes an object of its
+# web contents through a pointer to a smaller type, which AddressSanitizer
+# reports as a new-delete-type-mismatch with no frame of ours (a program that
+# only shows one page in a QWebEngineView gets the same report). This
+# sanitizer runtime has no suppression for the allocator's reports: its
+# suppression kinds name interceptors, their callers and ODR violations only
+# ("alloc_dealloc_mismatch:" is refused as a parse error). So the check is
+# off in the tests and drive runs that show a web page, and only there; in
+# the others it stays on (and, in our own code everywhere, -Wall's
+# -Wdelete-non-virtual-dtor flags a delete through a polymorphic base
+# without a virtual destructor).
+web_page_tests='^(WebViewControlTest|GoogleExportPageTest)[.]'
+web_page_runs=" google-export sign-in-web-page-term "
+
 if ((do_tests)); then
   start=$(seconds)
   rm -rf "$out/ctest"
   (
     sanitizer_env "$out/ctest"
-    cd "$build" && ctest -j "$jobs" --timeout 900 --output-on-failure ${TESTS:+-R "$TESTS"} >"$out/ctest.log" 2>&1
+    cd "$build"
+    ctest -j "$jobs" --timeout 900 --output-on-failure ${TESTS:+-R "$TESTS"} -E "$web_page_tests" >"$out/ctest.log" 2>&1 || true
+    # The tests that show a web page, of those TESTS picks: by their names.
+    web_tests=$(ctest -N -R "$web_page_tests" | sed -n 's/^ *Test *#[0-9]*: //p' | grep -E -- "${TESTS:-.}" |
+      sed 's/[].*^$+?(){}|\\[]/\\&/g; s/.*/^&$/' | paste -sd'|' || true)
+    if [[ -n $web_tests ]]; then
+      ASAN_OPTIONS+=:new_delete_type_mismatch=0 ctest -j "$jobs" --timeout 900 --output-on-failure -R "$web_tests" >>"$out/ctest.log" 2>&1
+    fi
   ) || true
   grep -E '^[0-9]+% tests passed|tests failed out of' "$out/ctest.log" || true
   times+=("tests $(took "$start")")
@@ -249,6 +273,23 @@ signal.pause()')
   exec {from}<&-
 }
 
+# Mesa's software GL driver, which the program loads for its GL context on
+# the drive's screen, keeps what its one-time set-up allocates in its own
+# data; the program unloads the driver when it closes its display, before the
+# leak check, and that memory then counts as leaked. Under the fast unwinding
+# the drive runs need (full unwinding slows the start past the drive's wait
+# for the window) its stack ends at the driver's first frame, which names no
+# function and, the driver gone, lies in no module or in whichever library
+# was later mapped there: no suppression can name it. The drive runs load the
+# driver with each program (the wrapper in the run's bin/), so that it stays
+# in place, and its memory referenced, until the process ends; GL_DRIVER
+# names another driver, or none when empty.
+gl_driver=${GL_DRIVER-}
+if [[ -z ${GL_DRIVER+set} ]]; then
+  gl_library=$(ldconfig -p | sed -n 's/^[[:space:]]*libGLX_mesa\.so\.0 .*=> //p' | head -1)
+  [[ -n $gl_library && -f ${gl_library%/*}/dri/swrast_dri.so ]] && gl_driver=${gl_library%/*}/dri/swrast_dri.so
+fi
+
 # Runs one line of the table; its output goes to drive/<run>/drive.log.
 drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
   local name=$1 scenario=$2 size=$3 service=$4 program=$5
@@ -259,19 +300,32 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
   local dir=$out/drive/$name
   rm -rf "$dir"
   mkdir -p "$dir"
-  sanitizer_env "$dir" "${DRIVE_ASAN_OPTIONS:-}"
+  local options=${DRIVE_ASAN_OPTIONS:-}
+  # The preloaded driver comes before the sanitizer's runtime in the list of
+  # the program's libraries, which the runtime otherwise refuses.
+  if [[ -n $gl_driver ]]; then options+=${options:+:}verify_asan_link_order=0; fi
+  if [[ $web_page_runs == *" $name "* ]]; then options+=${options:+:}new_delete_type_mismatch=0; fi
+  sanitizer_env "$dir" "$options"
   export QUORBEL_ASSETS=$project/assets
   [[ -d $build/assets ]] && QUORBEL_ASSETS=$build/assets
-  local bin=$build program_option=()
+  # The run's bin/ holds its program (through the GL wrapper where there is
+  # one) and, beside it, the sanitized fake that the driver starts.
+  local bin=$dir/bin program_option=()
+  mkdir -p "$bin/app"
+  ln -sfn "$build/api" "$bin/api"
   if [[ $program == wrapper:* ]]; then
     program_option=(-x "${program#wrapper:}")
-  elif [[ $program != app ]]; then
-    # A drive program stands in for the program; the driver finds the
-    # sanitized fake beside it.
-    bin=$dir/bin
-    mkdir -p "$bin/app"
-    ln -sf "$build/$program" "$bin/app/quorbel"
-    ln -sfn "$build/api" "$bin/api"
+    program=app
+  fi
+  [[ $program == app ]] && program=app/quorbel
+  [[ $program == /* ]] || program=$build/$program
+  if [[ -n $gl_driver ]]; then
+    # shellcheck disable=SC2016 # the wrapper expands LD_PRELOAD itself
+    printf '#!/usr/bin/env bash\nLD_PRELOAD=%q${LD_PRELOAD:+:$LD_PRELOAD} exec %q "$@"\n' \
+      "$gl_driver" "$program" >"$bin/app/quorbel"
+    chmod +x "$bin/app/quorbel"
+  else
+    ln -sf "$program" "$bin/app/quorbel"
   fi
   local server="" holder="" held_port="" service_option=(-f "$service")
   case $service in
@@ -327,12 +381,19 @@ fi
 # One line per report: the folder it came from, its kind and the first frame
 # in the project's own sources (a leak gives a line per leaked block).
 summarize() {
-  local file
+  local file folders
+  folders=$(find "$project" -mindepth 1 -maxdepth 1 -type d ! -name '.*' ! -name 'build*' -printf '%f|')
+  folders=${folders%|}
   find "$out" \( -name 'asan.*' -o -name ctest.log -o -name program-stderr.log \) -type f | sort | while read -r file; do
-    awk -v file="${file#"$out"/}" -v src="$project/" '
+    awk -v file="${file#"$out"/}" -v src="$project/" -v folders="$folders" '
+      # A frame of ours names a source of the project: by its absolute path,
+      # or, where the compiler cache made the paths relative to the build
+      # folder, as ../FOLDER/ for one of the project folders.
       function ours(line) {
-        return index(line, src) && line !~ /\/tests\/support\// && line !~ /\/usr\/include\//
+        return (index(line, src) || line ~ ("(^|[ (])[.][.]/(" folders ")/")) &&
+          line !~ /\/tests\/support\// && line !~ /\/usr\/include\//
       }
+      function local_path(path) { sub(src, "", path); sub(/^[.][.]\//, "", path); return path }
       function flush() {
         if (kind != "") print file ": " kind " at " (frame == "" ? "(no frame of ours)" : frame)
         kind = ""; frame = ""
@@ -340,15 +401,14 @@ summarize() {
       /ERROR: AddressSanitizer:/ { flush(); sub(/.*ERROR: AddressSanitizer: /, ""); kind = $1; next }
       /runtime error:/ {
         flush(); where = $1; message = $0; sub(/.*runtime error: /, "", message); kind = "ub: " message
-        if (ours(where)) { frame = where; sub(src, "", frame); sub(/:$/, "", frame) }
+        if (ours(where)) { frame = local_path(where); sub(/:$/, "", frame) }
         next
       }
       /^(Direct|Indirect) leak of/ { flush(); kind = $1 " leak"; next }
       /^ +#[0-9]+ / && kind != "" && frame == "" && ours($0) {
         line = $0; sub(/^ +#[0-9]+ 0x[0-9a-f]+ in /, "", line)
         where = $NF; name = substr(line, 1, length(line) - length(where) - 1)
-        sub(src, "", where)
-        frame = name " " where
+        frame = name " " local_path(where)
       }
       END { flush() }
     ' "$file"

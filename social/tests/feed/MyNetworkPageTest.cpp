@@ -991,9 +991,12 @@ TEST_F(MyNetworkPageTest, AFollowMarksTheCardForASecondThenEveryCardOfThatOwnerL
         EXPECT_EQ(look(row), Look::Follow) << row;
     EXPECT_TRUE(list->ZoneRect(list->model()->index(0, 0), PhotoTileList::Zone::Follow).isNull());
 
-    // Another owner can be followed now.
+    // Another owner can be followed now. The test ends once that follow has
+    // run its course: one still waiting out its second would outlive the
+    // page, the service and the event loop, and leak with everything it holds.
     ClickCard(*page, others.first(), PhotoTileList::Zone::Follow);
     EXPECT_TRUE(PumpShellUntil([&] { return Requests("/following/add/") == 3; }, 3000));
+    EXPECT_TRUE(PumpShellUntil([&] { return look(others.first()) == Look::None; }, 3000));
 }
 
 TEST_F(MyNetworkPageTest, TheSideAdsShowOnAWidePageOnly)
