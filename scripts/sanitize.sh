@@ -388,7 +388,7 @@ summarize() {
     awk -v file="${file#"$out"/}" -v src="$project/" -v folders="$folders" '
       # A frame of ours names a source of the project: by its absolute path,
       # or, where the compiler cache made the paths relative to the build
-      # folder, as ../FOLDER/ for one of the project folders.
+      # folder, as one of the project folders one folder up.
       function ours(line) {
         return (index(line, src) || line ~ ("(^|[ (])[.][.]/(" folders ")/")) &&
           line !~ /\/tests\/support\// && line !~ /\/usr\/include\//
