@@ -13,8 +13,7 @@
 # paths of those files, and the project's source files as the repository
 # names them, as absolute paths, and as the build folder's reports name them
 # when the compiler cache made them relative to it (app/main.cpp one folder
-# up). It prints
-# each match and exits non-zero when there is any.
+# up). It prints each match and exits non-zero when there is any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
