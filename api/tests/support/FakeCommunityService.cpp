@@ -3,6 +3,9 @@
 #include <QBuffer>
 #include <QHostAddress>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -429,6 +432,24 @@ void FakeCommunityService::Received(const std::shared_ptr<Connection>& connectio
     Dispatch(connection->Socket, std::move(request));
 }
 
+namespace {
+
+void CollectTexts(const QVariant& value, QSet<QString>& texts)
+{
+    if (value.typeId() == QMetaType::QString) {
+        if (const QString text = value.toString().trimmed(); !text.isEmpty())
+            texts.insert(text);
+    } else if (value.typeId() == QMetaType::QVariantList) {
+        for (const QVariant& item : value.toList())
+            CollectTexts(item, texts);
+    } else if (value.typeId() == QMetaType::QVariantMap) {
+        for (const QVariant& item : value.toMap())
+            CollectTexts(item, texts);
+    }
+}
+
+} // namespace
+
 void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
 {
     m_requests.append(request);
@@ -447,6 +468,8 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
         handler = HandlerFor(request.Method, request.Path);
     const FakeAnswer answer = handler ? handler(request)
                                       : FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
+    if (answer.What == FakeAnswer::Behaviour::Answer && answer.ContentType.startsWith("application/json"))
+        CollectTexts(QJsonDocument::fromJson(answer.Body).toVariant(), m_servedTexts);
     switch (answer.What) {
     case FakeAnswer::Behaviour::Stall:
         return;
