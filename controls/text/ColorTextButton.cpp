@@ -1,4 +1,5 @@
 #include "controls/text/ColorTextButton.h"
+#include "texts/TextDirection.h"
 
 #include <QPainter>
 
@@ -71,7 +72,8 @@ void ColorTextButton::paintEvent(QPaintEvent*)
                          : parentWidget()      ? parentWidget()->palette().color(parentWidget()->backgroundRole())
                                                : palette().color(QPalette::Window);
     painter.setPen(Readable(m_textColor, under));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, text());
+    // Isolated: a "#tag" keeps its sign in front inside right-to-left text.
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, TextDirection::Isolated(text()));
 }
 
 } // namespace Quorbel

@@ -34,6 +34,7 @@
 #include <QVariantAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QWheelEvent>
@@ -478,7 +479,8 @@ void Editor::PlaceToolStack()
     const int width = static_cast<int>(std::lround((natural.width() + 24) * m_toolStackScale));
     const int bottom = ToolsPanel->mapTo(this, QPoint(0, 0)).y();
     const int height = std::min(natural.height() + 4, std::max(0, std::min(bottom, MaximumHeight > 0 ? MaximumHeight : bottom)));
-    ToolStackPanel->setGeometry(0, bottom - height, width, height);
+    // The column rises over the Tools button, at the start of the row: the left, or right to left the right.
+    ToolStackPanel->setGeometry(QStyle::visualRect(layoutDirection(), rect(), QRect(0, bottom - height, width, height)));
 }
 
 bool Editor::eventFilter(QObject* watched, QEvent* event)

@@ -480,6 +480,19 @@ TEST_F(EditorPageTest, ToolStripShowsOnlyToolsOfThisBuildAndItsSubPanelOpensAndC
     ASSERT_TRUE(PumpShellUntil([&] { return editor->ToolStackScale() == 0; }));
     EXPECT_FALSE(editor->ToolStackPanel->isVisible());
 
+    // Right to left, the column rises over the Tools button on the right.
+    editor->setLayoutDirection(Qt::RightToLeft);
+    editor->ToolsButton_OnClick();
+    ASSERT_TRUE(PumpShellUntil([&] { return editor->ToolStackScale() == 1; }));
+    const QRect column = editor->ToolStackPanel->geometry();
+    const QRect tools(editor->ToolsButton->mapTo(editor, QPoint(0, 0)), editor->ToolsButton->size());
+    EXPECT_EQ(column.right(), editor->rect().right());
+    EXPECT_GT(column.left(), 0);
+    EXPECT_TRUE(column.left() <= tools.center().x() && tools.center().x() <= column.right());
+    editor->DisableTouchesGrid_OnTapped();
+    ASSERT_TRUE(PumpShellUntil([&] { return editor->ToolStackScale() == 0; }));
+    editor->setLayoutDirection(Qt::LeftToRight);
+
     // Opening a tool from the sub-panel closes it; the adjust buttons carry their category.
     const std::pair<const char*, int> adjust[] = {{"ColorButton", 0}, {"LightButton", 1}, {"StructureButton", 2}};
     for (const auto& [name, category] : adjust) {

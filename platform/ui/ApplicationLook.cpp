@@ -1,4 +1,5 @@
 #include "platform/ui/ApplicationLook.h"
+#include "platform/ui/ApplicationStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,7 +92,7 @@ void ApplicationLook::Apply(QApplication& application, const QString& packageFol
     // own style would make of it. The style comes first: setting it resets
     // a palette that was set before.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+        QApplication::setStyle(new ApplicationStyle(fusion));
     const QPalette palette = DarkPalette();
     QApplication::setPalette(palette);
     QToolTip::setPalette(palette);

@@ -1,6 +1,7 @@
 #include "social/feed/BellButton.h"
 
 #include "shell/controls/VectorResource.h"
+#include "texts/AppResources.h"
 
 #include <QPushButton>
 
@@ -11,7 +12,7 @@ QPushButton* BellButton::Create()
     auto* const bell = new QPushButton;
     bell->setObjectName(QStringLiteral("NotificationButton"));
     const QString name = QStringLiteral("Notifications");
-    bell->setToolTip(name);
+    bell->setToolTip(AppResources::gen_notification());
     bell->setAccessibleName(name);
     bell->setFlat(true);
     bell->setCursor(Qt::PointingHandCursor);

@@ -41,6 +41,7 @@
 #include "api/lists/SingleRequestState.h"
 #include "texts/AppResources.h"
 #include "shell/controls/ThemeIcon.h"
+#include "texts/TextDirection.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -423,7 +424,7 @@ void HashtagPage::ShowHeader()
     }
     followIconsMagenta = HashtagRules::ApplyColours(data, *currentItem);
     SetPageTitle(QLatin1Char('#') + tag());
-    titleBlock->setText(QLatin1Char('#') + (data.title.isEmpty() ? tag() : data.title));
+    titleBlock->setText(TextDirection::Isolated(QLatin1Char('#') + (data.title.isEmpty() ? tag() : data.title)));
     descriptionBlock->set_Text(data.description);
     descriptionBlock->setVisible(!data.description.isEmpty());
     if (data.background_color.size() >= 6 && data.text_color.size() >= 6) {

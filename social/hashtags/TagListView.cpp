@@ -4,6 +4,7 @@
 #include "api/records/Photo.h"
 #include "api/records/TagItem.h"
 #include "texts/AppResources.h"
+#include "texts/TextDirection.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,7 +39,7 @@ public:
         QFont bold = painter->font();
         bold.setBold(true);
         painter->setFont(bold);
-        painter->drawText(title.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QLatin1Char('#') + tag->tag);
+        painter->drawText(title.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, TextDirection::Isolated(QLatin1Char('#') + tag->tag));
         painter->setFont(option.font);
         const QString state = tag->Is_follow().value_or(false) ? AppResources::social_following() : QString();
         painter->drawText(title.adjusted(0, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight,

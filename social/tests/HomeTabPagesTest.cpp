@@ -3,6 +3,7 @@
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeSearch.h"
 #include "home/tests/HomePageFixture.h"
+#include "social/tests/HomeTabPagesFixture.h"
 #include "shell/popups/ExitAppPopup.h"
 #include "social/explore/ActionableExplorePage.h"
 #include "social/feed/MyNetworkDataModel.h"
@@ -32,29 +33,12 @@ using namespace Testing;
 // explore pages and the real pages they open: a page opened from a tab lies
 // above the home page, a badge poll meanwhile finds the tabs' pages alive,
 // and back brings the tab back as it was left.
-class HomeTabPagesTest : public HomePageFixture {
+class HomeTabPagesTest : public HomeTabPagesFixture {
 protected:
     void SetUp() override
     {
-        HomePageFixture::SetUp();
-        ServeExplore(service);
-        FakeFeed::AddFollowedTags(service, {"sunset", "dogs"});
-        FakeHashtags::AddRoutes(service);
-        FakeSearch::AddRoutes(service);
-        MyNetworkPage::SetClient(client);
-        ActionableExplorePage::SetClient(client);
-        for (void (*registerPage)() : {&MyNetworkPage::RegisterPageType, &ActionableExplorePage::RegisterPageType,
-                                       &HashtagPage::RegisterPageType, &SearchResultsPage::RegisterPageType})
-            registerPage();
+        HomeTabPagesFixture::SetUp();
         notifications->own = GroupsOf({2});
-    }
-
-    void TearDown() override
-    {
-        HomePageFixture::TearDown();
-        MyNetworkPage::SetClient(nullptr);
-        ActionableExplorePage::SetClient(nullptr);
-        StopServingExplore();
     }
 
     // The tab chosen by its button, once its list shows more than fits.

@@ -3,6 +3,9 @@
 #include <QBuffer>
 #include <QHostAddress>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTime>
@@ -436,6 +439,24 @@ void FakeCommunityService::Received(const std::shared_ptr<Connection>& connectio
     Dispatch(connection->Socket, std::move(request));
 }
 
+namespace {
+
+void CollectTexts(const QVariant& value, QSet<QString>& texts)
+{
+    if (value.typeId() == QMetaType::QString) {
+        if (const QString text = value.toString().trimmed(); !text.isEmpty())
+            texts.insert(text);
+    } else if (value.typeId() == QMetaType::QVariantList) {
+        for (const QVariant& item : value.toList())
+            CollectTexts(item, texts);
+    } else if (value.typeId() == QMetaType::QVariantMap) {
+        for (const QVariant& item : value.toMap())
+            CollectTexts(item, texts);
+    }
+}
+
+} // namespace
+
 void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
 {
     // The fake as a program may log what comes (its --log-requests).
@@ -464,6 +485,8 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
         for (const auto& [prefix, rewrite] : m_rewriters)
             if (request.Path.startsWith(prefix))
                 answer = rewrite(request, std::move(answer));
+    if (answer.What == FakeAnswer::Behaviour::Answer && answer.ContentType.startsWith("application/json"))
+        CollectTexts(QJsonDocument::fromJson(answer.Body).toVariant(), m_servedTexts);
     switch (answer.What) {
     case FakeAnswer::Behaviour::Stall:
         return;

@@ -46,6 +46,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QPair>
 #include <QString>
 #include <QTcpServer>
@@ -210,6 +211,9 @@ public:
     int RequestCount(const QString& path) const;
     // The requests that reached path, in arrival order.
     QList<FakeRequest> RequestsTo(const QString& path) const;
+    // Every text the service's JSON answers held so far (names, titles,
+    // captions, tags): what a page shows of them is the service's content.
+    const QSet<QString>& ServedTexts() const { return m_servedTexts; }
 
     // The items of the two default lists: "item-0" ... "item-<count-1>",
     // each {"id": ..., "name": ...}. 7 by default.
@@ -243,6 +247,7 @@ private:
     QList<Failing> m_failing;
     QList<QPair<QString, Rewriter>> m_rewriters;
     QList<FakeRequest> m_requests;
+    QSet<QString> m_servedTexts;
     QList<QTcpSocket*> m_sockets;
     int m_listSize = 7;
     int m_pagesPageSize = 3;

@@ -6,7 +6,11 @@
 #include <QIcon>
 #include <QImage>
 #include <QPalette>
+#include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -58,6 +62,97 @@ TEST(ApplicationLookTest, EveryWindowCarriesTheProgramsIcon)
         for (int x = 0; x < drawn.width(); ++x)
             opaque += qAlpha(drawn.pixel(x, y)) == 255;
     EXPECT_GT(opaque, 48 * 48 / 2);
+}
+
+// The columns of a drawn widget that hold a colour: its first and last.
+std::pair<int, int> ColumnsHolding(const QImage& image, bool (*holds)(QRgb))
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (holds(image.pixel(x, y))) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// The widget shown and painted as on the screen, with the whole program laid
+// out in a direction, as it is for a language written so: a render to an
+// image would paint with a painter of no direction.
+QImage Shown(QWidget& widget, Qt::LayoutDirection direction)
+{
+    QApplication::setLayoutDirection(direction);
+    widget.show();
+    for (int round = 0; round < 100 && !widget.windowHandle()->isExposed(); ++round)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    widget.repaint();
+    const QImage image =
+        widget.windowHandle()->isExposed() ? widget.screen()->grabWindow(widget.winId()).toImage() : QImage();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    return image;
+}
+
+// Text in pure green: its ink stands out of the dark controls.
+bool IsGreenInk(QRgb pixel) { return qGreen(pixel) > 110 && qRed(pixel) < 90; }
+
+TEST(ApplicationLookTest, AButtonsPictureAndTextRightToLeftTakeTheMirroredPlacesOfLeftToRight)
+{
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    const auto isIcon = [](QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 80; };
+    struct Drawn {
+        int width;
+        std::pair<int, int> icon;
+        std::pair<int, int> text;
+    };
+    // At its own size and wider, where the pair sits in the middle.
+    const auto draw = [&](Qt::LayoutDirection direction, int extra) {
+        QPushButton button(QString::fromUtf8("\u0627\u0642\u062a\u0635\u0627\u0635 \u062d\u0631"));
+        QPalette palette = button.palette();
+        palette.setColor(QPalette::ButtonText, Qt::green);
+        button.setPalette(palette);
+        button.setIcon(QIcon(red));
+        button.resize(button.sizeHint() + QSize(extra, 0));
+        const QImage image = Shown(button, direction);
+        return Drawn{image.width(), ColumnsHolding(image, isIcon), ColumnsHolding(image, IsGreenInk)};
+    };
+    for (const int extra : {0, 60}) {
+        SCOPED_TRACE(extra);
+        const Drawn ltr = draw(Qt::LeftToRight, extra);
+        const Drawn rtl = draw(Qt::RightToLeft, extra);
+        ASSERT_EQ(ltr.width, rtl.width);
+        ASSERT_GE(ltr.icon.first, 0);
+        ASSERT_GE(ltr.text.first, 0);
+        const auto mirrored = [&](int x) { return ltr.width - 1 - x; };
+        EXPECT_NEAR(rtl.icon.first, mirrored(ltr.icon.second), 1);
+        EXPECT_NEAR(rtl.icon.second, mirrored(ltr.icon.first), 1);
+        // The same word's ink, as far from the mirror as the gap beside the
+        // picture and a glyph's side bearings; never cut at the edge.
+        EXPECT_NEAR(rtl.text.first, mirrored(ltr.text.second), 5);
+        EXPECT_NEAR(rtl.text.second, mirrored(ltr.text.first), 5);
+        EXPECT_GE(rtl.text.first, 2);
+    }
+}
+
+TEST(ApplicationLookTest, ALabelRightToLeftStartsOnTheRightAlsoWhenItsTextStartsWithALatinWord)
+{
+    for (const bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped ? "word-wrapped" : "one line");
+        QLabel label(QStringLiteral("Quorbel ") + QString::fromUtf8("\u0645\u062d\u0631\u0631 \u0635\u0648\u0631"));
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::WindowText, Qt::green);
+        label.setPalette(palette);
+        label.setWordWrap(wrapped);
+        label.resize(3 * label.sizeHint().width(), label.sizeHint().height());
+        const QImage image = Shown(label, Qt::RightToLeft);
+        const auto [first, last] = ColumnsHolding(image, IsGreenInk);
+        ASSERT_GE(first, 0);
+        EXPECT_GE(last, image.width() - 4);
+        EXPECT_GT(first, image.width() / 2);
+    }
 }
 
 } // namespace

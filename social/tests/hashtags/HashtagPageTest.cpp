@@ -29,6 +29,7 @@
 #include "core/tests/async/AsyncTestSupport.h"
 #include "tests/support/MarkupShown.h"
 #include "tests/support/QuorbelHomeGuard.h"
+#include "texts/TextDirection.h"
 
 #include <QApplication>
 #include <QDir>
@@ -378,7 +379,7 @@ TEST_F(HashtagPageTest, WhenTheTagCannotBeLoadedThePageShowsItsErrorAndRetries)
     EXPECT_TRUE(PumpShellUntil([this] { return PageOpenEvents() == 1; }, 2000)) << PageOpenEvents();
     EXPECT_FALSE(page->TagError->isVisible());
     EXPECT_TRUE(page->bannerToHide->isVisible());
-    EXPECT_EQ(page->titleBlock->text(), QStringLiteral("#summer"));
+    EXPECT_EQ(page->titleBlock->text(), TextDirection::Isolated(u"#summer"));
     EXPECT_EQ(Requests(PhotosPath, false).size(), 2);
 }
 
@@ -435,7 +436,7 @@ TEST_F(HashtagPageTest, TheTagsTextsShowAsTextNotMarkup)
         ASSERT_TRUE(Open(Item("summer")));
         ASSERT_TRUE(TagLoaded());
         ASSERT_TRUE(PumpShellUntil([this] { return page->descriptionBlock->isVisible(); }));
-        EXPECT_EQ(page->titleBlock->text(), QStringLiteral("#<b>x</b>"));
+        EXPECT_EQ(page->titleBlock->text(), TextDirection::Isolated(u"#<b>x</b>"));
         EXPECT_GT(page->titleBlock->sizeHint().width(),
                   page->titleBlock->fontMetrics().horizontalAdvance(QStringLiteral("#<b>x")))
             << "the angle brackets take their room";

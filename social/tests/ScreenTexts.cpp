@@ -1,0 +1,206 @@
+#include "social/tests/ScreenTexts.h"
+
+#include "texts/TextDirection.h"
+#include "texts/TextTableData.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace Quorbel::Testing {
+
+namespace {
+
+const QRegularExpression Placeholder(QStringLiteral("%(\\d\\$)?[sd]"));
+
+// What a user reads of a text: without the mnemonic's ampersand, the isolates
+// around runs, and the spaces at its ends.
+QString Readable(QString text)
+{
+    text = TextDirection::WithoutIsolates(std::move(text));
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text.trimmed();
+}
+
+bool HasLetters(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+// A text with placeholders as a pattern that takes anything in their place.
+QRegularExpression PatternOf(const QString& text)
+{
+    QString pattern;
+    qsizetype from = 0;
+    for (auto match = Placeholder.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        pattern += QRegularExpression::escape(text.mid(from, found.capturedStart() - from)) + QStringLiteral(".+");
+        from = found.capturedEnd();
+    }
+    pattern += QRegularExpression::escape(text.mid(from));
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+}
+
+} // namespace
+
+QSet<QString> ScreenTexts::ReadFixedTexts(const QString& file)
+{
+    QSet<QString> fixed;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return fixed;
+    for (const QString& line : QString::fromUtf8(in.readAll()).split(u'\n')) {
+        const QString text = line.trimmed();
+        if (!text.isEmpty() && !text.startsWith(u'#'))
+            fixed.insert(text);
+    }
+    return fixed;
+}
+
+ScreenTexts::ScreenTexts(const QString& language, QSet<QString> fixed, std::function<bool(const QString&)> isContent)
+    : m_language(language), m_fixed(std::move(fixed)), m_isContent(std::move(isContent))
+{
+    const auto keys = TextTableData::Keys();
+    const auto english = TextTableData::EnglishTexts();
+    std::span<const std::u16string_view> texts;
+    for (const TextTableData::Language& translation : TextTableData::Translations())
+        if (QString::fromStdU16String(std::u16string(translation.code)) == language)
+            texts = translation.texts;
+    for (std::size_t i = 0; i < keys.size() && i < texts.size(); ++i) {
+        const QString key = QString::fromStdU16String(std::u16string(keys[i]));
+        const QString source = QString::fromStdU16String(std::u16string(english[i]));
+        const QString translated = QString::fromStdU16String(std::u16string(texts[i]));
+        m_translated.insert(Readable(translated));
+        if (Readable(translated) != Readable(source))
+            m_englishKey.insert(Readable(source), key);
+        if (Placeholder.match(translated).hasMatch() || Placeholder.match(source).hasMatch())
+            m_patterns.append({key, source, translated, PatternOf(Readable(translated))});
+    }
+}
+
+void ScreenTexts::Add(const QWidget& widget, const QString& where, const QString& text, const QString& why)
+{
+    const QString finding = QStringLiteral("%1 %2 | %3 %4 | \"%5\" | %6")
+                                .arg(m_language, where, QString::fromLatin1(widget.metaObject()->className()),
+                                     widget.objectName(), text, why);
+    if (!m_seen.contains(finding)) {
+        m_seen.insert(finding);
+        m_findings.append(finding);
+    }
+}
+
+bool ScreenTexts::Fits(const QWidget& widget, const QString& text) const
+{
+    if (widget.width() <= 0)
+        return true;
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        if (label->wordWrap() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            return true;
+        return label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width() + 1;
+    }
+    if (qobject_cast<const QPushButton*>(&widget) || qobject_cast<const QToolButton*>(&widget))
+        return widget.sizeHint().width() <= widget.width() + 1;
+    return true;
+}
+
+void ScreenTexts::Check(const QString& shown, const QWidget& widget, const QString& where, bool mustFit)
+{
+    const QString text = Readable(shown);
+    if (text.isEmpty())
+        return;
+    if (mustFit && !Fits(widget, shown))
+        Add(widget, where, text, QStringLiteral("does not fit its widget"));
+    const auto judge = [&](const QString& piece) -> QString {
+        // A sign beside a text, such as a chooser's arrow, is no part of it.
+        QString core = piece;
+        while (!core.isEmpty() && !core.front().isLetterOrNumber())
+            core.remove(0, 1);
+        while (!core.isEmpty() && !core.back().isLetterOrNumber() && !core.back().isPunct())
+            core.chop(1);
+        core = core.trimmed();
+        if (!HasLetters(piece) || m_translated.contains(piece) || m_fixed.contains(piece)
+            || m_translated.contains(core) || m_fixed.contains(core))
+            return {};
+        // What the service sent is shown as it came, whatever the language.
+        if (m_isContent && m_isContent(piece))
+            return {};
+        if (const auto english = m_englishKey.constFind(piece); english != m_englishKey.cend())
+            return QStringLiteral("English text of %1").arg(english.value());
+        for (const Entry& entry : m_patterns)
+            if (entry.pattern.match(piece).hasMatch())
+                return {};
+        for (const Entry& entry : m_patterns)
+            if (Readable(entry.english) != Readable(entry.translated)
+                && PatternOf(Readable(entry.english)).match(piece).hasMatch())
+                return QStringLiteral("English text of %1").arg(entry.key);
+        return QStringLiteral("in no table");
+    };
+    QString why = judge(text);
+    // Lines put together from several texts are judged one by one.
+    if (!why.isEmpty() && text.contains(u'\n')) {
+        for (const QString& line : text.split(u'\n'))
+            if (const QString lineWhy = judge(line.trimmed()); !lineWhy.isEmpty())
+                Add(widget, where, line.trimmed(), lineWhy);
+        return;
+    }
+    if (!why.isEmpty())
+        Add(widget, where, text, why);
+}
+
+void ScreenTexts::Read(const QWidget& root, const QString& where)
+{
+    QList<const QWidget*> widgets{&root};
+    for (const QWidget* child : root.findChildren<QWidget*>())
+        widgets.append(child);
+    for (const QWidget* widget : widgets) {
+        // Menus are read whole, shown or not: their items are a click away.
+        if (const auto* menu = qobject_cast<const QMenu*>(widget)) {
+            for (const QAction* action : menu->actions())
+                if (!action->isSeparator() && action->isVisible())
+                    Check(action->text(), *menu, where, false);
+            continue;
+        }
+        if (!widget->isVisible())
+            continue;
+        if (widget->isWindow())
+            Check(widget->windowTitle(), *widget, where, false);
+        Check(widget->toolTip(), *widget, where, false);
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            const bool rich = label->textFormat() == Qt::RichText
+                              || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+            Check(rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text(), *label, where,
+                  true);
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            Check(button->text(), *button, where, true);
+        } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+            Check(field->placeholderText(), *field, where, false);
+        } else if (const auto* edit = qobject_cast<const QTextEdit*>(widget)) {
+            Check(edit->placeholderText(), *edit, where, false);
+        } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) {
+            Check(plain->placeholderText(), *plain, where, false);
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                Check(combo->itemText(i), *combo, where, false);
+        } else if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
+            for (int i = 0; i < list->count(); ++i)
+                Check(list->item(i)->text(), *list, where, false);
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                Check(tabs->tabText(i), *tabs, where, false);
+        }
+    }
+}
+
+} // namespace Quorbel::Testing

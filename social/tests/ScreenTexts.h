@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace Quorbel::Testing {
+
+// Reads every text a user sees in a window (labels, buttons, fields' texts and
+// placeholders, tool tips, window titles, menus' and lists' items) in one
+// language of the text table, and says what is wrong with each:
+// - the English text of a table entry whose translation in this language differs;
+// - a text in no table entry, neither one of the fixed texts that stay as they
+//   are by design, nor content from the service;
+// - a text that does not fit its widget's width.
+// Numbers, punctuation and symbols are no text here; a table entry with
+// placeholders matches a text with anything in their place.
+class ScreenTexts {
+public:
+    // The fixed texts: one a line, '#' begins a comment line.
+    static QSet<QString> ReadFixedTexts(const QString& file);
+
+    ScreenTexts(const QString& language, QSet<QString> fixed, std::function<bool(const QString&)> isContent);
+
+    // Reads the visible widgets below root (root included), each page's place
+    // named by where.
+    void Read(const QWidget& root, const QString& where);
+
+    // "language where | Class objectName | "text" | why", each finding once.
+    const QStringList& Findings() const { return m_findings; }
+
+private:
+    struct Entry {
+        QString key;
+        QString english;
+        QString translated;
+        QRegularExpression pattern; // for texts with placeholders
+    };
+    void Check(const QString& shown, const QWidget& widget, const QString& where, bool mustFit);
+    void Add(const QWidget& widget, const QString& where, const QString& text, const QString& why);
+    bool Fits(const QWidget& widget, const QString& text) const;
+
+    QString m_language;
+    QSet<QString> m_fixed;
+    std::function<bool(const QString&)> m_isContent;
+    QSet<QString> m_translated;   // every text of this language
+    QHash<QString, QString> m_englishKey; // English text -> key, where the translation differs
+    QList<Entry> m_patterns;
+    QStringList m_findings;
+    QSet<QString> m_seen;
+};
+
+} // namespace Quorbel::Testing
