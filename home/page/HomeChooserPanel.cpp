@@ -39,8 +39,9 @@ HomeChooserPanel::HomeChooserPanel(QWidget* parent)
 {
     setObjectName(QStringLiteral("ChooserPanel"));
     // Screen readers, and the walks that drive the program through the
-    // accessibility tree, learn that the panel is open by its name.
-    setAccessibleName(QStringLiteral("HomeChooserPanel"));
+    // accessibility tree, learn that the panel is open by its name: its type's,
+    // as pages and popups are named.
+    setAccessibleName(QString::fromLatin1(staticMetaObject.className()).section(QStringLiteral("::"), -1));
     setFrameShape(QFrame::StyledPanel);
     auto* const layout = new QHBoxLayout(this);
     layout->addWidget(MainPanel);
