@@ -91,7 +91,8 @@ TEST(TextTableTest, TranslationsKeepTheTextsTheProgramReliesOn)
     const QStringList sameEverywhere = {
         "effect_cross_processing", "effect_fattal1", "effect_fattal2", "effect_holgaart1",
         "effect_holgaart2", "gen_reworkable", "effect_crisp", "effect_polygon",
-        "msg_no_shop_items_installed", "gen_shared", "under_moderation", "tooltip_select_photo_source"};
+        "msg_no_shop_items_installed", "gen_shared", "under_moderation", "gen_exit_app",
+        "gen_confirm", "tooltip_select_photo_source"};
     const std::map<QString, QStringList> sameExceptIn = {
         {"effect_orton", {"vi"}}, {"effect_lomo", {"vi"}}, {"effect_bw_orig", {"vi"}},
         {"effect_retro", {"hy"}}, {"effect_sunny", {"bn", "de", "hy", "vi"}}};
