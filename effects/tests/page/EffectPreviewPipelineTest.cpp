@@ -140,7 +140,9 @@ TEST_F(PreviewPipeline, TheNextLevelIsWorkedOutWhileOneIsShown)
 
 TEST_F(PreviewPipeline, ASecondRequestInterruptsTheEngineCallAndNoStaleLevelIsShown)
 {
-    const Mipmap mipmap(Picture(2400, 1800));
+    // Large enough that the full-size level lasts long enough to be
+    // interrupted on a fast, idle machine too (at 2400 x 1800 it took 30 ms).
+    const Mipmap mipmap(Picture(3600, 2700));
     ASSERT_EQ(mipmap.countBmpList, 3);
     const QString slow = QStringLiteral("Old Paper");
 
