@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build ccache
+  # the linker: about three times as quick as the default on the test programs
+  lld
   qt6-base-dev qt6-svg-dev qt6-webengine-dev qcoro-qt6-dev nlohmann-json3-dev
   qtkeychain-qt6-dev
   # the loopback listener of the outside sign-ins
