@@ -24,7 +24,7 @@ and of every other library outside the tests' folders:
 Tests, benchmarks and the programs of tools/ folders are not part of the
 program and may reach anywhere. A top-level folder that holds sources and
 stands on no floor fails too, so that a new subsystem gets its place.
-docs/ARCHITECTURE.md ("Layering") says what belongs on each floor.
+docs/ARCHITECTURE.md ("Floors") says what belongs on each floor.
 """
 
 import glob
