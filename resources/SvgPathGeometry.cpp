@@ -1,8 +1,8 @@
 #include "resources/SvgPathGeometry.h"
 
+#include "platform/ui/EllipticalArc.h"
 #include "resources/StringIterator.h"
 #include "resources/SvgElement.h"
-
 
 #include <cmath>
 #include <numbers>
@@ -94,43 +94,8 @@ private:
             Line(end);
             return;
         }
-        const double phi = angleDegrees * std::numbers::pi / 180;
-        const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
-        const double dx = (from.x() - end.x()) / 2, dy = (from.y() - end.y()) / 2;
-        const double x1 = cosPhi * dx + sinPhi * dy, y1 = -sinPhi * dx + cosPhi * dy;
-        const double lambda = x1 * x1 / (rx * rx) + y1 * y1 / (ry * ry);
-        if (lambda > 1) {
-            rx *= std::sqrt(lambda);
-            ry *= std::sqrt(lambda);
-        }
-        const double numerator = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
-        const double denominator = rx * rx * y1 * y1 + ry * ry * x1 * x1;
-        double factor = std::sqrt(std::max(0.0, numerator / denominator));
-        if (large == sweep)
-            factor = -factor;
-        const double cx1 = factor * rx * y1 / ry, cy1 = -factor * ry * x1 / rx;
-        const double cx = cosPhi * cx1 - sinPhi * cy1 + (from.x() + end.x()) / 2;
-        const double cy = sinPhi * cx1 + cosPhi * cy1 + (from.y() + end.y()) / 2;
-        const auto angle = [](double ux, double uy, double vx, double vy) {
-            return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-        };
-        const double theta = angle(1, 0, (x1 - cx1) / rx, (y1 - cy1) / ry);
-        double delta = angle((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
-        if (!sweep && delta > 0)
-            delta -= 2 * std::numbers::pi;
-        else if (sweep && delta < 0)
-            delta += 2 * std::numbers::pi;
-        const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(delta) / (std::numbers::pi / 2) - 1e-9)));
-        const double step = delta / pieces;
-        const double k = 4.0 / 3.0 * std::tan(step / 4);
-        const auto rotated = [&](double x, double y) { return QPointF(cosPhi * x - sinPhi * y, sinPhi * x + cosPhi * y); };
-        const auto point = [&](double t) { return rotated(rx * std::cos(t), ry * std::sin(t)) + QPointF(cx, cy); };
-        const auto tangent = [&](double t) { return rotated(-rx * std::sin(t), ry * std::cos(t)); };
-        for (int i = 0; i < pieces; ++i) {
-            const double t0 = theta + i * step, t1 = t0 + step;
-            const QPointF p3 = i + 1 == pieces ? end : point(t1);
-            Cubic(m_current + k * tangent(t0), p3 - k * tangent(t1), p3);
-        }
+        for (const Platform::ArcCubic& cubic : Platform::EllipticalArc(from, rx, ry, angleDegrees, large, sweep, end))
+            Cubic(cubic.control1, cubic.control2, cubic.end);
     }
 
     QPointF m_current;

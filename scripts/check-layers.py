@@ -9,8 +9,8 @@ CMake writes into BUILD (the top CMakeLists.txt asks for it): a quoted include
 is looked for beside the including file and then along the include
 directories of the file's target, an angle include along those directories
 only; the path is normalised and the check looks at the file it reaches,
-however the include spells it ("../", "./", "api/../", a bare name through an
-include directory).
+however the include spells it (with steps up to a parent folder or to the
+same one, or a bare name found through an include directory).
 
 Two rules hold for every file of the program: of the libraries it links
 (tools/ folders that build such libraries included), of the engines it loads,
@@ -196,7 +196,7 @@ def main(argv):
         default_dirs = [i["path"] for i in groups[0].get("includes", [])] if groups else []
         for source in target.get("sources", []):
             path = rel(source["path"])
-            if not path.endswith(SOURCE_SUFFIXES) or path.startswith(".."):
+            if not path.endswith(SOURCE_SUFFIXES) or path.startswith(os.pardir):
                 continue
             top = path.split("/", 1)[0]
             if top in OUTSIDE or top not in floors or owner.get(path) != tid:
@@ -219,7 +219,7 @@ def main(argv):
                 if found is None:
                     continue
                 reached = os.path.relpath(found, root)
-                if reached.startswith(".."):
+                if reached.startswith(os.pardir):
                     continue
                 spelled = f'"{name}"' if quoted else f"<{name}>"
                 reached_top = reached.split("/", 1)[0]

@@ -244,15 +244,7 @@ QCoro::Task<HttpAnswer> SocialClient::Finish(QNetworkReply* sent, Net::TransferL
     QObject::connect(reply.get(), &QNetworkReply::finished, &context, [finished] { finished.TrySetResult(); });
     if (reply->isFinished())
         finished.TrySetResult();
-    // Cancellation may come from any thread: the abort runs on the reply's.
-    const QPointer<QNetworkReply> guarded(reply.get());
-    CancellationTokenRegistration registration = token.Register([guarded] {
-        if (QNetworkReply* const target = guarded.data())
-            QMetaObject::invokeMethod(target, [guarded] {
-                if (guarded)
-                    guarded->abort();
-            });
-    });
+    CancellationTokenRegistration registration = Net::TransferGuard::AbortOnCancel(*reply, token);
     auto waiting = finished.Task();
     co_await waiting;
     registration.Dispose();

@@ -97,15 +97,7 @@ QCoro::Task<HttpResponse> HttpReader::GetObjectAsync(QString key, CancellationTo
         });
         timer.start(timeOut);
     }
-    // Cancellation may come from any thread: the abort runs on the reply's.
-    const QPointer<QNetworkReply> guarded(reply);
-    CancellationTokenRegistration registration = otoken.Register([guarded] {
-        if (QNetworkReply* const target = guarded.data())
-            QMetaObject::invokeMethod(target, [guarded] {
-                if (guarded)
-                    guarded->abort();
-            });
-    });
+    CancellationTokenRegistration registration = Net::TransferGuard::AbortOnCancel(*reply, otoken);
 
     auto waiting = responded.Task();
     co_await waiting;

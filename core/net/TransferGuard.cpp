@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QNetworkRequest>
 #include <QUrl>
 
@@ -130,6 +131,18 @@ void TransferGuard::Stop(WebExceptionStatus status, const QString& message)
     m_failure.emplace(status, message);
     m_deadline.stop();
     m_reply.abort();
+}
+
+CancellationTokenRegistration TransferGuard::AbortOnCancel(QNetworkReply& reply, const CancellationToken& token)
+{
+    const QPointer<QNetworkReply> guarded(&reply);
+    return token.Register([guarded] {
+        if (QNetworkReply* const target = guarded.data())
+            QMetaObject::invokeMethod(target, [guarded] {
+                if (guarded)
+                    guarded->abort();
+            });
+    });
 }
 
 } // namespace Quorbel::Net

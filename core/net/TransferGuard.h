@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/CancellationToken.h"
 #include "core/net/TransferLimits.h"
 #include "core/net/WebException.h"
 
@@ -46,6 +47,11 @@ public:
 
     // Whether a request sent to from may follow a redirect to to.
     static bool MayRedirect(const QUrl& from, const QUrl& to, RedirectRule rule);
+
+    // Aborts reply when token is cancelled, from whatever thread: the abort
+    // runs on the reply's own thread, and not at all once the reply is gone.
+    // Dispose the registration when the reply has finished.
+    static CancellationTokenRegistration AbortOnCancel(QNetworkReply& reply, const CancellationToken& token);
 
 private:
     TransferGuard(QNetworkReply& reply, const TransferLimits& limits);

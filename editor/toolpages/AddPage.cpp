@@ -12,6 +12,7 @@
 #include "editor/sprites/ITextInput.h"
 #include "editor/sprites/ITextItem.h"
 #include "editor/sprites/LensFlareSprite.h"
+#include "editor/sprites/PictureItemFit.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/sprites/SpriteRegistry.h"
 #include "editor/toolpages/ClipartCropPage.h"
@@ -408,19 +409,16 @@ void AddPage::SetSwapChainSize()
     width = layerWidth * scale;
     SwapChainParentGrid->setRect(0, 0, width, height);
     MainSwapChain->resize(qRound(width), qRound(height));
-    scaleX = sourceSprite->Width() > 0 ? width / sourceSprite->Width() : 1;
-    scaleY = sourceSprite->Height() > 0 ? height / sourceSprite->Height() : 1;
-    sourceSprite->SetWidth(width);
-    sourceSprite->SetHeight(height);
-    sourceSprite->SpriteRender();
+    const QPointF follow = PictureItemFit::Resize(*sourceSprite, width, height).value_or(QPointF(1, 1));
+    scaleX = follow.x();
+    scaleY = follow.y();
     PlaceParentGrid();
 }
 
 void AddPage::PlaceParentGrid()
 {
-    const QSizeF area = ImageAreaGrid->viewport()->size();
-    SwapChainParentGrid->setPos((area.width() - width) / 2, (area.height() - height) / 2);
-    SwapChainParentGrid->setTransform(SwapChainParentGridTransform.ToTransform());
+    PictureItemFit::Centre(*SwapChainParentGrid, ImageAreaGrid->viewport()->size(), width, height,
+                           SwapChainParentGridTransform.ToTransform());
 }
 
 void AddPage::AddPhoto_SizeChanged()

@@ -6,6 +6,7 @@
 #include "resources/SvgElement.h"
 #include "core/async/FireAndForget.h"
 #include "core/pipes/PipeManager.h"
+#include "editor/sprites/PictureItemFit.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/toolpages/SourceTexture.h"
 #include "editor/toolpages/ToolPageMessage.h"
@@ -288,21 +289,17 @@ void ClipartCropPage::SetSwapChainSize()
     if (!BackgroundImage->pixmap().isNull())
         BackgroundImage->setTransform(QTransform::fromScale(width / BackgroundImage->pixmap().width(),
                                                             height / BackgroundImage->pixmap().height()));
-    if (sourceSprite->Width() > 0 && sourceSprite->Height() > 0) {
-        scaleX = width / sourceSprite->Width();
-        scaleY = height / sourceSprite->Height();
+    if (const std::optional<QPointF> follow = PictureItemFit::Resize(*sourceSprite, width, height)) {
+        scaleX = follow->x();
+        scaleY = follow->y();
     }
-    sourceSprite->SetWidth(width);
-    sourceSprite->SetHeight(height);
-    sourceSprite->SpriteRender();
     PlaceParentGrid();
 }
 
 void ClipartCropPage::PlaceParentGrid()
 {
-    const QSizeF area = ImageAreaGrid->viewport()->size();
-    SwapChainParentGrid->setPos((area.width() - width) / 2, (area.height() - height) / 2);
-    SwapChainParentGrid->setTransform(SwapChainParentGridTransform.ToTransform());
+    PictureItemFit::Centre(*SwapChainParentGrid, ImageAreaGrid->viewport()->size(), width, height,
+                           SwapChainParentGridTransform.ToTransform());
 }
 
 void ClipartCropPage::Clipart_SizeChanged()

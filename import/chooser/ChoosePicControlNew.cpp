@@ -30,6 +30,7 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
+#include "core/async/QueuedStart.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
@@ -1761,20 +1762,11 @@ QCoro::Task<void> ChoosePicControlNew::LoadFacebook()
 std::shared_ptr<ChoosePicControlNew::FacebookList>
 ChoosePicControlNew::WatchedFacebookList(std::shared_ptr<FacebookList> listing)
 {
-    const QPointer<ChoosePicControlNew> self(this);
     const std::weak_ptr<FacebookList> refused = listing;
     // Queued, so the refused load has ended in its error state before the
     // list asks again.
-    listing->SetTokenRefused([self, refused] {
-        if (self)
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, refused] {
-                    if (self)
-                        FireAndForget(self->SignInToFacebookAgain(refused));
-                },
-                Qt::QueuedConnection);
-    });
+    listing->SetTokenRefused(
+        QueuedStart(this, [refused](ChoosePicControlNew& page) { return page.SignInToFacebookAgain(refused); }));
     return listing;
 }
 

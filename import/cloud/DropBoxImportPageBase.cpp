@@ -5,6 +5,7 @@
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
+#include "core/async/QueuedStart.h"
 #include "import/cloud/CloudFolderGrid.h"
 #include "import/cloud/CloudPageRules.h"
 #include "import/cloud/UploadAnswer.h"
@@ -81,20 +82,11 @@ void DropBoxImportPageBase::InitModel(const QString& path)
 {
     m_path = path;
     std::shared_ptr<DropBoxDataModel> listing = MakeDropboxListing(path, accessToken);
-    const QPointer<DropBoxImportPageBase> self(this);
     const std::weak_ptr<DropBoxDataModel> refused = listing;
     // Queued, so the refused load has ended in its error state before the
     // folder asks again.
-    listing->SetTokenRefused([self, refused] {
-        if (self)
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, refused] {
-                    if (self)
-                        FireAndForget(self->SignInAgain(refused));
-                },
-                Qt::QueuedConnection);
-    });
+    listing->SetTokenRefused(
+        QueuedStart(this, [refused](DropBoxImportPageBase& page) { return page.SignInAgain(refused); }));
     m_models.Push(std::move(listing), path);
     SetDataModel(m_models.Shown().model);
 }
@@ -206,14 +198,9 @@ QCoro::Task<void> DropBoxImportPageBase::SaveBtn_Click()
         upload.FileProperty = BaseRequestController::FileTable{{File, ImageNameText()->text() + QStringLiteral(".png")}};
         const HttpAnswer answer = co_await upload.DoRequestAsync();
         if (self) {
-            auto answering = AnswerUploadAsync(answer, OutsideAccount::Dropbox);
-            const UploadEnd end = co_await answering;
-            if (self && end.Stored) {
-                GetNavigationHelper()->GoBack();
-                ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
-            } else if (self && end.Token) {
-                accessToken = *end.Token;
-            }
+            auto finishing = FinishCloudSaveAsync(answer, OutsideAccount::Dropbox, QPointer<BasePage>(self.data()),
+                                                  [self](const QString& token) { self->accessToken = token; });
+            co_await finishing;
         }
     } catch (...) {
         // No network or an unreadable picture: the page stays for another try.

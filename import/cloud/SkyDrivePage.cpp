@@ -331,14 +331,9 @@ QCoro::Task<void> SkyDrivePage::SaveBtn_Click()
         upload.FileProperty = BaseRequestController::FileTable{{File, name}};
         const HttpAnswer answer = co_await upload.DoRequestAsync();
         if (self) {
-            auto answering = AnswerUploadAsync(answer, OutsideAccount::Live);
-            const UploadEnd end = co_await answering;
-            if (self && end.Stored) {
-                GetNavigationHelper()->GoBack();
-                ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
-            } else if (self && end.Token) {
-                accessToken = *end.Token;
-            }
+            auto finishing = FinishCloudSaveAsync(answer, OutsideAccount::Live, QPointer<BasePage>(self.data()),
+                                                  [self](const QString& token) { self->accessToken = token; });
+            co_await finishing;
         }
     } catch (...) {
         // No network or an unreadable picture: the page stays for another try.

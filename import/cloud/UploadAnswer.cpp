@@ -3,6 +3,8 @@
 #include "api/outside/IOutsideTokens.h"
 #include "import/cloud/CloudPageRules.h"
 #include "import/network/CloudAccounts.h"
+#include "shell/pages/BasePage.h"
+#include "shell/pages/IDataModel.h"
 #include "shell/popups/ShowMessage.h"
 
 namespace Quorbel::Import {
@@ -27,6 +29,21 @@ QCoro::Task<UploadEnd> AnswerUploadAsync(HttpAnswer answer, OutsideAccount accou
         co_await forgetting;
     }
     co_return end;
+}
+
+QCoro::Task<> FinishCloudSaveAsync(HttpAnswer answer, OutsideAccount account, QPointer<BasePage> page,
+                                   std::function<void(const QString&)> keepToken)
+{
+    auto answering = AnswerUploadAsync(std::move(answer), account);
+    const UploadEnd end = co_await answering;
+    if (!page)
+        co_return;
+    if (end.Stored) {
+        page->GetNavigationHelper()->GoBack();
+        ShowMessage::ShowPopup(CloudPageRules::PostSuccessText());
+    } else if (end.Token) {
+        keepToken(*end.Token);
+    }
 }
 
 } // namespace Quorbel::Import

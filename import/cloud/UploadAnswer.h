@@ -3,11 +3,17 @@
 #include "api/outside/OutsideAccount.h"
 #include "api/requests/HttpAnswer.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
+
+namespace Quorbel {
+class BasePage;
+}
 
 namespace Quorbel::Import {
 
@@ -27,5 +33,11 @@ struct UploadEnd {
 // that the next opening signs in anew. The page stays with its picture,
 // folder and name in both cases.
 QCoro::Task<UploadEnd> AnswerUploadAsync(HttpAnswer answer, OutsideAccount account);
+
+// Ends a cloud folder page's Save with the service's answer: a stored picture
+// closes page and says so; a token the user got by signing in again goes to
+// keepToken for the next Save. A page gone meanwhile is left alone.
+QCoro::Task<> FinishCloudSaveAsync(HttpAnswer answer, OutsideAccount account, QPointer<BasePage> page,
+                                   std::function<void(const QString&)> keepToken);
 
 } // namespace Quorbel::Import

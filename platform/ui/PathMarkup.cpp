@@ -1,5 +1,7 @@
 #include "platform/ui/PathMarkup.h"
 
+#include "platform/ui/EllipticalArc.h"
+
 #include <QPointF>
 
 #include <cmath>
@@ -117,58 +119,8 @@ void ArcTo(QPainterPath& path, QPointF radii, double rotationDegrees, bool large
         path.lineTo(end);
         return;
     }
-    const double phi = rotationDegrees * std::numbers::pi / 180.0;
-    const double cosPhi = std::cos(phi);
-    const double sinPhi = std::sin(phi);
-    const double dx = (start.x() - end.x()) / 2;
-    const double dy = (start.y() - end.y()) / 2;
-    const double x1 = cosPhi * dx + sinPhi * dy;
-    const double y1 = -sinPhi * dx + cosPhi * dy;
-    const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
-    if (lambda > 1) {
-        rx *= std::sqrt(lambda);
-        ry *= std::sqrt(lambda);
-    }
-    const double numerator = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
-    const double denominator = rx * rx * y1 * y1 + ry * ry * x1 * x1;
-    double factor = std::sqrt(std::max(0.0, numerator / denominator));
-    if (largeArc == sweep)
-        factor = -factor;
-    const double cx1 = factor * rx * y1 / ry;
-    const double cy1 = -factor * ry * x1 / rx;
-    const double cx = cosPhi * cx1 - sinPhi * cy1 + (start.x() + end.x()) / 2;
-    const double cy = sinPhi * cx1 + cosPhi * cy1 + (start.y() + end.y()) / 2;
-
-    const auto angle = [](double ux, double uy, double vx, double vy) {
-        return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-    };
-    const double theta1 = angle(1, 0, (x1 - cx1) / rx, (y1 - cy1) / ry);
-    double delta = angle((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
-    if (!sweep && delta > 0)
-        delta -= 2 * std::numbers::pi;
-    else if (sweep && delta < 0)
-        delta += 2 * std::numbers::pi;
-
-    const int segments = static_cast<int>(std::ceil(std::abs(delta) / (std::numbers::pi / 2) - 1e-9));
-    const double step = delta / segments;
-    const double handle = 4.0 / 3.0 * std::tan(step / 4);
-    // A unit-circle offset mapped onto the rotated ellipse.
-    const auto onEllipse = [&](double ox, double oy) {
-        const double x = rx * ox;
-        const double y = ry * oy;
-        return QPointF(cosPhi * x - sinPhi * y, sinPhi * x + cosPhi * y);
-    };
-    const QPointF centre(cx, cy);
-    double t = theta1;
-    for (int i = 0; i < segments; ++i) {
-        const double t2 = t + step;
-        const QPointF p1 = centre + onEllipse(std::cos(t), std::sin(t));
-        const QPointF p2 = centre + onEllipse(std::cos(t2), std::sin(t2));
-        const QPointF c1 = p1 + onEllipse(-handle * std::sin(t), handle * std::cos(t));
-        const QPointF c2 = p2 - onEllipse(-handle * std::sin(t2), handle * std::cos(t2));
-        path.cubicTo(c1, c2, i + 1 == segments ? end : p2);
-        t = t2;
-    }
+    for (const ArcCubic& cubic : EllipticalArc(start, rx, ry, rotationDegrees, largeArc, sweep, end))
+        path.cubicTo(cubic.control1, cubic.control2, cubic.end);
 }
 
 } // namespace

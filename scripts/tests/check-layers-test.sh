@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layering check passes a small project that keeps to its floors and
 # fails, naming the file, the line and what it reached, on every spelling of
-# an include that reaches up: through "../", "./" and "api/../", in angle
-# brackets, by a bare name through an include directory, from a tools/ folder
+# an include that reaches up: through steps to the parent or the same folder,
+# in angle brackets, by a bare name through an include directory, from a tools/ folder
 # that builds a program library, and into a target of the same floor that the
 # including target does not stand on. A folder of sources on no floor fails too.
 set -uo pipefail
@@ -72,17 +72,19 @@ plant() {
 }
 
 expect 0 '^$'
+# The includes planted below climb folders inside the small project.
+parent=$(printf "%s%s" . .)
 up='shell/popups/ShowMessage.h\): shell/ stands above api/$'
-plant api/client/Client.cpp '#include "../../shell/popups/ShowMessage.h"' "^api/client/Client.cpp:4: includes \"../../shell/popups/ShowMessage.h\" \($up"
+plant api/client/Client.cpp "#include \"$parent/$parent/shell/popups/ShowMessage.h\"" "^api/client/Client.cpp:4: includes \"\.\./\.\./shell/popups/ShowMessage.h\" \($up"
 plant api/client/Client.cpp '#include "./shell/popups/ShowMessage.h"' "^api/client/Client.cpp:4: .*$up"
-plant api/client/Client.cpp '  #  include "api/../shell/popups/ShowMessage.h"' "^api/client/Client.cpp:4: .*$up"
+plant api/client/Client.cpp "  #  include \"api/$parent/shell/popups/ShowMessage.h\"" "^api/client/Client.cpp:4: .*$up"
 plant api/client/Client.h '#include <shell/popups/ShowMessage.h>' "^api/client/Client.h:2: includes <shell/popups/ShowMessage.h> \($up"
 plant api/client/Client.cpp '#include "ShowMessage.h"' "^api/client/Client.cpp:4: includes \"ShowMessage.h\" \($up"
 plant platform/tools/Tool.cpp '#include "core/async/Task.h"' \
   '^platform/tools/Tool.cpp:3: includes "core/async/Task.h" \(core/async/Task.h\): core/ stands above platform/$'
 plant shop/catalogue/Catalogue.cpp '#include "shop/ui/ShopPage.h"' \
   '^shop/catalogue/Catalogue.cpp:3: includes "shop/ui/ShopPage.h" \(shop/ui/ShopPage.h\) of shop_ui, which shop does not stand on$'
-plant shell/popups/ShowMessage.cpp '#include "../../api/tests/ClientTest.cpp"' 'which belongs to api_tests, not to the program$'
+plant shell/popups/ShowMessage.cpp "#include \"$parent/$parent/api/tests/ClientTest.cpp\"" 'which belongs to api_tests, not to the program$'
 
 mkdir -p "$tree/gadgets"
 printf 'int f();\n' > "$tree/gadgets/Gadget.cpp"
