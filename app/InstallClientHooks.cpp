@@ -1,0 +1,27 @@
+#include "SubsystemInstalls.h"
+
+#include "api/client/Merovant.h"
+#include "api/oauth/SocialAccountsManager.h"
+#include "core/async/FireAndForget.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
+
+namespace Quorbel {
+
+void InstallClientHooks()
+{
+    // The community client starts with the program: once its settings are
+    // refreshed it opens the analytics session and sends a crash report kept
+    // from the last run.
+    ClientHooks hooks;
+    hooks.CheckSession = [] { AnalyticsManager::Instance().CheckSession(); };
+    hooks.CheckCrashlytics = [] { FireAndForget(CrashlyticsManager::Instance().CheckCrashlytics()); };
+    // Signing out of the community forgets the outside account's token; the
+    // browser's own session at the service stays the user's.
+    hooks.StartOutsideSignOut = [](NetworkType provider) {
+        SocialAccountsManager::Instance().StartAuthorizeLogOutAsync(provider);
+    };
+    Merovant::SetInstanceHooks(std::move(hooks));
+}
+
+} // namespace Quorbel
