@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <latch>
+#include <memory>
 #include <vector>
 
 namespace Quorbel {
@@ -19,7 +20,10 @@ namespace {
 // beside its work, and enough rows that its halo is a small part of it.
 constexpr int64_t kMinimumBandPixels = 64 * 1024;
 constexpr int32_t kMinimumBandRows = 16;
-constexpr int32_t kRowsPerHaloRow = 4;
+constexpr int32_t kRowsPerHaloRow = 6;
+// Bands per thread: the threads take the next band as each finishes one, so
+// that a thread the machine holds back delays the call by a small band only.
+constexpr int32_t kBandsPerThread = 3;
 
 int DefaultThreadCount()
 {
@@ -73,7 +77,11 @@ int32_t EffectBands::BandCount(int32_t width, int32_t height, EffectFootprint fo
     const int32_t rows = std::max(kMinimumBandRows, footprint.radius * kRowsPerHaloRow);
     const int64_t byPixels = pixels / kMinimumBandPixels;
     const int64_t byRows = height / rows;
-    return static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>({ThreadCount(), byPixels, byRows})));
+    const int64_t threads = ThreadCount();
+    if (threads <= 1) {
+        return 1;
+    }
+    return static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>({threads * kBandsPerThread, byPixels, byRows})));
 }
 
 int32_t EffectBands::Run(int32_t width, int32_t height, EffectFootprint footprint, std::span<const uint8_t> src,
@@ -122,17 +130,30 @@ int32_t EffectBands::Run(int32_t width, int32_t height, EffectFootprint footprin
         }
     };
 
+    // The calling thread and up to ThreadCount() - 1 threads of the pool
+    // each take the next band until none is left. A helper the machine
+    // starts late finds none and leaves: the call waits for the bands, not
+    // for the helpers, which hold the count they share.
+    struct Shared {
+        explicit Shared(int32_t count) : left(count) {}
+        std::atomic<int32_t> next{0};
+        std::latch left;
+    };
+    const auto shared = std::make_shared<Shared>(count);
+    const auto takeBands = [count](Shared& state, const auto& run) {
+        for (int32_t band = state.next++; band < count; band = state.next++) {
+            run(band);
+            state.left.count_down();
+        }
+    };
     QThreadPool& pool = BandPool();
     pool.setMaxThreadCount(std::max(1, ThreadCount() - 1));
-    std::latch done(count - 1);
-    for (int32_t band = 1; band < count; ++band) {
-        pool.start([&runBand, &done, band] {
-            runBand(band);
-            done.count_down();
-        });
+    const int32_t helpers = std::min(count, ThreadCount()) - 1;
+    for (int32_t helper = 0; helper < helpers; ++helper) {
+        pool.start([shared, takeBands, run = &runBand] { takeBands(*shared, *run); });
     }
-    runBand(0);
-    done.wait();
+    takeBands(*shared, runBand);
+    shared->left.wait();
 
     for (const std::exception_ptr& failure : failures) {
         if (failure) {

@@ -2,9 +2,9 @@
 // Spreads one engine operation over the cores. The engine has no threads and
 // runs on its caller's thread, and its statics may run on several threads at
 // once on separate arrays: so a per-pixel or neighbourhood operation is
-// called once per band of rows, each band on a thread of the bands' own pool
-// (the calling thread takes the first band and waits for the rest), with its
-// halo rows read and thrown away. The result holds the same bytes as one
+// called once per band of rows, the calling thread and threads of the bands'
+// own pool each taking the next band as they finish one (a few bands per
+// thread), with its halo rows read and thrown away. The result holds the same bytes as one
 // call on the whole picture.
 //
 // The number of threads is QThread::idealThreadCount(), or

@@ -13,6 +13,7 @@
 #include "effects-core/EffectsEngine.h"
 #include "effects-core/PackageOverlayTextureLoader.h"
 #include "effects-core/tests/EffectTestSupport.h"
+#include "effects-core/tests/TestPicture.h"
 
 #include <QImage>
 #include <QThread>
@@ -26,27 +27,12 @@
 namespace Quorbel::Tests {
 namespace {
 
-struct Picture {
-    std::vector<uint8_t> pixels;
-    int32_t width = 0;
-    int32_t height = 0;
-};
+using Picture = TestPicture;
 
 // A photo with an odd height, so that the bands differ in size.
 const Picture& Photo()
 {
-    static const Picture photo = [] {
-        const QImage image = QImage(QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/tests/photos/building.jpg"))
-                                 .convertToFormat(QImage::Format_ARGB32)
-                                 .copy(0, 0, 868, 599);
-        Picture p{std::vector<uint8_t>(std::size_t(image.width()) * image.height() * 4), image.width(),
-                  image.height()};
-        for (int y = 0; y < image.height(); ++y) {
-            std::memcpy(p.pixels.data() + std::size_t(y) * image.width() * 4, image.constScanLine(y),
-                        std::size_t(image.width()) * 4);
-        }
-        return p;
-    }();
+    static const Picture photo = TestPicture::FromPhoto("building.jpg", 599);
     return photo;
 }
 

@@ -10,6 +10,7 @@
 #include "effects-core/PackageOverlayTextureLoader.h"
 #include "effects-core/PreviewLevelFit.h"
 #include "effects-core/tests/EffectTestSupport.h"
+#include "effects-core/tests/TestPicture.h"
 
 #include <QImage>
 
@@ -20,11 +21,7 @@
 namespace Quorbel::Tests {
 namespace {
 
-struct Picture {
-    std::vector<uint8_t> pixels;
-    int32_t width = 0;
-    int32_t height = 0;
-};
+using Picture = TestPicture;
 
 Filterwerk::IEffectsWrapperStatics& Engine()
 {
@@ -38,18 +35,6 @@ Picture Resized(const Picture& from, int32_t width, int32_t height)
                                         uint32_t(to.pixels.size()), to.pixels.data(), width, height),
               0);
     return to;
-}
-
-Picture Photo()
-{
-    const QImage image = QImage(QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/tests/photos/building.jpg"))
-                             .convertToFormat(QImage::Format_ARGB32);
-    Picture p{std::vector<uint8_t>(std::size_t(image.width()) * image.height() * 4), image.width(), image.height()};
-    for (int y = 0; y < image.height(); ++y) {
-        std::memcpy(p.pixels.data() + std::size_t(y) * image.width() * 4, image.constScanLine(y),
-                    std::size_t(image.width()) * 4);
-    }
-    return p;
 }
 
 // The mean of the green byte (the pencil is grey) and the mean absolute
@@ -93,7 +78,7 @@ protected:
 
 TEST_F(PencilLevels, AReducedLevelShowsTheFullPicturesLook)
 {
-    const Picture full = Resized(Photo(), 1736, 1200);
+    const Picture full = Resized(TestPicture::FromPhoto("building.jpg"), 1736, 1200);
     // The preview's levels of a large picture: a fifth and an eighth.
     for (const int32_t divisor : {5, 8}) {
         const Picture level = Resized(full, full.width / divisor, full.height / divisor);
