@@ -75,7 +75,7 @@ int32_t EffectBands::BandCount(int32_t width, int32_t height, EffectFootprint fo
     }
     const int64_t pixels = int64_t{width} * height;
     const int32_t rows = std::max(kMinimumBandRows, footprint.radius * kRowsPerHaloRow);
-    const int64_t byPixels = pixels / kMinimumBandPixels;
+    const int64_t byPixels = pixels / std::max(kMinimumBandPixels, footprint.bandPixels);
     const int64_t byRows = height / rows;
     const int64_t threads = ThreadCount();
     if (threads <= 1) {

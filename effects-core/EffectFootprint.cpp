@@ -57,6 +57,9 @@ const std::unordered_map<std::string, Rule>& Rules()
             }) {
             r.emplace(name, Fixed(EffectFootprint::PerPixel()));
         }
+        // Its colour table of 256 x 256 words takes as long as a band of a
+        // few hundred thousand pixels.
+        r["effect_invert"] = Fixed(EffectFootprint::PerPixel(1024 * 1024));
         r.emplace("effect_Sharpen", Convolution3x3);
         r.emplace("effect_embossConvolution", Convolution3x3);
         r.emplace("effect_oil", Oil);

@@ -20,10 +20,13 @@ struct EffectFootprint {
     Kind kind = Kind::WholePicture;
     // Rows of halo each side (Neighbourhood only).
     int32_t radius = 0;
+    // For an operation that builds large tables at every call: the pixels a
+    // band must hold to be worth that cost (0: the usual size).
+    int64_t bandPixels = 0;
 
-    static constexpr EffectFootprint PerPixel() { return {Kind::PerPixel, 0}; }
-    static constexpr EffectFootprint Neighbourhood(int32_t rows) { return {Kind::Neighbourhood, rows}; }
-    static constexpr EffectFootprint WholePicture() { return {Kind::WholePicture, 0}; }
+    static constexpr EffectFootprint PerPixel(int64_t bandPixels = 0) { return {Kind::PerPixel, 0, bandPixels}; }
+    static constexpr EffectFootprint Neighbourhood(int32_t rows) { return {Kind::Neighbourhood, rows, 0}; }
+    static constexpr EffectFootprint WholePicture() { return {Kind::WholePicture, 0, 0}; }
 
     // The footprint of engine static `name` on a picture of width x height
     // with these arguments: the numeric ones after the pixel arrays, in

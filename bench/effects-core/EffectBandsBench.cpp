@@ -4,7 +4,8 @@
 //                   and on bands over every thread: the machine's copy rate;
 //   PerPixel        each per-pixel look on the 12-megapixel picture, with its
 //                   share of the one-thread copy rate (copy_share: the copy's
-//                   time over the look's) and of the banded copy's;
+//                   time over the look's) and of the copy on the same bands
+//                   (banded_copy_share), both copies timed beside it;
 //   Preview12MP     every look's whole preview of a 12-megapixel photo: its
 //                   three levels (500 x 375, 800 x 600, 4000 x 3000) in turn;
 //   Working4MP      every look on the 4-megapixel working copy (2368 x 1776)
@@ -134,7 +135,7 @@ public:
     Threads& operator=(const Threads&) = delete;
 };
 
-// A copy of the 12-megapixel picture's bytes on `threads` threads (1: one
+// A copy of the 12-megapixel picture's bytes on the bands' threads (1: one
 // memcpy), cut as a per-pixel look is.
 void CopyOnBands(std::span<const uint8_t> from, std::span<uint8_t> to)
 {
@@ -144,28 +145,6 @@ void CopyOnBands(std::span<const uint8_t> from, std::span<uint8_t> to)
                          std::memcpy(band.dst.data(), band.src.data(), band.src.size());
                          return 0;
                      });
-}
-
-// The copy's median time in seconds on `threads` threads, measured once in
-// this run, the denominator of every copy share.
-double CopySeconds(int threads)
-{
-    static std::map<int, double> measured;
-    if (const auto found = measured.find(threads); found != measured.end()) {
-        return found->second;
-    }
-    const MyImage& top = *TwelveMegapixels().sources.back();
-    std::vector<uint8_t> out(top.ImageBuffer().size());
-    EffectBands::SetThreadCount(threads);
-    std::vector<double> times;
-    for (int run = 0; run < 15; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        CopyOnBands(top.ImageBuffer(), out);
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    EffectBands::SetThreadCount(0);
-    std::nth_element(times.begin(), times.begin() + 7, times.end());
-    return measured[threads] = times[7];
 }
 
 void BM_Memcpy(benchmark::State& state)
@@ -180,23 +159,40 @@ void BM_Memcpy(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(out.size()));
 }
 
+// Each iteration also times, untimed for the row itself, a copy of the same
+// bytes on one thread and one on the row's bands, so that the shares compare
+// the look with copies made under the same load.
 void BM_PerPixel(benchmark::State& state, QString title)
 {
-    const double copyOne = CopySeconds(1), copyAll = CopySeconds(QThread::idealThreadCount());
     const Threads threads(state);
     const Levels& levels = TwelveMegapixels();
     const Parametrs defaults = DefaultsOf(title, levels);
     const std::size_t top = levels.sources.size() - 1;
-    double seconds = 0;
+    const std::span<const uint8_t> from = levels.sources.back()->ImageBuffer();
+    std::vector<uint8_t> copy(from.size(), 1);
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    double look = 0, copyOne = 0, copyBanded = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        auto start = Clock::now();
+        CopyOnBands(from, copy);
+        copyBanded += since(start);
+        EffectBands::SetThreadCount(1);
+        start = Clock::now();
+        CopyOnBands(from, copy);
+        copyOne += since(start);
+        EffectBands::SetThreadCount(int(state.range(0)));
+        state.ResumeTiming();
+        start = Clock::now();
         RunLevel(title, defaults, levels, top);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        look += since(start);
     }
-    const double each = seconds / double(state.iterations());
-    state.counters["copy_share"] = copyOne / each;
-    state.counters["banded_copy_share"] = copyAll / each;
-    state.SetBytesProcessed(state.iterations() * int64_t(levels.sources.back()->ImageBuffer().size()));
+    state.counters["copy_share"] = copyOne / look;
+    state.counters["banded_copy_share"] = copyBanded / look;
+    state.SetBytesProcessed(state.iterations() * int64_t(from.size()));
 }
 
 void BM_WholePreview(benchmark::State& state, QString title, const Levels* levels)
