@@ -5,16 +5,29 @@
 // a row needs that the parameter set lacks fails the run with
 // std::out_of_range; rows read everything before their first engine call, so
 // such a run never reaches the engine.
+#include "effects-core/EffectBands.h"
 #include "effects-core/EffectEngineError.h"
 #include "effects-core/Parametrs.h"
 #include "effects-engine/include/Filterwerk/EffectsWrapper.h"
 #include "platform/activation/ActivationFactory.h"
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 namespace Quorbel {
+
+template <class T>
+double NumberOf(T value)
+{
+    if constexpr (std::is_arithmetic_v<T>) {
+        return static_cast<double>(value);
+    } else {
+        return 0.0;
+    }
+}
 
 class EffectRun {
 public:
@@ -42,20 +55,20 @@ public:
     Overlay OverlayAt(std::size_t i) const;
 
     // The effect of the whole source into the destination: the six picture
-    // arguments, then args, then the interruption settings.
+    // arguments, then args, then the interruption settings. An operation
+    // that reads no more than a neighbourhood runs on bands of rows over the
+    // cores (EffectBands), with the bytes of one call.
     template <class... Params, class... Args>
     void Call(const char* name, int32_t (Statics::*method)(Params...), Args... args)
     {
-        Check(name, Platform::Invoke(&engine, method, Length(src), src.data(), W, H, Length(dst), dst.data(), W, H,
-                                     args..., interruptable, instanceID));
+        CallOn(name, src, method, args...);
     }
 
     // A second effect on the first one's result, in place.
     template <class... Params, class... Args>
     void CallOnResult(const char* name, int32_t (Statics::*method)(Params...), Args... args)
     {
-        Check(name, Platform::Invoke(&engine, method, Length(dst), dst.data(), W, H, Length(dst), dst.data(), W, H,
-                                     args..., interruptable, instanceID));
+        CallOn(name, dst, method, args...);
     }
 
     // An effect between two buffers of its own size (a reduced copy).
@@ -75,6 +88,30 @@ public:
 
     static uint32_t Length(std::span<const uint8_t> buffer);
     static void Check(const char* name, int32_t code);
+
+    // The numeric arguments, which the footprint of an operation may depend on.
+    template <class... Args>
+    static auto Numbers(Args... args)
+    {
+        std::array<double, sizeof...(Args)> numbers{};
+        std::size_t n = 0;
+        ((std::is_arithmetic_v<Args> ? void(numbers[n++] = NumberOf(args)) : void()), ...);
+        return std::pair{numbers, n};
+    }
+
+    template <class... Params, class... Args>
+    void CallOn(const char* name, std::span<const uint8_t> from, int32_t (Statics::*method)(Params...),
+                Args... args)
+    {
+        const auto [numbers, count] = Numbers(args...);
+        const EffectFootprint footprint =
+            EffectFootprint::Of(name, W, H, std::span<const double>(numbers.data(), count));
+        Check(name, EffectBands::Run(W, H, footprint, from, dst, [&](const EffectBands::Band& band) {
+                  return Platform::Invoke(&engine, method, Length(band.src), band.src.data(), W, band.rows,
+                                          Length(band.dst), band.dst.data(), W, band.rows, args..., interruptable,
+                                          instanceID);
+              }));
+    }
 
     Statics& engine;
     // The size before truncation, which a few rows read.

@@ -2,8 +2,10 @@
 
 #include "core/async/OperationCanceledException.h"
 #include "core/files/RunOnPool.h"
+#include "effects-core/EfectCategoris.h"
 #include "effects-core/EffectsEngine.h"
 #include "effects-core/NativeTaskIDProvider.h"
+#include "effects-core/PreviewLevelFit.h"
 
 #include <QElapsedTimer>
 
@@ -131,13 +133,17 @@ QCoro::Task<void> EffectPreviewPipeline::RunLevels(std::shared_ptr<Run> run, Can
         // The worker's own parameter copy: overlays are loaded into it.
         return IO::Detail::RunOnPoolAsync(
             [dispatcher, table, source, result, token, parametrs = request.parametrs.Clone(),
-             runLevel = request.runLevel, menu = request.menuIndex, item = request.itemIndex]() mutable {
+             runLevel = request.runLevel, menu = request.menuIndex, item = request.itemIndex,
+             finalWidth = request.sources.back()->PixelWidth()]() mutable {
                 token.ThrowIfCancellationRequested();
                 NativeTaskIDProvider provider(token, *table);
                 const int32_t instanceId = provider.start();
                 if (runLevel) {
                     runLevel(*source, *result, parametrs, token, instanceId);
                 } else {
+                    // A reduced level shows the look the full picture gets.
+                    PreviewLevelFit::FitToLevel(EfectCategoris::Entry(menu, item).Key, parametrs,
+                                                source->PixelWidth(), finalWidth);
                     dispatcher->ApplyEffectParalel(item, menu, QPointF(source->PixelWidth(), source->PixelHeight()),
                                                    source->ImageBuffer(), result->ImageBuffer(), parametrs, token,
                                                    true, instanceId);

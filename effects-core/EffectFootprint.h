@@ -1,0 +1,39 @@
+#pragma once
+// What part of the source one output pixel of an engine operation reads,
+// which decides how the program may split the operation over threads: a
+// per-pixel operation runs on bands of rows as they are; a neighbourhood
+// operation on bands that carry `radius` rows of halo above and below; an
+// operation that reads the whole picture (histograms, seeded noise, warps
+// around a centre, sizes taken from the picture) stays one call.
+//
+// An operation the table does not name reads the whole picture: a wrong
+// entry would change the output's bytes, a missing one only its speed.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace Quorbel {
+
+struct EffectFootprint {
+    enum class Kind { PerPixel, Neighbourhood, WholePicture };
+
+    Kind kind = Kind::WholePicture;
+    // Rows of halo each side (Neighbourhood only).
+    int32_t radius = 0;
+    // For an operation that builds large tables at every call: the pixels a
+    // band must hold to be worth that cost (0: the usual size).
+    int64_t bandPixels = 0;
+
+    static constexpr EffectFootprint PerPixel(int64_t bandPixels = 0) { return {Kind::PerPixel, 0, bandPixels}; }
+    static constexpr EffectFootprint Neighbourhood(int32_t rows) { return {Kind::Neighbourhood, rows, 0}; }
+    static constexpr EffectFootprint WholePicture() { return {Kind::WholePicture, 0, 0}; }
+
+    // The footprint of engine static `name` on a picture of width x height
+    // with these arguments: the numeric ones after the pixel arrays, in
+    // order, pointers and the interruption settings left out.
+    static EffectFootprint Of(std::string_view name, int32_t width, int32_t height, std::span<const double> numbers);
+
+    bool operator==(const EffectFootprint&) const = default;
+};
+
+}  // namespace Quorbel

@@ -1,0 +1,199 @@
+// The looks on bands over the cores give the bytes of one call: every look
+// of the catalogue on a photo, at 1, 2 and all threads, against one call on
+// the whole picture. ctest runs the engine comparison once per instruction
+// level (FILTERWERK_ISA). The splitter itself: every row written once, the
+// halo read and dropped, failures passed on.
+#include <gtest/gtest.h>
+
+#include "effects-core/EfectCategoris.h"
+#include "effects-core/EffectBands.h"
+#include "effects-core/EffectDispatcher.h"
+#include "effects-core/EffectOperationTable.h"
+#include "effects-core/EffectParameterTable.h"
+#include "effects-core/EffectsEngine.h"
+#include "effects-core/PackageOverlayTextureLoader.h"
+#include "effects-core/tests/EffectTestSupport.h"
+#include "effects-core/tests/TestPicture.h"
+
+#include <QImage>
+#include <QThread>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+
+namespace Quorbel::Tests {
+namespace {
+
+using Picture = TestPicture;
+
+// A photo with an odd height, so that the bands differ in size.
+const Picture& Photo()
+{
+    static const Picture photo = TestPicture::FromPhoto("building.jpg", 599);
+    return photo;
+}
+
+class ThreadCount {
+public:
+    explicit ThreadCount(int count) { EffectBands::SetThreadCount(count); }
+    ~ThreadCount() { EffectBands::SetThreadCount(0); }
+    ThreadCount(const ThreadCount&) = delete;
+    ThreadCount& operator=(const ThreadCount&) = delete;
+};
+
+class EffectBandsOnTheEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(Photo().width, 868) << "the test photo did not load";
+        qputenv("QUORBEL_ASSETS", QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/assets").toUtf8());
+    }
+    void TearDown() override { qunsetenv("QUORBEL_ASSETS"); }
+
+    std::vector<uint8_t> Run(int32_t m, int32_t i, int threads)
+    {
+        const ThreadCount count(threads);
+        Parametrs param;
+        table.InitializeEffectsParams(m, i, param);
+        const Picture& photo = Photo();
+        std::vector<uint8_t> dst(photo.pixels.size(), 7);
+        dispatcher.ApplyEffect(i, m, QPointF(photo.width, photo.height), photo.pixels, dst, param, false, -1);
+        return dst;
+    }
+
+    PackageOverlayTextureLoader textures;
+    TestPage page;
+    EffectParameterTable table{page, textures};
+    EffectDispatcher dispatcher{*Editor::Effects::EffectsEngine::Statics(), textures};
+};
+
+TEST_F(EffectBandsOnTheEngine, EveryLookGivesTheBytesOfOneCallAtOneTwoAndAllThreads)
+{
+    const char* level = std::getenv("FILTERWERK_ISA");
+    SCOPED_TRACE(std::string("instruction level ") + (level ? level : "(the processor's)"));
+    // Film grain from the engine's process-wide generator: no two calls agree.
+    const std::set<QString> random = {QStringLiteral("Cinerama"), QStringLiteral("Warm Color")};
+    const int all = QThread::idealThreadCount();
+    ASSERT_GT(EffectBands::BandCount(Photo().width, Photo().height, EffectFootprint::PerPixel()), 1)
+        << "the photo is too small to be cut into bands";
+    const auto& categories = EfectCategoris::Categories();
+    int compared = 0;
+    for (int32_t m = 0; m < int32_t(categories.size()); ++m) {
+        for (int32_t i = 0; i < int32_t(categories[std::size_t(m)].size()); ++i) {
+            const QString& title = categories[std::size_t(m)][std::size_t(i)].Key;
+            if (!EffectOperationTable::Find(title) || random.contains(title)) {
+                continue;
+            }
+            const std::vector<uint8_t> one = Run(m, i, 1);
+            for (const int threads : {2, all}) {
+                EXPECT_TRUE(Run(m, i, threads) == one) << title.toStdString() << " on " << threads << " threads";
+            }
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 80);
+}
+
+// A call that writes each row one more than its source row or, as a
+// neighbourhood, the source row above it (the band's first row: its own), so
+// that a band in the wrong place, a halo row kept or a source row read after
+// another band wrote it shows.
+int32_t WriteRowNumbers(const EffectBands::Band& band, int32_t width, bool neighbourhood)
+{
+    for (int32_t y = 0; y < band.rows; ++y) {
+        const std::size_t above = std::size_t(neighbourhood ? std::max(0, y - 1) : y) * width * 4;
+        for (int32_t x = 0; x < width; ++x) {
+            const std::size_t at = (std::size_t(y) * width + x) * 4;
+            band.dst[at] = uint8_t(band.src[above + std::size_t(x) * 4] + 1);
+            band.dst[at + 1] = uint8_t(band.rows);
+        }
+    }
+    return 0;
+}
+
+TEST(EffectBands, EveryRowIsWrittenOnceFromItsOwnSourceRow)
+{
+    const int32_t width = 300, height = 997;
+    std::vector<uint8_t> src(std::size_t(width) * height * 4);
+    for (int32_t y = 0; y < height; ++y) {
+        std::fill_n(src.begin() + std::ptrdiff_t(y) * width * 4, width * 4, uint8_t(y));
+    }
+    const ThreadCount count(5);
+    for (const EffectFootprint footprint : {EffectFootprint::PerPixel(), EffectFootprint::Neighbourhood(7)}) {
+        ASSERT_EQ(EffectBands::BandCount(width, height, footprint), 4);
+        for (const bool inPlace : {false, true}) {
+            std::vector<uint8_t> dst = inPlace ? src : std::vector<uint8_t>(src.size(), 0);
+            std::mutex lock;
+            std::multiset<int32_t> heights;
+            const int32_t code = EffectBands::Run(width, height, footprint, inPlace ? dst : src, dst,
+                                                  [&](const EffectBands::Band& band) {
+                                                      const std::lock_guard hold(lock);
+                                                      heights.insert(band.rows);
+                                                      // In place, a neighbourhood reads a copy: the
+                                                      // rows it reads are written by other bands.
+                                                      const bool intoDst = band.src.data() >= dst.data()
+                                                          && band.src.data() < dst.data() + dst.size();
+                                                      EXPECT_FALSE(inPlace && footprint.radius > 0 && intoDst);
+                                                      return WriteRowNumbers(band, width, footprint.radius > 0);
+                                                  });
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(heights.size(), 4u);
+            const int32_t halo = footprint.radius;
+            // Per pixel every row reads itself; with a halo only the
+            // picture's first row does.
+            int32_t firstRows = 0;
+            for (int32_t y = 0; y < height; ++y) {
+                const uint8_t value = dst[std::size_t(y) * width * 4];
+                if (value == uint8_t(y + 1) && (halo == 0 || y == 0)) {
+                    ++firstRows;
+                } else {
+                    ASSERT_EQ(value, uint8_t(y)) << "row " << y << (inPlace ? " in place" : "");
+                }
+            }
+            EXPECT_EQ(firstRows, halo > 0 ? 1 : height);
+            // Halo rows above and below every band but at the picture's edges.
+            int32_t total = 0;
+            for (const int32_t rows : heights) {
+                total += rows;
+            }
+            EXPECT_EQ(total, height + 2 * halo * 3);
+        }
+    }
+}
+
+TEST(EffectBands, AFailingBandIsPassedOnOnceEveryBandHasEnded)
+{
+    const int32_t width = 256, height = 1024;
+    std::vector<uint8_t> src(std::size_t(width) * height * 4, 1), dst(src.size(), 0);
+    const ThreadCount count(4);
+    std::atomic<int> ran{0};
+    // Every band but the first fails with a code of its first row: the
+    // answer is the second band's, whichever band ends first.
+    const int32_t code = EffectBands::Run(width, height, EffectFootprint::PerPixel(), src, dst,
+                                          [&](const EffectBands::Band& band) {
+                                              ++ran;
+                                              const auto row = int32_t((band.src.data() - src.data()) / (width * 4));
+                                              return row == 0 ? 0 : -1000 - row;
+                                          });
+    EXPECT_EQ(ran.load(), 4);
+    EXPECT_EQ(code, -1000 - height / 4);
+    ran = 0;
+    EXPECT_THROW(EffectBands::Run(width, height, EffectFootprint::PerPixel(), src, dst,
+                                  [&](const EffectBands::Band& band) -> int32_t {
+                                      ++ran;
+                                      if (band.src.data() != src.data()) {
+                                          throw std::runtime_error("band failed");
+                                      }
+                                      return 0;
+                                  }),
+                 std::runtime_error);
+    EXPECT_EQ(ran.load(), 4);
+    // A picture that reads as a whole is one call whatever the threads.
+    EXPECT_EQ(EffectBands::BandCount(width, height, EffectFootprint::WholePicture()), 1);
+}
+
+}  // namespace
+}  // namespace Quorbel::Tests

@@ -1,0 +1,119 @@
+// A reduced preview level shows the look of the full picture: the pencil on
+// a level an eighth of the picture's width against the full picture's
+// result brought down to that level's size, by their mean tone and by the
+// mean difference of their pixels.
+#include <gtest/gtest.h>
+
+#include "effects-core/EffectDispatcher.h"
+#include "effects-core/EffectParameterTable.h"
+#include "effects-core/EffectsEngine.h"
+#include "effects-core/PackageOverlayTextureLoader.h"
+#include "effects-core/PreviewLevelFit.h"
+#include "effects-core/tests/EffectTestSupport.h"
+#include "effects-core/tests/TestPicture.h"
+
+#include <QImage>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace Quorbel::Tests {
+namespace {
+
+using Picture = TestPicture;
+
+Filterwerk::IEffectsWrapperStatics& Engine()
+{
+    return *Editor::Effects::EffectsEngine::Statics();
+}
+
+Picture Resized(const Picture& from, int32_t width, int32_t height)
+{
+    Picture to{std::vector<uint8_t>(std::size_t(width) * height * 4), width, height};
+    EXPECT_EQ(Engine().resizeImage_8888(uint32_t(from.pixels.size()), from.pixels.data(), from.width, from.height,
+                                        uint32_t(to.pixels.size()), to.pixels.data(), width, height),
+              0);
+    return to;
+}
+
+// The mean of the green byte (the pencil is grey) and the mean absolute
+// difference of two pictures of one size.
+double MeanTone(const Picture& p)
+{
+    double sum = 0;
+    for (std::size_t i = 1; i < p.pixels.size(); i += 4) {
+        sum += p.pixels[i];
+    }
+    return sum / double(p.pixels.size() / 4);
+}
+
+double MeanDifference(const Picture& a, const Picture& b)
+{
+    double sum = 0;
+    for (std::size_t i = 1; i < a.pixels.size(); i += 4) {
+        sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+    }
+    return sum / double(a.pixels.size() / 4);
+}
+
+class PencilLevels : public ::testing::Test {
+protected:
+    Picture Pencil(const Picture& source, int32_t finalWidth)
+    {
+        Parametrs param;
+        table.InitializeEffectsParamsOfTitle(QStringLiteral("Pencil"), param);
+        PreviewLevelFit::FitToLevel(QStringLiteral("Pencil"), param, source.width, finalWidth);
+        Picture result{std::vector<uint8_t>(source.pixels.size()), source.width, source.height};
+        dispatcher.ApplyEffectOfTitle(QStringLiteral("Pencil"), QPointF(source.width, source.height),
+                                      source.pixels, result.pixels, param, false, -1);
+        return result;
+    }
+
+    TestOverlayTextures textures;
+    TestPage page;
+    EffectParameterTable table{page, textures};
+    EffectDispatcher dispatcher{Engine(), textures};
+};
+
+TEST_F(PencilLevels, AReducedLevelShowsTheFullPicturesLook)
+{
+    const Picture full = Resized(TestPicture::FromPhoto("building.jpg"), 1736, 1200);
+    // The preview's levels of a large picture: a fifth and an eighth.
+    for (const int32_t divisor : {5, 8}) {
+        const Picture level = Resized(full, full.width / divisor, full.height / divisor);
+        const Picture fullLook = Resized(Pencil(full, full.width), level.width, level.height);
+        const Picture fitted = Pencil(level, full.width);
+        const Picture unfitted = Pencil(level, level.width);
+        const double toneGap = std::abs(MeanTone(fitted) - MeanTone(fullLook));
+        const double difference = MeanDifference(fitted, fullLook);
+        const double before = MeanDifference(unfitted, fullLook);
+        RecordProperty("tone_gap_" + std::to_string(divisor), std::to_string(toneGap));
+        RecordProperty("difference_" + std::to_string(divisor), std::to_string(difference));
+        RecordProperty("unfitted_tone_gap_" + std::to_string(divisor),
+                       std::to_string(std::abs(MeanTone(unfitted) - MeanTone(fullLook))));
+        RecordProperty("unfitted_difference_" + std::to_string(divisor), std::to_string(before));
+        // Unfitted, the level is nearly white where the picture is mid grey.
+        EXPECT_LT(toneGap, 12.0) << "a level 1/" << divisor << ": " << MeanTone(fitted) << " against "
+                                 << MeanTone(fullLook) << " (unfitted " << MeanTone(unfitted) << ")";
+        EXPECT_LT(difference, 0.6 * before) << "a level 1/" << divisor;
+    }
+}
+
+TEST(PreviewLevelFit, TheFullLevelAndOtherLooksKeepTheirParameters)
+{
+    Parametrs param;
+    param.defaultValue = std::vector<float>{15, 15, 50, 0};
+    Parametrs same = param.Clone();
+    PreviewLevelFit::FitToLevel(QStringLiteral("Pencil"), same, 4000, 4000);
+    EXPECT_EQ((*same.defaultValue)[0], 15);
+    PreviewLevelFit::FitToLevel(QStringLiteral("Oil"), same, 500, 4000);
+    EXPECT_EQ((*same.defaultValue)[0], 15);
+    // A narrower level darkens more per stroke, the more the narrower.
+    EXPECT_GT(PreviewLevelFit::PencilAmount(0.15f, 8.0, 3.0), PreviewLevelFit::PencilAmount(0.15f, 5.0, 3.0));
+    EXPECT_GT(PreviewLevelFit::PencilAmount(0.15f, 5.0, 3.0), 0.15f);
+    EXPECT_EQ(PreviewLevelFit::PencilAmount(0.0f, 8.0, 3.0), 0.0f);
+}
+
+}  // namespace
+}  // namespace Quorbel::Tests
