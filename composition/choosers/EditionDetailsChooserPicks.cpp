@@ -57,10 +57,10 @@ QString FileTypeOf(const Detail& detail)
 // one that would have it fetch other files, cannot become a sticker.
 bool CanBeDrawn(const IO::WFile& file)
 {
-    QFile stream(file.FilePath());
-    if (!stream.open(QIODevice::ReadOnly))
-        return false;
     try {
+        QFile stream(file.FileFullPath());
+        if (!stream.open(QIODevice::ReadOnly))
+            return false;
         return Lumetra::SvgParser::ParseDrawing(stream.readAll()) != nullptr;
     } catch (const std::exception&) {
         return false;
