@@ -2,6 +2,7 @@
 
 #include "resources/Svg2BeanConverter.h"
 #include "resources/SvgElement.h"
+#include "resources/SvgFlatDocument.h"
 #include "resources/SvgPathGeometry.h"
 #include "resources/SvgShapeGeometry.h"
 #include "resources/XAtrExt.h"
@@ -47,14 +48,50 @@ bool DrawsSomething(const LumetraC::SVGBean& bean)
 
 // Elements that draw in SVG but that the reader has no way to draw; looked
 // for before anything is drawn, so that QtSvg never meets them either (an
-// image would be read from wherever it points).
+// image, or a use of another file, would be read from wherever it points).
 void SvgParser::RefuseUndrawable(const SvgElement& element)
 {
     const QString& name = element.localName;
-    if (name == u"image" || name == u"use" || name == u"foreignObject")
+    if (name == u"image" || name == u"foreignObject")
         throw SvgUndrawableError(QStringLiteral("a \"%1\" element cannot be drawn").arg(name).toStdString());
+    if (name == u"use") {
+        const QString href = element.HasAttribute(QStringLiteral("href")) ? element.Attribute(QStringLiteral("href"))
+                                                                          : element.Attribute(QStringLiteral("xlink:href"));
+        if (!href.trimmed().startsWith(u'#'))
+            throw SvgUndrawableError("a \"use\" of another file cannot be drawn");
+    }
     for (const SvgElement& child : element.children)
         RefuseUndrawable(child);
+}
+
+std::shared_ptr<LumetraC::SVGBean> SvgParser::ParseDrawing(const QByteArray& data)
+{
+    const SvgElement root = SvgElement::Parse(data);
+    if (!root.localName.contains(u"svg"))
+        throw SvgFormatError("file not svg");
+    RefuseUndrawable(root);
+    auto renderer = std::make_shared<QSvgRenderer>(root.ToDocument());
+    if (!renderer->isValid() || renderer->viewBoxF().isEmpty())
+        throw SvgUndrawableError("the picture cannot be drawn");
+    auto bean = std::make_shared<LumetraC::SVGBean>();
+    bean->Width = static_cast<float>(XAtrExt::SizeComponent(root.Attribute(QStringLiteral("width"))));
+    bean->Height = static_cast<float>(XAtrExt::SizeComponent(root.Attribute(QStringLiteral("height"))));
+    auto node = std::make_shared<LumetraC::SVGNodeBean>();
+    node->Opacity = 255;
+    // The whole picture fills the bean's box as QtSvg lays it out: its view
+    // box stretched over the width and height the file gives, else its own.
+    const QRectF box = bean->Width > 0 && bean->Height > 0 ? QRectF(0, 0, bean->Width, bean->Height)
+                                                           : renderer->viewBoxF();
+    node->DrawingBounds = box;
+    node->Drawing = [renderer, box](QPainter& painter) { renderer->render(&painter, box); };
+    bean->AddNode(std::move(node));
+    return bean;
+}
+
+QCoro::Task<std::shared_ptr<LumetraC::SVGBean>> SvgParser::ParseDrawingFile(IO::WFile file)
+{
+    const std::unique_ptr<QIODevice> stream = co_await file.OpenAsync();
+    co_return ParseDrawing(stream->readAll());
 }
 
 QCoro::Task<std::shared_ptr<LumetraC::SVGBean>> SvgParser::ParseSvgFile(IO::WFile file)
@@ -74,7 +111,7 @@ std::shared_ptr<LumetraC::SVGBean> SvgParser::Read(const SvgElement& root)
     m_bean->Width = static_cast<float>(XAtrExt::SizeComponent(root.Attribute(QStringLiteral("width"))));
     m_bean->Height = static_cast<float>(XAtrExt::SizeComponent(root.Attribute(QStringLiteral("height"))));
     RefuseUndrawable(root);
-    SvgElement document = root;
+    SvgElement document = SvgFlatDocument::Of(root);
     int texts = 0;
     NameTexts(document, texts);
     m_document = &document;

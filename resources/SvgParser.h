@@ -16,18 +16,26 @@ struct SvgElement;
 namespace Quorbel::Lumetra {
 
 // Reads the SVG files of stickers, clip art, shape masks and lens flares
-// into the drawing engine's picture: groups (whose fill the paths after them
-// take when they have none), paths as move, line, cubic and close commands
-// (quadratic curves and arcs included), the basic shapes as the paths they
-// stand for, text drawn by QtSvg, and gradients by id. One parser can read
+// into the drawing engine's picture, shape by shape as SvgFlatDocument lays
+// the file out (what defs hold drawn only where a use names it, transforms
+// and style-sheet classes applied): paths as move, line, cubic and close
+// commands (quadratic curves and arcs included), the basic shapes as the
+// paths they stand for, text drawn by QtSvg, and gradients by id. One parser can read
 // many files in turn; each file and each path starts at (0, 0).
 class SvgParser {
 public:
     // Fails with Svg::SvgFormatError or the file's own error; with
     // Svg::SvgUndrawableError for a picture that holds an element it cannot
-    // draw (an image, a use, a foreign object) or that draws nothing at all.
+    // draw (an image, a use of another file, a foreign object) or that draws
+    // nothing at all.
     QCoro::Task<std::shared_ptr<LumetraC::SVGBean>> ParseSvgFile(IO::WFile file);
     std::shared_ptr<LumetraC::SVGBean> Parse(const QByteArray& data);
+    // The whole picture drawn by QtSvg, for where only its look counts (a
+    // sticker drawn once into a picture): one node that draws the file into
+    // the bean's box. Fails as ParseSvgFile does for what cannot be drawn
+    // or is no picture.
+    QCoro::Task<std::shared_ptr<LumetraC::SVGBean>> ParseDrawingFile(IO::WFile file);
+    static std::shared_ptr<LumetraC::SVGBean> ParseDrawing(const QByteArray& data);
     // Throws Svg::SvgUndrawableError when the document holds an element the
     // reader cannot draw; QtSvg must not meet one either (it would open the
     // file an image names).

@@ -121,6 +121,10 @@ void EditionDetailsChooser::ShowCardList(QListWidget* list, QVBoxLayout* headers
         if (headers->count() > 0)
             return;
         for (const std::shared_ptr<CardData>& card : shown->HeaderCards()) {
+            // A card with no sticker would stand as a title over an empty
+            // strip.
+            if (!card || ItemsOf(*card).isEmpty())
+                continue;
             auto* row = new QWidget(list->parentWidget());
             auto* layout = new QVBoxLayout(row);
             layout->setContentsMargins(0, 0, 0, 0);

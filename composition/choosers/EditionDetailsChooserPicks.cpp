@@ -12,12 +12,14 @@
 #include "resources/EditionsDetailsManager.h"
 #include "resources/IShopResourceFiles.h"
 #include "resources/RecentSelectedResourceManager.h"
+#include "resources/SvgParser.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -49,6 +51,20 @@ QString FileTypeOf(const Detail& detail)
     if (!address.isEmpty() && address.contains(QLatin1String("svg")))
         return QStringLiteral("svg");
     return detail.fileType == QLatin1String("svg") ? QStringLiteral("svg") : QStringLiteral("img");
+}
+
+// Whether a downloaded vector sticker draws: a file QtSvg cannot read, or
+// one that would have it fetch other files, cannot become a sticker.
+bool CanBeDrawn(const IO::WFile& file)
+{
+    try {
+        QFile stream(file.FileFullPath());
+        if (!stream.open(QIODevice::ReadOnly))
+            return false;
+        return Lumetra::SvgParser::ParseDrawing(stream.readAll()) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 template <typename List, typename Item>
@@ -126,6 +142,14 @@ QCoro::Task<void> EditionDetailsChooser::DownloadDetail(std::shared_ptr<Detail> 
         // A sticker picked from the recent ones is kept already: kept again,
         // the list's tidying on the way out would fold the older entry away,
         // and with it the very file this pick hands over.
+        if (result && result->Result && FileTypeOf(*detail) == u"svg" && !CanBeDrawn(*result->Result)) {
+            // Kept in Recent, it would fail the same way at every pick.
+            if (!alive.expired()) {
+                SetLoadingVisibility(false);
+                ShowMessage::ShowErrorMessage(TextOr("sticker_could_not_be_drawn", "This sticker could not be drawn"));
+            }
+            co_return;
+        }
         if (result && result->Result && !detail->IsFromRecent) {
             const auto files = Resources::IShopResourceFiles::Current();
             if (!detail->iconFile && !detail->icon_url.isEmpty() && files) {

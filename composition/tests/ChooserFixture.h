@@ -230,8 +230,9 @@ protected:
         qunsetenv("QUORBEL_ASSETS");
     }
 
-    // One endless card of two stickers (the second premium) and one header
-    // card of a user's sticker, whose see-all address is on the service.
+    // One endless card of two stickers (the second premium), one header card
+    // of a user's sticker, whose see-all address is on the service, and a
+    // header card without stickers, which gets no row.
     static nlohmann::json DiscoverAnswer(const std::string& headerContent = "/cards/friends.json")
     {
         const auto sticker = [](const std::string& id, const std::string& license) {
@@ -245,6 +246,8 @@ protected:
                 {"response",
                  nlohmann::json::array({{{"type", "stickers"}, {"title", "Friends"}, {"infinite", false},
                                          {"content_url", headerContent}, {"data", {sticker("f1", "")}}},
+                                        {{"type", "stickers"}, {"title", "Empty"}, {"infinite", false},
+                                         {"data", nlohmann::json::array()}},
                                         {{"type", "stickers"}, {"title", "Trending"}, {"infinite", true},
                                          {"data", {sticker("s1", ""), sticker("s2", "premium")}}}})}};
     }

@@ -5,6 +5,7 @@
 #include "api/requests/MagicServiceSettings.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "controls/layout/WrapPanel.h"
+#include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
@@ -1035,7 +1036,6 @@ void Editor::CloseEditorButton_OnClick()
 void Editor::GoBack(BackKeyPressedEventArgs& e)
 {
     e.Handled = true;
-    // The latest version is already a recent picture: back leaves at once.
     LeaveEditor(QStringLiteral("edit_back_button_click"));
 }
 
@@ -1046,9 +1046,28 @@ bool Editor::HoldsUnsavedChanges() const
 
 void Editor::LeaveEditor(const QString& exitAction)
 {
+    FireAndForget(LeaveEditorAsync(exitAction));
+}
+
+QCoro::Task<void> Editor::LeaveEditorAsync(QString exitAction)
+{
     NavigationHelper* helper = GetNavigationHelper();
-    if (!helper || !helper->CanGoBack())
-        return; // nothing to go back to: the editor stays and logs nothing
+    if (!helper || !helper->CanGoBack() || m_askingToLeave)
+        co_return; // nothing to go back to: the editor stays and logs nothing
+    if (HoldsUnsavedChanges()) {
+        // Going back drops the edit history: the question comes first.
+        const QPointer<Editor> self = this;
+        m_askingToLeave = true;
+        auto asking = EditorComponent::AskToDiscard ? EditorComponent::AskToDiscard()
+                                                    : ConfirmActionPopup::AskToDiscardChanges();
+        const bool discard = co_await asking;
+        if (!self)
+            co_return;
+        m_askingToLeave = false;
+        helper = GetNavigationHelper();
+        if (!discard || !helper || !helper->CanGoBack())
+            co_return;
+    }
     helper->GoBack();
     LogEditorDone(exitAction);
 }

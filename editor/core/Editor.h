@@ -217,8 +217,12 @@ private:
     QCoro::Task<void> ActivateAsync();
     void TakeFromImagePipe();
     void UpdateHistoryButtons();
-    // Leaves the editor and logs the end of the session with exitAction.
+    // Leaves the editor and logs the end of the session with exitAction;
+    // with edits not yet shared or saved, only once the user has agreed to
+    // discard them ("Discard changes?").
     void LeaveEditor(const QString& exitAction);
+    QCoro::Task<void> LeaveEditorAsync(QString exitAction);
+    bool m_askingToLeave = false;
     void LogEditorDone(const QString& exitAction);
     void Report(const QString& message);
 

@@ -713,6 +713,41 @@ TEST_F(EditorPageTest, ToolPageCloseAsksOnlyWithChangesAndBackLeavesTheEditor)
     EXPECT_EQ(AnalyticsSessionIds::editor_sid, "");
 }
 
+TEST_F(EditorPageTest, LeavingAnEditorWithEditsAsksFirstAndStaysOnNo)
+{
+    const IO::WFile a = WritePicture(Sample(4, 4), "a.png");
+    const IO::WFile b = WritePicture(Sample(6, 4), "b.png");
+    Editor* editor = Open(a);
+    ASSERT_NE(editor, nullptr);
+    Deliver(*editor, b);
+    ASSERT_TRUE(editor->UndoEditorButton->isEnabled());
+    // Close and back with an edit: each asks, and No keeps the editor.
+    discardAnswer = false;
+    editor->CloseEditorButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return questions == 1; }));
+    Testing::PumpShell();
+    EXPECT_EQ(EditorPage(), editor);
+    EXPECT_TRUE(Testing::SendBack());
+    ASSERT_TRUE(PumpShellUntil([&] { return questions == 2; }));
+    Testing::PumpShell();
+    EXPECT_EQ(EditorPage(), editor);
+    // Undone back to the opened photo, the edit can still be redone: still asked.
+    Testing::Settle(editor->UndoEditorButton_OnClick());
+    discardAnswer = true;
+    editor->CloseEditorButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() == nullptr; }));
+    EXPECT_EQ(questions, 3);
+}
+
+TEST_F(EditorPageTest, LeavingAnEditorWithoutEditsAsksNothing)
+{
+    Editor* editor = Open(WritePicture(Sample(4, 4), "a.png"));
+    ASSERT_NE(editor, nullptr);
+    editor->CloseEditorButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() == nullptr; }));
+    EXPECT_EQ(questions, 0);
+}
+
 // A tool whose Save ends without waiting, as a save whose work on the pool is
 // already over by the time it is awaited does: Done runs to its end inside
 // the click.

@@ -691,9 +691,9 @@ QCoro::Task<void> AddPage::AddClipart(Resources::DetailArgsPtr args)
     IO::WFile picture = *args->Result;
     if (ClipartCropPage::IsSvg(*args)) {
         // Vector art is drawn once, at the picture's shorter side, and then
-        // handled as a picture.
+        // handled as a picture; QtSvg draws it whole, as any viewer would.
         try {
-            auto parsing = svgParser.ParseSvgFile(*args->Result);
+            auto parsing = svgParser.ParseDrawingFile(*args->Result);
             const std::shared_ptr<LumetraC::SVGBean> bean = co_await parsing;
             if (!self)
                 co_return;

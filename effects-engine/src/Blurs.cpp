@@ -29,6 +29,7 @@
 #include "effects-engine/src/SharedFilters.h"
 #include "effects-engine/src/SourceRows.h"
 #include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/ToneLimitedBlur.h"
 #include "effects-engine/src/WindowMean.h"
 #include "effects-engine/src/ZoomBlurRows.h"
 
@@ -207,15 +208,33 @@ int32_t apply_effect_smartblur(const ImageView* source, const ImageView* destina
     if (is_interrupted(interrupt)) {
         return OK;
     }
+    // The blurred copy keeps to each pixel's own surface: a plain blur of a
+    // wide window brings hair and background into the skin, and every pixel
+    // the edge weight lets through then shows that grey-brown mean.
     const int32_t window = 2 * (std::max(max_blur, 0) / 2) + 1;
-    if (const int32_t code = blur_image(source, blurred.get(), window, 2, interrupt); code != OK) {
+    if (const int32_t code = tone_limited_blur(source, grey.get(), blurred.get(), window, interrupt); code != OK) {
         return code;
     }
     if (is_interrupted(interrupt)) {
         return OK;
     }
+    // The edge weight reads the grey lightly blurred as the blurred copy's
+    // taps are: the Sobel terms of the plain grey count the grain of skin
+    // and each hair as edges, and between such pixels, which keep the
+    // source, the ones on the crest of a grain took the blur in full, a
+    // pattern of lines that grew with the strength.
     const int32_t k = 100 - std::clamp(amount, 0, 100);
-    const ImageView& g = grey.view();
+    PixelBuffer smooth_grey(w, h, 1);
+    if (smooth_grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const int32_t spread = tone_spread_window(window, source);
+    if (const int32_t code = box_blur_plane(grey.get(), smooth_grey.get(), 0, 0, spread, spread, nullptr, 0, 1,
+                                            interrupt);
+        code != OK || is_interrupted(interrupt)) {
+        return code;
+    }
+    const ImageView& g = smooth_grey.view();
     std::vector<uint8_t> weight(static_cast<size_t>(w));
     for (int32_t y = 1; y < h - 1; ++y) {
         if (is_interrupted(interrupt)) {

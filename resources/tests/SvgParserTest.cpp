@@ -35,21 +35,21 @@ TEST(SvgParser, PathsBecomeEngineCommandsWithQuadraticsAndArcsAsCubics)
         <path d="M0 0 Q10 10 20 0 A10 10 0 0 1 40 0 T60 0"/>)svg");
     EXPECT_EQ(bean->Width, 64.0f);
     EXPECT_EQ(bean->Height, 32.0f);
+    // An empty path draws nothing and is left out.
     const auto& nodes = bean->Nodes();
-    ASSERT_EQ(nodes.size(), 4);
+    ASSERT_EQ(nodes.size(), 3);
     EXPECT_EQ(Codes(*nodes[0]), (std::vector<int>{1, 2, -256}));
     EXPECT_EQ(nodes[0]->Commands()[1].X, 20.0f);
     EXPECT_EQ(Codes(*nodes[1]), (std::vector<int>{1, 2, 5}));
-    EXPECT_EQ(Codes(*nodes[2]), (std::vector<int>{-256}));
     // The half-turn arc takes two quarter-turn curves.
-    EXPECT_EQ(Codes(*nodes[3]), (std::vector<int>{1, 3, 3, 3, 3, -256}));
-    const SVGNodeCommands& quadratic = nodes[3]->Commands()[1];
+    EXPECT_EQ(Codes(*nodes[2]), (std::vector<int>{1, 3, 3, 3, 3, -256}));
+    const SVGNodeCommands& quadratic = nodes[2]->Commands()[1];
     EXPECT_NEAR(quadratic.X, 20.0 / 3, 1e-5);
     EXPECT_NEAR(quadratic.Y, 20.0 / 3, 1e-5);
     EXPECT_EQ(quadratic.X2, 20.0f);
-    EXPECT_NEAR(nodes[3]->Commands()[2].X2, 30, 1e-4);
-    EXPECT_NEAR(nodes[3]->Commands()[2].Y2, -10, 1e-4);
-    EXPECT_NEAR(nodes[3]->Commands()[4].X2, 60, 1e-4);
+    EXPECT_NEAR(nodes[2]->Commands()[2].X2, 30, 1e-4);
+    EXPECT_NEAR(nodes[2]->Commands()[2].Y2, -10, 1e-4);
+    EXPECT_NEAR(nodes[2]->Commands()[4].X2, 60, 1e-4);
 }
 
 TEST(SvgParser, EveryFileAndPathStartsAtTheOrigin)
@@ -70,18 +70,17 @@ TEST(SvgParser, GroupsPaintAndGradientsReachTheEngineBeans)
           <stop offset="0" style="stop-color:#00ff00;stop-opacity:0.5"/></radialGradient>
         <g style="fill:#336699" opacity="0.5"><path d="M0 0" stroke="#ff0000" stroke-linecap="square"/></g>
         <path style="fill:url(#g1)" d="M0 0"/><path style="fill:#010203" opacity="1" d="M0 0"/>)svg");
+    // The group's paint and opacity reach the path inside it.
     const auto& nodes = bean->Nodes();
-    ASSERT_EQ(nodes.size(), 4);
-    EXPECT_TRUE(nodes[0]->Commands().empty());
+    ASSERT_EQ(nodes.size(), 3);
     EXPECT_EQ(nodes[0]->FillColor, 0x336699);
-    EXPECT_EQ(nodes[1]->FillColor, LumetraC::SVGNodeBean::Unset);
-    EXPECT_EQ(nodes[1]->Opacity, 127);
-    EXPECT_EQ(nodes[1]->StrokeColor, 0xFF0000);
-    EXPECT_EQ(nodes[1]->StrokeWidth, 1.0f);
-    EXPECT_EQ(nodes[1]->StrokeCapStyle, 1);
-    EXPECT_EQ(nodes[2]->GradientID, "g1");
-    EXPECT_EQ(nodes[3]->FillColor, 0x010203);
-    EXPECT_EQ(nodes[3]->Opacity, 255);
+    EXPECT_EQ(nodes[0]->Opacity, 127);
+    EXPECT_EQ(nodes[0]->StrokeColor, 0xFF0000);
+    EXPECT_EQ(nodes[0]->StrokeWidth, 1.0f);
+    EXPECT_EQ(nodes[0]->StrokeCapStyle, 1);
+    EXPECT_EQ(nodes[1]->GradientID, "g1");
+    EXPECT_EQ(nodes[2]->FillColor, 0x010203);
+    EXPECT_EQ(nodes[2]->Opacity, 255);
     const auto gradient = bean->GetGradientWithID("g1");
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(gradient->GradientType, LumetraC::SVGGradient::Radial);
@@ -162,7 +161,9 @@ TEST(SvgParser, APictureWithWhatItCannotDrawOrWithNothingToDrawIsRefused)
         const char* body;
     } const cases[] = {
         {"image", R"(<path d="M0 0 L9 9"/><image href="a.png" width="9" height="9"/>)"},
-        {"use", R"(<path id="a" d="M0 0 L9 9"/><use xlink:href="#a" x="9"/>)"},
+        {"use of another file", R"(<path id="a" d="M0 0 L9 9"/><use xlink:href="other.svg#a" x="9"/>)"},
+        {"use of nothing", R"(<path id="a" d="M0 0 L9 9"/><use href="#b"/>)"},
+        {"use of itself", R"(<g id="a"><path d="M0 0 L9 9"/><use href="#a"/></g>)"},
         {"foreign object", R"(<path d="M0 0 L9 9"/><foreignObject width="9" height="9"/>)"},
         {"nothing", R"(<g fill="#ff0000"><desc>empty</desc></g>)"},
     };

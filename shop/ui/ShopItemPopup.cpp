@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -54,8 +55,8 @@ void Clear(QLayout* layout)
 
 ShopItemPopup::ShopItemPopup()
     : ShopItemNameTBlock(new QLabel), DescriptionTBlock(new QLabel), ShopBannerImg(new ImageControl),
-      InstallBtn(new QPushButton), StateInfoPanel(new QWidget), StateContentMainTextBlock(new QLabel),
-      StateContentImg(new ShopSpinner), SpinnerStoryboard(new Platform::Storyboard(this)),
+      InstallBtn(new QPushButton), StateInfoPanel(new QWidget), InstallGlyph(new QLabel),
+      StateContentMainTextBlock(new QLabel), StateContentImg(new ShopSpinner), SpinnerStoryboard(new Platform::Storyboard(this)),
       MoreBtn(new QPushButton), CloseButton(new QPushButton), PreviewGrid(new QWidget),
       SimilarPackagesGrid(new QWidget), DownloadProgressBlock(new QLabel), CancelDownloadBtn(new QPushButton)
 {
@@ -116,9 +117,17 @@ void ShopItemPopup::Build()
     inside->setContentsMargins(12, 4, 12, 4);
     auto* info = new QHBoxLayout(StateInfoPanel);
     info->setContentsMargins(0, 0, 0, 0);
+    info->setSpacing(8);
     StateContentMainTextBlock->setAlignment(Qt::AlignCenter);
     StateContentMainTextBlock->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The download icon stands before the word, in the panel that holds the
+    // word: as the button's own icon it was drawn in the button's middle,
+    // under the word that the panel lays over the button.
+    InstallGlyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+    info->addStretch(1);
+    info->addWidget(InstallGlyph);
     info->addWidget(StateContentMainTextBlock);
+    info->addStretch(1);
     StateInfoPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
     StateContentImg->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(StateInfoPanel, 1);
@@ -126,6 +135,9 @@ void ShopItemPopup::Build()
     StateContentImg->setVisible(false);
     InstallBtn->setMinimumSize(160, 36);
     ThemeIcon::Dress(*InstallBtn, QStringLiteral("download"));
+    const int glyph = InstallBtn->style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, InstallBtn);
+    InstallGlyph->setPixmap(InstallBtn->icon().pixmap(glyph, glyph));
+    InstallBtn->setIcon(QIcon());
     state->addWidget(InstallBtn, 1);
     MoreBtn->setText(QStringLiteral("⋯"));
     MoreBtn->setFixedSize(36, 36);

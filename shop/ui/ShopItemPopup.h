@@ -87,6 +87,8 @@ public:
     ImageControl* ShopBannerImg;
     QPushButton* InstallBtn;
     QWidget* StateInfoPanel;
+    // The download icon before the state's word, inside StateInfoPanel.
+    QLabel* InstallGlyph;
     QLabel* StateContentMainTextBlock;
     ShopSpinner* StateContentImg;
     Platform::Storyboard* SpinnerStoryboard;

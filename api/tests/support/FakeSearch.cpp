@@ -89,6 +89,20 @@ void FakeSearch::AddRoutes(FakeCommunityService& service)
                 // Two tools the editor knows and one it does not.
                 card["data"] = nlohmann::json::array(
                     {{{"name", "Contrast"}, {"id", "t1"}}, {{"name", "Teleport"}, {"id", "t2"}}, {{"name", "Hue"}, {"id", "t3"}}});
+            if (type == "editor_stickers" && query.empty()) {
+                // The editor's discover list: the endless trending stream,
+                // then a card of a friend's stickers and one of new ones.
+                static const char* const titles[] = {"Trending", "Friends", "New stickers"};
+                card["title"] = titles[i];
+                card["type"] = "sticker_card";
+                nlohmann::json stickers = photos(40 + i * 6, i == 2 ? 4 : 6);
+                for (auto& sticker : stickers)
+                    sticker["type"] = "sticker";
+                card["data"] = stickers;
+                card["infinite"] = i == 0;
+                if (i == 0)
+                    card["content_url"] = (base + QStringLiteral("/stickers/card.json")).toStdString();
+            }
             if (type == "stickers") {
                 card["content_url"] = (base + QStringLiteral("/stickers/card.json")).toStdString();
                 nlohmann::json items = nlohmann::json::array();

@@ -26,6 +26,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -270,6 +272,31 @@ TEST_F(ShopItemPopupTest, MoreTwiceShowsOneMenu)
     popup->MoreBtn->click();
     EXPECT_TRUE(popup->MoreMenu() && popup->MoreMenu()->isVisible());
     EXPECT_EQ(popup->MoreMenu()->actions().first()->text(), QStringLiteral("Uninstall"));
+}
+
+TEST_F(ShopItemPopupTest, TheDownloadIconStandsBeforeTheStatesWordNotUnderIt)
+{
+    // The packaged download icon stands in for a theme.
+    qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
+    const auto restore = qScopeGuard([] { qunsetenv("QUORBEL_ASSETS"); });
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "Installed" : "Install");
+        cache->cached = installed ? QSet<QString>{Item(QStringLiteral("pk"))->DownloadUrl()} : QSet<QString>{};
+        ShopItemPopup* const popup = Open(Item(QStringLiteral("pk"), installed));
+        const QLabel* word = popup->StateContentMainTextBlock;
+        ASSERT_TRUE(PumpShellUntil([&] {
+            return word->isVisible() && word->width() >= word->fontMetrics().horizontalAdvance(word->text());
+        }));
+        // The button draws no icon of its own in its middle, where the word is.
+        EXPECT_TRUE(popup->InstallBtn->icon().isNull());
+        ASSERT_FALSE(popup->InstallGlyph->pixmap().isNull());
+        const QRect glyph(popup->InstallGlyph->mapTo(popup->InstallBtn, QPoint(0, 0)), popup->InstallGlyph->size());
+        const QRect wordBox(word->mapTo(popup->InstallBtn, QPoint(0, 0)), word->size());
+        EXPECT_TRUE(popup->InstallGlyph->isVisible());
+        EXPECT_LT(glyph.right(), wordBox.left()) << "icon at " << glyph.x() << ", word at " << wordBox.x();
+        popup->CloseButton->click();
+        PumpShell();
+    }
 }
 
 TEST_F(ShopItemPopupTest, PreviewsFollowTheItemsPreviewKindAndThePopupsWidth)
