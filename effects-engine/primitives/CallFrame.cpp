@@ -75,17 +75,4 @@ PixelBuffer image_from_array(const uint8_t* data, int32_t width, int32_t height)
     return image;
 }
 
-PixelBuffer image_from_array(const uint8_t* data, int32_t width, int32_t height, uint8_t* copy)
-{
-    PixelBuffer image(width, height, 4);
-    if (!image.empty()) {
-        const ImageView from = array_view(data, width, height), to = image.view(), other = array_view(copy, width, height);
-        for (int32_t y = 0; y < height; ++y) {
-            reverse_row(from.row(y), to.row(y), width);
-            std::memcpy(other.row(y), to.row(y), static_cast<size_t>(width) * 4);
-        }
-    }
-    return image;
-}
-
 }  // namespace Filterwerk

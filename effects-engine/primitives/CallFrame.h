@@ -32,10 +32,4 @@ void reverse_pixel_bytes(const ImageView& from, const ImageView& to);
 // the allocation fails.
 PixelBuffer image_from_array(const uint8_t* data, int32_t width, int32_t height);
 
-// The same image, and its pixels copied into copy (a packed picture of the
-// same size) as it is made, row by row while each row is in the cache: one
-// read of the array instead of two. copy may be the array itself but must
-// not overlap it otherwise.
-PixelBuffer image_from_array(const uint8_t* data, int32_t width, int32_t height, uint8_t* copy);
-
 }  // namespace Filterwerk

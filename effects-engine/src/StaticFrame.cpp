@@ -54,18 +54,8 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
                                    (arrays[1].data == arrays[0].data || !arrays[1].overlaps(arrays[0]));
     if (images.caller_order) {
         images.caller_source = array_view(arrays[0].data, src_width, src_height);
-    }
-    // The destination's first contents come with the source's picture, in
-    // the same pass over the caller's source, unless the two arrays overlap
-    // other than exactly or there are overlays (then every array is read,
-    // and every allocation made, before a byte of the destination is
-    // written).
-    const bool copied_with_source = !images.caller_order && !images.source_in_destination &&
-                                    spec.start == DestinationStart::CopyOfSource && arrays.size() == 2 &&
-                                    (arrays[1].data == arrays[0].data || !arrays[1].overlaps(arrays[0]));
-    if (!images.caller_order && !images.source_in_destination) {
-        images.source = copied_with_source ? image_from_array(arrays[0].data, src_width, src_height, dst)
-                                           : image_from_array(arrays[0].data, src_width, src_height);
+    } else if (!images.source_in_destination) {
+        images.source = image_from_array(arrays[0].data, src_width, src_height);
         if (images.source.empty()) {
             return ERR_NO_MEMORY;
         }
@@ -85,7 +75,7 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
     case DestinationStart::CopyOfSource:
         if (images.source_in_destination) {
             reverse_pixel_bytes(array_view(arrays[0].data, src_width, src_height), images.destination);
-        } else if (!copied_with_source) {
+        } else {
             std::memcpy(dst, images.source->data, static_cast<size_t>(src_width) * src_height * 4);
         }
         break;
