@@ -88,6 +88,9 @@ fi
 
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 machine=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+family=$(grep -m1 'cpu family' /proc/cpuinfo | cut -d: -f2 | tr -d ' ')
+model=$(grep -m1 '^model[[:space:]]*:' /proc/cpuinfo | cut -d: -f2 | tr -d ' ')
+machine="$machine (family $family, model $model)"
 # The processor's own count (nproc may be capped for the shell).
 cores=$(getconf _NPROCESSORS_ONLN)
 flags=$(grep -m1 '^flags' /proc/cpuinfo)
