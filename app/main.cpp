@@ -147,6 +147,20 @@ int main(int argc, char** argv)
                    stderr);
         return EXIT_FAILURE;
     }
+    // A second start hands its request to the running copy before the
+    // window system, the look and the shared drawing context are set up:
+    // the context alone is a large part of a start.
+    QCoreApplication::setApplicationName("Quorbel");
+    QCoreApplication::setOrganizationName("Quorbel");
+    if (Quorbel::SingleInstance::PrimaryRunning()) {
+        const QCoreApplication handing(argc, argv);
+        const auto handed =
+            Quorbel::ActivationRequest::FromArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());
+        if (Quorbel::SingleInstance::SendToPrimary(handed))
+            return EXIT_SUCCESS;
+        std::fputs("quorbel: another copy is running but did not take the request\n", stderr);
+        return EXIT_FAILURE;
+    }
     // The embedded web view shares the window's drawing context, and its
     // sandbox cannot start for the root user.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

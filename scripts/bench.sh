@@ -5,20 +5,26 @@
 #   scripts/bench.sh [--build DIR] [--repetitions N] [--out FILE] [--table-only]
 #
 # Runs, from the build folder (build/ unless told):
-#   open_photo_bench    a 12 MP JPEG from the command line to its pixels drawn
+#   scripts/bench-open-screen.sh
+#                       a 12 MP JPEG (upright, EXIF-turned, handed to a running
+#                       copy) to its pixels on a virtual X screen, five runs
+#                       each way
+#   open_photo_bench    the same opening offscreen, and its stages alone
 #   effects_page_bench  a look's whole preview at 12 MP
 #   effects_bench       the four slow looks at 12 MP under each instruction
-#                       level, and the engine's operations beside OpenCV
+#                       level, the engine's public calls and call frames beside
+#                       OpenCV and a memcpy, in one process
 #   cutout_page_bench   "Cut out" on a 12 MP photo and on the editor's
 #                       working size of one
 #   collage_bench       a collage's Done from four 12 MP photos, to the PNG
 #                       and to the editor showing it
 # Wall-clock figures on a shared machine are noisy: every Google Benchmark
-# figure is the least of N repetitions (9 unless told), and the table's head
-# says the machine and its load. Benches that are not built are left out with
-# a line that says so. The table goes to standard output (and FILE); the raw
-# JSON stays in the build folder's bench-results/; --table-only makes the
-# table again from it without running anything.
+# figure is the median of N repetitions (9 unless told; the cut-out and the
+# collage too), and the table's head says the machine, its instruction levels,
+# its cores and its load. Benches that are not built are left out with a line
+# that says so. The table goes to standard output (and FILE); the raw results
+# stay in the build folder's bench-results/; --table-only makes the table
+# again from them without running anything.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -32,7 +38,7 @@ while [[ $# -gt 0 ]]; do
     --repetitions) repetitions=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --table-only) run=0; shift ;;
-    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,27p' "$0"; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -60,11 +66,14 @@ run_gbench() {
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 if [[ $run == 1 ]]; then
+echo "bench.sh: the on-screen opening, 5 runs each way" >&2
+scripts/bench-open-screen.sh --build "$build" --runs 5 >"$results/open_screen.jsonl" 2>"$results/open_screen.log" ||
+  echo "bench.sh: the on-screen opening failed (see $results/open_screen.log)" >&2
 run_gbench open open_photo_bench 'BM_Open' 5
 run_gbench effects effects_bench \
-  '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|EngineBoxBlur5/size:0|CvBlur5/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Engine2Cv/filter2D_3x3/0)'
-run_gbench cutout cutout_page_bench 'BM_Apply' 3
-run_gbench collage collage_bench 'BM_Done' 3
+  '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Public/|Frame/(Usual|CallerOrder)|Box199/|Ref/)'
+run_gbench cutout cutout_page_bench 'BM_Apply'
+run_gbench collage collage_bench 'BM_Done'
 
 page=$(find_bench effects_page_bench)
 if [[ -n "$page" ]]; then
@@ -79,14 +88,29 @@ fi
 
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 machine=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
-avx512=$( (grep -o 'avx512[a-z]*' /proc/cpuinfo || true) | sort -u | tr '\n' ' ')
+family=$(grep -m1 'cpu family' /proc/cpuinfo | cut -d: -f2 | tr -d ' ')
+model=$(grep -m1 '^model[[:space:]]*:' /proc/cpuinfo | cut -d: -f2 | tr -d ' ')
+machine="$machine (family $family, model $model)"
+# The processor's own count (nproc may be capped for the shell).
+cores=$(getconf _NPROCESSORS_ONLN)
+flags=$(grep -m1 '^flags' /proc/cpuinfo)
+levels="plain"
+[[ " $flags " == *" avx2 "* ]] && levels+=", AVX2"
+if [[ " $flags " == *" avx512bw "* ]]; then
+  levels+=", AVX-512 ($( (grep -o 'avx512[a-z_0-9]*' <<<"$flags" || true) | sed 's/avx512_\?//' | sort -u | tr '\n' ' ' | sed 's/ $//'))"
+fi
 
-table=$(python3 - "$results" "$machine" "${avx512:-none}" "$load_before" "$load_after" "$repetitions" "$(nproc)" <<'PY'
-import json, os, re, sys
+table=$(python3 - "$results" "$machine" "$levels" "$load_before" "$load_after" "$repetitions" "$cores" <<'PY'
+import json, os, re, statistics, sys
 
-results, machine, avx512, load_before, load_after, reps, cores = sys.argv[1:]
+results, machine, levels_found, load_before, load_after, reps, cores = sys.argv[1:]
+
+def key_of(name):
+    # The run's name without the settings Google Benchmark appends to it.
+    return re.sub(r"/(min_time:[0-9.]+|iterations:\d+|real_time|repeats:\d+)", "", name)
 
 def runs(name):
+    """The median of every figure over a benchmark's repetitions, by name."""
     path = os.path.join(results, name + ".json")
     if not os.path.exists(path):
         return {}
@@ -95,18 +119,20 @@ def runs(name):
             data = json.load(f)
     except ValueError:
         return {}  # the program stopped before it finished its report
-    best = {}
+    seen = {}
     for b in data.get("benchmarks", []):
         if b.get("run_type") != "iteration" or b.get("error_occurred"):
             continue
-        key = b.get("run_name", b["name"])
-        ms = b["real_time"] if b.get("time_unit") == "ms" else None
-        if ms is None:
-            scale = {"ns": 1e-6, "us": 1e-3, "s": 1e3}[b["time_unit"]]
-            ms = b["real_time"] * scale
-        if key not in best or ms < best[key]["ms"]:
-            best[key] = dict(b, ms=ms)
-    return best
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+        seen.setdefault(key_of(b.get("run_name", b["name"])), []).append(dict(b, ms=b["real_time"] * scale))
+    medians = {}
+    for key, all_runs in seen.items():
+        merged = {"repetitions": len(all_runs)}
+        for field, value in all_runs[0].items():
+            if isinstance(value, (int, float)) and not isinstance(value, bool):
+                merged[field] = statistics.median(r[field] for r in all_runs if field in r)
+        medians[key] = merged
+    return medians
 
 rows = []
 def ms(v):
@@ -114,16 +140,35 @@ def ms(v):
 def row(wait, goal, measured, reference):
     rows.append(f"| {wait} | {goal} | {measured} | {reference} |")
 def get(table, name, field="ms"):
-    b = table.get(name)
+    b = table.get(key_of(name))
     return None if b is None else b.get(field)
+def median_of(values):
+    return statistics.median(values) if values else None
 
-# 1. opening a photo
+# 1. opening a photo: on an X server (what the user sees), then offscreen
+screen = os.path.join(results, "open_screen.jsonl")
+if os.path.exists(screen):
+    seen = [json.loads(line) for line in open(screen) if line.startswith("{")]
+    for way, what, goal in (("upright", "a 12 MP JPEG (upright)", "< 400 ms"),
+                            ("turned", "a 12 MP JPEG (EXIF-turned)", "< 400 ms"),
+                            ("hand-over", "a 12 MP JPEG handed to a running copy", "< 200 ms")):
+        these = [r for r in seen if r["way"] == way and r["pixels"] >= 0]
+        if not these:
+            continue
+        start = "hand-over" if way == "hand-over" else "start"
+        pixels = median_of([r["pixels"] for r in these])
+        drawn = median_of([r["drawn"] for r in these if r["drawn"] >= 0])
+        window = median_of([r["window"] for r in these])
+        row(f"open {what} on screen: {start} to its pixels on the X server", goal,
+            f"{ms(pixels)} (median of {len(these)}; {ms(min(r['pixels'] for r in these))}–"
+            f"{ms(max(r['pixels'] for r in these))})",
+            f"all drawn {ms(drawn)}; first change on screen {ms(window)}")
 op = runs("open")
 if op:
     for arg, what in (("0", "upright"), ("1", "tagged to turn")):
         whole = get(op, f"BM_OpenTwelveMegapixelJpeg/turned:{arg}/iterations:2/real_time")
         first = get(op, f"BM_OpenTwelveMegapixelJpeg/turned:{arg}/iterations:2/real_time", "first_frame_ms")
-        row(f"open a 12 MP JPEG ({what}): start to picture drawn", "< 400 ms", ms(whole),
+        row(f"open a 12 MP JPEG ({what}) offscreen: start to picture painted", "", ms(whole),
             f"start to the window's first frame {ms(first)}")
     stages = [("BM_OpenStage_DecodeWhole/turned:0", "whole decode"),
               ("BM_OpenStage_DecodeWhole/turned:1", "whole decode, turned"),
@@ -172,43 +217,65 @@ for level in levels:
     if v is not None:
         row(f"Orton's engine call at 12 MP, {names[level]}", "", ms(v), "part of Orton's whole preview")
 
-# the engine beside OpenCV: ratio engine / OpenCV, best level
-pairs = [("resize", "EngineResizeHalf/size:0/isa:{}/min_time:0.300", "CvResizeHalf/0/min_time:0.300", 0.23, "cv::resize cubic"),
-         ("sepia", "Statics/effect_sepia/size:0/isa:{}/min_time:0.300", "CvSepia/0/min_time:0.300", 0.33, "cv::transform 4 x 4"),
-         ("box", "EngineBoxBlur5/size:0/isa:{}/min_time:0.300", "CvBlur5/0/min_time:0.300", 0.48, "cv::blur 5 x 5"),
-         ("sharpen", "Engine2/Sharpen/size:0/isa:{}/min_time:0.300", "Engine2Cv/filter2D_3x3/0/min_time:0.300", 0.9, "cv::filter2D 3 x 3")]
+# the engine beside OpenCV, one thread each, the same picture, one process:
+# ratio engine / reference under each level
+pairs = [("resize", "EngineResizeHalf/size:0/isa:{}", "CvResizeHalf/0", 0.23, "cv::resize cubic"),
+         ("sepia", "Statics/effect_sepia/size:0/isa:{}", "CvSepia/0", 0.33, "cv::transform 4 x 4"),
+         ("box 199 × 199", "Box199/Engine/isa:{}", "Box199/OpenCV", 0.48, "cv::blur 199 × 199"),
+         ("sharpen's core", "Engine2/Sharpen/size:0/isa:{}", "Engine2Cv/filter2D_3x3/0", None, "cv::filter2D 3 × 3"),
+         ("sharpen, public call", "Public/Sharpen/isa:{}", "Ref/Sharpen", 0.9, "cv::filter2D 3 × 3"),
+         ("black and white, public call", "Public/BlackAndWhite/isa:{}", "Ref/Grey", 1.0,
+          "cv::cvtColor BGRA to grey"),
+         ("black and white, public call", "Public/BlackAndWhite/isa:{}", "Ref/GreyFourChannels", None,
+          "cv::cvtColor to grey and back to BGRA")]
 for what, engine, cv, limit, cvname in pairs:
     refv = get(fx, cv)
     for level in levels:
         v = get(fx, engine.format(level))
         if v is None or refv is None:
             continue
-        row(f"engine {what} at 12 MP, {names[level]}: ratio to OpenCV", f"≤ {limit:.2f}×",
+        row(f"engine {what} at 12 MP, {names[level]}: ratio to OpenCV", f"≤ {limit:.2f}×" if limit else "",
             f"{v / refv:.2f}× ({ms(v)})", f"{cvname} {ms(refv)}")
+
+# the call frame around a core that does nothing, against a memcpy of the
+# same bytes
+copy = get(fx, "Ref/Memcpy")
+if copy is not None:
+    row("memcpy of a 12 MP picture (48 MB)", "", ms(copy), f"{48e6 / copy / 1e6:.1f} GB/s")
+    for name, what, limit in (("Frame/Usual", "the usual call frame (the source's picture, both conversions)", None),
+                              ("Frame/CallerOrder", "the frame of statics in the caller's order "
+                               "(sharpen, emboss, black and white, …)", 1.5)):
+        v = get(fx, name)
+        if v is not None:
+            row(f"{what} at 12 MP: ratio to memcpy", f"≤ {limit:.1f}×" if limit else "",
+                f"{v / copy:.2f}× ({ms(v)})", f"memcpy {ms(copy)}")
 
 # 5. cut-out
 cut = runs("cutout")
 if cut:
-    parts = cut.get("BM_ApplyParts/iterations:3/real_time")
-    engine = f"engine {parts['engine_ms']:.0f} ms at {int(parts['work_w'])} × {int(parts['work_h'])}" if parts else ""
+    parts = cut.get(key_of("BM_ApplyParts"))
+    engine = (f"engine {parts['engine_ms']:.0f} ms at {int(parts['work_w'])} × {int(parts['work_h'])}; "
+              f"mask reduced {parts['reduce_ms']:.0f}, enlarged {parts['enlarge_ms']:.0f}, "
+              f"loaded and drawn {parts['texture_ms']:.0f} ms" if parts else "")
     for arg, what, goal in (("1", "12 MP", "< 400 ms"), ("0", "working size (4 MP)", "< 250 ms")):
-        v = get(cut, f"BM_ApplySelection/twelve_mp:{arg}/iterations:3/real_time")
+        v = get(cut, f"BM_ApplySelection/twelve_mp:{arg}")
         if v is not None:
             row(f"cut-out page: \"Cut out\" on {what} to result drawn", goal, ms(v), engine)
 
 # 6. collage
 col = runs("collage")
 if col:
-    part = get(col, "BM_DoneOfFourTwelveMegapixelPhotos/iterations:3")
-    whole = get(col, "BM_DoneToEditorShown/iterations:3/real_time")
+    part = get(col, "BM_DoneOfFourTwelveMegapixelPhotos")
+    whole = get(col, "BM_DoneToEditorShown")
     if whole is not None:
         row("collage Done, four 12 MP photos: click to the editor showing it", "< 300 ms", ms(whole),
             f"collage rendered and written {ms(part)}" if part is not None else "")
     elif part is not None:
         row("collage Done, four 12 MP photos (bench part)", "< 300 ms (whole)", ms(part), "")
 
-print(f"Measured on {machine} ({cores} threads; AVX-512: {avx512}), load {load_before} before and "
-      f"{load_after} after; the least of {reps} repetitions (the process and page benches fewer).")
+print(f"Measured on {machine}, {cores} cores; instruction levels: {levels_found}; load {load_before} before and "
+      f"{load_after} after. Medians of {reps} repetitions (the offscreen opening of 5, the on-screen opening of "
+      f"5 runs each way); the engine and OpenCV rows run on one thread each, in one process.")
 print()
 print("| wait | goal | measured | reference |")
 print("|---|---|---|---|")

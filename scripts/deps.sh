@@ -49,6 +49,8 @@ packages=(
   # the drives (tests/drive/drive.sh): a virtual screen, real input, screenshots,
   # and the accessibility bus through which walks find the controls
   xvfb xdotool imagemagick at-spi2-core python3-pyatspi
+  # the on-screen opening bench reads the virtual screen's pixels over XCB
+  libxcb1-dev
   # the load on every core that scripts/load-test.sh runs the tests under
   stress-ng
 )

@@ -848,8 +848,12 @@ int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, 
 }
 
 int32_t convolve3x3(const ImageView* source, const ImageView* destination, const int32_t* kernel, int32_t bias,
-                    int32_t fade, float scale)
+                    int32_t fade, float scale, PixelOrder order)
 {
+    // In the caller's order each pixel's bytes are reversed: alpha last,
+    // the colours before it.
+    const int alpha = order == PixelOrder::engine ? kAlpha : 3 - kAlpha;
+    const int first_colour = order == PixelOrder::engine ? kRed : 3 - kBlue;
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
@@ -896,11 +900,11 @@ int32_t convolve3x3(const ImageView* source, const ImageView* destination, const
             inner_begin = inner_end = w;
         }
         for (int32_t j = 0; j < w; ++j) {
-            if (in[4 * j + kAlpha] == 0) {
+            if (in[4 * j + alpha] == 0) {
                 std::memcpy(out + 4 * j, in + 4 * j, 4);
                 continue;
             }
-            out[4 * j + kAlpha] = in[4 * j + kAlpha];
+            out[4 * j + alpha] = in[4 * j + alpha];
             if (j >= inner_begin && j < inner_end) {
                 continue;
             }
@@ -908,7 +912,7 @@ int32_t convolve3x3(const ImageView* source, const ImageView* destination, const
             for (int l = 0; l < 3; ++l) {
                 cols[l] = std::clamp(j + off[l], 0, w - 1);
             }
-            for (int c = kRed; c <= kBlue; ++c) {
+            for (int c = first_colour; c < first_colour + 3; ++c) {
                 int64_t sum = bias;
                 for (int k = 0; k < 3; ++k) {
                     for (int l = 0; l < 3; ++l) {
@@ -995,22 +999,32 @@ int32_t run_effect_hdr(StaticCall& call)
     });
 }
 
+namespace {
+
+// The convolution treats the colours alike and writes every pixel: it works
+// on the caller's arrays in their own order, which saves the usual frame's
+// picture of the source and its two conversions.
+int32_t run_convolve3x3(StaticCall& call, const int32_t* kernel)
+{
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination, const ImageView*,
+                                         InterruptFlag, PixelOrder order) {
+        return convolve3x3(source, destination, kernel, call.param<int32_t>(0), call.param<int32_t>(2),
+                           call.param<float>(1), order);
+    });
+}
+
+}  // namespace
+
 int32_t run_effect_Sharpen(StaticCall& call)
 {
     static constexpr int32_t kSharpen[9] = {-1, -1, -1, -1, 9, -1, -1, -1, -1};
-    return run_effect(call, [&](FrameImages& im) {
-        return convolve3x3(im.src(), im.dst(), kSharpen, call.param<int32_t>(0), call.param<int32_t>(2),
-                           call.param<float>(1));
-    });
+    return run_convolve3x3(call, kSharpen);
 }
 
 int32_t run_effect_embossConvolution(StaticCall& call)
 {
     static constexpr int32_t kEmboss[9] = {-1, 0, 0, 0, 0, 0, 0, 0, 1};
-    return run_effect(call, [&](FrameImages& im) {
-        return convolve3x3(im.src(), im.dst(), kEmboss, call.param<int32_t>(0), call.param<int32_t>(2),
-                           call.param<float>(1));
-    });
+    return run_convolve3x3(call, kEmboss);
 }
 
 }  // namespace Filterwerk

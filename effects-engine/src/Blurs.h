@@ -6,6 +6,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
+#include "effects-engine/src/PixelOrder.h"
 
 namespace Filterwerk {
 
@@ -39,8 +40,10 @@ int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, 
                          float saturation, int32_t mode, int32_t fade, InterruptFlag interrupt);
 // The shared 3 x 3 convolution of sharpen and emboss: taps `scale` pixels
 // apart, clamped at the edges; fully transparent pixels keep their colour.
+// Red, green and blue are treated alike, so the pictures may be in either
+// byte order (order says which, and so where alpha is); it writes every pixel.
 int32_t convolve3x3(const ImageView* source, const ImageView* destination, const int32_t* kernel, int32_t bias,
-                    int32_t fade, float scale);
+                    int32_t fade, float scale, PixelOrder order = PixelOrder::engine);
 
 // A square box window that fits the picture: windows wider or higher than the
 // picture (which the box blur refuses) become the largest odd window that

@@ -60,19 +60,38 @@ void per_row_apart(const ImageView* source, const ImageView* destination, int32_
 // The grey of a pixel, alpha made opaque: one channel for modes 1, 2, 3,
 // else b / 10 + r / 3 + g / 2. The pixel is read and written as one word and
 // the mode does not change within the row, so the loop vectorises; the
-// divisions are of integers, exact in every version.
-__attribute__((target_clones("avx2", "default"))) void grey_row(const uint8_t* __restrict in,
-                                                                uint8_t* __restrict out, int32_t n, int32_t mode)
+// divisions are of integers, exact in every version. In the engine's order
+// the word is alpha, red, green, blue from its low byte up; in the caller's
+// the other way round.
+template <PixelOrder Order>
+inline __attribute__((always_inline)) void grey_pixels(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                       int32_t n, int32_t mode)
 {
     static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
+    constexpr bool engine = Order == PixelOrder::engine;
+    constexpr uint32_t r_at = engine ? 8 : 16, g_at = engine ? 16 : 8, b_at = engine ? 24 : 0, a_at = engine ? 0 : 24;
+    constexpr uint32_t opaque = 0xFFu << a_at, grey_at0 = engine ? 8 : 0;
     for (int32_t x = 0; x < n; ++x) {
         uint32_t word;
         std::memcpy(&word, in + 4 * x, 4);
-        const uint32_t r = word >> 8 & 0xFFu, g = word >> 16 & 0xFFu, b = word >> 24;
+        const uint32_t r = word >> r_at & 0xFFu, g = word >> g_at & 0xFFu, b = word >> b_at & 0xFFu;
         const uint32_t grey = mode == 1 ? r : mode == 2 ? g : mode == 3 ? b : b / 10 + r / 3 + g / 2;
-        const uint32_t result = 0xFFu | grey << 8 | grey << 16 | grey << 24;
+        const uint32_t result = opaque | grey << grey_at0 | grey << (grey_at0 + 8) | grey << (grey_at0 + 16);
         std::memcpy(out + 4 * x, &result, 4);
     }
+}
+
+__attribute__((target_clones("avx2", "default"))) void grey_row(const uint8_t* __restrict in,
+                                                                uint8_t* __restrict out, int32_t n, int32_t mode)
+{
+    grey_pixels<PixelOrder::engine>(in, out, n, mode);
+}
+
+__attribute__((target_clones("avx2", "default"))) void grey_row_caller_order(const uint8_t* __restrict in,
+                                                                             uint8_t* __restrict out, int32_t n,
+                                                                             int32_t mode)
+{
+    grey_pixels<PixelOrder::caller>(in, out, n, mode);
 }
 
 // The chroma of in with the luma of out (read before it is overwritten), in
@@ -196,14 +215,22 @@ int32_t apply_film(const ImageView* source, const ImageView* destination, float 
 }
 
 int32_t apply_blackandwhite(const ImageView* source, const ImageView* destination, int32_t mode, int32_t fade,
-                            InterruptFlag interrupt)
+                            InterruptFlag interrupt, PixelOrder order)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    const bool done = checked_rows(destination->height, interrupt,
-                                   [&](int32_t y) { grey_row(source->row(y), destination->row(y), destination->width, mode); });
-    return done ? fade_tail(source, destination, fade) : OK;
+    const auto row = order == PixelOrder::engine ? grey_row : grey_row_caller_order;
+    int32_t finished = 0;
+    const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
+        row(source->row(y), destination->row(y), destination->width, mode);
+        finished = y + 1;
+    });
+    if (!done) {
+        keep_source_rows(source, destination, finished, destination->height);
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
 }
 
 int32_t apply_blackandwhite_8(const ImageView* source, const ImageView* destination, const uint8_t* colors,
@@ -495,8 +522,13 @@ int32_t run_effect_blackandwhite(StaticCall& call)
 {
     const int32_t mode = call.param<int32_t>(0);
     const int32_t fade = fade_param(call, 1);
-    return run_effect(call,
-                      [&](FrameImages& im) { return apply_blackandwhite(im.src(), im.dst(), mode, fade, im.interrupt); });
+    // One pass from the source's pixels alone into every row (or the
+    // source's where an interrupt stops it), in either byte order: the
+    // frame converts nothing.
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination, const ImageView*,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return apply_blackandwhite(source, destination, mode, fade, interrupt, order);
+    });
 }
 
 int32_t run_effect_blackandwhite_8(StaticCall& call)

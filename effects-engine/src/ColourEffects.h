@@ -7,14 +7,18 @@
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
 
+#include "effects-engine/src/PixelOrder.h"
+
 namespace Filterwerk {
 
 class StaticCall;
 
 int32_t apply_film(const ImageView* source, const ImageView* destination, float low_level, float high_level,
                    float low_output_level, float high_output_level, float gamma, int32_t desaturate, int32_t fade);
+// Writes every row, or keeps the source's in those an interrupt left
+// (SourceRows.h); the pictures may be in either byte order.
 int32_t apply_blackandwhite(const ImageView* source, const ImageView* destination, int32_t mode, int32_t fade,
-                            InterruptFlag interrupt);
+                            InterruptFlag interrupt, PixelOrder order = PixelOrder::engine);
 int32_t apply_blackandwhite_8(const ImageView* source, const ImageView* destination, const uint8_t* colors,
                               uint32_t colors_length, int32_t fade, InterruptFlag interrupt);
 int32_t apply_sepia(const ImageView* source, const ImageView* destination, int32_t fade);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/CallFrame.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/src/CubicRows.h"
 #include "effects-engine/src/StaticFrame.h"
@@ -348,11 +349,24 @@ int32_t resize_plane_float(const ImageView* source, const ImageView* destination
     return OK;
 }
 
+// The resampler treats the four bytes of a pixel alike and writes every
+// destination pixel, so it runs on the caller's arrays in their own order:
+// no picture of the source and no conversion either way. Arrays that overlap
+// go through the usual frame, which reads the whole source first.
 int32_t run_resizeImage_8888(StaticCall& call)
 {
     FrameSpec spec;
     spec.start = DestinationStart::Unwritten;
     spec.same_size = false;
+    std::vector<FrameArray> arrays;
+    if (const int32_t code = check_frame_arrays(call, spec, arrays); code != OK) {
+        return code;
+    }
+    if (!arrays[1].overlaps(arrays[0])) {
+        const ImageView source = array_view(arrays[0].data, arrays[0].width, arrays[0].height);
+        const ImageView destination = array_view(arrays[1].data, arrays[1].width, arrays[1].height);
+        return resize_image(&source, &destination);
+    }
     return run_frame(call, spec, [](FrameImages& images) { return resize_image(images.src(), images.dst()); });
 }
 

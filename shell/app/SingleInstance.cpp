@@ -51,6 +51,14 @@ QString SingleInstance::LockFilePath()
     return QDir(IO::StorageFolders::RuntimeFolder().Path()).filePath(ServerName() + QStringLiteral(".lock"));
 }
 
+bool SingleInstance::PrimaryRunning()
+{
+    QLockFile lock(LockFilePath());
+    lock.setStaleLockTime(0);
+    // A free or stale lock is taken here and let go again when this returns.
+    return !lock.tryLock(0) && lock.error() == QLockFile::LockFailedError;
+}
+
 bool SingleInstance::TryBecomePrimary()
 {
     if (m_server)

@@ -30,6 +30,11 @@ public:
     static QString ServerName();
     static QString LockFilePath();
 
+    // Whether another live copy holds the lock now, asked without taking it
+    // for long and without an application object: a second start learns it
+    // is one before it sets up the window system.
+    static bool PrimaryRunning();
+
     // Takes the lock and listens. Answers false when another copy holds the
     // lock (or the lock or the socket cannot be made).
     bool TryBecomePrimary();

@@ -282,6 +282,33 @@ TEST(SecondProcessTest, ALockLeftByAKilledCopyIsTakenOver)
     Terminate(*primary);
 }
 
+// The probe a second start makes before it sets up the window system: only a
+// live holder of the lock counts as a running copy, and the probe never keeps
+// the lock from the copy that starts after it.
+TEST(SecondProcessTest, OnlyALiveHolderOfTheLockCountsAsARunningCopy)
+{
+    const Testing::QuorbelHomeGuard home;
+    EXPECT_FALSE(SingleInstance::PrimaryRunning()); // no lock file yet
+    {
+        SingleInstance primary;
+        ASSERT_TRUE(primary.TryBecomePrimary());
+        EXPECT_TRUE(SingleInstance::PrimaryRunning());
+        EXPECT_TRUE(primary.IsPrimary());
+    }
+    EXPECT_FALSE(SingleInstance::PrimaryRunning()); // let go
+
+    // A lock left by a copy that was killed names a process that is gone.
+    const auto killed = StartCopy({});
+    ASSERT_TRUE(PumpShellUntil(Listening, 20000));
+    EXPECT_TRUE(SingleInstance::PrimaryRunning());
+    ::kill(static_cast<pid_t>(killed->processId()), SIGKILL);
+    ASSERT_TRUE(killed->waitForFinished(10000));
+    ASSERT_TRUE(QFile::exists(SingleInstance::LockFilePath()));
+    EXPECT_FALSE(SingleInstance::PrimaryRunning());
+    SingleInstance next;
+    EXPECT_TRUE(next.TryBecomePrimary());
+}
+
 TEST(SecondProcessTest, TheRestoredEditorKeepsItsTemporaryPictureAndTheRestIsSwept)
 {
     const QString kept = WritePicture(TemporaryPath("Temp/tmpkept.png"));
