@@ -169,9 +169,9 @@ void ExportControl::InitializeComponent()
     ThemeIcon::Dress(*WallpaperBtn, QStringLiteral("preferences-desktop-wallpaper"));
     ThemeIcon::Dress(*SaveBtn, QStringLiteral("document-save"), QKeySequence::Save);
     ButtonShortcut::Bind(*SaveBtn, {QKeySequence::Save});
-    ThemeIcon::Dress(*SkyDriveBtn, QStringLiteral("folder-cloud"));
+    ThemeIcon::Dress(*SkyDriveBtn, QStringLiteral("folder-onedrive"));
     ThemeIcon::Dress(*FacebookBtn, QStringLiteral("im-facebook"));
-    ThemeIcon::Dress(*DropboxBtn, QStringLiteral("folder-cloud"));
+    ThemeIcon::Dress(*DropboxBtn, QStringLiteral("folder-dropbox"));
     auto* grid = new QGridLayout(gridView);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(6);
@@ -194,6 +194,7 @@ void ExportControl::InitializeComponent()
     TxtWatermark = TextButton(AppResources::settings_remove_signature(), "TxtWatermark");
     Back = TextButton(QStringLiteral("\u2190"), "Back");
     Back->setAccessibleName(AppResources::gen_back());
+    ThemeIcon::DressSign(*Back, QStringLiteral("go-previous"), AppResources::gen_back());
     header = new QLabel(AppResources::gen_export());
     header->setObjectName(QStringLiteral("header"));
     QFont headerFont = header->font();

@@ -83,13 +83,10 @@ bool ButtonDressCheck::IsDressed(const QAbstractButton& button)
         return true;
     if (const auto* tool = qobject_cast<const QToolButton*>(&button); tool && tool->arrowType() != Qt::NoArrow)
         return true;
-    // A button with no text whose face is drawn by widgets laid on it (a
-    // picture, a card of labels, a vector icon) shows what those say.
-    if (button.text().isEmpty()) {
-        const QList<QWidget*> face = button.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        return std::any_of(face.cbegin(), face.cend(), [](const QWidget* w) { return w->isVisible(); });
-    }
-    return false;
+    // A button whose face is drawn by widgets laid on it (a picture, a card
+    // of labels, a vector icon, a colour swatch) shows what those show.
+    const QList<QWidget*> face = button.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(face.cbegin(), face.cend(), [](const QWidget* w) { return w->isVisible(); });
 }
 
 QString ButtonDressCheck::PageOf(const QAbstractButton& button)

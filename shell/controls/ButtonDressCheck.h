@@ -21,7 +21,7 @@ public:
     // Watches the application's widgets when the check is enabled.
     static void Install();
     // Whether a showing button passes: an icon; the indicator of a check box
-    // or radio button; a tool button's arrow; no text and a face of widgets.
+    // or radio button; a tool button's arrow; a face of widgets laid on it.
     static bool IsDressed(const QAbstractButton& button);
     // The page or popup a widget lies on: the nearest enclosing widget named
     // for accessibility by its own type, as pages are.
