@@ -5,15 +5,19 @@
 
     tests/drive/drive.sh -o SHOTS tests/drive/desktop-keys.py
 
-Ctrl+Q asks the exit question, whose Cancel keeps the program; on the
-drawing page, Delete removes the selected layer, as its Remove does, until
-one is left (Remove is off then, and so is the key). Ends on a crash, a Qt
-warning, or a key that did nothing. F11 is pressed too, but the virtual
-screen has no window manager to make a window full screen: the window's own
-test (shell/tests/app/MainWindowKeysTest.cpp) sees what F11 does.
+F11 makes the window fill the screen and F11 again gives it back its size
+of before (under a window manager, openbox, which the scenario starts: a
+bare X server makes no window full screen; Qt's own full-screen key is
+unbound there, so F11 is the program's own binding); Ctrl+Q asks the exit
+question, whose Cancel keeps the program; on the drawing page, Delete
+removes the selected layer, as its Remove does, until one is left (Remove is
+off then, and so is the key). Ends on a crash, a Qt warning, or a key that
+did nothing.
 """
 
 import os
+import shutil
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True
@@ -22,6 +26,45 @@ from walk import Walk, WalkFailure  # noqa: E402
 
 HOME = ["HomePage", "ActionableExplorePage"]
 PANEL = "HomeChooserPanel"
+
+
+def window_manager(w):
+    """Starts openbox on the drive's screen and waits until it runs."""
+    if not shutil.which("openbox"):
+        raise WalkFailure("F11 needs a window manager: apt-get install openbox")
+    manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def running(_nodes):
+        found = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
+        return "window id" in found.stdout
+    w.wait_for("the window manager", running)
+    # A window manager that comes after the window gives it no focus.
+    subprocess.run(["xdotool", "windowactivate", "--sync", os.environ["DRIVE_WINDOW"]], check=True)
+    return manager
+
+
+def screen_size():
+    out = subprocess.run(["xdotool", "getdisplaygeometry"], check=True, capture_output=True, text=True).stdout
+    width, height = out.split()
+    return int(width), int(height)
+
+
+def window_size(w):
+    frame = next(node for node in w._read() if node.depth == 0)
+    return tuple(frame.extents()[2:4])
+
+
+def full_screen(w):
+    screen = screen_size()
+    before = window_size(w)
+    if before == screen:
+        raise WalkFailure(f"the window fills the screen ({screen}) before F11")
+    w.key("F11")
+    w.wait_for(f"the window filling the screen ({screen}) after F11", lambda nodes: window_size(w) == screen)
+    w.step("full-screen")
+    w.key("F11")
+    w.wait_for(f"the window back at {before} after F11 again", lambda nodes: window_size(w) == before)
+    w.step("full-screen-left")
 
 
 def quit_question(w):
@@ -66,16 +109,20 @@ def delete_layers(w):
 def main():
     w = Walk(screens={"HomePage", "ActionableExplorePage", "ExitAppPopup", PANEL, "DrawOpenPopup", "SizeControl",
                       "DrawPage"})
+    manager = None
     try:
         w.wait_screens(HOME)
-        # Pressed and pressed again: the program takes it and goes on.
-        w.key("F11")
-        w.key("F11")
+        manager = window_manager(w)
+        full_screen(w)
         quit_question(w)
         delete_layers(w)
     except WalkFailure as failure:
         print(f"walk: {failure}", file=sys.stderr)
         return 1
+    finally:
+        if manager:
+            manager.terminate()
+            manager.wait()
     print(f"walk: {w.steps} steps in {w.elapsed():.0f} s")
     return 0
 

@@ -40,7 +40,7 @@ TEST(MainWindowKeysTest, F11TogglesFullScreenAndCtrlQAsksBeforeQuitting)
     QTest::keyClick(handle, Qt::Key_Q, Qt::ControlModifier);
     Testing::PumpShell();
     ASSERT_NE(question(), nullptr);
-    EXPECT_EQ(launched.Presenter().findChildren<ExitAppPopup*>().size(), 1);
+    EXPECT_EQ(window.findChildren<ExitAppPopup*>().size(), 1);
     question()->btnCancel->click();
     EXPECT_TRUE(PumpShellUntil([&] { return question() == nullptr; }, Testing::BusyMachineMs));
     EXPECT_EQ(exitRequests, 0);
