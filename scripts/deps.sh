@@ -47,6 +47,8 @@ packages=(
   # the drives (tests/drive/drive.sh): a virtual screen, real input, screenshots,
   # and the accessibility bus through which walks find the controls
   xvfb xdotool imagemagick at-spi2-core python3-pyatspi
+  # the desktop keys' drive: a window manager makes a window full screen
+  openbox x11-utils
   # the load on every core that scripts/load-test.sh runs the tests under
   stress-ng
 )
