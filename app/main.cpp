@@ -9,6 +9,7 @@
 #include "shell/app/App.h"
 #include "shell/app/AppModel.h"
 #include "shell/app/SingleInstance.h"
+#include "shell/controls/ButtonDressCheck.h"
 #include "home/page/HomeSetup.h"
 #include "settingsarea/DebugSettingsPage.h"
 #include "settingsarea/SettingsPage.h"
@@ -174,6 +175,8 @@ int main(int argc, char** argv)
     // Buttons that show only an icon or a sign are named by their tool tip.
     Quorbel::Platform::ButtonAccessibility::Install();
     Quorbel::Platform::ScrollAreaAccessibility::Install();
+    // The developers' check that every showing button is dressed (off by default).
+    Quorbel::ButtonDressCheck::Install();
 
     // Before the socket listens: a signal that comes once another start can
     // see this copy still ends the run through the event loop.

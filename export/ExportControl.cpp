@@ -169,9 +169,12 @@ void ExportControl::InitializeComponent()
     ThemeIcon::Dress(*WallpaperBtn, QStringLiteral("preferences-desktop-wallpaper"));
     ThemeIcon::Dress(*SaveBtn, QStringLiteral("document-save"), QKeySequence::Save);
     ButtonShortcut::Bind(*SaveBtn, {QKeySequence::Save});
-    ThemeIcon::Dress(*SkyDriveBtn, QStringLiteral("folder-cloud"));
+    // No freedesktop name stands for one storage service, and the themes that
+    // have folder-onedrive and folder-dropbox draw both as one cloud: the two
+    // icons are the program's own.
+    ThemeIcon::Dress(*SkyDriveBtn, QStringLiteral("quorbel-onedrive"));
     ThemeIcon::Dress(*FacebookBtn, QStringLiteral("im-facebook"));
-    ThemeIcon::Dress(*DropboxBtn, QStringLiteral("folder-cloud"));
+    ThemeIcon::Dress(*DropboxBtn, QStringLiteral("quorbel-dropbox"));
     auto* grid = new QGridLayout(gridView);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(6);
@@ -194,6 +197,7 @@ void ExportControl::InitializeComponent()
     TxtWatermark = TextButton(AppResources::settings_remove_signature(), "TxtWatermark");
     Back = TextButton(QStringLiteral("\u2190"), "Back");
     Back->setAccessibleName(AppResources::gen_back());
+    ThemeIcon::DressSign(*Back, QStringLiteral("go-previous"), AppResources::gen_back());
     header = new QLabel(AppResources::gen_export());
     header->setObjectName(QStringLiteral("header"));
     QFont headerFont = header->font();

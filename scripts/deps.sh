@@ -51,6 +51,8 @@ packages=(
   xvfb xdotool imagemagick at-spi2-core python3-pyatspi
   # the on-screen opening bench reads the virtual screen's pixels over XCB
   libxcb1-dev
+  # the desktop keys' drive: a window manager makes a window full screen
+  openbox x11-utils
   # the load on every core that scripts/load-test.sh runs the tests under
   stress-ng
 )

@@ -16,6 +16,7 @@
 #include "import/chooser/CollageFunctions.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
+#include "shell/controls/PageActions.h"
 #include "shell/controls/ThemeIcon.h"
 #include "foundation/info/QuorbelConst.h"
 #include "texts/AppResources.h"
@@ -97,7 +98,7 @@ void CollageEditor::InitializeComponent()
     ThemeIcon::Dress(*ColorRadioButton, QStringLiteral("color-management"));
     ThemeIcon::Dress(*collage_rotate, QStringLiteral("object-rotate-right"));
     ThemeIcon::Dress(*collage_mirror, QStringLiteral("object-flip-horizontal"));
-    ThemeIcon::Dress(*collage_delete, QStringLiteral("edit-delete"));
+    PageActions::Delete(*collage_delete);
     frame.Column->addLayout(commands);
 
     settingsGrid = new QWidget(frame.Root);

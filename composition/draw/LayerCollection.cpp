@@ -3,11 +3,36 @@
 #include "composition/draw/DrawLayer.h"
 #include "core/imaging/WriteableBitmap.h"
 
+#include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
 
 namespace Quorbel::Draw {
+
+namespace {
+
+// A layer's picture over the checks that mean "transparent", as the canvas
+// shows it: an empty layer is seen as empty, not as the colour behind it.
+// The same picture when selected: the list marks the selection around it.
+QIcon Thumbnail(const QImage& picture)
+{
+    QPixmap shown(picture.size());
+    QPainter painter(&shown);
+    const int check = std::max(4, std::min(picture.width(), picture.height()) / 8);
+    for (int y = 0; y < picture.height(); y += check)
+        for (int x = 0; x < picture.width(); x += check)
+            painter.fillRect(x, y, check, check, ((x + y) / check) % 2 ? QColor(0x9a, 0x9a, 0xa0) : QColor(0xd8, 0xd8, 0xdc));
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    QIcon icon;
+    icon.addPixmap(shown, QIcon::Normal);
+    icon.addPixmap(shown, QIcon::Selected);
+    return icon;
+}
+
+} // namespace
 
 LayerCollection::LayerCollection(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -66,7 +91,7 @@ QVariant LayerCollection::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DecorationRole:
         if (layer.Tumb())
-            return QPixmap::fromImage(layer.Tumb()->Picture());
+            return Thumbnail(layer.Tumb()->Picture());
         return {};
     case Qt::CheckStateRole:
         return layer.Visibility() ? Qt::Checked : Qt::Unchecked;

@@ -8,6 +8,8 @@
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/DrawingContext.h"
 #include "platform/drawing/Layer.h"
+#include "shell/controls/ButtonShortcut.h"
+#include "shell/controls/PageActions.h"
 #include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
@@ -72,7 +74,9 @@ MultyLayerControl::MultyLayerControl(QWidget* parent)
     ThemeIcon::Dress(*SaveButton, QStringLiteral("document-save"));
     ThemeIcon::Dress(*ColorButton, QStringLiteral("color-fill"));
     ThemeIcon::Dress(*AddLayerButton, QStringLiteral("list-add"));
-    ThemeIcon::Dress(*RemoveLayerButton, QStringLiteral("list-remove"));
+    // The Delete key removes the selected layer, as the button does.
+    ThemeIcon::Dress(*RemoveLayerButton, QStringLiteral("list-remove"), PageActions::DeleteKeys().constFirst());
+    ButtonShortcut::Bind(*RemoveLayerButton, PageActions::DeleteKeys());
     ThemeIcon::Dress(*CloneLayerButton, QStringLiteral("edit-copy"));
     ThemeIcon::Dress(*MergeLayersButton, QStringLiteral("merge"));
 

@@ -14,6 +14,7 @@
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 #include "core/async/FireAndForget.h"
+#include "shell/controls/ThemeIcon.h"
 
 #include <QHBoxLayout>
 #include <QPalette>
@@ -118,8 +119,7 @@ ChoosePicNew::ChoosePicNew(bool isMultiSelect, bool withoutQuorbelButton, bool s
     headerButton->setSizeConstraint(QLayout::SetMinimumSize);
     headerLabel->setMinimumHeight(36);
     headerLabel->setText(m_headerText);
-    CloseButton->setText(QStringLiteral("×"));
-    CloseButton->setToolTip(AppResources::gen_close());
+    ThemeIcon::DressSign(*CloseButton, QStringLiteral("window-close"), AppResources::gen_close());
     CloseButton->setProperty("ResourceName", m_closeIcon);
     // The title and the arrow are the button's children: it has no text of
     // its own to be named by.
@@ -297,8 +297,7 @@ void ChoosePicNew::ShowBack()
 {
     IsPreviousBack = m_closeIcon != QLatin1String("PPopupClose");
     m_closeIcon = QStringLiteral("PGoBackGray");
-    CloseButton->setText(QStringLiteral("‹"));
-    CloseButton->setToolTip(AppResources::gen_back());
+    ThemeIcon::DressSign(*CloseButton, QStringLiteral("go-previous"), AppResources::gen_back());
     CloseButton->setProperty("ResourceName", m_closeIcon);
 }
 
@@ -306,8 +305,7 @@ void ChoosePicNew::ShowClose()
 {
     IsPreviousBack = m_closeIcon != QLatin1String("PPopupClose");
     m_closeIcon = QStringLiteral("PPopupClose");
-    CloseButton->setText(QStringLiteral("×"));
-    CloseButton->setToolTip(AppResources::gen_close());
+    ThemeIcon::DressSign(*CloseButton, QStringLiteral("window-close"), AppResources::gen_close());
     CloseButton->setProperty("ResourceName", m_closeIcon);
 }
 

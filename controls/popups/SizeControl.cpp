@@ -3,6 +3,7 @@
 #include "api/records/LocalizedText.h"
 #include "controls/text/DigitFilter.h"
 #include "foundation/info/QuorbelConst.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 
@@ -66,6 +67,7 @@ SizeControl::SizeControl(int with, int height)
     }
     TempButton->setText(LocalizedText("gen_size_templates", "Templates"));
     TempButton->setMenu(TemplateMenu);
+    ThemeIcon::Dress(*TempButton, QStringLiteral("view-grid"));
     TempButton->setPopupMode(QToolButton::InstantPopup);
 
     auto* const rows = new QVBoxLayout(Content());

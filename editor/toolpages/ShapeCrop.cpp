@@ -10,6 +10,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/PathMarkup.h"
 #include "shell/ui/FrameworkElementExtensions.h"
+#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>
@@ -147,6 +148,7 @@ void ShapeCrop::InitializeComponent()
     ExitBtn = frame.Close;
     done = frame.Done;
     ClipartCrop = frame.AddToHeader(AppResources::gen_clip_art());
+    ThemeIcon::Dress(*ClipartCrop, QStringLiteral("stickers"));
     ContentPanel = new ShapeCropPanel(*this, LayoutRoot);
     adSections = new SideAdSections(frame, ContentPanel, *this);
     SapesGrid = new ShapeCropCanvas(*this, ContentPanel);

@@ -239,7 +239,7 @@ void HomePage::InitializeComponent()
         connect(button, &QAbstractButton::clicked, this, [this, button] { HeaderButtons_Clicked(button); });
         if (section.tab == HomePageTab::Explore) {
             // The plus button sits between explore and the contests.
-            MainPlusBorder = new QPushButton(QStringLiteral("+"), tabBar);
+            MainPlusBorder = new QPushButton(tabBar);
             MainPlusBorder->setObjectName(QStringLiteral("MainPlusBorder"));
             MainPlusBorder->setCheckable(true);
             MainPlusBorder->setMinimumSize(56, 40);

@@ -21,6 +21,7 @@
 #include "home/page/HomeChooserPanel.h"
 #include "home/page/WhatsNewCheck.h"
 #include "navigation/sections/IProfileSectionPage.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QAbstractButton>
@@ -128,7 +129,7 @@ void HomePage::ShowPlusButtonFace()
     // A plus while the panel is closed, a cross while it is open.
     const bool open = m_chooserPanel->IsOpen();
     MainPlusBorder->setChecked(open);
-    MainPlusBorder->setText(open ? QStringLiteral("×") : QStringLiteral("+"));
+    ThemeIcon::DressSign(*MainPlusBorder, open ? QStringLiteral("window-close") : QStringLiteral("list-add"));
 }
 
 void HomePage::btnEdit_Click()

@@ -12,6 +12,7 @@
 #include "shell/pages/MainPage1.h"
 #include "shell/pages/PlaceholderHomePage.h"
 #include "shell/pages/XamlRegisterPage.h"
+#include "shell/popups/ExitAppPopup.h"
 
 #include "core/async/FireAndForget.h"
 #include "core/files/StorageFolders.h"
@@ -62,8 +63,35 @@ MainWindow::MainWindow()
         QDir(IO::StorageFolders::PackageFolder().Path()).filePath(QStringLiteral("vectors/PWindowBack.svg")),
         AppResources::GetString(QStringLiteral("gen_go_back")).value_or(QStringLiteral("Go Back")), this);
     PlaceBackBar();
-    auto* const fullScreen = new QShortcut(QKeySequence::FullScreen, this);
-    connect(fullScreen, &QShortcut::activated, this, &MainWindow::ToggleFullScreen);
+    for (const QKeySequence& key : FullScreenKeys()) {
+        auto* const fullScreen = new QShortcut(key, this);
+        connect(fullScreen, &QShortcut::activated, this, &MainWindow::ToggleFullScreen);
+    }
+    for (const QKeySequence& key : QuitKeys()) {
+        auto* const quit = new QShortcut(key, this);
+        connect(quit, &QShortcut::activated, this, &MainWindow::QuitRequested);
+    }
+}
+
+QList<QKeySequence> MainWindow::FullScreenKeys()
+{
+    // Qt's standard key is Ctrl+F11 on some desktops, F11 on others and
+    // nothing on plain X11; F11 is what users of every desktop press. A key
+    // bound twice would match twice, and Qt would run neither.
+    return Bindings(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11));
+}
+
+QList<QKeySequence> MainWindow::QuitKeys()
+{
+    return Bindings(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+QList<QKeySequence> MainWindow::Bindings(QKeySequence::StandardKey standard, const QKeySequence& own)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    if (!keys.contains(own))
+        keys.append(own);
+    return keys;
 }
 
 void MainWindow::ToggleFullScreen()
@@ -147,6 +175,7 @@ App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(paren
         SaveSession(true);
         qApp->quit();
     });
+    connect(m_window, &MainWindow::QuitRequested, this, &App::AskToQuit);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveSession(false); });
     connect(&Platform::SystemNavigationManager::GetForCurrentView(), &Platform::SystemNavigationManager::BackRequested,
             this, &App::ViewModelLocator_BackRequested);
@@ -244,6 +273,21 @@ void App::ViewModelLocator_BackRequested(QObject* sender, Platform::BackRequeste
     e.Handled = args.Handled;
     AppModel::CurrentModel().SendGoBackKey(sender, e);
     args.Handled = e.Handled;
+}
+
+void App::AskToQuit()
+{
+    // Quitting from the keyboard asks as leaving by back from the home page
+    // does, on every page: the answer ends the run as that one does, and a
+    // quit unasked would drop the work of the page without a word. Asked
+    // again while the question shows, the question stays.
+    if (ExitAppPopup::IsExitAppPopupOpened)
+        return;
+    BackKeyPressedEventArgs e;
+    ExitAppPopup::Show(e, [](bool leave) {
+        if (leave && AppModel::IsInitialized())
+            emit AppModel::CurrentModel().ExitRequested();
+    });
 }
 
 void App::SendBack()

@@ -2,6 +2,8 @@
 
 #include "shell/app/ActivationRequest.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -26,11 +28,15 @@ public:
     MainWindow();
 
     Platform::WindowBackBar* BackBar = nullptr;
-    // F11: full screen and back.
+    // F11 (and the desktop's own full-screen key): full screen and back.
     void ToggleFullScreen();
+    static QList<QKeySequence> FullScreenKeys();
+    // Ctrl+Q (and the desktop's own quit key): QuitRequested.
+    static QList<QKeySequence> QuitKeys();
 
 signals:
     void ClosedByUser();
+    void QuitRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -39,6 +45,7 @@ protected:
 
 private:
     void PlaceBackBar();
+    static QList<QKeySequence> Bindings(QKeySequence::StandardKey standard, const QKeySequence& own);
 };
 
 // The application object: creates the application model, picks the culture
@@ -85,6 +92,8 @@ private:
     void ViewModelLocator_BackRequested(QObject* sender, Platform::BackRequestedEventArgs& args);
     void SendBack();
     void GoForward();
+    // The exit question, and the end of the run when the user confirms.
+    void AskToQuit();
     static void WriteRunEnd(const QByteArray& text);
 
     QPointer<MainWindow> m_window;

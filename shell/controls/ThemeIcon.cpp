@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -54,6 +56,27 @@ void ThemeIcon::Dress(QAbstractButton& button, const QString& name, const QKeySe
     // A mnemonic's ampersand is not part of what the tip says.
     text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
     button.setToolTip(ToolTip(text, shortcut));
+}
+
+QIcon ThemeIcon::Tinted(const QIcon& icon, const QColor& color)
+{
+    QIcon tinted;
+    for (const int side : {16, 20, 24, 32, 48}) {
+        QPixmap pixmap = icon.pixmap(QSize(side, side));
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), color);
+        painter.end();
+        tinted.addPixmap(pixmap);
+    }
+    return tinted;
+}
+
+void ThemeIcon::DressSign(QAbstractButton& button, const QString& name, const QString& toolTip)
+{
+    const QString tip = toolTip.isEmpty() ? button.toolTip() : toolTip;
+    button.setText(QString());
+    Dress(button, name, {}, tip);
 }
 
 } // namespace Quorbel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QKeySequence>
 #include <QString>
@@ -27,6 +28,13 @@ public:
     static constexpr const char* DressedProperty = "quorbelDressed";
     static void Dress(QAbstractButton& button, const QString& name, const QKeySequence& shortcut = {},
                       const QString& toolTip = {});
+    // A button that showed a typed sign ("×", "←", "+", "⋯") shows the named
+    // icon in its place: the sign goes, and the tool tip (toolTip, else the
+    // button's own) names the button, for accessibility too.
+    static void DressSign(QAbstractButton& button, const QString& name, const QString& toolTip = {});
+    // An icon drawn in one colour, for the few light surfaces of the dark
+    // program, where the theme's light icons would not show.
+    static QIcon Tinted(const QIcon& icon, const QColor& color);
     // The tool tip Dress gives: the text, and the shortcut in brackets.
     static QString ToolTip(const QString& text, const QKeySequence& shortcut);
 };

@@ -3,6 +3,7 @@
 #include "shell/app/AppModel.h"
 #include "shell/app/IShellReporting.h"
 #include "shell/app/RootGridPresenter.h"
+#include "shell/controls/PageActions.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -44,6 +45,8 @@ void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
     // accessibility tree, learn which popup is open by its type's name.
     if (accessibleName().isEmpty())
         setAccessibleName(typeName.section(QStringLiteral("::"), -1));
+    // Its answers (OK, Cancel, Discard...) show their icons.
+    PageActions::DressAnswers(*this);
     // A popup shown again starts from where a close animation left it.
     if (m_closing)
         m_closing->stop();

@@ -58,10 +58,11 @@ bool PromotionOn()
     return settings && settings->promote_shop_items_in_social;
 }
 
-QPushButton* TabButton(const QString& text, const char* name)
+QPushButton* TabButton(const QString& text, const char* name, const char* icon)
 {
     auto* button = new QPushButton(text);
     button->setObjectName(QString::fromLatin1(name));
+    ThemeIcon::Dress(*button, QString::fromLatin1(icon));
     button->setCheckable(true);
     button->setFlat(true);
     button->setMinimumHeight(36);
@@ -117,8 +118,9 @@ void ShopPage::RegisterPageType() { Platform::PageRegistry::Register<ShopPage>(Q
 ShopPage::ShopPage(QWidget* parent)
     : BasePage(parent), MainBannerGrid(new QWidget), BannerCtrl(new MainBannerControl), HeaderTextBlock(new QLabel),
       SearchBoxBlock(new QWidget), SearchTextBox(new QLineEdit), CanSearchBorder(new QPushButton),
-      PromotedBtn(TabButton(AppResources::shop_tab_popular(), "PromotedBtn")),
-      NewBtn(TabButton(AppResources::gen_new(), "NewBtn")), FreeBtn(TabButton(AppResources::shop_free(), "FreeBtn")),
+      PromotedBtn(TabButton(AppResources::shop_tab_popular(), "PromotedBtn", "games-highscores")),
+      NewBtn(TabButton(AppResources::gen_new(), "NewBtn", "draw-star")),
+      FreeBtn(TabButton(AppResources::shop_free(), "FreeBtn", "download")),
       PromotingItemsView(new QWidget), HotView(new QWidget), BrowseView(new QWidget),
       ProgressRingCtrl(new LoadingControl), HotCtrl(new QWidget), BundleList(new QWidget), BrowseViwe(new QWidget),
       SearchPageGrid(new QWidget), SearchFrame(new QWidget), CloseSearchButton(new QPushButton),

@@ -164,8 +164,8 @@ PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> sour
 }
 
 PhotoBrowserPopup::PhotoBrowserPopup(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo)
-    : btnBack(new QPushButton(QStringLiteral("‹"))), OpenSimilarBtn(new QPushButton(AppResources::remixes_related() + QStringLiteral(" ▴"))),
-      CloseSimilarBtn(new QPushButton(QStringLiteral("▾"))), RWKBtn(new QPushButton(AppResources::challenges_remix())),
+    : btnBack(new QPushButton(QStringLiteral("‹"))), OpenSimilarBtn(new QPushButton(AppResources::remixes_related())),
+      CloseSimilarBtn(new QPushButton), RWKBtn(new QPushButton(AppResources::challenges_remix())),
       RelatedPhototsBtn(new QPushButton(AppResources::gen_family())), ownerButton(new QPushButton),
       FollowUserButton(new QPushButton(LocalizedText("social_follow", "Follow"))),
       FollowIngUserButton(new QPushButton(LocalizedText("social_following", "Following"))),
@@ -260,6 +260,9 @@ void PhotoBrowserPopup::Build()
     ThemeIcon::Dress(*spLike, QStringLiteral("emblem-favorite"), {}, AppResources::gen_like());
     ThemeIcon::Dress(*spComment, QStringLiteral("edit-comment"), {}, LocalizedText("gen_comments", "Comments"));
     ThemeIcon::Dress(*RelatedPhototsBtn, QStringLiteral("view-grid"));
+    // The related photos open upwards over the picture and close downwards.
+    ThemeIcon::Dress(*OpenSimilarBtn, QStringLiteral("go-up"));
+    ThemeIcon::DressSign(*CloseSimilarBtn, QStringLiteral("go-down"), AppResources::gen_close());
     ThemeIcon::Dress(*FollowIngUserButton, QStringLiteral("list-remove-user"));
     upper->addWidget(MoreActionButtons);
     auto* bottom = new QHBoxLayout(bottomDetailGrid);

@@ -476,6 +476,7 @@ QWidget* ContestsPage::MakeTile(const std::shared_ptr<ContestData>& contest)
     if (contest->ContestType == ContestType::accepting) {
         auto* enter = new QPushButton(contest->subButtonText(), tile);
         enter->setObjectName(QStringLiteral("enter"));
+        ThemeIcon::Dress(*enter, QStringLiteral("document-send"));
         connect(enter, &QPushButton::clicked, this, [this, contest] { FireAndForget(Button_Click(contest)); });
         layout->addWidget(enter);
     }

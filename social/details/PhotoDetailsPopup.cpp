@@ -19,6 +19,7 @@
 #include "core/pipes/PipeManager.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/popups/PopupFrame.h"
 #include "social/browser/PhotoActionIcons.h"
 #include "social/browser/ServiceRequest.h"
@@ -158,6 +159,9 @@ void PhotoDetailsPopup::Build()
     auto* header = new QHBoxLayout;
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setFlat(true);
+    // The popup is light: its icons are drawn in its own dark text colours.
+    ThemeIcon::DressSign(*btnClose, QStringLiteral("window-close"), AppResources::gen_close());
+    btnClose->setIcon(ThemeIcon::Tinted(btnClose->icon(), QColor(0x55, 0x55, 0x5b)));
     for (QRadioButton* button : {rbLike, rbComment, rbRepost, rbCollection}) {
         tabs->addButton(button);
         header->addWidget(button, 1);
@@ -220,7 +224,9 @@ void PhotoDetailsPopup::BuildFooters(QWidget* footers)
     txtComment->setPlaceholderText(AppResources::say_something());
     sendButton->setObjectName(QStringLiteral("sendButton"));
     attachButton->setObjectName(QStringLiteral("attachButton"));
-    attachButton->setText(QStringLiteral("＋"));
+    ThemeIcon::DressSign(*attachButton, QStringLiteral("list-add"), AppResources::gen_add_photo());
+    attachButton->setIcon(ThemeIcon::Tinted(attachButton->icon(), QColor(0x28, 0x28, 0x2c)));
+    ThemeIcon::Dress(*sendButton, QStringLiteral("document-send"));
     attachButton->setPopupMode(QToolButton::InstantPopup);
     auto* attach = new QMenu(attachButton);
     attach->addAction(photoItem);

@@ -237,6 +237,7 @@ ActionableExplorePage::ActionableExplorePage()
     layout->addWidget(SideAds.adSectionRight);
     SetPageContent(content);
     SearchBorder->setObjectName(QStringLiteral("SearchBorder"));
+    ThemeIcon::Dress(*SearchBorder, QStringLiteral("system-search"));
     SearchBorder->setCursor(Qt::IBeamCursor);
     SearchBorder->setMinimumWidth(280);
     SearchBorder->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px 12px; border-radius: 14px; "

@@ -30,6 +30,7 @@
 #include "api/users/SimpleUser.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "foundation/analytics/AnalyticsLogger.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/feed/BellButton.h"
@@ -95,6 +96,7 @@ MyNetworkPage::MyNetworkPage()
     hashtagGridView->setObjectName(QStringLiteral("hashtagGridView"));
     MyNetworkGridView->setObjectName(QStringLiteral("MyNetworkGridView"));
     SignInButton->setObjectName(QStringLiteral("SignInButton"));
+    ThemeIcon::Dress(*SignInButton, QStringLiteral("system-log-in"));
     DiscoverArtistsBtn->setObjectName(QStringLiteral("DiscoverArtistsBtn"));
 
     auto* header = new QHBoxLayout(MynetworkHeader);

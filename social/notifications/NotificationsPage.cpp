@@ -13,6 +13,7 @@
 #include "platform/ui/Frame.h"
 #include "navigation/notifications/INotificationsBadgeManager.h"
 #include "navigation/HomeRoutes.h"
+#include "shell/controls/ThemeIcon.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/notifications/NotificationRowDelegate.h"
@@ -96,6 +97,7 @@ NotificationsPage::NotificationsPage(QWidget* parent) : BasePage(parent)
     headerLayout->addStretch(1);
     CloseButton = new QPushButton(QStringLiteral("✕"), header);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    ThemeIcon::DressSign(*CloseButton, QStringLiteral("window-close"), AppResources::gen_close());
     CloseButton->setFlat(true);
     CloseButton->setStyleSheet(QStringLiteral("QPushButton { color: white; font-size: 16px; padding: 6px 10px; }"));
     headerLayout->addWidget(CloseButton);

@@ -12,6 +12,7 @@
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
@@ -51,6 +52,8 @@ FindFriendsPage::FindFriendsPage(QWidget* parent) : BasePage(parent)
     InterestsLink->setFlat(true);
     DoneBtn = new QPushButton(AppResources::gen_done(), content);
     DoneBtn->setObjectName(QStringLiteral("DoneBtn"));
+    ThemeIcon::Dress(*FbButton, QStringLiteral("im-facebook"));
+    ThemeIcon::Dress(*DoneBtn, QStringLiteral("dialog-ok"));
     actions->addWidget(FbButton);
     actions->addWidget(InterestsLink);
     actions->addStretch(1);

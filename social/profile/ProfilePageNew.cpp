@@ -163,6 +163,9 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     userPhoto = Button({}, QStringLiteral("userPhoto"), header);
     userPhoto->setFixedSize(static_cast<int>(sizes.AvatarSize), static_cast<int>(sizes.AvatarSize));
     userPhoto->setIconSize(userPhoto->size() - QSize(8, 8));
+    // A person's outline until the user's own picture has come, and where
+    // the user has none.
+    ThemeIcon::Dress(*userPhoto, QStringLiteral("user-identity"), {}, AppResources::gen_profile());
     headerRow->addWidget(userPhoto);
     auto* const names = new QVBoxLayout;
     txtName = new QLabel(header);
@@ -223,6 +226,7 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     btnMoreActions = Button(QString(), QStringLiteral("btnMoreActions"), header);
     ThemeIcon::Dress(*btnDiscover, QStringLiteral("list-add-user"));
     ThemeIcon::Dress(*btnCutOut, QStringLiteral("edit-cut"));
+    ThemeIcon::Dress(*btnCover, QStringLiteral("insert-image"));
     // The icon says what the glyph said.
     ThemeIcon::Dress(*btnMoreActions, QStringLiteral("overflow-menu"), {}, AppResources::gen_more());
     headerRow->addWidget(btnMoreActions);

@@ -35,6 +35,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "foundation/settings/LocalStorageManager.h"
+#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>
@@ -112,6 +113,7 @@ SearchResultsPage::SearchResultsPage()
     SearchTextBox->setPlaceholderText(AppResources::gen_search());
     RecentList->setObjectName(QStringLiteral("RecentList"));
     ClearHistoryBtn->setObjectName(QStringLiteral("ClearHistoryBtn"));
+    ThemeIcon::Dress(*ClearHistoryBtn, QStringLiteral("edit-clear"));
     ResultsView->setObjectName(QStringLiteral("ResultsView"));
     ResultsError->setObjectName(QStringLiteral("ResultsError"));
     ResultsView->viewport()->installEventFilter(this);

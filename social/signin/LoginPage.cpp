@@ -16,6 +16,7 @@
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
+#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QBuffer>
@@ -108,6 +109,13 @@ LoginPage::LoginPage(QWidget* parent)
     SetPageHeaderVisibility(false);
     for (QLineEdit* box : {UserNameBox, PasswordBox})
         box->setMinimumHeight(36);
+    ThemeIcon::Dress(*SignInButton, QStringLiteral("system-log-in"));
+    ThemeIcon::Dress(*SignUpButton, QStringLiteral("list-add-user"));
+    ThemeIcon::Dress(*ForgotPasswordButton, QStringLiteral("dialog-password"));
+    ThemeIcon::Dress(*FacebookButton, QStringLiteral("im-facebook"));
+    ThemeIcon::Dress(*GoogleButton, QStringLiteral("im-google"));
+    ThemeIcon::Dress(*MicrosoftButton, QStringLiteral("im-microsoft"));
+    ThemeIcon::Dress(*CancelOutsideButton, QStringLiteral("dialog-cancel"));
 
     connect(SignInButton, &QPushButton::clicked, this, [this] { FireAndForget(SignInOwnAccount()); });
     for (QLineEdit* box : {UserNameBox, PasswordBox})

@@ -149,6 +149,9 @@ for _ in $(seq 200); do [[ -s $work/bus ]] && break; sleep 0.05; done
 [[ -s $work/bus ]] || { echo "drive.sh: the D-Bus session did not start" >&2; exit 1; }
 export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The program names each showing button that has no icon (shell/controls/ButtonDressCheck.h);
+# the every-page walk fails on them.
+export QT_LOGGING_RULES="quorbel.buttons.warning=true${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
 
 # The community fake, on a port it binds and holds itself; it prints its base first.
 fake_exe=$build/api/quorbel_fake_service

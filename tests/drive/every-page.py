@@ -46,6 +46,7 @@ and vote, another user's profile, collections.
 """
 
 import os
+import re
 import sys
 
 # The walk leaves no compiled files in the repository.
@@ -66,6 +67,20 @@ SCREENS = {
     "NotificationsPage", "PhotoBrowserPopup", "PhotoDetailsPopup", "SearchResultsPage", "HashtagPage",
 }
 PANEL = "HomeChooserPanel"
+
+# The buttons that show text without an icon by design, by object name and
+# the page they lie on: their text is what they show (a tag, a count, a
+# name, a link in a sentence's place, a menu's heading), or they show nothing
+# (the dimmed layer beside the notifications that closes them).
+KEPT_TEXT = {
+    ("HashtagChip", "ActionableExplorePage"), ("NavigationTile", "ActionableExplorePage"),
+    ("toFollowers", "ProfilePageNew"), ("toFollowing", "ProfilePageNew"), ("ownerButton", "PhotoBrowserPopup"),
+    ("InterestsLink", "FindFriendsPage"), ("WhoToFollowLink", "FindFriendsPage"),
+    ("SeeAllStickers", "MyNetworkPage"), ("HeaderBtn", "MyNetworkPage"),
+    ("NotificationBackgroundBorder", "HomePage"),
+}
+# What the program says of a showing button without an icon.
+BARE = re.compile(r'^"(?P<text>.*)" (?P<type>\S+) (?P<name>\S+) on (?P<page>\S+)$')
 
 # The editor's strip: each button's text-table key and the page it opens.
 EDITOR_STRIP = [
@@ -342,6 +357,11 @@ def walk_signed_out(w, how):
     editor(w, how)
 
 
+def kept(line):
+    found = BARE.match(line)
+    return bool(found) and (found["name"], found["page"]) in KEPT_TEXT
+
+
 def main():
     w = Walk(screens=SCREENS)
     # WALK_PASSES="arrow" walks one pass only (while writing a walk).
@@ -354,6 +374,12 @@ def main():
             signed_in(w, how)
     except WalkFailure as failure:
         print(f"walk: {failure}", file=sys.stderr)
+        return 1
+    bare = [line for line in w.bare_buttons() if not kept(line)]
+    if bare:
+        print(f"walk: {len(bare)} buttons showed without an icon:", file=sys.stderr)
+        for line in sorted(set(bare)):
+            print(f"walk:   {line}", file=sys.stderr)
         return 1
     print(f"walk: {w.steps} steps in {w.elapsed():.0f} s")
     return 0

@@ -23,6 +23,7 @@
 #include "shell/controls/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
 #include "shell/pages/SuspendAttribute.h"
+#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>
@@ -259,6 +260,10 @@ void AdjustPage::InitializeComponent()
     structureButton->setProperty("Tag", QStringLiteral("Structure"));
     LightButton->setProperty("Tag", QStringLiteral("Light"));
     ColorButton->setProperty("Tag", QStringLiteral("Color"));
+    // The icons of the editor's buttons that open the three categories.
+    ThemeIcon::Dress(*structureButton, QStringLiteral("sharpenimage"));
+    ThemeIcon::Dress(*LightButton, QStringLiteral("high-brightness"));
+    ThemeIcon::Dress(*ColorButton, QStringLiteral("color-management"));
     for (QPushButton* button : {structureButton, LightButton, ColorButton}) {
         options->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, button] { ChangeOption_click(button); });

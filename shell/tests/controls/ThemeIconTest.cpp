@@ -97,6 +97,13 @@ TEST_F(ThemeIconTest, TheToolTipIsTheLabelAndTheShortcut)
     QPushButton bare(QStringLiteral("⋯"));
     ThemeIcon::Dress(bare, QStringLiteral("overflow-menu"), {}, QStringLiteral("More"));
     EXPECT_EQ(bare.toolTip(), QStringLiteral("More"));
+    // A typed sign gives way to its icon; the tip it had still names it.
+    QPushButton sign(QStringLiteral("×"));
+    sign.setToolTip(QStringLiteral("Close"));
+    ThemeIcon::DressSign(sign, QStringLiteral("window-close"));
+    EXPECT_TRUE(sign.text().isEmpty());
+    EXPECT_EQ(sign.toolTip(), QStringLiteral("Close"));
+    EXPECT_FALSE(sign.icon().isNull());
 }
 
 // A name the code gives ThemeIcon needs its packaged picture, or a desktop
@@ -105,7 +112,7 @@ TEST_F(ThemeIconTest, EveryNameTheCodeAsksForIsPackaged)
 {
     const QDir source(QStringLiteral(QUORBEL_SOURCE_ASSETS "/.."));
     static const QRegularExpression call(
-        QStringLiteral(R"re(ThemeIcon::(?:Dress|Get)\([^;]*?QStringLiteral\("([^"]+)"\))re"));
+        QStringLiteral(R"re(ThemeIcon::(?:DressSign|Dress|Get)\([^;]*?QStringLiteral\("([^"]+)"\))re"));
     int names = 0;
     QDirIterator files(source.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {

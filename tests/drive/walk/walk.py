@@ -37,6 +37,8 @@ BUTTON = ("push button", "toggle button", "radio button", "check box", "page tab
 _SCREEN_NAME = re.compile(r"^[A-Z][A-Za-z0-9_]*$")
 _SCREEN_ROLES = ("filler", "panel", "frame", "page tab list", "unknown", "window", "dialog")
 # The lines Qt writes to stderr for a warning (the driver counts the same).
+# How the program names a showing button without an icon (drive.sh enables it).
+_BARE_BUTTON = "quorbel.buttons: bare button "
 _QT_WARNING = re.compile(r"^(QWidget|QPainter|QObject|QLayout|QFont|QIcon|QPixmap|QImage|qt\.|Q[A-Za-z]+::)")
 
 
@@ -395,6 +397,14 @@ class Walk:
         fresh = lines[self._warnings_seen:]
         self._warnings_seen = len(lines)
         return fresh
+
+    def bare_buttons(self):
+        """The showing buttons without an icon the program named so far
+        (each once, with its page), from its stderr."""
+        if not self.stderr_path:
+            return []
+        with open(self.stderr_path, errors="replace") as log:
+            return [line.rstrip("\n")[len(_BARE_BUTTON):] for line in log if line.startswith(_BARE_BUTTON)]
 
     def step(self, label):
         """Ends a step: the program is alive, wrote no new Qt warning, and a
