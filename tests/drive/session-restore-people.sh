@@ -10,7 +10,7 @@
 # window's back strip, and its back arrow leads to the page below it. The
 # drive's session has no keyring, so each new run starts signed out (the
 # program says the sign-in will not be remembered) and ann signs in again.
-# shellcheck shell=bash disable=SC2154
+# shellcheck shell=bash disable=SC2154,SC2119
 # shellcheck source=tests/drive/screen-wait.sh
 source "$(dirname "${BASH_SOURCE[0]}")/screen-wait.sh"
 # shellcheck source=tests/drive/session-restart.sh

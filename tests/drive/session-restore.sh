@@ -5,7 +5,7 @@
 # page comes back on its contest, below the window's back strip, and its
 # back arrow leads to the home page on the Contests tab it showed. Then the
 # same with the search page and its search.
-# shellcheck shell=bash disable=SC2154
+# shellcheck shell=bash disable=SC2154,SC2119
 # shellcheck source=tests/drive/session-restart.sh
 source "$(dirname "${BASH_SOURCE[0]}")/session-restart.sh"
 pause 5
