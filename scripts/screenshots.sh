@@ -45,10 +45,14 @@ take tests/drive/screenshots-home.sh 1280x800 "home:home"
 take tests/drive/screenshots-feed.sh 1280x800 "feed:feed"
 take tests/drive/profile.sh 1280x800 "01-own-posts:profile"
 
-port=$((20000 + RANDOM % 20000))
-tests/drive/shop-home-content.sh "$work/shop" "$port" >/dev/null 2>&1 &
+# The shop binds a free port itself and holds it; it names the port once it
+# listens, and the drive starts when that line has come.
+exec {from}< <(exec tests/drive/shop-home-content.sh "$work/shop" 0 2>/dev/null)
 shop=$!
-sleep 2
+port=""
+read -r -t 60 port <&"$from" || true
+exec {from}<&-
+[[ -n $port ]] || { echo "screenshots.sh: the shop did not start" >&2; exit 1; }
 SERVICE=env QUORBEL_API_BASE=http://127.0.0.1:$port/ QUORBEL_STATIC_BASE=http://127.0.0.1:$port/ \
   take tests/drive/shop-home.sh 1280x800 "shop-home-01-promoted:shop" "quorbel://shop"
 ls "$out"

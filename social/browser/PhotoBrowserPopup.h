@@ -69,7 +69,9 @@ public:
     QString CurrentStasheryID() const { return currentStasheryID; }
 
     bool IsSimilarOpen() const { return isSimilarOpen; }
-    bool IsAnimationRunning() const { return isAnimationRunning; }
+    // Whether the strip moves by itself: a page turn, or the spring back of
+    // a drag that turned no page.
+    bool IsAnimationRunning() const { return isAnimationRunning || !stripAnimation.isNull(); }
     bool IsPhotoBrowserInfoOpen() const { return isPhotoBrowserInfoOpen; }
     // Whether the layer at a strip position shows its picture yet.
     bool LayerShowsPicture(int position) const;

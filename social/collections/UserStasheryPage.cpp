@@ -172,7 +172,12 @@ void UserStasheryPage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
     userInfo = TakeOwner(parameters.value(QStringLiteral("UserInfo")));
-    std::shared_ptr<StasheryItem> collection = CommunityPageSupport::TakeRecord<StasheryItem>(parameters.value(QStringLiteral("StasheryData")));
+    // A page restored at the next start finds no pipe of the last run: it
+    // reads what it kept in its state.
+    if (!userInfo)
+        userInfo = CommunityPageSupport::TakeKeptRecord<SimpleUser>(parameters, QStringLiteral("UserInfo"));
+    std::shared_ptr<StasheryItem> collection =
+        CommunityPageSupport::TakeKeptRecord<StasheryItem>(parameters, QStringLiteral("StasheryData"));
     stasheryPipe = parameters.value(QStringLiteral("StasheryPipe")).toString();
     if (!collection) {
         restoredWithoutRecord = true;
@@ -297,6 +302,20 @@ QCoro::Task<void> UserStasheryPage::Delete_Click()
         IO::Pipe<std::shared_ptr<StasheryItem>>(stasheryPipe).Write(deleted);
     if (Platform::Frame* const frame = get_PageFrame(); frame && frame->CanGoBack())
         frame->GoBack();
+}
+
+void UserStasheryPage::SaveState(SaveStateEventArgs& e)
+{
+    if (!stasheryData)
+        return;
+    if (keptCollectionPipe.isEmpty()) {
+        static int next = 0;
+        keptCollectionPipe = QStringLiteral("UserStasheryPage-%1 StasheryData").arg(++next);
+        keptOwnerPipe = QStringLiteral("UserStasheryPage-%1 UserInfo").arg(next);
+    }
+    CommunityPageSupport::KeepRecord(e.PageState, QStringLiteral("StasheryData"), keptCollectionPipe, stasheryData);
+    if (userInfo)
+        CommunityPageSupport::KeepRecord(e.PageState, QStringLiteral("UserInfo"), keptOwnerPipe, userInfo);
 }
 
 void UserStasheryPage::OpenUserPage_OnClick()

@@ -65,6 +65,7 @@ public:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    void SaveState(SaveStateEventArgs& e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -89,6 +90,10 @@ private:
     double itemSize = 0;
     bool isRequesting = false;
     bool restoredWithoutRecord = false;
+    // The pipes of this page's own that keep its owner and collection while
+    // it lies in the back stack.
+    QString keptOwnerPipe;
+    QString keptCollectionPipe;
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
 

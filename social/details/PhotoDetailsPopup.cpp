@@ -2,6 +2,7 @@
 
 #include "api/actions/ActionMessages.h"
 #include "api/actions/SignInCheck.h"
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/records/CommentItem.h"
 #include "api/records/LocalizedText.h"
@@ -558,8 +559,14 @@ QCoro::Task<void> PhotoDetailsPopup::deleteItem_Click()
         co_return;
     }
     const ResponceHandler<Responce> handler(*answer);
-    if (handler.Error() || !handler.Result()) {
-        ActionMessages::Show(LocalizedText("something_wrong", "Something went wrong."));
+    const auto* refused = dynamic_cast<const Responce*>(handler.GetResult().get());
+    // Removed already (elsewhere, or by an earlier try whose answer was
+    // lost): the service holds it no more, so the list lets it go too.
+    const bool goneAlready = handler.Error() && refused && refused->reason() == QLatin1String("comment_not_found");
+    if (goneAlready) {
+        ActionMessages::Show(LocalizedText("comment_removed_already", "This comment was removed already."));
+    } else if (handler.Error() || !handler.Result()) {
+        ActionMessages::Show(FailureText::Of(handler));
         co_return;
     }
     photo->set_comments_count(Stepped(photo->comments_count(), -1));

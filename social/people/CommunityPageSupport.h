@@ -98,7 +98,12 @@ void KeepRecord(QVariantMap& pageState, const QString& key, const QString& pipeN
     kept.Clear();
     kept.Write(record);
     pageState.insert(key, pipeName);
-    pageState.insert(key + QStringLiteral(" JSON"), QString::fromStdString(nlohmann::json(*record).dump()));
+    nlohmann::json json = *record;
+    // An account's API key stays in the keyring: the session file is no
+    // place for it, and no page reads it from its own record.
+    if (json.is_object())
+        json.erase("key");
+    pageState.insert(key + QStringLiteral(" JSON"), QString::fromStdString(json.dump()));
 }
 
 // The record KeepRecord kept under key: the pipe's while it is there, else

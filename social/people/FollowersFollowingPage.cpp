@@ -189,7 +189,7 @@ void FollowersFollowingPage::LoadState(LoadStateEventArgs& e)
     SetIsFollowing(parameters.value(QStringLiteral("IsFollowing")).toBool());
     // A page made anew on the way back reads the user from the pipe it
     // saved; the profile's hand-over was read by the page it first opened.
-    std::shared_ptr<User> record = CommunityPageSupport::TakeRecord<User>(parameters.value(UserInfoKey));
+    std::shared_ptr<User> record = CommunityPageSupport::TakeKeptRecord<User>(parameters, UserInfoKey);
     if (record)
         SetUserInfo(std::move(record));
     else if (!userInfo)
@@ -207,10 +207,7 @@ void FollowersFollowingPage::SaveState(SaveStateEventArgs& e)
 {
     if (!userInfo)
         return;
-    const IO::Pipe<std::shared_ptr<User>> kept(keptUserPipe);
-    kept.Clear();
-    kept.Write(userInfo);
-    e.PageState.insert(UserInfoKey, kept.Name());
+    CommunityPageSupport::KeepRecord(e.PageState, UserInfoKey, keptUserPipe, userInfo);
     e.PageState.insert(QStringLiteral("IsFollowing"), isFollowing);
     e.PageState.insert(KeptTabKey, IsLastTabHashtag);
     e.PageState.insert(KeptScrollKey, mainView->verticalScrollBar()->value());

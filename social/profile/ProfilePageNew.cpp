@@ -407,7 +407,8 @@ void ProfilePageNew::LoadState(LoadStateEventArgs& e)
     Username = parameters.value(QStringLiteral("Username")).toString();
     WithEmtyState = parameters.value(QStringLiteral("WithEmtyState")).toBool();
     if (parameters.contains(QStringLiteral("UserInfo"))) {
-        std::shared_ptr<User> record = CommunityPageSupport::TakeRecord<User>(parameters.value(QStringLiteral("UserInfo")));
+        std::shared_ptr<User> record = CommunityPageSupport::TakeKeptRecord<User>(parameters, QStringLiteral("UserInfo"));
+        openedOnRecord = record && UserId.isEmpty() && Username.isEmpty();
         if (record)
             SetUserInfo(std::move(record));
         else if (UserId.isEmpty() && Username.isEmpty())
@@ -417,6 +418,17 @@ void ProfilePageNew::LoadState(LoadStateEventArgs& e)
     // page was loaded without them.
     if (Platform::ElementLifetime::Of(this)->IsLoaded())
         QMetaObject::invokeMethod(this, &ProfilePageNew::ProfilePageNew_Loaded, Qt::QueuedConnection);
+}
+
+void ProfilePageNew::SaveState(SaveStateEventArgs& e)
+{
+    if (!openedOnRecord || !userInfo)
+        return;
+    if (keptRecordPipe.isEmpty()) {
+        static int next = 0;
+        keptRecordPipe = QStringLiteral("ProfilePageNew-%1 UserInfo").arg(++next);
+    }
+    CommunityPageSupport::KeepRecord(e.PageState, QStringLiteral("UserInfo"), keptRecordPipe, userInfo);
 }
 
 void ProfilePageNew::ProfilePageNew_Loaded()

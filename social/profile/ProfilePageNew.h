@@ -157,6 +157,7 @@ public:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    void SaveState(SaveStateEventArgs& e) override;
     void OnActivate() override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -250,6 +251,10 @@ private:
     bool isRefreshing = false;
     bool isRequestBlockUnblock = false;
     bool restoredWithoutRecord = false;
+    // Opened on a record handed over, with neither id nor name to ask by:
+    // the page keeps that record in its state.
+    bool openedOnRecord = false;
+    QString keptRecordPipe;
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
 

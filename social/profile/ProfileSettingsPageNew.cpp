@@ -253,17 +253,17 @@ void ProfileSettingsPageNew::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
     userInfoPipe = parameters.value(QStringLiteral("UserInfo")).toString();
-    std::shared_ptr<User> record = CommunityPageSupport::TakeRecord<User>(userInfoPipe);
+    std::shared_ptr<User> record = CommunityPageSupport::TakeKeptRecord<User>(parameters, QStringLiteral("UserInfo"));
     if (record)
         SetUserInfo(std::move(record));
     else if (!userInfo)
         restoredWithoutRecord = true;
 }
 
-void ProfileSettingsPageNew::SaveState(SaveStateEventArgs&)
+void ProfileSettingsPageNew::SaveState(SaveStateEventArgs& e)
 {
     if (userInfo && !userInfoPipe.isEmpty())
-        IO::Pipe<std::shared_ptr<User>>(userInfoPipe).Write(userInfo);
+        CommunityPageSupport::KeepRecord(e.PageState, QStringLiteral("UserInfo"), userInfoPipe, userInfo);
 }
 
 void ProfileSettingsPageNew::OnActivate()

@@ -5,21 +5,9 @@
 # page comes back on its contest, below the window's back strip, and its
 # back arrow leads to the home page on the Contests tab it showed. Then the
 # same with the search page and its search.
-# shellcheck shell=bash disable=SC2154
-terminate_and_restart() {
-  kill -TERM "$ppid"
-  for _ in $(seq 100); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
-  env HOME="$work/home" QUORBEL_HOME="$work/qhome" XDG_RUNTIME_DIR="$work" "$exe" \
-    >>"$work/stdout.log" 2>>"$work/stderr.log" &
-  ppid=$!
-  win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --onlyvisible --pid "$ppid" 2>/dev/null | head -1 || true)
-    [[ -n $win ]] && break
-    sleep 0.1
-  done
-  xdotool windowactivate --sync "$win" 2>/dev/null || true
-}
+# shellcheck shell=bash disable=SC2154,SC2119
+# shellcheck source=tests/drive/session-restart.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session-restart.sh"
 pause 5
 click 820 776            # Contests
 pause 6

@@ -5,7 +5,9 @@
 # browse categories, bundles, shop banners, search cards and search results
 # and the settings that promote three packages,
 # routed by path and query as the community service would answer. Needs
-# python3 and ImageMagick's convert.
+# python3 and ImageMagick's convert. A PORT of 0 lets the server bind a free
+# port itself, held for its life; whatever the PORT, it prints the port on
+# stdout once it listens, so that a caller waits for that line, not a time.
 #
 #   tests/drive/shop-home-content.sh FOLDER PORT &
 #   QUORBEL_ASSETS=$PWD/assets QUORBEL_API_BASE=http://127.0.0.1:PORT/ \
@@ -34,6 +36,9 @@ convert -size 1200x300 "gradient:#23405c-#4cb5ae" -fill white -pointsize 64 -gra
 exec python3 - "$root" "$port" <<'PY'
 import http.server, json, os, sys, urllib.parse
 root, port = sys.argv[1], int(sys.argv[2])
+# Bound first: the answers name the port the server holds.
+server = http.server.ThreadingHTTPServer(("127.0.0.1", port), http.server.BaseHTTPRequestHandler)
+port = server.server_address[1]
 base = f"http://127.0.0.1:{port}/"
 kinds = ["has_frame", "has_clipart", "has_mask"]
 def item(i):
@@ -102,5 +107,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         self.wfile.write(data)
-http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler).serve_forever()
+server.RequestHandlerClass = Handler
+print(port, flush=True)
+server.serve_forever()
 PY

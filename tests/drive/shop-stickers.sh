@@ -12,6 +12,8 @@
 # program is closed and started anew on the same home folder, the badge
 # picked from it onto the picture.
 # shellcheck shell=bash disable=SC2154
+# shellcheck source=tests/drive/session-restart.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session-restart.sh"
 photo=${1:-$photos/coffee.png}
 pause 5
 click 833 741             # Stickers
@@ -51,19 +53,7 @@ for n in 1 2 3 4 5 6; do pause 0.5; shot 09-cannot-draw-$n; done
 alive
 # The program closed and started anew on the same home folder: the picks
 # are still the Recent category's.
-kill -TERM "$ppid"
-for _ in $(seq 100); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
-env HOME="$work/home" QUORBEL_HOME="$work/qhome" XDG_RUNTIME_DIR="$work" "$exe" "$photo" \
-  >>"$work/stdout.log" 2>>"$work/stderr.log" &
-ppid=$!
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --onlyvisible --pid "$ppid" 2>/dev/null | head -1 || true)
-  [[ -n $win ]] && break
-  sleep 0.1
-done
-[[ -n $win ]] || { echo "the program did not start again"; exit 1; }
-xdotool windowactivate --sync "$win" 2>/dev/null || true
+terminate_and_restart "$photo"
 pause 10                  # the restored session's editor takes longer
 click 833 761             # Stickers (the restarted window stands 20 px lower)
 pause 4

@@ -130,24 +130,35 @@ TEST_F(PhotoBrowserActionsTest, DeleteTakesThePhotoOutAndShowsTheOneBefore)
         SCOPED_TRACE(testing::Message() << c.count << " photos, delete " << c.deleted);
         const QPointer<PhotoBrowserPopup> popup = Open(OwnPhotos(c.count), c.deleted);
         ASSERT_TRUE(popup);
+        // Earlier cases removed a photo of the same id: this one's request
+        // is the one after theirs.
+        const QString removal = QStringLiteral("/photos/remove/p%1.json").arg(c.deleted);
+        const int removalsBefore = service.RequestCount(removal);
         Pick(*popup, popup->moreActionsFlyout->deleteItem);
         Confirm();
+        // The request reaches the service before its answer reaches the
+        // browser: what follows waits for the photo taken out, not a time.
+        const auto closed = [&] { return !popup || !popup->IsOpen() || popup->IsClosing(); };
+        const auto takenOut = [&] {
+            return popup && popup->Strip().Source()->Count() == c.count - 1 && !popup->Strip().IsBusy()
+                   && !popup->IsAnimationRunning();
+        };
         ASSERT_TRUE(PumpShellUntil([&] {
-            return service.RequestCount(QStringLiteral("/photos/remove/p%1.json").arg(c.deleted)) == 1
-                   && (!popup || !popup->Strip().IsBusy());
+            return service.RequestCount(removal) == removalsBefore + 1 && (c.shownAfter.isEmpty() ? closed() : takenOut());
         }));
-        PumpShell(100);
-        if (c.shownAfter.isEmpty()) {
-            EXPECT_TRUE(PumpShellUntil([&] { return !popup || !popup->IsOpen() || popup->IsClosing(); }));
-            continue;
+        if (!c.shownAfter.isEmpty()) {
+            ASSERT_TRUE(popup);
+            EXPECT_EQ(popup->CurrentPhoto()->id(), c.shownAfter);
+            EXPECT_EQ(popup->CurrentIndex(), c.indexAfter);
+            EXPECT_EQ(popup->Strip().Source()->Count(), c.count - 1);
+            popup->closeWithoutAnimation = true;
+            popup->Close();
         }
-        ASSERT_TRUE(popup);
-        EXPECT_EQ(popup->CurrentPhoto()->id(), c.shownAfter);
-        EXPECT_EQ(popup->CurrentIndex(), c.indexAfter);
-        EXPECT_EQ(popup->Strip().Source()->Count(), c.count - 1);
-        popup->closeWithoutAnimation = true;
-        popup->Close();
-        PumpShell();
+        // The next case's question must not meet this one's, still fading.
+        EXPECT_TRUE(PumpShellUntil([&] {
+            const QList<ConfirmActionPopup*> questions = launched.app->Window()->findChildren<ConfirmActionPopup*>();
+            return std::none_of(questions.cbegin(), questions.cend(), [](QWidget* q) { return q->isVisible(); });
+        }));
     }
 }
 

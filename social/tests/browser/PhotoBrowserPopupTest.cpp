@@ -132,7 +132,6 @@ TEST_F(PhotoBrowserPopupTest, ArrowKeysPageAndThePhotoInViewIsTheCurrentOne)
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "to " << step.index);
         Key(window, step.key);
-        PumpShell(PhotoBrowserPopup::PageAnimationMs + 60);
         ASSERT_TRUE(PumpShellUntil([&] { return opened.Settled(); }));
         EXPECT_EQ(opened.popup->CurrentIndex(), step.index);
         EXPECT_EQ(opened.popup->StripTranslateX(), -width * step.position);
@@ -272,7 +271,6 @@ TEST_F(PhotoBrowserPopupTest, SwipesOnTheStripPageOrSpringBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DragOnStrip(opened.popup, middle, QPointF(view.width() * c.share, 0));
-        PumpShell(PhotoBrowserPopup::PageAnimationMs + 60);
         ASSERT_TRUE(PumpShellUntil([&] { return opened.Settled(); }));
         EXPECT_EQ(opened.popup->CurrentIndex(), c.index);
         EXPECT_EQ(opened.popup->StripTranslateX(), -view.width() * std::min(2, c.index));

@@ -66,7 +66,6 @@ protected:
         for (int i = 1; i <= steps; ++i)
             QTest::touchEvent(strip, device.get()).move(0, At(middle + by * i / steps));
         QTest::touchEvent(strip, device.get()).release(0, At(middle + by));
-        PumpShell(PhotoBrowserPopup::PageAnimationMs + 60);
         PumpShellUntil([this] { return Settled(); });
     }
 
@@ -142,7 +141,6 @@ TEST_F(PhotoBrowserTouchTest, ASecondFingerTurnsADragIntoAPinch)
     QTest::touchEvent(strip, device.get())
         .release(0, At(first - QPointF(25, 0)))
         .release(1, At(first + QPointF(125, 0)));
-    PumpShell(PhotoBrowserPopup::PageAnimationMs + 60);
     ASSERT_TRUE(PumpShellUntil([this] { return Settled(); }));
     EXPECT_EQ(popup->CurrentIndex(), 1);
     EXPECT_NEAR(popup->Gestures().Scale(), 1.5, 1e-6);

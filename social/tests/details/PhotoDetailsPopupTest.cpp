@@ -1,5 +1,6 @@
 #include "social/details/PhotoDetailsPopup.h"
 
+#include "api/answers/FailureText.h"
 #include "api/records/CommentItem.h"
 #include "api/records/Photo.h"
 #include "api/records/StasheryItem.h"
@@ -223,6 +224,48 @@ TEST_F(PhotoDetailsPopupTest, SentAndDeletedCommentsKeepTheirPlaceWhenMoreLoad)
     EXPECT_EQ(shown.count("sent-0"), 1);
     EXPECT_EQ(shown.last(), "sent-0");
     EXPECT_FALSE(shown.contains("c20"));
+}
+
+// A removal the service refuses says why; one of a comment the service no
+// longer holds says so and lets the row go, as the comment is gone.
+TEST_F(PhotoDetailsPopupTest, ARefusedDeleteSaysWhyAndOneOfACommentGoneAlreadyLetsItGo)
+{
+    const QString removePath = QStringLiteral("/photos/comments/remove/p7.json");
+    struct Case {
+        const char* name;
+        std::optional<FakeAnswer> answer; // none: the fake's own, for a comment it no longer holds
+        QString message;
+        bool rowGone;
+    } const cases[] = {
+        {"gone already", std::nullopt, QStringLiteral("This comment was removed already."), true},
+        {"refused", FakeAnswer::Json({{"status", "error"}, {"reason", "spam"}}, 400), FailureText::ServiceRefused(),
+         false},
+        {"failed", FakeAnswer::Json({{"status", "error"}}, 500), FailureText::ServiceFailed(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        details.SetComments(PhotoId, 3);
+        const std::shared_ptr<Photo> photo = DetailsPhoto(3);
+        photo->set_user(Owner(FakePhotoDetails::MeId));
+        const QPointer<PhotoDetailsPopup> popup = Open(photo, PhotoDetailTab::CommentTab);
+        ASSERT_TRUE(PumpShellUntil([&] { return CommentsSettled(*popup, 3); }));
+        if (c.answer)
+            service.Route("POST", removePath, [answer = *c.answer](const FakeRequest&) { return answer; });
+        else
+            details.SetComments(PhotoId, 0);
+        messages.clear();
+        ClickMenu(TapComment(*popup, static_cast<int>(Shown(*popup).indexOf("c1"))), popup->deleteItem);
+        auto* confirm = qobject_cast<ConfirmActionPopup*>(launched.Presenter().TopElement());
+        ASSERT_TRUE(confirm);
+        confirm->btnConfirm->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return !messages.isEmpty(); }));
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(Shown(*popup).contains("c1"), !c.rowGone);
+        EXPECT_EQ(photo->comments_count(), c.rowGone ? 2 : 3);
+        popup->closeWithoutAnimation = true;
+        popup->Close();
+        PumpShell();
+    }
 }
 
 TEST_F(PhotoDetailsPopupTest, RefusedCommentsSaySoAndKeepTheText)

@@ -391,6 +391,10 @@ TEST_F(ProfileSettingsPageNewTest, UserNamesAndEmailsOutsideTheirPatternsAreRefu
             PumpShortly();
             EXPECT_EQ(service.RequestCount(QStringLiteral("/users/update.json")), before) << label;
             EXPECT_EQ(Root()->Content(), page) << label;
+            // Left, so that the next case's page is not above this one: a
+            // page below keeps its user and comes back on the way back.
+            QTest::mouseClick(page->btnCancel, Qt::LeftButton);
+            EXPECT_TRUE(PumpUntil([] { return !qobject_cast<ProfileSettingsPageNew*>(Root()->Content()); })) << label;
         }
         CloseMessages();
     }
