@@ -3,7 +3,9 @@
 # screen and keeps one shot of each page in docs/screenshots/ (or OUT):
 # home, the editor with a photo, the effect page, the crop page, the cut-out
 # page, a collage, the drawing page, the feed and a profile against the
-# community fake, and the shop against a small shop of its own.
+# community fake, the shop against a small shop of its own, and the home page
+# again on a 1920 x 1080 screen. The window fills each screen, as a maximized
+# window does.
 #   scripts/screenshots.sh [OUT]
 # Needs the program, the engines and the community fake built in build/;
 # tests/drive/drive.sh runs them.
@@ -25,8 +27,8 @@ export QUORBEL_ASSETS=$PWD/assets
 take() {
   local scenario=$1 size=$2 pairs=$3
   shift 3
-  local shots=$work/$(basename "$scenario" .sh)
-  "$drive" -s "$size" ${SERVICE:+-f "$SERVICE"} -o "$shots" "$scenario" -- "$@" | grep -v '^shot ' || true
+  local shots=$work/$(basename "$scenario" .sh)-$size
+  "$drive" -M -s "$size" ${SERVICE:+-f "$SERVICE"} -o "$shots" "$scenario" -- "$@" | grep -v '^shot ' || true
   for pair in $pairs; do
     if [[ -r $shots/${pair%%:*}.png ]]; then
       cp "$shots/${pair%%:*}.png" "$out/${pair##*:}.png"
@@ -42,6 +44,7 @@ take tests/drive/screenshots-cutout.sh 1280x800 "cutout:cutout" "$photo"
 take tests/drive/screenshots-collage.sh 1280x800 "collage:collage"
 
 take tests/drive/screenshots-home.sh 1280x800 "home:home"
+take tests/drive/screenshots-home.sh 1920x1080 "home:home-wide"
 take tests/drive/screenshots-feed.sh 1280x800 "feed:feed"
 take tests/drive/profile.sh 1280x800 "01-own-posts:profile"
 

@@ -19,6 +19,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Quorbel {
 
 namespace {
@@ -77,6 +79,7 @@ SettingsPage::SettingsPage()
     list->addWidget(m_listView);
     auto* const detail = new QVBoxLayout(gr2);
     detail->setContentsMargins(0, 0, 0, 0);
+    gr2->installEventFilter(this);
     m_listView->setIconSize(QSize(IconSize, IconSize));
     m_listView->setStyleSheet(QString::fromLatin1(ListStyle));
     connect(m_listView, &QListWidget::itemClicked, this,
@@ -187,6 +190,17 @@ void SettingsPage::SetListPanelWidth(int width)
 }
 
 int SettingsPage::ColumnBesideView(int pageWidth) { return pageWidth / 2 >= ListColumnWidth ? ListColumnWidth : 0; }
+
+bool SettingsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The view column's spare width beyond the readable measure goes to
+    // both sides of the view.
+    if (watched == gr2 && event->type() == QEvent::Resize) {
+        const int side = std::max(0, gr2->width() - ReadableMeasure) / 2;
+        gr2->layout()->setContentsMargins(side, 0, side, 0);
+    }
+    return CorePage::eventFilter(watched, event);
+}
 
 void SettingsPage::resizeEvent(QResizeEvent* event)
 {

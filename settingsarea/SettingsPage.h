@@ -32,6 +32,9 @@ public:
     static constexpr const char* PageType = "SettingsPage";
     // The list column beside a view, and the half page width it needs.
     static constexpr int ListColumnWidth = 320;
+    // The widest a view's text runs: on a wide page the view stands centred
+    // in its column at this width, so that its lines stay readable.
+    static constexpr int ReadableMeasure = 760;
 
     SettingsPage();
     ~SettingsPage() override;
@@ -57,6 +60,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Init();

@@ -16,6 +16,9 @@ BannerCard::BannerCard(std::shared_ptr<BannerData> tag, QWidget* parent)
 {
     // The card takes the presses: taps and swipes are the card's.
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The picture covers the whole card, cut to its shape, however the card
+    // grows: never a small picture in a dark box.
+    m_picture->SetStretch(Platform::Stretch::UniformToFill);
     // The banner's title comes from the service: text, never markup.
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);

@@ -1,5 +1,7 @@
 #include "controls/banners/MainBannerControl.h"
 
+#include "controls/layout/TileColumns.h"
+
 #include "shell/app/AppModel.h"
 
 #include <QVBoxLayout>
@@ -36,9 +38,14 @@ void MainBannerControl::MainBannerControl_SizeChanged(double width, double windo
     } else if (width < 800) {
         card = 365;
     } else {
-        card = width < 1400 ? 530 : 730;
+        // As many cards of about 530 as the strip holds, sharing its width:
+        // banners grow with a wide window instead of standing at the left.
+        // Whole pixels, so that the cards stand edge to edge.
+        card = std::floor(TileColumns::TileWidth(width, 530, 0));
     }
     SetBannerWidth(card);
+    if (m_maximumBannerHeight > 0 && card / 1.7 > m_maximumBannerHeight)
+        SetBannerHeight(m_maximumBannerHeight);
     SetBannerListPosition(static_cast<int>(card));
 }
 

@@ -13,6 +13,13 @@ public:
     explicit MainBannerControl(QWidget* parent = nullptr, ICarouselClock* clock = nullptr);
 
     void MainBannerControl_SizeChanged(double width, double windowWidth) override;
+
+    // The tallest a card may be (0: no limit): a strip with little height to
+    // spare shows wide cards, cut to fill, rather than cards cut off.
+    void SetMaximumBannerHeight(double value) { m_maximumBannerHeight = value; }
+
+private:
+    double m_maximumBannerHeight = 0;
 };
 
 } // namespace Quorbel

@@ -33,6 +33,22 @@ bool Unbounded(int extent)
     return extent >= QWIDGETSIZE_MAX;
 }
 
+// Moves each line of horizontal places (the places that share a top) right
+// by half the room it leaves in a width of `room`.
+void CentreLines(QList<QRect>& places, int room)
+{
+    for (qsizetype first = 0; first < places.size();) {
+        qsizetype end = first;
+        int right = 0;
+        while (end < places.size() && places.at(end).top() == places.at(first).top())
+            right = std::max(right, places.at(end++).right() + 1);
+        const int shift = std::max(0, room - right) / 2;
+        for (qsizetype k = first; k < end; ++k)
+            places[k].translate(shift, 0);
+        first = end;
+    }
+}
+
 } // namespace
 
 WrapPanel::WrapPanel(QWidget* parent) : QLayout(parent)
@@ -152,7 +168,9 @@ void WrapPanel::setGeometry(const QRect& rect)
     QLayout::setGeometry(rect);
     const QRect inner = rect.marginsRemoved(contentsMargins());
     const int gap = Gap();
-    const QList<QRect> places = Arrange(DesiredSizes(), inner.size() + QSize(gap, gap), m_orientation);
+    QList<QRect> places = Arrange(DesiredSizes(), inner.size() + QSize(gap, gap), m_orientation);
+    if (m_centresLines && m_orientation == Qt::Horizontal)
+        CentreLines(places, inner.width() + gap);
     const Qt::LayoutDirection direction =
         parentWidget() ? parentWidget()->layoutDirection() : QGuiApplication::layoutDirection();
     for (qsizetype k = 0; k < m_items.size(); ++k) {

@@ -26,6 +26,10 @@ public:
     Qt::Orientation Orientation() const { return m_orientation; }
     // Takes effect at the next layout pass.
     void set_Orientation(Qt::Orientation value) { m_orientation = value; }
+    // Horizontal lines centred in the panel's width rather than packed to
+    // its start (a tool strip under a picture); takes effect at the next pass.
+    bool CentresLines() const { return m_centresLines; }
+    void set_CentresLines(bool value) { m_centresLines = value; }
 
     // What the items need in the available room: the whole main extent when
     // there is an item and the room is bounded, else the widest line; across,
@@ -52,6 +56,7 @@ private:
     int Gap() const { return std::max(0, spacing()); }
 
     Qt::Orientation m_orientation = Qt::Horizontal;
+    bool m_centresLines = false;
     QList<QLayoutItem*> m_items;
 };
 

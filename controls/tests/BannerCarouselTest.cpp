@@ -78,8 +78,11 @@ TEST(BannerCarouselTest, CardSizesFollowTheControlAndTheWindow)
         double cardHeight;
     } const cases[] = {
         {BannerSizeType::Large, 364, 1400, 320, 188},  {BannerSizeType::Large, 500, 359, 320, 188},
-        {BannerSizeType::Large, 799, 1400, 365, 214},  {BannerSizeType::None, 1399, 1400, 530, 311},
-        {BannerSizeType::Large, 1400, 1400, 730, 429}, {BannerSizeType::Medium, 700, 1400, 365, 214},
+        {BannerSizeType::Large, 799, 1400, 365, 214},  {BannerSizeType::None, 1399, 1400, 699, 411},
+        // From 800 on as many cards of 530 as fit share the width.
+        {BannerSizeType::Large, 1400, 1400, 700, 411}, {BannerSizeType::Large, 1920, 1920, 640, 376},
+        {BannerSizeType::Large, 2560, 2560, 640, 376}, {BannerSizeType::Large, 1059, 1400, 1059, 622},
+        {BannerSizeType::Medium, 700, 1400, 365, 214},
         {BannerSizeType::Medium, 1200, 1400, 530, 311}, {BannerSizeType::Medium, 1200, 599, 320, 188},
         {BannerSizeType::Single, 500, 1400, 500, 400},
     };
@@ -91,6 +94,14 @@ TEST(BannerCarouselTest, CardSizesFollowTheControlAndTheWindow)
         EXPECT_EQ(control.BannerWidth(), c.cardWidth);
         EXPECT_EQ(control.BannerHeight(), c.cardHeight);
     }
+    // A strip with a height limit keeps its cards' width and cuts their height.
+    MainBannerControl low;
+    low.SetMaximumBannerHeight(200);
+    low.MainBannerControl_SizeChanged(1920, 1920);
+    EXPECT_EQ(low.BannerWidth(), 640);
+    EXPECT_EQ(low.BannerHeight(), 200);
+    low.MainBannerControl_SizeChanged(364, 1400);
+    EXPECT_EQ(low.BannerHeight(), 188) << "a card lower than the limit keeps its height";
     struct AdsCase {
         double width;
         double window;

@@ -343,6 +343,8 @@ void Editor::UpdateToolButtons()
             shown = shown && SpriteRegistry::IsRegistered(QStringLiteral("LensFlareSprite"));
         button->setVisible(shown);
     }
+    // Buttons that came or went may make the strip fit one row or wrap.
+    FitToolIcons();
 }
 
 void Editor::ToolButton_OnClick(const QString& objectName)
@@ -526,7 +528,36 @@ void Editor::showEvent(QShowEvent* event)
 void Editor::resizeEvent(QResizeEvent* event)
 {
     CorePage::resizeEvent(event);
+    FitToolIcons();
     Editor_SizeChanged();
+}
+
+int Editor::ToolIconSize(int pageWidth)
+{
+    return std::clamp(pageWidth / 80, 16, 32);
+}
+
+void Editor::FitToolIcons()
+{
+    const int edge = ToolIconSize(width());
+    const QSize size(edge, edge);
+    if (!ToolsButton || ToolsButton->iconSize() != size) {
+        QList<QPushButton*> buttons = ToolsPanel->findChildren<QPushButton*>();
+        buttons << ToolStackPanel->widget()->findChildren<QPushButton*>()
+                << QList<QPushButton*>{CloseEditorButton, UndoEditorButton, RedoEditorButton, ShareEditorButton};
+        for (QPushButton* button : buttons)
+            button->setIconSize(size);
+    }
+    // A strip that fits one row stands centred under the picture: packed at
+    // the left it would leave most of a wide window's row empty. A strip that
+    // wraps keeps its rows packed from the start, each button where it was.
+    if (auto* strip = qobject_cast<WrapPanel*>(ToolsPanel->layout())) {
+        const bool oneRow = strip->sizeHint().width() <= width();
+        if (strip->CentresLines() != oneRow) {
+            strip->set_CentresLines(oneRow);
+            strip->invalidate();
+        }
+    }
 }
 
 void Editor::Editor_Loaded()

@@ -147,7 +147,12 @@ public:
     static const std::vector<ToolButtonRow>& ToolButtons();
     // The freedesktop name of a tool button's icon, by the button's name.
     static QString ToolIconName(const QString& objectName);
+    // The edge of the tool strip's and the header's icons for the page's
+    // width: 16 up to 1280, then growing with the width (24 at 1920), at
+    // most 32. The buttons grow with their icons.
+    static int ToolIconSize(int pageWidth);
     void UpdateToolButtons();
+    void FitToolIcons();
     void ToolButton_OnClick(const QString& objectName);
     void ShopButton_Click();
     void CutOut_OnClick();

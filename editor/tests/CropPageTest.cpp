@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QGraphicsItem>
 #include <QRadioButton>
 #include <QWheelEvent>
 
@@ -30,7 +31,8 @@ namespace {
 using Testing::PumpShellUntil;
 
 const QString ResultPipe = QStringLiteral("crop test pipe");
-const QSize Layout(1032, 1017);
+// A picture area of 1000 x 800 inside the margins and above the panel.
+const QSize Layout(1032, 1033);
 
 using Testing::ReadPicture;
 
@@ -162,6 +164,32 @@ TEST_F(CropPageTest, ThePictureFitsTheLayoutAndRatioButtonsResetTheBox)
     EXPECT_EQ(page->SizeView->text().toStdString(), "1500 x 1125");
     EXPECT_EQ(page->LockRes->ResourceName().toStdString(), "PUnlock");
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CropPageTest, TheBoxHandlesStandClearOfThePanelInTheSmallestWindow)
+{
+    // The page at the window's smallest size; a picture wider than tall and
+    // one taller than wide reach each edge of the picture area.
+    for (const QSize picture : {QSize(2000, 1500), QSize(900, 1600)}) {
+        SCOPED_TRACE(testing::Message() << picture.width() << "x" << picture.height());
+        CropPage* page = Open(Testing::WriteTestPicture(Testing::Quarters(picture.width(), picture.height()),
+                                                        QStringLiteral("small.png")),
+                              {}, QSize(960, 640));
+        ASSERT_NE(page, nullptr);
+        const int panelTop = page->BottomGrid->mapTo(page->LayotRoot, QPoint(0, 0)).y();
+        int handles = 0;
+        for (const QGraphicsItem* item : page->Border->childItems()) {
+            const int tag = item->data(0).toInt();
+            if (tag < 1 || tag > 8)
+                continue;
+            ++handles;
+            const QRect shown = page->Canvas->mapFromScene(item->sceneBoundingRect()).boundingRect();
+            const QRect inRoot(page->Canvas->viewport()->mapTo(page->LayotRoot, shown.topLeft()), shown.size());
+            EXPECT_LE(inRoot.bottom(), panelTop) << "handle " << tag << " lies under the panel";
+            EXPECT_GE(inRoot.top(), 0) << "handle " << tag;
+        }
+        EXPECT_EQ(handles, 8);
+    }
 }
 
 TEST_F(CropPageTest, EveryTextReads)

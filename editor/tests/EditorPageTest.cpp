@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QScrollBar>
 #include <QThreadPool>
 #include <QTest>
@@ -530,6 +531,68 @@ TEST_F(EditorPageTest, AtTheWindowsSmallestSizeTheToolsColumnShowsEveryEntryAndL
     }
     const QRect close(editor->CloseEditorButton->mapTo(editor, QPoint(0, 0)), editor->CloseEditorButton->size());
     EXPECT_FALSE(column->geometry().intersects(close)) << "the column covers Close";
+}
+
+// The strip's and the header's icons grow with the window; a strip that fits
+// one row stands in the middle of the window, one that wraps keeps its rows
+// packed from the left, each button where it was.
+TEST_F(EditorPageTest, TheControlsGrowWithTheWindowAndTheStripIsCentred)
+{
+    Editor* editor = Open(WritePicture(Sample(6, 4), "wide.png"));
+    ASSERT_NE(editor, nullptr);
+    QList<QPushButton*> strip;
+    for (QPushButton* button : editor->ToolsPanel->findChildren<QPushButton*>())
+        if (!button->isHidden())
+            strip << button;
+    ASSERT_GE(strip.size(), 8);
+    struct Case {
+        QSize window;
+        int icon;
+        // Captions as long as a long-worded language gives them, so that the
+        // strip wraps.
+        bool longCaptions;
+        bool centred;
+    } const cases[] = {{{960, 640}, 16, false, true},   {{960, 640}, 16, true, false},
+                       {{1280, 800}, 16, true, false},  {{1920, 1080}, 24, false, true},
+                       {{2560, 1440}, 32, false, true}};
+    QStringList captions;
+    for (const QPushButton* button : strip)
+        captions << button->text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height()
+                                        << (c.longCaptions ? ", long captions" : ""));
+        for (qsizetype i = 0; i < strip.size(); ++i)
+            strip[i]->setText(c.longCaptions ? captions[i].repeated(3) : captions[i]);
+        // Another size first, so that each case lays the strip out anew.
+        editor->window()->resize(c.window + QSize(1, 1));
+        ASSERT_TRUE(PumpShellUntil([&] { return editor->width() == editor->window()->width(); }));
+        editor->window()->resize(c.window);
+        ASSERT_TRUE(PumpShellUntil([&] { return editor->width() == c.window.width(); }));
+        editor->ToolsPanel->layout()->activate();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Editor::ToolIconSize(editor->width()), c.icon);
+        int left = editor->width();
+        int right = 0;
+        QSet<int> rows;
+        for (const QPushButton* button : strip) {
+            EXPECT_EQ(button->iconSize(), QSize(c.icon, c.icon)) << button->objectName().toStdString();
+            left = std::min(left, button->geometry().left());
+            right = std::max(right, button->geometry().right());
+            rows << button->geometry().top();
+        }
+        for (const QPushButton* button : {editor->CloseEditorButton, editor->UndoEditorButton})
+            EXPECT_EQ(button->iconSize(), QSize(c.icon, c.icon)) << button->objectName().toStdString();
+        EXPECT_EQ(rows.size() == 1, c.centred) << rows.size() << " rows";
+        const int spare = editor->ToolsPanel->width() - 1 - right;
+        if (c.centred) {
+            EXPECT_LE(std::abs(left - spare), 12) << "left " << left << ", right spare " << spare;
+            EXPECT_GT(left, 9) << "a row that fits is centred";
+        } else {
+            EXPECT_LE(left, 9) << "a wrapped strip starts at the left";
+        }
+    }
+    for (qsizetype i = 0; i < strip.size(); ++i)
+        strip[i]->setText(captions[i]);
 }
 
 TEST_F(EditorPageTest, OneClickOnResizeOpensOnePopupAndOneCancelClosesIt)

@@ -86,7 +86,9 @@ void CanvasToolLayout::Arrange()
 
 QSizeF CanvasToolLayout::PictureArea() const
 {
-    return {LayotRoot->width() - 2 * SideMargin, LayotRoot->height() - SideMargin - BottomReserve};
+    // SideMargin above the panel too: the handles a page draws on the
+    // picture's edge stand half outside it, and the panel would cover them.
+    return {LayotRoot->width() - 2 * SideMargin, LayotRoot->height() - 2 * SideMargin - BottomReserve};
 }
 
 void CanvasToolLayout::ShowSetUpFailure()

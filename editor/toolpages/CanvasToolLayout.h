@@ -24,8 +24,8 @@ namespace Quorbel::Editor {
 // The frame the canvas tool pages share: a layout root filling the page, the
 // canvas under all of it, and over its lowest BottomReserve units the bottom
 // panel with the turning dial, a row of choices and Close and Done. The
-// picture area the pages fit into leaves SideMargin on the left, right and
-// top. The widgets belong to the page.
+// picture area the pages fit into leaves SideMargin on the left, right, top
+// and above the panel. The widgets belong to the page.
 class CanvasToolLayout {
 public:
     static constexpr double SideMargin = 16;

@@ -496,7 +496,7 @@ void CropPage::V_ManipulationDelta(const QString& tag, Platform::ManipulationDel
     const double W = ActualWidth();
     const double H = ActualHeight();
     const bool accepted = D * h >= 51 && D * w >= 51 && h >= 50 && w >= 50 && TX >= SideMargin && TY >= SideMargin
-                          && TX + w <= W - SideMargin && TY + h <= H - BottomReserve;
+                          && TX + w <= W - SideMargin && TY + h <= H - BottomReserve - SideMargin;
     if (!accepted) {
         TX = x0;
         TY = y0;

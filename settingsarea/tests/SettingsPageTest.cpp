@@ -82,6 +82,20 @@ TEST_F(SettingsPageTest, TheListColumnIsThreeHundredTwentyFromHalfAPageOfIt)
         Resize(*page, c.width);
         EXPECT_EQ(page->ListPanelWidth(), c.column) << c.width;
     }
+
+    // On a wide page the view keeps a readable measure, centred in its column.
+    for (const int width : {1280, 1920, 2560}) {
+        Resize(*page, width);
+        QWidget* const view = page->DetailView();
+        ASSERT_NE(view, nullptr);
+        QWidget* const column = view->parentWidget();
+        ASSERT_TRUE(PumpUntil([&] { return view->width() <= SettingsPage::ReadableMeasure; }))
+            << width << ": " << view->width();
+        const int left = view->geometry().left();
+        const int right = column->width() - view->geometry().right() - 1;
+        EXPECT_LE(std::abs(left - right), 1) << width;
+        EXPECT_GE(view->width(), std::min(SettingsPage::ReadableMeasure, column->width()) - 1) << width;
+    }
 }
 
 TEST_F(SettingsPageTest, BackOnANarrowPageBringsTheListBackThenLeaves)

@@ -1,5 +1,6 @@
 #include "shop/ui/ShopGridSizing.h"
 
+#include "controls/layout/TileColumns.h"
 #include "controls/popups/IShopItemPopup.h"
 
 #include <algorithm>
@@ -54,7 +55,9 @@ ItemGridSizing ForCategoryPage(double w, double h, bool isPhone)
         return sizing;
     }
     if (w > 1024)
-        sizing.ItemWidth = std::min((1020.0 - 54.0) / 3, 320.0);
+        // A wide page flows into as many columns of about 320 as fit, 18
+        // between them, rather than keeping three at the left.
+        sizing.ItemWidth = TileColumns::TileWidth(a - 12, 320 + 18, 18);
     else if (a < 600)
         sizing.ItemWidth = std::min(a - 46, 400.0);
     else if (a < 900)
@@ -68,7 +71,7 @@ ItemGridSizing ForCategoryPage(double w, double h, bool isPhone)
 ItemGridSizing ForHotItemsPage(double w, double h, bool isPhone)
 {
     ItemGridSizing sizing{.AdColumnsVisible = AdColumnsVisible(w, isPhone), .PopupSize = PopupSize(w, h, isPhone)};
-    const double a = w > 1024 ? 1020 : w - 4;
+    const double a = w - 4;
     const int c = std::max(Columns(a, 304), 1);
     sizing.ItemWidth = GappedCellWidth(c, a);
     sizing.ItemHeight = sizing.ItemWidth * 0.8;
@@ -116,9 +119,15 @@ ThemeGridSizing ForThemePage(double w, double h, bool isPhone)
 
 HomePageSizing ForHomePage(double w, double h, bool isPhone)
 {
-    return {.CategoryItemsWidth = w > 1072 ? 1060 : w - 12,
+    // Off a phone the category lists take the whole width, however wide.
+    return {.CategoryItemsWidth = isPhone && w > 1072 ? 1060 : w - 12,
             .AdColumnsVisible = AdColumnsVisible(w, isPhone),
             .PopupSize = PopupSize(w, h, isPhone)};
+}
+
+double HomeTileSide(double categoryItemsWidth)
+{
+    return std::max(HomeTileTarget, TileColumns::TileWidth(categoryItemsWidth, HomeTileTarget + HomeTileGap, HomeTileGap));
 }
 
 double TabPageItemWidth(double actualWidth)

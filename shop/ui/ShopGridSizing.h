@@ -65,6 +65,13 @@ ItemsControlSizing ForItemsControl(double w, bool isPhone);
 ThemeGridSizing ForThemePage(double w, double h, bool isPhone);
 HomePageSizing ForHomePage(double w, double h, bool isPhone);
 
+// The side of the home page's square tiles (categories, hot items, bundles)
+// for the width of its category lists: as many columns of HomeTileTarget and
+// HomeTileGap as fit share the width, never smaller than HomeTileTarget.
+constexpr double HomeTileTarget = 150;
+constexpr double HomeTileGap = 6;
+double HomeTileSide(double categoryItemsWidth);
+
 // The tab list's item width, read from the actual width of its grid; a grid
 // not laid out yet (width 0) gives a nominal 280.
 double TabPageItemWidth(double actualWidth);

@@ -29,6 +29,7 @@
 #include "shop/ui/ShopItemPopup.h"
 #include "shop/ui/ShopPageDataPipe.h"
 #include "shop/ui/ShopSearchPage.h"
+#include "controls/layout/TileColumns.h"
 #include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
@@ -47,8 +48,6 @@ namespace Quorbel::Shop {
 
 namespace {
 
-constexpr int TileWidth = 150;
-constexpr int TileHeight = 150;
 
 bool IsPhone() { return AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone(); }
 
@@ -79,11 +78,11 @@ QScrollArea* Scrolling(QWidget* content)
 }
 
 // A tile with a picture above a caption; the picture lets taps through.
-QPushButton* Tile(const QString& caption, const QString& picture, const char* name)
+QPushButton* Tile(const QString& caption, const QString& picture, const char* name, int side)
 {
     auto* tile = new QPushButton;
     tile->setObjectName(QString::fromLatin1(name));
-    tile->setFixedSize(TileWidth, TileHeight);
+    tile->setFixedSize(side, side);
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(4, 4, 4, 4);
     auto* image = new ImageControl;
@@ -181,6 +180,7 @@ void ShopPage::Build()
     banner->setContentsMargins(0, 0, 0, 0);
     banner->addWidget(BannerCtrl);
     MainBannerGrid->setMaximumHeight(200);
+    BannerCtrl->SetMaximumBannerHeight(200);
     MainBannerGrid->setVisible(false); // until banners come
     layout->addWidget(MainBannerGrid);
     connect(BannerCtrl, &MainBannerControl::BannerItemClicked, this,
@@ -377,6 +377,11 @@ QCoro::Task<void> ShopPage::GetBanners(QPointer<ShopPage> self)
     self->MainBannerGrid->setVisible(true);
 }
 
+int ShopPage::TileSide() const
+{
+    return static_cast<int>(ShopGridSizing::HomeTileSide(categoryItemsWidth));
+}
+
 void ShopPage::ShowHotItems()
 {
     Clear(m_hotLayout);
@@ -395,11 +400,11 @@ void ShopPage::ShowHotItems()
                 QPushButton* tile = nullptr;
                 if (const auto* item = std::get_if<std::shared_ptr<ShopItem>>(&entry)) {
                     const std::shared_ptr<ShopItem> shown = *item;
-                    tile = Tile(shown->data()->name, shown->ShopItemBannerUrl(), "HotShopItemTile");
+                    tile = Tile(shown->data()->name, shown->ShopItemBannerUrl(), "HotShopItemTile", TileSide());
                     connect(tile, &QPushButton::clicked, this, [this, shown] { OpenShopItem(shown, false); });
                 } else {
                     const auto& more = std::get<std::shared_ptr<ViewMoreShopItemsClass>>(entry);
-                    tile = Tile(AppResources::gen_more(), more->Url1, "ViewMoreTile");
+                    tile = Tile(AppResources::gen_more(), more->Url1, "ViewMoreTile", TileSide());
                     connect(tile, &QPushButton::clicked, this, [this, card] { ViewMore_Tapped(card); });
                 }
                 tiles->addWidget(tile);
@@ -427,11 +432,11 @@ QList<QPushButton*> ShopPage::HotTiles(int card) const
 void ShopPage::ShowBrowseItems()
 {
     Clear(m_browseLayout);
-    const int columns = std::max(1, static_cast<int>(categoryItemsWidth / (TileWidth + 6)));
+    const int columns = TileColumns::Count(categoryItemsWidth, TileSide() + ShopGridSizing::HomeTileGap);
     if (BrowsItems) {
         for (qsizetype i = 0; i < BrowsItems->size(); ++i) {
             const auto& category = BrowsItems->at(i);
-            auto* tile = Tile(category->name(), category->image, "BrowseCategoryTile");
+            auto* tile = Tile(category->name(), category->image, "BrowseCategoryTile", TileSide());
             connect(tile, &QPushButton::clicked, this, [this, i] { BrowseViwe_ItemClick(static_cast<int>(i)); });
             m_browseLayout->addWidget(tile, static_cast<int>(i / columns), static_cast<int>(i % columns));
         }
@@ -448,7 +453,7 @@ void ShopPage::ShowBundles()
 {
     Clear(m_bundleLayout);
     for (const auto& bundle : m_bundles->Items()) {
-        auto* tile = Tile(bundle->name, bundle->photox(), "BundleTile");
+        auto* tile = Tile(bundle->name, bundle->photox(), "BundleTile", TileSide());
         connect(tile, &QPushButton::clicked, this, [this, bundle] { ShopBundle_ItemClick(bundle); });
         m_bundleLayout->addWidget(tile);
     }
@@ -581,6 +586,11 @@ void ShopPage::CheckSizes(QSizeF newSize)
     m_popups.Resize();
     if (widthChanged) {
         emit PropertyChanged(QStringLiteral("CategoryItemsWidth"));
+        // The tiles grow with the width; the categories flow into its columns.
+        const int side = TileSide();
+        for (const char* name : {"HotShopItemTile", "ViewMoreTile", "BundleTile"})
+            for (QPushButton* tile : m_content->findChildren<QPushButton*>(QString::fromLatin1(name)))
+                tile->setFixedSize(side, side);
         ShowBrowseItems();
     }
     if (!SearchPageGrid->isHidden())

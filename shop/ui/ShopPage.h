@@ -133,6 +133,8 @@ private:
     void ShowTab(QWidget* view);
     void ShopPage_Loaded();
     void ShowHotItems();
+    // The side of the page's square tiles for its width.
+    int TileSide() const;
     void ShowBrowseItems();
     void ShowBundles();
     void PlaceSearchOverlay();

@@ -1,5 +1,7 @@
 #include "social/feed/ColumnRules.h"
 
+#include "controls/layout/TileColumns.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,26 +12,23 @@ namespace {
 // A finite, non-negative size; anything else is no room at all.
 double Room(double value) { return std::isfinite(value) && value > 0 ? value : 0; }
 
-int Columns(double available, double divisor)
-{
-    if (!(divisor > 0) || !std::isfinite(divisor))
-        return 1;
-    return std::max(1, static_cast<int>(std::trunc(Room(available) / divisor)));
-}
-
 } // namespace
 
-double TileWidth(double available, double divisor, double spacing)
-{
-    const int n = Columns(available, divisor);
-    return Room((Room(available) - spacing * n) / n);
-}
-
-QSizeF FeedCard(double listWidth)
+QSizeF FeedCard(double listWidth, double listHeight)
 {
     constexpr double Divisor = 322;
-    const double width = TileWidth(std::max(Room(listWidth) - FeedSpacing, double(FeedSpacing)), Divisor, FeedSpacing);
-    return {width, width * 1.45};
+    constexpr double Ratio = 1.45;
+    const double available = std::max(Room(listWidth) - FeedSpacing, double(FeedSpacing));
+    double width = TileColumns::TileWidth(available, Divisor, FeedSpacing);
+    const double widest = Room(listHeight) / Ratio;
+    if (widest > 0 && width > widest) {
+        // The fewest columns whose cards are no wider than the widest that
+        // fits, but no more than cards of the minimum width fill.
+        const int fitting = static_cast<int>(std::ceil(available / (widest + FeedSpacing)));
+        const int columns = std::min(fitting, TileColumns::Count(available, FeedMinimumCard + FeedSpacing));
+        width = Room((available - FeedSpacing * columns) / columns);
+    }
+    return {width, width * Ratio};
 }
 
 QSizeF PhotoTile(double gridWidth, double gutter)

@@ -4,18 +4,15 @@
 
 namespace Quorbel::ColumnRules {
 
-// The tile width of a list page that lays its items out in columns: as many
-// columns of at least `divisor` (the tile's minimum width plus the spacing)
-// as the available width holds, the spacing taken off each. There is always
-// at least one column (a width narrower than one tile would otherwise divide
-// by zero), and a width that leaves no room (zero, negative, not a number)
-// gives tiles of width 0 rather than a negative or undefined size.
-double TileWidth(double available, double divisor, double spacing);
-
-// The feed's card for a list width: two cards from 651 px on, the height
-// 1.45 times the width; FeedSpacing between them.
+// The feed's card for a list width: as many columns of about 322 px as fit
+// (two from 651 px on), the height 1.45 times the width; FeedSpacing between
+// them. Given the list's height, a card that would be taller than the list
+// takes more, narrower columns so that one card shows whole, though no more
+// columns than cards of FeedMinimumCard fill (a list of no height sets no
+// limit).
 constexpr int FeedSpacing = 7;
-QSizeF FeedCard(double listWidth);
+constexpr double FeedMinimumCard = 200;
+QSizeF FeedCard(double listWidth, double listHeight = 0);
 
 // The tile of the photo grid pages for their grid's width: 280 wide while
 // the grid has no width yet, the whole width below 640, else two columns

@@ -20,6 +20,7 @@
 #include "social/browser/PhotoModelSource.h"
 #include "social/feed/ColumnRules.h"
 #include "social/feed/FeedStickerCards.h"
+#include "social/photos/HeaderRowModel.h"
 #include "social/feed/MyNetworkDataModel.h"
 #include "social/people/CommunityPageSupport.h"
 #include "social/photos/PhotoTileList.h"
@@ -89,7 +90,8 @@ MyNetworkPage::MyNetworkPage()
       NetworkError(new NetworkErrorControl), GridEmptyState(Block(QStringLiteral("GridEmptyState"))),
       DiscoverArtistsBtn(new QPushButton(AppResources::find_artists_discover_artists())),
       MyNetworkGridView(new PhotoTileList(true)), NotificationButton(BellButton::Create()),
-      HeaderBtn(new QPushButton), HeaderMenu(new QMenu(this)), MoreMenu(new QMenu(this)), taps(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+      HeaderBtn(new QPushButton), HeaderMenu(new QMenu(this)), MoreMenu(new QMenu(this)),
+      listModel(std::make_unique<HeaderRowModel>()), taps(QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
     setObjectName(PageType);
     SetPageTitle(AppResources::social_my_network());
@@ -114,7 +116,6 @@ MyNetworkPage::MyNetworkPage()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(MynetworkHeader);
     layout->addWidget(hashtagGridView);
-    layout->addWidget(StickerCards);
     layout->addWidget(NetworkError);
     layout->addWidget(GridEmptyState);
     layout->addWidget(MyNetworkGridView, 1);
@@ -145,8 +146,25 @@ MyNetworkPage::MyNetworkPage()
     hashtagGridView->setVisible(false);
     MynetworkHeader->setVisible(!IsSignedIn());
 
-    connect(MyNetworkGridView, &PhotoTileList::ViewportWidthChanged, this,
-            [this](int width) { MyNetworkGridView->SetTileSize(ColumnRules::FeedCard(width), ColumnRules::FeedSpacing); });
+    // The sticker rows are the list's first row, laid out and scrolled with
+    // the cards: pinned above them they would leave a small window little
+    // room for a card. The holder keeps the cards' own visibility: with no
+    // sticker cards the row takes no height.
+    auto* const stickerRow = new QWidget;
+    stickerRow->setObjectName(QStringLiteral("StickerRow"));
+    auto* const stickerLayout = new QVBoxLayout(stickerRow);
+    stickerLayout->setContentsMargins(0, 0, 0, 0);
+    stickerLayout->addWidget(StickerCards);
+    MyNetworkGridView->SetHeader(stickerRow);
+    MyNetworkGridView->setModel(listModel.get());
+    // Cards fit the list's width and, so that one shows whole, its height.
+    const auto fitCards = [this] {
+        MyNetworkGridView->SetTileSize(
+            ColumnRules::FeedCard(MyNetworkGridView->LayoutWidth(), MyNetworkGridView->viewport()->height()),
+            ColumnRules::FeedSpacing);
+    };
+    connect(MyNetworkGridView, &PhotoTileList::ViewportWidthChanged, this, fitCards);
+    connect(MyNetworkGridView, &PhotoTileList::ViewportHeightChanged, this, fitCards);
     connect(MyNetworkGridView, &PhotoTileList::ZoneClicked, this, &MyNetworkPage::Card_Clicked);
     StickerCards->SeeAll = [this](const QString& contentUrl, const QString& title) {
         SeeAllStickers_Tapped(contentUrl, title);
@@ -335,7 +353,7 @@ void MyNetworkPage::ShowFeed(std::shared_ptr<PagingRequestController> request, b
     // too: its cards would otherwise end in grey tiles without a word.
     NetworkError->set_ShowsPagingErrors(true);
     NetworkError->set_Model(feed.get());
-    MyNetworkGridView->setModel(feed.get());
+    listModel->SetPhotos(feed.get());
     UpdateHeaderLabels();
     // The first page is asked for at once, whether or not the list is on
     // screen yet.
@@ -365,7 +383,7 @@ void MyNetworkPage::DropFeed()
     if (!feed)
         return;
     NetworkError->set_Model(nullptr);
-    MyNetworkGridView->setModel(nullptr);
+    listModel->SetPhotos(nullptr);
     StickerCards->SetCards({});
     SetModel(nullptr);
     feed.reset();
@@ -495,7 +513,8 @@ void MyNetworkPage::Card_Clicked(const QModelIndex& index, PhotoTileList::Zone z
         return;
     switch (zone) {
     case PhotoTileList::Zone::Picture:
-        if (taps.Tapped(index.row(), clock.elapsed()) == CardTaps::Outcome::Double) {
+        // The feed's row: the list's first row holds the sticker cards.
+        if (taps.Tapped(listModel->PhotoRow(index), clock.elapsed()) == CardTaps::Outcome::Double) {
             tapTimer.stop();
             FireAndForget(borderLiked_DoubleTapped(photo));
         } else {
@@ -574,7 +593,7 @@ void MyNetworkPage::SingleTapDue()
             tapTimer.start(static_cast<int>(std::max<qint64>(1, *due - now)));
         return;
     }
-    if (!feed || *row >= feed->rowCount())
+    if (!feed || *row < 0 || *row >= feed->rowCount())
         return;
     OpenPhoto(feed->At(*row));
 }

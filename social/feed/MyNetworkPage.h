@@ -34,6 +34,7 @@ namespace Quorbel {
 class Merovant;
 class MyNetworkDataModel;
 class FeedStickerCards;
+class HeaderRowModel;
 class NetworkErrorControl;
 class PagingRequestController;
 class Photo;
@@ -179,6 +180,9 @@ private:
     void OpenDetails(const std::shared_ptr<Photo>& photo, int tab);
 
     std::unique_ptr<MyNetworkDataModel> feed;
+    // The list's model: a row for the sticker cards above the feed's cards,
+    // so that the stickers scroll away with the cards.
+    const std::unique_ptr<HeaderRowModel> listModel;
     ChipPalette palette;
     QList<HashtagChip> chips;
     Handlers handlers;

@@ -429,6 +429,8 @@ bool PhotoTileList::viewportEvent(QEvent* event)
         const auto* resize = static_cast<QResizeEvent*>(event);
         if (resize->oldSize().width() != resize->size().width())
             emit ViewportWidthChanged(LayoutWidth());
+        if (resize->oldSize().height() != resize->size().height())
+            emit ViewportHeightChanged(resize->size().height());
     }
     return RefreshableListView::viewportEvent(event);
 }

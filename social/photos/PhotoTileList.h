@@ -101,6 +101,7 @@ signals:
     void ZoneClicked(const QModelIndex& index, Quorbel::PhotoTileList::Zone zone);
     // The room for tiles changed (the page recomputes them).
     void ViewportWidthChanged(int width);
+    void ViewportHeightChanged(int height);
 
 protected:
     bool viewportEvent(QEvent* event) override;

@@ -10,6 +10,7 @@ struct ProfileItemSizes {
     static constexpr double DefaultItemsWidth = 220;
     static constexpr double DefaultStasheryItemWidth = 290;
     static constexpr double DefaultAvatarSize = 100;
+    static constexpr double TargetItemWidth = 300;
 
     double ItemsWidth = DefaultItemsWidth;
     double StasheryItemWidth = DefaultStasheryItemWidth;

@@ -229,13 +229,14 @@ void SearchResultsPage::RegisterPageType()
     Platform::PageRegistry::Register<SearchResultsPage>(PageType);
 }
 
-int SearchResultsPage::Columns(double width)
+int SearchResultsPage::Columns(double width, int cards)
 {
     // Each card keeps a gap of 4 beside it, and the page 4 at its edge.
     const double available = width - 4;
     if (!std::isfinite(available) || available < 2 * (minItemWidth + 4))
         return 1;
-    return static_cast<int>(available / (minItemWidth + 4));
+    const int fitting = static_cast<int>(available / (minItemWidth + 4));
+    return cards > 0 ? std::min(fitting, cards) : fitting;
 }
 
 double SearchResultsPage::CardWidth(double width)
@@ -422,6 +423,12 @@ void SearchResultsPage::Show(Network::DataModel::NetworkDataModelBase* list)
 {
     shown = list;
     ResultsView->setModel(list);
+    // The columns follow the number of cards as they come.
+    if (list)
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(list, signal, this, &SearchResultsPage::LayOutCards, Qt::UniqueConnection);
+    if (list)
+        connect(list, &QAbstractItemModel::modelReset, this, &SearchResultsPage::LayOutCards, Qt::UniqueConnection);
     ResultsError->set_Model(list);
     if (list)
         list->States()->set_contentNoDataVisibilitydef(Platform::Visibility::Visible);
@@ -872,7 +879,7 @@ void SearchResultsPage::LayOutCards()
     // The list's width decides the columns; the cards share the room the
     // list lays out in, each with its gaps, so that many always fit in a row.
     for (SearchCardList* const cards : {ResultsView, InfinitePhotosGridView}) {
-        const int columns = Columns(cards->width());
+        const int columns = Columns(cards->width(), cards->model() ? cards->model()->rowCount() : 0);
         // The list lays its items out in the width that is left once a scroll
         // bar that may come is set aside, shown or not; cards as wide as the
         // visible width wrap a column early.

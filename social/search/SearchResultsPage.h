@@ -55,8 +55,9 @@ public:
 
     // Card columns for the page's width: as many of at least minItemWidth
     // and their gaps as fit, never fewer than one, never a size that is not
-    // finite.
-    static int Columns(double width);
+    // finite; and no more than the cards shown (cards > 0), so that a few
+    // results share a wide row rather than stand in its left part.
+    static int Columns(double width, int cards = 0);
     static double CardWidth(double width);
     // The smallest side of a card's photo squares for a card width.
     static int MinPhotoSize(double cardWidth);

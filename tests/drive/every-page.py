@@ -317,7 +317,10 @@ def signed_in(w, how):
     def browser_inside():
         w.visit("PhotoDetailsPopup", lambda: w.press(w.text("gen_comments"), within="PhotoBrowserPopup", prefix=True),
                 how, label="photo-details")
-    photo = w.wait_for("a photo of the feed", lambda nodes: (w.items(nodes, "MyNetworkPage") or [None])[0])
+    # The feed's first row holds its sticker cards: the first photo is the
+    # first item a user can choose.
+    photo = w.wait_for("a photo of the feed",
+                       lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
     w.visit("PhotoBrowserPopup", lambda: w.press(photo, fy=0.3), how, label="photo-browser", inside=browser_inside)
     w.press(w.text("gen_explore"), roles=("radio button",), within="HomePage")
     w.wait_screens(HOME)

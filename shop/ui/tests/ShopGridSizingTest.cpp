@@ -70,17 +70,37 @@ struct SizingCase {
 
 constexpr double kTolerance = 1e-9;
 
+TEST(ShopGridSizingTest, TheHomeTilesShareTheWidthOfTheirLists)
+{
+    struct Case {
+        double width;
+        double side;
+    } const cases[] = {
+        {948, (948.0 - 6 * 6) / 6},      // six columns of 150 and their gaps
+        {1908, (1908.0 - 12 * 6) / 12},  // twelve
+        {150, 150},                      // never below the target
+        {0, 150},
+        {-20, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_DOUBLE_EQ(HomeTileSide(c.width), c.side);
+    }
+}
+
 TEST(ShopGridSizingTest, EveryPageSizesItsCellsAdColumnsAndPopup)
 {
     const SizingCase cases[] = {
         // The category page, the rule in full.
-        {"category wide", Page::Category, 1280, 800, false, {.width = 320, .height = 275}},
+        {"category wide", Page::Category, 1280, 800, false, {.width = (1264.0 - 54) / 3, .height = 275}},
+        {"category 1920: five columns", Page::Category, 1920, 1080, false, {.width = (1904.0 - 90) / 5, .height = 275}},
+        {"category 2560: seven columns", Page::Category, 2560, 1440, false, {.width = (2544.0 - 126) / 7}},
         {"category 1000", Page::Category, 1000, 800, false, {.width = 314, .height = 275}},
         {"category 800", Page::Category, 800, 600, false, {.width = 370, .height = 275}},
         {"category 640", Page::Category, 640, 600, false, {.width = 294, .height = 275}},
         {"category 500", Page::Category, 500, 600, false, {.width = 400, .height = 275}},
-        {"category at the ad edge", Page::Category, 1344, 800, false, {.width = 320, .ads = false}},
-        {"category past the ad edge", Page::Category, 1344.5, 800, false, {.width = 320, .ads = true}},
+        {"category at the ad edge", Page::Category, 1344, 800, false, {.width = (1328.0 - 54) / 3, .ads = false}},
+        {"category past the ad edge", Page::Category, 1344.5, 800, false, {.width = (1328.5 - 54) / 3, .ads = true}},
         {"category wide phone", Page::Category, 2000, 800, true, {.width = (1996.0 - 10 * 12 - 12) / 10, .ads = false}},
         {"category phone 360", Page::Category, 360, 640, true, {.width = 160, .height = 192}},
         {"category phone 300", Page::Category, 300, 640, true, {.width = 130, .height = 156}},
@@ -88,11 +108,12 @@ TEST(ShopGridSizingTest, EveryPageSizesItsCellsAdColumnsAndPopup)
         {"category phone 0", Page::Category, 0, 0, true, {.width = -20, .height = -24, .ads = false}},
         {"category 0", Page::Category, 0, 0, false, {.width = -50, .height = 275, .ads = false, .popup = QSize(0, 0)}},
         // The hot items page.
-        {"hot wide", Page::HotItems, 1500, 900, false, {.width = 324, .height = 259.2, .ads = true}},
+        {"hot wide", Page::HotItems, 1500, 900, false, {.width = 359, .height = 359 * 0.8, .ads = true}},
+        {"hot 1920: six columns", Page::HotItems, 1920, 1080, false, {.width = (1916.0 - 72 - 12) / 6}},
         {"hot 200", Page::HotItems, 200, 600, false, {.width = 172, .height = 172 * 0.8}},
         {"hot phone 200", Page::HotItems, 200, 600, true, {.width = 172, .ads = false}},
         {"hot 0", Page::HotItems, 0, 0, false, {.width = -28, .height = -28 * 0.8}},
-        {"hot at the ad edge", Page::HotItems, 1344, 900, false, {.width = 324, .ads = false}},
+        {"hot at the ad edge", Page::HotItems, 1344, 900, false, {.width = 320, .ads = false}},
         // The search page.
         {"search 400", Page::Search, 400, 600, false, {.width = 90, .height = 140, .icon = 82}},
         {"search 150", Page::Search, 150, 600, false, {.width = 134, .height = 184, .icon = 126}},
@@ -130,9 +151,10 @@ TEST(ShopGridSizingTest, EveryPageSizesItsCellsAdColumnsAndPopup)
         // The home page.
         {"home 500", Page::Home, 500, 800, false, {.width = 488, .ads = false}},
         {"home 1072", Page::Home, 1072, 800, false, {.width = 1060}},
-        {"home 1073", Page::Home, 1073, 800, false, {.width = 1060}},
-        {"home at the ad edge", Page::Home, 1344, 800, false, {.width = 1060, .ads = false}},
-        {"home past the ad edge", Page::Home, 1344.5, 800, false, {.width = 1060, .ads = true}},
+        {"home 1073: the whole width", Page::Home, 1073, 800, false, {.width = 1061}},
+        {"home 1920", Page::Home, 1920, 1080, false, {.width = 1908}},
+        {"home at the ad edge", Page::Home, 1344, 800, false, {.width = 1332, .ads = false}},
+        {"home past the ad edge", Page::Home, 1344.5, 800, false, {.width = 1332.5, .ads = true}},
         {"home phone, wide", Page::Home, 1500, 800, true, {.width = 1060, .ads = false}},
         {"home 0", Page::Home, 0, 0, false, {.width = -12}},
         // The popup, from any page that opens one.
@@ -140,7 +162,7 @@ TEST(ShopGridSizingTest, EveryPageSizesItsCellsAdColumnsAndPopup)
         {"popup 360 x 640", Page::Home, 360, 640, false, {.width = 348, .popup = QSize(360, 640)}},
         {"popup phone 360 x 640", Page::Home, 360, 640, true, {.width = 348, .popup = QSize(310, 590)}},
         {"popup 300 x 500", Page::Category, 300, 500, false, {.width = 250, .popup = QSize(300, 500)}},
-        {"popup 1920 x 1080", Page::Category, 1920, 1080, false, {.width = 320, .popup = QSize(420, 670)}},
+        {"popup 1920 x 1080", Page::Category, 1920, 1080, false, {.width = (1904.0 - 90) / 5, .popup = QSize(420, 670)}},
         {"popup 1000 x 900", Page::Theme, 1000, 900, false, {.width = 472, .popup = QSize(420, 670)}},
         {"popup only as tall as the page", Page::Search, 1000, 500, false, {.width = 80.4, .popup = QSize(420, 500)}},
     };

@@ -34,27 +34,30 @@ TEST(ColumnRulesTest, FeedCardsFollowTheListWidth)
     }
 }
 
-TEST(ColumnRulesTest, ATileWidthIsNeverNegativeNorUndefined)
+TEST(ColumnRulesTest, AFeedCardIsNoTallerThanTheListThatShowsIt)
 {
     struct Case {
-        const char* name;
-        double available;
-        double divisor;
-        double spacing;
         double width;
+        double height;
+        double cardWidth;
+        bool fits;
     } const cases[] = {
-        {"six columns", 592, 91, 3, 574.0 / 6},
-        {"narrower than one tile: one column", 82, 91, 3, 79},
-        {"narrower than the spacing", 2, 91, 3, 0},
-        {"no width", 0, 144, 4, 0},
-        {"a divisor of zero", 300, 0, 4, 296},
-        {"not a number", std::numeric_limits<double>::quiet_NaN(), 144, 4, 0},
+        {960, 0, 469.5, false},                // no height: by the width alone
+        {960, 480, (953.0 - 21) / 3, true},    // 680 tall in two columns: three fit
+        {1280, 640, (1273.0 - 21) / 3, true},  // already fits
+        {1920, 900, (1913.0 - 35) / 5, true},  // five columns of 322
+        {960, 100, (953.0 - 28) / 4, false},   // no narrower than four cards of 200 allow
+        {300, 100, 286, false},                // one column, however short
+        {960, std::numeric_limits<double>::quiet_NaN(), 469.5, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const double width = ColumnRules::TileWidth(c.available, c.divisor, c.spacing);
-        EXPECT_TRUE(std::isfinite(width));
-        EXPECT_NEAR(width, c.width, 1e-9);
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const QSizeF card = ColumnRules::FeedCard(c.width, c.height);
+        EXPECT_NEAR(card.width(), c.cardWidth, 1e-9);
+        EXPECT_NEAR(card.height(), c.cardWidth * 1.45, 1e-9);
+        if (c.fits) {
+            EXPECT_LE(card.height(), c.height);
+        }
     }
 }
 

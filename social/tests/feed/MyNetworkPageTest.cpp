@@ -28,6 +28,7 @@
 #include "social/details/ToStasheryControl.h"
 #include "social/feed/FeedCardOpeners.h"
 #include "social/feed/FeedStickerCards.h"
+#include "social/photos/HeaderRowModel.h"
 #include "social/search/StickerPage.h"
 #include "social/tests/feed/BellExpectations.h"
 #include "social/tests/feed/SideAdExpectations.h"
@@ -182,11 +183,18 @@ protected:
                 return found;
         return nullptr;
     }
+    // The list's index of the feed's card at row (the list's first row holds
+    // the sticker cards).
+    static QModelIndex Card(MyNetworkPage& page, int row)
+    {
+        const auto* const rows = qobject_cast<HeaderRowModel*>(page.MyNetworkGridView->model());
+        return rows ? rows->PhotoIndex(row) : QModelIndex();
+    }
     // Clicks a zone of the card at row, as the mouse does.
     static void ClickCard(MyNetworkPage& page, int row, PhotoTileList::Zone zone)
     {
         PhotoTileList* const list = page.MyNetworkGridView;
-        const QRect rect = list->ZoneRect(list->model()->index(row, 0), zone);
+        const QRect rect = list->ZoneRect(Card(page, row), zone);
         ASSERT_TRUE(rect.isValid());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
@@ -257,7 +265,9 @@ TEST_F(MyNetworkPageTest, TheFeedFollowsTheSignInState)
     EXPECT_EQ(search.QueryValue("offset"), "0");
     EXPECT_TRUE(page->MynetworkHeader->isVisible());
     EXPECT_FALSE(page->hashtagGridView->isVisible());
-    EXPECT_EQ(page->MyNetworkGridView->model(), page->Feed());
+    const auto* const rows = qobject_cast<HeaderRowModel*>(page->MyNetworkGridView->model());
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->Photos(), page->Feed());
 
     // Signing in rebuilds the feed on the followed network.
     SignIn();
@@ -467,7 +477,7 @@ TEST_F(MyNetworkPageTest, TheCardsFootersDrawTheirIconsWithoutAnIconThemeAndEver
     MyNetworkPage* const page = SignedInFeed();
     ASSERT_TRUE(page);
     PhotoTileList* const list = page->MyNetworkGridView;
-    const QModelIndex first = list->model()->index(1, 0);
+    const QModelIndex first = Card(*page, 1);
     ASSERT_TRUE(page->Feed()->At(1));
     const bool liked = page->Feed()->At(1)->IsLiked().value_or(false);
     // The resized list lays its tiles out on a later turn of the loop, which
@@ -700,6 +710,31 @@ TEST_F(MyNetworkPageTest, TheStickerCardsShowAboveTheFeedAndOpenTheBrowserAndThe
     EXPECT_TRUE(PumpShellUntil([&] { return !service.RequestsTo(FakeFeed::StickerListPath).isEmpty(); }, 3000));
 }
 
+TEST_F(MyNetworkPageTest, TheStickerRowsScrollWithTheCardsAndACardShowsWholeInTheSmallestWindow)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    FeedStickerCards* const cards = page->StickerCards;
+    ASSERT_TRUE(PumpShellUntil([&] { return cards->isVisible() && cards->height() > 0; }, 3000));
+    PhotoTileList* const list = page->MyNetworkGridView;
+    // Inside the list, above its first card: not pinned above the list.
+    EXPECT_TRUE(list->viewport()->isAncestorOf(cards));
+    frame->resize(960, 640);
+    QScrollBar* const bar = list->verticalScrollBar();
+    ASSERT_TRUE(PumpShellUntil([&] {
+        const QRect first = list->visualRect(Card(*page, 0));
+        return first.isValid() && cards->mapTo(list->viewport(), QPoint(0, cards->height())).y() <= first.top();
+    }, 3000)) << "the stickers stand above the first card";
+    const int stickersTop = cards->mapTo(list->viewport(), QPoint(0, 0)).y();
+    const int step = std::min(bar->maximum(), cards->height());
+    ASSERT_GT(step, 0);
+    bar->setValue(step);
+    EXPECT_TRUE(PumpShellUntil([&] { return cards->mapTo(list->viewport(), QPoint(0, 0)).y() == stickersTop - step; }, 2000))
+        << "the stickers scroll away with the cards";
+    // The smallest window has room for one whole card below the header.
+    EXPECT_GE(list->viewport()->height(), list->visualRect(Card(*page, 0)).height());
+}
+
 TEST_F(MyNetworkPageTest, TheMoreMenuDeletesAnOwnPhotoAndCopiesTheLink)
 {
     MyNetworkPage* const page = SignedInFeed();
@@ -737,7 +772,7 @@ TEST_F(MyNetworkPageTest, AClickOnTheFootOfACardScrolledHalfAwayLeavesTheFeedWhe
     ASSERT_TRUE(page && Shown(*page));
     PhotoTileList* const list = page->MyNetworkGridView;
     QScrollBar* const bar = list->verticalScrollBar();
-    const QModelIndex card = list->model()->index(1, 0);
+    const QModelIndex card = Card(*page, 1);
     for (const PhotoTileList::Zone zone : {PhotoTileList::Zone::More, PhotoTileList::Zone::Like}) {
         SCOPED_TRACE(static_cast<int>(zone));
         bar->setValue(0);
@@ -745,7 +780,7 @@ TEST_F(MyNetworkPageTest, AClickOnTheFootOfACardScrolledHalfAwayLeavesTheFeedWhe
         // The card's top scrolled away, its foot on screen: where the user
         // finds its buttons after a turn of the wheel.
         const QRect whole = list->visualRect(card);
-        const int scrolled = whole.bottom() - list->viewport()->height() + 40;
+        const int scrolled = std::max(whole.top() + 40, whole.bottom() - list->viewport()->height() + 40);
         ASSERT_GT(scrolled, whole.top()) << "the card fits under the viewport's top";
         ASSERT_LE(scrolled, bar->maximum());
         bar->setValue(scrolled);
@@ -942,7 +977,7 @@ TEST_F(MyNetworkPageTest, AFollowMarksTheCardForASecondThenEveryCardOfThatOwnerL
     ASSERT_TRUE(page);
     PhotoTileList* const list = page->MyNetworkGridView;
     using Look = PhotoTileList::FollowLook;
-    const auto look = [&](int row) { return list->FollowLookAt(list->model()->index(row, 0)); };
+    const auto look = [&](int row) { return list->FollowLookAt(Card(*page, row)); };
     // Enough cards that one owner has several.
     ASSERT_TRUE(PumpShellUntil([&] {
         if (!page->Feed()->IsLoadRunning() && page->Feed()->canFetchMore({}))
@@ -989,7 +1024,7 @@ TEST_F(MyNetworkPageTest, AFollowMarksTheCardForASecondThenEveryCardOfThatOwnerL
         EXPECT_EQ(look(row), Look::None) << row;
     for (const int row : others)
         EXPECT_EQ(look(row), Look::Follow) << row;
-    EXPECT_TRUE(list->ZoneRect(list->model()->index(0, 0), PhotoTileList::Zone::Follow).isNull());
+    EXPECT_TRUE(list->ZoneRect(Card(*page, 0), PhotoTileList::Zone::Follow).isNull());
 
     // Another owner can be followed now. The test ends once that follow has
     // run its course: one still waiting out its second would outlive the

@@ -80,6 +80,20 @@ TEST(SearchResultsPage, ANarrowPageShowsOneColumnOfFiniteWidth)
     EXPECT_DOUBLE_EQ(SearchResultsPage::CardWidth(1280), 1280.0 / 3);
 }
 
+TEST(SearchResultsPage, AFewCardsShareAWideRow)
+{
+    struct Case {
+        double width;
+        int cards;
+        int columns;
+    } const cases[] = {{1920, 3, 3}, {1920, 0, 5}, {1920, 40, 5}, {2560, 3, 3}, {2560, 1, 1},
+                       {1280, 5, 3}, {960, 3, 2},  {960, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " with " << c.cards);
+        EXPECT_EQ(SearchResultsPage::Columns(c.width, c.cards), c.columns);
+    }
+}
+
 TEST(SearchResultsPage, AToolIsNamedByItsActionInTheToolsSection)
 {
     struct Case {

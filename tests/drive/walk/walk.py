@@ -237,9 +237,11 @@ class Walk:
                              lambda nodes: name not in self.screens(nodes) and (self.screens(nodes) or True),
                              timeout)
 
-    def items(self, nodes, within, which=0):
+    def items(self, nodes, within, which=0, choosable=False):
         """The items of a list of the screen: which is the list's index among
-        the screen's lists, in the tree's order."""
+        the screen's lists, in the tree's order. choosable keeps only the items
+        a user can choose (a list's header row, which holds widgets of its
+        own, is none)."""
         lists = [n for n in nodes if n.role == "list" and within in n.path]
         try:
             parent = lists[which]
@@ -250,8 +252,16 @@ class Walk:
             if node.depth <= parent.depth:
                 break
             if node.depth == parent.depth + 1 and node.role == "list item":
-                found.append(node)
+                if not choosable or self._choosable(node):
+                    found.append(node)
         return found
+
+    @staticmethod
+    def _choosable(node):
+        try:
+            return node.accessible.get_state_set().contains(Atspi.StateType.SELECTABLE)
+        except GLib.Error:
+            return False
 
     # ----- input -------------------------------------------------------
     def _xdotool(self, *args):
