@@ -135,6 +135,7 @@
 #include "platform/ui/ApplicationLook.h"
 #include "platform/ui/ButtonAccessibility.h"
 #include "platform/ui/ScrollAreaAccessibility.h"
+#include "platform/ui/TextFieldAccessibility.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/UnhandledFailure.h"
@@ -276,6 +277,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::ApplicationLook::Apply(app, Quorbel::IO::StorageFolders::PackageFolder().Path());
     // Buttons that show only an icon or a sign are named by their tool tip.
     Quorbel::Platform::ButtonAccessibility::Install();
+    // Text fields that no label names are named by the hint they show.
+    Quorbel::Platform::TextFieldAccessibility::Install();
     Quorbel::Platform::ScrollAreaAccessibility::Install();
 
     // Before the socket listens: a signal that comes once another start can

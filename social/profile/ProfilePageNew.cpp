@@ -163,6 +163,8 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     userPhoto = Button({}, QStringLiteral("userPhoto"), header);
     userPhoto->setFixedSize(static_cast<int>(sizes.AvatarSize), static_cast<int>(sizes.AvatarSize));
     userPhoto->setIconSize(userPhoto->size() - QSize(8, 8));
+    // The picture alone shows no words: the tip names it, for screen readers too.
+    userPhoto->setToolTip(AppResources::profile_photo());
     headerRow->addWidget(userPhoto);
     auto* const names = new QVBoxLayout;
     txtName = new QLabel(header);
@@ -1144,6 +1146,9 @@ void ProfilePageNew::ShowStickers()
         item->setFlat(true);
         item->setFixedSize(edge, edge);
         item->setIconSize(QSize(edge, edge) - QSize(4, 4));
+        // Named by its title, as the feed's stickers are; one without a
+        // title by what it is.
+        item->setToolTip(sticker->title().isEmpty() ? AppResources::gen_sticker() : sticker->title());
         ProfileListDelegate::LoadAvatar(item, sticker->url());
         connect(item, &QPushButton::clicked, this, [stickers, sticker] {
             PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(stickers), sticker);
