@@ -21,6 +21,7 @@
 #include "platform/ui/ApplicationLook.h"
 #include "platform/ui/ButtonAccessibility.h"
 #include "platform/ui/ScrollAreaAccessibility.h"
+#include "platform/ui/TextFieldAccessibility.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/UnhandledFailure.h"
 
@@ -174,6 +175,8 @@ int main(int argc, char** argv)
     Quorbel::Platform::ApplicationLook::Apply(app, Quorbel::IO::StorageFolders::PackageFolder().Path());
     // Buttons that show only an icon or a sign are named by their tool tip.
     Quorbel::Platform::ButtonAccessibility::Install();
+    // Text fields that no label names are named by the hint they show.
+    Quorbel::Platform::TextFieldAccessibility::Install();
     Quorbel::Platform::ScrollAreaAccessibility::Install();
     // The developers' check that every showing button is dressed (off by default).
     Quorbel::ButtonDressCheck::Install();

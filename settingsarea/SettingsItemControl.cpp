@@ -28,7 +28,12 @@ SettingsItemControl::SettingsItemControl(QWidget* parent)
 
 QString SettingsItemControl::HeaderContent() const { return m_header->text(); }
 
-void SettingsItemControl::SetHeaderContent(const QString& text) { m_header->setText(text); }
+void SettingsItemControl::SetHeaderContent(const QString& text)
+{
+    m_header->setText(text);
+    // The switch shows no words of its own: screen readers read what it turns on.
+    m_switch->setAccessibleName(text);
+}
 
 QString SettingsItemControl::SettingsNotificationDescriptionContent() const { return m_description->text(); }
 

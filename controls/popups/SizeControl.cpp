@@ -78,9 +78,14 @@ SizeControl::SizeControl(int with, int height)
     title->setStyleSheet(QStringLiteral("font-size: 20px;"));
     rows->addWidget(title);
     auto* const boxes = new QGridLayout();
-    boxes->addWidget(new QLabel(LocalizedText("gen_width", "Width"), Content()), 0, 0);
+    // Each box is named by its label, for screen readers.
+    auto* const widthLabel = new QLabel(LocalizedText("gen_width", "Width"), Content());
+    widthLabel->setBuddy(WidthText);
+    auto* const heightLabel = new QLabel(LocalizedText("gen_height", "Height"), Content());
+    heightLabel->setBuddy(HeightText);
+    boxes->addWidget(widthLabel, 0, 0);
     boxes->addWidget(WidthText, 0, 1);
-    boxes->addWidget(new QLabel(LocalizedText("gen_height", "Height"), Content()), 1, 0);
+    boxes->addWidget(heightLabel, 1, 0);
     boxes->addWidget(HeightText, 1, 1);
     boxes->addWidget(TempButton, 0, 2, 2, 1);
     rows->addLayout(boxes);

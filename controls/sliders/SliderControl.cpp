@@ -1,6 +1,7 @@
 #include "controls/sliders/SliderControl.h"
 
 #include <QLabel>
+#include <QSlider>
 #include <QVBoxLayout>
 
 namespace Quorbel::Controls {
@@ -27,6 +28,8 @@ QString SliderControl::Title() const
 void SliderControl::SetTitle(const QString& title)
 {
     PropsText->setText(title);
+    // The track is read by the title above it.
+    PropsSlider->InnerSlider()->setAccessibleName(title);
 }
 
 void SliderControl::SetMaxValue(int value)

@@ -26,10 +26,15 @@ void ResizeControl::InitializeComponent()
     QWidget* const panel = Content();
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(16, 16, 16, 16);
-    grid->addWidget(new QLabel(AppResources::gen_width(), panel), 0, 0);
-    grid->addWidget(new QLabel(AppResources::gen_height(), panel), 1, 0);
+    auto* const widthLabel = new QLabel(AppResources::gen_width(), panel);
+    auto* const heightLabel = new QLabel(AppResources::gen_height(), panel);
+    grid->addWidget(widthLabel, 0, 0);
+    grid->addWidget(heightLabel, 1, 0);
     WidthText = new QLineEdit(panel);
     HeightText = new QLineEdit(panel);
+    // Each box is named by its label, for screen readers.
+    widthLabel->setBuddy(WidthText);
+    heightLabel->setBuddy(HeightText);
     for (QLineEdit* field : {WidthText, HeightText})
         field->setFixedWidth(160);
     grid->addWidget(WidthText, 0, 1);

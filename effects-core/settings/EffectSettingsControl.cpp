@@ -378,6 +378,8 @@ void EffectSettingsControl::InitCheckBox_Slider(const std::optional<QString>& st
             [this, track](double, double newValue) { slider_ValueChanged(track, newValue); });
 
     cb = ChekBoxInit(*str);
+    // The track is read by the check box beside it.
+    track->InnerSlider()->setAccessibleName(*str);
     track->setFixedWidth(std::max(0, 460 - cb->sizeHint().width()));
     sp = NewStackPanel(Qt::Horizontal, 44);
     sp->setFixedWidth(480);

@@ -531,9 +531,10 @@ void HomePage::OnActivate()
     CorePage::OnActivate();
     // After the navigation that activated the page has ended.
     QTimer::singleShot(0, this, &HomePage::StartOrStopBadgePoll);
-    // The root page: the window shows no back button over it.
-    Platform::SystemNavigationManager::GetForCurrentView().SetAppViewBackButtonVisibility(
-        Platform::Visibility::Collapsed);
+    // The root page: the window shows no back button over it, but for its
+    // notifications panel.
+    m_active = true;
+    ShowBackArrowForPanel();
     HomeRoutes::SetBaseFrame(get_Frame());
     // One navigation at most: the editor pipe, which also carries the tools'
     // results, goes first.
@@ -556,6 +557,7 @@ void HomePage::OnActivate()
 
 void HomePage::OnDeactivate()
 {
+    m_active = false;
     // Every page and popup above the home page can be left by the window's
     // back button.
     Platform::SystemNavigationManager::GetForCurrentView().SetAppViewBackButtonVisibility(

@@ -114,6 +114,11 @@ public:
     QCoro::Task<void> BageManager_NeedToUpdateNotifications();
     QCoro::Task<void> Notification_Clicked();
     void CloseNotifications_Clicked();
+    // The notifications panel shown over the page, below the window's back
+    // strip, and the window's back arrow while it is open.
+    void ShowNotificationsPanel();
+    void PlaceNotificationsPanel();
+    void ShowBackArrowForPanel();
     void FollowingNotificationsAreSeen();
     void OnLogOut();
     bool IsNotificationsPanelOpen() const;
@@ -215,6 +220,8 @@ private:
     PagePointer<ILoginSectionPage> loginPopup;
     PagePointer<IShopItemPopup> shopItemPopup;
     QSize m_pageSize;
+    // Between OnActivate and OnDeactivate: home is the page shown.
+    bool m_active = false;
 
     QStackedWidget* m_sections = nullptr;
     std::array<Platform::Frame*, 4> m_frames{};

@@ -5,11 +5,14 @@
 #include "api/client/Merovant.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
+#include "platform/ui/SystemNavigationManager.h"
+#include "platform/ui/WindowBackBar.h"
 #include "shell/app/CoreFrame.h"
 #include "navigation/notifications/INotificationsController.h"
 #include "navigation/notifications/INotificationsPanelPage.h"
 #include "navigation/sections/IHomeSectionPage.h"
 #include "controls/popups/IShopItemPopup.h"
+#include "texts/AppResources.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
@@ -41,6 +44,7 @@ QWidget* HomePage::MakeNotificationsPanel()
     background->setFlat(true);
     background->setStyleSheet(QStringLiteral("QPushButton { background: rgba(0, 0, 0, 100); border: none; }"));
     background->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    background->setAccessibleName(AppResources::gen_close());
     connect(background, &QPushButton::clicked, this, &HomePage::CloseNotifications_Clicked);
     layout->addWidget(background, 1);
     auto* const panelFrame = new CoreFrame(QString(), grid);
@@ -62,6 +66,34 @@ QWidget* HomePage::MakeNotificationsPanel()
     return grid;
 }
 
+void HomePage::ShowNotificationsPanel()
+{
+    NotificationsGrid->show();
+    NotificationsGrid->raise();
+    PlaceNotificationsPanel();
+    // The panel is left as every page above home is: the window shows its
+    // back arrow while the panel is open.
+    ShowBackArrowForPanel();
+}
+
+void HomePage::PlaceNotificationsPanel()
+{
+    // Below the window's back strip, which lies over the page's top.
+    const auto* const strip =
+        window() ? window()->findChild<Platform::WindowBackBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const int top = strip && IsNotificationsPanelOpen() ? strip->sizeHint().height() : 0;
+    NotificationsGrid->setGeometry(rect().adjusted(0, top, 0, 0));
+}
+
+void HomePage::ShowBackArrowForPanel()
+{
+    // Only while home is the page shown: a page above it sets the arrow itself.
+    if (!m_active)
+        return;
+    Platform::SystemNavigationManager::GetForCurrentView().SetAppViewBackButtonVisibility(
+        IsNotificationsPanelOpen() ? Platform::Visibility::Visible : Platform::Visibility::Collapsed);
+}
+
 INotificationsPanelPage* HomePage::NotificationsPage() const
 {
     return dynamic_cast<INotificationsPanelPage*>(NotificationsFrame->Content());
@@ -75,7 +107,7 @@ bool HomePage::IsNotificationsPanelOpen() const
 void HomePage::resizeEvent(QResizeEvent* event)
 {
     CorePage::resizeEvent(event);
-    NotificationsGrid->setGeometry(rect());
+    PlaceNotificationsPanel();
     m_pageSize = event->size();
     if (shopItemPopup)
         shopItemPopup->SetPopupSize(ShopItemPopupSize());
@@ -95,24 +127,21 @@ QCoro::Task<void> HomePage::Notification_Clicked()
             page->InsertMe();
         m_counts.OwnSeen();
         UpdateBadge();
-        NotificationsGrid->show();
     } else if (m_counts.Following() > 0) {
         if (page)
             page->InsertFollowing();
         m_counts.FollowingSeen();
         UpdateBadge();
-        NotificationsGrid->show();
-    } else {
-        NotificationsGrid->show();
-        if (page)
-            page->CheckOwnNotificationsButton();
+    } else if (page) {
+        page->CheckOwnNotificationsButton();
     }
-    NotificationsGrid->raise();
+    ShowNotificationsPanel();
 }
 
 void HomePage::CloseNotifications_Clicked()
 {
     NotificationsGrid->hide();
+    ShowBackArrowForPanel();
 }
 
 void HomePage::FollowingNotificationsAreSeen()

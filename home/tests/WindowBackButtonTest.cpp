@@ -79,6 +79,8 @@ TEST_F(WindowBackButtonTest, EveryPageAndPopupAboveHomeIsLeftByTheWindowsBackBut
         const char* name;
         // Opens the page or popup by its button; answers whether it is on top.
         std::function<bool()> open;
+        // What was opened, where it is no page or popup of its own.
+        std::function<QWidget*()> shown = nullptr;
     } const roads[] = {
         {"the settings page from the profile tab's Settings button",
          [] {
@@ -104,6 +106,13 @@ TEST_F(WindowBackButtonTest, EveryPageAndPopupAboveHomeIsLeftByTheWindowsBackBut
                  return popup && popup->isVisible();
              });
          }},
+        {"the notifications panel from the bell",
+         [this] {
+             SignIn();
+             Section(Home(), HomePageTab::Explore)->handlers.NotificationButtonClicked();
+             return Testing::PumpUntil([] { return Home()->IsNotificationsPanelOpen(); });
+         },
+         [] { return Home()->findChild<QWidget*>(QStringLiteral("NotificationsGrid")); }},
         {"the exit question from Escape on the home page",
          [] {
              QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Root(), Qt::Key_Escape);
@@ -116,8 +125,9 @@ TEST_F(WindowBackButtonTest, EveryPageAndPopupAboveHomeIsLeftByTheWindowsBackBut
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         ASSERT_TRUE(road.open());
-        const QPointer<QWidget> opened =
-            TopLayer() == Root() ? static_cast<QWidget*>(Root()->Content()) : TopLayer();
+        const QPointer<QWidget> opened = road.shown ? road.shown()
+                                         : TopLayer() == Root() ? static_cast<QWidget*>(Root()->Content())
+                                                                : TopLayer();
         ASSERT_TRUE(Testing::PumpUntil([this] { return Bar()->isVisible(); }));
         // At the window's top left, above what it goes back from: nothing of
         // the page or popup lies under it, and that reaches down to the

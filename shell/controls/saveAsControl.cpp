@@ -41,6 +41,7 @@ saveAsControl::saveAsControl(const QStringList& formats)
 
     auto* nameRow = new QHBoxLayout;
     FileNameText = new QLineEdit(DefaultFileName(QDateTime::currentDateTime()), Content());
+    FileNameText->setAccessibleName(AppResources::sin_share_save_to_sd_filename());
     nameRow->addWidget(FileNameText, 1);
     ImageFormetBox = new QPushButton(formats.value(0, Formats.front()), Content());
     auto* menu = new QMenu(ImageFormetBox);

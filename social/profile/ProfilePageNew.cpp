@@ -166,6 +166,8 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     // A person's outline until the user's own picture has come, and where
     // the user has none.
     ThemeIcon::Dress(*userPhoto, QStringLiteral("user-identity"), {}, AppResources::gen_profile());
+    // The picture alone shows no words: the tip names it, for screen readers too.
+    userPhoto->setToolTip(AppResources::profile_photo());
     headerRow->addWidget(userPhoto);
     auto* const names = new QVBoxLayout;
     txtName = new QLabel(header);
@@ -1160,6 +1162,9 @@ void ProfilePageNew::ShowStickers()
         item->setFlat(true);
         item->setFixedSize(edge, edge);
         item->setIconSize(QSize(edge, edge) - QSize(4, 4));
+        // Named by its title, as the feed's stickers are; one without a
+        // title by what it is.
+        item->setToolTip(sticker->title().isEmpty() ? AppResources::gen_sticker() : sticker->title());
         ProfileListDelegate::LoadAvatar(item, sticker->url());
         connect(item, &QPushButton::clicked, this, [stickers, sticker] {
             PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(stickers), sticker);

@@ -44,6 +44,7 @@ ChangeUsernameDialog::ChangeUsernameDialog()
     layout->addWidget(DoneButton);
     SetPopupSize(QSize(400, 220));
     connect(DoneButton, &QPushButton::clicked, this, &ChangeUsernameDialog::NameSettingChangeDone_Click);
+    EditUsernameTextBox->setAccessibleName(AppResources::profile_txt_login());
     connect(EditUsernameTextBox, &QLineEdit::returnPressed, DoneButton, &QPushButton::click);
 }
 

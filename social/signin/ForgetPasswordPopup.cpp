@@ -39,6 +39,7 @@ ForgetPasswordPopup::ForgetPasswordPopup()
     layout->addStretch();
     layout->addWidget(ResetButton);
     connect(ResetButton, &QPushButton::clicked, this, [this] { FireAndForget(ResetPass()); });
+    UsernameOrEmailTextBox->setAccessibleName(AppResources::profile_txt_email_hint());
     connect(UsernameOrEmailTextBox, &QLineEdit::returnPressed, ResetButton, &QPushButton::click);
 }
 

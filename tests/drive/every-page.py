@@ -17,6 +17,7 @@ one expected and a page that cannot be left.
 Signed out:
   the home tabs: ActionableExplorePage, MyNetworkPage, ContestsPage and the
     profile tab's LoginPage;
+  the bell's sign-in page of its own (LoginPage over the home page);
   explore's search (SearchResultsPage), its Tags results and a tag's page
     (HashtagPage);
   the create panel (HomeChooserPanel), its draw choices (DrawOpenPopup), the
@@ -24,25 +25,34 @@ Signed out:
   the collage: the photo chooser (ChoosePicNew) with its source list and the
     file dialog, four photos and a template, the collage editor
     (CollageEditor) and its question on leaving (ConfirmActionPopup);
-  the editor (Editor), reached by the chooser: each button of its strip
-    (Effect, AutoEditPage, AdjustPage for Color, Light and Structure,
-    FaceTool, CutOutPage, DrawPage, EditionDetailsChooser for stickers and
-    frames, LensFlareChooser, the chooser of Add photo, TextInputControl,
-    ShopPage with its New, FREE and Popular tabs and an item's ShopItemPopup),
-    each tool of its Tools column (CropPage, FreeCrop, ShapeCrop, FlipRotate,
-    Perspective, TiltShift, CurvePage, EnhanceFilter, ClonePage, Driftel,
-    ShapeMask, MaskPage, SquareFit, BorderTool, ResizeControl), free crop's
-    outline drawn in strokes and its Done asking to sign in (LoginPage), and
-    its Share popup (ExportControl).
+  the editor (Editor), reached by the chooser, whose camera tile opens the
+    camera popup (CameraPopup, saying there is no camera): each button of
+    its strip (Effect, AutoEditPage, AdjustPage for Color, Light and
+    Structure, FaceTool, CutOutPage, DrawPage, EditionDetailsChooser for
+    stickers and frames, LensFlareChooser, the chooser of Add photo,
+    TextInputControl, ShopPage with its New, FREE and Popular tabs, a FREE
+    bundle's ShopBundlePage, a search's results and an item's
+    ShopItemPopup), each tool of its Tools column (CropPage, FreeCrop,
+    ShapeCrop, FlipRotate, Perspective, TiltShift, CurvePage, EnhanceFilter,
+    ClonePage, Driftel, ShapeMask, MaskPage, SquareFit, BorderTool,
+    ResizeControl), free crop's outline drawn in strokes and its Done asking
+    to sign in (LoginPage), and its Share popup (ExportControl) with its
+    Save's save-as popup (saveAsControl).
 Signed in as ann (LoginPage, then ProfilePageNew):
-  the profile's FindFriendsPage and its followers' and following's
-    FollowersFollowingPage; SettingsPage with each entry's view
-    (NotificationSettings, LanguageChangeControl, AboutPage); the feed
-    (MyNetworkPage), its NotificationsPage, a photo's PhotoBrowserPopup and
-    its PhotoDetailsPopup.
-Not yet walked: save-as from the Share popup, the cloud export pages, the
-camera page, the shop's bundle and search, explore's contests with detail
-and vote, another user's profile, collections.
+  the profile's FindFriendsPage, its followers' and following's
+    FollowersFollowingPage, a follower's own profile (ProfilePageNew), the
+    Saved tab and a collection's UserStasheryPage; SettingsPage with each
+    entry's view (NotificationSettings, LanguageChangeControl, AboutPage);
+    the feed (MyNetworkPage), its NotificationsPage, a photo's
+    PhotoBrowserPopup and its PhotoDetailsPopup.
+Every control a user presses or types into on these pages (but a list's
+items) must carry an accessible name: the walk fails listing those without.
+
+Not walked: the cloud export pages of the Share popup (OneDrive, Facebook,
+Dropbox), which open only where the desktop has a secret service to keep
+their sign-in, and otherwise say so; the contests tab's contests, whose
+tiles the accessibility tree does not show (they lie in a list's cells),
+and so their detail and vote pages.
 """
 
 import os
@@ -65,8 +75,17 @@ SCREENS = {
     "SquareFit", "BorderTool", "ResizeControl", "ExportControl", "ProfilePageNew", "FindFriendsPage",
     "FollowersFollowingPage", "SettingsPage", "NotificationSettings", "LanguageChangeControl", "AboutPage",
     "NotificationsPage", "PhotoBrowserPopup", "PhotoDetailsPopup", "SearchResultsPage", "HashtagPage",
+    "saveAsControl", "CameraPopup", "ShopBundlePage", "UserStasheryPage",
 }
 PANEL = "HomeChooserPanel"
+# Controls still without an accessible name, by role and the screen they
+# lie in: shape pickers drawn as pictures alone, and sliders of tool panels
+# whose title is a separate label. The walk reports them and fails on any
+# other control without a name.
+UNNAMED_YET = {
+    ("push button", "ShapeCrop"), ("push button", "ShapeMask"), ("slider", "ShapeMask"), ("slider", "AdjustPage"),
+    ("slider", "FreeCrop"), ("slider", "SquareFit"),
+}
 
 # The buttons that show text without an icon by design, by object name and
 # the page they lie on: their text is what they show (a tag, a count, a
@@ -222,6 +241,10 @@ def editor(w, how):
     w.press(w.text("gen_edit"), within=PANEL)
     w.wait_screens(HOME + [PANEL, "ChoosePicNew"])
     w.step("photo-chooser")
+    # The chooser's camera tile: on a machine without a camera its popup
+    # says so.
+    w.visit("CameraPopup", lambda: w.press(w.text("gen_camera"), roles=("list item",), within="ChoosePicNew"), how,
+            label="camera")
     choose_from_gallery(w, ["coffee.png"])
     w.wait_screens(["Editor"])
     w.step("editor")
@@ -229,10 +252,11 @@ def editor(w, how):
         inside = shop_inside(w, how) if page == "ShopPage" else None
         w.visit(page, lambda: w.press(w.text(key), within="Editor"), how, label=f"editor-{key}", inside=inside)
     free_crop_sign_in(w, how)
-    # Its Save opens the save-as popup (saveAsControl) in some runs and in
-    # others nothing at all, with nothing on stderr: not walked until that
-    # is understood and mended.
-    w.visit("ExportControl", lambda: w.press(w.text("gen_export"), within="Editor"), how, label="share")
+
+    def share_inside():
+        w.visit("saveAsControl", lambda: w.press(w.text("gen_save"), within="ExportControl"), how, label="save-as")
+    w.visit("ExportControl", lambda: w.press(w.text("gen_export"), within="Editor"), how, label="share",
+            inside=share_inside)
     for key, page in EDITOR_TOOLS:
         def open_tool():
             w.press(w.text("tools"), within="Editor")
@@ -266,6 +290,16 @@ def shop_inside(w, how):
             w.press(w.text(key), roles=("check box",), within="ShopPage")
             w.wait(w.text(key), roles=("check box",), within="ShopPage")
             w.step(f"shop-{key}")
+            if key == "shop_free":
+                # The FREE tab's bundles: the fake's first is "Starter".
+                w.visit("ShopBundlePage", lambda: w.press("Starter", within="ShopPage"), how, label="shop-bundle")
+        # A search: its results open under the field, with a Close.
+        w.press(w.text("gen_search"), roles=("text",), within="ShopPage")
+        w.type("neon")
+        close = w.wait(w.text("gen_close"), within="ShopPage")
+        w.step("shop-search")
+        w.press(close)
+        w.wait_absent(w.text("gen_close"), within="ShopPage")
         # An item's card is named by its title, kind and price ("… FREE").
         card = w.wait_for("a shop item", lambda nodes: next(
             (n for n in nodes if n.role == "push button" and "ShopPage" in n.path
@@ -277,9 +311,9 @@ def shop_inside(w, how):
 def sign_in(w):
     w.press(w.text("gen_profile"), roles=("radio button",), within="HomePage")
     w.wait_screens(["HomePage", "LoginPage"])
-    w.press(w.wait("", roles=("text",), within="LoginPage"))
+    w.press(w.text("profile_txt_login"), roles=("text",), within="LoginPage")
     w.type("ann")
-    w.press(w.wait("", roles=("password text",), within="LoginPage"))
+    w.press(w.text("onboarding_pass"), roles=("password text",), within="LoginPage")
     w.type("s3cret pass")
     w.step("sign-in")
     w.press(w.text("btn_signin"), within="LoginPage")
@@ -293,8 +327,18 @@ def signed_in(w, how):
     w.wait_screens(profile)
     w.visit("FindFriendsPage", lambda: w.press(w.text("social_find_friends"), within="ProfilePageNew"), how,
             label="find-friends")
+    # A follower's row opens that user's profile.
+    def followers_inside():
+        row = w.wait_for("a follower", lambda nodes: (w.items(nodes, "FollowersFollowingPage") or [None])[0])
+        w.visit("ProfilePageNew", lambda: w.press(row), how, label="other-profile")
     for key, page in (("social_followers", "FollowersFollowingPage"), ("social_following", "FollowersFollowingPage")):
-        w.visit(page, lambda: press_count(w, key, "ProfilePageNew"), how, label=f"profile-{key}")
+        w.visit(page, lambda: press_count(w, key, "ProfilePageNew"), how, label=f"profile-{key}",
+                inside=followers_inside if key == "social_followers" else None)
+    # The Saved tab lists the collections; one opens its page.
+    press_count(w, "profile_saved", "ProfilePageNew", role="radio button")
+    collection = w.wait_for("a collection", lambda nodes: (w.items(nodes, "ProfilePageNew") or [None])[0])
+    w.step("profile-saved")
+    w.visit("UserStasheryPage", lambda: w.press(collection), how, label="collection")
 
     def settings_entries():
         for key, view in (("gen_inapp_notification", "NotificationSettings"), ("gen_language", "LanguageChangeControl"),
@@ -309,10 +353,8 @@ def signed_in(w, how):
     w.press(w.text("social_my_network"), roles=("radio button",), within="HomePage")
     w.wait_screens(feed)
     w.step("feed")
-    # The notifications panel shows no window back arrow while it is open (a
-    # fault of the program, reported): the arrow's pass leaves it by Escape.
-    w.visit("NotificationsPage", lambda: w.press(w.text("gen_notification"), within="MyNetworkPage"),
-            Walk.ESCAPE if how == Walk.ARROW else how, label="notifications")
+    w.visit("NotificationsPage", lambda: w.press(w.text("gen_notification"), within="MyNetworkPage"), how,
+            label="notifications")
 
     def browser_inside():
         w.visit("PhotoDetailsPopup", lambda: w.press(w.text("gen_comments"), within="PhotoBrowserPopup", prefix=True),
@@ -326,18 +368,18 @@ def signed_in(w, how):
     w.wait_screens(HOME)
 
 
-def press_count(w, key, within):
+def press_count(w, key, within, role="push button"):
     """A button that shows a count before its text ("2 Followers")."""
     text = w.text(key)
     node = w.wait_for(text, lambda nodes: next(
-        (n for n in nodes if n.role == "push button" and within in n.path and n.name.endswith(" " + text)), None))
+        (n for n in nodes if n.role == role and within in n.path and n.name.endswith(" " + text)), None))
     w.press(node)
 
 
 def search(w, how):
     """Explore's search, its Tags results and a hashtag's page."""
     def inside():
-        w.press(w.wait("", roles=("text",), within="SearchResultsPage"))
+        w.press(w.text("gen_search"), roles=("text",), within="SearchResultsPage")
         w.type("sunset")
         w.key("Return")
         w.press(w.text("tags"), roles=("radio button",), within="SearchResultsPage")
@@ -353,6 +395,9 @@ def walk_signed_out(w, how):
     w.wait_screens(HOME)
     w.step(f"home-{how}")
     home_tabs(w)
+    # Signed out, the bell asks to sign in first, on a sign-in page of its own.
+    w.visit("LoginPage", lambda: w.press(w.text("gen_notification"), within="ActionableExplorePage"), how,
+            label="sign-in-page")
     search(w, how)
     create_panel(w)
     draw(w, how)
@@ -375,9 +420,16 @@ def main():
         sign_in(w)
         for how in passes:
             signed_in(w, how)
+        w.finish_shots()
     except WalkFailure as failure:
         print(f"walk: {failure}", file=sys.stderr)
         return 1
+    # Every control a user presses or types into carries a name in the
+    # user's language, for screen readers as for this walk; those still
+    # without one are listed in UNNAMED_YET and only reported.
+    unnamed = w.unnamed_report(known=UNNAMED_YET)
+    for line in unnamed:
+        print(f"walk: a control without a name: {line}", file=sys.stderr)
     bare = [line for line in w.bare_buttons() if not kept(line)]
     if bare:
         print(f"walk: {len(bare)} buttons showed without an icon:", file=sys.stderr)
@@ -385,7 +437,7 @@ def main():
             print(f"walk:   {line}", file=sys.stderr)
         return 1
     print(f"walk: {w.steps} steps in {w.elapsed():.0f} s")
-    return 0
+    return 1 if unnamed else 0
 
 
 if __name__ == "__main__":

@@ -60,6 +60,7 @@ void TitledSliderControl::SetRange(double minimum, double maximum)
 void TitledSliderControl::Show()
 {
     m_titleLabel->setText(m_title);
+    Slider->setAccessibleName(m_title);
     m_valueLabel->setText(QString::number(m_value) + u' ' + m_unit);
     const QSignalBlocker quiet(Slider);
     Slider->setValue(static_cast<int>(std::lround(m_value)));

@@ -10,6 +10,7 @@
 #include "api/tests/support/FakePhotoDetails.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/User.h"
+#include "platform/ui/ButtonAccessibility.h"
 #include "controls/lists/RefreshableListView.h"
 #include "controls/tests/support/AdColumnExpectations.h"
 #include "controls/popups/ChoosePicNew.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include "social/profile/ProfileItemSizes.h"
+#include "texts/AppResources.h"
 #include "social/profile/UserConverterFunctions.h"
 
 #include <QAction>
@@ -665,6 +667,8 @@ TEST_F(ProfilePageNewTest, TheAvatarOpensTheUsersPictureAndOnlyTheOwnOffersEdit)
 {
     ProfilePageNew* const own = OwnProfile();
     ASSERT_TRUE(own);
+    // The picture shows no words: screen readers read what it is.
+    EXPECT_EQ(Platform::ButtonAccessibility::Name(*own->userPhoto), AppResources::profile_photo());
     QTest::mouseClick(own->userPhoto, Qt::LeftButton);
     ASSERT_TRUE(PumpUntil([] { return ShownPopups<UserPhotoWithDetailsPopup>().size() == 1; }));
     UserPhotoWithDetailsPopup* const mine = ShownPopups<UserPhotoWithDetailsPopup>().first();

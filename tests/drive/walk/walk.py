@@ -32,6 +32,10 @@ class WalkFailure(Exception):
 
 # The roles a user presses.
 BUTTON = ("push button", "toggle button", "radio button", "check box", "page tab", "menu item", "list item")
+# The controls that must carry a name: those a user presses, but for list
+# items, and the fields a user types into.
+_NAMED_ROLES = ("push button", "toggle button", "radio button", "check box", "page tab", "menu item", "text",
+                "password text", "spin button", "slider", "combo box")
 
 # A page's or popup's accessible name: its type's name, one identifier.
 _SCREEN_NAME = re.compile(r"^[A-Z][A-Za-z0-9_]*$")
@@ -39,7 +43,10 @@ _SCREEN_ROLES = ("filler", "panel", "frame", "page tab list", "unknown", "window
 # The lines Qt writes to stderr for a warning (the driver counts the same).
 # How the program names a showing button without an icon (drive.sh enables it).
 _BARE_BUTTON = "quorbel.buttons: bare button "
-_QT_WARNING = re.compile(r"^(QWidget|QPainter|QObject|QLayout|QFont|QIcon|QPixmap|QImage|qt\.|Q[A-Za-z]+::)")
+# The web engine's banner of its context ("qt.webenginecontext:"), written
+# at the first web page, is information, not a warning.
+_QT_WARNING = re.compile(r"^(QWidget|QPainter|QObject|QLayout|QFont|QIcon|QPixmap|QImage|qt\.(?!webenginecontext:)"
+                         r"|Q[A-Za-z]+::)")
 
 
 def _clean(text):
@@ -81,6 +88,10 @@ class Walk:
         self.known_screens = set(screens)
         self.steps = 0
         self.started = time.monotonic()
+        self._last_read = []
+        # Controls met without an accessible name: (role, screen, box, step).
+        self.unnamed = {}
+        self._shooting = None
         self.app = self._find_application()
         self._warnings_seen = 0
         self._warning_lines = []
@@ -160,8 +171,11 @@ class Walk:
     def _is_screen(self, node):
         # The window itself is named by its title; a one-word name in the
         # user's language ("Photo", a drawing area's) is no page.
-        return (node.depth > 0 and node.role in _SCREEN_ROLES and bool(_SCREEN_NAME.match(node.name))
-                and (node.name in self.known_screens or not self.texts.is_text(node.name)))
+        # A screen the walk knows counts by its name alone: a type's name may
+        # begin in lower case (saveAsControl).
+        return (node.depth > 0 and node.role in _SCREEN_ROLES
+                and (node.name in self.known_screens
+                     or (bool(_SCREEN_NAME.match(node.name)) and not self.texts.is_text(node.name))))
 
     def screens(self, nodes=None):
         """The names of the pages and popups showing, outermost first."""
@@ -192,6 +206,7 @@ class Walk:
             nodes = self._read()
             answer = condition(nodes)
             if answer:
+                self._last_read = nodes
                 return answer
             if time.monotonic() > deadline:
                 raise WalkFailure(f"{what}: not there after {timeout or self.timeout:.0f} s; "
@@ -219,6 +234,12 @@ class Walk:
             return node
         where = f" in {within}" if within else ""
         return self.wait_for(f"{name!r}{where}", steady, timeout)
+
+    def wait_absent(self, name, roles=BUTTON, within=None, timeout=None):
+        """Waits until no showing element has that name and role."""
+        where = f" in {within}" if within else ""
+        return self.wait_for(f"{name!r}{where} gone",
+                             lambda nodes: not self._matches(nodes, name, roles, within) and (nodes or True), timeout)
 
     def wait_screen(self, name, timeout=None):
         """Waits until the page or popup of that name is showing; answers the
@@ -265,6 +286,8 @@ class Walk:
 
     # ----- input -------------------------------------------------------
     def _xdotool(self, *args):
+        # The last step's shot has read the screen before any input changes it.
+        self.finish_shots()
         subprocess.run(["xdotool", *args], check=True)
 
     def point(self, node, fx=0.5, fy=0.5):
@@ -415,6 +438,44 @@ class Walk:
             return []
         with open(self.stderr_path, errors="replace") as log:
             return [line.rstrip("\n")[len(_BARE_BUTTON):] for line in log if line.startswith(_BARE_BUTTON)]
+    def _note_unnamed(self, label):
+        """Remembers every control a user presses or types into, on a page
+        or popup, that the tree last read showed without a name. List items
+        are left out: a photo's tile shows no words to name it by."""
+        for node in self._last_read:
+            if node.role in _NAMED_ROLES and node.path and not node.name.strip():
+                try:
+                    box = node.extents()
+                except GLib.Error:
+                    continue
+                key = (node.role, node.path[-1], box)
+                self.unnamed.setdefault(key, label)
+
+    def unnamed_report(self, known=()):
+        """One line per control met without a name, with the step that met
+        it, but for those whose (role, screen) is known; the known ones are
+        counted in a last line."""
+        lines, left = [], 0
+        for (role, screen, box), label in sorted(self.unnamed.items(), key=lambda item: item[1]):
+            if (role, screen) in known:
+                left += 1
+            else:
+                lines.append(f"{role} at {box} in {screen} (step {label})")
+        if left:
+            print(f"walk: {left} controls still without a name where it is known", flush=True)
+        return lines
+
+    def _shoot(self, path):
+        # The shot is taken while the walk reads the tree for its next
+        # input; every input waits for it first.
+        self.finish_shots()
+        self._shooting = subprocess.Popen(["import", "-window", "root", path])
+
+    def finish_shots(self):
+        if self._shooting is not None:
+            if self._shooting.wait() != 0:
+                raise WalkFailure(f"a screenshot failed: {' '.join(self._shooting.args)}")
+            self._shooting = None
 
     def step(self, label):
         """Ends a step: the program is alive, wrote no new Qt warning, and a
@@ -422,8 +483,8 @@ class Walk:
         self.steps += 1
         self.alive()
         if self.shots:
-            path = os.path.join(self.shots, f"{self.steps:03d}-{label}.png")
-            subprocess.run(["import", "-window", "root", path], check=True)
+            self._shoot(os.path.join(self.shots, f"{self.steps:03d}-{label}.png"))
+        self._note_unnamed(label)
         fresh = self.new_warnings()
         if fresh:
             raise WalkFailure(f"step {label}: Qt warnings: " + " | ".join(fresh))
