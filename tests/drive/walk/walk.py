@@ -40,9 +40,9 @@ _NAMED_ROLES = ("push button", "toggle button", "radio button", "check box", "pa
 # A page's or popup's accessible name: its type's name, one identifier.
 _SCREEN_NAME = re.compile(r"^[A-Z][A-Za-z0-9_]*$")
 _SCREEN_ROLES = ("filler", "panel", "frame", "page tab list", "unknown", "window", "dialog")
-# The lines Qt writes to stderr for a warning (the driver counts the same).
 # How the program names a showing button without an icon (drive.sh enables it).
 _BARE_BUTTON = "quorbel.buttons: bare button "
+# The lines Qt writes to stderr for a warning (the driver counts the same).
 # The web engine's banner of its context ("qt.webenginecontext:"), written
 # at the first web page, is information, not a warning.
 _QT_WARNING = re.compile(r"^(QWidget|QPainter|QObject|QLayout|QFont|QIcon|QPixmap|QImage|qt\.(?!webenginecontext:)"
