@@ -140,6 +140,7 @@
 #include "platform/ui/UnhandledFailure.h"
 
 #include "QuorbelApplication.h"
+#include "ProgramPages.h"
 #include "ShopCategoryIcons.h"
 
 #include "core/async/FireAndForget.h"
@@ -334,147 +335,7 @@ int main(int argc, char** argv)
         Quorbel::SocialAccountsManager::Instance().StartAuthorizeLogOutAsync(provider);
     };
     Quorbel::Merovant::SetInstanceHooks(std::move(hooks));
-    // The shop's catalogue and package downloads, which records and choosers
-    // reach through their interfaces; a sign-in change refreshes the
-    // catalogue.
-    Quorbel::IShopItemsManager::SetCurrent(Quorbel::Shop::ShopItemsManager::Instance());
-    // The explore list's promoted shop packages and the option panels' pattern list.
-    Quorbel::IShopPromotionSource::SetCurrent(std::make_shared<Quorbel::Shop::ShopPromotionSource>(
-        Quorbel::Merovant::Instance().shared_from_this(), Quorbel::Shop::ShopItemsManager::Instance(),
-        [] { return Quorbel::Shop::ShopController::Instance()->GetItemsAsync(); }));
-    Quorbel::Controls::IPatternSource::SetCurrent(std::make_shared<Quorbel::Shop::ShopPatternSource>());
-    Quorbel::IShopItemDownloads::SetCurrent(std::make_shared<Quorbel::Shop::ShopItemDownloads>());
-    Quorbel::Shop::ShopController::AttachToSignIn(Quorbel::Merovant::Instance());
-    // QUORBEL_STATIC_BASE points a development run's packages and shop
-    // pictures at another host, as QUORBEL_API_BASE does the service: https,
-    // or http to this machine.
-    if (const QString base = qEnvironmentVariable("QUORBEL_STATIC_BASE");
-        !base.isEmpty() && Quorbel::Merovant::IsAcceptableBaseAddress(base)) {
-        const QString folder = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
-        Quorbel::ShopItem::SetDefaultStaticContentBase(folder);
-        Quorbel::ShopItem::SetStaticImageBase(folder + QStringLiteral("shop/"));
-    }
-    // Every opener of a shop item (the home page, its links, the choosers)
-    // gets the shop's item popup; the bundle page opens by its type name.
-    Quorbel::Shop::ShopClient::Set(Quorbel::Merovant::Instance().shared_from_this());
-    Quorbel::IShopItemPopup::SetFactory([]() -> Quorbel::IShopItemPopup* { return new Quorbel::Shop::ShopItemPopup; });
-    Quorbel::Shop::ShopBundlePage::RegisterPageType();
-    Quorbel::Shop::ShopPage::RegisterPageType();
-    Quorbel::Shop::ShopCategoryPage::RegisterPageType();
-    Quorbel::Shop::ShopHotItemsPage::RegisterPageType();
-    Quorbel::Shop::ShopSearchPage::RegisterPageType();
-    Quorbel::Shop::ShopThemePage::RegisterPageType();
-    Quorbel::ImageGraphPage::RegisterPageType();
-    Quorbel::FacebookExportPage::RegisterPageType();
-    // Reached by its type name only: no export destination opens it.
-    Quorbel::GoogleExportPage::RegisterPageType();
-    Quorbel::HashtagPage::RegisterPageType();
-    Quorbel::TagPage::RegisterPageType();
-    Quorbel::StickerPage::RegisterPageType();
-    Quorbel::SearchResultsPage::RegisterPageType();
-    Quorbel::PhotoDetailsPopup::InstallRichTextOpener();
-    Quorbel::MyNetworkPage::RegisterPageType();
-    Quorbel::ActionableExplorePage::RegisterPageType();
-    Quorbel::PhotoPage::RegisterPageType();
-    Quorbel::PhotoListPage::RegisterPageType();
-    // The resource records reach installed packages, their icons and the
-    // package downloader through one adapter over the shop.
-    const auto shopFiles = std::make_shared<Quorbel::Shop::ShopResourceFiles>();
-    Quorbel::Resources::IShopPackageIcons::SetCurrent(shopFiles);
-    Quorbel::Resources::IShopResourceFiles::SetCurrent(shopFiles);
-    // The photo-source popup hosts the device's photo chooser.
-    Quorbel::Controls::InstallPhotoChooser();
-    Quorbel::Controls::CategoryChooserControl::SetShopCategoryIcons(std::make_shared<Quorbel::ShopCategoryIcons>());
-    // The editor and its tools, opened by their page type names.
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Editor>("Editor");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FlipRotate>("FlipRotate");
-    // Reached only by navigating to it with a destination pipe.
-    Quorbel::Platform::PageRegistry::Register<Quorbel::PhotoChooser::CameraPage>("CameraPage");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Frame>("Frame");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Mask::MaskPage>("MaskPage");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeMasks::ShapeMask>("ShapeMask");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClipartCropPage>("ClipartCropPage");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CropPage>("CropPage");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Perspective>("Perspective");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AdjustPage>("AdjustPage");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CurvePage>("CurvePage");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::TiltShift>("TiltShift");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::SquareFit>("SquareFit");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Driftel>("Driftel");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::TintoraPage>("TintoraPage");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::TinyPlanet>("TinyPlanet");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::EnhanceFilter>("EnhanceFilter");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::BorderTool>("BorderTool");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::FreeCrop>("FreeCrop");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeCrop>("ShapeCrop");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ShapeBorder>("ShapeBorder");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::ClonePage>("ClonePage");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::CutOutPage>("CutOutPage");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AddPage>("AddPage");
-    // No editor button opens it: the editor places flares through the add page.
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::LensFlarePage>("LensFlarePage");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::AutoEditPage>("AutoEditPage");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::MagicEffects>("MagicEffects");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Draw::DrawPage>("DrawPage");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Import::DrawOnImagePage>("DrawOnImagePage");
-    // Add photo opens the photo-source popup; Text waits for an installed text input.
-    Quorbel::Editor::EditorPopups::Install();
-    // The photo chooser's camera tile opens the camera popup.
-    Quorbel::Editor::CameraPopupHook::Install();
-    // The text tool: its entry over the picture and its items on the add page.
-    Quorbel::Text::TextInputControl::Install();
-    Quorbel::Editor::TextItemFactories::SetTextItem([](std::shared_ptr<LumetraC::DrawingContext> context) {
-        return std::unique_ptr<Quorbel::Editor::SpriteBase>(std::make_unique<Quorbel::Text::TextSprite>(std::move(context)));
-    });
-    Quorbel::Editor::TextItemFactories::SetFontList(
-        [](QWidget* parent) -> Quorbel::Editor::IFontList* { return new Quorbel::Text::FontsListView(parent); });
-    // Opened from the face tool only; the editor has no button for them.
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::RedEye_Page>("RedEye_Page");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::ColorEye_Page>("ColorEye_Page");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Effects::BlemishFixPage>("BlemishFixPage");
-    Quorbel::Editor::Effects::RegisterEffectPage();
-    Quorbel::Editor::FaceTool::RegisterFaceTool();
-    // The perspective items, made by name only.
-    Quorbel::Editor::SpriteRegistry::RegisterPerspectiveSprites();
-    // Lens flares: their item for the add page, and the effects reading them.
-    Quorbel::Editor::SpriteRegistry::Register<Quorbel::Editor::LensFlareSprite>("LensFlareSprite");
-    Quorbel::Editor::ILensFlareSource::SetCurrent(&Quorbel::Editor::Effects::LensFlareManager::Instance());
-    // The resource choosers: stickers, frames and collage frames; lens
-    // flares; backgrounds.
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Choosers::EditionDetailsChooser>("EditionDetailsChooser");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Choosers::LensFlareChooser>("LensFlareChooser");
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Choosers::BackgroundChooser>("BackgroundChooser");
-    // The collage editor, opened from the home page's Collage routes.
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Collage::CollageEditor>("CollageEditor");
-    // The grid layouts of a new collage, answered into "ReturnValuePipe".
-    Quorbel::Platform::PageRegistry::Register<Quorbel::Editor::Collage::GridCollageChooser>("GridCollageChooser");
-    // The editor's share button opens the export popup (save, share,
-    // wallpaper), or for a signed-in user the publish popup, which goes on to
-    // the export popup; the export popup's community button opens the
-    // publish popup alone. The publish popup sizes itself.
-    Quorbel::Social::ForcedShareToQuorbelPopup::ShowExport =
-        [](const Quorbel::IO::WFile& picture, bool showAdOnClose, std::function<void()> done) {
-            Quorbel::ExportControl::Show(picture, Quorbel::Platform::Visibility::Collapsed, showAdOnClose,
-                                         std::move(done));
-        };
-    Quorbel::InstallExport(
-        [](const Quorbel::IO::WFile& picture, bool isSticker, std::function<void()> done) {
-            Quorbel::Social::ForcedShareToQuorbelPopup::ShowForPicture(picture, isSticker, std::move(done), true);
-        },
-        [](const Quorbel::IO::WFile& picture, QSize) {
-            Quorbel::Social::ForcedShareToQuorbelPopup::ShowForPicture(picture, picture.IsSticker, {}, false);
-        });
-    Quorbel::Social::ShareBase::DefaultTags = [] {
-        const auto settings = Quorbel::Merovant::Instance().SettingsItem();
-        return settings ? settings->TagsArray() : QStringList();
-    };
-    // The photo browser's and the feed's popups on a published photo, and the
-    // editor of collections on the profile and collection pages. The feed's
-    // openers read the publishing popups, so they are installed after them.
-    Quorbel::IPhotoPublishPopups::SetCurrent(std::make_shared<Quorbel::Social::PhotoPublishPopups>(
-        [](const std::shared_ptr<Quorbel::Photo>& photo) { Quorbel::ShareFromPBPopup::Show(photo); }));
-    Quorbel::FeedCardOpeners::Install();
-    Quorbel::IStasheryEditor::SetCurrent(std::make_shared<Quorbel::AddEditStasheryEditor>());
+    Quorbel::InstallProgramPages(Quorbel::Merovant::Instance().shared_from_this());
     // Outside accounts: the user authorizes the program in the browser (a
     // loopback redirect) or in the page popup (a redirect on the web); their
     // tokens live in the desktop's keyring.
@@ -485,37 +346,8 @@ int main(int argc, char** argv)
     // The picture sources' cloud accounts sign in the same way.
     Quorbel::Import::InstallCloudAccounts(std::make_shared<Quorbel::KeyringOutsideTokens>(
         Quorbel::IKeyring::System(), Quorbel::OutsideSignIn(Quorbel::IKeyring::System())));
-    Quorbel::Social::FacebookLoginPage::RegisterPageType();
-    // The sign-in page (also the home page's profile section while nobody is
-    // signed in) and the gate every action that needs an account passes.
-    Quorbel::Social::LoginPage::RegisterPageType();
-    Quorbel::Social::RegisterPage::RegisterPageType();
-    // The home page's profile tab and every user's profile.
-    Quorbel::ProfilePageNew::RegisterPageType();
-    Quorbel::ProfileSettingsPageNew::RegisterPageType();
-    Quorbel::UserPhotoPage::RegisterPageType();
-    Quorbel::FollowersFollowingPage::RegisterPageType();
-    Quorbel::UserStasheryPage::RegisterPageType();
-    Quorbel::ArtistPage::RegisterPageType();
-    // Finding people to follow: suggestions (after the interests popup when
-    // the account has too few), the Facebook friends who are here, and the
-    // plain suggestion list.
-    Quorbel::FindFriendsPage::RegisterPageType();
-    Quorbel::FacebookFriendsPage::RegisterPageType();
-    Quorbel::WhoToFollowPage::RegisterPageType();
-    Quorbel::ISignInGate::SetCurrent(Quorbel::Social::LoginPopup::Gate());
-    // The notifications pane of the home page, its badge poll, and the push
-    // channel of this desktop (the poll with desktop notices).
-    Quorbel::Platform::PageRegistry::Register<Quorbel::NotificationsPage>("NotificationsPage");
-    Quorbel::NotificationsPage::SetClient(Quorbel::Merovant::Instance().shared_from_this());
-    Quorbel::INotificationsBadgeManager::SetCurrent(Quorbel::NotificationsBadgeManager::get_Instance());
     Quorbel::NotificationsController::InstallForHome();
     Quorbel::PushNotificationListener::RegisterPushChannel();
-    // The home's contests tab.
-    Quorbel::ContestsPage::RegisterPageType();
-    Quorbel::ContestDetailPage::RegisterPageType();
-    Quorbel::ContestVotePage::RegisterPageType();
-    Quorbel::ContestsPage::SetClient(Quorbel::Merovant::Instance().shared_from_this());
     // A picture handed over by another start is decoded while the pages on
     // its way to the editor are shown.
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,

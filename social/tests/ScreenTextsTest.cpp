@@ -1,6 +1,6 @@
 // The texts a user reads on the community's pages, in every language the
 // table has, in the real pages against the fake service at the smallest window.
-#include "social/tests/ScreenTexts.h"
+#include "texts/tests/support/ScreenTexts.h"
 
 #include "foundation/settings/LocalCultureSetting.h"
 #include "shell/app/LanguageLook.h"

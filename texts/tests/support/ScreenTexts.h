@@ -8,12 +8,14 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace Quorbel::Testing {
 
 // Reads every text a user sees in a window (labels, buttons, fields' texts and
-// placeholders, tool tips, window titles, menus' and lists' items) in one
+// placeholders, tool tips, window titles, menus' and lists' items, what
+// the items of a list in sight say to a screen reader) in one
 // language of the text table, and says what is wrong with each:
 // - the English text of a table entry whose translation in this language differs;
 // - a text in no table entry, neither one of the fixed texts that stay as they
@@ -45,11 +47,13 @@ private:
     void Check(const QString& shown, const QWidget& widget, const QString& where, bool mustFit);
     void Add(const QWidget& widget, const QString& where, const QString& text, const QString& why);
     bool Fits(const QWidget& widget, const QString& text) const;
+    void ReadItems(const QAbstractItemView& view, const QString& where);
 
     QString m_language;
     QSet<QString> m_fixed;
     std::function<bool(const QString&)> m_isContent;
     QSet<QString> m_translated;   // every text of this language
+    QSet<QString> m_translatedCores; // the same without counts and shortcuts
     QHash<QString, QString> m_englishKey; // English text -> key, where the translation differs
     QList<Entry> m_patterns;
     QStringList m_findings;

@@ -1,11 +1,14 @@
-#include "social/tests/ScreenTexts.h"
+#include "texts/tests/support/ScreenTexts.h"
 
 #include "texts/TextDirection.h"
 #include "texts/TextTableData.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +35,24 @@ QString Readable(QString text)
     text.remove(u'&');
     text.replace(u'\x01', u'&');
     return text.trimmed();
+}
+
+// A text without what a control adds beside it: a key's shortcut in brackets
+// after a tip ("Close (Esc)") and the counts or numbers before or after it
+// ("2 Followers", "Version 3.0").
+QString WithoutCountsAndShortcut(QString text)
+{
+    static const QRegularExpression shortcut(QStringLiteral("\\s*\\(([^()]+)\\)$"));
+    if (const QRegularExpressionMatch found = shortcut.match(text); found.hasMatch()) {
+        const QKeySequence keys = QKeySequence::fromString(found.captured(1), QKeySequence::PortableText);
+        if (!keys.isEmpty() && keys.toString(QKeySequence::PortableText) == found.captured(1))
+            text.truncate(found.capturedStart());
+    }
+    while (!text.isEmpty() && !text.front().isLetter())
+        text.remove(0, 1);
+    while (!text.isEmpty() && !text.back().isLetter())
+        text.chop(1);
+    return text;
 }
 
 bool HasLetters(const QString& text)
@@ -83,6 +104,7 @@ ScreenTexts::ScreenTexts(const QString& language, QSet<QString> fixed, std::func
         const QString source = QString::fromStdU16String(std::u16string(english[i]));
         const QString translated = QString::fromStdU16String(std::u16string(texts[i]));
         m_translated.insert(Readable(translated));
+        m_translatedCores.insert(WithoutCountsAndShortcut(Readable(translated)));
         if (Readable(translated) != Readable(source))
             m_englishKey.insert(Readable(source), key);
         if (Placeholder.match(translated).hasMatch() || Placeholder.match(source).hasMatch())
@@ -130,14 +152,17 @@ void ScreenTexts::Check(const QString& shown, const QWidget& widget, const QStri
         while (!core.isEmpty() && !core.back().isLetterOrNumber() && !core.back().isPunct())
             core.chop(1);
         core = core.trimmed();
+        const QString bare = WithoutCountsAndShortcut(piece);
         if (!HasLetters(piece) || m_translated.contains(piece) || m_fixed.contains(piece)
-            || m_translated.contains(core) || m_fixed.contains(core))
+            || m_translated.contains(core) || m_fixed.contains(core) || m_translatedCores.contains(bare)
+            || m_fixed.contains(bare))
             return {};
         // What the service sent is shown as it came, whatever the language.
         if (m_isContent && m_isContent(piece))
             return {};
-        if (const auto english = m_englishKey.constFind(piece); english != m_englishKey.cend())
-            return QStringLiteral("English text of %1").arg(english.value());
+        for (const QString& form : {piece, core, bare})
+            if (const auto english = m_englishKey.constFind(form); english != m_englishKey.cend())
+                return QStringLiteral("English text of %1").arg(english.value());
         for (const Entry& entry : m_patterns)
             if (entry.pattern.match(piece).hasMatch())
                 return {};
@@ -157,6 +182,35 @@ void ScreenTexts::Check(const QString& shown, const QWidget& widget, const QStri
     }
     if (!why.isEmpty())
         Add(widget, where, text, why);
+}
+
+void ScreenTexts::ReadItems(const QAbstractItemView& view, const QString& where)
+{
+    // A list's items are painted, not widgets: what a user reads of each item
+    // in sight is what it says to a screen reader (its name and description)
+    // and its model's display text and tip.
+    const QAbstractItemModel* const model = view.model();
+    if (!model)
+        return;
+    const QRect sight = view.viewport()->rect();
+    for (int row = 0; row < model->rowCount(view.rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, view.rootIndex());
+        if (!view.visualRect(index).intersects(sight))
+            continue;
+        for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)})
+            if (const QVariant value = model->data(index, role); value.typeId() == QMetaType::QString)
+                Check(value.toString(), view, where, false);
+    }
+    QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(const_cast<QAbstractItemView*>(&view));
+    if (!list)
+        return;
+    for (int i = 0; i < std::min(list->childCount(), 400); ++i) {
+        QAccessibleInterface* const item = list->child(i);
+        if (!item || item->state().invisible || item->state().offscreen)
+            continue;
+        Check(item->text(QAccessible::Name), view, where, false);
+        Check(item->text(QAccessible::Description), view, where, false);
+    }
 }
 
 void ScreenTexts::Read(const QWidget& root, const QString& where)
@@ -199,6 +253,8 @@ void ScreenTexts::Read(const QWidget& root, const QString& where)
         } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i)
                 Check(tabs->tabText(i), *tabs, where, false);
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
+            ReadItems(*view, where);
         }
     }
 }
