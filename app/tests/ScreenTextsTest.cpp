@@ -39,6 +39,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -68,6 +69,17 @@ protected:
     {
         FakeServiceOptions options;
         program.emplace(service, options);
+        // The online effects are offered once their settings are stored, as
+        // scripts/with-magic-settings.sh stores them for a drive.
+        QDir(CurrentQuorbelHome()).mkpath(QStringLiteral("local/settings"));
+        QFile settings(QDir(CurrentQuorbelHome()).filePath(QStringLiteral("local/settings/QuorbelContainer.json")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(QStringLiteral(R"({"version": 1, "values": {
+  "Magic.BaseAddress": {"type": "String", "value": "%1/"},
+  "Magic.TokenConstant": {"type": "String", "value": "fake5"}}})")
+                           .arg(service.BaseUrl().toString(QUrl::StripTrailingSlash))
+                           .toUtf8());
+        settings.close();
         // The program's own client talks to the fake, as a run pointed at it does.
         qputenv("QUORBEL_API_BASE", service.BaseUrl().toString().toUtf8());
         const QString base = service.BaseUrl().toString(QUrl::StripTrailingSlash) + u'/';
@@ -140,8 +152,14 @@ protected:
 
     // The visible control that shows the key's text (or is named or tipped
     // by it), pressed where a user presses it; false when there is none.
-    bool Press(const char* key, bool endsWith = false)
+    bool Press(const char* key, bool endsWith = false, const char* within = nullptr)
     {
+        const auto inside = [within](const QWidget* widget) {
+            for (const QObject* above = widget; within && above; above = above->parent())
+                if (QString::fromLatin1(above->metaObject()->className()).endsWith(QLatin1String(within)))
+                    return true;
+            return !within;
+        };
         const QString text = TextOf(key);
         const auto matches = [&](const QString& shown) {
             const QString readable = Shown(shown);
@@ -151,20 +169,21 @@ protected:
             if (!window->isVisible())
                 continue;
             for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-                if (button->isVisibleTo(window) && button->isEnabled()
+                if (button->isVisibleTo(window) && button->isEnabled() && inside(button)
                     && (matches(button->text()) || matches(button->toolTip()) || matches(button->accessibleName()))) {
                     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
                     Pause();
                     return true;
                 }
             }
-            for (QListWidget* list : window->findChildren<QListWidget*>()) {
-                if (!list->isVisibleTo(window))
+            for (QAbstractItemView* list : window->findChildren<QAbstractItemView*>()) {
+                if (!list->isVisibleTo(window) || !list->model() || !inside(list))
                     continue;
-                for (int i = 0; i < list->count(); ++i) {
-                    if (matches(list->item(i)->text())) {
-                        const QRect place = list->visualItemRect(list->item(i));
-                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+                for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+                    const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+                    if (matches(index.data(Qt::DisplayRole).toString())
+                        || matches(index.data(Qt::AccessibleTextRole).toString())) {
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
                         Pause();
                         return true;
                     }
@@ -266,7 +285,7 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
     }
     if (Press("gen_create")) {
         Read(screen, QStringLiteral("create panel"));
-        if (Press("gen_draw")) {
+        if (Press("gen_draw", false, "HomeChooserPanel")) {
             Read(screen, QStringLiteral("draw choices"));
             if (Press("gen_blank_canvas")) {
                 Read(screen, QStringLiteral("canvas size"));
@@ -284,7 +303,8 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
     const QString editor = Page();
     Read(screen, QStringLiteral("editor"));
     for (const char* key : {"effects", "tool_auto_edit", "gen_color", "gen_light", "adjust_structure", "tool_face",
-                            "tool_cutout", "gen_draw", "gen_stickers", "gen_frames", "gen_lensFlare", "gen_text"}) {
+                            "tool_cutout", "gen_draw", "gen_stickers", "gen_frames", "gen_lensFlare", "gen_text",
+                            "effect_magic"}) {
         if (Press(key))
             Read(screen, QStringLiteral("editor %1").arg(QString::fromLatin1(key)));
         BackTo(editor);
@@ -307,7 +327,7 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
     }
     for (const char* key : {"gen_crop", "gen_free_crop", "tool_shape_crop", "tool_flip_rotate", "tool_perspective",
                             "tool_tilt_shift", "tool_curves", "tool_enhance", "tool_clone", "tool_motion",
-                            "tool_shape_mask", "gen_mask", "square_fit", "gen_border", "tool_resize", "gen_magic"}) {
+                            "tool_shape_mask", "gen_mask", "square_fit", "gen_border", "tool_resize"}) {
         if (Press("tools") && Press(key))
             Read(screen, QStringLiteral("tool %1").arg(QString::fromLatin1(key)));
         BackTo(editor);

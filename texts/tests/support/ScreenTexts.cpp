@@ -55,6 +55,13 @@ QString WithoutCountsAndShortcut(QString text)
     return text;
 }
 
+// A size such as "600 x 400": numbers and the sign between them.
+bool IsMeasure(const QString& text)
+{
+    static const QRegularExpression measure(QStringLiteral("^\\d+\\s*[x×:]\\s*\\d+$"));
+    return measure.match(text).hasMatch();
+}
+
 bool HasLetters(const QString& text)
 {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
@@ -84,8 +91,16 @@ QSet<QString> ScreenTexts::ReadFixedTexts(const QString& file)
         return fixed;
     for (const QString& line : QString::fromUtf8(in.readAll()).split(u'\n')) {
         const QString text = line.trimmed();
-        if (!text.isEmpty() && !text.startsWith(u'#'))
-            fixed.insert(text);
+        if (text.isEmpty() || text.startsWith(u'#'))
+            continue;
+        // "Type | text": fixed only on a widget of that type or inside one.
+        // Held as read, and as a button shows it (an ampersand marks its key).
+        for (const QString& form : {text, Readable(text)}) {
+            if (const qsizetype bar = form.indexOf(QStringLiteral(" | ")); bar > 0)
+                fixed.insert(form.left(bar).trimmed() + ScopeMark + form.mid(bar + 3).trimmed());
+            else
+                fixed.insert(form);
+        }
     }
     return fixed;
 }
@@ -105,18 +120,42 @@ ScreenTexts::ScreenTexts(const QString& language, QSet<QString> fixed, std::func
         const QString translated = QString::fromStdU16String(std::u16string(texts[i]));
         m_translated.insert(Readable(translated));
         m_translatedCores.insert(WithoutCountsAndShortcut(Readable(translated)));
-        if (Readable(translated) != Readable(source))
+        // A badge or heading may show a text in capitals.
+        m_translated.insert(Readable(translated).toUpper());
+        if (Readable(translated) != Readable(source)) {
             m_englishKey.insert(Readable(source), key);
+            if (Readable(translated).toUpper() != Readable(source).toUpper())
+                m_englishKey.insert(Readable(source).toUpper(), key);
+        }
         if (Placeholder.match(translated).hasMatch() || Placeholder.match(source).hasMatch())
             m_patterns.append({key, source, translated, PatternOf(Readable(translated))});
     }
 }
 
+bool ScreenTexts::IsFixed(const QWidget& widget, std::initializer_list<QString> forms) const
+{
+    for (const QString& form : forms) {
+        if (m_fixed.contains(form))
+            return true;
+        for (const QObject* place = &widget; place; place = place->parent()) {
+            const QString type = QString::fromLatin1(place->metaObject()->className()).section(QStringLiteral("::"), -1);
+            if (m_fixed.contains(type + ScopeMark + form))
+                return true;
+        }
+    }
+    return false;
+}
+
 void ScreenTexts::Add(const QWidget& widget, const QString& where, const QString& text, const QString& why)
 {
-    const QString finding = QStringLiteral("%1 %2 | %3 %4 | \"%5\" | %6")
+    // The control of our own that holds the widget, to say where it is.
+    QString holder;
+    for (const QObject* above = widget.parent(); above && holder.isEmpty(); above = above->parent())
+        if (const QString type = QString::fromLatin1(above->metaObject()->className()); type.contains(QStringLiteral("::")))
+            holder = type.section(QStringLiteral("::"), -1);
+    const QString finding = QStringLiteral("%1 %2 | %3 %4 in %5 | \"%6\" | %7")
                                 .arg(m_language, where, QString::fromLatin1(widget.metaObject()->className()),
-                                     widget.objectName(), text, why);
+                                     widget.objectName(), holder, text, why);
     if (!m_seen.contains(finding)) {
         m_seen.insert(finding);
         m_findings.append(finding);
@@ -153,9 +192,8 @@ void ScreenTexts::Check(const QString& shown, const QWidget& widget, const QStri
             core.chop(1);
         core = core.trimmed();
         const QString bare = WithoutCountsAndShortcut(piece);
-        if (!HasLetters(piece) || m_translated.contains(piece) || m_fixed.contains(piece)
-            || m_translated.contains(core) || m_fixed.contains(core) || m_translatedCores.contains(bare)
-            || m_fixed.contains(bare))
+        if (!HasLetters(piece) || IsMeasure(piece) || m_translated.contains(piece) || m_translated.contains(core)
+            || m_translatedCores.contains(bare) || IsFixed(widget, {piece, core, bare}))
             return {};
         // What the service sent is shown as it came, whatever the language.
         if (m_isContent && m_isContent(piece))

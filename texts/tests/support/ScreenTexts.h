@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 class QAbstractItemView;
 class QWidget;
@@ -25,7 +26,9 @@ namespace Quorbel::Testing {
 // placeholders matches a text with anything in their place.
 class ScreenTexts {
 public:
-    // The fixed texts: one a line, '#' begins a comment line.
+    // The fixed texts: one a line, '#' begins a comment line; "Type | text"
+    // is fixed only on a widget of that class (without its namespace) or
+    // inside one.
     static QSet<QString> ReadFixedTexts(const QString& file);
 
     ScreenTexts(const QString& language, QSet<QString> fixed, std::function<bool(const QString&)> isContent);
@@ -47,6 +50,8 @@ private:
     void Check(const QString& shown, const QWidget& widget, const QString& where, bool mustFit);
     void Add(const QWidget& widget, const QString& where, const QString& text, const QString& why);
     bool Fits(const QWidget& widget, const QString& text) const;
+    bool IsFixed(const QWidget& widget, std::initializer_list<QString> forms) const;
+    static constexpr QChar ScopeMark = u'\x1f';
     void ReadItems(const QAbstractItemView& view, const QString& where);
 
     QString m_language;
