@@ -277,6 +277,8 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
                 QTest::keyClicks(search->SearchTextBox, QStringLiteral("sky"));
                 QTest::keyClick(search->SearchTextBox, Qt::Key_Return);
                 Read(screen, QStringLiteral("search results"));
+                if (Press("tags") && PressFirstItem("SearchResultsPage"))
+                    Read(screen, QStringLiteral("hashtag"));
             } else {
                 unreached << QStringLiteral("%1: the search page did not open").arg(code);
             }
@@ -292,6 +294,18 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
                 if (Press("gen_ok"))
                     Read(screen, QStringLiteral("draw page"));
             }
+            BackTo(QStringLiteral("Quorbel::HomePage"));
+        }
+        // The panel stays open when its pages are left.
+        const QList<QWidget*> shown = Window()->findChildren<QWidget*>();
+        const bool panelOpen = std::any_of(shown.cbegin(), shown.cend(), [](const QWidget* widget) {
+            return widget->isVisible()
+                   && QString::fromLatin1(widget->metaObject()->className()).endsWith(QLatin1String("HomeChooserPanel"));
+        });
+        if ((panelOpen || Press("gen_create")) && Press("gen_collage", false, "HomeChooserPanel")) {
+            Read(screen, QStringLiteral("collage choices"));
+            if (Press("collage_grid_text", false, "HomeChooserPanel"))
+                Read(screen, QStringLiteral("photo chooser"));
             BackTo(QStringLiteral("Quorbel::HomePage"));
         }
     }

@@ -44,9 +44,14 @@ QString WithoutCountsAndShortcut(QString text)
 {
     static const QRegularExpression shortcut(QStringLiteral("\\s*\\(([^()]+)\\)$"));
     if (const QRegularExpressionMatch found = shortcut.match(text); found.hasMatch()) {
-        const QKeySequence keys = QKeySequence::fromString(found.captured(1), QKeySequence::PortableText);
-        if (!keys.isEmpty() && keys.toString(QKeySequence::PortableText) == found.captured(1))
-            text.truncate(found.capturedStart());
+        // Written as Qt writes keys, in English or in the language's own words.
+        for (const auto format : {QKeySequence::PortableText, QKeySequence::NativeText}) {
+            const QKeySequence keys = QKeySequence::fromString(found.captured(1), format);
+            if (!keys.isEmpty() && keys.toString(format) == found.captured(1)) {
+                text.truncate(found.capturedStart());
+                break;
+            }
+        }
     }
     while (!text.isEmpty() && !text.front().isLetter())
         text.remove(0, 1);
@@ -146,6 +151,28 @@ bool ScreenTexts::IsFixed(const QWidget& widget, std::initializer_list<QString> 
     return false;
 }
 
+bool ScreenTexts::IsShortened(const QWidget& widget, const QString& text) const
+{
+    // A text shortened to its room keeps its start and its end around the dots.
+    static const QRegularExpression dots(QStringLiteral("\\.\\.\\.|\u2026"));
+    const QRegularExpressionMatch found = dots.match(text);
+    if (!found.hasMatch())
+        return false;
+    const QString head = text.left(found.capturedStart());
+    const QString tail = text.mid(found.capturedEnd());
+    const auto shortens = [&](const QString& whole) {
+        return whole.size() > head.size() + tail.size() && whole.startsWith(head) && whole.endsWith(tail);
+    };
+    if (std::any_of(m_translated.cbegin(), m_translated.cend(), shortens))
+        return true;
+    for (const QString& fixed : m_fixed) {
+        const QString form = fixed.section(ScopeMark, -1);
+        if (shortens(form) && (form == fixed || IsFixed(widget, {form})))
+            return true;
+    }
+    return false;
+}
+
 void ScreenTexts::Add(const QWidget& widget, const QString& where, const QString& text, const QString& why)
 {
     // The control of our own that holds the widget, to say where it is.
@@ -193,7 +220,7 @@ void ScreenTexts::Check(const QString& shown, const QWidget& widget, const QStri
         core = core.trimmed();
         const QString bare = WithoutCountsAndShortcut(piece);
         if (!HasLetters(piece) || IsMeasure(piece) || m_translated.contains(piece) || m_translated.contains(core)
-            || m_translatedCores.contains(bare) || IsFixed(widget, {piece, core, bare}))
+            || m_translatedCores.contains(bare) || IsFixed(widget, {piece, core, bare}) || IsShortened(widget, piece))
             return {};
         // What the service sent is shown as it came, whatever the language.
         if (m_isContent && m_isContent(piece))

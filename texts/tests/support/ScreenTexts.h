@@ -51,6 +51,7 @@ private:
     void Add(const QWidget& widget, const QString& where, const QString& text, const QString& why);
     bool Fits(const QWidget& widget, const QString& text) const;
     bool IsFixed(const QWidget& widget, std::initializer_list<QString> forms) const;
+    bool IsShortened(const QWidget& widget, const QString& text) const;
     static constexpr QChar ScopeMark = u'\x1f';
     void ReadItems(const QAbstractItemView& view, const QString& where);
 
