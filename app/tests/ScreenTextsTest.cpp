@@ -115,16 +115,7 @@ protected:
     }
 
     // A text made of what the service sent and of numbers and signs.
-    bool FromService(const QString& text) const
-    {
-        QStringList served = (service.ServedTexts() + typed).values();
-        std::sort(served.begin(), served.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-        QString left = text;
-        for (const QString& piece : served)
-            if (piece.size() > 1)
-                left.remove(piece, Qt::CaseInsensitive);
-        return std::none_of(left.cbegin(), left.cend(), [](QChar c) { return c.isLetter(); });
-    }
+    bool FromService(const QString& text) const { return ScreenTexts::MadeOf(text, service.ServedTexts() + typed); }
 
     // A start of the program as the user makes it, at the smallest window.
     void Start(const ActivationRequest& request)

@@ -24,17 +24,7 @@ class ScreenTextsTest : public HomeTabPagesFixture {
 protected:
     // A text made of what the service sent (names, tags, titles) and of
     // numbers and signs.
-    bool FromService(const QString& text) const
-    {
-        // The longest first, so that a shorter text does not break up a longer one.
-        QStringList served = (service.ServedTexts() + typed).values();
-        std::sort(served.begin(), served.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-        QString left = text;
-        for (const QString& piece : served)
-            if (piece.size() > 1)
-                left.remove(piece, Qt::CaseInsensitive);
-        return std::none_of(left.cbegin(), left.cend(), [](QChar c) { return c.isLetter(); });
-    }
+    bool FromService(const QString& text) const { return ScreenTexts::MadeOf(text, service.ServedTexts() + typed); }
 
     // The home page of a plain launch, the program taking the language from the setting.
     HomePage* LaunchHomeIn(const LocalCultureSetting& setting)

@@ -88,6 +88,19 @@ QRegularExpression PatternOf(const QString& text)
 
 } // namespace
 
+bool ScreenTexts::MadeOf(const QString& text, const QSet<QString>& pieces)
+{
+    // The longest first, so that a shorter piece does not break up a longer one.
+    QStringList longestFirst = pieces.values();
+    std::sort(longestFirst.begin(), longestFirst.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QString left = text;
+    for (const QString& piece : longestFirst)
+        if (piece.size() > 1)
+            left.remove(piece, Qt::CaseInsensitive);
+    return !HasLetters(left);
+}
+
 QSet<QString> ScreenTexts::ReadFixedTexts(const QString& file)
 {
     QSet<QString> fixed;

@@ -31,6 +31,10 @@ public:
     // inside one.
     static QSet<QString> ReadFixedTexts(const QString& file);
 
+    // Whether a text is made of these pieces (what a service sent, what the
+    // user typed: names, tags, titles) and of numbers and signs.
+    static bool MadeOf(const QString& text, const QSet<QString>& pieces);
+
     ScreenTexts(const QString& language, QSet<QString> fixed, std::function<bool(const QString&)> isContent);
 
     // Reads the visible widgets below root (root included), each page's place
