@@ -1,6 +1,7 @@
 // The program entry: one running copy per user and local folder, the stale
 // temporary files cleared (those the session about to be restored names
 // stay), then the application object and its first activation.
+#include "api/client/Merovant.h"
 #include "controls/network/PageNetworkErrorBar.h"
 #include "editor/core/Editor.h"
 #include "editor/core/EditorComponent.h"
@@ -13,6 +14,8 @@
 #include "home/page/HomeSetup.h"
 #include "settingsarea/DebugSettingsPage.h"
 #include "settingsarea/SettingsPage.h"
+#include "social/notifications/NotificationsController.h"
+#include "social/notifications/PushNotificationListener.h"
 #include "foundation/info/QuorbelConst.h"
 #include "foundation/reports/CrashlyticsManager.h"
 #include "shell/reports/ShellReporting.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/UnhandledFailure.h"
 
 #include "QuorbelApplication.h"
+#include "ProgramPages.h"
 #include "SubsystemInstalls.h"
 
 #include "core/files/StorageFolders.h"
@@ -225,15 +229,12 @@ int main(int argc, char** argv)
     Quorbel::Platform::UnhandledFailure::SetHandler(
         [&reporting](std::exception_ptr failure) { reporting.OnUnhandledFailure(std::move(failure)); });
 
-    // Each subsystem's pages, services and seams (app/SubsystemInstalls.h), in
-    // an order where each finds what it needs installed.
     Quorbel::InstallClientHooks();
-    Quorbel::InstallShop();
-    Quorbel::InstallCommunityPages();
-    Quorbel::InstallEditing();
-    Quorbel::InstallSharing();
-    Quorbel::InstallAccounts();
-    Quorbel::InstallNoticesAndContests();
+    // Every page and the services they reach, wired to the community client.
+    Quorbel::InstallProgramPages(Quorbel::Merovant::Instance().shared_from_this());
+    Quorbel::InstallOutsideAccounts();
+    Quorbel::NotificationsController::InstallForHome();
+    Quorbel::PushNotificationListener::RegisterPushChannel();
     // A picture handed over by another start is decoded while the pages on
     // its way to the editor are shown.
     QObject::connect(&instance, &Quorbel::SingleInstance::ActivationReceived, &application,

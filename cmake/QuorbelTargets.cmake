@@ -26,12 +26,17 @@ function(quorbel_add_subsystem target)
   endif()
 endfunction()
 
-# quorbel_add_tests(<name> DEPS <targets...>)
+# quorbel_add_tests(<name> DEPS <targets...> [EXCLUDE <folders under tests/...>])
 #   One test executable from every .cpp in the folder's tests/ (recursively),
 #   run with the shared Qt test main, which gives each test its own QUORBEL_HOME.
+#   The EXCLUDE folders build as libraries of their own (test support that the
+#   floors above link).
 function(quorbel_add_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  foreach(folder ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/tests/${folder}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -1,5 +1,7 @@
 #include "composition/choosers/ChooserPanel.h"
 
+#include "texts/AppResources.h"
+
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 
@@ -25,7 +27,7 @@ ChooserPanel ChooserPanel::Build(BasePage& page, const QString& title, const QSt
     auto* panel = new QVBoxLayout(built.Panel);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(title, built.Panel), 1);
-    built.Close = new QPushButton(QObject::tr("Close"), built.Panel);
+    built.Close = new QPushButton(AppResources::gen_close(), built.Panel);
     built.Close->setObjectName(QStringLiteral("CloseButton"));
     bar->addWidget(built.Close);
     panel->addLayout(bar);

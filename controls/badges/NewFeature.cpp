@@ -1,8 +1,10 @@
 #include "controls/badges/NewFeature.h"
 
+#include "texts/AppResources.h"
+
 namespace Quorbel {
 
-NewFeature::NewFeature(QWidget* parent) : QLabel(QStringLiteral("NEW"), parent)
+NewFeature::NewFeature(QWidget* parent) : QLabel(AppResources::gen_new().toUpper(), parent)
 {
     setObjectName(QStringLiteral("NewFeature"));
     // Its own sheet, so that the page's sheet does not turn it into plain text.

@@ -157,6 +157,9 @@ void CropPage::InitializeComponent()
     m_frame->Choices->addWidget(LockRes);
     SizeView = new QLabel(BottomGrid);
     SizeView->setAlignment(Qt::AlignCenter);
+    // "width x height" reads left to right in every language: a right-to-left
+    // line would put the sign first and the sides the wrong way round.
+    SizeView->setLayoutDirection(Qt::LeftToRight);
     m_frame->Commands->insertWidget(1, SizeView, 1);
 
     connect(RotateSlider, &Controls::CicleSlider::ValueChanging, this,

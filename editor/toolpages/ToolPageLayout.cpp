@@ -1,8 +1,8 @@
 #include "editor/toolpages/ToolPageLayout.h"
 
 #include "shell/controls/PageActions.h"
+#include "texts/AppResources.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
@@ -19,8 +19,8 @@ ToolPageLayout ToolPageLayout::Build(QWidget& page)
     root->addWidget(layout.Root);
     layout.Column = new QVBoxLayout(layout.Root);
     layout.Header = new QHBoxLayout;
-    layout.Close = new QPushButton(QCoreApplication::translate("ToolPage", "Close"), layout.Root);
-    layout.Done = new QPushButton(QCoreApplication::translate("ToolPage", "Done"), layout.Root);
+    layout.Close = new QPushButton(AppResources::gen_close(), layout.Root);
+    layout.Done = new QPushButton(AppResources::gen_done(), layout.Root);
     layout.Header->addWidget(layout.Close);
     layout.Header->addStretch();
     layout.Header->addWidget(layout.Done);

@@ -1,6 +1,6 @@
 // The texts a user reads on the community's pages, in every language the
 // table has, in the real pages against the fake service at the smallest window.
-#include "social/tests/ScreenTexts.h"
+#include "texts/tests/support/ScreenTexts.h"
 
 #include "foundation/settings/LocalCultureSetting.h"
 #include "shell/app/LanguageLook.h"
@@ -24,17 +24,7 @@ class ScreenTextsTest : public HomeTabPagesFixture {
 protected:
     // A text made of what the service sent (names, tags, titles) and of
     // numbers and signs.
-    bool FromService(const QString& text) const
-    {
-        // The longest first, so that a shorter text does not break up a longer one.
-        QStringList served = (service.ServedTexts() + typed).values();
-        std::sort(served.begin(), served.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-        QString left = text;
-        for (const QString& piece : served)
-            if (piece.size() > 1)
-                left.remove(piece, Qt::CaseInsensitive);
-        return std::none_of(left.cbegin(), left.cend(), [](QChar c) { return c.isLetter(); });
-    }
+    bool FromService(const QString& text) const { return ScreenTexts::MadeOf(text, service.ServedTexts() + typed); }
 
     // The home page of a plain launch, the program taking the language from the setting.
     HomePage* LaunchHomeIn(const LocalCultureSetting& setting)

@@ -98,10 +98,13 @@ void CurvePage::InitializeComponent()
 
     auto* channels = new QHBoxLayout;
     auto* group = new QButtonGroup(this);
-    const std::array<std::pair<const char*, int>, 4> channelButtons{
-        {{"RGB", 0}, {"Red", 1}, {"Green", 2}, {"Blue", 3}}};
+    // "RGB" names the colour model and reads the same in every language.
+    const std::array<std::pair<QString, int>, 4> channelButtons{{{QStringLiteral("RGB"), 0},
+                                                                 {AppResources::red(), 1},
+                                                                 {AppResources::green(), 2},
+                                                                 {AppResources::blue(), 3}}};
     for (const auto& [text, tag] : channelButtons) {
-        auto* button = new QRadioButton(tr(text), LayoutRoot);
+        auto* button = new QRadioButton(text, LayoutRoot);
         button->setProperty("Tag", QString::number(tag));
         group->addButton(button);
         channels->addWidget(button);

@@ -7,13 +7,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace Quorbel::Testing {
 
 // Reads every text a user sees in a window (labels, buttons, fields' texts and
-// placeholders, tool tips, window titles, menus' and lists' items) in one
+// placeholders, tool tips, window titles, menus' and lists' items, what
+// the items of a list in sight say to a screen reader) in one
 // language of the text table, and says what is wrong with each:
 // - the English text of a table entry whose translation in this language differs;
 // - a text in no table entry, neither one of the fixed texts that stay as they
@@ -23,8 +26,14 @@ namespace Quorbel::Testing {
 // placeholders matches a text with anything in their place.
 class ScreenTexts {
 public:
-    // The fixed texts: one a line, '#' begins a comment line.
+    // The fixed texts: one a line, '#' begins a comment line; "Type | text"
+    // is fixed only on a widget of that class (without its namespace) or
+    // inside one.
     static QSet<QString> ReadFixedTexts(const QString& file);
+
+    // Whether a text is made of these pieces (what a service sent, what the
+    // user typed: names, tags, titles) and of numbers and signs.
+    static bool MadeOf(const QString& text, const QSet<QString>& pieces);
 
     ScreenTexts(const QString& language, QSet<QString> fixed, std::function<bool(const QString&)> isContent);
 
@@ -45,11 +54,16 @@ private:
     void Check(const QString& shown, const QWidget& widget, const QString& where, bool mustFit);
     void Add(const QWidget& widget, const QString& where, const QString& text, const QString& why);
     bool Fits(const QWidget& widget, const QString& text) const;
+    bool IsFixed(const QWidget& widget, std::initializer_list<QString> forms) const;
+    bool IsShortened(const QWidget& widget, const QString& text) const;
+    static constexpr QChar ScopeMark = u'\x1f';
+    void ReadItems(const QAbstractItemView& view, const QString& where);
 
     QString m_language;
     QSet<QString> m_fixed;
     std::function<bool(const QString&)> m_isContent;
     QSet<QString> m_translated;   // every text of this language
+    QSet<QString> m_translatedCores; // the same without counts and shortcuts
     QHash<QString, QString> m_englishKey; // English text -> key, where the translation differs
     QList<Entry> m_patterns;
     QStringList m_findings;

@@ -1,11 +1,14 @@
-#include "social/tests/ScreenTexts.h"
+#include "texts/tests/support/ScreenTexts.h"
 
 #include "texts/TextDirection.h"
 #include "texts/TextTableData.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +37,36 @@ QString Readable(QString text)
     return text.trimmed();
 }
 
+// A text without what a control adds beside it: a key's shortcut in brackets
+// after a tip ("Close (Esc)") and the counts or numbers before or after it
+// ("2 Followers", "Version 3.0").
+QString WithoutCountsAndShortcut(QString text)
+{
+    static const QRegularExpression shortcut(QStringLiteral("\\s*\\(([^()]+)\\)$"));
+    if (const QRegularExpressionMatch found = shortcut.match(text); found.hasMatch()) {
+        // Written as Qt writes keys, in English or in the language's own words.
+        for (const auto format : {QKeySequence::PortableText, QKeySequence::NativeText}) {
+            const QKeySequence keys = QKeySequence::fromString(found.captured(1), format);
+            if (!keys.isEmpty() && keys.toString(format) == found.captured(1)) {
+                text.truncate(found.capturedStart());
+                break;
+            }
+        }
+    }
+    while (!text.isEmpty() && !text.front().isLetter())
+        text.remove(0, 1);
+    while (!text.isEmpty() && !text.back().isLetter())
+        text.chop(1);
+    return text;
+}
+
+// A size such as "600 x 400": numbers and the sign between them.
+bool IsMeasure(const QString& text)
+{
+    static const QRegularExpression measure(QStringLiteral("^\\d+\\s*[x×:]\\s*\\d+$"));
+    return measure.match(text).hasMatch();
+}
+
 bool HasLetters(const QString& text)
 {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
@@ -55,6 +88,19 @@ QRegularExpression PatternOf(const QString& text)
 
 } // namespace
 
+bool ScreenTexts::MadeOf(const QString& text, const QSet<QString>& pieces)
+{
+    // The longest first, so that a shorter piece does not break up a longer one.
+    QStringList longestFirst = pieces.values();
+    std::sort(longestFirst.begin(), longestFirst.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QString left = text;
+    for (const QString& piece : longestFirst)
+        if (piece.size() > 1)
+            left.remove(piece, Qt::CaseInsensitive);
+    return !HasLetters(left);
+}
+
 QSet<QString> ScreenTexts::ReadFixedTexts(const QString& file)
 {
     QSet<QString> fixed;
@@ -63,8 +109,16 @@ QSet<QString> ScreenTexts::ReadFixedTexts(const QString& file)
         return fixed;
     for (const QString& line : QString::fromUtf8(in.readAll()).split(u'\n')) {
         const QString text = line.trimmed();
-        if (!text.isEmpty() && !text.startsWith(u'#'))
-            fixed.insert(text);
+        if (text.isEmpty() || text.startsWith(u'#'))
+            continue;
+        // "Type | text": fixed only on a widget of that type or inside one.
+        // Held as read, and as a button shows it (an ampersand marks its key).
+        for (const QString& form : {text, Readable(text)}) {
+            if (const qsizetype bar = form.indexOf(QStringLiteral(" | ")); bar > 0)
+                fixed.insert(form.left(bar).trimmed() + ScopeMark + form.mid(bar + 3).trimmed());
+            else
+                fixed.insert(form);
+        }
     }
     return fixed;
 }
@@ -83,18 +137,65 @@ ScreenTexts::ScreenTexts(const QString& language, QSet<QString> fixed, std::func
         const QString source = QString::fromStdU16String(std::u16string(english[i]));
         const QString translated = QString::fromStdU16String(std::u16string(texts[i]));
         m_translated.insert(Readable(translated));
-        if (Readable(translated) != Readable(source))
+        m_translatedCores.insert(WithoutCountsAndShortcut(Readable(translated)));
+        // A badge or heading may show a text in capitals.
+        m_translated.insert(Readable(translated).toUpper());
+        if (Readable(translated) != Readable(source)) {
             m_englishKey.insert(Readable(source), key);
+            if (Readable(translated).toUpper() != Readable(source).toUpper())
+                m_englishKey.insert(Readable(source).toUpper(), key);
+        }
         if (Placeholder.match(translated).hasMatch() || Placeholder.match(source).hasMatch())
             m_patterns.append({key, source, translated, PatternOf(Readable(translated))});
     }
 }
 
+bool ScreenTexts::IsFixed(const QWidget& widget, std::initializer_list<QString> forms) const
+{
+    for (const QString& form : forms) {
+        if (m_fixed.contains(form))
+            return true;
+        for (const QObject* place = &widget; place; place = place->parent()) {
+            const QString type = QString::fromLatin1(place->metaObject()->className()).section(QStringLiteral("::"), -1);
+            if (m_fixed.contains(type + ScopeMark + form))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ScreenTexts::IsShortened(const QWidget& widget, const QString& text) const
+{
+    // A text shortened to its room keeps its start and its end around the dots.
+    static const QRegularExpression dots(QStringLiteral("\\.\\.\\.|\u2026"));
+    const QRegularExpressionMatch found = dots.match(text);
+    if (!found.hasMatch())
+        return false;
+    const QString head = text.left(found.capturedStart());
+    const QString tail = text.mid(found.capturedEnd());
+    const auto shortens = [&](const QString& whole) {
+        return whole.size() > head.size() + tail.size() && whole.startsWith(head) && whole.endsWith(tail);
+    };
+    if (std::any_of(m_translated.cbegin(), m_translated.cend(), shortens))
+        return true;
+    for (const QString& fixed : m_fixed) {
+        const QString form = fixed.section(ScopeMark, -1);
+        if (shortens(form) && (form == fixed || IsFixed(widget, {form})))
+            return true;
+    }
+    return false;
+}
+
 void ScreenTexts::Add(const QWidget& widget, const QString& where, const QString& text, const QString& why)
 {
-    const QString finding = QStringLiteral("%1 %2 | %3 %4 | \"%5\" | %6")
+    // The control of our own that holds the widget, to say where it is.
+    QString holder;
+    for (const QObject* above = widget.parent(); above && holder.isEmpty(); above = above->parent())
+        if (const QString type = QString::fromLatin1(above->metaObject()->className()); type.contains(QStringLiteral("::")))
+            holder = type.section(QStringLiteral("::"), -1);
+    const QString finding = QStringLiteral("%1 %2 | %3 %4 in %5 | \"%6\" | %7")
                                 .arg(m_language, where, QString::fromLatin1(widget.metaObject()->className()),
-                                     widget.objectName(), text, why);
+                                     widget.objectName(), holder, text, why);
     if (!m_seen.contains(finding)) {
         m_seen.insert(finding);
         m_findings.append(finding);
@@ -130,14 +231,16 @@ void ScreenTexts::Check(const QString& shown, const QWidget& widget, const QStri
         while (!core.isEmpty() && !core.back().isLetterOrNumber() && !core.back().isPunct())
             core.chop(1);
         core = core.trimmed();
-        if (!HasLetters(piece) || m_translated.contains(piece) || m_fixed.contains(piece)
-            || m_translated.contains(core) || m_fixed.contains(core))
+        const QString bare = WithoutCountsAndShortcut(piece);
+        if (!HasLetters(piece) || IsMeasure(piece) || m_translated.contains(piece) || m_translated.contains(core)
+            || m_translatedCores.contains(bare) || IsFixed(widget, {piece, core, bare}) || IsShortened(widget, piece))
             return {};
         // What the service sent is shown as it came, whatever the language.
         if (m_isContent && m_isContent(piece))
             return {};
-        if (const auto english = m_englishKey.constFind(piece); english != m_englishKey.cend())
-            return QStringLiteral("English text of %1").arg(english.value());
+        for (const QString& form : {piece, core, bare})
+            if (const auto english = m_englishKey.constFind(form); english != m_englishKey.cend())
+                return QStringLiteral("English text of %1").arg(english.value());
         for (const Entry& entry : m_patterns)
             if (entry.pattern.match(piece).hasMatch())
                 return {};
@@ -157,6 +260,35 @@ void ScreenTexts::Check(const QString& shown, const QWidget& widget, const QStri
     }
     if (!why.isEmpty())
         Add(widget, where, text, why);
+}
+
+void ScreenTexts::ReadItems(const QAbstractItemView& view, const QString& where)
+{
+    // A list's items are painted, not widgets: what a user reads of each item
+    // in sight is what it says to a screen reader (its name and description)
+    // and its model's display text and tip.
+    const QAbstractItemModel* const model = view.model();
+    if (!model)
+        return;
+    const QRect sight = view.viewport()->rect();
+    for (int row = 0; row < model->rowCount(view.rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, view.rootIndex());
+        if (!view.visualRect(index).intersects(sight))
+            continue;
+        for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)})
+            if (const QVariant value = model->data(index, role); value.typeId() == QMetaType::QString)
+                Check(value.toString(), view, where, false);
+    }
+    QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(const_cast<QAbstractItemView*>(&view));
+    if (!list)
+        return;
+    for (int i = 0; i < std::min(list->childCount(), 400); ++i) {
+        QAccessibleInterface* const item = list->child(i);
+        if (!item || item->state().invisible || item->state().offscreen)
+            continue;
+        Check(item->text(QAccessible::Name), view, where, false);
+        Check(item->text(QAccessible::Description), view, where, false);
+    }
 }
 
 void ScreenTexts::Read(const QWidget& root, const QString& where)
@@ -199,6 +331,8 @@ void ScreenTexts::Read(const QWidget& root, const QString& where)
         } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i)
                 Check(tabs->tabText(i), *tabs, where, false);
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
+            ReadItems(*view, where);
         }
     }
 }
