@@ -35,9 +35,9 @@ Signed out:
     ShopItemPopup), each tool of its Tools column (CropPage, FreeCrop,
     ShapeCrop, FlipRotate, Perspective, TiltShift, CurvePage, EnhanceFilter,
     ClonePage, Driftel, ShapeMask, MaskPage, SquareFit, BorderTool,
-    ResizeControl), free crop's outline drawn in strokes and its Done asking
-    to sign in (LoginPage), and its Share popup (ExportControl) with its
-    Save's save-as popup (saveAsControl).
+    ResizeControl), free crop's outline drawn in strokes, its Done asking to
+    sign in (LoginPage) and the cut undone, and its Share popup
+    (ExportControl) with its Save's save-as popup (saveAsControl).
 Signed in as ann (LoginPage, then ProfilePageNew):
   the profile's FindFriendsPage, its followers' and following's
     FollowersFollowingPage, a follower's own profile (ProfilePageNew), the
@@ -279,8 +279,14 @@ def free_crop_sign_in(w, how):
     w.press(w.text("gen_done"), within="FreeCrop")
     w.wait_screens(["Editor", "LoginPage"])
     w.step("free-crop-sign-in")
-    # Leaving the sign-in leaves the tool with it.
+    # Leaving the sign-in leaves the tool with it; the editor has the cut all
+    # the same (only the sticker upload waits for an account).
     w.leave(how, "LoginPage", ["Editor"], label="free-crop-sign-in")
+    # Undo gives the whole photo back, so the tool pages walked after this
+    # show it and not the strokes' cut.
+    w.press(w.text("gen_undo"), within="Editor")
+    w.wait(w.text("gen_redo"), within="Editor")
+    w.step("free-crop-undone")
 
 
 def shop_inside(w, how):
