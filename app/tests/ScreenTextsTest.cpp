@@ -196,10 +196,18 @@ protected:
                 inside = inside || QString::fromLatin1(above->metaObject()->className()).endsWith(QLatin1String(listOf));
             if (!inside)
                 continue;
-            const QRect place = view->visualRect(view->model()->index(0, 0));
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(place.center().x(), place.top() + place.height() / 3));
-            Pause();
-            return true;
+            // The first item a user can choose: a list's header row (the
+            // feed's sticker cards) holds widgets of its own and is none.
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                const QModelIndex item = view->model()->index(row, 0);
+                if (!(view->model()->flags(item) & Qt::ItemIsSelectable))
+                    continue;
+                const QRect place = view->visualRect(item);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                                  QPoint(place.center().x(), place.top() + place.height() / 3));
+                Pause();
+                return true;
+            }
         }
         unreached << QStringLiteral("%1: no list item on %2").arg(GetParam(), QString::fromLatin1(listOf));
         return false;

@@ -16,6 +16,7 @@
 #include "import/network/CommunityPhotoLists.h"
 #include "import/tests/support/ChooserCloudFixture.h"
 #include "foundation/settings/LocalStorageManager.h"
+#include "texts/AppResources.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -697,27 +698,28 @@ TEST_F(ChooserCommunityTest, ThePopupsButtonLeavesAnAlbumAndOffersClosingAtTheTo
             if (chooser.categories()->At(i).Name == name)
                 chooser.CategoriesList_ItemClick(i);
     };
-    const QString back = QStringLiteral("‹");
-    const QString close = QStringLiteral("×");
+    // The button shows an icon; its tool tip says whether it goes back or closes.
+    const QString back = AppResources::gen_back();
+    const QString close = AppResources::gen_close();
 
     openFromHeader(QStringLiteral("Facebook"));
     ASSERT_TRUE(Shown<FbDataModel<FBItem>>(chooser, 2));
-    EXPECT_EQ(popup->CloseButton->text(), close);
+    EXPECT_EQ(popup->CloseButton->toolTip(), close);
     auto album = chooser.PageView_ItemClick(0);
     ASSERT_TRUE(Settle(album).IsCompletedSuccessfully());
     ASSERT_TRUE(Shown<FbDataModel<FBItem>>(chooser, 1));
-    EXPECT_EQ(popup->CloseButton->text(), back);
+    EXPECT_EQ(popup->CloseButton->toolTip(), back);
     ASSERT_TRUE(chooser.PageView->isVisible());
 
     popup->CloseButton->click();
     ASSERT_TRUE(popup);
     EXPECT_TRUE(Shown<FbDataModel<FBItem>>(chooser, 2)) << "back at the albums";
-    EXPECT_EQ(popup->CloseButton->text(), close);
+    EXPECT_EQ(popup->CloseButton->toolTip(), close);
 
     // Another source from the list, after the way back from the album.
     openFromHeader(QStringLiteral("Instagram"));
     ASSERT_TRUE(Shown<InstagramDataModel>(chooser, 1));
-    EXPECT_EQ(popup->CloseButton->text(), close) << "a source opens at its top";
+    EXPECT_EQ(popup->CloseButton->toolTip(), close) << "a source opens at its top";
     popup->CloseButton->click();
     EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
 }

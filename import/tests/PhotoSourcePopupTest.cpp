@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStringList>
 
@@ -50,6 +51,10 @@ QImage DrawnAlone(const QLabel& label, const QColor& background)
 
 TEST(PhotoSourcePopupTest, OpensPulsesAndClosesWithoutPainterWarningsAndShowsItsHeader)
 {
+    // The popup's buttons draw the program's packaged icons where the test
+    // machine's theme has none.
+    qputenv("QUORBEL_ASSETS", QByteArrayLiteral(QUORBEL_SOURCE_ASSETS));
+    const auto assets = qScopeGuard([] { qunsetenv("QUORBEL_ASSETS"); });
     Controls::InstallPhotoChooser();
     const LaunchedApp launched;
     QWidget* window = launched.app->Window();

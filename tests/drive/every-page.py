@@ -262,7 +262,16 @@ def editor(w, how):
             w.press(w.text("tools"), within="Editor")
             w.press(w.text(key), within="Editor")
         w.visit(page, open_tool, how, label=f"tool-{key}")
-    w.leave(how, "Editor", HOME + [PANEL], label="editor")
+    # The free crop's cut, undone, can still be redone: leaving asks first.
+    w.go_back(how)
+    w.wait_screens(["Editor", "ConfirmActionPopup"])
+    w.step(f"editor-discard-question-by-{how.replace('+', '-')}")
+    w.press(w.text("gen_discard"), within="ConfirmActionPopup")
+    try:
+        w.wait_screens(HOME + [PANEL])
+    except WalkFailure as failure:
+        raise WalkFailure(f"Editor could not be left by {how}: {failure}") from None
+    w.step(f"editor-left-by-{how.replace('+', '-')}")
     close_panel(w)
 
 
