@@ -1,4 +1,5 @@
 #include "shell/controls/saveAsControl.h"
+#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@ saveAsControl::saveAsControl(const QStringList& formats)
     top->addWidget(title);
     top->addStretch();
     CloseBtn = new QPushButton(QStringLiteral("\u2715"), Content());
+    ThemeIcon::DressSign(*CloseBtn, QStringLiteral("window-close"), AppResources::gen_close());
     CloseBtn->setToolTip(AppResources::gen_close());
     CloseBtn->setFlat(true);
     top->addWidget(CloseBtn);
@@ -44,6 +46,7 @@ saveAsControl::saveAsControl(const QStringList& formats)
     FileNameText->setAccessibleName(AppResources::sin_share_save_to_sd_filename());
     nameRow->addWidget(FileNameText, 1);
     ImageFormetBox = new QPushButton(formats.value(0, Formats.front()), Content());
+    ImageFormetBox->setObjectName(QStringLiteral("ImageFormetBox"));
     auto* menu = new QMenu(ImageFormetBox);
     for (const QString& format : formats.isEmpty() ? Formats : formats)
         menu->addAction(format, this, [this, format] { MenuFlyoutItem_OnClick(format); });

@@ -1,6 +1,7 @@
 #include "social/collections/UserStasheryPage.h"
 
 #include "api/answers/FailureText.h"
+#include "shell/controls/ThemeIcon.h"
 #include "social/collections/IStasheryEditor.h"
 #include "social/collections/StasheryDataModel.h"
 #include "social/people/CommunityPageSupport.h"
@@ -107,6 +108,9 @@ UserStasheryPage::UserStasheryPage(QWidget* parent) : BasePage(parent)
     deleteButton->setObjectName(QStringLiteral("deleteButton"));
     infoButton = new QPushButton(AppResources::gen_info(), CommandBar);
     infoButton->setObjectName(QStringLiteral("infoButton"));
+    ThemeIcon::Dress(*editButton, QStringLiteral("edit-image"));
+    ThemeIcon::Dress(*deleteButton, QStringLiteral("edit-delete"));
+    ThemeIcon::Dress(*infoButton, QStringLiteral("help-contents"));
     for (QPushButton* const button : {editButton, deleteButton, infoButton})
         commands->addWidget(button);
     header->addWidget(CommandBar);

@@ -97,6 +97,11 @@ KEPT_TEXT = {
     ("InterestsLink", "FindFriendsPage"), ("WhoToFollowLink", "FindFriendsPage"),
     ("SeeAllStickers", "MyNetworkPage"), ("HeaderBtn", "MyNetworkPage"),
     ("NotificationBackgroundBorder", "HomePage"),
+    # names that open a person, the save dialog's format choice showing its
+    # value, the export's signature switch, the shop search's suggestion
+    # cards, and a profile sticker whose picture shows once it has loaded
+    ("ownerButton", "UserStasheryPage"), ("UserBtn", "EditionDetailsChooser"), ("ImageFormetBox", "saveAsControl"),
+    ("TxtWatermark", "ExportControl"), ("ShopCardButton", "ShopPage"), ("stickerItem", "ProfilePageNew"),
 }
 # What the program says of a showing button without an icon.
 BARE = re.compile(r'^"(?P<text>.*)" (?P<type>\S+) (?P<name>\S+) on (?P<page>\S+)$')
