@@ -20,11 +20,11 @@
 #include "effects-core/EffectOperationTable.h"
 #include "effects-core/EffectParameterTable.h"
 #include "effects-core/EffectsEngine.h"
-#include "effects-core/IEffectPageHooks.h"
 #include "effects-core/Mipmap.h"
 #include "effects-core/PackageOverlayTextureLoader.h"
 #include "effects-core/WorkingImage.h"
 #include "effects-core/WorkingImageScaler.h"
+#include "effects-core/tests/EffectTestSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,20 +49,6 @@ using Quorbel::EffectFootprint;
 using Quorbel::Parametrs;
 using Quorbel::Editor::Effects::Mipmap;
 using Quorbel::Editor::Effects::MyImage;
-
-class BenchPage final : public Quorbel::IEffectPageHooks {
-public:
-    Parametrs& PageParametrs() override { return page; }
-    void CollapseEffectCursor() override {}
-    QPointF EffectCentre() const override { return {50, 50}; }
-    void CursorInitTransform(const Parametrs&) override {}
-    void ResetForNone() override {}
-    void SetCurentBlendmode(int32_t) override {}
-    std::shared_ptr<MyImage> LastSourceImage() override { return source; }
-
-    Parametrs page;
-    std::shared_ptr<MyImage> source;
-};
 
 struct Levels {
     Mipmap::Levels sources;
@@ -95,7 +81,12 @@ const Levels& WorkingCopy()
 
 struct Effects {
     Quorbel::PackageOverlayTextureLoader overlays;
-    BenchPage page;
+    // What the parameter table asks of the page, with the look's centre in the middle.
+    Quorbel::Tests::TestPage page = [] {
+        Quorbel::Tests::TestPage centred;
+        centred.centre = {50, 50};
+        return centred;
+    }();
     Quorbel::EffectParameterTable table{page, overlays};
     Quorbel::EffectDispatcher dispatcher{*Quorbel::Editor::Effects::EffectsEngine::Statics(), overlays};
 };
