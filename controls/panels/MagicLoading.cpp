@@ -1,14 +1,11 @@
 #include "controls/panels/MagicLoading.h"
 
-#include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 #include <QPainter>
-#include <QPointer>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Quorbel::Controls {
 namespace {
@@ -33,6 +30,8 @@ MagicLoading::MagicLoading(QWidget* parent) : QWidget(parent)
         grid->color = Blue;
     ElRedGrid.margin = ElBlueGrid.margin = QPointF(-38, 0);
     Draw();
+    m_tick.setInterval(std::chrono::milliseconds(1));
+    connect(&m_tick, &QTimer::timeout, this, &MagicLoading::Step);
 }
 
 void MagicLoading::Draw()
@@ -83,53 +82,55 @@ void MagicLoading::SetZ(int rings, int blueRings, int pill, int bluePill)
     update();
 }
 
-QCoro::Task<bool> MagicLoading::Sweep(double red, double blue)
+void MagicLoading::Show()
 {
-    const QPointer<MagicLoading> self(this);
-    for (int j = 0; j < 90; ++j) {
-        const int i = 2 * j + 1;
-        ElRedGrid.opacity[i] = red;
-        ElBlueGrid.opacity[i] = blue;
-        ElRedGrid.opacity[i - 1] = red;
-        ElBlueGrid.opacity[i - 1] = blue;
-        BigRedGrid.opacity[j] = SmallRedGrid.opacity[j] = red;
-        BigBlueGrid.opacity[j] = SmallBlueGrid.opacity[j] = blue;
-        if (j % 3 == 0) {
-            update();
-            QTimer tick;
-            tick.setSingleShot(true);
-            tick.start(std::chrono::milliseconds(1));
-            co_await tick;
-            if (!self)
-                co_return false;
-        }
+    if (m_running) {
+        m_showAgain = true;
+        return;
     }
-    update();
-    co_return true;
+    Start();
 }
 
-QCoro::Task<void> MagicLoading::Show()
+void MagicLoading::Start()
 {
-    const QPointer<MagicLoading> self(this);
-    while (m_running) {
-        co_await qCoro(this, &MagicLoading::RunEnded);
-        if (!self)
-            co_return;
-    }
     m_running = true;
     IsShow = true;
-    while (IsShow) {
-        auto forth = Sweep(0, 1);
-        if (!co_await forth)
-            co_return;
-        SetZ(12, 101, 1, 10);
-        auto back = Sweep(1, 0);
-        if (!co_await back)
-            co_return;
-        SetZ(101, 12, 10, 1);
+    m_sweepingBack = false;
+    m_dot = 0;
+    m_tick.start();
+}
+
+// Three dots of the sweep under way a step; a sweep from red to blue is
+// followed by one back, and a run ends after a sweep back once told to.
+void MagicLoading::Step()
+{
+    const double red = m_sweepingBack ? 1 : 0;
+    const double blue = 1 - red;
+    for (const int end = std::min(m_dot + 3, 90); m_dot < end; ++m_dot) {
+        const int i = 2 * m_dot + 1;
+        ElRedGrid.opacity[i] = ElRedGrid.opacity[i - 1] = red;
+        ElBlueGrid.opacity[i] = ElBlueGrid.opacity[i - 1] = blue;
+        BigRedGrid.opacity[m_dot] = SmallRedGrid.opacity[m_dot] = red;
+        BigBlueGrid.opacity[m_dot] = SmallBlueGrid.opacity[m_dot] = blue;
     }
+    update();
+    if (m_dot < 90)
+        return;
+    m_dot = 0;
+    if (!m_sweepingBack) {
+        SetZ(12, 101, 1, 10);
+        m_sweepingBack = true;
+        return;
+    }
+    SetZ(101, 12, 10, 1);
+    m_sweepingBack = false;
+    if (IsShow)
+        return;
+    m_tick.stop();
     m_running = false;
     emit RunEnded();
+    if (std::exchange(m_showAgain, false))
+        Start();
 }
 
 void MagicLoading::paintEvent(QPaintEvent*)

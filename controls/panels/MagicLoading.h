@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QColor>
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -11,7 +11,8 @@ namespace Quorbel::Controls {
 // The waiting indicator of the magic effects: two rings of dots and a pill
 // outline of dots, each drawn in red and in blue, with the colour swept from
 // red to blue and back, dot by dot, until Hide (the cycle under way ends
-// first). Only opacities and stacking change while it runs.
+// first). Only opacities and stacking change while it runs. The steps are
+// driven by a timer of the widget's own, so nothing of a run outlives it.
 class MagicLoading : public QWidget {
     Q_OBJECT
 
@@ -26,9 +27,9 @@ public:
 
     explicit MagicLoading(QWidget* parent = nullptr);
 
-    // Runs the animation until Hide; a Show while a run is going waits for
-    // it to end first.
-    QCoro::Task<void> Show();
+    // Runs the animation until Hide; a Show while a run is going starts the
+    // next run once that one has ended.
+    void Show();
     void Hide() { IsShow = false; }
     bool IsRunning() const { return m_running; }
 
@@ -46,10 +47,15 @@ protected:
 
 private:
     void Draw();
-    QCoro::Task<bool> Sweep(double red, double blue);
+    void Start();
+    void Step();
     void SetZ(int rings, int blueRings, int pill, int bluePill);
 
+    QTimer m_tick;
     bool m_running = false;
+    bool m_showAgain = false;
+    bool m_sweepingBack = false; // from blue back to red
+    int m_dot = 0;               // the next dot of the sweep under way
 };
 
 } // namespace Quorbel::Controls

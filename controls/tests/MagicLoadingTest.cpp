@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -52,20 +53,22 @@ TEST(MagicLoadingTest, RingsAndPillOutline)
 TEST(MagicLoadingTest, HideEndsTheCycleAndASecondShowWaits)
 {
     MagicLoading loading;
-    auto first = loading.Show();
+    const QSignalSpy ended(&loading, &MagicLoading::RunEnded);
+    loading.Show();
     PumpUntil([&] { return loading.BigBlueGrid.opacity[30] == 1; });
-    auto second = loading.Show();
+    ASSERT_EQ(loading.BigBlueGrid.opacity[30], 1);
+    loading.Show();
     loading.Hide();
-    EXPECT_FALSE(first.isReady());
-    PumpUntil([&] { return first.isReady(); });
-    ASSERT_TRUE(first.isReady());
+    EXPECT_EQ(ended.count(), 0) << "the cycle under way goes on";
+    PumpUntil([&] { return ended.count() == 1; });
+    ASSERT_EQ(ended.count(), 1);
     // The second run starts once the first has ended, and goes on.
-    PumpUntil([&] { return loading.IsRunning(); }, 500);
     EXPECT_TRUE(loading.IsRunning());
-    EXPECT_FALSE(second.isReady());
+    EXPECT_TRUE(loading.IsShow);
     loading.Hide();
-    PumpUntil([&] { return second.isReady(); });
-    ASSERT_TRUE(second.isReady());
+    PumpUntil([&] { return ended.count() == 2; });
+    ASSERT_EQ(ended.count(), 2);
+    EXPECT_FALSE(loading.IsRunning());
     EXPECT_TRUE(AllRed(loading));
 }
 

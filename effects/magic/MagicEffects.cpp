@@ -491,7 +491,7 @@ void MagicEffects::SetBusy(bool busy)
     if (MagicLoading->IsRunning())
         MagicLoading->IsShow = true;
     else
-        FireAndForget(MagicLoading->Show());
+        MagicLoading->Show();
 }
 
 QCoro::Task<bool> MagicEffects::Save()
