@@ -184,7 +184,14 @@ PhotoBrowserPopup::PhotoBrowserPopup(std::shared_ptr<PhotoDataSource> source, st
     SetCurrent(strip->CurrentPhoto());
 }
 
-PhotoBrowserPopup::~PhotoBrowserPopup() = default;
+PhotoBrowserPopup::~PhotoBrowserPopup()
+{
+    // The viewport outlives this part of the popup while the base classes
+    // take it down, and its last events must not reach a half-destroyed
+    // browser.
+    canvas->viewport()->removeEventFilter(ownWidgetsFilter);
+    loadingCtrl->removeEventFilter(ownWidgetsFilter);
+}
 
 void PhotoBrowserPopup::Build()
 {
@@ -208,10 +215,10 @@ void PhotoBrowserPopup::Build()
     canvas->setStyleSheet(QStringLiteral("background: black; border: none;"));
     // Only the browser's own widgets: a filter on the whole program would
     // take presses meant for the window, the mouse's back button among them.
-    auto* const ownWidgets = new OwnWidgetsFilter([this](QObject* watched, QEvent* event) {
+    ownWidgetsFilter = new OwnWidgetsFilter([this](QObject* watched, QEvent* event) {
         return OwnWidgetEvent(watched, event);
     }, this);
-    canvas->viewport()->installEventFilter(ownWidgets);
+    canvas->viewport()->installEventFilter(ownWidgetsFilter);
     // Fingers come as touch points: one drags the strip, two pinch.
     Platform::InputEvents* const touch = Platform::InputEvents::Of(canvas->viewport());
     connect(touch, &Platform::InputEvents::PointerPressed, this, &PhotoBrowserPopup::Touch_Pressed);
@@ -321,7 +328,7 @@ void PhotoBrowserPopup::Build()
         if (!frame->Navigate(ImageGraphPage::PageType, ImageGraphPage::Parameters(photo)))
             frame->Close();
     });
-    loadingCtrl->installEventFilter(ownWidgets);
+    loadingCtrl->installEventFilter(ownWidgetsFilter);
     connect(OpenSimilarBtn, &QPushButton::clicked, this, [this] { SetRemixVisibility(true); });
     connect(CloseSimilarBtn, &QPushButton::clicked, this, [this] { SetRemixVisibility(false); });
 

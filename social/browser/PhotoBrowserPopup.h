@@ -213,6 +213,7 @@ private:
     // never markup.
     RichText* const titleText;
     QTimer* const singleTap;
+    QObject* ownWidgetsFilter = nullptr; // the viewport's filter, taken off before the popup goes
     QPointer<QVariantAnimation> stripAnimation;
     QPointer<QVariantAnimation> panelAnimation;
     QPointF lastDrag;
