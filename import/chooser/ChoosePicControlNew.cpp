@@ -2,10 +2,7 @@
 
 #include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
-#include "api/outside/DropBoxDataModel.h"
-#include "api/outside/FbDataModel.h"
 #include "api/outside/IListingFailure.h"
-#include "api/outside/SkyDriveDataModel.h"
 #include "controls/banners/BannerCollection.h"
 #include "controls/banners/BannerStrip.h"
 #include "controls/network/NetworkErrorControl.h"
@@ -763,6 +760,8 @@ void ChoosePicControlNew::CollageListView_ItemClick(int index)
         m_host.CloseChoosePic();
 }
 
+// ---- routing to the sources
+
 ChooserSource* ChoosePicControlNew::ShownSource() const
 {
     if (!m_shownListing)
@@ -805,8 +804,6 @@ QCoro::Task<void> ChoosePicControlNew::Folder_Click(QString path)
 {
     co_await m_folders->Folder_Click(std::move(path));
 }
-
-// ---- network listings
 
 // ---- network listings
 
@@ -948,24 +945,7 @@ void ChoosePicControlNew::ListingFailed()
     QTimer::singleShot(0, this, [source] { FireAndForget(source->TokenRefused()); });
 }
 
-bool ChoosePicControlNew::DropboxBack()
-{
-    return m_dropbox->DropboxBack();
-}
-
-bool ChoosePicControlNew::FacebookBackToAlbum()
-{
-    return m_facebook->FacebookBackToAlbum();
-}
-
-bool ChoosePicControlNew::OneDriveBack()
-{
-    return m_oneDrive->OneDriveBack();
-}
-
 // ---- the taps
-
-// ---- community and Facebook sources, Instagram
 
 void ChoosePicControlNew::BeginTap()
 {
@@ -981,7 +961,22 @@ void ChoosePicControlNew::EndTap()
     CloseAfterPick();
 }
 
-// ---- what the sources hold
+// ---- what the sources keep
+
+bool ChoosePicControlNew::DropboxBack()
+{
+    return m_dropbox->DropboxBack();
+}
+
+bool ChoosePicControlNew::FacebookBackToAlbum()
+{
+    return m_facebook->FacebookBackToAlbum();
+}
+
+bool ChoosePicControlNew::OneDriveBack()
+{
+    return m_oneDrive->OneDriveBack();
+}
 
 void ChoosePicControlNew::SearchInRWK()
 {
