@@ -1,70 +1,46 @@
 #include "import/chooser/ChoosePicControlNew.h"
 
-#include "api/actions/SignInCheck.h"
 #include "api/answers/FailureText.h"
-
 #include "api/client/Merovant.h"
-#include "api/oauth/InstagramOAuthUtils.h"
-#include "api/outside/DropBoxDataModel.h"
-#include "api/outside/FbDataModel.h"
 #include "api/outside/IListingFailure.h"
-#include "api/outside/IOutsideTokens.h"
-#include "api/outside/InstagramDataModel.h"
-#include "api/outside/SkyDriveData.h"
-#include "api/outside/SkyDriveDataModel.h"
-#include "api/records/Photo.h"
-#include "import/network/CloudAccounts.h"
-#include "import/network/CommunityPhotoLists.h"
-#include "import/network/DropboxListing.h"
-#include "import/network/InstagramListing.h"
-#include "import/network/NetworkPick.h"
-#include "import/network/OneDriveListing.h"
-#include "foundation/settings/LocalStorageManager.h"
-
-#include "resources/Detail.h"
-#include "resources/EditionsDetailsManager.h"
 #include "controls/banners/BannerCollection.h"
 #include "controls/banners/BannerStrip.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "controls/popups/ChoosePicNew.h"
-#include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
-#include "core/async/OperationCanceledException.h"
-#include "core/async/QueuedStart.h"
 #include "core/files/RunOnPool.h"
-#include "core/files/StorageFolders.h"
-#include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
 #include "core/imaging/BitmapImage.h"
 #include "core/imaging/ImageDecoder.h"
+#include "core/net/ImageDownloader.h"
 #include "core/net/WebException.h"
-#include "import/chooser/ChoosePicExt.h"
-#include "import/chooser/SourceSignInFailure.h"
-#include "resources/DetailArgs.h"
+#include "foundation/info/QuorbelConst.h"
+#include "import/chooser/ChooserText.h"
 #include "import/chooser/CollageDetailDelegate.h"
 #include "import/chooser/CollageDetailsModel.h"
 #include "import/chooser/CollageFunctions.h"
-#include "import/chooser/ICameraPopup.h"
-#include "import/chooser/OriginRecord.h"
-#include "import/chooser/PictureMetadata.h"
+#include "import/chooser/SourceSignInFailure.h"
+#include "import/chooser/sources/CameraSource.h"
+#include "import/chooser/sources/CommunitySource.h"
+#include "import/chooser/sources/DropboxSource.h"
+#include "import/chooser/sources/FacebookSource.h"
+#include "import/chooser/sources/FolderSource.h"
+#include "import/chooser/sources/GallerySource.h"
+#include "import/chooser/sources/InstagramSource.h"
+#include "import/chooser/sources/OneDriveSource.h"
+#include "import/chooser/sources/RecentSource.h"
 #include "import/folders/FolderPictures.h"
+#include "import/network/CloudAccounts.h"
 #include "import/recents/ChoosePicFileManager.h"
 #include "platform/ui/ElementLifetime.h"
-#include "platform/ui/PageRegistry.h"
 #include "platform/ui/UnhandledFailure.h"
-#include "foundation/analytics/AnalyticsLogger.h"
+#include "resources/Detail.h"
+#include "resources/DetailArgs.h"
+#include "resources/EditionsDetailsManager.h"
 #include "shell/app/AppModel.h"
 #include "shell/controls/VectorResource.h"
-#include "foundation/info/QuorbelConst.h"
-#include "shell/popups/PopupFrame.h"
-#include "shell/popups/ShowMessage.h"
-#include "texts/AppResources.h"
 
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,43 +57,12 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace Quorbel::Controls {
 
 namespace {
-
-QString Text(const char* key, const char* english)
-{
-    return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(english));
-}
-
-QString SomethingWrongText() { return Text("something_wrong", "Something went wrong."); }
-
-// The picture at address as a file of the image cache. A failure (a
-// refusal, a missing picture, no connection, a cancellation) is thrown, for
-// TellPickFailure.
-QCoro::Task<std::optional<IO::WFile>> Fetch(QUrl address, CancellationToken cancel)
-{
-    co_return co_await ImageCache::ImageDownloader::PrefetchImageAsync(address, cancel);
-}
-
-// What a tap whose download failed tells: nothing when it was cancelled (the
-// user asked for that), else the words of the failure mapping.
-void TellPickFailure(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const OperationCanceledException&) {
-        return;
-    } catch (...) {
-    }
-    ShowMessage::ShowErrorMessage(FailureText::Of(failure));
-}
-
-// A download that ended without a failure and without a file: nothing the
-// answer named could be had.
-void TellNothingCame() { ShowMessage::ShowErrorMessage(FailureText::Unreadable()); }
 
 bool IsPhone()
 {
@@ -126,28 +71,6 @@ bool IsPhone()
     } catch (const std::exception&) {
         return false;
     }
-}
-
-QStringList PickWithDialog(QWidget* parent, bool multiSelect, const QStringList& extensions)
-{
-    QStringList patterns;
-    for (const QString& extension : extensions)
-        patterns << u'*' + extension;
-    const QString filter = QStringLiteral("%1 (%2)").arg(AppResources::gen_images(), patterns.join(u' '));
-    // A new account may have no picture folder yet. Given a folder that does
-    // not exist, the dialog would start in the one above it; looking for a
-    // picture is no reason to create one, so the home folder it is.
-    const QString library = IO::StorageFolders::PicturesLibrary().Path();
-    const QString start = QFileInfo(library).isDir() ? library : QDir::homePath();
-    if (multiSelect)
-        return QFileDialog::getOpenFileNames(parent, {}, start, filter);
-    const QString file = QFileDialog::getOpenFileName(parent, {}, start, filter);
-    return file.isEmpty() ? QStringList() : QStringList{file};
-}
-
-QIcon TileIcon(const QImage& image)
-{
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 // A source's packaged vector icon, drawn at the list's icon side; null when
@@ -170,27 +93,9 @@ QIcon SourceIcon(const QString& key, int side)
     return QIcon(picture);
 }
 
-// One of the packaged tile icons; null when the package lacks it, which
-// leaves the tile its caption alone.
-QImage PackagedIcon(const QString& name)
-{
-    return QImage(IO::WFile(QStringLiteral("ms-appx:///Assets/resources/icons/") + name).FileFullPath());
-}
-
-QCoro::Task<QImage> DecodeWholeFile(QString path)
-{
-    auto decoding = IO::Detail::RunOnPoolAsync([path] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(("cannot read " + path).toStdString());
-        return Imaging::ImageDecoder::Decode(file);
-    });
-    co_return co_await decoding;
-}
-
 } // namespace
 
-ChoosePicControlNew::FilePicker ChoosePicControlNew::PickFiles = PickWithDialog;
+ChoosePicControlNew::FilePicker ChoosePicControlNew::PickFiles = GallerySource::PickWithDialog;
 
 ChoosePicControlNew::ChoosePicControlNew(QWidget* parent)
     : ChoosePicControlNew(InAppManagers::ChoosePicFileManager::Instance(), parent)
@@ -205,12 +110,15 @@ ChoosePicControlNew::ChoosePicControlNew(InAppManagers::ChoosePicFileManager& ma
       collageListView(new QListView), collageSourceView(new QListWidget), m_manager(manager), m_categories(std::make_shared<Categories>()),
       m_categoryFolders(std::make_shared<Categories>()), m_recentImageSources(std::make_shared<RecentItems>()),
       m_pageItems(std::make_shared<FolderItems>()), m_collageSource(std::make_shared<CollageItems>()),
-      m_collageDetails(new CollageDetailsModel(this)), m_alive(std::make_shared<bool>(true))
+      m_collageDetails(new CollageDetailsModel(this)), m_camera(std::make_unique<CameraSource>(*this)),
+      m_recent(std::make_unique<RecentSource>(*this, *m_camera)), m_gallery(std::make_unique<GallerySource>(*this)),
+      m_folders(std::make_unique<FolderSource>(*this)), m_community(std::make_unique<CommunitySource>(*this)),
+      m_facebook(std::make_unique<FacebookSource>(*this)), m_instagram(std::make_unique<InstagramSource>(*this)),
+      m_dropbox(std::make_unique<DropboxSource>(*this)), m_oneDrive(std::make_unique<OneDriveSource>(*this))
 {
     InitializeComponent();
     emit PropertyChanged(QStringLiteral("RecentImageSources"));
     emit PropertyChanged(QStringLiteral("Categories"));
-    Follow(m_recentImageSources);
     FollowCategories();
     connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Unloaded, this,
             &ChoosePicControlNew::ChoosePicControlNew_Unloaded);
@@ -218,7 +126,6 @@ ChoosePicControlNew::ChoosePicControlNew(InAppManagers::ChoosePicFileManager& ma
 
 ChoosePicControlNew::~ChoosePicControlNew()
 {
-    *m_alive = false;
     IsFolderLoading = false;
     // The bar holds the listing by a plain pointer.
     ListingError->set_Model(nullptr);
@@ -259,7 +166,7 @@ void ChoosePicControlNew::InitializeComponent()
     RecentGridView->setObjectName(QStringLiteral("RecentGridView"));
     PageView->setObjectName(QStringLiteral("PageView"));
     PageView->setVisible(false);
-    NoDataSection->setText(Text("gen_no_photos", "No photos"));
+    NoDataSection->setText(ChooserText("gen_no_photos", "No photos"));
     NoDataSection->setAlignment(Qt::AlignCenter);
     NoDataSection->setVisible(false);
     panel->addWidget(NoDataSection);
@@ -312,7 +219,7 @@ void ChoosePicControlNew::InitializeComponent()
     collageListView->setFixedHeight(collageListView->itemDelegate()->sizeHint({}, {}).height() +
                                     collageListView->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                                     2 * collageListView->frameWidth());
-    auto* hint = new QLabel(Text("tooltip_create_collage", "Select photos to create collage"));
+    auto* hint = new QLabel(ChooserText("tooltip_create_collage", "Select photos to create collage"));
     hint->setAlignment(Qt::AlignCenter);
     new QVBoxLayout(collagesTextGrid);
     collagesTextGrid->layout()->addWidget(hint);
@@ -387,16 +294,8 @@ void ChoosePicControlNew::ChoosePicControl_Loaded()
     if (isFirstLoad) {
         isFirstLoad = false;
         if (m_host.SetHeader)
-            m_host.SetHeader(Text("gen_recent", "Recent"));
-        ChoosePicRecentItem camera;
-        camera.IsCamera = true;
-        m_recentImageSources->Append(camera);
-        if (!m_isMultiSelect) {
-            ChoosePicRecentItem background;
-            background.IsBackground = true;
-            m_recentImageSources->Append(background);
-        }
-        FireAndForget(m_manager.GetAllRecents(m_recentImageSources, IsPhone()));
+            m_host.SetHeader(ChooserText("gen_recent", "Recent"));
+        m_recent->Fill(IsPhone());
     }
     if (m_categories->Count() == 0)
         InitilizeCategories();
@@ -492,57 +391,30 @@ void ChoosePicControlNew::InitilizeCategories()
         entry.SVGPath = QString::fromLatin1(icon);
         m_categories->Append(entry);
     };
-    network("Reworkable", "PRecentReworkable", [this] { return Reworkable_Click(); });
+    network("Reworkable", "PRecentReworkable", [this] { return m_community->Reworkable_Click(); });
     if (!withoutQuorbelButton)
-        network("Quorbel", "PRecentQuorbel", [this] { return Quorbel_Click(); });
-    network("Facebook", "PRecentFB", [this] { return Facebook_Click(); });
-    network("Dropbox", "PRecentDropbox", [this] { return Dropbox_Click(); });
-    network("Instagram", "PRecentInstagram", [this] { return Instagran_Click(); });
-    network("One Drive", "PRecentOneDrive", [this] { return Skydrive_Click(); });
+        network("Quorbel", "PRecentQuorbel", [this] { return m_community->Quorbel_Click(); });
+    network("Facebook", "PRecentFB", [this] { return m_facebook->Facebook_Click(); });
+    network("Dropbox", "PRecentDropbox", [this] { return m_dropbox->Dropbox_Click(); });
+    network("Instagram", "PRecentInstagram", [this] { return m_instagram->Instagran_Click(); });
+    network("One Drive", "PRecentOneDrive", [this] { return m_oneDrive->Skydrive_Click(); });
     ChoosePicCategoryItem recent;
-    recent.Name = Text("gen_recent", "Recent");
-    recent.Action = [this] { Recent_Click(); };
+    recent.Name = ChooserText("gen_recent", "Recent");
+    recent.Action = [this] { m_recent->Recent_Click(); };
     recent.SVGPath = QStringLiteral("PRecentFolder");
     m_categories->Append(recent);
     ChoosePicCategoryItem gallery;
-    gallery.Name = Text("button_choose_from_gallery", "Choose From Gallery");
-    gallery.Action = [this] { FireAndForget(Gallery_Click()); };
+    gallery.Name = ChooserText("button_choose_from_gallery", "Choose From Gallery");
+    gallery.Action = [this] { FireAndForget(m_gallery->Gallery_Click()); };
     gallery.SVGPath = QStringLiteral("PRecentGallery");
     m_categories->Append(gallery);
     ChoosePicCategoryItem more;
-    more.Name = Text("gen_more", "More");
+    more.Name = ChooserText("gen_more", "More");
     more.Action = [this] { More_Click(); };
     more.SVGPath = QStringLiteral("PRecentMore");
     more.IsMore = true;
     m_categories->Append(more);
-    FireAndForget(InitilizeImageFolders());
-}
-
-QCoro::Task<void> ChoosePicControlNew::InitilizeImageFolders()
-{
-    const std::shared_ptr<bool> alive = m_alive;
-    const std::shared_ptr<Categories> folders = m_categoryFolders;
-    try {
-        const QString library = IO::StorageFolders::PicturesLibrary().Path();
-        auto listing = IO::Detail::RunOnPoolAsync([library] {
-            return QDir(library).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        });
-        const QFileInfoList subFolders = co_await listing;
-        for (const QFileInfo& folder : subFolders) {
-            ChoosePicCategoryItem entry;
-            entry.Name = folder.fileName();
-            entry.IsFolder = true;
-            entry.FolderPath = folder.filePath();
-            entry.SVGPath = QStringLiteral("PRecentFolder");
-            entry.Icon = co_await ChoosePicExt::GetFolderThumbImage(folder.filePath());
-            if (!*alive)
-                co_return;
-            entry.ActionPath = [this](const QString& path) { FireAndForget(Folder_Click(path)); };
-            folders->Append(std::move(entry));
-        }
-    } catch (...) {
-        // The entries found so far stay.
-    }
+    FireAndForget(m_folders->InitilizeImageFolders());
 }
 
 void ChoosePicControlNew::FollowCategories()
@@ -594,15 +466,6 @@ void ChoosePicControlNew::More_Click()
             m_categories->RemoveAt(at);
     }
     IsMoreLoaded = !IsMoreLoaded;
-}
-
-void ChoosePicControlNew::Recent_Click()
-{
-    if (m_host.SetHeader)
-        m_host.SetHeader(Text("gen_recent", "Recent"));
-    RecentGridView->setVisible(true);
-    PageView->setVisible(false);
-    Header_Click();
 }
 
 // ---- the header and the views
@@ -761,25 +624,10 @@ void ChoosePicControlNew::ResizeTiles()
 
 // ---- the tiles
 
-void ChoosePicControlNew::Follow(const std::shared_ptr<RecentItems>& items)
+void ChoosePicControlNew::ShowPageItems(std::shared_ptr<FolderItems> items)
 {
-    connect(items.get(), &ObservableItemsSignals::Inserted, this, [this](int index) {
-        const ChoosePicRecentItem& tile = m_recentImageSources->At(index);
-        QImage picture = tile.Image;
-        if (picture.isNull() && tile.WFile)
-            picture = QImage(tile.WFile->FileFullPath());
-        QString label;
-        if (tile.IsCamera) {
-            label = Text("gen_camera", "Camera");
-            picture = PackagedIcon(QStringLiteral("ic_chooser_camera.png"));
-        } else if (tile.IsBackground) {
-            label = Text("button_background", "Background");
-            picture = PackagedIcon(QStringLiteral("ic_chooser_background.png"));
-        }
-        RecentGridView->insertItem(index, new QListWidgetItem(TileIcon(picture), label));
-    });
-    connect(items.get(), &ObservableItemsSignals::Removed, this,
-            [this](int index) { delete RecentGridView->takeItem(index); });
+    m_pageItems = std::move(items);
+    FollowPage(m_pageItems);
 }
 
 void ChoosePicControlNew::FollowPage(const std::shared_ptr<FolderItems>& items)
@@ -791,49 +639,17 @@ void ChoosePicControlNew::FollowPage(const std::shared_ptr<FolderItems>& items)
     });
 }
 
-// ---- folders
-
-QCoro::Task<void> ChoosePicControlNew::Folder_Click(QString path)
-{
-    const QFileInfo folder(path);
-    if (!folder.isDir()) {
-        LoadControl->setVisible(false);
-        co_return;
-    }
-    PrepareShowPageView(folder.fileName());
-    auto items = std::make_shared<FolderItems>();
-    m_pageItems = items;
-    FollowPage(items);
-    FireAndForget(GetFolderContent(path, items));
-    LoadControl->setVisible(false);
-}
-
-QCoro::Task<void> ChoosePicControlNew::GetFolderContent(QString folder, std::shared_ptr<FolderItems> temp)
-{
-    IsFolderLoading = true;
-    if (!temp)
-        temp = std::make_shared<FolderItems>();
-    const std::shared_ptr<bool> alive = m_alive;
-    try {
-        const QStringList files = co_await Import::ListFolderPictures(folder);
-        for (const QString& file : files) {
-            if (!*alive || !IsFolderLoading)
-                co_return;
-            Import::QuorbelFolderItem item;
-            item.FilePath = file;
-            item.Image = co_await ChoosePicExt::GetThumbImage(file);
-            if (!*alive || !IsFolderLoading)
-                co_return;
-            temp->Append(std::move(item));
-        }
-    } catch (...) {
-        // The tiles made so far stay.
-    }
-    if (*alive && temp->Count() == 0)
-        NoDataSection->setVisible(true);
-}
-
 // ---- picks
+
+QIcon ChoosePicControlNew::TileIcon(const QImage& image)
+{
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+bool ChoosePicControlNew::IsCollageFull() const
+{
+    return m_isMultiSelect && m_collageSource->Count() >= maxCellCount;
+}
 
 void ChoosePicControlNew::HandOver(const IO::WFile& file)
 {
@@ -848,25 +664,6 @@ void ChoosePicControlNew::CloseAfterPick()
     const bool wrote = std::exchange(m_pickWrote, false);
     if (!m_isMultiSelect && wrote && m_host.CloseChoosePic)
         m_host.CloseChoosePic();
-}
-
-QCoro::Task<void> ChoosePicControlNew::ApplyDateTakenOrigin(QString path, IO::WFile& copy)
-{
-    try {
-        auto reading = IO::Detail::RunOnPoolAsync([path] {
-            QFile file(path);
-            return file.open(QIODevice::ReadOnly) ? PictureMetadata::ReadDateTimeOriginal(file.readAll())
-                                                  : std::optional<QString>();
-        });
-        const std::optional<QString> field = co_await reading;
-        if (const std::optional<OriginRecord> record = field ? OriginRecord::FromDateTimeOriginal(*field)
-                                                             : std::nullopt) {
-            copy.OriginSources = record->OriginSources;
-            copy.IsSticker = record->IsSticker;
-        }
-    } catch (...) {
-        // A picture whose metadata cannot be read goes on without its origin.
-    }
 }
 
 QCoro::Task<void> ChoosePicControlNew::PrepareForCollage(IO::WFile file)
@@ -963,266 +760,49 @@ void ChoosePicControlNew::CollageListView_ItemClick(int index)
         m_host.CloseChoosePic();
 }
 
-QCoro::Task<void> ChoosePicControlNew::Gallery_Click()
+// ---- routing to the sources
+
+ChooserSource* ChoosePicControlNew::ShownSource() const
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    const QStringList picked =
-        PickFiles ? PickFiles(this, m_isMultiSelect, ChoosePicExt::ImageExtensions()) : QStringList();
-    if (!self)
-        co_return;
-    if (!m_isMultiSelect) {
-        if (picked.isEmpty())
-            co_return;
-        const QString path = picked.first();
-        if (QFileInfo(path).size() < 1) {
-            Import::ShowCorruptedFile();
-            co_return;
-        }
-        try {
-            std::optional<IO::WFile> copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, true);
-            if (!self || !copy)
-                co_return;
-            co_await ApplyDateTakenOrigin(path, *copy);
-            if (!self)
-                co_return;
-            AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::gallery);
-            AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, 1, PhotoClickSource::gallery);
-            HandOver(*copy);
-            CloseAfterPick();
-        } catch (...) {
-            if (self)
-                Import::ShowCorruptedFile();
-        }
-        co_return;
-    }
-    Header_Click();
-    LoadControl->setVisible(true);
-    try {
-        for (const QString& path : picked) {
-            if (m_collageSource->Count() >= maxCellCount)
-                continue;
-            std::optional<IO::WFile> copy;
-            try {
-                copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, false);
-            } catch (...) {
-            }
-            if (!self)
-                co_return;
-            if (!copy)
-                continue;
-            AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::gallery);
-            AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, 1, PhotoClickSource::gallery);
-            co_await PrepareForCollage(*copy);
-            QImage canvas = co_await CollageFunctions::CanvasBitmapFrom(*copy);
-            if (!self)
-                co_return;
-            co_await AddToCollage(*copy, std::move(canvas));
-        }
-        SetImagesForCollageDetails(false);
-        LoadControl->setVisible(false);
-    } catch (...) {
-        // The pictures added so far stay.
-    }
+    if (!m_shownListing)
+        return nullptr;
+    const std::array<ChooserSource*, 5> sources{m_community.get(), m_dropbox.get(), m_facebook.get(),
+                                                m_instagram.get(), m_oneDrive.get()};
+    for (ChooserSource* source : sources)
+        if (source->Holds(*m_shownListing))
+            return source;
+    return nullptr;
 }
 
 QCoro::Task<void> ChoosePicControlNew::PageView_ItemClick(int index)
 {
-    if (m_shownListing) {
-        // The tapped item's kind decides, in this order: community photo,
-        // Dropbox entry, Facebook item, Instagram post, OneDrive item.
-        const bool inRange = index >= 0 && index < m_shownListing->rowCount();
-        if (!inRange)
-            co_return;
-        if (const auto* photos = dynamic_cast<const Import::CommunityPhotoList*>(m_shownListing.get()))
-            co_await PickCommunityPhoto(photos->At(index), index);
-        else if (const auto* dropbox = dynamic_cast<const DropBoxDataModel*>(m_shownListing.get()))
-            co_await PickDropboxEntry(dropbox->At(index), index);
-        else if (const auto* facebook = dynamic_cast<const FacebookList*>(m_shownListing.get()))
-            co_await PickFacebookItem(facebook->At(index), facebook->type, index);
-        else if (const auto* instagram = dynamic_cast<const InstagramDataModel*>(m_shownListing.get()))
-            co_await PickInstagramItem(*instagram->At(index), index);
-        else if (const auto* oneDrive = dynamic_cast<const SkyDriveDataModel*>(m_shownListing.get()))
-            co_await PickOneDriveItem(*oneDrive->Items().at(index), index);
+    if (!m_shownListing) {
+        co_await m_folders->Pick(index);
         co_return;
     }
-    const std::shared_ptr<FolderItems> items = m_pageItems;
-    if (index < 0 || index >= items->Count())
-        co_return;
-    const QPointer<ChoosePicControlNew> self(this);
-    const QString path = items->At(index).FilePath;
-    LoadControl->setVisible(true);
-    PageView->setEnabled(false);
-    if (!m_isMultiSelect) {
-        try {
-            std::optional<IO::WFile> copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, true);
-            if (self && copy) {
-                HandOver(*copy);
-                AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::gallery);
-            }
-        } catch (...) {
-            if (self)
-                Import::ShowCorruptedFile();
-        }
-    } else if (m_collageSource->Count() < maxCellCount) {
-        try {
-            std::optional<IO::WFile> copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, false);
-            QImage canvas = co_await DecodeWholeFile(path);
-            if (self && copy)
-                co_await AddToCollage(*copy, std::move(canvas));
-        } catch (...) {
-            // A picture that cannot be read is left out of the collage.
-        }
-    }
-    if (!self)
-        co_return;
-    AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, index, PhotoClickSource::local_album);
-    LoadControl->setVisible(false);
-    PageView->setEnabled(true);
-    CloseAfterPick();
+    ChooserSource* const source = ShownSource();
+    if (source && index >= 0 && index < m_shownListing->rowCount())
+        co_await source->Pick(index);
 }
 
 QCoro::Task<void> ChoosePicControlNew::RecentGridView_ItemClick(int index)
 {
-    if (index < 0 || index >= m_recentImageSources->Count())
-        co_return;
-    const QPointer<ChoosePicControlNew> self(this);
-    const ChoosePicRecentItem tile = m_recentImageSources->At(index);
-    LoadControl->setVisible(true);
-    RecentGridView->setEnabled(false);
-    if (tile.IsCamera) {
-        FireAndForget(Camera_Click());
-    } else if (tile.IsBackground) {
-        // The background chooser answers into the same pipe.
-        const QString page = QStringLiteral("BackgroundChooser");
-        if (Platform::PageRegistry::IsRegistered(page) && m_desinationPipe) {
-            PopupFrame* frame = PopupFrame::CreatePopFrame();
-            frame->Navigate(page, QVariantMap{{QStringLiteral("DesinationPipe"), m_desinationPipe->Name()}});
-            if (m_host.CloseChoosePic)
-                m_host.CloseChoosePic();
-        }
-    } else if (m_isMultiSelect) {
-        if (m_collageSource->Count() < maxCellCount) {
-            try {
-                std::optional<IO::WFile> copy;
-                QImage canvas;
-                if (tile.IsFile) {
-                    copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(tile.FilePath, false);
-                    canvas = tile.Image;
-                } else {
-                    copy = co_await m_manager.GetRecentImageAsync(tile.key, CancellationToken::None());
-                    if (copy && tile.WFile)
-                        canvas = co_await CollageFunctions::CanvasBitmapFrom(*tile.WFile);
-                }
-                if (self && copy) {
-                    co_await PrepareForCollage(*copy);
-                    if (self)
-                        co_await AddToCollage(*copy, std::move(canvas));
-                }
-            } catch (...) {
-                // The pick is left out.
-            }
-        }
-    } else if (!tile.IsFile) {
-        // Already a private copy, tagged as a recent.
-        std::optional<IO::WFile> picture = co_await m_manager.GetRecentImageAsync(tile.key, CancellationToken::None());
-        if (self && picture) {
-            HandOver(*picture);
-            AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::recent);
-        }
-    } else {
-        try {
-            if (QFileInfo(tile.FilePath).size() < 1)
-                throw std::runtime_error("empty picture");
-            std::optional<IO::WFile> copy =
-                co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(tile.FilePath, true);
-            if (self && copy) {
-                co_await ApplyDateTakenOrigin(tile.FilePath, *copy);
-                if (self) {
-                    HandOver(*copy);
-                    AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::gallery);
-                }
-            }
-        } catch (...) {
-            if (self)
-                Import::ShowCorruptedFile();
-        }
-    }
-    if (!self)
-        co_return;
-    LoadControl->setVisible(false);
-    RecentGridView->setEnabled(true);
-    if (tile.IsFile || (!tile.IsCamera && !tile.IsBackground)) {
-        const int leading = m_isMultiSelect ? 1 : 2;
-        AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, !tile.IsFile, index - leading,
-                                                        PhotoClickSource::recent);
-    }
-    CloseAfterPick();
+    co_await m_recent->RecentGridView_ItemClick(index);
 }
 
 QCoro::Task<void> ChoosePicControlNew::recentProject_RightTapped(int index)
 {
-    if (index < 0 || index >= m_recentImageSources->Count())
-        co_return;
-    const ChoosePicRecentItem tile = m_recentImageSources->At(index);
-    if (tile.IsCamera || tile.IsBackground || tile.IsFile)
-        co_return;
-    const QPointer<ChoosePicControlNew> self(this);
-    const bool confirmed =
-        co_await ConfirmActionPopup::Show(Text("delete_project_message", "Are you sure you want to delete this project file"),
-                                          QString(), Text("gen_delete", "Delete"), Text("gen_cancel", "Cancel"));
-    if (!self || !confirmed)
-        co_return;
-    for (int i = 0; i < m_recentImageSources->Count(); ++i) {
-        if (m_recentImageSources->At(i).key == tile.key && !m_recentImageSources->At(i).IsFile) {
-            m_recentImageSources->RemoveAt(i);
-            break;
-        }
-    }
-    FireAndForget(m_manager.DeleteRecentImageByKey(tile.key));
+    co_await m_recent->recentProject_RightTapped(index);
 }
 
-QCoro::Task<void> ChoosePicControlNew::Camera_Click()
+QCoro::Task<void> ChoosePicControlNew::Gallery_Click()
 {
-    const std::shared_ptr<ICameraPopup> camera = ICameraPopup::Installed();
-    if (!camera)
-        co_return;
-    const QPointer<ChoosePicControlNew> self(this);
-    const std::optional<IO::WFile> photo = co_await camera->TakePhoto(false);
-    if (self && photo)
-        co_await HandleCameraPhoto(*photo);
+    co_await m_gallery->Gallery_Click();
 }
 
-QCoro::Task<void> ChoosePicControlNew::HandleCameraPhoto(IO::WFile e)
+QCoro::Task<void> ChoosePicControlNew::Folder_Click(QString path)
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    LoadControl->setVisible(true);
-    RecentGridView->setEnabled(false);
-    try {
-        // The camera's file may be kept by whoever made it: hand a copy.
-        std::unique_ptr<QIODevice> stream = co_await e.OpenAsync(IO::FileMode::Open, IO::FileAccess::Read);
-        if (!stream)
-            throw std::runtime_error("the camera's photo cannot be read");
-        IO::WFile copy = co_await IO::TempStream::CopyToTempFileAsync(*stream);
-        copy.IsCameraCaptured = true;
-        if (!self)
-            co_return;
-        if (!m_isMultiSelect) {
-            HandOver(copy);
-            AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::camera);
-        } else if (m_collageSource->Count() < maxCellCount) {
-            co_await PrepareForCollage(copy);
-            QImage canvas = co_await CollageFunctions::CanvasBitmapFrom(copy);
-            if (self)
-                co_await AddToCollage(copy, std::move(canvas));
-        }
-    } catch (...) {
-        // A photo that cannot be taken over is left out.
-    }
-    if (!self)
-        co_return;
-    LoadControl->setVisible(false);
-    RecentGridView->setEnabled(true);
-    CloseAfterPick();
+    co_await m_folders->Folder_Click(std::move(path));
 }
 
 // ---- network listings
@@ -1265,81 +845,25 @@ void ChoosePicControlNew::AskForMoreTiles()
 
 void ChoosePicControlNew::AddListingTiles(int first, int last)
 {
-    // Pictures show their thumbnail alone; albums also their name.
-    const auto addPictures = [&](const auto& listing, const auto& thumbOf, const auto& nameOf) {
-        for (int row = first; row <= last; ++row) {
-            const auto& item = listing.At(row);
-            PageView->insertItem(row, new QListWidgetItem(nameOf(item)));
-            if (const QUrl thumb = thumbOf(item); thumb.isValid() && !thumb.isEmpty())
-                FireAndForget(ShowTileThumb(row, thumb));
-        }
+    if (ChooserSource* const source = ShownSource()) {
+        source->AddTiles(first, last);
         ResizeTiles();
-    };
-    const auto noName = [](const auto&) { return QString(); };
-    if (const auto* photos = dynamic_cast<const Import::CommunityPhotoList*>(m_shownListing.get())) {
-        addPictures(*photos, [](const std::shared_ptr<Photo>& photo) { return photo->urlR240x240(); }, noName);
-        return;
     }
-    if (const auto* facebook = dynamic_cast<const FacebookList*>(m_shownListing.get())) {
-        addPictures(
-            *facebook, [](const FBItem& item) { return item.CoverPhotoUri.value_or(item.ImageUri.value_or(QUrl())); },
-            [](const FBItem& item) { return item.Name; });
-        return;
-    }
-    if (const auto* instagram = dynamic_cast<const InstagramDataModel*>(m_shownListing.get())) {
-        addPictures(*instagram, [](const std::shared_ptr<InstagramData>& post) { return post->images.thumbnail.url; },
-                    noName);
-        return;
-    }
-    if (const auto* oneDrive = dynamic_cast<const SkyDriveDataModel*>(m_shownListing.get())) {
-        for (int row = first; row <= last; ++row) {
-            const std::shared_ptr<SkyDriveData> item = oneDrive->Items().at(row);
-            auto* tile = new QListWidgetItem(item->name);
-            if (item->type != QLatin1String("photo"))
-                tile->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
-            PageView->insertItem(row, tile);
-            QString thumb = item->picture;
-            for (const Img& image : item->images)
-                if (image.type == QLatin1String("thumbnail"))
-                    thumb = image.source;
-            if (!thumb.isEmpty())
-                FireAndForget(ShowTileThumb(row, QUrl(thumb)));
-        }
-        ResizeTiles();
-        return;
-    }
-    const auto* dropbox = dynamic_cast<const DropBoxDataModel*>(m_shownListing.get());
-    if (!dropbox)
-        return;
-    const std::optional<QString> token = m_listingToken;
-    for (int row = first; row <= last; ++row) {
-        const Content& entry = dropbox->At(row);
-        auto* tile = new QListWidgetItem(entry.FolderName());
-        if (entry.is_dir)
-            tile->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
-        PageView->insertItem(row, tile);
-        if (!entry.is_dir && token)
-            FireAndForget(ShowDropboxThumb(entry, *token));
-    }
-    ResizeTiles();
 }
 
-QCoro::Task<void> ChoosePicControlNew::ShowDropboxThumb(Content entry, QString token)
+QListWidgetItem* ChoosePicControlNew::AddTile(int row, const QString& name, const QUrl& thumb, const QIcon& icon)
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    const std::shared_ptr<Network::DataModel::NetworkDataModelBase> listing = m_shownListing;
-    ImageCache::ImageDownloader::Bitmap thumb;
-    try {
-        thumb = co_await entry.GetThumbAsync(token);
-    } catch (...) {
-        // A tile without its thumbnail still names the file.
-    }
-    if (!self || !thumb || m_shownListing != listing)
-        co_return;
-    const auto* dropbox = static_cast<const DropBoxDataModel*>(listing.get());
-    const int row = static_cast<int>(dropbox->Items().indexOf(entry));
+    auto* tile = new QListWidgetItem(icon, name);
+    PageView->insertItem(row, tile);
+    if (thumb.isValid() && !thumb.isEmpty())
+        FireAndForget(ShowTileThumb(row, thumb));
+    return tile;
+}
+
+void ChoosePicControlNew::SetTileIcon(int row, const QImage& picture)
+{
     if (QListWidgetItem* tile = PageView->item(row))
-        tile->setIcon(TileIcon(thumb->Picture()));
+        tile->setIcon(TileIcon(picture));
 }
 
 QCoro::Task<void> ChoosePicControlNew::ShowTileThumb(int row, QUrl address)
@@ -1354,8 +878,7 @@ QCoro::Task<void> ChoosePicControlNew::ShowTileThumb(int row, QUrl address)
     }
     if (!self || !thumb || m_shownListing != listing)
         co_return;
-    if (QListWidgetItem* tile = PageView->item(row))
-        tile->setIcon(TileIcon(thumb->Picture()));
+    SetTileIcon(row, thumb->Picture());
 }
 
 void ChoosePicControlNew::ImagesLoaded()
@@ -1384,63 +907,13 @@ QCoro::Task<bool> ChoosePicControlNew::IsOnline()
     co_return co_await Merovant::Instance().IsInternet();
 }
 
-QCoro::Task<void> ChoosePicControlNew::Dropbox_Click()
-{
-    auto opening = OpenPageView(QStringLiteral("Dropbox"));
-    if (!co_await opening)
-        co_return;
-    m_dropboxModels.Reset();
-    co_await LoadDropbox();
-}
-
-QCoro::Task<std::optional<QString>> ChoosePicControlNew::SignInToSource(OutsideAccount account)
-{
-    const QPointer<ChoosePicControlNew> self(this);
-    const std::optional<QString> token = co_await Import::SignedInToken(account);
-    if (!self)
-        co_return std::nullopt;
-    // No token, and no failure for the mapping to name (a thrown one was
-    // told where it was thrown): the sign-in was refused or kept nothing.
-    if (!token) {
-        LoadControl->setVisible(false);
-        if (account == OutsideAccount::Instagram)
-            ShowMessage::ShowErrorMessage(SomethingWrongText());
-        else
-            ShowMessage::ShowErrorMessage(FailureText::NetworkError());
-    }
-    co_return token;
-}
-
-QCoro::Task<void> ChoosePicControlNew::LoadSource(OutsideAccount account, std::function<void(const QString&)> list)
-{
-    const QPointer<ChoosePicControlNew> self(this);
-    std::optional<QString> why;
-    try {
-        const std::optional<QString> token = co_await SignInToSource(account);
-        if (!self)
-            co_return;
-        if (token)
-            list(*token);
-        else
-            why = Import::NotSignedInText(account);
-    } catch (...) {
-        // The sign-in has told why; the bar keeps saying it.
-        const std::exception_ptr failure = std::current_exception();
-        const std::optional<QString> problem = Import::SignInProblemText(account, failure);
-        why = problem ? *problem : FailureText::Of(failure);
-    }
-    if (self && why)
-        ShowSignInFailure(account, *why, std::move(list));
-}
-
-void ChoosePicControlNew::ShowSignInFailure(OutsideAccount account, QString why,
-                                            std::function<void(const QString&)> list)
+void ChoosePicControlNew::ShowSignInFailure(QString why, std::function<void()> retry)
 {
     LoadControl->setVisible(false);
     ShowListing(nullptr);
-    m_signInFailure = std::make_unique<SourceSignInFailure>(std::move(why), [this, account, list] {
+    m_signInFailure = std::make_unique<SourceSignInFailure>(std::move(why), [this, retry] {
         // Queued: the retry replaces the failure whose command runs it.
-        QTimer::singleShot(0, this, [this, account, list] { FireAndForget(LoadSource(account, list)); });
+        QTimer::singleShot(0, this, retry);
     });
     ListingError->set_Model(m_signInFailure.get());
 }
@@ -1465,213 +938,14 @@ void ChoosePicControlNew::ListingFailed()
 {
     LoadControl->setVisible(false);
     const auto* kept = dynamic_cast<const IListingFailure*>(m_shownListing.get());
-    if (!kept || !TokenRefused(kept->LastFailure()))
+    ChooserSource* const source = ShownSource();
+    if (!kept || !source || !TokenRefused(kept->LastFailure()))
         return;
     // Queued, so the refused load has ended in its error state first.
-    const auto account = dynamic_cast<const DropBoxDataModel*>(m_shownListing.get()) ? OutsideAccount::Dropbox
-        : dynamic_cast<const SkyDriveDataModel*>(m_shownListing.get())             ? OutsideAccount::Live
-                                                                                     : OutsideAccount::Instagram;
-    QTimer::singleShot(0, this, [this, account] { FireAndForget(SignInToListAgain(account)); });
+    QTimer::singleShot(0, this, [source] { FireAndForget(source->TokenRefused()); });
 }
 
-QCoro::Task<void> ChoosePicControlNew::SignInToListAgain(OutsideAccount account)
-{
-    const QPointer<ChoosePicControlNew> self(this);
-    std::optional<QString> token;
-    try {
-        auto renewing = Import::RenewedToken(account);
-        token = co_await renewing;
-    } catch (...) {
-        // Said where the sign-in failed; the listing keeps its error bar.
-    }
-    if (!self || !token)
-        co_return;
-    // The new token lists the service's top, as a new visit does.
-    if (account == OutsideAccount::Dropbox) {
-        m_dropboxModels.Reset();
-        co_await LoadDropbox();
-    } else if (account == OutsideAccount::Live) {
-        co_await LoadOneDrive();
-    } else {
-        co_await LoadInstagram();
-    }
-}
-
-QCoro::Task<void> ChoosePicControlNew::LoadDropbox()
-{
-    co_await LoadSource(OutsideAccount::Dropbox, [this](const QString& token) {
-        m_listingToken = token;
-        FireAndForget(InitModel(QString()));
-    });
-}
-
-QCoro::Task<void> ChoosePicControlNew::InitModel(QString path)
-{
-    if (!m_listingToken)
-        co_return;
-    LoadControl->setVisible(true);
-    LoadControl->raise();
-    m_dropboxPath = path;
-    auto listing = Import::MakeDropboxListing(path, *m_listingToken);
-    m_dropboxModels.Push(listing, path);
-    ShowListing(std::move(listing));
-}
-
-template<class Model>
-bool ChoosePicControlNew::BackStep(Import::BrowsingStack<Model>& stack)
-{
-    NoDataSection->setVisible(false);
-    // Another source shown, or this one's top: nothing to leave here.
-    if (!PageView->isVisible() || !m_shownListing || !stack.Holds(m_shownListing.get()))
-        return true;
-    if (!stack.Pop())
-        return true;
-    ShowListing(stack.Shown().model);
-    if (stack.Depth() == 1 && m_host.ShowClose)
-        m_host.ShowClose();
-    return false;
-}
-
-bool ChoosePicControlNew::DropboxBack()
-{
-    if (BackStep(m_dropboxModels))
-        return true;
-    m_dropboxPath = m_dropboxModels.Shown().path;
-    return false;
-}
-
-bool ChoosePicControlNew::FacebookBackToAlbum() { return BackStep(m_facebookModels); }
-
-bool ChoosePicControlNew::OneDriveBack() { return BackStep(m_oneDriveModels); }
-
-QCoro::Task<void> ChoosePicControlNew::Skydrive_Click()
-{
-    auto opening = OpenPageView(QStringLiteral("One Drive"));
-    if (co_await opening)
-        co_await LoadOneDrive();
-}
-
-QCoro::Task<void> ChoosePicControlNew::LoadOneDrive()
-{
-    m_oneDriveModels.Reset();
-    co_await LoadSource(OutsideAccount::Live, [this](const QString& token) {
-        m_listingToken = token;
-        // The whole root: albums, folders and the photos beside them.
-        m_oneDriveModels.Push(Import::MakeOneDriveListing(QStringLiteral("me/skydrive"), token, false), QString());
-        ShowListing(m_oneDriveModels.Shown().model);
-    });
-}
-
-QCoro::Task<void> ChoosePicControlNew::PickOneDriveItem(SkyDriveData item, int index)
-{
-    const QPointer<ChoosePicControlNew> self(this);
-    BeginTap();
-    const QString id = item.id;
-    std::shared_ptr<SkyDriveDataModel> folder = co_await OneDriveItemSelected(std::move(item), index);
-    if (!self)
-        co_return;
-    PageView->setEnabled(true);
-    if (folder) {
-        // The indicator stays up until the folder's first page arrives.
-        m_oneDriveModels.Push(folder, id);
-        ShowListing(std::move(folder));
-        co_return;
-    }
-    EndTap();
-}
-
-QCoro::Task<std::shared_ptr<SkyDriveDataModel>> ChoosePicControlNew::OneDriveItemSelected(SkyDriveData item, int index)
-{
-    const QPointer<ChoosePicControlNew> self(this);
-    if (item.type == QLatin1String("album") || item.type == QLatin1String("folder")) {
-        if (m_host.ShowBack)
-            m_host.ShowBack();
-        co_return Import::MakeOneDriveListing(item.id, m_listingToken.value_or(QString()), false);
-    }
-    if (item.type != QLatin1String("photo"))
-        co_return {};
-    AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, index, PhotoClickSource::onedrive);
-    const CancellationToken cancel = NewDownloadToken();
-    const auto addressOf = [&item](const char* type) {
-        for (const Img& image : item.images)
-            if (image.type == QLatin1String(type))
-                return image.source;
-        return QString();
-    };
-    try {
-        const std::optional<IO::WFile> file = co_await ImageCache::ImageDownloader::PrefetchImageAsync(addressOf("full"), cancel);
-        if (!self)
-            co_return {};
-        if (!file) {
-            TellNothingCame();
-            co_return {};
-        }
-        // The editor gets its own copy: the cache may drop its file while
-        // the picture is still being edited.
-        IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, file->OriginSources);
-        if (!self)
-            co_return {};
-        if (!m_isMultiSelect) {
-            HandOver(copy);
-        } else {
-            ImageCache::ImageDownloader::Bitmap thumb = co_await ImageCache::ImageDownloader::GetImageAsync(addressOf("thumbnail"), cancel);
-            if (!self)
-                co_return {};
-            if (thumb)
-                co_await AddToCollage(std::move(copy), thumb->Picture());
-        }
-        AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::one_drive);
-    } catch (...) {
-        TellPickFailure(std::current_exception());
-    }
-    co_return {};
-}
-
-QCoro::Task<void> ChoosePicControlNew::PickDropboxEntry(Content entry, int index)
-{
-    const QPointer<ChoosePicControlNew> self(this);
-    BeginTap();
-    if (entry.is_dir) {
-        if (m_host.ShowBack)
-            m_host.ShowBack();
-        PageView->clear();
-        co_await InitModel(entry.path);
-        // The indicator stays up until the folder's first page arrives.
-        PageView->setEnabled(true);
-        co_return;
-    }
-    AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, index, PhotoClickSource::dropbox);
-    const QString token = m_listingToken.value_or(QString());
-    const CancellationToken cancel = NewDownloadToken();
-    try {
-        const std::optional<IO::WFile> file = co_await entry.GetFileAsync(token, cancel);
-        ImageCache::ImageDownloader::Bitmap thumb;
-        if (file && self)
-            thumb = co_await entry.GetThumbAsync(token, cancel);
-        if (!self)
-            co_return;
-        if (!file || !thumb) {
-            TellNothingCame();
-        } else {
-            // The editor gets its own copy: the cache may drop its file
-            // while the picture is still being edited.
-            IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, file->OriginSources);
-            if (!self)
-                co_return;
-            if (m_isMultiSelect)
-                co_await AddToCollage(std::move(copy), thumb->Picture());
-            else
-                HandOver(copy);
-            AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::dropbox);
-        }
-    } catch (...) {
-        TellPickFailure(std::current_exception());
-    }
-    if (self)
-        EndTap();
-}
-
-// ---- community and Facebook sources, Instagram
+// ---- the taps
 
 void ChoosePicControlNew::BeginTap()
 {
@@ -1687,257 +961,51 @@ void ChoosePicControlNew::EndTap()
     CloseAfterPick();
 }
 
-QCoro::Task<void> ChoosePicControlNew::Quorbel_Click()
+// ---- what the sources keep
+
+bool ChoosePicControlNew::DropboxBack()
 {
-    // One's own photos need an account: signed out, the sign-in comes first,
-    // and a refused or closed sign-in asks the service nothing.
-    const QPointer<ChoosePicControlNew> self(this);
-    auto signingIn = EnsureSignedIn();
-    const bool signedIn = co_await signingIn;
-    if (!self || !signedIn)
-        co_return;
-    auto opening = OpenPageView(QStringLiteral("Quorbel"));
-    if (!co_await opening)
-        co_return;
-    try {
-        IsMyPhoto = true;
-        ShowListing(Import::MakeMyPhotosList());
-    } catch (...) {
-        ShowListing(nullptr);
-    }
+    return m_dropbox->DropboxBack();
 }
 
-QCoro::Task<void> ChoosePicControlNew::Reworkable_Click()
+bool ChoosePicControlNew::FacebookBackToAlbum()
 {
-    auto opening = OpenPageView(QStringLiteral("Reworkable"));
-    if (!co_await opening)
-        co_return;
-    try {
-        IsMyPhoto = false;
-        // A new visit starts unfiltered, so searching for the text of an
-        // earlier visit runs again.
-        SearchInRWKTBox->clear();
-        m_queryText = QString();
-        SearchSection->setVisible(true);
-        GetRWKImages(QString());
-    } catch (...) {
-        // Whatever the steps before showed stays.
-    }
+    return m_facebook->FacebookBackToAlbum();
 }
 
-void ChoosePicControlNew::GetRWKImages(const QString& queryText) { ShowListing(Import::MakeReworkableList(queryText)); }
+bool ChoosePicControlNew::OneDriveBack()
+{
+    return m_oneDrive->OneDriveBack();
+}
 
 void ChoosePicControlNew::SearchInRWK()
 {
-    const QString text = SearchInRWKTBox->text();
-    if (m_queryText == text)
-        return;
-    m_queryText = text;
-    ShowListing(nullptr);
-    GetRWKImages(text);
+    m_community->SearchInRWK();
 }
 
-QCoro::Task<void> ChoosePicControlNew::Facebook_Click()
+const std::optional<QString>& ChoosePicControlNew::QueryText() const
 {
-    auto opening = OpenPageView(QStringLiteral("Facebook"));
-    if (!co_await opening)
-        co_return;
-    // A new visit: a back step never returns into an earlier one.
-    m_facebookModels.Reset();
-    FireAndForget(LoadFacebook());
+    return m_community->QueryText();
 }
 
-QCoro::Task<void> ChoosePicControlNew::LoadFacebook()
+const Import::BrowsingStack<ChoosePicControlNew::FacebookList>& ChoosePicControlNew::FacebookModels() const
 {
-    // One sign-in at most: a sign-in that says yes and keeps no token ends
-    // in the network message, not in another sign-in. The session manager
-    // reads the token itself.
-    co_await LoadSource(OutsideAccount::Facebook, [this](const QString&) {
-        auto albums = WatchedFacebookList(std::make_shared<FacebookList>(FacebookList::AlbumsKind, QString()));
-        m_facebookModels.Push(albums, QString());
-        ShowListing(std::move(albums));
-    });
+    return m_facebook->FacebookModels();
 }
 
-std::shared_ptr<ChoosePicControlNew::FacebookList>
-ChoosePicControlNew::WatchedFacebookList(std::shared_ptr<FacebookList> listing)
+const Import::BrowsingStack<DropBoxDataModel>& ChoosePicControlNew::DropboxModels() const
 {
-    const std::weak_ptr<FacebookList> refused = listing;
-    // Queued, so the refused load has ended in its error state before the
-    // list asks again.
-    listing->SetTokenRefused(
-        QueuedStart(this, [refused](ChoosePicControlNew& page) { return page.SignInToFacebookAgain(refused); }));
-    return listing;
+    return m_dropbox->DropboxModels();
 }
 
-QCoro::Task<void> ChoosePicControlNew::SignInToFacebookAgain(std::weak_ptr<FacebookList> refused)
+const Import::BrowsingStack<SkyDriveDataModel>& ChoosePicControlNew::OneDriveModels() const
 {
-    const QPointer<ChoosePicControlNew> self(this);
-    std::optional<QString> token;
-    try {
-        auto renewing = Import::RenewedToken(OutsideAccount::Facebook);
-        token = co_await renewing;
-    } catch (...) {
-        // Said where the sign-in failed; the list keeps its error state.
-    }
-    // The session manager reads the new token itself.
-    const std::shared_ptr<FacebookList> listing = refused.lock();
-    if (!self || !token || !listing)
-        co_return;
-    LoadControl->setVisible(true);
-    LoadControl->raise();
-    auto refreshing = listing->Refresh();
-    co_await refreshing;
+    return m_oneDrive->OneDriveModels();
 }
 
-QCoro::Task<void> ChoosePicControlNew::Instagran_Click()
+const QString& ChoosePicControlNew::DropboxPath() const
 {
-    auto opening = OpenPageView(QStringLiteral("Instagram"));
-    if (co_await opening)
-        co_await LoadInstagram();
-}
-
-QCoro::Task<void> ChoosePicControlNew::LoadInstagram()
-{
-    co_await LoadSource(OutsideAccount::Instagram, [this](const QString& token) {
-        // The sign-in keeps the user id beside the token; without it there
-        // is no address to list, and the user is told, as for a refusal.
-        QString userId;
-        if (!LocalStorageManager::TryGetValue(InstagramOAuthUtils::keyUserId, userId) || userId.isEmpty()) {
-            LoadControl->setVisible(false);
-            ShowMessage::ShowErrorMessage(SomethingWrongText());
-            return;
-        }
-        ShowListing(Import::MakeInstagramListing(userId, token));
-    });
-}
-
-QCoro::Task<void> ChoosePicControlNew::PickCommunityPhoto(std::shared_ptr<Photo> photo, int index)
-{
-    const QPointer<ChoosePicControlNew> self(this);
-    BeginTap();
-    const PhotoClickSource source = IsMyPhoto.value_or(false) ? PhotoClickSource::user_quorbel : PhotoClickSource::free_quorbel;
-    // Only a community photo or a folder picture is refused by a full
-    // collage; the other sources add beyond it.
-    const bool full = m_isMultiSelect && m_collageSource->Count() >= maxCellCount;
-    if (!full) {
-        try {
-            const CancellationToken cancel = NewDownloadToken();
-            const std::optional<IO::WFile> file = co_await Fetch(photo->url(), cancel);
-            if (!self)
-                co_return;
-            if (!m_isMultiSelect) {
-                if (!file) {
-                    TellNothingCame();
-                } else {
-                    // The credit goes onto the copy alone: the cached
-                    // download keeps its list, so a second pick credits once.
-                    IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, *photo);
-                    if (!self)
-                        co_return;
-                    HandOver(copy);
-                    AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::quorbel_reworkable);
-                }
-            } else if (file) {
-                ImageCache::ImageDownloader::Bitmap rendition =
-                    co_await ImageCache::ImageDownloader::GetImageAsync(photo->urlR240x240(), cancel);
-                if (!self)
-                    co_return;
-                if (rendition) {
-                    IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, *photo);
-                    if (!self)
-                        co_return;
-                    co_await AddToCollage(std::move(copy), rendition->Picture());
-                }
-            }
-        } catch (...) {
-            TellPickFailure(std::current_exception());
-        }
-    }
-    if (!self)
-        co_return;
-    AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, index, source);
-    EndTap();
-}
-
-QCoro::Task<void> ChoosePicControlNew::PickFacebookItem(FBItem item, int type, int index)
-{
-    const QPointer<ChoosePicControlNew> self(this);
-    BeginTap();
-    if (type == FacebookList::AlbumsKind) {
-        if (m_host.ShowBack)
-            m_host.ShowBack();
-        auto photos = WatchedFacebookList(std::make_shared<FacebookList>(FacebookList::PhotosKind, item.Id));
-        m_facebookModels.Push(photos, item.Id);
-        ShowListing(std::move(photos));
-        // The indicator stays up until the album's first page arrives.
-        PageView->setEnabled(true);
-        co_return;
-    }
-    if (type == FacebookList::PhotosKind) {
-        AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, index, PhotoClickSource::facebook);
-        try {
-            const CancellationToken cancel = NewDownloadToken();
-            const std::optional<QPair<QString, QString>> sources = co_await FbSessionManager::Instance().GetLargePhotoAsync(item.Id);
-            std::optional<IO::WFile> file;
-            QUrl second;
-            if (self && sources) {
-                const QUrl first(sources->first);
-                second = QUrl(sources->second);
-                file = co_await Fetch(first, cancel);
-            }
-            if (!self)
-                co_return;
-            // The collage draws the photo's second image.
-            co_await TakeNetworkPicture(file, second, cancel, ChoosePicOrigin::facebook_my_photos);
-        } catch (...) {
-            TellPickFailure(std::current_exception());
-        }
-    }
-    if (self)
-        EndTap();
-}
-
-QCoro::Task<void> ChoosePicControlNew::TakeNetworkPicture(std::optional<IO::WFile> file, QUrl preview,
-                                                           CancellationToken cancel, ChoosePicOrigin origin)
-{
-    const QPointer<ChoosePicControlNew> self(this);
-    if (!file) {
-        TellNothingCame();
-        co_return;
-    }
-    IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, file->OriginSources);
-    if (!self)
-        co_return;
-    if (!m_isMultiSelect) {
-        HandOver(copy);
-    } else {
-        const ImageCache::ImageDownloader::Bitmap canvas = co_await ImageCache::ImageDownloader::GetImageAsync(preview, cancel);
-        if (!self)
-            co_return;
-        // Without its preview the picture stays out of the collage.
-        if (canvas)
-            co_await AddToCollage(std::move(copy), canvas->Picture());
-    }
-    AnalyticsLogger::Instance().ChoosePhoto(origin);
-}
-
-QCoro::Task<void> ChoosePicControlNew::PickInstagramItem(InstagramData item, int index)
-{
-    const QPointer<ChoosePicControlNew> self(this);
-    BeginTap();
-    const CancellationToken cancel = NewDownloadToken();
-    AnalyticsLogger::Instance().ChoosePicPhotoClick(ChoosePicNew::SessionID, false, index, PhotoClickSource::instagram);
-    try {
-        const std::optional<IO::WFile> file = co_await Fetch(item.images.standard_resolution.url, cancel);
-        if (!self)
-            co_return;
-        co_await TakeNetworkPicture(file, item.images.thumbnail.url, cancel, ChoosePicOrigin::instagram);
-    } catch (...) {
-        TellPickFailure(std::current_exception());
-    }
-    if (self)
-        EndTap();
+    return m_dropbox->DropboxPath();
 }
 
 } // namespace Quorbel::Controls

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "api/outside/OutsideAccount.h"
 #include "controls/popups/IPhotoChooser.h"
 #include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
@@ -11,8 +10,8 @@
 #include "import/chooser/ObservableItems.h"
 #include "import/folders/QuorbelFolderItem.h"
 #include "import/network/BrowsingStack.h"
-#include "foundation/analytics/AnalyticsEnums.h"
 
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -30,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
+class QListWidgetItem;
 class QWindow;
 
 namespace Quorbel::Imaging {
@@ -47,13 +47,8 @@ class ChoosePicFileManager;
 namespace Quorbel {
 class DropBoxDataModel;
 class NetworkErrorControl;
-class InstagramDataModel;
-class Photo;
 class SkyDriveDataModel;
-struct Content;
 struct FBItem;
-struct InstagramData;
-struct SkyDriveData;
 template<typename T>
 class FbDataModel;
 namespace Network::DataModel {
@@ -63,7 +58,17 @@ class NetworkDataModelBase;
 
 namespace Quorbel::Controls {
 
+class CameraSource;
+class ChooserSource;
 class CollageDetailsModel;
+class CommunitySource;
+class DropboxSource;
+class FacebookSource;
+class FolderSource;
+class GallerySource;
+class InstagramSource;
+class OneDriveSource;
+class RecentSource;
 class SourceSignInFailure;
 
 // The body of the photo-source popup: the list of picture sources, the row of
@@ -74,6 +79,11 @@ class SourceSignInFailure;
 // Instagram posts). A chosen picture leaves as a private temporary copy,
 // written once into the opener's pipe, after which the popup closes; in
 // collage mode the pictures gather in collageSource instead.
+//
+// Each source is an object of its own (import/chooser/sources/); this
+// control is the frame they share: the source list, the grids, the network
+// listing shown and its error bar, the hand-over and the collage. A tap on
+// a network listing goes to the ChooserSource that holds it.
 class ChoosePicControlNew final : public QWidget, public IPhotoChooser {
     Q_OBJECT
 
@@ -96,7 +106,7 @@ public:
 
     // Asks the user for picture files: one, or several with multiSelect.
     // The default is the system's file dialog over the picture library,
-    // filtered to the picture types; tests put their own.
+    // filtered to the picture types (GallerySource); tests put their own.
     using FilePicker = std::function<QStringList(QWidget* parent, bool multiSelect, const QStringList& extensions)>;
     static FilePicker PickFiles;
 
@@ -140,6 +150,8 @@ public:
     const std::shared_ptr<CollageItems>& collageSource() const { return m_collageSource; }
     // The pictures of the folder the page view shows.
     const std::shared_ptr<FolderItems>& PageItems() const { return m_pageItems; }
+    // The grid shows items, the pictures of a folder, as they arrive.
+    void ShowPageItems(std::shared_ptr<FolderItems> items);
     // The network list the page view shows; none for a folder.
     const std::shared_ptr<Network::DataModel::NetworkDataModelBase>& ShownListing() const { return m_shownListing; }
     const std::optional<IO::Pipe<IO::WFile>>& DesinationPipe() const { return m_desinationPipe; }
@@ -148,7 +160,13 @@ public:
     std::optional<bool> IsMyPhoto;
     // The text whose Reworkable results the grid shows; unset until the feed
     // is first opened, empty for the unfiltered feed.
-    const std::optional<QString>& QueryText() const { return m_queryText; }
+    const std::optional<QString>& QueryText() const;
+    // The browsing stacks of the folder sources; the Dropbox folder shown
+    // (empty for the root).
+    const Import::BrowsingStack<FacebookList>& FacebookModels() const;
+    const Import::BrowsingStack<DropBoxDataModel>& DropboxModels() const;
+    const Import::BrowsingStack<SkyDriveDataModel>& OneDriveModels() const;
+    const QString& DropboxPath() const;
     // The collage templates offered in collage mode, fewest cells first;
     // empty until they have loaded. Setting raises "ListCollageDetails".
     const CollageDetails& ListCollageDetails() const;
@@ -180,6 +198,9 @@ public:
     QCoro::Task<void> recentProject_RightTapped(int index);
     void LoadingControl_Tapped();
     void PrepareShowPageView(const QString& HeaderText);
+    // A listing's first page arrived: the indicator goes, and an empty
+    // listing shows the no-data note.
+    void ImagesLoaded();
     void SetImagesForCollageDetails(bool isrefresh);
     // A tap on a chosen picture: it leaves the collage, and the previews
     // are drawn again without it.
@@ -191,56 +212,14 @@ public:
     void CollageListView_ItemClick(int index);
 
     // Entry actions.
-    void Recent_Click();
     QCoro::Task<void> Gallery_Click();
     void More_Click();
     QCoro::Task<void> Folder_Click(QString path);
-    QCoro::Task<void> Camera_Click();
-    QCoro::Task<void> HandleCameraPhoto(IO::WFile e);
-    QCoro::Task<void> Quorbel_Click();
-    QCoro::Task<void> Reworkable_Click();
-    QCoro::Task<void> Facebook_Click();
-    QCoro::Task<void> Instagran_Click();
-    QCoro::Task<void> Dropbox_Click();
-    QCoro::Task<void> Skydrive_Click();
-
-    // The Reworkable feed filtered by queryText (all of it when empty).
-    void GetRWKImages(const QString& queryText);
-
-    // Facebook: signs in when no token is stored, then lists the albums.
-    QCoro::Task<void> LoadFacebook();
-    const Import::BrowsingStack<FacebookList>& FacebookModels() const { return m_facebookModels; }
-
-    // Instagram: signs in when no token is stored, then lists the user's
-    // recent posts.
-    QCoro::Task<void> LoadInstagram();
-
-    // Dropbox: signs in when no token is stored, then lists the root.
-    QCoro::Task<void> LoadDropbox();
-    // Shows the listing of one Dropbox folder and pushes it as a new level.
-    QCoro::Task<void> InitModel(QString path);
-    // A listing's first page arrived: the indicator goes, and an empty
-    // listing shows the no-data note.
-    void ImagesLoaded();
-    // The Dropbox folder shown; empty for the root.
-    const QString& DropboxPath() const { return m_dropboxPath; }
-    const Import::BrowsingStack<DropBoxDataModel>& DropboxModels() const { return m_dropboxModels; }
-
-    // OneDrive: signs in when no token is stored, then lists the own files.
-    QCoro::Task<void> LoadOneDrive();
-    const Import::BrowsingStack<SkyDriveDataModel>& OneDriveModels() const { return m_oneDriveModels; }
-    // A tapped OneDrive item: a photo is handed over (or added to the
-    // collage) here and gives none; an album or folder gives its listing.
-    QCoro::Task<std::shared_ptr<SkyDriveDataModel>> OneDriveItemSelected(SkyDriveData item, int index);
 
     // Reads the collage templates, once per control: ordered by cell count,
     // each named by its category's and its own position ("1-2"), and
     // maxCellCount taken from the last.
     QCoro::Task<void> InitilizeCollage();
-
-    // The background scans, started by the first load and the folder entry.
-    QCoro::Task<void> InitilizeImageFolders();
-    QCoro::Task<void> GetFolderContent(QString folder, std::shared_ptr<FolderItems> temp);
 
     // Elements.
     QListWidget* CategoriesList;
@@ -260,6 +239,40 @@ public:
     // The chosen pictures in the order chosen; a tap on one removes it.
     QListWidget* collageSourceView;
 
+    // What the sources ask of the frame.
+    const Host& HostCallbacks() const { return m_host; }
+    InAppManagers::ChoosePicFileManager& Manager() const { return m_manager; }
+    static QIcon TileIcon(const QImage& image);
+    // In collage mode, true when the collage has a picture for every cell
+    // of the largest template.
+    bool IsCollageFull() const;
+    // Writes the pick into the opener's pipe; the popup closes after the
+    // pick only when this pick wrote.
+    void HandOver(const IO::WFile& file);
+    void CloseAfterPick();
+    QCoro::Task<void> AddToCollage(IO::WFile file, QImage canvas);
+    static QCoro::Task<void> PrepareForCollage(IO::WFile file);
+    // A network source's opening: offline (the user told why) or gone, false;
+    // else the page view shown under the header, true.
+    QCoro::Task<bool> OpenPageView(QString header);
+    // The grid shows listing, or nothing; its tiles come from the source
+    // that holds it.
+    void ShowListing(std::shared_ptr<Network::DataModel::NetworkDataModelBase> listing);
+    // A tile of the listing shown, with its name, and its picture once the
+    // one at thumb has arrived (the icon until then).
+    QListWidgetItem* AddTile(int row, const QString& name, const QUrl& thumb = {}, const QIcon& icon = {});
+    void SetTileIcon(int row, const QImage& picture);
+    void ResizeTiles();
+    // The start and the end every tap on the grid shares: the indicator up
+    // and the grid closed to further taps while it runs; then the grid
+    // open again and, for a single picture that was handed over, the popup
+    // closed.
+    void BeginTap();
+    void EndTap();
+    // In the listing's place when a source's sign-in ended without a token:
+    // the error bar says why, and its Retry runs retry.
+    void ShowSignInFailure(QString why, std::function<void()> retry);
+
 signals:
     void PropertyChanged(const QString& name);
 
@@ -272,64 +285,18 @@ private:
     void ShowChosenPictures();
     void InitializeComponent();
     void InitilizeCategories();
-    void Follow(const std::shared_ptr<RecentItems>& items);
     void FollowPage(const std::shared_ptr<FolderItems>& items);
     void FollowCategories();
-    void ResizeTiles();
-    // Writes the pick into the opener's pipe; the popup closes after the
-    // pick only when this pick wrote.
-    void HandOver(const IO::WFile& file);
-    void CloseAfterPick();
-    QCoro::Task<void> AddToCollage(IO::WFile file, QImage canvas);
-    static QCoro::Task<void> PrepareForCollage(IO::WFile file);
-    static QCoro::Task<void> ApplyDateTakenOrigin(QString path, IO::WFile& copy);
-    void ShowListing(std::shared_ptr<Network::DataModel::NetworkDataModelBase> listing);
     void AddListingTiles(int first, int last);
-    QCoro::Task<void> PickDropboxEntry(Content entry, int index);
-    QCoro::Task<void> ShowDropboxThumb(Content entry, QString token);
     // A tile's picture, once it has arrived, while its listing is shown.
     QCoro::Task<void> ShowTileThumb(int row, QUrl address);
-    QCoro::Task<void> PickCommunityPhoto(std::shared_ptr<Photo> photo, int index);
-    QCoro::Task<void> PickFacebookItem(FBItem item, int type, int index);
-    // A Facebook list whose token Facebook refused signs in again and, with
-    // the new token, loads once more.
-    std::shared_ptr<FacebookList> WatchedFacebookList(std::shared_ptr<FacebookList> listing);
-    QCoro::Task<void> SignInToFacebookAgain(std::weak_ptr<FacebookList> refused);
-    QCoro::Task<void> PickInstagramItem(InstagramData item, int index);
-    // A downloaded Facebook or Instagram picture: handed over, or added to
-    // the collage drawn from the preview at that address, as a private
-    // copy; none says that nothing came.
-    QCoro::Task<void> TakeNetworkPicture(std::optional<IO::WFile> file, QUrl preview, CancellationToken cancel,
-                                         ChoosePicOrigin origin);
-    // The start and the end every tap on the grid shares: the indicator up
-    // and the grid closed to further taps while it runs; then the grid
-    // open again and, for a single picture that was handed over, the popup
-    // closed.
-    void BeginTap();
-    void EndTap();
-    // The source's token, signing in when none is stored; none when there
-    // is none after, the indicator down and the refusal shown ("Something
-    // went wrong." for Instagram, the network error for the others).
-    QCoro::Task<std::optional<QString>> SignInToSource(OutsideAccount account);
-    // Signs in to the source when needed, then lists with the token; a
-    // sign-in that ends without one takes the indicator down and leaves the
-    // grid empty under the error bar, which says why and whose Retry signs
-    // in again.
-    QCoro::Task<void> LoadSource(OutsideAccount account, std::function<void(const QString& token)> list);
-    void ShowSignInFailure(OutsideAccount account, QString why, std::function<void(const QString& token)> list);
+    // The source whose listing the grid shows; none for a folder.
+    ChooserSource* ShownSource() const;
     // The shown listing's request failed: a token the service refused ends
     // that service's session and, signed in again, lists its top anew;
     // every other failure is told by the error bar.
     void ListingFailed();
-    QCoro::Task<void> SignInToListAgain(OutsideAccount account);
-    // One back step in a folder source: false when it went one level up.
-    template<class Model>
-    bool BackStep(Import::BrowsingStack<Model>& stack);
     static QCoro::Task<bool> IsOnline();
-    // A network source's opening: offline (the user told why) or gone, false;
-    // else the page view shown under the header, true.
-    QCoro::Task<bool> OpenPageView(QString header);
-    QCoro::Task<void> PickOneDriveItem(SkyDriveData item, int index);
     void AskForMoreTiles();
     void WatchWindowVisibility();
 
@@ -354,20 +321,22 @@ private:
     QMetaObject::Connection m_listingLoaded;
     QMetaObject::Connection m_listingRows;
     QMetaObject::Connection m_listingFailed;
-    Import::BrowsingStack<DropBoxDataModel> m_dropboxModels;
-    QString m_dropboxPath;
-    Import::BrowsingStack<SkyDriveDataModel> m_oneDriveModels;
-    Import::BrowsingStack<FacebookList> m_facebookModels;
-    std::optional<QString> m_queryText;
-    // The token the listings shown were asked with.
-    std::optional<QString> m_listingToken;
     std::shared_ptr<CollageItems> m_collageSource;
     CollageDetailsModel* m_collageDetails;
     bool m_collageLoadStarted = false;
     QPointer<QWindow> m_watchedWindow;
     QMetaObject::Connection m_windowVisibility;
     bool m_windowVisible = false;
-    std::shared_ptr<bool> m_alive;
+    // The sources, last: they go before the state they use.
+    const std::unique_ptr<CameraSource> m_camera;
+    const std::unique_ptr<RecentSource> m_recent;
+    const std::unique_ptr<GallerySource> m_gallery;
+    const std::unique_ptr<FolderSource> m_folders;
+    const std::unique_ptr<CommunitySource> m_community;
+    const std::unique_ptr<FacebookSource> m_facebook;
+    const std::unique_ptr<InstagramSource> m_instagram;
+    const std::unique_ptr<DropboxSource> m_dropbox;
+    const std::unique_ptr<OneDriveSource> m_oneDrive;
 };
 
 } // namespace Quorbel::Controls
