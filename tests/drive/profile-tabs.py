@@ -19,86 +19,64 @@ import sys
 # The walk leaves no compiled files in the repository.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
-from walk import Walk, WalkFailure  # noqa: E402
+from walk import Walk, run, every_page  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
 
-HOME = ["HomePage", "ActionableExplorePage"]
+every = every_page()
+
 PROFILE = ["HomePage", "ProfilePageNew"]
 SCREENS = {"HomePage", "ActionableExplorePage", "LoginPage", "ProfilePageNew", "FollowersFollowingPage"}
 
 
-def sign_in(w):
-    w.wait_screens(HOME)
-    w.press(w.text("gen_profile"), roles=("radio button",), within="HomePage")
-    w.wait_screens(["HomePage", "LoginPage"])
-    w.press(w.text("profile_txt_login"), roles=("text",), within="LoginPage")
-    w.type("ann")
-    w.press(w.text("onboarding_pass"), roles=("password text",), within="LoginPage")
-    w.type("s3cret pass")
-    w.press(w.text("btn_signin"), within="LoginPage")
-    w.wait_screens(PROFILE)
+def counted(w, nodes, key, role, within):
+    """The control whose name ends with the key's text after a count ("2
+    Followers", "3 Posts"); None while there is none."""
+    text = w.text(key).replace("%s", "").strip()
+    return next((n for n in nodes if n.role == role and n.path and n.path[-1] == within
+                 and n.name.strip().endswith(text) and n.extents()[2] > 0), None)
 
 
 def ending_with(w, key, role, within):
-    """The control whose name ends with the key's text after a count ("2
-    Followers", "3 Posts")."""
-    text = w.text(key).replace("%s", "").strip()
-    return w.wait_for(f"{text!r} in {within}", lambda nodes: next(
-        (n for n in nodes if n.role == role and n.path and n.path[-1] == within
-         and n.name.strip().endswith(text) and n.extents()[2] > 0), None))
+    return w.wait_for(f"{w.text(key)!r} in {within}", lambda nodes: counted(w, nodes, key, role, within))
 
 
-def tabs(w, label, within_page):
-    """Saved, then Posts again, each with its shot."""
-    w.press(ending_with(w, "profile_saved", "radio button", within_page))
-    w.wait_for("the Saved tab checked", lambda nodes: checked(ending_with(w, "profile_saved", "radio button",
-                                                                          within_page)))
-    w.step(f"{label}-saved")
-    w.press(ending_with(w, "profile_posts_number", "radio button", within_page))
-    w.wait_for("the Posts tab checked", lambda nodes: checked(ending_with(w, "profile_posts_number",
-                                                                          "radio button", within_page)))
-    w.step(f"{label}-posts")
+def tabs(w, label, within):
+    """The Saved tab, then the Posts tab again, each once it is checked."""
+    for key in ("profile_saved", "profile_posts_number"):
+        w.press(ending_with(w, key, "radio button", within))
+        w.wait_for(f"{w.text(key)!r} checked", lambda nodes: (
+            (tab := counted(w, nodes, key, "radio button", within)) is not None
+            and tab.accessible.get_state_set().contains(Atspi.StateType.CHECKED)))
+        w.step(f"{label}-{'saved' if key == 'profile_saved' else 'posts'}")
 
 
-def checked(node):
-    from gi.repository import Atspi
-    return node.accessible.get_state_set().contains(Atspi.StateType.CHECKED)
+def walk_profile(w):
+    every.sign_in(w)
+    # The own profile's header loads its counts and list.
+    ending_with(w, "social_followers", "push button", "ProfilePageNew")
+    w.step("own-profile")
+    tabs(w, "own", "ProfilePageNew")
 
+    w.press(ending_with(w, "social_followers", "push button", "ProfilePageNew"))
+    w.wait_screen("FollowersFollowingPage")
+    row = w.wait_for("a follower", lambda nodes: (w.items(nodes, "FollowersFollowingPage") or [None])[0])
+    w.step("followers")
+    before = w.screens()
+    w.press(row)
+    w.wait_for("the follower's profile", lambda nodes: "ProfilePageNew" in w.screens(nodes)
+               and "FollowersFollowingPage" not in w.screens(nodes))
+    ending_with(w, "social_followers", "push button", "ProfilePageNew")
+    w.step("other-profile")
+    tabs(w, "other", "ProfilePageNew")
+    w.leave(Walk.ARROW, "ProfilePageNew", before, label="other-profile")
+    w.leave(Walk.ARROW, "FollowersFollowingPage", PROFILE, label="followers")
 
-def main():
-    w = Walk(screens=SCREENS)
-    try:
-        sign_in(w)
-        # The own profile's header loads its counts and list.
-        ending_with(w, "social_followers", "push button", "ProfilePageNew")
-        w.step("own-profile")
-        tabs(w, "own", "ProfilePageNew")
-
-        w.press(ending_with(w, "social_followers", "push button", "ProfilePageNew"))
-        w.wait_screen("FollowersFollowingPage")
-        row = w.wait_for("a follower", lambda nodes: (w.items(nodes, "FollowersFollowingPage") or [None])[0])
-        w.step("followers")
-        before = w.screens()
-        w.press(row)
-        w.wait_for("the follower's profile", lambda nodes: "ProfilePageNew" in w.screens(nodes)
-                   and "FollowersFollowingPage" not in w.screens(nodes))
-        ending_with(w, "social_followers", "push button", "ProfilePageNew")
-        w.step("other-profile")
-        tabs(w, "other", "ProfilePageNew")
-        w.leave(Walk.ARROW, "ProfilePageNew", before, label="other-profile")
-        w.leave(Walk.ARROW, "FollowersFollowingPage", PROFILE, label="followers")
-
-        w.press(ending_with(w, "social_following", "push button", "ProfilePageNew"))
-        w.wait_screen("FollowersFollowingPage")
-        w.wait_for("one she follows", lambda nodes: (w.items(nodes, "FollowersFollowingPage") or [None])[0])
-        w.step("following")
-        w.leave(Walk.ESCAPE, "FollowersFollowingPage", PROFILE, label="following")
-        w.finish_shots()
-    except WalkFailure as failure:
-        print(f"walk: {failure}", file=sys.stderr)
-        return 1
-    print(f"walk: {w.steps} steps in {w.elapsed():.0f} s")
-    return 0
+    w.press(ending_with(w, "social_following", "push button", "ProfilePageNew"))
+    w.wait_screen("FollowersFollowingPage")
+    w.wait_for("one she follows", lambda nodes: (w.items(nodes, "FollowersFollowingPage") or [None])[0])
+    w.step("following")
+    w.leave(Walk.ESCAPE, "FollowersFollowingPage", PROFILE, label="following")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(walk_profile, screens=SCREENS))
