@@ -17,17 +17,13 @@
 #include "effects/preview/EffectPreview.h"
 #include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/ads/AdControl.h"
-#include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
-#include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/app/AppModel.h"
-#include "shell/controls/LoadingControl.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/popups/ShowMessage.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
-#include <QButtonGroup>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,11 +31,9 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace Quorbel::Editor::Effects {
@@ -54,50 +48,17 @@ const QString NoneTitle = QStringLiteral("None");
 
 }  // namespace
 
-IO::Pipe<IO::WFile> Effect::ComponentReturnImagePipe()
+Effect::Effect(QWidget* parent) : EffectToolPage(parent, QStringLiteral("Effect"), lcEffect())
 {
-    return IO::Pipe<IO::WFile>(QStringLiteral("efffect component return pipe ++++"));
-}
-
-Effect::Effect(QWidget* parent) : EditorComponent(parent)
-{
-    setObjectName(QStringLiteral("Effect"));
     InitializeComponent();
-    EffectSettingsBinding::Page page;
-    page.SettingsChanged = [this] { DefoultSettings = false; };
-    page.Recompute = [this] { FireAndForget(AsincApplyEffectShout()); };
-    page.Regrade = [this] { Regrade(); };
-    m_binding = std::make_unique<EffectSettingsBinding>(*gridSettings, parametrs, std::move(page));
-    isChange = false;
 }
 
-Effect::~Effect()
-{
-    // A run under way ends without showing anything more.
-    if (m_pipeline) {
-        m_pipeline->Cancel();
-    }
-}
+// A run under way ends without showing anything more.
+Effect::~Effect() { CancelPreviews(); }
 
 void Effect::InitializeComponent()
 {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    LayoutRoot = new QWidget(this);
-    root->addWidget(LayoutRoot);
-    auto* layout = new QVBoxLayout(LayoutRoot);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    Top_panel = new QWidget(LayoutRoot);
-    editor_close = new QPushButton(AppResources::gen_close(), Top_panel);
-    TitleText = new QLabel(Top_panel);
-    DrawBtn = new QToolButton(Top_panel);
-    DrawBtn->setText(AppResources::gen_draw());
-    DrawBtn->setCheckable(true);
-    ApplyBtn = new QPushButton(AppResources::gen_apply(), Top_panel);
-    resetBtn = new QPushButton(AppResources::gen_reset(), Top_panel);
-    done = new QPushButton(AppResources::gen_done(), Top_panel);
+    QVBoxLayout* layout = BuildRoot();
     // Close and the title at the left, Apply, Reset and Done at the right,
     // and the draw toggle in the middle, above the middle of the picture,
     // where the arrow of the gradient hint points.
@@ -113,19 +74,8 @@ void Effect::InitializeComponent()
     top->addLayout(leftSide, 0, 0, Qt::AlignLeft);
     top->addWidget(DrawBtn, 0, 0, Qt::AlignHCenter);
     top->addLayout(rightSide, 0, 0, Qt::AlignRight);
-    layout->addWidget(Top_panel);
 
-    LayoutGrid = new QWidget(LayoutRoot);
-    auto* grid = new QVBoxLayout(LayoutGrid);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    parentGridSwapChain = new EffectPreview(LayoutGrid);
-    parentGridSwapChain->setMinimumSize(200, 150);
-    grid->addWidget(parentGridSwapChain, 1);
-    gridSettings = new EffectSettingsControl(LayoutGrid);
-    gridSettings->SetIsEffect(true);
-    gridSettings->hide();
-    grid->addWidget(gridSettings);
+    BuildWorkArea();
     // Beside the picture on a desktop, an ad section each side.
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
@@ -138,29 +88,14 @@ void Effect::InitializeComponent()
     layout->addLayout(middle, 1);
 
     // The draw panel takes the catalogue's place while draw mode is on.
-    Grid2 = new QWidget(LayoutRoot);
-    auto* draw = new QHBoxLayout(Grid2);
-    OriginalBtn = ToolPageLayout::ModeButton(AppResources::gen_erase(), Grid2);
-    MaskBtn = ToolPageLayout::ModeButton(AppResources::gen_draw(), Grid2);
-    LinearGradientBtn = ToolPageLayout::ModeButton(AppResources::gen_linear(), Grid2);
-    RadialGradientBtn = ToolPageLayout::ModeButton(AppResources::gen_radial(), Grid2);
-    Invert = new QPushButton(AppResources::invert(), Grid2);
-    RefreshBtn = new QPushButton(AppResources::gen_clear(), Grid2);
-    drawUndo = new QPushButton(AppResources::gen_undo(), Grid2);
-    BeforeAfterBtnBrush = new QPushButton(AppResources::gen_before(), Grid2);
-    for (QWidget* w : std::initializer_list<QWidget*>{OriginalBtn, MaskBtn, LinearGradientBtn, RadialGradientBtn,
-                                                      Invert, RefreshBtn, drawUndo, BeforeAfterBtnBrush}) {
-        draw->addWidget(w);
-    }
-    Grid2->hide();
-    layout->addWidget(Grid2);
+    RefreshBtn = BuildDrawPanel(*layout, [this](QHBoxLayout& draw) {
+        LinearGradientBtn = ToolPageLayout::ModeButton(AppResources::gen_linear(), Grid2);
+        RadialGradientBtn = ToolPageLayout::ModeButton(AppResources::gen_radial(), Grid2);
+        draw.addWidget(LinearGradientBtn);
+        draw.addWidget(RadialGradientBtn);
+    });
 
-    menugrid = new QWidget(LayoutRoot);
-    auto* menu = new QVBoxLayout(menugrid);
-    menu->setContentsMargins(0, 0, 0, 0);
-    PanelOfMask = new ChooserMenu(menugrid);
-    menu->addWidget(PanelOfMask);
-    layout->addWidget(menugrid);
+    BuildMenu(*layout);
 
     adSection = new QWidget(LayoutRoot);
     layout->addWidget(adSection);
@@ -170,53 +105,17 @@ void Effect::InitializeComponent()
         section->hide();
     }
 
-    loadingControl = new LoadingControl(this);
-    loadingControl->hide();
-
-    DrawBtn->setEnabled(false);
-    ApplyBtn->setEnabled(false);
-    resetBtn->setEnabled(false);
-    RefreshBtn->setEnabled(false);
-    // Nothing to do or leave until the picture is open.
-    done->setEnabled(false);
-    editor_close->setEnabled(false);
-
-    connect(done, &QPushButton::clicked, this, [this] { done_Click(done); });
-    connect(editor_close, &QPushButton::clicked, this, &Effect::close_Click);
-    connect(ApplyBtn, &QPushButton::clicked, this, [this] { FireAndForget(ApplyBtn_Click_1()); });
-    connect(resetBtn, &QPushButton::clicked, this, [this] { FireAndForget(resetBtn_Click_1()); });
-    connect(DrawBtn, &QToolButton::toggled, this, &Effect::DrawBtn_Toggled);
+    FinishView(RefreshBtn);
     ConnectDrawPanel();
+    BindSettings();
 }
 
 void Effect::ConnectDrawPanel()
 {
+    EffectToolPage::ConnectDrawPanel(RefreshBtn);
     EffectPreview* preview = parentGridSwapChain;
-    connect(OriginalBtn, &QToolButton::clicked, preview, &EffectPreview::OriginalBtn_Click);
-    connect(MaskBtn, &QToolButton::clicked, preview, &EffectPreview::MaskBtn_Click);
     connect(LinearGradientBtn, &QToolButton::clicked, preview, &EffectPreview::LinearGradientBtn_Click);
     connect(RadialGradientBtn, &QToolButton::clicked, preview, &EffectPreview::RadialBtn_Click);
-    connect(Invert, &QPushButton::clicked, preview, &EffectPreview::Invert_Click);
-    connect(RefreshBtn, &QPushButton::clicked, preview, &EffectPreview::RefreshBtn_Click);
-    connect(drawUndo, &QPushButton::clicked, preview, &EffectPreview::UndoBtn_Click);
-    connect(BeforeAfterBtnBrush, &QPushButton::pressed, preview, &EffectPreview::BeforeAfterBtnBrush_PointerPressed);
-    connect(BeforeAfterBtnBrush, &QPushButton::released, preview,
-            &EffectPreview::BeforeAfterBtnBrush_PointerReleased);
-    connect(preview, &EffectPreview::TitleTextChanged, TitleText, &QLabel::setText);
-    connect(preview, &EffectPreview::RefreshEnabledChanged, RefreshBtn, &QPushButton::setEnabled);
-    connect(preview, &EffectPreview::CheckedToolChanged, this, [this](MaskTool tool) {
-        QToolButton* button = tool == MaskTool::Erase            ? OriginalBtn
-                              : tool == MaskTool::Draw           ? MaskBtn
-                              : tool == MaskTool::LinearGradient ? LinearGradientBtn
-                                                                 : RadialGradientBtn;
-        button->setChecked(true);
-    });
-    connect(preview, &EffectPreview::MaskChanged, this, [this] {
-        ApplyBtn->setEnabled(true);
-        if (isApply) {
-            resetBtn->setEnabled(true);
-        }
-    });
     connect(preview, &EffectPreview::EffectCentreChosen, this, [this](QPointF centre) {
         DefoultSettings = false;
         parametrs.effectCursorX = centre.x();
@@ -234,6 +133,14 @@ void Effect::ConnectDrawPanel()
                     parentGridSwapChain->Blending(*m_lastShown);
                 }
             });
+}
+
+QToolButton* Effect::ToolButton(MaskTool tool) const
+{
+    return tool == MaskTool::Erase            ? OriginalBtn
+           : tool == MaskTool::Draw           ? MaskBtn
+           : tool == MaskTool::LinearGradient ? LinearGradientBtn
+                                              : RadialGradientBtn;
 }
 
 std::vector<MemberInfo> Effect::RuntimeMembers() const
@@ -262,47 +169,6 @@ std::vector<MemberInfo> Effect::RuntimeMembers() const
 }
 
 // --- lifecycle ---
-
-void Effect::LoadState(LoadStateEventArgs&)
-{
-    m_loading.emplace(LoadPageAsync());
-}
-
-QCoro::Task<void> Effect::LoadPageAsync()
-{
-    const QPointer<Effect> self = this;
-    try {
-        if (!m_pipeline) {
-            m_pipeline = std::make_shared<EffectPreviewPipeline>();
-        }
-        auto loading = LoadIncomingAsync(working, SourceImageFile);
-        if (co_await loading) {
-            isChange = true;
-            isApply = true;
-            returnidImagePip = true;
-        }
-    } catch (const std::exception& e) {
-        qCWarning(lcEffect) << "cannot open" << SourceImageFile.FilePath() << e.what();
-        if (self) {
-            LeaveUnopened(AppResources::msg_fail_load_image());
-        }
-        co_return;
-    }
-    if (!self) {
-        co_return;
-    }
-    auto setting = OnNavigatedTo();
-    co_await setting;
-}
-
-void Effect::LeaveUnopened(const QString& why)
-{
-    isChange = false;
-    Report(why);
-    DisposeDrawing();
-    // Queued: the page may still be in the middle of being navigated to.
-    QTimer::singleShot(0, this, [this] { LeaveToEditor(); });
-}
 
 void Effect::Report(const QString& message)
 {
@@ -373,37 +239,9 @@ QCoro::Task<int32_t> Effect::OnNavigatedTo()
     }
     OriginalBtn->setChecked(true);
     RefreshBtn->setEnabled(false);
-    done->setEnabled(true);
-    editor_close->setEnabled(true);
-    blocFiltersClick = false;
-    auto building = PanelOfEffect();
-    co_await building;
-    if (self) {
-        m_ready = true;
-    }
+    auto finishing = FinishOpeningAsync();
+    co_await finishing;
     co_return 1;
-}
-
-void Effect::ShowLoading()
-{
-    loadingControl->SetIsVisible(true);
-    loadingControl->show();
-    loadingControl->raise();
-}
-
-void Effect::HidLoading()
-{
-    loadingControl->SetIsVisible(false);
-    loadingControl->hide();
-}
-
-void Effect::DisposeDrawing()
-{
-    if (m_pipeline) {
-        m_pipeline->Cancel();
-    }
-    parentGridSwapChain->DisposeDrawing();
-    m_disposed = true;
 }
 
 // --- catalogue ---
@@ -433,16 +271,8 @@ QCoro::Task<void> Effect::PanelOfEffect()
             HidLoading();
     };
     host.AttachHandlers = [this, self] {
-        if (!self || m_menuConnected)
-            return;
-        m_menuConnected = true;
-        connect(PanelOfMask, &ChooserMenu::ItemSelected, this,
-                [this](QObject*, const EffectChooserEventArgs& e) { ChooserSelected(e); });
-        // The chosen entry tapped again opens or closes its settings.
-        connect(PanelOfMask, &ChooserMenu::SettingsClick, this, [this] {
-            if (isClickToEffect)
-                gridSettings->toggleButton->toggle();
-        });
+        if (self)
+            ConnectMenu();
     };
     auto building = m_catalogue->PanelOfEffect(working.wbOrigine, std::move(restore), std::move(host));
     co_await building;
@@ -454,31 +284,9 @@ QCoro::Task<void> Effect::PanelOfEffect()
     co_await settling;
 }
 
-void Effect::ChooserSelected(const EffectChooserEventArgs& e)
+QString Effect::EntryKey(int32_t menuIndex, int32_t itemIndex) const
 {
-    if (blockCategorySelector) {
-        return;
-    }
-    m_selection.emplace(PanelOfMask_ItemSelected(e));
-}
-
-QCoro::Task<void> Effect::SelectionSettled()
-{
-    if (!m_selection) {
-        co_return;
-    }
-    QCoro::Task<void> selection = std::move(*m_selection);
-    m_selection.reset();
-    co_await selection;
-}
-
-QString Effect::EffectKey(int32_t menuIndex, int32_t itemIndex) const
-{
-    try {
-        return EfectCategoris::Entry(menuIndex, itemIndex).Value;
-    } catch (const std::out_of_range&) {
-        return QString();
-    }
+    return EfectCategoris::Entry(menuIndex, itemIndex).Value;
 }
 
 QCoro::Task<void> Effect::PanelOfMask_ItemSelected(EffectChooserEventArgs e)
@@ -526,26 +334,12 @@ QCoro::Task<void> Effect::PanelOfMask_ItemSelected(EffectChooserEventArgs e)
             co_await opening;
             throw OperationCanceledException();
         }
-        editor_close->setEnabled(true);
-        done->setEnabled(true);
-        _itemIndexOld = _itemIndex;
-        _menuIndexOld = _menuIndex;
-        DrawBtn->setEnabled(true);
-        ApplyBtn->setEnabled(false);
+        BeginChosenEffect();
         resetBtn->setEnabled(false);
-        isClickToEffect = true;
-        clikcToNoun = false;
         m_table.ShearEffectIsworq = false;
         m_table.sunlesstanIsworq = false;
         m_table.gradientColorIsClick = false;
         m_table.sliderNameChek.clear();
-        parametrs.brush.reset();
-        parametrs.radioBtnName.reset();
-        parametrs.radioBtnNameTwo.reset();
-        parametrs.brushButneList.reset();
-        parametrs.namesSlider.reset();
-        parentGridSwapChain->ClinDesctoqElementsMinusIventFunk();
-        gridSettings->Blend->show();
 
         // The table may put the picture back ("None") and the new run reuses
         // the buffers: nothing of an earlier run may still be at work on them.
@@ -568,21 +362,11 @@ QCoro::Task<void> Effect::PanelOfMask_ItemSelected(EffectChooserEventArgs e)
         if (!self) {
             co_return;
         }
-        Photo_Info().effects_tried += 1;
-        // Only this selection's own run counts, not one a change started
-        // meanwhile.
-        if (tried.succeeded) {
-            const std::shared_ptr<MyImage>& full = working._dest_images.back();
-            AnalyticsLogger::Instance().EffectTry(EffectKey(_menuIndex, _itemIndex), full->PixelHeight(),
-                                                  full->PixelWidth(), double(tried.milliseconds));
-        }
+        CountTried(tried, EffectKey(_menuIndex, _itemIndex), *working._dest_images.back());
         isChange = true;
         if (title == NoneTitle) {
-            isChange = isApply;
-            DrawBtn->setChecked(false);
-            DrawBtn->setEnabled(false);
+            BackToNone();
             gridSettings->Blend->hide();
-            parentGridSwapChain->ResetEffect(*working._source_images.back());
             OriginalBtn->setChecked(true);
             ToolTip::RemoveToolTip(LayoutGrid);
             isToolTipOpened = false;
@@ -595,10 +379,7 @@ QCoro::Task<void> Effect::PanelOfMask_ItemSelected(EffectChooserEventArgs e)
     } catch (const std::exception& failure) {
         qCWarning(lcEffect) << "the effect could not be chosen:" << failure.what();
         if (self) {
-            editor_close->setEnabled(true);
-            done->setEnabled(true);
-            HidLoading();
-            Report(AppResources::error_message_something_wrong());
+            SelectionFailed();
         }
     }
     if (self) {
@@ -624,35 +405,9 @@ void Effect::ShowGradientToolTip()
     isToolTipOpened = true;
 }
 
-QCoro::Task<void> Effect::OpenComponent(QString type, QVariantMap parameter)
+std::shared_ptr<MyImage> Effect::SubToolPicture() const
 {
-    const QPointer<Effect> self = this;
-    try {
-        // Until an effect has been chosen the results are still blank: the
-        // tool then works on the page's own picture.
-        const std::shared_ptr<MyImage>& current =
-            _itemIndexOld == 0 ? working._source_images.back() : working._dest_images.back();
-        auto saving = current->SaveToTempFileAsPixelBufferAsync();
-        IO::WFile file = co_await saving;
-        if (!self) {
-            co_return;
-        }
-        file.OriginSources = SourceImageFile.OriginSources;
-        parameter.insert(QStringLiteral("SourceImageFile"), FileToParameter(file));
-        parameter.insert(QStringLiteral("DestinationPipe"), ComponentReturnImagePipe().Name());
-        Platform::Frame* frame = get_PageFrame();
-        if (!frame || !frame->Navigate(type, parameter)) {
-            throw std::runtime_error(("no page " + type).toStdString());
-        }
-    } catch (const std::exception& e) {
-        qCWarning(lcEffect) << "cannot open" << type << e.what();
-        if (self) {
-            blocFiltersClick = false;
-            editor_close->setEnabled(true);
-            done->setEnabled(true);
-            Report(AppResources::error_message_something_wrong());
-        }
-    }
+    return _itemIndexOld == 0 ? working._source_images.back() : working._dest_images.back();
 }
 
 // --- preview ---
@@ -669,71 +424,12 @@ QCoro::Task<std::shared_ptr<MyImage>> Effect::AsincApplyEffectShout()
     co_return full;
 }
 
-QCoro::Task<Effect::PreviewOutcome> Effect::PreviewAsync()
+void Effect::PreviewStarting(EffectPreviewPipeline::Request&)
 {
-    const QPointer<Effect> self = this;
-    if (!m_pipeline || working._source_images.empty()) {
-        co_return PreviewOutcome{};
-    }
     gridSettings->show();
-    QElapsedTimer stopwatch;
-    stopwatch.start();
-    DrawBtn->setEnabled(false);
-    editor_close->setEnabled(false);
-    done->setEnabled(false);
-    loadingControl->show();
-
-    EffectPreviewPipeline::Request request;
-    request.menuIndex = _menuIndexOld;
-    request.itemIndex = _itemIndexOld;
-    request.sources = working._source_images;
-    request.results = working._dest_images;
-    request.parametrs = parametrs.Clone();
-    request.shown = [this, self](std::size_t level, const std::shared_ptr<MyImage>& result) {
-        if (self) {
-            ShowResult(level, result);
-        }
-    };
-    bool succeeded = false;
-    bool superseded = false;
-    try {
-        auto running = m_pipeline->RunAsync(std::move(request));
-        succeeded = co_await running;
-        superseded = !succeeded;
-    } catch (const std::exception& e) {
-        qCWarning(lcEffect) << "the preview failed:" << e.what();
-    }
-    // Timed whatever the outcome; only a run that ended well is reported.
-    const PreviewOutcome outcome{succeeded, stopwatch.elapsed()};
-    if (!self) {
-        co_return outcome;
-    }
-    tryProcessingTime = outcome.milliseconds;
-    m_lastRunSucceeded = succeeded;
-    if (!succeeded && !superseded) {
-        // A failed run leaves the page usable; a superseded one leaves the
-        // indicator to the newer run.
-        HidLoading();
-        editor_close->setEnabled(true);
-        done->setEnabled(true);
-        DrawBtn->setEnabled(isClickToEffect);
-    }
-    co_return outcome;
 }
 
-std::shared_ptr<MyImage> Effect::GradedIfAsked(const std::shared_ptr<MyImage>& result)
-{
-    if (!m_table.gradientColorIsClick || m_gradient.stops().isEmpty()) {
-        return result;
-    }
-    const double w = parentGridSwapChain->width() > 0 ? parentGridSwapChain->width() : result->PixelWidth();
-    const double h = parentGridSwapChain->height() > 0 ? parentGridSwapChain->height() : result->PixelHeight();
-    const double percent = resolutionPercent > 0 ? resolutionPercent : 1.0;
-    return GradientColorFilter::LinerGradientFilter(result, parametrs, m_gradient.stops().front().second,
-                                                    m_gradient.stops().back().second, w, h, percent);
-}
-
-void Effect::ShowResult(std::size_t level, const std::shared_ptr<MyImage>& result)
+void Effect::ShowLevel(std::size_t level, const std::shared_ptr<MyImage>& result)
 {
     const std::size_t count = working._source_images.size();
     const bool last = level + 1 == count;
@@ -746,6 +442,23 @@ void Effect::ShowResult(std::size_t level, const std::shared_ptr<MyImage>& resul
     if (level > 0 || count == 1) {
         BtnsActive();
     }
+}
+
+void Effect::PreviewEnded(bool succeeded, bool)
+{
+    m_lastRunSucceeded = succeeded;
+}
+
+std::shared_ptr<MyImage> Effect::GradedIfAsked(const std::shared_ptr<MyImage>& result)
+{
+    if (!m_table.gradientColorIsClick || m_gradient.stops().isEmpty()) {
+        return result;
+    }
+    const double w = parentGridSwapChain->width() > 0 ? parentGridSwapChain->width() : result->PixelWidth();
+    const double h = parentGridSwapChain->height() > 0 ? parentGridSwapChain->height() : result->PixelHeight();
+    const double percent = resolutionPercent > 0 ? resolutionPercent : 1.0;
+    return GradientColorFilter::LinerGradientFilter(result, parametrs, m_gradient.stops().front().second,
+                                                    m_gradient.stops().back().second, w, h, percent);
 }
 
 void Effect::Regrade()
@@ -779,10 +492,7 @@ void Effect::BtnsActive()
         ApplyBtn->setEnabled(false);
         resetBtn->setEnabled(false);
     }
-    HidLoading();
-    editor_close->setEnabled(true);
-    done->setEnabled(true);
-    DrawBtn->setEnabled(true);
+    EndBusy(true);
 }
 
 void Effect::PanelSetingsEffectSlider()
@@ -832,33 +542,17 @@ QCoro::Task<void> Effect::ApplyBtn_Click_1()
     parentGridSwapChain->ClinDesctoqElementsMinusIventFunk();
     DonApplayOriginalEffect();
     ShowLoading();
-    bool applied = false;
-    try {
-        // A preview still running would write into the buffers being
-        // replaced.
-        auto settling = m_pipeline->SettleAsync();
-        co_await settling;
-        if (!self) {
-            co_return;
-        }
-        const MyImage result = parentGridSwapChain->DoneApplyCreat();
-        const std::shared_ptr<MyImage> top = working._source_images.back();
-        CopyPixels(result, *top);
-        CopyPixels(result, *working._dest_images.back());
-        working._source_images = working.mipmap->CreatBuffersListThisImage(top);
-        parentGridSwapChain->ApplyFinished(*top);
-        m_lastShown = top;
-        applied = true;
-    } catch (const std::exception& e) {
-        qCWarning(lcEffect) << "apply failed:" << e.what();
+    auto applying = ApplyPaintedAsync();
+    const bool applied = co_await applying;
+    if (!self) {
+        co_return;
+    }
+    if (applied) {
+        m_lastShown = working._source_images.back();
     }
     HidLoading();
     applyProcessingTime = stopwatch.elapsed();
-    Photo_Info().effects_applied += 1;
-    const std::shared_ptr<MyImage> top = working._source_images.back();
-    AnalyticsLogger::Instance().EffectApply(EffectKey(_menuIndexOld, _itemIndexOld), top->PixelHeight(),
-                                            top->PixelWidth(), double(applyProcessingTime), DefoultSettings, true,
-                                            false);
+    CountApplied(true);
     if (applied) {
         isChange = true;
         gridSettings->hide();
@@ -918,74 +612,21 @@ QCoro::Task<bool> Effect::Save()
         DrawBtn->setChecked(false);
         co_return false;
     }
-    if (!DestinationPipe || working._source_images.empty() || m_disposed) {
+    if (!CanHandOver()) {
         co_return false;
     }
-    done->setEnabled(false);
-    editor_close->setEnabled(false);
-    QElapsedTimer stopwatch;
-    stopwatch.start();
     DonApplayOriginalEffect();
-    bool handed = false;
-    try {
-        if (isChange) {
-            auto settling = m_pipeline->SettleAsync();
-            co_await settling;
-            if (!self) {
-                co_return false;
-            }
-            auto saving = SaveComposedResultAsync(*parentGridSwapChain, working, SourceImageFile);
-            IO::WFile file = co_await saving;
-            if (!self) {
-                co_return false;
-            }
-            DestinationPipe->Write(std::move(file));
-        } else {
-            DestinationPipe->Write(SourceImageFile);
-        }
-        handed = true;
-    } catch (const std::exception& e) {
-        qCWarning(lcEffect) << "save failed:" << e.what();
-    }
+    auto handing = HandOverAsync();
+    const bool handed = co_await handing;
     if (!self) {
         co_return handed;
     }
-    applyProcessingTime = stopwatch.elapsed();
-    Photo_Info().effects_applied += 1;
-    const std::shared_ptr<MyImage> top = working._source_images.back();
-    AnalyticsLogger::Instance().EffectApply(EffectKey(_menuIndexOld, _itemIndexOld), top->PixelHeight(),
-                                            top->PixelWidth(), double(applyProcessingTime), DefoultSettings, false,
-                                            false);
+    // Counted whether or not it was handed over.
+    CountApplied(false);
     if (handed) {
         DisposeDrawing();
-    } else {
-        // The scene stays: the user can try again or go on editing.
-        done->setEnabled(true);
-        editor_close->setEnabled(true);
-        Report(AppResources::error_message_something_wrong());
     }
     co_return handed;
-}
-
-QCoro::Task<bool> Effect::Close()
-{
-    const QPointer<Effect> self = this;
-    if (!editor_close->isEnabled() && m_ready) {
-        co_return false;
-    }
-    if (DrawBtn->isChecked()) {
-        parentGridSwapChain->ResetInvertButtne();
-        isDrawMode = false;
-        DrawBtn->setChecked(false);
-        co_return false;
-    }
-    auto closing = EditorComponent::Close();
-    const bool left = co_await closing;
-    if (left && self) {
-        done->setEnabled(false);
-        DisposeDrawing();
-    }
-    co_return left;
 }
 
 // --- IEffectPageHooks ---

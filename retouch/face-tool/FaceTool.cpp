@@ -3,26 +3,19 @@
 
 #include "controls/panels/BlendControl.h"
 #include "core/async/FireAndForget.h"
-#include "core/async/OperationCanceledException.h"
-#include "editor/toolpages/ToolPageLayout.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "effects-core/EffectsEngine.h"
 #include "effects-core/PackageImageLoader.h"
 #include "effects/menu/MyItem.h"
-#include "effects/page/Effect.h"
 #include "effects/page/EffectPreviewPipeline.h"
-#include "effects/page/EffectResult.h"
 #include "effects/page/SelectionMembers.h"
 #include "effects/page/EffectSettingsBinding.h"
 #include "effects/preview/EffectPreview.h"
 #include "effects-core/settings/EffectSettingsControl.h"
-#include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "retouch/face-tool/FaceCatalogue.h"
 #include "retouch/face-tool/FaceEffectDispatch.h"
 #include "retouch/face-tool/FaceEffectParams.h"
-#include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/controls/LoadingControl.h"
 #include "texts/AppResources.h"
 
 #include <QElapsedTimer>
@@ -32,7 +25,6 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,7 +38,6 @@ Q_LOGGING_CATEGORY(lcFace, "quorbel.retouch.face")
 
 using Extension::Attibute::MemberInfo;
 using Effects::EffectPreviewPipeline;
-using Effects::CopyPixels;
 using Effects::MaskTool;
 
 QImage ToImage(const Effects::PackageImage& packaged)
@@ -61,54 +52,23 @@ QImage ToImage(const Effects::PackageImage& packaged)
 
 }  // namespace
 
-IO::Pipe<IO::WFile> FaceTool::ComponentReturnImagePipe()
+FaceTool::FaceTool(QWidget* parent) : EffectToolPage(parent, QStringLiteral("FaceTool"), lcFace())
 {
-    return Effects::Effect::ComponentReturnImagePipe();
-}
-
-FaceTool::FaceTool(QWidget* parent) : EditorComponent(parent)
-{
-    setObjectName(QStringLiteral("FaceTool"));
     InitializeComponent();
-    Effects::EffectSettingsBinding::Page page;
-    page.SettingsChanged = [this] { DefoultSettings = false; };
-    page.Recompute = [this] { FireAndForget(AsincApplyEffectShout()); };
-    page.Regrade = [] {};
-    m_binding = std::make_unique<Effects::EffectSettingsBinding>(*gridSettings, parametrs, std::move(page));
-    isChange = false;
 }
 
-FaceTool::~FaceTool()
-{
-    if (m_pipeline) {
-        m_pipeline->Cancel();
-    }
-}
+FaceTool::~FaceTool() { CancelPreviews(); }
 
 void FaceTool::InitializeComponent()
 {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    LayoutRoot = new QWidget(this);
-    root->addWidget(LayoutRoot);
-    auto* layout = new QVBoxLayout(LayoutRoot);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    Top_panel = new QWidget(LayoutRoot);
+    // The move toggle beside the draw toggle: one of the two is always on.
+    QVBoxLayout* layout = BuildRoot([this] {
+        DragBtn = new QToolButton(Top_panel);
+        DragBtn->setText(AppResources::gen_move());
+        DragBtn->setCheckable(true);
+        DragBtn->setChecked(true);
+    });
     auto* top = new QHBoxLayout(Top_panel);
-    editor_close = new QPushButton(AppResources::gen_close(), Top_panel);
-    TitleText = new QLabel(Top_panel);
-    DragBtn = new QToolButton(Top_panel);
-    DragBtn->setText(AppResources::gen_move());
-    DragBtn->setCheckable(true);
-    DragBtn->setChecked(true);
-    DrawBtn = new QToolButton(Top_panel);
-    DrawBtn->setText(AppResources::gen_draw());
-    DrawBtn->setCheckable(true);
-    ApplyBtn = new QPushButton(AppResources::gen_apply(), Top_panel);
-    resetBtn = new QPushButton(AppResources::gen_reset(), Top_panel);
-    done = new QPushButton(AppResources::gen_done(), Top_panel);
     top->addWidget(editor_close);
     top->addWidget(TitleText);
     top->addStretch(1);
@@ -118,90 +78,28 @@ void FaceTool::InitializeComponent()
     top->addWidget(ApplyBtn);
     top->addWidget(resetBtn);
     top->addWidget(done);
-    layout->addWidget(Top_panel);
 
-    LayoutGrid = new QWidget(LayoutRoot);
-    auto* grid = new QVBoxLayout(LayoutGrid);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    parentGridSwapChain = new Effects::EffectPreview(LayoutGrid);
-    parentGridSwapChain->setMinimumSize(200, 150);
-    grid->addWidget(parentGridSwapChain, 1);
-    gridSettings = new Effects::EffectSettingsControl(LayoutGrid);
-    gridSettings->SetIsEffect(true);
-    gridSettings->hide();
-    grid->addWidget(gridSettings);
+    BuildWorkArea();
     adSections = new SideAdSections(*layout, LayoutGrid, *this);
 
     // The painting controls sit over the menu, which stays: the next face
     // effect is one tap away while painting.
-    Grid2 = new QWidget(LayoutRoot);
-    auto* draw = new QHBoxLayout(Grid2);
-    OriginalBtn = ToolPageLayout::ModeButton(AppResources::gen_erase(), Grid2);
-    MaskBtn = ToolPageLayout::ModeButton(AppResources::gen_draw(), Grid2);
-    Invert = new QPushButton(AppResources::invert(), Grid2);
-    clearBtn = new QPushButton(AppResources::gen_clear(), Grid2);
-    drawUndo = new QPushButton(AppResources::gen_undo(), Grid2);
-    BeforeAfterBtnBrush = new QPushButton(AppResources::gen_before(), Grid2);
-    for (QWidget* w : std::initializer_list<QWidget*>{OriginalBtn, MaskBtn, Invert, clearBtn, drawUndo,
-                                                      BeforeAfterBtnBrush}) {
-        draw->addWidget(w);
-    }
-    Grid2->hide();
-    layout->addWidget(Grid2);
+    clearBtn = BuildDrawPanel(*layout);
 
-    menugrid = new QWidget(LayoutRoot);
-    auto* menu = new QVBoxLayout(menugrid);
-    menu->setContentsMargins(0, 0, 0, 0);
-    PanelOfMask = new ChooserMenu(menugrid);
+    BuildMenu(*layout);
     PanelOfMask->HidesUnderPanelWhenClosed = false;
     // One menu: there are no categories to choose from.
     PanelOfMask->SetHasCategory(Platform::Visibility::Collapsed);
-    menu->addWidget(PanelOfMask);
-    layout->addWidget(menugrid);
 
-    loadingControl = new LoadingControl(this);
-    loadingControl->hide();
-
-    DrawBtn->setEnabled(false);
-    ApplyBtn->setEnabled(false);
-    resetBtn->setEnabled(false);
-    clearBtn->setEnabled(false);
-    done->setEnabled(false);
-    editor_close->setEnabled(false);
-
-    connect(done, &QPushButton::clicked, this, [this] { done_Click(done); });
-    connect(editor_close, &QPushButton::clicked, this, &FaceTool::close_Click);
-    connect(ApplyBtn, &QPushButton::clicked, this, [this] { FireAndForget(ApplyBtn_Click_1()); });
-    connect(resetBtn, &QPushButton::clicked, this, [this] { FireAndForget(resetBtn_Click_1()); });
-    connect(DrawBtn, &QToolButton::toggled, this, &FaceTool::DrawBtn_Toggled);
+    FinishView(clearBtn);
     connect(DragBtn, &QToolButton::toggled, this, &FaceTool::DragBtn_Toggled);
-    ConnectDrawPanel();
+    ConnectDrawPanel(clearBtn);
+    BindSettings();
 }
 
-void FaceTool::ConnectDrawPanel()
+QToolButton* FaceTool::ToolButton(MaskTool tool) const
 {
-    Effects::EffectPreview* preview = parentGridSwapChain;
-    connect(OriginalBtn, &QToolButton::clicked, preview, &Effects::EffectPreview::OriginalBtn_Click);
-    connect(MaskBtn, &QToolButton::clicked, preview, &Effects::EffectPreview::MaskBtn_Click);
-    connect(Invert, &QPushButton::clicked, preview, &Effects::EffectPreview::Invert_Click);
-    connect(clearBtn, &QPushButton::clicked, preview, &Effects::EffectPreview::RefreshBtn_Click);
-    connect(drawUndo, &QPushButton::clicked, preview, &Effects::EffectPreview::UndoBtn_Click);
-    connect(BeforeAfterBtnBrush, &QPushButton::pressed, preview,
-            &Effects::EffectPreview::BeforeAfterBtnBrush_PointerPressed);
-    connect(BeforeAfterBtnBrush, &QPushButton::released, preview,
-            &Effects::EffectPreview::BeforeAfterBtnBrush_PointerReleased);
-    connect(preview, &Effects::EffectPreview::TitleTextChanged, TitleText, &QLabel::setText);
-    connect(preview, &Effects::EffectPreview::RefreshEnabledChanged, clearBtn, &QPushButton::setEnabled);
-    connect(preview, &Effects::EffectPreview::CheckedToolChanged, this, [this](MaskTool tool) {
-        (tool == MaskTool::Draw ? MaskBtn : OriginalBtn)->setChecked(true);
-    });
-    connect(preview, &Effects::EffectPreview::MaskChanged, this, [this] {
-        ApplyBtn->setEnabled(true);
-        if (isApply) {
-            resetBtn->setEnabled(true);
-        }
-    });
+    return tool == MaskTool::Draw ? MaskBtn : OriginalBtn;
 }
 
 std::vector<MemberInfo> FaceTool::RuntimeMembers() const
@@ -213,49 +111,19 @@ std::vector<MemberInfo> FaceTool::RuntimeMembers() const
 
 // --- lifecycle ---
 
-void FaceTool::LoadState(LoadStateEventArgs&)
+void FaceTool::LoadState(LoadStateEventArgs& e)
 {
     m_ready = false;
-    m_loading.emplace(LoadPageAsync());
+    EffectToolPage::LoadState(e);
 }
 
-QCoro::Task<void> FaceTool::LoadPageAsync()
+void FaceTool::Report(const QString& message)
 {
-    const QPointer<FaceTool> self = this;
-    try {
-        auto loading = Effects::LoadIncomingAsync(working, SourceImageFile);
-        if (co_await loading) {
-            // A sub-tool answered: its file is the picture from now on,
-            // whether it changed it or handed back what it was given.
-            isChange = true;
-            isApply = true;
-            returnidImagePip = true;
-        }
-    } catch (const std::exception& e) {
-        qCWarning(lcFace) << "cannot open" << SourceImageFile.FilePath() << e.what();
-        if (self) {
-            LeaveUnopened(AppResources::msg_fail_load_image());
-        }
-        co_return;
-    }
-    if (!self) {
-        co_return;
-    }
-    auto setting = OnNavigatedTo();
-    co_await setting;
-}
-
-void FaceTool::LeaveUnopened(const QString& why)
-{
-    isChange = false;
-    ToolPageMessage::Report(why);
-    DisposeDrawing();
-    QTimer::singleShot(0, this, [this] { LeaveToEditor(); });
+    ToolPageMessage::Report(message);
 }
 
 QCoro::Task<int32_t> FaceTool::OnNavigatedTo()
 {
-    const QPointer<FaceTool> self = this;
     parametrs = Parametrs();
     categorisIndex.clear();
     _menuIndex = _itemIndex = _menuIndexOld = _itemIndexOld = 0;
@@ -278,38 +146,10 @@ QCoro::Task<int32_t> FaceTool::OnNavigatedTo()
     clearBtn->setEnabled(false);
     ApplyBtn->setEnabled(false);
     resetBtn->setEnabled(isApply);
-    done->setEnabled(true);
-    editor_close->setEnabled(true);
-    blocFiltersClick = false;
     m_disposed = false;
-    auto building = PanelOfEffect();
-    co_await building;
-    if (self) {
-        m_ready = true;
-    }
+    auto finishing = FinishOpeningAsync();
+    co_await finishing;
     co_return 1;
-}
-
-void FaceTool::ShowLoading()
-{
-    loadingControl->SetIsVisible(true);
-    loadingControl->show();
-    loadingControl->raise();
-}
-
-void FaceTool::HidLoading()
-{
-    loadingControl->SetIsVisible(false);
-    loadingControl->hide();
-}
-
-void FaceTool::DisposeDrawing()
-{
-    if (m_pipeline) {
-        m_pipeline->Cancel();
-    }
-    parentGridSwapChain->DisposeDrawing();
-    m_disposed = true;
 }
 
 // --- menu ---
@@ -331,16 +171,7 @@ QCoro::Task<void> FaceTool::PanelOfEffect()
     }
     PanelOfMask->SetMyItems(std::move(category));
     PanelOfMask->OnNavigatedTo();
-    if (!m_menuConnected) {
-        m_menuConnected = true;
-        connect(PanelOfMask, &ChooserMenu::ItemSelected, this,
-                [this](QObject*, const EffectChooserEventArgs& e) { ChooserSelected(e); });
-        connect(PanelOfMask, &ChooserMenu::SettingsClick, this, [this] {
-            if (isClickToEffect && !parametrs.isNoteSetings) {
-                gridSettings->toggleButton->toggle();
-            }
-        });
-    }
+    ConnectMenu();
     ShowLoading();
     try {
         LoadeMenuItemsBitmap(lastCategoryIndex);
@@ -406,28 +237,9 @@ void FaceTool::LoadeMenuItemsBitmap(int32_t menuIn)
     }
 }
 
-void FaceTool::ChooserSelected(const EffectChooserEventArgs& e)
+QString FaceTool::EntryKey(int32_t menuIndex, int32_t itemIndex) const
 {
-    m_selection.emplace(PanelOfMask_ItemSelected(e));
-}
-
-QCoro::Task<void> FaceTool::SelectionSettled()
-{
-    if (!m_selection) {
-        co_return;
-    }
-    QCoro::Task<void> selection = std::move(*m_selection);
-    m_selection.reset();
-    co_await selection;
-}
-
-QString FaceTool::EffectKey(int32_t menuIndex, int32_t itemIndex) const
-{
-    try {
-        return FaceCatalogue::Entry(menuIndex, itemIndex).Value;
-    } catch (const std::out_of_range&) {
-        return QString();
-    }
+    return FaceCatalogue::Entry(menuIndex, itemIndex).Value;
 }
 
 QCoro::Task<void> FaceTool::PanelOfMask_ItemSelected(EffectChooserEventArgs e)
@@ -511,22 +323,8 @@ QCoro::Task<void> FaceTool::ChooseAsync(int32_t menuIndex, int32_t itemIndex)
             LayoutRoot->layout()->activate();
             preview->SetBrushSetings(entry.brush->width, entry.brush->hardness, entry.brush->opacity);
         }
-        editor_close->setEnabled(true);
-        done->setEnabled(true);
-        _itemIndexOld = _itemIndex;
-        _menuIndexOld = _menuIndex;
-        DrawBtn->setEnabled(true);
-        ApplyBtn->setEnabled(false);
-        isClickToEffect = true;
-        clikcToNoun = false;
+        BeginChosenEffect();
         sunlesstanIsworq = false;
-        parametrs.brush.reset();
-        parametrs.radioBtnName.reset();
-        parametrs.radioBtnNameTwo.reset();
-        parametrs.brushButneList.reset();
-        parametrs.namesSlider.reset();
-        preview->ClinDesctoqElementsMinusIventFunk();
-        gridSettings->Blend->show();
 
         // "None" may put the picture back and the run reuses the buffers:
         // nothing of an earlier run may still be at work on them.
@@ -556,31 +354,18 @@ QCoro::Task<void> FaceTool::ChooseAsync(int32_t menuIndex, int32_t itemIndex)
         if (!self) {
             co_return;
         }
-        Photo_Info().effects_tried += 1;
-        if (tried.succeeded) {
-            const std::shared_ptr<MyImage>& full = working._source_images.back();
-            AnalyticsLogger::Instance().EffectTry(entry.Value, full->PixelHeight(), full->PixelWidth(),
-                                                  double(tryProcessingTime));
-        }
+        CountTried(tried, entry.Value, *working._source_images.back());
         isChange = true;
         if (title == FaceCatalogue::None) {
-            // Back where the page started: nothing to hand over but the
-            // picture it was given, unless a sub-tool changed it.
-            isChange = isApply;
-            DrawBtn->setChecked(false);
-            DrawBtn->setEnabled(false);
+            BackToNone();
             gridSettings->hide();
-            preview->ResetEffect(*working._source_images.back());
             preview->SelectPaintingMode(MaskTool::Erase);
         }
         gridSettings->Blend->SetBlendMode(QStringLiteral("Normal"));
     } catch (const std::exception& failure) {
         qCWarning(lcFace) << "the face effect could not be chosen:" << failure.what();
         if (self) {
-            editor_close->setEnabled(true);
-            done->setEnabled(true);
-            HidLoading();
-            ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
+            SelectionFailed();
         }
     }
 }
@@ -599,34 +384,6 @@ void FaceTool::ResetToOrigin()
     parentGridSwapChain->ResetZoom();
 }
 
-QCoro::Task<void> FaceTool::OpenComponent(QString type, QVariantMap parameter)
-{
-    const QPointer<FaceTool> self = this;
-    try {
-        auto saving = working._source_images.back()->SaveToTempFileAsPixelBufferAsync();
-        IO::WFile file = co_await saving;
-        if (!self) {
-            co_return;
-        }
-        file.OriginSources = SourceImageFile.OriginSources;
-        parameter.insert(QStringLiteral("SourceImageFile"), FileToParameter(file));
-        parameter.insert(QStringLiteral("DestinationPipe"), ComponentReturnImagePipe().Name());
-        Platform::Frame* frame = get_PageFrame();
-        if (!frame || !frame->Navigate(type, parameter)) {
-            throw std::runtime_error(("no page " + type).toStdString());
-        }
-    } catch (const std::exception& e) {
-        qCWarning(lcFace) << "cannot open" << type << e.what();
-        if (self) {
-            // The page stays usable: the menu takes taps again.
-            blocFiltersClick = false;
-            editor_close->setEnabled(true);
-            done->setEnabled(true);
-            ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
-        }
-    }
-}
-
 // --- preview ---
 
 Filterwerk::IEffectsWrapperStatics* FaceTool::CurrentEngine() const
@@ -634,25 +391,8 @@ Filterwerk::IEffectsWrapperStatics* FaceTool::CurrentEngine() const
     return Engine ? Engine() : Effects::EffectsEngine::Statics();
 }
 
-QCoro::Task<FaceTool::PreviewOutcome> FaceTool::AsincApplyEffectShout()
+void FaceTool::PreviewStarting(EffectPreviewPipeline::Request& request)
 {
-    const QPointer<FaceTool> self = this;
-    if (!m_pipeline || working._source_images.empty()) {
-        co_return PreviewOutcome{};
-    }
-    QElapsedTimer stopwatch;
-    stopwatch.start();
-    DrawBtn->setEnabled(false);
-    editor_close->setEnabled(false);
-    done->setEnabled(false);
-    loadingControl->show();
-
-    EffectPreviewPipeline::Request request;
-    request.menuIndex = _menuIndexOld;
-    request.itemIndex = _itemIndexOld;
-    request.sources = working._source_images;
-    request.results = working._dest_images;
-    request.parametrs = parametrs.Clone();
     const FaceEffectDispatch dispatch(*CurrentEngine());
     request.runLevel = [dispatch, menu = _menuIndexOld, item = _itemIndexOld](
                            const MyImage& source, MyImage& result, Parametrs& p, const CancellationToken&,
@@ -660,37 +400,21 @@ QCoro::Task<FaceTool::PreviewOutcome> FaceTool::AsincApplyEffectShout()
         dispatch.ApplyEffect(item, menu, QPointF(source.PixelWidth(), source.PixelHeight()), source.ImageBuffer(),
                              result.ImageBuffer(), p, true, instanceId);
     };
-    request.shown = [this, self](std::size_t level, const std::shared_ptr<MyImage>& result) {
-        if (!self) {
-            return;
-        }
-        parentGridSwapChain->Blending(*result);
-        if (level + 1 == working._source_images.size()) {
-            BtnsActive();
-        }
-    };
-    bool succeeded = false;
-    bool superseded = false;
-    try {
-        auto running = m_pipeline->RunAsync(std::move(request));
-        succeeded = co_await running;
-        superseded = !succeeded;
-    } catch (const std::exception& e) {
-        qCWarning(lcFace) << "the face preview failed:" << e.what();
+}
+
+void FaceTool::ShowLevel(std::size_t level, const std::shared_ptr<MyImage>& result)
+{
+    parentGridSwapChain->Blending(*result);
+    if (level + 1 == working._source_images.size()) {
+        BtnsActive();
     }
-    const PreviewOutcome outcome{succeeded, stopwatch.elapsed()};
-    if (!self) {
-        co_return outcome;
-    }
-    tryProcessingTime = outcome.milliseconds;
+}
+
+void FaceTool::PreviewEnded(bool succeeded, bool superseded)
+{
     if (!succeeded && !superseded) {
-        HidLoading();
-        editor_close->setEnabled(true);
-        done->setEnabled(true);
-        DrawBtn->setEnabled(isClickToEffect);
-        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
+        Report(ToolPageMessage::SomethingWentWrong());
     }
-    co_return outcome;
 }
 
 void FaceTool::BtnsActive()
@@ -702,10 +426,7 @@ void FaceTool::BtnsActive()
         ApplyBtn->setEnabled(false);
         resetBtn->setEnabled(false);
     }
-    HidLoading();
-    editor_close->setEnabled(true);
-    done->setEnabled(true);
-    DrawBtn->setEnabled(true);
+    EndBusy(true);
 }
 
 void FaceTool::PanelSetingsEffectSlider()
@@ -752,36 +473,20 @@ QCoro::Task<void> FaceTool::ApplyBtn_Click_1()
     ApplyBtn->setEnabled(false);
     resetBtn->setEnabled(false);
     ShowLoading();
-    bool applied = false;
-    try {
-        auto settling = m_pipeline->SettleAsync();
-        co_await settling;
-        if (!self) {
-            co_return;
-        }
-        const MyImage result = parentGridSwapChain->DoneApplyCreat();
-        const std::shared_ptr<MyImage> top = working._source_images.back();
-        CopyPixels(result, *top);
-        CopyPixels(result, *working._dest_images.back());
-        working._source_images = working.mipmap->CreatBuffersListThisImage(top);
-        parentGridSwapChain->ApplyFinished(*top);
-        applied = true;
-    } catch (const std::exception& e) {
-        qCWarning(lcFace) << "apply failed:" << e.what();
+    auto applying = ApplyPaintedAsync();
+    const bool applied = co_await applying;
+    if (!self) {
+        co_return;
     }
     HidLoading();
     applyProcessingTime = stopwatch.elapsed();
     DrawBtn->setEnabled(true);
     if (!applied) {
         ApplyBtn->setEnabled(true);
-        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
+        Report(ToolPageMessage::SomethingWentWrong());
         co_return;
     }
-    Photo_Info().effects_applied += 1;
-    const std::shared_ptr<MyImage> top = working._source_images.back();
-    AnalyticsLogger::Instance().EffectApply(EffectKey(_menuIndexOld, _itemIndexOld), top->PixelHeight(),
-                                            top->PixelWidth(), double(applyProcessingTime), DefoultSettings, true,
-                                            false);
+    CountApplied(true);
     isChange = true;
     resetBtn->setEnabled(true);
     // The applied effect is part of the picture now; painting it again
@@ -821,73 +526,17 @@ QCoro::Task<bool> FaceTool::Save()
         DrawBtn->setChecked(false);
         co_return false;
     }
-    if (!DestinationPipe || working._source_images.empty() || m_disposed) {
+    if (!CanHandOver()) {
         co_return false;
     }
-    done->setEnabled(false);
-    editor_close->setEnabled(false);
-    QElapsedTimer stopwatch;
-    stopwatch.start();
-    bool handed = false;
-    try {
-        if (isChange) {
-            auto settling = m_pipeline->SettleAsync();
-            co_await settling;
-            if (!self) {
-                co_return false;
-            }
-            auto saving = SaveComposedResultAsync(*parentGridSwapChain, working, SourceImageFile);
-            IO::WFile file = co_await saving;
-            if (!self) {
-                co_return false;
-            }
-            DestinationPipe->Write(std::move(file));
-        } else {
-            DestinationPipe->Write(SourceImageFile);
-        }
-        handed = true;
-    } catch (const std::exception& e) {
-        qCWarning(lcFace) << "save failed:" << e.what();
-    }
-    if (!self) {
+    auto handing = HandOverAsync();
+    const bool handed = co_await handing;
+    if (!self || !handed) {
         co_return handed;
     }
-    if (!handed) {
-        // The drawing stays: the user can try again or go on editing.
-        done->setEnabled(true);
-        editor_close->setEnabled(true);
-        ToolPageMessage::Report(ToolPageMessage::SomethingWentWrong());
-        co_return false;
-    }
-    applyProcessingTime = stopwatch.elapsed();
-    Photo_Info().effects_applied += 1;
-    const std::shared_ptr<MyImage> top = working._source_images.back();
-    AnalyticsLogger::Instance().EffectApply(EffectKey(_menuIndexOld, _itemIndexOld), top->PixelHeight(),
-                                            top->PixelWidth(), double(applyProcessingTime), DefoultSettings, false,
-                                            false);
+    CountApplied(false);
     DisposeDrawing();
     co_return true;
-}
-
-QCoro::Task<bool> FaceTool::Close()
-{
-    const QPointer<FaceTool> self = this;
-    if (!editor_close->isEnabled() && m_ready) {
-        co_return false;
-    }
-    if (DrawBtn->isChecked()) {
-        parentGridSwapChain->ResetInvertButtne();
-        isDrawMode = false;
-        DrawBtn->setChecked(false);
-        co_return false;
-    }
-    auto closing = EditorComponent::Close();
-    const bool left = co_await closing;
-    if (left && self) {
-        done->setEnabled(false);
-        DisposeDrawing();
-    }
-    co_return left;
 }
 
 void RegisterFaceTool()

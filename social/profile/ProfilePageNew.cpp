@@ -129,9 +129,34 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     emptyAdapter = new Network::DataModel::DataModelPageAdapter(*emptyModel);
     SetModel(emptyAdapter);
 
+    // The ad columns either side of the middle, which holds the cover, the
+    // header, the tabs and the list, top to bottom.
     auto* const content = new QWidget(this);
     auto* const columns = new QHBoxLayout(content);
     columns->setContentsMargins(0, 0, 0, 0);
+    BuildAdColumns(content);
+    auto* const middle = new QWidget(content);
+    auto* const rows = new QVBoxLayout(middle);
+    rows->setContentsMargins(8, 8, 8, 0);
+    rows->addWidget(BuildCover(middle));
+    rows->addWidget(BuildHeader(middle));
+    rows->addLayout(BuildTabs(middle));
+    rows->addWidget(BuildPostsTab(middle));
+    rows->addWidget(BuildCollectionsTab(middle));
+    rows->addWidget(BuildList(middle), 1);
+    BuildMiddleStates(middle, *rows);
+    columns->addWidget(adSectionLeft);
+    columns->addWidget(middle, 1);
+    columns->addWidget(adSectionRight);
+    SetPageContent(content);
+
+    ConnectHandlers();
+    mainView->viewport()->installEventFilter(this);
+    LayoutGrid_SizeChanged();
+}
+
+void ProfilePageNew::BuildAdColumns(QWidget* content)
+{
     adSectionLeft = new QWidget(content);
     adSectionLeft->setObjectName(QStringLiteral("adSectionLeft"));
     adSectionRight = new QWidget(content);
@@ -141,11 +166,10 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
         holder->setContentsMargins(0, 0, 0, 0);
         column->hide();
     }
+}
 
-    auto* const middle = new QWidget(content);
-    auto* const rows = new QVBoxLayout(middle);
-    rows->setContentsMargins(8, 8, 8, 0);
-
+QWidget* ProfilePageNew::BuildCover(QWidget* middle)
+{
     // The cover over the header; nothing while the user has none.
     coverImage = new QLabel(middle);
     coverImage->setObjectName(QStringLiteral("coverImage"));
@@ -154,12 +178,29 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     coverImage->setAlignment(Qt::AlignCenter);
     coverImage->hide();
     coverImage->installEventFilter(this);
-    rows->addWidget(coverImage);
+    return coverImage;
+}
 
-    // The header: avatar and names, counts, actions.
+QWidget* ProfilePageNew::BuildHeader(QWidget* middle)
+{
+    // Avatar and names with the counts under them, then the actions.
     auto* const header = new QWidget(middle);
     header->setObjectName(QStringLiteral("ProfileHeader"));
     auto* const headerRow = new QHBoxLayout(header);
+    headerRow->addWidget(BuildAvatar(header));
+    headerRow->addLayout(BuildNamesAndCounts(header), 1);
+    headerRow->addWidget(BuildFollowButton(header));
+    btnDiscover = Button(AppResources::social_find_friends(), QStringLiteral("btnDiscover"), header);
+    ThemeIcon::Dress(*btnDiscover, QStringLiteral("list-add-user"));
+    btnDiscover->hide();
+    headerRow->addWidget(btnDiscover);
+    headerRow->addWidget(BuildOwnProfileActions(header));
+    headerRow->addWidget(BuildMoreActions(header));
+    return header;
+}
+
+QWidget* ProfilePageNew::BuildAvatar(QWidget* header)
+{
     userPhoto = Button({}, QStringLiteral("userPhoto"), header);
     userPhoto->setFixedSize(static_cast<int>(sizes.AvatarSize), static_cast<int>(sizes.AvatarSize));
     userPhoto->setIconSize(userPhoto->size() - QSize(8, 8));
@@ -168,7 +209,11 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     ThemeIcon::Dress(*userPhoto, QStringLiteral("user-identity"), {}, AppResources::gen_profile());
     // The picture alone shows no words: the tip names it, for screen readers too.
     userPhoto->setToolTip(AppResources::profile_photo());
-    headerRow->addWidget(userPhoto);
+    return userPhoto;
+}
+
+QLayout* ProfilePageNew::BuildNamesAndCounts(QWidget* header)
+{
     auto* const names = new QVBoxLayout;
     txtName = new QLabel(header);
     txtName->setObjectName(QStringLiteral("txtName"));
@@ -191,8 +236,12 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     counts->addWidget(toFollowing);
     counts->addStretch(1);
     names->addLayout(counts);
-    headerRow->addLayout(names, 1);
+    return names;
+}
 
+QWidget* ProfilePageNew::BuildFollowButton(QWidget* header)
+{
+    // Its icon and label change with the followed state (ApplyFollowLook).
     btnFollow = Button({}, QStringLiteral("btnFollow"), header);
     auto* const followGrid = new QHBoxLayout(btnFollow);
     followGrid->setContentsMargins(10, 2, 10, 2);
@@ -205,17 +254,21 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     followGrid->addWidget(followText);
     btnFollow->setMinimumSize(130, 34);
     btnFollow->hide();
-    headerRow->addWidget(btnFollow);
-    btnDiscover = Button(AppResources::social_find_friends(), QStringLiteral("btnDiscover"), header);
-    btnDiscover->hide();
-    headerRow->addWidget(btnDiscover);
+    return btnFollow;
+}
+
+QWidget* ProfilePageNew::BuildOwnProfileActions(QWidget* header)
+{
+    // Shown on the signed-in user's own profile only.
     ownProfileElement = new QWidget(header);
     ownProfileElement->setObjectName(QStringLiteral("ownProfileElement"));
     auto* const ownRow = new QHBoxLayout(ownProfileElement);
     ownRow->setContentsMargins(0, 0, 0, 0);
     btnCutOut = Button(AppResources::tool_cutout(), QStringLiteral("btnCutOut"), ownProfileElement);
+    ThemeIcon::Dress(*btnCutOut, QStringLiteral("edit-cut"));
     ownRow->addWidget(btnCutOut);
     btnCover = Button(AppResources::collage_fb_cover(), QStringLiteral("btnCover"), ownProfileElement);
+    ThemeIcon::Dress(*btnCover, QStringLiteral("insert-image"));
     coverFlyout = new QMenu(btnCover);
     coverFlyout->setObjectName(QStringLiteral("coverFlyout"));
     choosePhotoItemCover = coverFlyout->addAction(AppResources::title_choose_photo());
@@ -224,14 +277,16 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     removeItemCover->setObjectName(QStringLiteral("removeItemCover"));
     ownRow->addWidget(btnCover);
     ownProfileElement->hide();
-    headerRow->addWidget(ownProfileElement);
+    return ownProfileElement;
+}
+
+QWidget* ProfilePageNew::BuildMoreActions(QWidget* header)
+{
     btnMoreActions = Button(QString(), QStringLiteral("btnMoreActions"), header);
-    ThemeIcon::Dress(*btnDiscover, QStringLiteral("list-add-user"));
-    ThemeIcon::Dress(*btnCutOut, QStringLiteral("edit-cut"));
-    ThemeIcon::Dress(*btnCover, QStringLiteral("insert-image"));
     // The icon says what the glyph said.
     ThemeIcon::Dress(*btnMoreActions, QStringLiteral("overflow-menu"), {}, AppResources::gen_more());
-    headerRow->addWidget(btnMoreActions);
+    // Every entry starts hidden; btnMoreActions_Click shows those that fit
+    // the user shown.
     moreActionsFlyout = new QMenu(btnMoreActions);
     moreActionsFlyout->setObjectName(QStringLiteral("moreActionsFlyout"));
     const auto item = [this](const QString& text, const QString& name) {
@@ -246,9 +301,12 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     editProfileItem = item(AppResources::profile_setting_edit_profile(), QStringLiteral("editProfileItem"));
     settingsItem = item(AppResources::button_settings(), QStringLiteral("settingsItem"));
     logoutItem = item(AppResources::gen_logout(), QStringLiteral("logoutItem"));
-    rows->addWidget(header);
+    return btnMoreActions;
+}
 
-    // The tabs and the parts of the list's header that go with each.
+QLayout* ProfilePageNew::BuildTabs(QWidget* middle)
+{
+    // One list under both tabs: the checked one says what it shows.
     auto* const tabs = new QHBoxLayout;
     rbPosts = new QRadioButton(middle);
     rbPosts->setObjectName(QStringLiteral("rbPosts"));
@@ -261,7 +319,12 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     tabs->addWidget(rbPosts);
     tabs->addWidget(rbSaved);
     tabs->addStretch(1);
-    rows->addLayout(tabs);
+    return tabs;
+}
+
+QWidget* ProfilePageNew::BuildPostsTab(QWidget* middle)
+{
+    // Over the posts: the stickers strip and the empty states.
     PhotoTabGrid = new QWidget(middle);
     PhotoTabGrid->setObjectName(QStringLiteral("PhotoTabGrid"));
     auto* const photoTab = new QVBoxLayout(PhotoTabGrid);
@@ -284,6 +347,13 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     emptyPosts->layout()->addWidget(noPostsSelf);
     emptyPosts->layout()->addWidget(noPostsOther);
     photoTab->addWidget(emptyPosts);
+    return PhotoTabGrid;
+}
+
+QWidget* ProfilePageNew::BuildCollectionsTab(QWidget* middle)
+{
+    // Over the collections: the empty state and, on one's own profile, the
+    // button that makes a new collection.
     StasheryTabGrid = new QWidget(middle);
     StasheryTabGrid->setObjectName(QStringLiteral("StasheryTabGrid"));
     auto* const stasheryTab = new QVBoxLayout(StasheryTabGrid);
@@ -299,9 +369,11 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     stasheryTab->addWidget(StasheryNoDataGrid);
     stasheryTab->addWidget(ownCollectionsElement);
     StasheryTabGrid->hide();
-    rows->addWidget(PhotoTabGrid);
-    rows->addWidget(StasheryTabGrid);
+    return StasheryTabGrid;
+}
 
+QWidget* ProfilePageNew::BuildList(QWidget* middle)
+{
     mainView = new RefreshableListView(middle);
     mainView->setObjectName(QStringLiteral("mainView"));
     mainView->setViewMode(QListView::IconMode);
@@ -312,8 +384,11 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     // column, which then wraps.
     mainView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mainView->setItemDelegate(new ProfileListDelegate(mainView, [this] { return sizes; }));
-    rows->addWidget(mainView, 1);
+    return mainView;
+}
 
+void ProfilePageNew::BuildMiddleStates(QWidget* middle, QVBoxLayout& rows)
+{
     // Over the whole middle: the reload ring and the not-found state.
     ProgressRingCtrl = new Social::BusyRing(middle);
     ProgressRingCtrl->setObjectName(QStringLiteral("ProgressRingCtrl"));
@@ -325,14 +400,12 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     txtUserNotFound->setTextFormat(Qt::PlainText);
     txtUserNotFound->setAlignment(Qt::AlignCenter);
     gridNoData->layout()->addWidget(txtUserNotFound);
-    rows->addWidget(gridNoData);
-    rows->addWidget(ProgressRingCtrl, 0, Qt::AlignHCenter);
+    rows.addWidget(gridNoData);
+    rows.addWidget(ProgressRingCtrl, 0, Qt::AlignHCenter);
+}
 
-    columns->addWidget(adSectionLeft);
-    columns->addWidget(middle, 1);
-    columns->addWidget(adSectionRight);
-    SetPageContent(content);
-
+void ProfilePageNew::ConnectHandlers()
+{
     connect(rbPosts, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             rb_Checked(rbPosts);
@@ -367,8 +440,6 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
             [this] { GoToTopScrollViewer_ViewChanged(mainView); });
     connect(Platform::ElementLifetime::Of(this), &Platform::ElementLifetime::Loaded, this,
             &ProfilePageNew::ProfilePageNew_Loaded);
-    mainView->viewport()->installEventFilter(this);
-    LayoutGrid_SizeChanged();
 }
 
 ProfilePageNew::~ProfilePageNew() { cts.Cancel(); }

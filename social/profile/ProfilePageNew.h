@@ -17,9 +17,11 @@
 
 class QAction;
 class QLabel;
+class QLayout;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace Quorbel {
 
@@ -166,6 +168,25 @@ private:
     static std::shared_ptr<Merovant> Client();
     static std::shared_ptr<User> SignedInUser();
     Platform::Frame* NavigationFrame() const;
+
+    // The view, built once by the constructor in this order; each builder
+    // makes the named widgets of its part and answers what the page lays out.
+    void BuildAdColumns(QWidget* content);
+    QWidget* BuildCover(QWidget* middle);
+    QWidget* BuildHeader(QWidget* middle);
+    QWidget* BuildAvatar(QWidget* header);
+    QLayout* BuildNamesAndCounts(QWidget* header);
+    QWidget* BuildFollowButton(QWidget* header);
+    QWidget* BuildOwnProfileActions(QWidget* header);
+    QWidget* BuildMoreActions(QWidget* header);
+    QLayout* BuildTabs(QWidget* middle);
+    QWidget* BuildPostsTab(QWidget* middle);
+    QWidget* BuildCollectionsTab(QWidget* middle);
+    QWidget* BuildList(QWidget* middle);
+    // The reload ring and the not-found state, under the list.
+    void BuildMiddleStates(QWidget* middle, QVBoxLayout& rows);
+    // The widgets' signals to the page's handlers.
+    void ConnectHandlers();
 
     void ProfilePageNew_Loaded();
     QCoro::Task<void> LoadAsync();

@@ -12,9 +12,11 @@ user's language: a walk names them by text-table key (`walk.text(key)`).
 The driver (tests/drive/drive.sh) starts the program and hands its process,
 screenshot folder and stderr log over in the environment."""
 
+import importlib.util
 import os
 import re
 import subprocess
+import sys
 import time
 
 import gi
@@ -489,3 +491,28 @@ class Walk:
         if fresh:
             raise WalkFailure(f"step {label}: Qt warnings: " + " | ".join(fresh))
         print(f"{self.elapsed():7.1f} s  {self.steps:3d} {label}", flush=True)
+
+
+def run(body, **options):
+    """Runs a scenario's body(walk) on a new Walk and answers the scenario's
+    exit status: 1 with the failure on stderr, else 0 with the steps taken."""
+    w = Walk(**options)
+    try:
+        body(w)
+        w.finish_shots()
+    except WalkFailure as failure:
+        print(f"walk: {failure}", file=sys.stderr)
+        return 1
+    print(f"walk: {w.steps} steps in {w.elapsed():.0f} s")
+    return 0
+
+
+def every_page():
+    """The every-page walk (tests/drive/every-page.py) as a module, for the
+    scenarios that reuse its steps: the create panel, the photo chooser,
+    signing in."""
+    path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "every-page.py")
+    spec = importlib.util.spec_from_file_location("every_page", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
