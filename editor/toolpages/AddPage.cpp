@@ -74,6 +74,8 @@ const QString LensFlareChooserType = QStringLiteral("LensFlareChooser");
 constexpr ZoomBounds ViewZoom{5, 0.5};
 
 // A pipe property of the page, set from the navigation parameter that names it.
+// The page is opened with one of its pipes, so its saved state holds the
+// others as no value: read back, they stay unset, and a restored page loads.
 template<typename T>
 MemberInfo PipeMember(const QString& name, std::optional<IO::Pipe<T>> AddPage::*member)
 {
@@ -85,6 +87,10 @@ MemberInfo PipeMember(const QString& name, std::optional<IO::Pipe<T>> AddPage::*
     };
     info.Set = [member, name](IRuntimeMembers& page, const QVariant& value) {
         auto& self = dynamic_cast<AddPage&>(page);
+        if (!value.isValid()) {
+            self.*member = std::nullopt;
+            return;
+        }
         if (value.metaType() != QMetaType::fromType<QString>() || value.toString().isEmpty())
             throw std::invalid_argument(name.toStdString() + ": a pipe name is needed");
         self.*member = IO::Pipe<T>(value.toString());
