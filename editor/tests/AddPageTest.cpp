@@ -27,6 +27,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
+#include "shell/app/SuspensionManager.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QDir>
@@ -35,6 +36,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
@@ -278,6 +280,11 @@ TEST_F(AddPageTest, ARestoredPageShowsItsPictureAndItsDoneReachesTheEditor)
     const IO::WFile picture = WritePicture(source, "restore-source.png", "photo-1");
     AddPage* page = OpenWithStickers(picture, {Sticker(WritePicture(Picture(40, 30, 5), "restore-sticker.png"))});
     ASSERT_NE(page, nullptr);
+    // The tests after this one start with nothing to restore.
+    const auto forget = qScopeGuard([] {
+        SuspensionManager::SessionState().clear();
+        QFile::remove(SuspensionManager::SessionStateFilePath());
+    });
     app.app->SaveSession(false);
     app.app.reset();
     DrainPipes();
