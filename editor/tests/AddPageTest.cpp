@@ -27,6 +27,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
+#include "shell/app/SuspensionManager.h"
 #include "shell/tests/app/ShellTestApp.h"
 
 #include <QDir>
@@ -35,6 +36,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
@@ -267,6 +269,47 @@ TEST_F(AddPageTest, CloseAsksAndWritesNothing)
     ASSERT_TRUE(PumpShellUntil([] { return Testing::ShownEditor() != nullptr; }));
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Testing::ShownEditor()->LastImageFile().size(), 1u);
+}
+
+// The system ends the run on the add page; the next start restores the
+// session, with no pipe of the last run left: the page shows its picture and
+// its Done hands the result to the editor below it, whose edits it keeps.
+TEST_F(AddPageTest, ARestoredPageShowsItsPictureAndItsDoneReachesTheEditor)
+{
+    const QImage source = Picture(300, 200);
+    const IO::WFile picture = WritePicture(source, "restore-source.png", "photo-1");
+    AddPage* page = OpenWithStickers(picture, {Sticker(WritePicture(Picture(40, 30, 5), "restore-sticker.png"))});
+    ASSERT_NE(page, nullptr);
+    // The tests after this one start with nothing to restore.
+    const auto forget = qScopeGuard([] {
+        SuspensionManager::SessionState().clear();
+        QFile::remove(SuspensionManager::SessionStateFilePath());
+    });
+    app.app->SaveSession(false);
+    app.app.reset();
+    DrainPipes();
+    IO::Pipe<>(QStringLiteral("open edior Pipe")).Clear();
+    app.app = std::make_unique<App>();
+    app.app->OnLaunched({ActivationKind::Launch, {}});
+
+    ASSERT_TRUE(PumpShellUntil([this] { return qobject_cast<AddPage*>(Frame().Content()) != nullptr; }, 5000));
+    page = qobject_cast<AddPage*>(Frame().Content());
+    ASSERT_TRUE(Settled(page)) << "the canvas is prepared";
+    // The picture's middle row is bright green over a blue of 90 throughout.
+    const QColor middle =
+        page->grab().toImage().pixelColor(page->ImageAreaGrid->mapTo(page, page->ImageAreaGrid->rect().center()));
+    EXPECT_NEAR(middle.blue(), 90, 12) << "the picture is drawn";
+    EXPECT_GT(middle.green(), 200) << "the picture is drawn";
+
+    page->DoneButton->click();
+    Editor* editor = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&editor] {
+        editor = Testing::ShownEditor();
+        return editor && editor->LastImageFile().size() == 2 && !editor->IsReloading();
+    }, 5000));
+    EXPECT_EQ(editor->LastImageFile().front().FilePath(), picture.FilePath()) << "the edits before it are kept";
+    EXPECT_EQ(QImage(editor->LastImageFile().back().FileFullPath()).size(), source.size());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST(AddPagePlacement, BatchesAndSvgRaster)

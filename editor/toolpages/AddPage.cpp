@@ -60,6 +60,7 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace Quorbel::Editor {
 
@@ -74,6 +75,8 @@ const QString LensFlareChooserType = QStringLiteral("LensFlareChooser");
 constexpr ZoomBounds ViewZoom{5, 0.5};
 
 // A pipe property of the page, set from the navigation parameter that names it.
+// The page is opened with one of its pipes, so its saved state holds the
+// others as no value: read back, they stay unset, and a restored page loads.
 template<typename T>
 MemberInfo PipeMember(const QString& name, std::optional<IO::Pipe<T>> AddPage::*member)
 {
@@ -85,6 +88,10 @@ MemberInfo PipeMember(const QString& name, std::optional<IO::Pipe<T>> AddPage::*
     };
     info.Set = [member, name](IRuntimeMembers& page, const QVariant& value) {
         auto& self = dynamic_cast<AddPage&>(page);
+        if (!value.isValid()) {
+            self.*member = std::nullopt;
+            return;
+        }
         if (value.metaType() != QMetaType::fromType<QString>() || value.toString().isEmpty())
             throw std::invalid_argument(name.toStdString() + ": a pipe name is needed");
         self.*member = IO::Pipe<T>(value.toString());
@@ -386,30 +393,21 @@ QCoro::Task<void> AddPage::PrepearObjects()
 QCoro::Task<void> AddPage::InitializeSourceSprite()
 {
     const QPointer<AddPage> self = this;
-    Lumetra::UImage texture;
-    auto loading = LoadSourceTexture(texture, SourceImageFile, context);
-    co_await loading;
-    if (!self)
-        co_return;
-    layerWidth = texture.InnerUImage()->PixelWidth();
-    layerHeight = texture.InnerUImage()->PixelHeight();
-    sourceSprite = Sprite::Still(texture, SwapChainParentGrid);
-    connect(sourceSprite, &SpriteBase::Tapped, this, &AddPage::sourceSprite_Tapped);
-    sourceSprite->AddLayerToDrawEngine(drawEngine, context);
+    auto loading = LoadSourceItem(this, SourceImageFile, context, SwapChainParentGrid, drawEngine, context,
+                                  [this] { sourceSprite_Tapped(); });
+    const SourceItem source = co_await loading;
+    if (self)
+        std::tie(sourceSprite, layerWidth, layerHeight) = std::tuple(source.item, source.pixelWidth, source.pixelHeight);
 }
 
 void AddPage::SetSwapChainSize()
 {
-    if (!sourceSprite || layerWidth <= 0 || layerHeight <= 0)
+    const std::optional<PictureItemFit::Layout> fit = PictureItemFit::Fit(
+        sourceSprite, *SwapChainParentGrid, *MainSwapChain, ImageAreaGrid->viewport()->size(), {layerWidth, layerHeight});
+    if (!fit)
         return;
-    const QSizeF area = ImageAreaGrid->viewport()->size();
-    scale = std::min(area.width() / layerWidth, area.height() / layerHeight);
-    SpriteBase::ScaleK = scale;
-    height = layerHeight * scale;
-    width = layerWidth * scale;
-    SwapChainParentGrid->setRect(0, 0, width, height);
-    MainSwapChain->resize(qRound(width), qRound(height));
-    const QPointF follow = PictureItemFit::Resize(*sourceSprite, width, height).value_or(QPointF(1, 1));
+    std::tie(scale, width, height) = std::tuple(fit->scale, fit->width, fit->height);
+    const QPointF follow = fit->follow.value_or(QPointF(1, 1));
     scaleX = follow.x();
     scaleY = follow.y();
     PlaceParentGrid();
@@ -426,11 +424,8 @@ void AddPage::AddPhoto_SizeChanged()
     if (context && sourceSprite) {
         SetSwapChainSize();
         // Every item keeps its place and size relative to the picture.
+        PictureItemFit::FollowAll(spriteArray, scaleX);
         for (SpriteBase* sprite : spriteArray) {
-            sprite->setPos(sprite->pos() * scaleX);
-            sprite->UpdateLayoutViaWidthKoeficient(scaleX);
-            if (auto* plain = dynamic_cast<Sprite*>(sprite))
-                plain->SpriteRender();
             if (auto* flare = dynamic_cast<LensFlareSprite*>(sprite)) {
                 // A flare stays where it was on the picture: its handles
                 // follow its points at the new display scale.

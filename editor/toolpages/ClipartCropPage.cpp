@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 namespace Quorbel::Editor {
 
@@ -260,39 +261,30 @@ QCoro::Task<void> ClipartCropPage::InitializeSourceImage()
     if (!self)
         co_return;
     BackgroundImage->setPixmap(QPixmap::fromImage(picture));
-    Lumetra::UImage texture;
-    auto loading = LoadSourceTexture(texture, SourceImageFile, context);
-    co_await loading;
-    if (!self)
-        co_return;
-    layerWidth = texture.InnerUImage()->PixelWidth();
-    layerHeight = texture.InnerUImage()->PixelHeight();
-    sourceSprite = Sprite::Still(texture, SwapChainParentGrid);
-    connect(sourceSprite, &SpriteBase::Tapped, this, &ClipartCropPage::sourceSprite_Tapped);
-    sourceSprite->AddLayerToDrawEngine(drawEngine, nullptr);
+    // Its items are drawn on the engine's own context.
+    auto loading = LoadSourceItem(this, SourceImageFile, context, SwapChainParentGrid, drawEngine, nullptr,
+                                  [this] { sourceSprite_Tapped(); });
+    const SourceItem source = co_await loading;
+    if (self)
+        std::tie(sourceSprite, layerWidth, layerHeight) = std::tuple(source.item, source.pixelWidth, source.pixelHeight);
 }
 
 void ClipartCropPage::SetSwapChainSize()
 {
-    if (!sourceSprite || layerWidth <= 0 || layerHeight <= 0)
+    const std::optional<PictureItemFit::Layout> fit = PictureItemFit::Fit(
+        sourceSprite, *SwapChainParentGrid, *MainSwapChain, ImageAreaGrid->viewport()->size(), {layerWidth, layerHeight});
+    if (!fit)
         return;
-    const QSizeF area = ImageAreaGrid->viewport()->size();
-    scale = std::min(area.width() / layerWidth, area.height() / layerHeight);
-    scaleX = scaleY = scale;
-    SpriteBase::ScaleK = scale;
-    height = layerHeight * scale;
-    width = layerWidth * scale;
+    std::tie(scale, width, height) = std::tuple(fit->scale, fit->width, fit->height);
+    // The clip arts follow the picture; before it had a size, its scale.
+    const QPointF follow = fit->follow.value_or(QPointF(scale, scale));
+    scaleX = follow.x();
+    scaleY = follow.y();
     SwapChainCTransform.ScaleX = scale;
     SwapChainCTransform.ScaleY = scale;
-    SwapChainParentGrid->setRect(0, 0, width, height);
-    MainSwapChain->resize(qRound(width), qRound(height));
     if (!BackgroundImage->pixmap().isNull())
         BackgroundImage->setTransform(QTransform::fromScale(width / BackgroundImage->pixmap().width(),
                                                             height / BackgroundImage->pixmap().height()));
-    if (const std::optional<QPointF> follow = PictureItemFit::Resize(*sourceSprite, width, height)) {
-        scaleX = follow->x();
-        scaleY = follow->y();
-    }
     PlaceParentGrid();
 }
 
@@ -307,11 +299,7 @@ void ClipartCropPage::Clipart_SizeChanged()
     if (context && sourceSprite) {
         SetSwapChainSize();
         // The clip arts keep their place and size relative to the picture.
-        for (Sprite* sprite : spriteArray) {
-            sprite->setPos(sprite->pos() * scaleX);
-            sprite->UpdateLayoutViaWidthKoeficient(scaleX);
-            sprite->SpriteRender();
-        }
+        PictureItemFit::FollowAll(spriteArray, scaleX);
     }
     SwapChainParentGridTransform = {};
     PlaceParentGrid();

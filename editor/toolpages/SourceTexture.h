@@ -3,10 +3,15 @@
 #include "core/files/WFile.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
+#include <functional>
 #include <memory>
 
+class QGraphicsItem;
+
 namespace LumetraC {
+class DrawEngine;
 class DrawingContext;
 }
 
@@ -21,5 +26,24 @@ namespace Quorbel::Editor {
 // cannot be read throws std::runtime_error.
 QCoro::Task<void> LoadSourceTexture(Lumetra::UImage& texture, IO::WFile file,
                                     std::shared_ptr<LumetraC::DrawingContext> context);
+
+class Sprite;
+
+// The picture of a page that lays items over it, as the page's own item.
+struct SourceItem {
+    Sprite* item = nullptr;
+    float pixelWidth = 0;
+    float pixelHeight = 0;
+};
+
+// Loads the picture as LoadSourceTexture does and makes it a still item over
+// holder, drawn by engine (with layerContext, none for the engine's own),
+// whose taps call tapped; no item once page is gone, which then owns
+// nothing of it. Throws as LoadSourceTexture.
+QCoro::Task<SourceItem> LoadSourceItem(QPointer<QObject> page, IO::WFile file,
+                                       std::shared_ptr<LumetraC::DrawingContext> context, QGraphicsItem* holder,
+                                       std::shared_ptr<LumetraC::DrawEngine> engine,
+                                       std::shared_ptr<LumetraC::DrawingContext> layerContext,
+                                       std::function<void()> tapped);
 
 } // namespace Quorbel::Editor

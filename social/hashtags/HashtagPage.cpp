@@ -38,6 +38,7 @@
 #include "social/browser/PhotoModelSource.h"
 #include "social/hashtags/HashtagPhotoGrid.h"
 #include "social/hashtags/HashtagRules.h"
+#include "social/people/CommunityPageSupport.h"
 #include "api/lists/SingleRequestState.h"
 #include "texts/AppResources.h"
 #include "shell/controls/ThemeIcon.h"
@@ -65,8 +66,11 @@ using Url = QuorbelRequestUrlConstructor;
 using namespace std::chrono_literals;
 
 constexpr int PageSize = 30;
-// The page state's name of the pipe with the item the page had when it was left.
+// The page state's name of the item the page had when it was left (see
+// CommunityPageSupport::KeepRecord), and whether it came from explore, which
+// its JSON does not say.
 const QString KeptItem = QStringLiteral("KeptItem");
+const QString KeptFromExplore = QStringLiteral("KeptItem from explore");
 constexpr int SideAdWidth = 160;
 
 // Runs an action on a widget's mouse release or double click; the header's
@@ -267,11 +271,16 @@ void HashtagPage::LoadState(LoadStateEventArgs& e)
         return;
     const QVariantMap state = GetStateDictionary(e);
     // The opener hands a read-only item by the name of its pipe, read once; a
-    // page shown again (back or forward) finds the copy it kept when it was
-    // left. The page keeps its own copy, whose follow state it changes.
+    // page shown again (back or forward) or restored in a new run finds the
+    // copy it kept when it was left. The page keeps its own copy, whose
+    // follow state it changes.
     std::shared_ptr<const ExploreDataItem> handed;
-    if (e.PageState)
-        handed = ExploreItemPipe::Take(e.PageState->value(KeptItem));
+    if (e.PageState) {
+        if (auto kept = CommunityPageSupport::TakeKeptRecord<ExploreDataItem>(*e.PageState, KeptItem)) {
+            kept->OpenFromExplore = e.PageState->value(KeptFromExplore).toBool();
+            handed = std::move(kept);
+        }
+    }
     handedPipe = state.value(QStringLiteral("CurrentItem")).toString();
     if (!handed)
         handed = ExploreItemPipe::Take(handedPipe);
@@ -289,9 +298,11 @@ void HashtagPage::LoadState(LoadStateEventArgs& e)
 
 void HashtagPage::SaveState(SaveStateEventArgs& e)
 {
-    if (currentItem)
-        e.PageState.insert(KeptItem, ExploreItemPipe::Put(std::make_shared<const ExploreDataItem>(*currentItem),
-                                                          QStringLiteral("HashtagPage ") + currentItem->title));
+    if (currentItem) {
+        CommunityPageSupport::KeepRecord(e.PageState, KeptItem, QStringLiteral("HashtagPage ") + currentItem->title,
+                                         std::make_shared<ExploreDataItem>(*currentItem));
+        e.PageState.insert(KeptFromExplore, currentItem->OpenFromExplore);
+    }
     e.PageState.insert(QStringLiteral("isRedirectedToEditor"), isRedirectedToEditor);
     e.PageState.insert(QStringLiteral("isLastTabRecent"), isLastTabRecent);
 }

@@ -6,12 +6,14 @@
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "platform/ui/PageRegistry.h"
+#include "social/people/CommunityPageSupport.h"
 
 namespace Quorbel {
 
 namespace {
 
-// The page state's name of the pipe with the item the page had when it was left.
+// The page state's name of the item the page had when it was left (see
+// CommunityPageSupport::KeepRecord).
 const QString KeptItem = QStringLiteral("KeptItem");
 
 } // namespace
@@ -41,9 +43,10 @@ void PhotoListPage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
     // The item comes by the name of its pipe, read once; a page shown again
-    // (back or forward) finds the one it kept when it was left.
+    // (back or forward) or restored in a new run finds the one it kept when
+    // it was left.
     if (!currentItem && e.PageState)
-        currentItem = ExploreItemPipe::Take(e.PageState->value(KeptItem));
+        currentItem = CommunityPageSupport::TakeKeptRecord<ExploreDataItem>(*e.PageState, KeptItem);
     handedPipe = parameters.value(QStringLiteral("CurrentItem")).toString();
     if (!currentItem)
         currentItem = ExploreItemPipe::Take(handedPipe);
@@ -57,8 +60,8 @@ void PhotoListPage::LoadState(LoadStateEventArgs& e)
 void PhotoListPage::SaveState(SaveStateEventArgs& e)
 {
     if (currentItem)
-        e.PageState.insert(KeptItem,
-                           ExploreItemPipe::Put(currentItem, QStringLiteral("PhotoListPage ") + currentItem->title));
+        CommunityPageSupport::KeepRecord(e.PageState, KeptItem, QStringLiteral("PhotoListPage ") + currentItem->title,
+                                         std::make_shared<ExploreDataItem>(*currentItem));
 }
 
 void PhotoListPage::OnNavigatedFrom(const Platform::NavigationEventArgs& e)

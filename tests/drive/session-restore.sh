@@ -4,7 +4,9 @@
 # (SIGTERM) on a contest's page, then started again on the same home: the
 # page comes back on its contest, below the window's back strip, and its
 # back arrow leads to the home page on the Contests tab it showed. Then the
-# same with the search page and its search.
+# same with the search page and its search, a hashtag page opened from the
+# search's tag list, and the photo list of explore's "Sunsets" button: each
+# comes back on what it showed.
 # shellcheck shell=bash disable=SC2154,SC2119
 # shellcheck source=tests/drive/session-restart.sh
 source "$(dirname "${BASH_SOURCE[0]}")/session-restart.sh"
@@ -37,6 +39,26 @@ terminate_and_restart
 pause 7
 alive
 shot 05-search-restored
+click 273 139            # the search's Tags
+pause 4
+click 460 395            # "#sunset1"
+pause 5
+shot 06-hashtag
+terminate_and_restart
+pause 7
+alive
+shot 07-hashtag-restored
+click 24 18              # back to the search
+pause 4
+click 24 18              # back to explore
+pause 4
+click 1078 516           # its "Sunsets" button
+pause 5
+shot 08-photo-list
+terminate_and_restart
+pause 7
+alive
+shot 09-photo-list-restored
 # The copy started here is ended here too.
 kill -TERM "$ppid"
 for _ in $(seq 100); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done

@@ -74,9 +74,9 @@ nlohmann::json Tags()
     return {{"id", "explore-tags"}, {"type", "tag_card"}, {"row_size", 3}, {"data", items}};
 }
 
-nlohmann::json Navigation()
+nlohmann::json Navigation(const QUrl& base)
 {
-    static const char* const names[] = {"Stickers", "Contests", "Artists", "Challenges"};
+    static const char* const names[] = {"Stickers", "Contests", "Artists", "Sunsets"};
     static const char* const colours[] = {"F58220", "00A3FF", "A02795", "05CFC7"};
     nlohmann::json items = nlohmann::json::array();
     for (int n = 0; n < FakeFeed::NavigationCount; ++n)
@@ -84,6 +84,12 @@ nlohmann::json Navigation()
                          {"orig_title", std::string(names[n]) + " (all)"},
                          {"color", colours[n]},
                          {"action", std::string("quorbel://search?q=") + names[n]}});
+    // The last button opens the list of photos at its own address.
+    nlohmann::json& photos = items.back();
+    photos["action"] = "quorbel://photos?type=sunsets";
+    photos["content_url"] = base.resolved(QUrl(FakeFeed::SearchPath + QStringLiteral("?tag=sunset&limit=30&offset=0")))
+                                .toString()
+                                .toStdString();
     return {{"id", "explore-navigation"}, {"type", "navigation_card"}, {"render_type", "grid"},
             {"columns_count", 4},          {"data", items}};
 }
@@ -247,7 +253,7 @@ nlohmann::json FakeFeed::ExploreSections(const QUrl& base)
                                    {"title", "Trending now"},
                                    {"subtitle", "What the community edits today"},
                                    {"content_url", base.resolved(QUrl(ExplorePhotosPath)).toString().toStdString()}};
-    return nlohmann::json::array({Banners(base), Tags(), Navigation(), photos});
+    return nlohmann::json::array({Banners(base), Tags(), Navigation(base), photos});
 }
 
 void FakeFeed::AddExploreRoutes(FakeCommunityService& service, int photos)

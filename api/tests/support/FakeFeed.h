@@ -34,7 +34,9 @@ namespace Quorbel::Testing {
 //                            of BannerCount banners, a chip strip of
 //                            TagCount hashtags (three rows asked for), a
 //                            "grid" navigation card of NavigationCount
-//                            buttons in 4 columns, and a photo section
+//                            buttons in 4 columns (each a search, the last
+//                            a photo list at "/photos/search.json?tag=sunset"),
+//                            and a photo section
 //                            titled "Trending now" whose photos are
 //                            "/photos/show/explore.json", paged by the
 //                            next page's address in each answer

@@ -1,16 +1,23 @@
+#include "api/records/ExploreDataItem.h"
+#include "api/records/ExploreItemPipe.h"
+#include "api/records/Photo.h"
 #include "api/records/StasheryItem.h"
+#include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/User.h"
 #include "core/pipes/PipeManager.h"
 #include "home/tests/HomePageFixture.h"
 #include "shell/app/SuspensionManager.h"
 #include "social/collections/UserStasheryPage.h"
+#include "social/hashtags/HashtagPage.h"
 #include "social/people/FollowersFollowingPage.h"
+#include "social/photos/PhotoListPage.h"
 #include "social/profile/ProfilePageNew.h"
 #include "social/profile/ProfileSettingsPageNew.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -29,7 +36,19 @@ void CollectPipes(const QVariant& value, QStringList& pipes)
     }
 }
 
-// The pages that receive their user or collection through a one-time pipe,
+// What a hashtag page shows of its tag: its title and the colour of its
+// header; empty until the tag has come.
+QString ShownTag(QWidget* widget)
+{
+    auto* const page = qobject_cast<HashtagPage*>(widget);
+    if (!page || !page->CurrentTag())
+        return {};
+    const QRegularExpressionMatch colour =
+        QRegularExpression(QStringLiteral("background:(#[0-9A-Fa-f]{6})")).match(page->bannerToHide->styleSheet());
+    return page->PageTitle() + u' ' + colour.captured(1);
+}
+
+// The pages that receive their user, collection or explore item through a one-time pipe,
 // in the real shell against the fake's people, each ended by the system and
 // started again: a new run, with no pipe of the last one left.
 class HandedOverPagesRestoreTest : public HomePageFixture {
@@ -38,10 +57,13 @@ protected:
     {
         HomePageFixture::SetUp();
         FakeProfiles::AddRoutes(service);
+        FakeHashtags::AddRoutes(service);
         ProfilePageNew::RegisterPageType();
         FollowersFollowingPage::RegisterPageType();
         UserStasheryPage::RegisterPageType();
         ProfileSettingsPageNew::RegisterPageType();
+        HashtagPage::RegisterPageType();
+        PhotoListPage::RegisterPageType();
         SignIn();
         LaunchHome();
     }
@@ -75,6 +97,18 @@ TEST_F(HandedOverPagesRestoreTest, EachComesBackOnWhatItShowedAndKeepsNoKeyInThe
         IO::Pipe<std::shared_ptr<User>>(pipe).Write(user);
         return pipe;
     };
+    // A tag of the tag list; a chip of explore, whose colour the page takes;
+    // a button of explore that lists photos at its own address.
+    auto listedTag = std::make_shared<ExploreDataItem>();
+    listedTag->title = QStringLiteral("sunset1");
+    auto chip = std::make_shared<ExploreDataItem>();
+    chip->title = QStringLiteral("#neon");
+    chip->text_color = QStringLiteral("A02795");
+    chip->action = QStringLiteral("quorbel://photos?tag=neon");
+    chip->OpenFromExplore = true;
+    auto photos = std::make_shared<ExploreDataItem>();
+    photos->title = QStringLiteral("Sunsets");
+    photos->content_url = service.Url(QStringLiteral("/photos/search.json?tag=sunset&limit=8&offset=0")).toString();
 
     struct Case {
         const char* name;
@@ -116,6 +150,21 @@ TEST_F(HandedOverPagesRestoreTest, EachComesBackOnWhatItShowedAndKeepsNoKeyInThe
              return page && page->UserInfo() ? page->UserInfo()->username() : QString();
          },
          QStringLiteral("bob")},
+        {"a hashtag of the tag list", HashtagPage::PageType,
+         [&] { return QVariantMap{{"CurrentItem", ExploreItemPipe::Put(listedTag)}}; }, &ShownTag,
+         QStringLiteral("#sunset1 #FFFFFF")},
+        {"a hashtag chip of explore", HashtagPage::PageType,
+         [&] { return QVariantMap{{"CurrentItem", ExploreItemPipe::Put(chip)}}; }, &ShownTag,
+         QStringLiteral("#neon #A02795")},
+        {"the photo list of an explore button", PhotoListPage::PageType,
+         [&] { return QVariantMap{{"CurrentItem", ExploreItemPipe::Put(photos)}}; },
+         [](QWidget* widget) {
+             auto* const page = qobject_cast<PhotoListPage*>(widget);
+             return page && page->PhotoItems() && page->PhotoItems()->rowCount() > 0
+                        ? page->PageTitle() + u' ' + page->PhotoItems()->At(0)->id()
+                        : QString();
+         },
+         QStringLiteral("Sunsets 1000")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
