@@ -16,6 +16,7 @@
 #include "home/page/HomePage.h"
 #include "home/page/HomeSetup.h"
 #include "home/share/ShareTargetActivationPage.h"
+#include "import/chooser/ChoosePicControlNew.h"
 #include "platform/ui/Frame.h"
 #include "settingsarea/DebugSettingsPage.h"
 #include "settingsarea/SettingsPage.h"
@@ -25,6 +26,7 @@
 #include "shell/app/LanguageLook.h"
 #include "social/explore/ActionableExplorePage.h"
 #include "social/feed/MyNetworkPage.h"
+#include "social/profile/ProfilePageNew.h"
 #include "social/search/SearchResultsPage.h"
 #include "social/notifications/NotificationsController.h"
 #include "social/notifications/NotificationsPage.h"
@@ -40,12 +42,23 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace Quorbel {
 namespace {
@@ -55,6 +68,45 @@ using namespace Testing;
 Platform::Frame* Root() { return AppModel::CurrentModel().RootFrame(); }
 
 void Pause() { PumpUntil([] { return false; }, std::chrono::milliseconds(400)); }
+
+// Whether the object lies in a widget whose class name ends with the one given.
+bool Inside(const QObject* object, const char* within)
+{
+    for (const QObject* above = object; above; above = above->parent())
+        if (QString::fromLatin1(above->metaObject()->className()).endsWith(QLatin1String(within)))
+            return true;
+    return false;
+}
+
+// The names the program's package gives its resources (the collage layouts'
+// categories, stickers, frames, lens flares, masks): shown as the package
+// holds them, as the shop's packages of the same form are.
+QSet<QString> PackagedNames(const QString& folder)
+{
+    QSet<QString> names;
+    const std::function<void(const QJsonValue&)> collect = [&](const QJsonValue& value) {
+        if (value.isArray()) {
+            for (const QJsonValue& item : value.toArray())
+                collect(item);
+        } else if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                if (it.key() == u"name" && it->isString())
+                    names.insert(it->toString());
+                else
+                    collect(*it);
+            }
+        }
+    };
+    for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile json(file.filePath());
+        if (!json.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonDocument document = QJsonDocument::fromJson(json.readAll());
+        collect(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()));
+    }
+    return names;
+}
 
 QString Shown(QString text)
 {
@@ -80,6 +132,9 @@ protected:
                            .arg(service.BaseUrl().toString(QUrl::StripTrailingSlash))
                            .toUtf8());
         settings.close();
+        // The program's package (collage templates, stickers, icons) as an
+        // installed program finds it beside itself.
+        qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
         // The program's own client talks to the fake, as a run pointed at it does.
         qputenv("QUORBEL_API_BASE", service.BaseUrl().toString().toUtf8());
         const QString base = service.BaseUrl().toString(QUrl::StripTrailingSlash) + u'/';
@@ -109,13 +164,19 @@ protected:
     void TearDown() override
     {
         app.reset();
+        Controls::ChoosePicControlNew::PickFiles = systemPicker;
         LocalCultureSetting::SetCultureString(std::nullopt);
         LanguageLook::Apply(QString());
         qunsetenv("QUORBEL_API_BASE");
+        qunsetenv("QUORBEL_ASSETS");
     }
 
-    // A text made of what the service sent and of numbers and signs.
-    bool FromService(const QString& text) const { return ScreenTexts::MadeOf(text, service.ServedTexts() + typed); }
+    // A text made of what the service sent, what the package names and what
+    // the test typed, and of numbers and signs.
+    bool FromService(const QString& text) const
+    {
+        return ScreenTexts::MadeOf(text, service.ServedTexts() + packaged + typed);
+    }
 
     // A start of the program as the user makes it, at the smallest window.
     void Start(const ActivationRequest& request)
@@ -145,12 +206,7 @@ protected:
     // by it), pressed where a user presses it; false when there is none.
     bool Press(const char* key, bool endsWith = false, const char* within = nullptr)
     {
-        const auto inside = [within](const QWidget* widget) {
-            for (const QObject* above = widget; within && above; above = above->parent())
-                if (QString::fromLatin1(above->metaObject()->className()).endsWith(QLatin1String(within)))
-                    return true;
-            return !within;
-        };
+        const auto inside = [within](const QWidget* widget) { return !within || Inside(widget, within); };
         const QString text = TextOf(key);
         const auto matches = [&](const QString& shown) {
             const QString readable = Shown(shown);
@@ -185,16 +241,54 @@ protected:
         return false;
     }
 
+    // A visible button that shows this text as it stands (content of the
+    // service), on itself or on a label of its own, within a widget of the
+    // class named; false when there is none.
+    bool PressShown(const QString& text, const char* within)
+    {
+        for (QAbstractButton* button : Window()->findChildren<QAbstractButton*>()) {
+            const QList<QLabel*> labels = button->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+            const bool shows = Shown(button->text()) == text
+                               || std::any_of(labels.cbegin(), labels.cend(), [&](const QLabel* label) {
+                                      return label->isVisibleTo(button) && Shown(label->text()) == text;
+                                  });
+            if (button->isVisibleTo(Window()) && shows && Inside(button, within)) {
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                Pause();
+                return true;
+            }
+        }
+        unreached << QStringLiteral("%1: nothing shows \"%2\" on %3").arg(GetParam(), text, Page());
+        return false;
+    }
+
+    // The visible field whose placeholder is the key's text, within a widget
+    // of the class named; null when there is none.
+    QLineEdit* FieldOf(const char* key, const char* within)
+    {
+        for (QLineEdit* field : Window()->findChildren<QLineEdit*>()) {
+            if (field->isVisibleTo(Window()) && Shown(field->placeholderText()) == TextOf(key) && Inside(field, within))
+                return field;
+        }
+        unreached << QStringLiteral("%1: no field for \"%2\" on %3").arg(GetParam(), TextOf(key), Page());
+        return nullptr;
+    }
+
+    static bool PanelOpen()
+    {
+        const QList<QWidget*> shown = Window()->findChildren<QWidget*>();
+        return std::any_of(shown.cbegin(), shown.cend(), [](const QWidget* widget) {
+            return widget->isVisible() && QString::fromLatin1(widget->metaObject()->className()).endsWith(u"HomeChooserPanel");
+        });
+    }
+
     // The first item of the first visible list of the page, clicked.
     bool PressFirstItem(const char* listOf)
     {
         for (QAbstractItemView* view : Window()->findChildren<QAbstractItemView*>()) {
             if (!view->isVisibleTo(Window()) || !view->model() || view->model()->rowCount() == 0)
                 continue;
-            bool inside = false;
-            for (const QObject* above = view; above; above = above->parent())
-                inside = inside || QString::fromLatin1(above->metaObject()->className()).endsWith(QLatin1String(listOf));
-            if (!inside)
+            if (!Inside(view, listOf))
                 continue;
             // The first item a user can choose: a list's header row (the
             // feed's sticker cards) holds widgets of its own and is none.
@@ -238,6 +332,66 @@ protected:
             unreached << QStringLiteral("%1: back does not reach %2 (on %3)").arg(GetParam(), page, Page());
     }
 
+    // From the collage's photo chooser: its source list, four photos from the
+    // gallery (the file dialog answers with them), the first template that
+    // takes them, the collage editor and the question on leaving it.
+    void Collage(ScreenTexts& screen)
+    {
+        if (!Press("tooltip_select_photo_source"))
+            return;
+        Read(screen, QStringLiteral("photo sources"));
+        const QStringList photos = [] {
+            QStringList paths;
+            const QDir folder(QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/tests/photos"));
+            for (const char* name : {"coffee.png", "brick.png", "grass.png", "gravel.png"})
+                paths << folder.filePath(QString::fromLatin1(name));
+            return paths;
+        }();
+        Controls::ChoosePicControlNew::PickFiles = [photos](QWidget*, bool, const QStringList&) { return photos; };
+        if (!Press("button_choose_from_gallery"))
+            return;
+        const auto chooser = []() -> Controls::ChoosePicControlNew* {
+            for (auto* shown : Window()->findChildren<Controls::ChoosePicControlNew*>())
+                if (shown->isVisible())
+                    return shown;
+            return nullptr;
+        };
+        PumpUntil([&] { return chooser() && chooser()->collageSourceView->count() == photos.size(); },
+                  std::chrono::seconds(20));
+        if (!chooser() || chooser()->collageSourceView->count() != photos.size()) {
+            unreached << QStringLiteral("%1: the four photos were not chosen (%2 shown)")
+                             .arg(GetParam())
+                             .arg(chooser() ? chooser()->collageSourceView->count() : -1);
+            return;
+        }
+        QListView* const templates = chooser()->collageListView;
+        const auto firstTemplate = [templates] {
+            for (int row = 0; row < templates->model()->rowCount(); ++row)
+                if (templates->model()->flags(templates->model()->index(row, 0)) & Qt::ItemIsEnabled)
+                    return templates->model()->index(row, 0);
+            return QModelIndex();
+        };
+        PumpUntil([&] { return firstTemplate().isValid(); });
+        const QModelIndex chosen = firstTemplate();
+        if (!chosen.isValid()) {
+            unreached << QStringLiteral("%1: no collage template takes four photos").arg(GetParam());
+            return;
+        }
+        Read(screen, QStringLiteral("collage photos"));
+        templates->scrollTo(chosen);
+        QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, templates->visualRect(chosen).center());
+        PumpUntil([] { return Page().endsWith(QLatin1String("CollageEditor")); });
+        if (!Page().endsWith(QLatin1String("CollageEditor"))) {
+            unreached << QStringLiteral("%1: the template opened %2, not the collage editor").arg(GetParam(), Page());
+            return;
+        }
+        Read(screen, QStringLiteral("collage editor"));
+        // Leaving a collage not kept asks first.
+        Back();
+        Read(screen, QStringLiteral("collage leaving question"));
+        Press("gen_discard", false, "ConfirmActionPopup");
+    }
+
     FakeCommunityService service;
     std::optional<FakeServiceProgram> program;
     std::shared_ptr<Merovant> client;
@@ -245,8 +399,10 @@ protected:
     std::unique_ptr<App> app;
     QString picture;
     QSet<QString> fixed;
-    QSet<QString> typed{QStringLiteral("sky")};
+    const QSet<QString> packaged = PackagedNames(QStringLiteral(QUORBEL_SOURCE_ASSETS "/Assets/jsons"));
+    QSet<QString> typed{QStringLiteral("sky"), QStringLiteral("neon")};
     QStringList unreached;
+    const Controls::ChoosePicControlNew::FilePicker systemPicker = Controls::ChoosePicControlNew::PickFiles;
 };
 
 TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheSmallestWindow)
@@ -266,6 +422,10 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
                                      {"gen_profile", "sign-in"}, {"gen_explore", "explore"}})
         if (Press(key))
             Read(screen, QString::fromLatin1(where));
+    // Signed out, the bell asks to sign in first, on a sign-in page of its own.
+    if (Press("gen_notification"))
+        Read(screen, QStringLiteral("sign-in page"));
+    BackTo(QStringLiteral("Quorbel::HomePage"));
     if (auto* const home = qobject_cast<HomePage*>(Root()->Content())) {
         if (auto* const explore = qobject_cast<ActionableExplorePage*>(home->SectionFrame(HomePageTab::Explore)->Content())) {
             QTest::mouseClick(explore->SearchBorder, Qt::LeftButton);
@@ -296,15 +456,23 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
             BackTo(QStringLiteral("Quorbel::HomePage"));
         }
         // The panel stays open when its pages are left.
-        const QList<QWidget*> shown = Window()->findChildren<QWidget*>();
-        const bool panelOpen = std::any_of(shown.cbegin(), shown.cend(), [](const QWidget* widget) {
-            return widget->isVisible()
-                   && QString::fromLatin1(widget->metaObject()->className()).endsWith(QLatin1String("HomeChooserPanel"));
-        });
-        if ((panelOpen || Press("gen_create")) && Press("gen_collage", false, "HomeChooserPanel")) {
+        if ((PanelOpen() || Press("gen_create")) && Press("gen_collage", false, "HomeChooserPanel")) {
             Read(screen, QStringLiteral("collage choices"));
-            if (Press("collage_grid_text", false, "HomeChooserPanel"))
+            if (Press("collage_grid_text", false, "HomeChooserPanel")) {
                 Read(screen, QStringLiteral("photo chooser"));
+                Collage(screen);
+            }
+            BackTo(QStringLiteral("Quorbel::HomePage"));
+        }
+        // The photo chooser of Edit, whose camera tile, on a machine without
+        // a camera, says so. The panel stays on its collage kinds: its Back
+        // returns to the first.
+        if (PanelOpen())
+            Press("gen_back", false, "HomeChooserPanel");
+        if ((PanelOpen() || Press("gen_create")) && Press("gen_edit", false, "HomeChooserPanel")) {
+            Read(screen, QStringLiteral("photo chooser of edit"));
+            if (Press("gen_camera"))
+                Read(screen, QStringLiteral("camera popup"));
             BackTo(QStringLiteral("Quorbel::HomePage"));
         }
     }
@@ -316,23 +484,43 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
     const QString editor = Page();
     Read(screen, QStringLiteral("editor"));
     for (const char* key : {"effects", "tool_auto_edit", "gen_color", "gen_light", "adjust_structure", "tool_face",
-                            "tool_cutout", "gen_draw", "gen_stickers", "gen_frames", "gen_lensFlare", "gen_text",
-                            "effect_magic"}) {
+                            "tool_cutout", "gen_draw", "gen_stickers", "gen_frames", "gen_lensFlare", "gen_add_photo",
+                            "gen_text", "effect_magic"}) {
         if (Press(key))
             Read(screen, QStringLiteral("editor %1").arg(QString::fromLatin1(key)));
         BackTo(editor);
     }
     if (Press("gen_shop")) {
         Read(screen, QStringLiteral("shop"));
-        for (const char* key : {"gen_new", "shop_free", "shop_tab_popular"})
+        for (const char* key : {"gen_new", "shop_free", "shop_tab_popular"}) {
             if (Press(key))
                 Read(screen, QStringLiteral("shop %1").arg(QString::fromLatin1(key)));
+            // The free tab's bundles: the fake's first is "Starter".
+            if (key == std::string_view("shop_free") && PressShown(QStringLiteral("Starter"), "ShopPage")) {
+                Read(screen, QStringLiteral("shop bundle"));
+                Back();
+            }
+        }
+        // A search: its results open under the field, with a Close.
+        if (QLineEdit* const field = FieldOf("gen_search", "ShopPage")) {
+            // The search drops down when its field takes the focus, which
+            // only an active window gives.
+            Window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Window()));
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClicks(field, QStringLiteral("neon"));
+            Pause();
+            Read(screen, QStringLiteral("shop search"));
+            Press("gen_close", false, "ShopPage");
+        }
         if (Press("shop_free", true))
             Read(screen, QStringLiteral("shop item"));
         BackTo(editor);
     }
     if (Press("gen_export")) {
         Read(screen, QStringLiteral("share popup"));
+        if (Press("gen_save", false, "ExportControl"))
+            Read(screen, QStringLiteral("save as"));
         BackTo(editor);
         Back();
         Press("tools");
@@ -355,9 +543,29 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
         Read(screen, QStringLiteral("profile"));
         for (const auto& [key, endsWith] : {std::pair{"social_find_friends", false}, {"social_followers", true},
                                             {"social_following", true}}) {
-            if (Press(key, endsWith))
+            if (Press(key, endsWith)) {
                 Read(screen, QStringLiteral("profile %1").arg(QString::fromLatin1(key)));
+                // A follower's row opens that user's profile.
+                if (key == std::string_view("social_followers") && PressFirstItem("FollowersFollowingPage"))
+                    Read(screen, QStringLiteral("other profile"));
+            }
             BackTo(QStringLiteral("Quorbel::HomePage"));
+        }
+        // The Saved tab lists the collections; one opens its page. The tab
+        // shows its count beside its text, on either side by language.
+        ProfilePageNew* profile = nullptr;
+        if (Press("gen_profile"))
+            for (ProfilePageNew* shown : Window()->findChildren<ProfilePageNew*>())
+                if (shown->isVisible())
+                    profile = shown;
+        if (profile && profile->rbSaved->isVisible()) {
+            QTest::mouseClick(profile->rbSaved, Qt::LeftButton);
+            Read(screen, QStringLiteral("profile saved"));
+            if (PressFirstItem("ProfilePageNew"))
+                Read(screen, QStringLiteral("collection"));
+            BackTo(QStringLiteral("Quorbel::HomePage"));
+        } else {
+            unreached << QStringLiteral("%1: no Saved tab on the profile").arg(code);
         }
     }
     if (Press("button_settings")) {

@@ -1,4 +1,4 @@
-#include "texts/tests/SourceTextScan.h"
+#include "texts/tests/AskedKeysScan.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 
 namespace Quorbel::Testing {
@@ -16,7 +17,7 @@ namespace {
 // Folders that hold no program text a user sees: build trees, tests and
 // tool programs anywhere, the engines (plain C++), the platform layer (the
 // bottom layer, which may not use the text table) and version control.
-bool SkippedFolder(const QString& relative, PlatformLayer platform)
+bool SkippedFolder(const QString& relative)
 {
     const QStringList parts = relative.split(u'/');
     for (const QString& part : parts) {
@@ -25,8 +26,7 @@ bool SkippedFolder(const QString& relative, PlatformLayer platform)
             return true;
     }
     const QString top = parts.value(0);
-    return (top == u"platform" && platform == PlatformLayer::Left) || top == u"effects-engine" ||
-           top == u"cutout-engine";
+    return top == u"platform" || top == u"effects-engine" || top == u"cutout-engine";
 }
 
 int LineAt(const QString& text, qsizetype position) { return int(text.left(position).count(u'\n')) + 1; }
@@ -138,25 +138,9 @@ bool LooksLikeEnglish(const QString& text)
     return text.contains(u' ') || word.match(text).hasMatch();
 }
 
-// Whether a literal holds a word of some language once the placeholders,
-// escapes and the words that are no language are gone.
-bool HoldsLanguage(QString text)
-{
-    // Kept in a message constant, but only ever the text of an exception
-    // that the program logs, never shows.
-    static const QStringList neverShown{QStringLiteral("Meta info Array lenght must be divided by 3")};
-    if (neverShown.contains(text))
-        return false;
-    static const QRegularExpression notLanguage(
-        QStringLiteral(R"re(%\d|\\u[0-9A-Fa-f]{4}|\\.|#\w+|\b(?:Quorbel|Dropbox|OneDrive|Google\+?|HSB|RGB|px|x)\b)re"));
-    static const QRegularExpression letter(QStringLiteral(R"re(\p{L})re"));
-    text.remove(notLanguage);
-    return letter.match(text).hasMatch();
-}
-
 } // namespace
 
-std::vector<SourceFile> ReadProgramSources(const QString& root, PlatformLayer platform)
+std::vector<SourceFile> ReadProgramSources(const QString& root)
 {
     std::vector<SourceFile> files;
     const QDir base(root);
@@ -164,7 +148,7 @@ std::vector<SourceFile> ReadProgramSources(const QString& root, PlatformLayer pl
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = base.relativeFilePath(path);
-        if (SkippedFolder(QFileInfo(relative).path(), platform))
+        if (SkippedFolder(QFileInfo(relative).path()))
             continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -254,50 +238,6 @@ std::vector<SourceFinding> KeysAskedFor(const std::vector<SourceFile>& files)
             const auto match = it.next();
             if (LooksLikeEnglish(match.captured(2)))
                 add(file, match.capturedStart(1), match.captured(1));
-        }
-    }
-    return found;
-}
-
-std::vector<SourceFinding> WidgetLiterals(const std::vector<SourceFile>& files)
-{
-    const QString setters = QStringLiteral(
-        "setText|setPlaceholderText|setToolTip|setWindowTitle|setStatusTip|setWhatsThis|setAccessibleName|setTitle|"
-        "addAction|addTab|insertTab|setTabText|setItemText|SetPageTitle|ShowNormalMessage|ShowErrorMessage|ShowPopup|"
-        "addButton|setCallbackText|set_message|NotifyUser|ShowError|m_showError|ConfirmActionPopup::Show");
-    const QString widgets =
-        QStringLiteral(R"re(new\s+Q(?:Label|PushButton|ToolButton|CheckBox|RadioButton|Action|GroupBox|Menu)\b)re");
-    const std::vector<QRegularExpression> forms{
-        QRegularExpression(QStringLiteral(R"re(\b(?:%1)\(\s*%2)re").arg(setters, Wrap) + Literal),
-        QRegularExpression(QStringLiteral(R"re(%1\(\s*%2)re").arg(widgets, Wrap) + Literal),
-        // Either branch of a choice handed to a setter: a ? "one" : "other".
-        QRegularExpression(QStringLiteral(R"re(\b(?:%1)\([^;"]*\?\s*%2)re").arg(setters, Wrap) + Literal),
-        QRegularExpression(QStringLiteral(R"re(\b(?:%1)\([^;]*?\?[^;]*?(?<!:):(?!:)\s*%2)re").arg(setters, Wrap) + Literal),
-        QRegularExpression(QStringLiteral(R"re((?<![\w:.>])tr\(\s*)re") + Literal),
-        // Texts painted or shown as a tip: the literal after the position.
-        QRegularExpression(QStringLiteral(R"re(\b(?:drawText|AddToolTip)\([^;"]*,\s*%1)re").arg(Wrap) + Literal),
-        // A confirmation's later captions.
-        QRegularExpression(QStringLiteral(R"re(\bConfirmActionPopup::Show\([^;"]*,\s*%1)re").arg(Wrap) + Literal),
-        // A text or message kept in a constant, or returned by a function
-        // named for one, to be shown later.
-        QRegularExpression(
-            QStringLiteral(R"re(\bconst\s+QString\s+\w*(?:Text|Message|Hint)\s*=\s*%1)re").arg(Wrap) + Literal),
-        QRegularExpression(
-            QStringLiteral(R"re(\bQString\s+(?:\w+::)?\w*(?:Text|Message|Hint)\(\)\s*(?:const\s*)?\{\s*return\s+%1)re")
-                .arg(Wrap) +
-            Literal),
-    };
-    std::vector<SourceFinding> found;
-    for (const SourceFile& file : files) {
-        QSet<qsizetype> seen;
-        for (const QRegularExpression& form : forms) {
-            for (auto it = form.globalMatch(file.text); it.hasNext();) {
-                const auto match = it.next();
-                if (seen.contains(match.capturedStart(1)) || !HoldsLanguage(match.captured(1)))
-                    continue;
-                seen.insert(match.capturedStart(1));
-                found.push_back({file.path, LineAt(file.text, match.capturedStart(1)), match.captured(1)});
-            }
         }
     }
     return found;

@@ -1,7 +1,8 @@
 // Reads the program's sources (the tree the build was configured from) and
 // holds them to the text table: every key they ask for is in all 19 language
-// files, and no widget shows a literal of its own.
-#include "texts/tests/SourceTextScan.h"
+// files, pages reached or not. The texts pages show are checked in the
+// running program (app/tests/ScreenTextsTest.cpp).
+#include "texts/tests/AskedKeysScan.h"
 #include "texts/tests/TextTestSupport.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 
 namespace Quorbel::Testing {
@@ -64,7 +64,7 @@ QString Texts(const std::vector<SourceFinding>& findings)
     return texts.join(u' ');
 }
 
-TEST(SourceTextsTest, EveryKeyTheProgramAsksForIsInEveryLanguageFile)
+TEST(AskedKeysTest, EveryKeyTheProgramAsksForIsInEveryLanguageFile)
 {
     const auto languageKeys = KeysOfLanguageFiles();
     ASSERT_EQ(languageKeys.size(), std::size_t(Languages.size())) << "not every language file was read";
@@ -93,17 +93,8 @@ TEST(SourceTextsTest, EveryKeyTheProgramAsksForIsInEveryLanguageFile)
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
-TEST(SourceTextsTest, NoWidgetShowsALiteralOutsideTheTextTable)
-{
-    const std::vector<SourceFile> files = ReadProgramSources(SourceRoot, PlatformLayer::Read);
-    ASSERT_GT(files.size(), 500u);
-    ASSERT_TRUE(std::any_of(files.begin(), files.end(), [](const SourceFile& f) { return f.path.startsWith(u"platform/"); }))
-        << "the platform layer was not read";
-    EXPECT_EQ(WidgetLiterals(files), std::vector<SourceFinding>{});
-}
-
 // The lookup forms of the tree, each in a small file of its own.
-TEST(SourceTextScanTest, FindsTheKeyOfEveryLookupForm)
+TEST(AskedKeysScanTest, FindsTheKeyOfEveryLookupForm)
 {
     const auto files = Sources({
         {"direct.cpp", R"(
@@ -147,51 +138,6 @@ TEST(SourceTextScanTest, FindsTheKeyOfEveryLookupForm)
     EXPECT_EQ(Texts(KeysAskedFor(files)),
               QStringLiteral("gen_one gen_two gen_three gen_four gen_five gen_six gen_seven gen_first gen_second "
                              "gen_eight gen_nine gen_ten gen_eleven"));
-}
-
-TEST(SourceTextScanTest, FindsLiteralsOnWidgetsButNotTextOfNoLanguage)
-{
-    const struct {
-        const char* line;
-        const char* literal; // nullptr: nothing to find
-    } cases[] = {
-        {R"(button->setText(QStringLiteral("Apply"));)", "Apply"},
-        {R"(box->setPlaceholderText(tr("Search stickers"));)", "Search stickers"},
-        {R"(button->setToolTip("Close");)", "Close"},
-        {R"(window.setWindowTitle(QString::fromUtf8("Größe"));)", "Größe"},
-        {R"(SetPageTitle(QStringLiteral("My Network"));)", "My Network"},
-        {R"(auto* b = new QPushButton(tr("Done"), this);)", "Done"},
-        {R"(menu->addAction(QStringLiteral("Copy link"));)", "Copy link"},
-        {R"(Report(tr("The photo could not be read."));)", "The photo could not be read."},
-        {R"(painter->drawText(rect, Qt::AlignCenter, QStringLiteral("See all"));)", "See all"},
-        {R"(QTimer::singleShot(0, this, [this] { Fail(tr("The camera is not available.")); });)",
-         "The camera is not available."},
-        {R"(auto asking = ConfirmActionPopup::Show(AppResources::sure(), QStringLiteral("OK"), cancel);)", "OK"},
-        {R"(box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);)", "OK"},
-        {R"(listener.setCallbackText(QStringLiteral("Signed in."));)", "Signed in."},
-        {R"(static inline const QString InfoText = QStringLiteral("A collection of saved posts ");)",
-         "A collection of saved posts "},
-        {R"(QString ShareContract::TextOnClipboardMessage() { return QStringLiteral("The link is copied."); })",
-         "The link is copied."},
-        {R"(static inline const QString BlankPasswordReason = QStringLiteral("blank_password");)", nullptr},
-        {R"(label->setText(QStringLiteral("写真"));)", "写真"},
-        {R"(button->setText(QStringLiteral("✕"));)", nullptr},
-        {R"(button->setText(QStringLiteral("\u2190"));)", nullptr},
-        {R"(size->setText(QStringLiteral("%1 x %2").arg(w).arg(h));)", nullptr},
-        {R"(back->setText(QStringLiteral("‹ Dropbox"));)", nullptr},
-        {R"(caption->setText(text + QStringLiteral(" #Reworkable "));)", nullptr},
-        {R"(window.setWindowTitle(QStringLiteral("Quorbel"));)", nullptr},
-        {R"(like->setAccessibleName(liked ? QStringLiteral("Unlike") : QStringLiteral("Like"));)", "Unlike Like"},
-        {R"(remix->setText(sticker ? LocalizedText("gen_apply", "Apply") : tr("Remix"));)", "Remix"},
-        {R"(count->setText(many ? CountText(n) : QString::number(n));)", nullptr},
-        {R"(button->setText(AppResources::gen_done());)", nullptr},
-        {R"(button->setObjectName(QStringLiteral("Done"));)", nullptr},
-        {R"(// button->setText(tr("Commented out"));)", nullptr},
-    };
-    for (const auto& c : cases) {
-        const std::vector<SourceFinding> found = WidgetLiterals(Sources({{"page.cpp", c.line}}));
-        EXPECT_EQ(Texts(found), QString::fromUtf8(c.literal ? c.literal : "")) << c.line;
-    }
 }
 
 } // namespace
