@@ -17,6 +17,7 @@
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/controls/AutoComplateTextBox.h"
 #include "shell/controls/LoadingControl.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 
@@ -78,8 +79,9 @@ void SkyDrivePage::InitializeComponent()
     auto* tabs = new QButtonGroup(this);
     tabs->addButton(MyPhotosBtn);
     tabs->addButton(SharedBtn);
-    BackButton->setText(QStringLiteral("‹"));
     BackButton->setFlat(true);
+    BackButton->setToolTip(AppResources::gen_up());
+    ThemeIcon::Dress(*BackButton, QStringLiteral("go-up"));
     headers->addWidget(BackButton);
     headers->addWidget(MyPhotosBtn);
     headers->addWidget(SharedBtn);
@@ -95,6 +97,7 @@ void SkyDrivePage::InitializeComponent()
     auto* bar = new QHBoxLayout(SkyDriveAppBarGrid);
     bar->setContentsMargins(0, 0, 0, 0);
     SaveBtn->setText(AppResources::gen_save());
+    ThemeIcon::Dress(*SaveBtn, QStringLiteral("document-save"));
     bar->addWidget(ImageNameTextBox, 1);
     bar->addWidget(SaveBtn);
     layout->addWidget(SkyDriveAppBarGrid);

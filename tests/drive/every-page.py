@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-# drive: -W
+# drive: -W -K dropboxAccessToken=walk-dropbox -K liveAccessToken=walk-live
 """One walk through every page and popup a user reaches by a button, through
 the program's accessibility tree (tests/drive/walk/), against the community
-fake:
+fake and the drive's own secret service, which holds the OneDrive and Dropbox
+accounts' tokens as if they had been linked before:
 
     tests/drive/drive.sh -o SHOTS tests/drive/every-page.py
 
@@ -37,7 +38,9 @@ Signed out:
     ClonePage, Driftel, ShapeMask, MaskPage, SquareFit, BorderTool,
     ResizeControl), free crop's outline drawn in strokes, its Done asking to
     sign in (LoginPage) and the cut undone, and its Share popup
-    (ExportControl) with its Save's save-as popup (saveAsControl).
+    (ExportControl) with its Save's save-as popup (saveAsControl) and its
+    cloud services' pages, OneDrive's (SkyDrivePage) and Dropbox's
+    (DropBoxImportPage), each listing its folders from the fake's stand-in.
 Signed in as ann (LoginPage, then ProfilePageNew):
   the profile's FindFriendsPage, its followers' and following's
     FollowersFollowingPage, a follower's own profile (ProfilePageNew), the
@@ -52,9 +55,8 @@ Signed in as ann (LoginPage, then ProfilePageNew):
 Every control a user presses or types into on these pages (but a list's
 items) must carry an accessible name: the walk fails listing those without.
 
-Not walked: the cloud export pages of the Share popup (OneDrive, Facebook,
-Dropbox), which open only where the desktop has a secret service to keep
-their sign-in, and otherwise say so.
+Not walked: the Share popup's Facebook page, whose service the fake does
+not stand in for.
 """
 
 import json
@@ -80,6 +82,7 @@ SCREENS = {
     "FollowersFollowingPage", "SettingsPage", "NotificationSettings", "LanguageChangeControl", "AboutPage",
     "NotificationsPage", "PhotoBrowserPopup", "PhotoDetailsPopup", "SearchResultsPage", "HashtagPage",
     "saveAsControl", "CameraPopup", "ShopBundlePage", "UserStasheryPage", "ContestVotePage", "ContestDetailPage",
+    "SkyDrivePage", "DropBoxImportPage",
 }
 PANEL = "HomeChooserPanel"
 # Controls still without an accessible name, by role and the screen they
@@ -264,6 +267,7 @@ def editor(w, how):
 
     def share_inside():
         w.visit("saveAsControl", lambda: w.press(w.text("gen_save"), within="ExportControl"), how, label="save-as")
+        cloud_pages(w, how)
     w.visit("ExportControl", lambda: w.press(w.text("gen_export"), within="Editor"), how, label="share",
             inside=share_inside)
     for key, page in EDITOR_TOOLS:
@@ -282,6 +286,19 @@ def editor(w, how):
         raise WalkFailure(f"Editor could not be left by {how}: {failure}") from None
     w.step(f"editor-left-by-{how.replace('+', '-')}")
     close_panel(w)
+
+
+def cloud_pages(w, how):
+    """The Share popup's cloud services with the accounts linked (the drive's
+    secret service holds their tokens), over the fake's stand-ins: each
+    page lists the service's top folder to upload into."""
+    for service, page, folder in (("OneDrive", "SkyDrivePage", "Camera roll"),
+                                  ("Dropbox", "DropBoxImportPage", "Holidays")):
+        def listed(page=page, folder=folder):
+            w.wait(folder, roles=None, within=page)
+            w.step(f"share-{page}-listed")
+        w.visit(page, lambda service=service: w.press(service, within="ExportControl"), how, label=f"share-{page}",
+                inside=listed)
 
 
 def free_crop_sign_in(w, how):
