@@ -55,6 +55,9 @@ void DropBoxImportPage::InitializeComponent()
     bar->setContentsMargins(0, 0, 0, 0);
     SaveBtn->setText(AppResources::gen_save());
     ThemeIcon::Dress(*SaveBtn, QStringLiteral("document-save"));
+    // The field shows a proposed name, never a hint: it is named as the save
+    // dialog's own name field is.
+    ImageNameTextBox->setAccessibleName(AppResources::sin_share_save_to_sd_filename());
     bar->addWidget(ImageNameTextBox, 1);
     bar->addWidget(SaveBtn);
     layout->addWidget(DropBoxAppBarGrid);

@@ -80,8 +80,7 @@ void SkyDrivePage::InitializeComponent()
     tabs->addButton(MyPhotosBtn);
     tabs->addButton(SharedBtn);
     BackButton->setFlat(true);
-    BackButton->setToolTip(AppResources::gen_up());
-    ThemeIcon::Dress(*BackButton, QStringLiteral("go-up"));
+    ThemeIcon::Dress(*BackButton, QStringLiteral("go-up"), {}, AppResources::gen_up());
     headers->addWidget(BackButton);
     headers->addWidget(MyPhotosBtn);
     headers->addWidget(SharedBtn);
@@ -98,6 +97,9 @@ void SkyDrivePage::InitializeComponent()
     bar->setContentsMargins(0, 0, 0, 0);
     SaveBtn->setText(AppResources::gen_save());
     ThemeIcon::Dress(*SaveBtn, QStringLiteral("document-save"));
+    // The field shows a proposed name, never a hint: it is named as the save
+    // dialog's own name field is.
+    ImageNameTextBox->setAccessibleName(AppResources::sin_share_save_to_sd_filename());
     bar->addWidget(ImageNameTextBox, 1);
     bar->addWidget(SaveBtn);
     layout->addWidget(SkyDriveAppBarGrid);
