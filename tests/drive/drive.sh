@@ -295,6 +295,7 @@ keep=$shots/drive-logs
 mkdir -p "$keep"
 cp "$work/stdout.log" "$work/stderr.log" "$keep/"
 [[ -r $work/fake.log ]] && cp "$work/fake.log" "$keep/"
+[[ -s $work/keyring.log ]] && cp "$work/keyring.log" "$keep/"
 echo "logs: $keep/stdout.log $keep/stderr.log; shots: $shots"
 if ((status == 0)); then
   # A program the scenario did not end, and that ended by a signal, crashed.
