@@ -203,12 +203,16 @@ class Walk:
         deadline = time.monotonic() + (timeout or self.timeout)
         while True:
             self.alive()
+            # On a machine so busy that one reading of the tree outlasts the
+            # bound, the failure waits for a reading begun after it: a tree
+            # read while the program was still answering is no verdict.
+            began = time.monotonic()
             nodes = self._read()
             answer = condition(nodes)
             if answer:
                 self._last_read = nodes
                 return answer
-            if time.monotonic() > deadline:
+            if began > deadline:
                 raise WalkFailure(f"{what}: not there after {timeout or self.timeout:.0f} s; "
                                   f"on screen: {' > '.join(self.screens(nodes)) or 'nothing named'}")
             time.sleep(0.15)
