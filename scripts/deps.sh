@@ -49,6 +49,9 @@ packages=(
   # the drives (tests/drive/drive.sh): a virtual screen, real input, screenshots,
   # and the accessibility bus through which walks find the controls
   xvfb xdotool imagemagick at-spi2-core python3-pyatspi
+  # the drives' own secret service (tests/drive/secret-service.py) and the
+  # library through which the program's keyring reaches one
+  python3-dbus libsecret-1-0
   # the on-screen opening bench reads the virtual screen's pixels over XCB
   libxcb1-dev
   # the desktop keys' drive: a window manager makes a window full screen

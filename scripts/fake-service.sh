@@ -55,4 +55,4 @@ if [[ -z $base ]]; then
   echo "fake-service.sh: the fake ended with status $status before it started" >&2
   exit 1
 fi
-echo "export QUORBEL_API_BASE=${base%/} QUORBEL_STATIC_BASE=$base FAKE_SERVICE_PID=$pid"
+echo "export QUORBEL_API_BASE=${base%/} QUORBEL_STATIC_BASE=$base QUORBEL_OUTSIDE_BASE=${base%/}/outside/ FAKE_SERVICE_PID=$pid"

@@ -1,9 +1,8 @@
 #include "api/requests/RequestSettings.h"
 
+#include "api/urls/StandInAddress.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "foundation/settings/PositiveSetting.h"
-
-#include <QHostAddress>
 
 #include <optional>
 
@@ -37,15 +36,8 @@ RequestSettings RequestSettings::FromLocalSettings()
         settings.DefaultBaseAddress = url;
     // QUORBEL_API_BASE points a development or test run at another service:
     // https, or plain http to this machine.
-    if (qEnvironmentVariableIsSet("QUORBEL_API_BASE")) {
-        const QUrl override(qEnvironmentVariable("QUORBEL_API_BASE"), QUrl::StrictMode);
-        const QHostAddress host(override.host());
-        const bool loopback = override.scheme() == QLatin1String("http")
-            && (override.host() == QLatin1String("localhost") || (!host.isNull() && host.isLoopback()));
-        if (override.isValid() && !override.host().isEmpty()
-            && (override.scheme() == QLatin1String("https") || loopback))
-            settings.DefaultBaseAddress = override;
-    }
+    if (const std::optional<QUrl> override = StandInAddress("QUORBEL_API_BASE"))
+        settings.DefaultBaseAddress = *override;
     ReadText(container, UserAgentKey, settings.UserAgent);
     ReadText(container, AppKey, settings.App);
     ReadText(container, AcceptKey, settings.Accept);

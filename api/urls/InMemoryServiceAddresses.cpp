@@ -1,5 +1,9 @@
 #include "api/urls/InMemoryServiceAddresses.h"
 
+#include "api/urls/StandInAddress.h"
+
+#include <utility>
+
 namespace Quorbel {
 
 InMemoryServiceAddresses::InMemoryServiceAddresses()
@@ -14,6 +18,22 @@ InMemoryServiceAddresses::InMemoryServiceAddresses()
       }
     , m_googleScope(QStringLiteral("https://www.googleapis.com/auth/userinfo.email"))
 {
+    // QUORBEL_OUTSIDE_BASE points every outside service at one stand-in (a
+    // test run's), each under a path of its own, so that nothing of such a
+    // run reaches the real services.
+    if (const std::optional<QUrl> base = StandInAddress("QUORBEL_OUTSIDE_BASE")) {
+        QUrl root = *base;
+        if (!root.path().endsWith(QLatin1Char('/')))
+            root.setPath(root.path() + QLatin1Char('/'));
+        const std::pair<OutsideService, const char*> paths[] = {
+            {OutsideService::Live, "v5.0/"},         {OutsideService::Google, "google/"},
+            {OutsideService::Facebook, "graph"},     {OutsideService::Clarifai, "clarifai"},
+            {OutsideService::Instagram, "instagram"}, {OutsideService::Dropbox, "1/"},
+            {OutsideService::DropboxContent, "content/1/"},
+        };
+        for (const auto& [service, path] : paths)
+            m_addresses.insert(service, root.resolved(QUrl(QString::fromLatin1(path))));
+    }
 }
 
 QUrl InMemoryServiceAddresses::BaseAddress(OutsideService service) const

@@ -7,6 +7,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/controls/AutoComplateTextBox.h"
 #include "shell/controls/LoadingControl.h"
+#include "shell/controls/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>
@@ -42,8 +43,10 @@ void DropBoxImportPage::InitializeComponent()
 {
     auto* layout = new QVBoxLayout(MainGrid);
     auto* header = new QHBoxLayout;
-    PageBackButton->setText(QStringLiteral("‹ Dropbox"));
+    // The folder shown, with an arrow up: a press goes to the folder above.
+    PageBackButton->setText(QStringLiteral("Dropbox"));
     PageBackButton->setFlat(true);
+    ThemeIcon::Dress(*PageBackButton, QStringLiteral("go-up"));
     header->addWidget(PageBackButton);
     header->addStretch(1);
     layout->addLayout(header);
@@ -51,6 +54,10 @@ void DropBoxImportPage::InitializeComponent()
     auto* bar = new QHBoxLayout(DropBoxAppBarGrid);
     bar->setContentsMargins(0, 0, 0, 0);
     SaveBtn->setText(AppResources::gen_save());
+    ThemeIcon::Dress(*SaveBtn, QStringLiteral("document-save"));
+    // The field shows a proposed name, never a hint: it is named as the save
+    // dialog's own name field is.
+    ImageNameTextBox->setAccessibleName(AppResources::sin_share_save_to_sd_filename());
     bar->addWidget(ImageNameTextBox, 1);
     bar->addWidget(SaveBtn);
     layout->addWidget(DropBoxAppBarGrid);
@@ -70,7 +77,7 @@ void DropBoxImportPage::ShowListing(const std::shared_ptr<DropBoxDataModel>& lis
         const Content& entry = model->At(row);
         return CloudFolderGrid::Tile{entry.FolderName(), entry.is_dir};
     });
-    PageBackButton->setText(QStringLiteral("‹ ") + (Path().isEmpty() ? QStringLiteral("Dropbox") : CloudPageRules::FolderName(Path())));
+    PageBackButton->setText(Path().isEmpty() ? QStringLiteral("Dropbox") : CloudPageRules::FolderName(Path()));
 }
 
 QCoro::Task<void> DropBoxImportPage::ShowThumb(int row)

@@ -17,6 +17,7 @@
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/controls/AutoComplateTextBox.h"
 #include "shell/controls/LoadingControl.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 
@@ -78,8 +79,8 @@ void SkyDrivePage::InitializeComponent()
     auto* tabs = new QButtonGroup(this);
     tabs->addButton(MyPhotosBtn);
     tabs->addButton(SharedBtn);
-    BackButton->setText(QStringLiteral("‹"));
     BackButton->setFlat(true);
+    ThemeIcon::Dress(*BackButton, QStringLiteral("go-up"), {}, AppResources::gen_up());
     headers->addWidget(BackButton);
     headers->addWidget(MyPhotosBtn);
     headers->addWidget(SharedBtn);
@@ -95,6 +96,10 @@ void SkyDrivePage::InitializeComponent()
     auto* bar = new QHBoxLayout(SkyDriveAppBarGrid);
     bar->setContentsMargins(0, 0, 0, 0);
     SaveBtn->setText(AppResources::gen_save());
+    ThemeIcon::Dress(*SaveBtn, QStringLiteral("document-save"));
+    // The field shows a proposed name, never a hint: it is named as the save
+    // dialog's own name field is.
+    ImageNameTextBox->setAccessibleName(AppResources::sin_share_save_to_sd_filename());
     bar->addWidget(ImageNameTextBox, 1);
     bar->addWidget(SaveBtn);
     layout->addWidget(SkyDriveAppBarGrid);

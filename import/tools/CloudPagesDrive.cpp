@@ -24,6 +24,7 @@
 #include "api/oauth/InstagramOAuthUtils.h"
 #include "api/outside/FbSessionManager.h"
 #include "api/tests/functions/SignedInSession.h"
+#include "api/tests/support/FakeCloudDrives.h"
 #include "api/tests/support/FakeGraph.h"
 #include "import/tests/support/CloudStandIns.h"
 #include "foundation/settings/LocalStorageManager.h"
@@ -43,69 +44,6 @@ using nlohmann::json;
 namespace {
 
 QByteArray Picture(int i, QSize size) { return Testing::NumberedPicturePng(i, size, size.height() / 3); }
-
-void AddDropbox(Testing::FakeCommunityService& service)
-{
-    const auto file = [](const QString& path) { return json{{"path", path.toStdString()}, {"mime_type", "image/png"}, {"is_dir", false}}; };
-    const auto folder = [](const QString& path) { return json{{"path", path.toStdString()}, {"is_dir", true}}; };
-    const std::pair<QString, json> folders[] = {
-        {QString(), json::array({folder("/Holidays"), folder("/Work"), file("/1.png"), file("/2.png")})},
-        {QStringLiteral("/Holidays"), json::array({folder("/Holidays/Coast"), file("/Holidays/3.png"), file("/Holidays/4.png"),
-                                                   file("/Holidays/5.png"), file("/Holidays/6.png")})},
-        {QStringLiteral("/Holidays/Coast"), json::array({file("/Holidays/Coast/7.png")})},
-        {QStringLiteral("/Work"), json::array()},
-    };
-    for (const auto& [path, contents] : folders) {
-        service.Route("GET", "/1/metadata/dropbox" + path, [contents](const Testing::FakeRequest&) {
-            return Testing::FakeAnswer::Json({{"is_dir", true}, {"contents", contents}});
-        });
-        for (const json& entry : contents) {
-            if (entry["is_dir"])
-                continue;
-            const QString name = QString::fromStdString(entry["path"]);
-            const int number = QFileInfo(name).baseName().toInt();
-            service.Route("GET", "/content/1/files/dropbox" + name, [number](const Testing::FakeRequest&) {
-                return Testing::FakeAnswer::Raw(Picture(number, {960, 640}), 200, "image/png");
-            });
-            service.Route("GET", "/content/1/thumbnails/dropbox" + name, [number](const Testing::FakeRequest&) {
-                return Testing::FakeAnswer::Raw(Picture(number, {192, 128}), 200, "image/png");
-            });
-        }
-        service.Route("POST", "/content/1/files/dropbox" + path, [](const Testing::FakeRequest&) { return Testing::FakeAnswer::Json({}); });
-    }
-}
-
-void AddOneDrive(Testing::FakeCommunityService& service)
-{
-    const auto folder = [](const char* id, const char* name) { return json{{"id", id}, {"name", name}, {"type", "album"}}; };
-    const auto photo = [&service](int i) {
-        const std::string thumb = service.Url(QStringLiteral("/live/thumb/%1.png").arg(i)).toString().toStdString();
-        const std::string full = service.Url(QStringLiteral("/live/full/%1.png").arg(i)).toString().toStdString();
-        return json{{"id", "photo." + std::to_string(i)}, {"name", std::to_string(i) + ".png"}, {"type", "photo"}, {"source", full},
-                    {"images", {{{"source", full}, {"type", "full"}}, {{"source", thumb}, {"type", "thumbnail"}}}}};
-    };
-    const std::pair<QString, json> folders[] = {
-        {QStringLiteral("me/skydrive"), json::array({folder("album.camera", "Camera roll"), folder("album.trips", "Trips"),
-                                                     folder("album.docs", "Documents")})},
-        {QStringLiteral("me/skydrive/shared"), json::array({folder("album.family", "Family"), photo(8)})},
-        {QStringLiteral("album.camera"), json::array({photo(1), photo(2), photo(3)})},
-        {QStringLiteral("album.trips"), json::array()},
-        {QStringLiteral("album.docs"), json::array()},
-        {QStringLiteral("album.family"), json::array({photo(9)})},
-    };
-    for (const auto& [id, data] : folders) {
-        service.Route("GET", "/v5.0/" + id + "/files", [data](const Testing::FakeRequest& request) {
-            // Each folder fits on its first page.
-            return Testing::FakeAnswer::Json({{"data", request.QueryValue("offset") == "0" ? data : json::array()}});
-        });
-    }
-    for (int i = 1; i < 10; ++i) {
-        service.Route("GET", QStringLiteral("/live/thumb/%1.png").arg(i),
-                      [i](const Testing::FakeRequest&) { return Testing::FakeAnswer::Raw(Picture(i, {192, 128}), 200, "image/png"); });
-        service.Route("GET", QStringLiteral("/live/full/%1.png").arg(i),
-                      [i](const Testing::FakeRequest&) { return Testing::FakeAnswer::Raw(Picture(i, {960, 640}), 200, "image/png"); });
-    }
-}
 
 // A numbered picture at /community/<id>.png; its tile asks the same
 // address with "?r240x240" and gets the square rendition.
@@ -205,8 +143,7 @@ int main(int argc, char** argv)
     const QString what = app.arguments().at(1);
     // Installed before the launch, as the program installs its own.
     Testing::CloudStandIns cloud(QStringLiteral("drive-token"));
-    AddDropbox(cloud.service);
-    AddOneDrive(cloud.service);
+    Testing::FakeCloudDrives::AddRoutes(cloud.service, QStringLiteral("/"), Picture);
     AddCommunity(cloud.service);
     AddInstagram(cloud.service);
     Testing::FakeGraph graph;

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QMetaClassInfo>
 
 namespace Quorbel::Platform {
 
@@ -11,9 +12,19 @@ namespace {
 // own factory: item views, text edits and the other scroll areas Qt
 // describes by a class of their own are answered by Qt before their search
 // reaches these two names.
+bool ShowsWidgetsInItsRows(const QObject& object)
+{
+    const QMetaObject* const type = object.metaObject();
+    const int info = type->indexOfClassInfo(ScrollAreaAccessibility::ChildrenInfo);
+    return info >= 0 && qstrcmp(type->classInfo(info).value(), "widgets") == 0;
+}
+
 QAccessibleInterface* ScrollAreaFactory(const QString& className, QObject* object)
 {
-    if (className != QLatin1String("QAbstractScrollArea") && className != QLatin1String("QScrollArea"))
+    // Asked first with the most derived class's name, so the view's own
+    // class info is read before Qt's factory answers for QListView.
+    if (className != QLatin1String("QAbstractScrollArea") && className != QLatin1String("QScrollArea")
+        && !(object && ShowsWidgetsInItsRows(*object)))
         return nullptr;
     auto* const area = qobject_cast<QAbstractScrollArea*>(object);
     return area ? new QAccessibleWidget(area, QAccessible::Client) : nullptr;

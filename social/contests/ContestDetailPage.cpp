@@ -18,6 +18,7 @@
 #include "shell/app/AppModel.h"
 #include "shell/controls/ImageControl.h"
 #include "shell/pages/NavigationHelper.h"
+#include "shell/controls/ThemeIcon.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/browser/PhotoModelSource.h"
@@ -129,6 +130,7 @@ ContestDetailPage::ContestDetailPage(QWidget* parent) : BasePage(parent), mySubm
     txtShowRules = new QPushButton(Text("challenges_show_rules", "Show Rules"), content);
     txtShowRules->setObjectName(QStringLiteral("txtShowRules"));
     txtShowRules->setFlat(true);
+    ThemeIcon::Dress(*txtShowRules, QStringLiteral("help-contents"));
     txtShowRules->setCursor(Qt::PointingHandCursor);
     connect(txtShowRules, &QPushButton::clicked, this, &ContestDetailPage::showRules_Tapped);
     body->addWidget(txtShowRules, 0, Qt::AlignLeft);
@@ -142,12 +144,14 @@ ContestDetailPage::ContestDetailPage(QWidget* parent) : BasePage(parent), mySubm
     auto* buttons = new QHBoxLayout;
     btnVote = new QPushButton(Text("challenges_vote", "Vote"), content);
     btnVote->setObjectName(QStringLiteral("btnVote"));
+    ThemeIcon::Dress(*btnVote, QStringLiteral("love"));
     connect(btnVote, &QPushButton::clicked, this, [this] {
         if (Platform::Frame* const frame = get_PageFrame(); frame && frame->CanGoBack())
             frame->GoBack();
     });
     btnSubmit = new QPushButton(content);
     btnSubmit->setObjectName(QStringLiteral("btnSubmit"));
+    ThemeIcon::Dress(*btnSubmit, QStringLiteral("document-send"));
     connect(btnSubmit, &QPushButton::clicked, this, [this] { FireAndForget(btnSubmit_Click()); });
     for (QPushButton* button : {btnVote, btnSubmit}) {
         button->hide();

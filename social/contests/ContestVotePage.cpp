@@ -15,6 +15,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/app/AppModel.h"
 #include "shell/controls/ImageControl.h"
+#include "shell/controls/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
@@ -106,17 +107,22 @@ ContestVotePage::ContestVotePage(QWidget* parent) : BasePage(parent)
     btnVote = new QPushButton(Text("challenges_vote_for_submission", "Vote for this submission"), middle);
     btnVote->setObjectName(QStringLiteral("btnVote"));
     btnVote->setMinimumWidth(220);
+    ThemeIcon::Dress(*btnVote, QStringLiteral("love"));
     connect(btnVote, &QPushButton::clicked, this, [this] { FireAndForget(btnVote_Click()); });
+    // Until the entries have come there is no card to vote for.
+    btnVote->setEnabled(false);
     buttons->addWidget(btnVote);
     viewDetails = new QPushButton(Text("challenges_view_details", "View Challenge Details"), middle);
     viewDetails->setObjectName(QStringLiteral("viewDetails"));
     viewDetails->setFlat(true);
+    ThemeIcon::Dress(*viewDetails, QStringLiteral("documentinfo"));
     connect(viewDetails, &QPushButton::clicked, this, &ContestVotePage::viewDetails_Tapped);
     buttons->addWidget(viewDetails);
     buttons->addStretch();
     body->addLayout(buttons);
     btnSeeAllChallenges = new QPushButton(Text("challenges_see_all", "See All Challenges"), middle);
     btnSeeAllChallenges->setObjectName(QStringLiteral("btnSeeAllChallenges"));
+    ThemeIcon::Dress(*btnSeeAllChallenges, QStringLiteral("view-list-icons"));
     connect(btnSeeAllChallenges, &QPushButton::clicked, this, &ContestVotePage::btnSeeAllChallenges_Click);
     body->addWidget(btnSeeAllChallenges, 0, Qt::AlignHCenter);
     SetVoteLook(false);

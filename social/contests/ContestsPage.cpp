@@ -6,7 +6,7 @@
 #include "api/signin/ISignInGate.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "controls/lists/RefreshRequestedEventArgs.h"
-#include "controls/lists/RefreshableListView.h"
+#include "controls/lists/SectionListView.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ads/AdControl.h"
@@ -24,6 +24,7 @@
 #include "social/contests/ContestPageParts.h"
 #include "social/contests/ContestLeaderboardControl.h"
 #include "social/contests/ContestManager.h"
+#include "social/contests/ContestTile.h"
 #include "social/outside/BusyRing.h"
 #include "texts/AppResources.h"
 
@@ -141,10 +142,8 @@ ContestsPage::ContestsPage(QWidget* parent) : BasePage(parent), mySubmPipe(QStri
     connect(pointsButton, &QPushButton::clicked, this, &ContestsPage::points_Tapped);
     bar->addWidget(pointsButton);
     panelLayout->addLayout(bar);
-    lstAllContests = new RefreshableListView(contestPanel);
+    lstAllContests = new SectionListView(contestPanel);
     lstAllContests->setObjectName(QStringLiteral("lstAllContests"));
-    lstAllContests->setSelectionMode(QAbstractItemView::NoSelection);
-    lstAllContests->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lstAllContests->setFrameShape(QFrame::NoFrame);
     // The sections take the list's width; they never scroll sideways.
     lstAllContests->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -431,15 +430,13 @@ QWidget* ContestsPage::MakeSection(int row, const QString& title)
 
 QWidget* ContestsPage::MakeTile(const std::shared_ptr<ContestData>& contest)
 {
-    auto* tile = new QWidget;
-    tile->setObjectName(QStringLiteral("contestItem"));
-    tile->setAttribute(Qt::WA_StyledBackground);
     if (!contest) {
         // An empty cell of the ended grid.
-        return tile;
+        auto* const empty = new QWidget;
+        empty->setObjectName(QStringLiteral("contestItem"));
+        return empty;
     }
-    tile->setStyleSheet(QStringLiteral("#contestItem { background: rgba(255, 255, 255, 22); border-radius: 6px; }"));
-    tile->setCursor(Qt::PointingHandCursor);
+    auto* const tile = new ContestTile(contest->DisplayName());
     auto* layout = new QVBoxLayout(tile);
     if (contest->ContestType == ContestType::voting && contest->photos && !contest->photos->isEmpty()) {
         layout->addWidget(MakePhotoCard(contest, tile), 1);
@@ -482,8 +479,7 @@ QWidget* ContestsPage::MakeTile(const std::shared_ptr<ContestData>& contest)
     }
     layout->addStretch();
     tile->setProperty("contestName", contest->name);
-    tile->installEventFilter(this);
-    tiles.insert(tile, contest);
+    connect(tile, &QPushButton::clicked, this, [this, contest] { contestItem_Tapped(contest); });
     return tile;
 }
 
@@ -507,7 +503,6 @@ QWidget* ContestsPage::MakePhotoCard(const std::shared_ptr<ContestData>& contest
 
 void ContestsPage::Rebuild()
 {
-    tiles.clear();
     // Room is kept for the vertical scroll bar, which appears only once the
     // sections are in: measured without it, the last column would sit under it.
     const double listWidth = lstAllContests->width() - lstAllContests->verticalScrollBar()->sizeHint().width();
@@ -555,20 +550,9 @@ void ContestsPage::Rebuild()
 
 bool ContestsPage::eventFilter(QObject* watched, QEvent* event)
 {
-    // A tile takes the press, so that the release that opens it comes back
-    // to it rather than to the list.
-    if (event->type() == QEvent::MouseButtonPress && tiles.contains(static_cast<QWidget*>(watched)))
+    if (event->type() == QEvent::MouseButtonRelease && watched == leaderBoardPanel) {
+        leaderBoardPanel->hide();
         return true;
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == leaderBoardPanel) {
-            leaderBoardPanel->hide();
-            return true;
-        }
-        const auto tile = tiles.constFind(static_cast<QWidget*>(watched));
-        if (tile != tiles.cend()) {
-            contestItem_Tapped(*tile);
-            return true;
-        }
     }
     return BasePage::eventFilter(watched, event);
 }

@@ -7,7 +7,6 @@
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -28,7 +27,7 @@ class BusyRing;
 class ContestDataModel;
 class ContestLeaderboardControl;
 class Merovant;
-class RefreshableListView;
+class SectionListView;
 
 // The home's contests tab: the contests open for voting, those accepting
 // entries and the ended ones, each in a section of its own, with the ad
@@ -117,7 +116,7 @@ public:
     QWidget* leaderBoardPanel = nullptr;
     ContestLeaderboardControl* leaderBoardControl = nullptr;
     Social::BusyRing* ProgressRingCtrl = nullptr;
-    RefreshableListView* lstAllContests = nullptr;
+    SectionListView* lstAllContests = nullptr;
     QWidget* adSectionLeft = nullptr;
     QWidget* adSectionRight = nullptr;
     QWidget* adSection = nullptr;
@@ -162,8 +161,6 @@ private:
     std::unique_ptr<ContestDataModel> model;
     QStandardItemModel* sections = nullptr;
     QList<QWidget*> sectionBodies;
-    // The tiles on show, with the contest each opens.
-    QHash<QWidget*, std::shared_ptr<ContestData>> tiles;
     QList<QMetaObject::Connection> clientConnections;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program on a virtual screen, as a user does, and keeps its screenshots.
 #
-#   tests/drive/drive.sh [-b BUILD] [-o SHOTS] [-s WxH] [-M] [-f SERVICE] [-x WRAPPER] [-W]
+#   tests/drive/drive.sh [-b BUILD] [-o SHOTS] [-s WxH] [-M] [-k] [-K NAME=VALUE] [-f SERVICE] [-x WRAPPER] [-W]
 #                        SCENARIO [-- PROGRAM ARGS...]
 #
 # Starts Xvfb on a free display, a private D-Bus session with the accessibility bus, the
@@ -13,12 +13,21 @@
 # -M fills the screen with the window, as maximizing it does under a window manager (the
 # virtual screen has none, so the window opens at its remembered or preferred size).
 #
+# -k starts the drive's own secret service on its session bus (tests/drive/secret-service.py:
+# one collection, always unlocked, in memory), so that the program keeps and reads the
+# outside services' tokens without a prompt. -K NAME=VALUE (again for more) does the same
+# with the program's secret NAME stored in it first, as an account linked earlier
+# (-K dropboxAccessToken=...). Without either the session has no secret service, as a
+# desktop without a keyring.
+#
 # WRAPPER (a path in the project) is run in the program's place with QUORBEL_PROGRAM naming
 # the program; it prepares the home and execs the program (scripts/with-magic-settings.sh).
 #
 # SERVICE: fake (the default), fake+OPT,OPT,... (the fake with those options, for example
 # fake+--fail,/feed.json=500), offline (the API base at a closed port on 127.0.0.1 that the
 # driver holds), env (the caller's QUORBEL_API_BASE and QUORBEL_STATIC_BASE as they are).
+# With the fake or offline, QUORBEL_OUTSIDE_BASE points the outside services (OneDrive,
+# Dropbox and the others) at the same place, so no drive reaches the real ones.
 #
 # A scenario may carry one header line "# drive: OPTIONS [-- ARGS]" with its default options
 # and program arguments; options given on the command line come first and win. In ARGS,
@@ -48,14 +57,17 @@ size=1600x1000
 service=fake
 strict=0
 fill=0
+keyring=0
+secrets=()
 wrapper=""
 usage() {
   sed -n '3,5p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
   exit 2
 }
 parse_options() {
+  secrets=()
   local OPTIND opt
-  while getopts "b:o:s:f:x:WM" opt; do
+  while getopts "b:o:s:f:x:WMkK:" opt; do
     case $opt in
       b) build=$OPTARG ;;
       o) shots=$OPTARG ;;
@@ -64,6 +76,8 @@ parse_options() {
       x) wrapper=$OPTARG ;;
       W) strict=1 ;;
       M) fill=1 ;;
+      k) keyring=1 ;;
+      K) keyring=1; secrets+=(--secret "$OPTARG") ;;
       *) usage ;;
     esac
   done
@@ -110,6 +124,11 @@ for candidate in $(type -ap python3); do
   "$candidate" -c 'import pyatspi' 2>/dev/null && { python=$candidate; break; }
 done
 [[ -n $python ]] || need+=(python3-pyatspi at-spi2-core)
+if ((keyring)); then
+  [[ -n $python ]] && "$python" -c 'import dbus' 2>/dev/null || need+=(python3-dbus)
+  # The program reaches a secret service through libsecret, which it loads when present.
+  compgen -G '/usr/lib/*/libsecret-1.so.0' >/dev/null || need+=(libsecret-1-0)
+fi
 if ((${#need[@]})); then
   if [[ $(id -u) == 0 ]]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
@@ -125,9 +144,9 @@ fi
 work=$(mktemp -d -t quorbel-drive.XXXXXX)
 mkdir -p "$shots" "$work/home" "$work/qhome" "$work/runtime"
 chmod 700 "$work/runtime"
-xpid="" bpid="" ppid="" fpid="" hpid=""
+xpid="" bpid="" ppid="" fpid="" hpid="" kpid=""
 cleanup() {
-  for pid in $ppid $fpid $hpid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $ppid $fpid $hpid $kpid; do kill "$pid" 2>/dev/null || true; done
   # The accessibility bus launcher and its registry end with the session bus.
   [[ -n $bpid ]] && kill "$bpid" 2>/dev/null || true
   [[ -n $xpid ]] && kill "$xpid" 2>/dev/null || true
@@ -154,6 +173,16 @@ for _ in $(seq 200); do [[ -s $work/bus ]] && break; sleep 0.05; done
 [[ -s $work/bus ]] || { echo "drive.sh: the D-Bus session did not start" >&2; exit 1; }
 export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+if ((keyring)); then
+  "$python" "$project/tests/drive/secret-service.py" --ready "$work/keyring" "${secrets[@]}" 2>>"$work/keyring.log" &
+  kpid=$!
+  for _ in $(seq 200); do
+    [[ -s $work/keyring ]] && break
+    kill -0 "$kpid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [[ -s $work/keyring ]] || { echo "drive.sh: the secret service did not start:" >&2; cat "$work/keyring.log" >&2; exit 1; }
+fi
 # The program names each showing button that has no icon (shell/controls/ButtonDressCheck.h);
 # the every-page walk fails on them.
 export QT_LOGGING_RULES="quorbel.buttons.warning=true${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
@@ -178,7 +207,7 @@ fake_start() {
   [[ -n $base ]] || { echo "drive.sh: the fake did not start:" >&2; cat "$work/fake.log" >&2; return 1; }
   fake_port=${base##*:}
   fake_port=${fake_port%%/*}
-  export QUORBEL_API_BASE=${base%/} QUORBEL_STATIC_BASE=${base%/}/
+  export QUORBEL_API_BASE=${base%/} QUORBEL_STATIC_BASE=${base%/}/ QUORBEL_OUTSIDE_BASE=${base%/}/outside/
 }
 fake_stop() {
   [[ -n $fpid ]] || return 0
@@ -199,7 +228,8 @@ signal.pause()' >"$work/offline.port" &
     hpid=$!
     for _ in $(seq 200); do [[ -s $work/offline.port ]] && break; sleep 0.05; done
     fake_port=$(head -1 "$work/offline.port")
-    export QUORBEL_API_BASE=http://127.0.0.1:$fake_port QUORBEL_STATIC_BASE=http://127.0.0.1:$fake_port/ ;;
+    export QUORBEL_API_BASE=http://127.0.0.1:$fake_port QUORBEL_STATIC_BASE=http://127.0.0.1:$fake_port/ \
+      QUORBEL_OUTSIDE_BASE=http://127.0.0.1:$fake_port/outside/ ;;
   env) ;;
   *) echo "drive.sh: unknown service $service" >&2; usage ;;
 esac
@@ -265,6 +295,7 @@ keep=$shots/drive-logs
 mkdir -p "$keep"
 cp "$work/stdout.log" "$work/stderr.log" "$keep/"
 [[ -r $work/fake.log ]] && cp "$work/fake.log" "$keep/"
+[[ -s $work/keyring.log ]] && cp "$work/keyring.log" "$keep/"
 echo "logs: $keep/stdout.log $keep/stderr.log; shots: $shots"
 if ((status == 0)); then
   # A program the scenario did not end, and that ended by a signal, crashed.

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-# drive: -W
+# drive: -W -K dropboxAccessToken=walk-dropbox -K liveAccessToken=walk-live
 """One walk through every page and popup a user reaches by a button, through
 the program's accessibility tree (tests/drive/walk/), against the community
-fake:
+fake and the drive's own secret service, which holds the OneDrive and Dropbox
+accounts' tokens as if they had been linked before:
 
     tests/drive/drive.sh -o SHOTS tests/drive/every-page.py
 
@@ -37,27 +38,32 @@ Signed out:
     ClonePage, Driftel, ShapeMask, MaskPage, SquareFit, BorderTool,
     ResizeControl), free crop's outline drawn in strokes, its Done asking to
     sign in (LoginPage) and the cut undone, and its Share popup
-    (ExportControl) with its Save's save-as popup (saveAsControl).
+    (ExportControl) with its Save's save-as popup (saveAsControl) and its
+    cloud services' pages, OneDrive's (SkyDrivePage) and Dropbox's
+    (DropBoxImportPage), each listing its folders from the fake's stand-in.
 Signed in as ann (LoginPage, then ProfilePageNew):
   the profile's FindFriendsPage, its followers' and following's
     FollowersFollowingPage, a follower's own profile (ProfilePageNew), the
     Saved tab and a collection's UserStasheryPage; SettingsPage with each
     entry's view (NotificationSettings, LanguageChangeControl, AboutPage);
     the feed (MyNetworkPage), its NotificationsPage, a photo's
-    PhotoBrowserPopup and its PhotoDetailsPopup.
+    PhotoBrowserPopup and its PhotoDetailsPopup; the contests tab's voting
+    contest (ContestVotePage), a vote for its first entry (which the fake
+    service keeps: that entry is no longer left to vote on) and the
+    contest's details (ContestDetailPage), and a contest accepting entries
+    (ContestDetailPage).
 Every control a user presses or types into on these pages (but a list's
 items) must carry an accessible name: the walk fails listing those without.
 
-Not walked: the cloud export pages of the Share popup (OneDrive, Facebook,
-Dropbox), which open only where the desktop has a secret service to keep
-their sign-in, and otherwise say so; the contests tab's contests, whose
-tiles the accessibility tree does not show (they lie in a list's cells),
-and so their detail and vote pages.
+Not walked: the Share popup's Facebook page, whose service the fake does
+not stand in for.
 """
 
+import json
 import os
 import re
 import sys
+import urllib.request
 
 # The walk leaves no compiled files in the repository.
 sys.dont_write_bytecode = True
@@ -75,7 +81,8 @@ SCREENS = {
     "SquareFit", "BorderTool", "ResizeControl", "ExportControl", "ProfilePageNew", "FindFriendsPage",
     "FollowersFollowingPage", "SettingsPage", "NotificationSettings", "LanguageChangeControl", "AboutPage",
     "NotificationsPage", "PhotoBrowserPopup", "PhotoDetailsPopup", "SearchResultsPage", "HashtagPage",
-    "saveAsControl", "CameraPopup", "ShopBundlePage", "UserStasheryPage",
+    "saveAsControl", "CameraPopup", "ShopBundlePage", "UserStasheryPage", "ContestVotePage", "ContestDetailPage",
+    "SkyDrivePage", "DropBoxImportPage",
 }
 PANEL = "HomeChooserPanel"
 # Controls still without an accessible name, by role and the screen they
@@ -260,6 +267,7 @@ def editor(w, how):
 
     def share_inside():
         w.visit("saveAsControl", lambda: w.press(w.text("gen_save"), within="ExportControl"), how, label="save-as")
+        cloud_pages(w, how)
     w.visit("ExportControl", lambda: w.press(w.text("gen_export"), within="Editor"), how, label="share",
             inside=share_inside)
     for key, page in EDITOR_TOOLS:
@@ -278,6 +286,19 @@ def editor(w, how):
         raise WalkFailure(f"Editor could not be left by {how}: {failure}") from None
     w.step(f"editor-left-by-{how.replace('+', '-')}")
     close_panel(w)
+
+
+def cloud_pages(w, how):
+    """The Share popup's cloud services with the accounts linked (the drive's
+    secret service holds their tokens), over the fake's stand-ins: each
+    page lists the service's top folder to upload into."""
+    for service, page, folder in (("OneDrive", "SkyDrivePage", "Camera roll"),
+                                  ("Dropbox", "DropBoxImportPage", "Holidays")):
+        def listed(page=page, folder=folder):
+            w.wait(folder, roles=None, within=page)
+            w.step(f"share-{page}-listed")
+        w.visit(page, lambda service=service: w.press(service, within="ExportControl"), how, label=f"share-{page}",
+                inside=listed)
 
 
 def free_crop_sign_in(w, how):
@@ -384,8 +405,49 @@ def signed_in(w, how):
     photo = w.wait_for("a photo of the feed",
                        lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
     w.visit("PhotoBrowserPopup", lambda: w.press(photo, fy=0.3), how, label="photo-browser", inside=browser_inside)
+    contests(w, how)
     w.press(w.text("gen_explore"), roles=("radio button",), within="HomePage")
     w.wait_screens(HOME)
+
+
+def contests(w, how):
+    """The contests tab: the voting contest's page, a vote for its first
+    entry and the contest's details; a contest accepting entries."""
+    tab = ["HomePage", "ContestsPage"]
+    w.press(w.text("social_contests"), roles=("radio button",), within="HomePage")
+    w.wait_screens(tab)
+    w.step("contests")
+
+    def vote_inside():
+        # The entry on top of the stack is the first the service has left
+        # to vote on; the vote button takes input once the stack has it.
+        left = entries_left("vote1")
+        w.press(w.text("challenges_vote_for_submission"), within="ContestVotePage")
+        w.wait_for("the vote kept by the service", lambda nodes: entries_left("vote1") == left[1:], timeout=10)
+        w.step("contest-voted")
+        w.visit("ContestDetailPage", lambda: w.press(w.text("challenges_view_details"), within="ContestVotePage"), how,
+                label="contest-vote-details")
+    # The fake's contests: "Golden hour 1" is open for voting, "Reflections
+    # 1" accepts entries.
+    w.visit("ContestVotePage", lambda: press_contest(w, "Golden hour 1"), how, label="contest-vote",
+            inside=vote_inside)
+    w.visit("ContestDetailPage", lambda: press_contest(w, "Reflections 1"), how, label="contest-detail")
+
+
+def press_contest(w, name):
+    """A contest's tile is a button named by the contest; a voting one holds
+    its photos' stack, which opens the photo, so the tile is pressed on its
+    name under the stack. The tab's sections scroll: a tile below the
+    first is brought up by the wheel first."""
+    w.reveal(w.wait(name, roles=("push button",), within="ContestsPage"), "ContestsPage")
+    w.press(name, roles=("label",), within="ContestsPage")
+
+
+def entries_left(contest):
+    """The ids of the contest's entries the fake service has left to vote on."""
+    address = f"{os.environ['QUORBEL_API_BASE']}/contests/show/{contest}.json?state=voting"
+    with urllib.request.urlopen(address, timeout=10) as answer:
+        return [photo["id"] for photo in json.load(answer)["response"]]
 
 
 def press_count(w, key, within, role="push button"):

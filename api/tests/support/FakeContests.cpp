@@ -40,7 +40,9 @@ nlohmann::json PhaseEntry(const QUrl& base, const std::string& id)
     return photo;
 }
 
-nlohmann::json Phase(const QUrl& base, const char* prefix, int count, int photosEach, int tillClose)
+// Each phase's themes start at a theme of their own, so that no two contests
+// on the tab share a name.
+nlohmann::json Phase(const QUrl& base, const char* prefix, int count, int photosEach, int tillClose, int firstTheme)
 {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < count; ++i) {
@@ -51,7 +53,7 @@ nlohmann::json Phase(const QUrl& base, const char* prefix, int count, int photos
         list.push_back({{"name", name},
                         {"cover", PhaseEntry(base, name + "-cover").value("url", std::string())},
                         {"thumb", PhaseEntry(base, name + "-thumb").value("url", std::string())},
-                        {"display_name", std::string(Themes[i % Themes.size()]) + " " + std::to_string(i + 1)},
+                        {"display_name", std::string(Themes[(firstTheme + i) % Themes.size()]) + " " + std::to_string(i + 1)},
                         {"min_desc", "Show us your best take on the theme."},
                         {"till_close", tillClose * (i + 1)},
                         {"till_end", tillClose * (i + 2)},
@@ -66,9 +68,9 @@ nlohmann::json FakeContests::Answer() const
 {
     return {{"status", "success"},
             {"response",
-             {{"voting", Phase(pictures, "vote", Voting, 3, 5 * 3600)},
-              {"accepting", Phase(pictures, "open", Accepting, 0, 2 * 86400)},
-              {"ended", Phase(pictures, "past", Ended, 3, 0)}}}};
+             {{"voting", Phase(pictures, "vote", Voting, 3, 5 * 3600, 0)},
+              {"accepting", Phase(pictures, "open", Accepting, 0, 2 * 86400, 3)},
+              {"ended", Phase(pictures, "past", Ended, 3, 0, 5)}}}};
 }
 
 namespace {
@@ -149,9 +151,15 @@ void FakeContests::AddRoutes(FakeCommunityService& service) const
                                        {"reviewing", reviewing},
                                        {"rejected", own("x", OwnRejected)}}}});
         }
+        // The entries left to vote on: those the user voted for are done.
+        const bool voting = request.QueryValue(QStringLiteral("state")) == QLatin1String("voting");
+        const QStringList voted = votes.value(QString::fromStdString(name));
         nlohmann::json photos = nlohmann::json::array();
-        for (int i = 0; i < Entries; ++i)
-            photos.push_back(EntryPhoto(service, name + "-e" + std::to_string(i + 1)));
+        for (int i = 0; i < Entries; ++i) {
+            const std::string id = name + "-e" + std::to_string(i + 1);
+            if (!voting || !voted.contains(QString::fromStdString(id)))
+                photos.push_back(EntryPhoto(service, id));
+        }
         return FakeAnswer::Json({{"status", "success"}, {"response", photos}});
     });
     service.RoutePrefix("GET", QStringLiteral("/contest-pictures/"), [](const FakeRequest& request) {
@@ -195,9 +203,14 @@ void FakeContests::AddRoutes(FakeCommunityService& service) const
         }
         return FakeAnswer::Json({{"status", "success"}, {"response", rows}});
     });
-    service.RoutePrefix("POST", VotePrefix, [this](const FakeRequest&) {
-        return RefuseVotes ? FakeAnswer::Json({{"status", "error"}, {"reason", "already_voted"}}, 400)
-                           : FakeAnswer::Json({{"status", "success"}});
+    service.RoutePrefix("POST", VotePrefix, [this](const FakeRequest& request) {
+        if (RefuseVotes)
+            return FakeAnswer::Json({{"status", "error"}, {"reason", "already_voted"}}, 400);
+        const QString contest = request.Path.mid(VotePrefix.size()).chopped(QStringLiteral(".json").size());
+        for (const auto& [field, value] : request.FormFields())
+            if (field == QLatin1String("photo_id"))
+                votes[contest].append(value);
+        return FakeAnswer::Json({{"status", "success"}});
     });
     service.Route("GET", Path, [this](const FakeRequest&) {
         return Failing ? FakeAnswer::Json({{"status", "error"}, {"reason", "server_error"}}, 500)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace Quorbel::Testing {
@@ -18,6 +19,7 @@ namespace Quorbel::Testing {
 //                       Rules: the rules of every contest kind ("" and "remix")
 //   GET /contests/show/<name>.json?state=ended|voting
 //                       Entries photos of the contest, ids "<name>-e<n>"
+//                       (voting: but those voted for)
 //                       (every photo is by one of the people the profile
 //                       fake answers: bob, cleo or dan smith)
 //   GET /contests/show/<name>.json?state=accepting
@@ -27,7 +29,9 @@ namespace Quorbel::Testing {
 //                       LeaderboardRows rows "self", "r1", "r2" …; 500 while
 //                       LeaderboardFailing
 //   POST /contests/votes/add/<name>.json
-//                       a vote; refused while RefuseVotes is set
+//                       a vote for the form's photo_id, kept: the contest's
+//                       voting entries leave that photo out from then on;
+//                       refused while RefuseVotes is set
 //   POST /photos/add.json  tagged with an accepting contest's name (a
 //                       multipart upload's "tags"): an entry, which that
 //                       contest's own entries list under review from then
@@ -64,12 +68,15 @@ struct FakeContests {
 
     // The entries sent to the contest of that name, oldest first.
     QList<nlohmann::json> Sent(const QString& contest) const { return sent.value(contest); }
+    // The photos voted for in the contest of that name, in order.
+    QStringList Votes(const QString& contest) const { return votes.value(contest); }
 
 private:
     // Where the contests' pictures are served, once the routes are added.
     mutable QUrl pictures;
     mutable QHash<QString, QList<nlohmann::json>> sent;
     mutable QHash<QString, QByteArray> sentPictures;
+    mutable QHash<QString, QStringList> votes;
 };
 
 } // namespace Quorbel::Testing

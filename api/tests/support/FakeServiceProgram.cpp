@@ -1,5 +1,6 @@
 #include "api/tests/support/FakeServiceProgram.h"
 
+#include "api/tests/support/FakeCloudDrives.h"
 #include "api/tests/support/FakeFeed.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeMagicService.h"
@@ -287,6 +288,11 @@ FakeServiceProgram::FakeServiceProgram(FakeCommunityService& service, const Fake
     RefuseKeylessOwnLists(service);
     // The online effects answer on the same address; the settings turn them on.
     FakeMagicService().AddRoutes(service);
+    // OneDrive and Dropbox under OutsidePrefix, where a run's
+    // QUORBEL_OUTSIDE_BASE points the program's outside services.
+    FakeCloudDrives::AddRoutes(service, OutsidePrefix, [photos](int number, QSize size) {
+        return photos->IsEmpty() ? PairPicture(number, true, *photos) : photos->Png(number, size);
+    });
     service.Route("GET", FakeCommunityService::SettingsPath,
                   [&service, requireSignIn = options.RequireSignIn,
                    late = options.SlowSettingsMs](const FakeRequest&) {

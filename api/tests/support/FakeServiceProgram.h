@@ -62,6 +62,10 @@ struct FakeServiceOptions {
 // state live as long as this object, which must outlive the service's use.
 class FakeServiceProgram {
 public:
+    // Where the stand-ins of the outside services (OneDrive, Dropbox) answer:
+    // a run's QUORBEL_OUTSIDE_BASE is the fake's base with this path.
+    static inline const QString OutsidePrefix = QStringLiteral("/outside/");
+
     FakeServiceProgram(FakeCommunityService& service, const FakeServiceOptions& options);
 
 private:

@@ -1,12 +1,17 @@
 // A scroll area's accessible children follow its child widgets as they are
 // when asked: a child asked for by an index counted before a scroll bar hid
-// is answered as none, never read from beyond the list.
+// is answered as none, never read from beyond the list. An item view whose
+// rows are widgets shows what lies on them.
 #include "platform/ui/ScrollAreaAccessibility.h"
 
 #include <QAccessible>
 #include <QGraphicsView>
+#include <QListView>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -45,5 +50,52 @@ TEST(ScrollAreaAccessibility, AScrollAreasChildrenAreThoseItHasWhenAsked)
     ExpectChildrenFollowTheScrollBars<QGraphicsView>();
 }
 
+class SectionRows final : public QListView {
+    Q_OBJECT
+    Q_CLASSINFO("QuorbelAccessibleChildren", "widgets")
+
+public:
+    using QListView::QListView;
+};
+
+bool Reaches(QAccessibleInterface* node, const QString& name)
+{
+    if (!node)
+        return false;
+    if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == name)
+        return true;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (Reaches(node->child(i), name))
+            return true;
+    return false;
+}
+
+// Whether a button on the widget put in a row of the view is found among
+// the view's accessible descendants.
+template <typename View>
+bool ReachesTheButtonInARow()
+{
+    View view;
+    QStandardItemModel model(2, 1);
+    view.setModel(&model);
+    auto* const section = new QWidget;
+    auto* const layout = new QVBoxLayout(section);
+    layout->addWidget(new QPushButton(QStringLiteral("Golden hour"), section));
+    view.setIndexWidget(model.index(1, 0), section);
+    view.resize(300, 300);
+    view.show();
+    return Reaches(QAccessible::queryAccessibleInterface(&view), QStringLiteral("Golden hour"));
+}
+
+TEST(ScrollAreaAccessibility, AnItemViewWhoseRowsAreWidgetsShowsWhatLiesOnThem)
+{
+    ScrollAreaAccessibility::Install();
+    EXPECT_TRUE(ReachesTheButtonInARow<SectionRows>());
+    // Qt's own description of a list: its cells, and nothing put in them.
+    EXPECT_FALSE(ReachesTheButtonInARow<QListView>());
+}
+
 } // namespace
 } // namespace Quorbel::Platform
+
+#include "ScrollAreaAccessibilityTest.moc"

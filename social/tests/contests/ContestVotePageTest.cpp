@@ -93,6 +93,29 @@ TEST_F(ContestVotePageTest, ACountedVoteSendsOnlyThePhotoAndMovesToTheNextCardAf
     EXPECT_EQ(sent.Method, "POST");
     EXPECT_EQ(sent.FormFields(), (QList<QPair<QString, QString>>{{"photo_id", "vote1-e1"}}));
     EXPECT_TRUE(Messages().isEmpty());
+
+    // The service keeps the vote: the contest opened again starts at the
+    // entry after it.
+    EXPECT_EQ(contests.Votes(QStringLiteral("vote1")), QStringList{QStringLiteral("vote1-e1")});
+    ContestVotePage* const again = OpenLoaded();
+    ASSERT_TRUE(again && again != page);
+    EXPECT_EQ(TopId(again), QStringLiteral("vote1-e2"));
+}
+
+TEST_F(ContestVotePageTest, TheVoteWaitsForTheEntries)
+{
+    SignIn();
+    service.RoutePrefix("GET", FakeContests::ShowPrefix, [](const Testing::FakeRequest&) {
+        return Testing::FakeAnswer::Stall();
+    });
+    ContestVotePage* const page = Open<ContestVotePage>(Contest("vote1", ContestType::voting));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(FakeContests::ShowPrefix + QStringLiteral("vote1.json")) == 1; }));
+    Testing::PumpShortly();
+    EXPECT_FALSE(page->btnVote->isEnabled());
+    QTest::mouseClick(page->btnVote, Qt::LeftButton);
+    Testing::PumpShortly();
+    EXPECT_EQ(service.RequestCount(votePath), 0);
 }
 
 TEST_F(ContestVotePageTest, ARefusedVoteSaysSoAndKeepsTheCardAndASignInRefusedSendsNothing)

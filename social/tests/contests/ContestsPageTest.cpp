@@ -8,7 +8,7 @@
 #include "api/tests/support/FakePublishing.h"
 #include "controls/cards/CardView.h"
 #include "controls/tests/support/CardStackInput.h"
-#include "controls/lists/RefreshableListView.h"
+#include "controls/lists/SectionListView.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include <QApplication>
 #include <QMouseEvent>

@@ -205,12 +205,16 @@ class Walk:
         deadline = time.monotonic() + (timeout or self.timeout)
         while True:
             self.alive()
+            # On a machine so busy that one reading of the tree outlasts the
+            # bound, the failure waits for a reading begun after it: a tree
+            # read while the program was still answering is no verdict.
+            began = time.monotonic()
             nodes = self._read()
             answer = condition(nodes)
             if answer:
                 self._last_read = nodes
                 return answer
-            if time.monotonic() > deadline:
+            if began > deadline:
                 raise WalkFailure(f"{what}: not there after {timeout or self.timeout:.0f} s; "
                                   f"on screen: {' > '.join(self.screens(nodes)) or 'nothing named'}")
             time.sleep(0.15)
@@ -308,6 +312,29 @@ class Walk:
         self._xdotool("click", str(button))
         self._park_pointer()
         return node
+
+    def reveal(self, node, screen, turns=40):
+        """Turns the mouse wheel over the screen's vertical scroll bar (a page
+        or popup showing) until the element lies wholly inside the screen,
+        as a user scrolls to a list's far rows; answers the element. The bar
+        takes the wheel for its list, where a control under the pointer in
+        the list might take it for itself (a card stack swipes)."""
+        def area(nodes):
+            return next((n for n in nodes if n.name == screen and self._is_screen(n)), None)
+        nodes = self._read()
+        left, top, width, height = self.wait_for(f"page {screen}", area).extents()
+        bars = [n.extents() for n in nodes if n.role == "scroll bar" and screen in n.path]
+        bars = [(x, y, w, h) for x, y, w, h in bars if h > w > 0 and top <= y and y + h <= top + height]
+        wheel_at = ((bars[-1][0] + bars[-1][2] // 2, bars[-1][1] + bars[-1][3] // 2) if bars
+                    else (left + width // 2, top + height // 2))
+        for _ in range(turns):
+            _, y, _, h = node.extents()
+            if top <= y and y + h <= top + height:
+                return node
+            self._xdotool("mousemove", str(wheel_at[0]), str(wheel_at[1]))
+            self._xdotool("click", "--repeat", "3", "--delay", "20", "5" if y + h > top + height else "4")
+            time.sleep(0.15)
+        raise WalkFailure(f"{node} stays outside {screen} however far it scrolls")
 
     def _park_pointer(self):
         # Off the window, at the screen's corner: no tool tip opens over the
