@@ -144,7 +144,7 @@ ContestDetailPage::ContestDetailPage(QWidget* parent) : BasePage(parent), mySubm
     auto* buttons = new QHBoxLayout;
     btnVote = new QPushButton(Text("challenges_vote", "Vote"), content);
     btnVote->setObjectName(QStringLiteral("btnVote"));
-    ThemeIcon::Dress(*btnVote, QStringLiteral("love"));
+    ThemeIcon::Dress(*btnVote, QStringLiteral("emblem-favorite"));
     connect(btnVote, &QPushButton::clicked, this, [this] {
         if (Platform::Frame* const frame = get_PageFrame(); frame && frame->CanGoBack())
             frame->GoBack();

@@ -107,7 +107,7 @@ ContestVotePage::ContestVotePage(QWidget* parent) : BasePage(parent)
     btnVote = new QPushButton(Text("challenges_vote_for_submission", "Vote for this submission"), middle);
     btnVote->setObjectName(QStringLiteral("btnVote"));
     btnVote->setMinimumWidth(220);
-    ThemeIcon::Dress(*btnVote, QStringLiteral("love"));
+    ThemeIcon::Dress(*btnVote, QStringLiteral("emblem-favorite"));
     connect(btnVote, &QPushButton::clicked, this, [this] { FireAndForget(btnVote_Click()); });
     // Until the entries have come there is no card to vote for.
     btnVote->setEnabled(false);
@@ -115,7 +115,7 @@ ContestVotePage::ContestVotePage(QWidget* parent) : BasePage(parent)
     viewDetails = new QPushButton(Text("challenges_view_details", "View Challenge Details"), middle);
     viewDetails->setObjectName(QStringLiteral("viewDetails"));
     viewDetails->setFlat(true);
-    ThemeIcon::Dress(*viewDetails, QStringLiteral("documentinfo"));
+    ThemeIcon::Dress(*viewDetails, QStringLiteral("help-contents"));
     connect(viewDetails, &QPushButton::clicked, this, &ContestVotePage::viewDetails_Tapped);
     buttons->addWidget(viewDetails);
     buttons->addStretch();
