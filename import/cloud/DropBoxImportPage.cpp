@@ -5,8 +5,8 @@
 #include "import/cloud/CloudFolderGrid.h"
 #include "import/cloud/CloudPageRules.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/controls/AutoComplateTextBox.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/AutoComplateTextBox.h"
+#include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>

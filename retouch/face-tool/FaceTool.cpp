@@ -22,7 +22,7 @@
 #include "retouch/face-tool/FaceEffectDispatch.h"
 #include "retouch/face-tool/FaceEffectParams.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
 
 #include <QElapsedTimer>

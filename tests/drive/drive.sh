@@ -154,7 +154,7 @@ for _ in $(seq 200); do [[ -s $work/bus ]] && break; sleep 0.05; done
 [[ -s $work/bus ]] || { echo "drive.sh: the D-Bus session did not start" >&2; exit 1; }
 export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-# The program names each showing button that has no icon (shell/controls/ButtonDressCheck.h);
+# The program names each showing button that has no icon (shell/widgets/ButtonDressCheck.h);
 # the every-page walk fails on them.
 export QT_LOGGING_RULES="quorbel.buttons.warning=true${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
 
