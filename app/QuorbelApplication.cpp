@@ -1,8 +1,8 @@
 #include "QuorbelApplication.h"
 
-#include "shell/app/AppModel.h"
-#include "shell/app/IShellReporting.h"
-#include "shell/app/NullShellReporting.h"
+#include "shell/window/AppModel.h"
+#include "shell/window/IShellReporting.h"
+#include "shell/window/NullShellReporting.h"
 
 #include <exception>
 

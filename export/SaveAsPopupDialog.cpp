@@ -1,7 +1,7 @@
 #include "export/SaveAsPopupDialog.h"
 
 #include "core/async/NextSignal.h"
-#include "shell/controls/saveAsControl.h"
+#include "shell/widgets/saveAsControl.h"
 
 #include <QDir>
 #include <QLineEdit>

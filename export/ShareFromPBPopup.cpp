@@ -1,7 +1,7 @@
 #include "export/ShareFromPBPopup.h"
 
 #include "api/answers/FailureText.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"
@@ -15,7 +15,7 @@
 #include "export/ExportControl.h"
 #include "export/PopupFramePage.h"
 #include "import/network/NetworkPick.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "shell/popups/ShowMessage.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"

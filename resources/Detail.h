@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ItemType.h"
+#include "api/records/editor/ItemType.h"
 #include "resources/CollageFrame.h"
 #include "resources/CollageLayout.h"
 #include "core/events/NotifyPropertyChanged.h"

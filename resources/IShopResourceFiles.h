@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api/records/ItemType.h"
-#include "api/records/ShopItem.h"
+#include "api/records/editor/ItemType.h"
+#include "api/records/shop/ShopItem.h"
 #include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
 

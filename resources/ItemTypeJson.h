@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ItemType.h"
+#include "api/records/editor/ItemType.h"
 
 #include <nlohmann/json.hpp>
 

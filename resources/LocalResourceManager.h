@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ItemType.h"
+#include "api/records/editor/ItemType.h"
 #include "resources/Category.h"
 
 #include <QList>

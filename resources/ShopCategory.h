@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "resources/Category.h"
 #include "resources/FontDetail.h"
 #include "resources/MaskDetail.h"

@@ -1,6 +1,6 @@
 #include "settingsarea/AboutPage.h"
 
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 #include "controls/links/IActionLinkRouter.h"
 #include "core/files/WFile.h"
 #include "platform/ui/ApplicationLook.h"

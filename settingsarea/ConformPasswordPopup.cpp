@@ -3,7 +3,7 @@
 #include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"

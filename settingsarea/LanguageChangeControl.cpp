@@ -1,10 +1,10 @@
 #include "settingsarea/LanguageChangeControl.h"
 
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/ElementLifetime.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "foundation/settings/LocalCultureSetting.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"

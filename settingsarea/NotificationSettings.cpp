@@ -1,8 +1,8 @@
 #include "settingsarea/NotificationSettings.h"
 
 #include "api/answers/ResponceHandler.h"
-#include "api/records/LocalizedText.h"
-#include "api/records/NotificationSettingsData.h"
+#include "api/records/common/LocalizedText.h"
+#include "api/records/community/NotificationSettingsData.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"

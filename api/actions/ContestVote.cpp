@@ -1,11 +1,11 @@
 // The vote of a contest entry.
-#include "api/records/ContestPhoto.h"
+#include "api/records/community/ContestPhoto.h"
 
 #include "api/actions/PhotoExt.h"
 #include "api/actions/SignInCheck.h"
 #include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/SimpleUser.h"

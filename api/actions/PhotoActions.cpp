@@ -1,12 +1,12 @@
 // The like, repost and saved-sticker actions of a photo.
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 
 #include "api/actions/ActionMessages.h"
 #include "api/actions/SignInCheck.h"
 #include "api/actions/SignedInRequest.h"
 #include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/SimpleUser.h"

@@ -1,8 +1,8 @@
 #include "api/actions/PhotoExt.h"
 
 #include "api/answers/ResponceHandler.h"
-#include "api/records/FullPhotoInfoData.h"
-#include "api/records/Photo.h"
+#include "api/records/community/FullPhotoInfoData.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 

@@ -1,7 +1,7 @@
 #include "api/client/Merovant.h"
 
 #include "api/answers/ResponceHandlerArray.h"
-#include "api/records/ShopMiniItem.h"
+#include "api/records/shop/ShopMiniItem.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "api/lists/InfiniteDataModel.h"
-#include "api/records/CardData.h"
-#include "api/records/CardItem.h"
-#include "api/records/Photo.h"
+#include "api/records/community/CardData.h"
+#include "api/records/community/CardItem.h"
+#include "api/records/community/Photo.h"
 
 namespace Quorbel::Network::DataModel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/lists/NetworkDataModel.h"
-#include "api/records/CardData.h"
+#include "api/records/community/CardData.h"
 #include "foundation/info/QuorbelConst.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "api/users/ArtistItem.h"
 
-#include "api/records/CardItem.h"
-#include "api/records/Photo.h"
+#include "api/records/community/CardItem.h"
+#include "api/records/community/Photo.h"
 
 namespace Quorbel {
 

@@ -1,6 +1,6 @@
 #include "api/users/MyNetworkItem.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/answers/Responce.h"
-#include "api/records/RecordJson.h"
+#include "api/records/common/RecordJson.h"
 #include "platform/ui/Visibility.h"
 
 #include <QString>

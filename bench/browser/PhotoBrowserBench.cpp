@@ -3,7 +3,7 @@
 // slowest frame beside the mean; and, after a page turn, the time until the
 // picture of the newly made layer shows when that picture is already cached.
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "bench/support/AppOnFakeService.h"
 #include "bench/support/OffscreenBenchMain.h"
 #include "bench/support/PumpUntil.h"

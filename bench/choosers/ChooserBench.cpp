@@ -15,9 +15,9 @@
 #include "editor/core/Editor.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
+#include "shell/window/AppModel.h"
 #include "shell/pages/CorePage.h"
 
 #include <QApplication>

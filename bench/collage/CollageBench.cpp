@@ -23,9 +23,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
+#include "shell/window/AppModel.h"
 #include "shell/pages/CorePage.h"
 
 #include <QApplication>

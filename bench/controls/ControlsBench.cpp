@@ -4,8 +4,8 @@
 // And one scrolling frame of a 1,000-item pull-to-refresh grid.
 // Runs with a temporary QUORBEL_HOME that is removed at the end.
 
-#include "api/records/ActionableExplore.h"
-#include "api/records/ExploreDataItem.h"
+#include "api/records/community/ActionableExplore.h"
+#include "api/records/community/ExploreDataItem.h"
 #include "controls/lists/RefreshableGridView.h"
 #include "controls/text/RichText.h"
 #include "controls/text/TagsControl.h"

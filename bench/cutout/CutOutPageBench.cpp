@@ -21,7 +21,7 @@
 #include "effects-core/WorkingImageScaler.h"
 #include "platform/drawing/MaskBrushInfo.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <benchmark/benchmark.h>
 

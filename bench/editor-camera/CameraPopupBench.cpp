@@ -6,7 +6,7 @@
 
 #include "bench/support/PumpUntil.h"
 #include "platform/camera/testing/FakeCameraSource.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "editor/toolpages/FreeCrop.h"
 #include "platform/drawing/BlendModes.h"
 #include "platform/drawing/Layer.h"
-#include "shell/app/CoreFrame.h"
+#include "shell/window/CoreFrame.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/Slider.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ui/PointerEventArgs.h"
 #include "retouch/face-tool/FaceCatalogue.h"
 #include "retouch/face-tool/FaceTool.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
 #include <QBuffer>

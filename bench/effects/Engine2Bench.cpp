@@ -29,17 +29,17 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/Blurs.h"
-#include "effects-engine/src/Delaunay.h"
-#include "effects-engine/src/HdrToneMapping.h"
-#include "effects-engine/src/LensBlur.h"
-#include "effects-engine/src/LineArt.h"
-#include "effects-engine/src/LowPolyMosaic.h"
-#include "effects-engine/src/NoiseReduction.h"
-#include "effects-engine/src/Painterly.h"
-#include "effects-engine/src/PaperInk.h"
-#include "effects-engine/src/Patterns.h"
-#include "effects-engine/src/Warps.h"
+#include "effects-engine/src/blur/Blurs.h"
+#include "effects-engine/src/art/Delaunay.h"
+#include "effects-engine/src/tone/HdrToneMapping.h"
+#include "effects-engine/src/blur/LensBlur.h"
+#include "effects-engine/src/art/LineArt.h"
+#include "effects-engine/src/art/LowPolyMosaic.h"
+#include "effects-engine/src/noise/NoiseReduction.h"
+#include "effects-engine/src/art/Painterly.h"
+#include "effects-engine/src/art/PaperInk.h"
+#include "effects-engine/src/art/Patterns.h"
+#include "effects-engine/src/warp/Warps.h"
 #include "IsaLevels.h"
 
 namespace Filterwerk {

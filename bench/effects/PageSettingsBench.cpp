@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/Blurs.h"
-#include "effects-engine/src/LensBlur.h"
-#include "effects-engine/src/NoiseReduction.h"
+#include "effects-engine/src/blur/Blurs.h"
+#include "effects-engine/src/blur/LensBlur.h"
+#include "effects-engine/src/noise/NoiseReduction.h"
 #include "IsaLevels.h"
 
 namespace Filterwerk {

@@ -21,10 +21,10 @@
 
 #include "Filterwerk/EffectsWrapper.h"
 #include "effects-engine/primitives/CallFrame.h"
-#include "effects-engine/src/CallerOrderFrame.h"
-#include "effects-engine/src/EffectsWrapperStatics.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/StaticFrame.h"
+#include "effects-engine/src/statics/CallerOrderFrame.h"
+#include "effects-engine/src/statics/EffectsWrapperStatics.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/statics/StaticFrame.h"
 #include "IsaLevels.h"
 
 namespace Filterwerk {

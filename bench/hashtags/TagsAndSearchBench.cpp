@@ -5,8 +5,8 @@
 // Enter in the search box until the first results are drawn, against the
 // local fake, which answers at once (so the time is the page's own).
 
-#include "api/records/ExploreDataItem.h"
-#include "api/records/ExploreItemPipe.h"
+#include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/ExploreItemPipe.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeRequestSession.h"

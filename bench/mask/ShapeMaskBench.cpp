@@ -16,7 +16,7 @@
 #include "core/pipes/Pipe.h"
 #include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/ui/Slider.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // is one pick of a credited community photo, as after a tap in the chooser.
 //
 //   network_pick_bench [Google Benchmark flags]
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "bench/support/OffscreenBenchMain.h"
 #include "bench/support/RunToEnd.h"
 #include "bench/support/TwelveMegapixelPhoto.h"

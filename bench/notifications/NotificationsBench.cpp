@@ -3,7 +3,7 @@
 // rows, put into the list model and painted by the pane's row delegate in a
 // list of the pane's size.
 
-#include "api/records/NotificationItem.h"
+#include "api/records/community/NotificationItem.h"
 #include "api/tests/support/FakeNotifications.h"
 #include "bench/support/OffscreenBenchMain.h"
 #include "controls/lists/RefreshableListView.h"

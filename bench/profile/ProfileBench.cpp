@@ -6,7 +6,7 @@
 //   profile_bench [Google Benchmark flags]
 #include "api/client/ClientDefaults.h"
 #include "api/client/Merovant.h"
-#include "api/records/ProfilePhotoDataModel.h"
+#include "api/records/community/ProfilePhotoDataModel.h"
 #include "api/requests/RequestSettings.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/support/FakeCommunityService.h"
@@ -17,10 +17,10 @@
 #include "bench/support/PumpUntil.h"
 #include "bench/support/RunToEnd.h"
 #include "platform/ui/Frame.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
-#include "shell/app/AppModel.h"
-#include "shell/app/CoreFrame.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
+#include "shell/window/AppModel.h"
+#include "shell/window/CoreFrame.h"
 #include "social/profile/ProfilePageNew.h"
 
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 // QUORBEL_HOME that is removed at the end.
 //
 //   shop_table_bench [Google Benchmark flags]
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "shop/table/ShopDAO.h"
 
 #include <QCoreApplication>

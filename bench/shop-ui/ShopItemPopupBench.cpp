@@ -6,9 +6,9 @@
 // QUORBEL_HOME that is removed at the end.
 //
 //   shop_ui_bench [Google Benchmark flags]
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
+#include "shell/window/AppModel.h"
 #include "shop/packages/ShopDownloader.h"
 #include "shop/ui/ShopItemPopup.h"
 

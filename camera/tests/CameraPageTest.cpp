@@ -10,8 +10,8 @@
 #include "platform/camera/testing/FakeCameraSource.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/app/AppModel.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/window/AppModel.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QBuffer>
 #include <QDir>

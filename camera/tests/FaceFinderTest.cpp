@@ -1,7 +1,7 @@
 #include "camera/CameraFaceDetector.h"
 #include "camera/FaceFinder.h"
 
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QImage>
 #include <QPainter>

@@ -13,9 +13,9 @@
 #include "controls/popups/IShopItemPopup.h"
 #include "core/async/FireAndForget.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/LoadingControl.h"
-#include "shell/controls/PageActions.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/PageActions.h"
 #include "shop/packages/DownloadProgressText.h"
 #include "texts/AppResources.h"
 

@@ -5,9 +5,9 @@
 #include "composition/choosers/IChooserShop.h"
 
 #include "api/lists/DataModelCollection.h"
-#include "api/records/CardData.h"
-#include "api/records/CardItem.h"
-#include "api/records/Photo.h"
+#include "api/records/community/CardData.h"
+#include "api/records/community/CardItem.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/NetworkConsts.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"

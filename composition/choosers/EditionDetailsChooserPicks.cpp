@@ -6,7 +6,7 @@
 
 #include "api/answers/Responce.h"
 #include "api/answers/ResponceHandler.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "resources/EditionsDetailsManager.h"

@@ -1,6 +1,6 @@
 #include "composition/choosers/IChooserShop.h"
 
-#include "api/records/IShopItemDownloads.h"
+#include "api/records/shop/IShopItemDownloads.h"
 #include "shop/packages/ShopDownloader.h"
 #include "shop/packages/ShopManager.h"
 

@@ -7,8 +7,8 @@
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/pipes/Pipe.h"
-#include "shell/controls/LoadingControl.h"
-#include "shell/controls/PageActions.h"
+#include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/PageActions.h"
 #include "texts/AppResources.h"
 
 #include <QEvent>

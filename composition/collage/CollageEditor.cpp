@@ -16,8 +16,8 @@
 #include "import/chooser/CollageFunctions.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/controls/PageActions.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/PageActions.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "foundation/info/QuorbelConst.h"
 #include "texts/AppResources.h"
 

@@ -13,8 +13,8 @@
 #include "core/pipes/Pipe.h"
 #include "editor/toolpages/TempPng.h"
 #include "import/chooser/CollageFunctions.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
 
 #include <QCryptographicHash>

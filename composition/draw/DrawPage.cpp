@@ -21,7 +21,7 @@
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QGraphicsProxyWidget>

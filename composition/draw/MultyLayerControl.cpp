@@ -8,9 +8,9 @@
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/DrawingContext.h"
 #include "platform/drawing/Layer.h"
-#include "shell/controls/ButtonShortcut.h"
-#include "shell/controls/PageActions.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ButtonShortcut.h"
+#include "shell/widgets/PageActions.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QGridLayout>

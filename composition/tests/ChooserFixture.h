@@ -16,8 +16,8 @@
 #include "core/async/OperationCanceledException.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/app/AppModel.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/window/AppModel.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QListWidget>
 #include <QMap>

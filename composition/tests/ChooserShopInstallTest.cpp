@@ -4,7 +4,7 @@
 // package.
 #include "composition/tests/ChooserFixture.h"
 
-#include "api/records/IShopItemDownloads.h"
+#include "api/records/shop/IShopItemDownloads.h"
 #include "core/imaging/ImageEncoder.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"

@@ -2,7 +2,7 @@
 
 #include "composition/choosers/ChooserSizing.h"
 #include "composition/choosers/RightTap.h"
-#include "api/records/CardData.h"
+#include "api/records/community/CardData.h"
 #include "api/lists/DataModelCollection.h"
 #include "core/async/FireAndForget.h"
 #include "resources/RecentSelectedResourceManager.h"

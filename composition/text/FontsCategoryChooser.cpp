@@ -1,6 +1,6 @@
 #include "composition/text/FontsCategoryChooser.h"
 
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "composition/choosers/ChooserTiles.h"
 #include "composition/choosers/IChooserShop.h"
 #include "resources/Category.h"
@@ -12,7 +12,7 @@
 #include "core/async/FireAndForget.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "foundation/helpers/DateTimeUtils.h"
 #include "shop/packages/ShopManager.h"
 #include "texts/AppResources.h"

@@ -4,7 +4,7 @@
 #include "core/imaging/BitmapBin.h"
 #include "core/imaging/BitmapImage.h"
 #include "editor/sprites/ITextInput.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QEvent>

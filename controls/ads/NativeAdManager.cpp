@@ -2,7 +2,7 @@
 
 #include "controls/ads/AdAccountSettings.h"
 #include "platform/ads/NativeAdsManager.h"
-#include "shell/controls/ImageControl.h"
+#include "shell/widgets/ImageControl.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>

@@ -2,8 +2,8 @@
 
 #include "controls/ads/AdAccountSettings.h"
 #include "platform/ads/NativeAdsManager.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/ImageControl.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/ImageControl.h"
 
 #include <QFrame>
 #include <QLabel>

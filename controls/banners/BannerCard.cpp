@@ -1,6 +1,6 @@
 #include "controls/banners/BannerCard.h"
 
-#include "shell/controls/ImageControl.h"
+#include "shell/widgets/ImageControl.h"
 
 #include <QMouseEvent>
 

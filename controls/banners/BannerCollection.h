@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/BannerData.h"
+#include "api/records/community/BannerData.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "controls/banners/BannerStrip.h"
 
 #include "controls/banners/BannerCard.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>

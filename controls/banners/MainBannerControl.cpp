@@ -2,7 +2,7 @@
 
 #include "controls/layout/TileColumns.h"
 
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "controls/cards/CardView.h"
 
 #include "api/lists/NetworkDataModel.h"
-#include "api/records/ContestData.h"
-#include "api/records/Photo.h"
+#include "api/records/community/ContestData.h"
+#include "api/records/community/Photo.h"
 #include "core/async/FireAndForget.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/RecordJson.h"
+#include "api/records/common/RecordJson.h"
 
 #include <QCoro/QCoroTask>
 

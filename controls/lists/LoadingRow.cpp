@@ -1,6 +1,6 @@
 #include "controls/lists/LoadingRow.h"
 
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 
 #include <QPainter>
 #include <QTimer>

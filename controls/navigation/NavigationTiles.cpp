@@ -1,6 +1,6 @@
 #include "controls/navigation/NavigationTiles.h"
 
-#include "api/records/ExploreDataItem.h"
+#include "api/records/community/ExploreDataItem.h"
 #include "controls/text/ColorTextButton.h"
 
 #include <QGridLayout>

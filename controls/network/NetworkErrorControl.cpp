@@ -4,7 +4,7 @@
 #include "api/lists/IDataModel.h"
 #include "api/lists/InternetAccess.h"
 #include "api/lists/ModelStates.h"
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 #include "foundation/helpers/RelayCommand.h"
 
 #include <QGraphicsOpacityEffect>

@@ -1,5 +1,5 @@
 #include "controls/popups/ChoiceTileDelegate.h"
-#include "shell/app/StyleSheetFontScaler.h"
+#include "shell/window/StyleSheetFontScaler.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "controls/popups/ChoosePicNew.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/PopupFrame.h"
 #include "texts/AppResources.h"
 

@@ -9,12 +9,12 @@
 #include "controls/links/IActionLinkRouter.h"
 #include "controls/popups/ToolTip.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "foundation/helpers/DateTimeUtils.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 #include "core/async/FireAndForget.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QHBoxLayout>
 #include <QPalette>

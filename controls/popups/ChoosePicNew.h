@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/BannerRootObject.h"
+#include "api/records/editor/BannerRootObject.h"
 #include "controls/popups/IPhotoChooser.h"
 #include "controls/popups/PopupControl.h"
 #include "core/async/CancellationToken.h"

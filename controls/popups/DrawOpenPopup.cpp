@@ -1,9 +1,9 @@
 #include "controls/popups/DrawOpenPopup.h"
 
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 #include "controls/popups/ChoiceTileDelegate.h"
 #include "platform/ui/ElementLifetime.h"
-#include "shell/controls/VectorResource.h"
+#include "shell/widgets/VectorResource.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

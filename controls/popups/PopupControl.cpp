@@ -1,7 +1,7 @@
 #include "controls/popups/PopupControl.h"
 
-#include "shell/app/AppModel.h"
-#include "shell/app/RootGridPresenterExt.h"
+#include "shell/window/AppModel.h"
+#include "shell/window/RootGridPresenterExt.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "controls/popups/RateUsPopup.h"
 
 #include "core/async/FireAndForget.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/VectorResource.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/VectorResource.h"
 #include "foundation/info/QuorbelConst.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "foundation/settings/SettingsContainer.h"

@@ -1,9 +1,9 @@
 #include "controls/popups/SizeControl.h"
 
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 #include "controls/text/DigitFilter.h"
 #include "foundation/info/QuorbelConst.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 

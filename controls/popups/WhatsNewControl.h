@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/WhatsNewData.h"
+#include "api/records/shop/WhatsNewData.h"
 #include "controls/popups/PopupControl.h"
 #include "platform/ui/Visibility.h"
 

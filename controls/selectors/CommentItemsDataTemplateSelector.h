@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/StasheryItem.h"
+#include "api/records/community/StasheryItem.h"
 #include "api/users/SimpleUser.h"
 #include "controls/selectors/DataTemplateSelector.h"
 

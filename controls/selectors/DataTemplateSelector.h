@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/events/NotifyPropertyChanged.h"
-#include "shell/controls/TabControlItem.h"
+#include "shell/widgets/TabControlItem.h"
 
 namespace Quorbel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/CardData.h"
+#include "api/records/community/CardData.h"
 #include "controls/selectors/DataTemplateSelector.h"
 
 namespace Quorbel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/MultipleData.h"
+#include "api/records/community/MultipleData.h"
 #include "controls/selectors/DataTemplateSelector.h"
 
 namespace Quorbel {

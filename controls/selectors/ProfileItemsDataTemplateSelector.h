@@ -1,7 +1,7 @@
 #pragma once
 
-#include "api/records/Photo.h"
-#include "api/records/StasheryItem.h"
+#include "api/records/community/Photo.h"
+#include "api/records/community/StasheryItem.h"
 #include "api/users/SimpleUser.h"
 #include "controls/selectors/DataTemplateSelector.h"
 

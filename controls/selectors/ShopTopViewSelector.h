@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "controls/selectors/DataTemplateSelector.h"
 
 namespace Quorbel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/CardItem.h"
+#include "api/records/community/CardItem.h"
 #include "controls/selectors/DataTemplateSelector.h"
 
 namespace Quorbel {

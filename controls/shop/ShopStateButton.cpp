@@ -1,8 +1,8 @@
 #include "controls/shop/ShopStateButton.h"
 
 #include "api/functions/NetworkFunctions.h"
-#include "api/records/IShopItemDownloads.h"
-#include "api/records/ShopItem.h"
+#include "api/records/shop/IShopItemDownloads.h"
+#include "api/records/shop/ShopItem.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/Visibility.h"
 #include "texts/AppResources.h"

@@ -7,8 +7,8 @@
 #include "controls/tests/support/FillingAdProvider.h"
 #include "platform/ads/AdControl.h"
 #include "platform/ads/InterstitialAd.h"
-#include "shell/controls/ImageControl.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/widgets/ImageControl.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QLabel>
 #include <QPointer>

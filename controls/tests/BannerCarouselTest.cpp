@@ -7,8 +7,8 @@
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "controls/tests/support/RecordingLinkRouter.h"
 #include "controls/tests/support/VirtualClock.h"
-#include "shell/controls/ImageControl.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/widgets/ImageControl.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "controls/sliders/SliderControl.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/SwapChainPanel.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
 #include <QSlider>

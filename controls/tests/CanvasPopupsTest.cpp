@@ -1,7 +1,7 @@
 #include "controls/popups/DrawOpenPopup.h"
 #include "controls/popups/SizeControl.h"
 #include "foundation/info/QuorbelConst.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "texts/LanguageDictionary.h"
 #include "texts/tests/TextTestSupport.h"
 

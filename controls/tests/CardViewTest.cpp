@@ -1,6 +1,6 @@
 #include "api/lists/NetworkDataModel.h"
-#include "api/records/ContestData.h"
-#include "api/records/Photo.h"
+#include "api/records/community/ContestData.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/RequestController.h"
 #include "api/tests/lists/SignedInFixture.h"
 #include "controls/cards/CardView.h"

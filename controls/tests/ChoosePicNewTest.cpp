@@ -1,11 +1,11 @@
-#include "api/records/BannerRootObject.h"
+#include "api/records/editor/BannerRootObject.h"
 #include "controls/banners/MainBannerControl.h"
 #include "controls/popups/ChoosePicFlow.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/popups/ToolTip.h"
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "foundation/settings/LocalStorageManager.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>

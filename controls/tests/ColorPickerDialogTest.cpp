@@ -6,7 +6,7 @@
 #include "controls/colors/HSBSlider.h"
 #include "controls/colors/RGBSlider.h"
 
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QAbstractButton>
 #include <QApplication>

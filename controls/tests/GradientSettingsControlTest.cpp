@@ -2,7 +2,7 @@
 #include "controls/panels/GradientSettingsControl.h"
 #include "controls/panels/RadialGradientUserControl.h"
 #include "controls/sliders/SliderControl.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
 #include <QListWidget>

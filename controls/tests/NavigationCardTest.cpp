@@ -1,4 +1,4 @@
-#include "api/records/ExploreDataItem.h"
+#include "api/records/community/ExploreDataItem.h"
 #include "controls/navigation/NavigationTiles.h"
 #include "controls/text/ColorTextButton.h"
 

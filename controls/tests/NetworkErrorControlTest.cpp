@@ -7,7 +7,7 @@
 #include "controls/network/NetworkErrorControl.h"
 #include "controls/network/PageNetworkErrorBar.h"
 #include "shell/pages/BasePage.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "core/tests/async/AsyncTestSupport.h"
 
 #include <QGraphicsOpacityEffect>

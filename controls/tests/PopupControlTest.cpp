@@ -1,7 +1,7 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "controls/popups/PopupControl.h"
 #include "core/tests/async/AsyncTestSupport.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "controls/popups/RateUsPopup.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
-#include "shell/controls/VectorResource.h"
+#include "shell/widgets/VectorResource.h"
 #include "foundation/info/QuorbelConst.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "foundation/settings/SettingsContainer.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,13 +1,13 @@
-#include "api/records/ExploreDataItem.h"
-#include "api/records/ExploreItemPipe.h"
-#include "api/records/Photo.h"
+#include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/ExploreItemPipe.h"
+#include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "controls/tests/support/RecordingLinkRouter.h"
 #include "controls/text/RichText.h"
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/PopupFrame.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTest>

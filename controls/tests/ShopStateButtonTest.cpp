@@ -1,5 +1,5 @@
-#include "api/records/IShopItemDownloads.h"
-#include "api/records/ShopItem.h"
+#include "api/records/shop/IShopItemDownloads.h"
+#include "api/records/shop/ShopItem.h"
 #include "controls/shop/ShopStateButton.h"
 #include "core/async/TaskCompletionSource.h"
 #include "core/tests/async/AsyncTestSupport.h"

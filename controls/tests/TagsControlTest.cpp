@@ -1,6 +1,6 @@
-#include "api/records/ActionableExplore.h"
-#include "api/records/ExploreDataItem.h"
-#include "api/records/TagItem.h"
+#include "api/records/community/ActionableExplore.h"
+#include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/TagItem.h"
 #include "controls/text/ColorTextButton.h"
 #include "controls/text/TagsControl.h"
 

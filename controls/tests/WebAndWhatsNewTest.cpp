@@ -2,7 +2,7 @@
 #include "controls/popups/WhatsNewControl.h"
 #include "controls/tests/support/RecordingLinkRouter.h"
 #include "controls/web/WebViewControl.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QPointer>
 #include <QWebEngineView>

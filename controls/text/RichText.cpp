@@ -1,8 +1,8 @@
 #include "controls/text/RichText.h"
 
 #include "api/functions/RepostTexts.h"
-#include "api/records/ExploreDataItem.h"
-#include "api/records/ExploreItemPipe.h"
+#include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/ExploreItemPipe.h"
 #include "api/users/SimpleUser.h"
 #include "controls/links/IActionLinkRouter.h"
 #include "controls/web/WebViewControl.h"

@@ -1,8 +1,8 @@
 #include "controls/text/TagsControl.h"
 
-#include "api/records/ActionableExplore.h"
-#include "api/records/ExploreDataItem.h"
-#include "api/records/TagItem.h"
+#include "api/records/community/ActionableExplore.h"
+#include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/TagItem.h"
 #include "controls/text/ColorTextButton.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "controls/web/WebViewControl.h"
 
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 
 #include <QVBoxLayout>
 #include <QWebEnginePage>

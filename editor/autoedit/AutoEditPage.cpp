@@ -8,14 +8,14 @@
 #include "effects-core/EfectCategoris.h"
 #include "effects-core/EffectsEngine.h"
 #include "platform/activation/ActivationFactory.h"
-#include "platform/tools/Tintora/AutoEditUtils.h"
+#include "platform/tool-libraries/Tintora/AutoEditUtils.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageRegistry.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/controls/AutoImage.h"
-#include "shell/controls/LoadingControl.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/AutoImage.h"
+#include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/pages/SuspendAttribute.h"
 
 #include <QDebug>

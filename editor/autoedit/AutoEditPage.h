@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/core/EditorComponent.h"
-#include "shell/controls/TypeParam.h"
+#include "shell/widgets/TypeParam.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ToolItem.h"
+#include "api/records/editor/ToolItem.h"
 #include "resources/DetailArgs.h"
 #include "resources/TextParams.h"
 #include "core/files/WFile.h"

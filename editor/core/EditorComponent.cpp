@@ -15,8 +15,8 @@
 #include "core/imaging/PictureReadAhead.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/PageActions.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/PageActions.h"
 #include "foundation/info/QuorbelConst.h"
 #include "shell/pages/SuspendAttribute.h"
 

@@ -1,7 +1,7 @@
 #include "editor/core/TimedLoadingOverlay.h"
 
-#include "shell/app/AppModel.h"
-#include "shell/app/RootGridPresenterLoadingExt.h"
+#include "shell/window/AppModel.h"
+#include "shell/window/RootGridPresenterLoadingExt.h"
 
 #include <QTimer>
 

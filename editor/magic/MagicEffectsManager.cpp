@@ -2,7 +2,7 @@
 
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
-#include "api/records/MagicData.h"
+#include "api/records/magic/MagicData.h"
 #include "api/requests/MagicRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/files/IOException.h"

@@ -1,7 +1,7 @@
 #include "editor/popups/ResizeControl.h"
 
 #include "controls/text/DigitFilter.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "foundation/info/QuorbelConst.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"

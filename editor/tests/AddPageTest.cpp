@@ -27,8 +27,8 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/app/SuspensionManager.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/window/SuspensionManager.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QDir>
 #include <QFile>

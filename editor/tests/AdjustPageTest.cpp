@@ -16,8 +16,8 @@
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/Slider.h"
-#include "shell/controls/LoadingControl.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/widgets/LoadingControl.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "editor/toolpages/adjust/AdjustPage.h"
 #include "effects-core/EfectCategoris.h"
 #include "effects-core/tests/RecordingEffectsEngine.h"
-#include "shell/controls/AutoImage.h"
+#include "shell/widgets/AutoImage.h"
 #include "shell/pages/SuspendAttribute.h"
 
 #include <QListWidget>

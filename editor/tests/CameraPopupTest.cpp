@@ -2,7 +2,7 @@
 #include "editor/popups/CameraImageView.h"
 #include "editor/popups/CameraPopupHook.h"
 
-#include "api/records/ToolItem.h"
+#include "api/records/editor/ToolItem.h"
 #include "core/files/TempStream.h"
 #include "core/pipes/Pipe.h"
 #include "core/tests/async/AsyncTestSupport.h"
@@ -18,7 +18,7 @@
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 #include "foundation/reports/CrashlyticsManager.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QDir>
 #include <QFile>

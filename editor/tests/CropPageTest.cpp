@@ -10,7 +10,7 @@
 #include "platform/drawing/Layer.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/controls/VectorResource.h"
+#include "shell/widgets/VectorResource.h"
 
 #include <QGraphicsRectItem>
 #include <QImageReader>

@@ -4,9 +4,9 @@
 #include "editor/tests/support/ToolPageTestSupport.h"
 #include "editor/toolpages/curves/CurvePage.h"
 
-#include "shell/app/CoreFrame.h"
+#include "shell/window/CoreFrame.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -17,8 +17,8 @@
 #include "foundation/analytics/AnalyticsSessionIds.h"
 #include "foundation/info/QuorbelConst.h"
 #include "foundation/settings/LocalCultureSetting.h"
-#include "shell/tests/app/LanguageScope.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/LanguageScope.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "tests/support/TextContrast.h"
 
 #include <QCryptographicHash>

@@ -4,7 +4,7 @@
 #include "editor/popups/ResizeControl.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

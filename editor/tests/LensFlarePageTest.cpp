@@ -16,7 +16,7 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QGraphicsRectItem>
 #include <QPushButton>

@@ -8,8 +8,8 @@
 #include "core/pipes/Pipe.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/app/RootGridPresenter.h"
-#include "shell/app/RootGridPresenterExt.h"
+#include "shell/window/RootGridPresenter.h"
+#include "shell/window/RootGridPresenterExt.h"
 
 #include <QGraphicsRectItem>
 #include <QPushButton>

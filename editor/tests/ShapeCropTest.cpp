@@ -6,7 +6,7 @@
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/ui/PathMarkup.h"
 #include "platform/ui/Slider.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/TiltShiftBrush.h"
 #include "platform/ui/Slider.h"
-#include "shell/controls/VectorResource.h"
+#include "shell/widgets/VectorResource.h"
 
 #include <QPushButton>
 #include <QRadioButton>

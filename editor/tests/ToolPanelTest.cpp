@@ -14,7 +14,7 @@
 #include "platform/ui/Ellipse.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Storyboard.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -39,7 +39,7 @@
 #include "platform/ui/ToolCanvas.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/popups/PopupFrame.h"
 #include "texts/AppResources.h"

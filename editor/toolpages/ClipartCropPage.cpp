@@ -25,7 +25,7 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/popups/PopupFrame.h"
 #include "shell/popups/ShowMessage.h"

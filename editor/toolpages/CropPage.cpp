@@ -16,7 +16,7 @@
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/CompositionTarget.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/controls/VectorResource.h"
+#include "shell/widgets/VectorResource.h"
 #include "texts/AppResources.h"
 
 #include <QEvent>

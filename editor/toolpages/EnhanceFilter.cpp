@@ -13,7 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/Slider.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

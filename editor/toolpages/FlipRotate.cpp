@@ -3,8 +3,8 @@
 #include "editor/toolpages/ToolPageLayout.h"
 
 #include "core/async/FireAndForget.h"
-#include "shell/controls/ThemeIcon.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/ThemeIcon.h"
+#include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>

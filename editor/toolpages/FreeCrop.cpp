@@ -21,7 +21,7 @@
 #include "platform/drawing/SwapChainPresenter.h"
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/InputEvents.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>

@@ -12,7 +12,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PathMarkup.h"
 #include "platform/ui/Slider.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>

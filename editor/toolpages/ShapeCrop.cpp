@@ -10,7 +10,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/PathMarkup.h"
 #include "shell/ui/FrameworkElementExtensions.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>

@@ -26,8 +26,8 @@
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/controls/LoadingControl.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>

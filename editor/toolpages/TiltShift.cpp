@@ -18,9 +18,9 @@
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/Slider.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/LoadingControl.h"
-#include "shell/controls/VectorResource.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/VectorResource.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>

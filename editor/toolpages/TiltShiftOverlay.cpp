@@ -2,7 +2,7 @@
 
 #include "editor/toolpages/TiltShift.h"
 #include "platform/ui/InputEvents.h"
-#include "shell/controls/VectorResource.h"
+#include "shell/widgets/VectorResource.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -28,7 +28,7 @@
 #include "platform/ui/PointerEventArgs.h"
 #include "platform/ui/Slider.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 
 #include <QButtonGroup>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 
 #include "editor/core/EditorComponent.h"
 #include "editor/toolpages/ToolPageMessage.h"
-#include "shell/controls/LoadingControl.h"
-#include "shell/controls/PageActions.h"
+#include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/PageActions.h"
 #include "shell/pages/NavigationHelper.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/SwapChainPanel.h"

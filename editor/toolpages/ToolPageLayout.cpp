@@ -1,6 +1,6 @@
 #include "editor/toolpages/ToolPageLayout.h"
 
-#include "shell/controls/PageActions.h"
+#include "shell/widgets/PageActions.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #include "effects-core/settings/EffectSettingsControl.h"
-#include "shell/app/StyleSheetFontScaler.h"
+#include "shell/window/StyleSheetFontScaler.h"
 
 #include "controls/colors/ColorPickerDialog.h"
 #include "controls/panels/BlendControl.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Visibility.h"
-#include "shell/controls/VectorResource.h"
+#include "shell/widgets/VectorResource.h"
 #include "shell/helpers/FrameworkElementExt.h"
 #include "texts/AppResources.h"
 

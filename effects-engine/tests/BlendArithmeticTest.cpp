@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "effects-engine/src/BlendArithmetic.h"
-#include "effects-engine/src/SoftLightHue.h"
-#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/blend/BlendArithmetic.h"
+#include "effects-engine/src/blend/SoftLightHue.h"
+#include "effects-engine/src/tone/ToneCurves.h"
 
 namespace Filterwerk {
 namespace {

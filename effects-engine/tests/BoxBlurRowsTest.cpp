@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/BoxBlurRows.h"
-#include "effects-engine/src/ColourBlurRows.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/blur/BoxBlurRows.h"
+#include "effects-engine/src/blur/ColourBlurRows.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "effects-engine/src/BwMixer.h"
-#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/colour/BwMixer.h"
+#include "effects-engine/src/tone/ToneCurves.h"
 
 namespace Filterwerk {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "effects-engine/src/ByteDivisorQuotients.h"
-#include "effects-engine/src/LaneLookups.h"
+#include "effects-engine/src/lanes/ByteDivisorQuotients.h"
+#include "effects-engine/src/lanes/LaneLookups.h"
 
 namespace Filterwerk {
 namespace {

@@ -2,7 +2,7 @@
 // domains.
 #include <gtest/gtest.h>
 
-#include "effects-engine/src/ByteQuotients.h"
+#include "effects-engine/src/lanes/ByteQuotients.h"
 
 namespace Filterwerk {
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/Blurs.h"
-#include "effects-engine/src/ColourEffects.h"
-#include "effects-engine/src/PaperInk.h"
-#include "effects-engine/src/StaticCall.h"
-#include "effects-engine/src/ToyCameraLooks.h"
+#include "effects-engine/src/blur/Blurs.h"
+#include "effects-engine/src/looks/ColourEffects.h"
+#include "effects-engine/src/art/PaperInk.h"
+#include "effects-engine/src/statics/StaticCall.h"
+#include "effects-engine/src/looks/ToyCameraLooks.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "effects-engine/primitives/ColorMatrix.h"
-#include "effects-engine/src/DuskToneRow.h"
-#include "effects-engine/src/HslConversion.h"
-#include "effects-engine/src/InvertRow.h"
-#include "effects-engine/src/LightnessGreyRow.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/SharpenDodgerRow.h"
-#include "effects-engine/src/WeightedTableRow.h"
+#include "effects-engine/src/looks/DuskToneRow.h"
+#include "effects-engine/src/colour/HslConversion.h"
+#include "effects-engine/src/looks/InvertRow.h"
+#include "effects-engine/src/colour/LightnessGreyRow.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/looks/SharpenDodgerRow.h"
+#include "effects-engine/src/tone/WeightedTableRow.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

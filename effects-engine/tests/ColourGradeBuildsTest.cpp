@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/Compositing.h"
-#include "effects-engine/src/ColourGradeLooks.h"
+#include "effects-engine/src/grade/ColourGradeLooks.h"
 #include "support/RowBuilds.h"
 #include "support/TestImages.h"
 

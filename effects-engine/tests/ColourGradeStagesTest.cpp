@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/AmberRows.h"
-#include "effects-engine/src/ColourGradeStages.h"
-#include "effects-engine/src/KeptLumaRow.h"
+#include "effects-engine/src/grade/AmberRows.h"
+#include "effects-engine/src/grade/ColourGradeStages.h"
+#include "effects-engine/src/colour/KeptLumaRow.h"
 #include "support/RowBuilds.h"
 
 namespace Filterwerk {

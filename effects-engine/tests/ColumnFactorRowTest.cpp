@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/ColumnFactorRow.h"
-#include "effects-engine/src/ScaleCodes.h"
+#include "effects-engine/src/colour/ColumnFactorRow.h"
+#include "effects-engine/src/lanes/ScaleCodes.h"
 #include "support/RowBuilds.h"
 #include "support/TestImages.h"
 

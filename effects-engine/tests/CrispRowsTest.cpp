@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "effects-engine/primitives/Compositing.h"
-#include "effects-engine/src/CrispRows.h"
-#include "effects-engine/src/HighPassSoftLight.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/looks/CrispRows.h"
+#include "effects-engine/src/blur/HighPassSoftLight.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/tone/ToneCurves.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

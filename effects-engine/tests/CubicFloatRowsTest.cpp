@@ -1,4 +1,4 @@
-#include "effects-engine/src/CubicFloatRows.h"
+#include "effects-engine/src/warp/CubicFloatRows.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/Resampler.h"
+#include "effects-engine/src/warp/Resampler.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/AutoToneLooks.h"
-#include "effects-engine/src/LookSupport.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/looks/AutoToneLooks.h"
+#include "effects-engine/src/looks/LookSupport.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/DramaOverlayRow.h"
+#include "effects-engine/src/looks/DramaOverlayRow.h"
 
 namespace Filterwerk {
 namespace {

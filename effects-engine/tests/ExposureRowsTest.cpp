@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/ExposureRows.h"
+#include "effects-engine/src/looks/ExposureRows.h"
 #include "support/RowBuilds.h"
 
 namespace Filterwerk {

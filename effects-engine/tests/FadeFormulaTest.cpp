@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/EffectsWrapperStatics.h"
+#include "effects-engine/src/statics/EffectsWrapperStatics.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

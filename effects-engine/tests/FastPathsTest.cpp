@@ -13,7 +13,7 @@
 #include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ColorMatrix.h"
-#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/tone/ToneCurves.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -12,7 +12,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/FloatPlanes.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "effects-engine/primitives/InstructionSet.h"
-#include "effects-engine/src/GradeChainForms.h"
-#include "effects-engine/src/LaneLookups.h"
-#include "effects-engine/src/PairedLaneLookups.h"
-#include "effects-engine/src/RowBuild.h"
-#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/grade/GradeChainForms.h"
+#include "effects-engine/src/lanes/LaneLookups.h"
+#include "effects-engine/src/lanes/PairedLaneLookups.h"
+#include "effects-engine/src/lanes/RowBuild.h"
+#include "effects-engine/src/tone/ToneCurves.h"
 #include "support/ReversedPixels.h"
 #include "support/TestImages.h"
 

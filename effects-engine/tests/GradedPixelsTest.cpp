@@ -1,14 +1,14 @@
 // The graded rows' two builds against the formula: the luminance replacement
 // over every chroma offset and target luma it can meet, the mix and both
 // together on odd widths.
-#include "effects-engine/src/GradedPixels.h"
+#include "effects-engine/src/grade/GradedPixels.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -1,7 +1,7 @@
 // The grading looks' one-loop row against the chain of row stages it
 // replaces (each tested against its formula elsewhere), on odd widths, for
 // every combination of stages, both grain ranges, and in place.
-#include "effects-engine/src/GradedRow.h"
+#include "effects-engine/src/grade/GradedRow.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "effects-engine/src/GrainedRow.h"
-#include "effects-engine/src/LcgBlocks.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/grade/GrainedRow.h"
+#include "effects-engine/src/noise/LcgBlocks.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

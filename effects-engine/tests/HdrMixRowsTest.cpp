@@ -1,4 +1,4 @@
-#include "effects-engine/src/HdrMixRows.h"
+#include "effects-engine/src/blur/HdrMixRows.h"
 
 #include <gtest/gtest.h>
 

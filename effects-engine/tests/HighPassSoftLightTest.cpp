@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "effects-engine/src/HighPassSoftLight.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/blur/HighPassSoftLight.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -8,10 +8,10 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
-#include "effects-engine/src/HsvRecolour.h"
-#include "effects-engine/src/HsvRecolourLanes256.h"
-#include "effects-engine/src/Lanes256Row.h"
-#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/colour/HsvRecolour.h"
+#include "effects-engine/src/colour/HsvRecolourLanes256.h"
+#include "effects-engine/src/lanes/Lanes256Row.h"
+#include "effects-engine/src/tone/ToneCurves.h"
 #include "support/RowBuilds.h"
 
 namespace Filterwerk {

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/AutoToneLooks.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/ToyCameraLooks.h"
+#include "effects-engine/src/looks/AutoToneLooks.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/looks/ToyCameraLooks.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -8,7 +8,7 @@
 
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/InstructionSet.h"
-#include "effects-engine/src/RowBuild.h"
+#include "effects-engine/src/lanes/RowBuild.h"
 
 namespace Filterwerk {
 namespace {

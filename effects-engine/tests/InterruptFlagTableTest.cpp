@@ -1,4 +1,4 @@
-#include "effects-engine/src/InterruptFlagTable.h"
+#include "effects-engine/src/statics/InterruptFlagTable.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "effects-engine/primitives/InstructionSet.h"
-#include "effects-engine/src/KeptLumaMatrices.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/colour/KeptLumaMatrices.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/tone/ToneCurves.h"
 #include "support/ReversedPixels.h"
 #include "support/RowBuilds.h"
 #include "support/TestImages.h"

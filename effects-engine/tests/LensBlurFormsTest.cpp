@@ -13,9 +13,9 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
-#include "effects-engine/src/LensBlur.h"
-#include "effects-engine/src/LookSupport.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/blur/LensBlur.h"
+#include "effects-engine/src/looks/LookSupport.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/LighterRow.h"
+#include "effects-engine/src/blend/LighterRow.h"
 
 namespace Filterwerk {
 namespace {

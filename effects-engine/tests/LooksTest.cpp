@@ -9,16 +9,16 @@
 #include <utility>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/AutoToneLooks.h"
-#include "effects-engine/src/ColourEffects.h"
-#include "effects-engine/src/EffectsWrapperStatics.h"
-#include "effects-engine/src/EyeSkinRetouch.h"
-#include "effects-engine/src/InterruptFlagTable.h"
-#include "effects-engine/src/PresetLooks.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/TableLooks.h"
-#include "effects-engine/src/ToyCameraLooks.h"
-#include "effects-engine/src/Vignette.h"
+#include "effects-engine/src/looks/AutoToneLooks.h"
+#include "effects-engine/src/looks/ColourEffects.h"
+#include "effects-engine/src/statics/EffectsWrapperStatics.h"
+#include "effects-engine/src/retouch/EyeSkinRetouch.h"
+#include "effects-engine/src/statics/InterruptFlagTable.h"
+#include "effects-engine/src/looks/PresetLooks.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/looks/TableLooks.h"
+#include "effects-engine/src/looks/ToyCameraLooks.h"
+#include "effects-engine/src/looks/Vignette.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "effects-engine/src/LumaRows.h"
-#include "effects-engine/src/PixelWords.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/colour/LumaRows.h"
+#include "effects-engine/src/lanes/PixelWords.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -16,8 +16,8 @@
 #include <sstream>
 #include <string>
 
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/SlotTable.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/statics/SlotTable.h"
 #include "support/StaticInvoker.h"
 
 namespace Filterwerk {

@@ -14,11 +14,11 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/PixelBuffer.h"
-#include "effects-engine/src/LineArt.h"
-#include "effects-engine/src/LookSupport.h"
-#include "effects-engine/src/PaperInk.h"
-#include "effects-engine/src/Resampler.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/art/LineArt.h"
+#include "effects-engine/src/looks/LookSupport.h"
+#include "effects-engine/src/art/PaperInk.h"
+#include "effects-engine/src/warp/Resampler.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "effects-engine/primitives/InstructionSet.h"
-#include "effects-engine/src/PaperRow.h"
+#include "effects-engine/src/art/PaperRow.h"
 
 namespace Filterwerk {
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "effects-engine/primitives/PixelBuffer.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/SlotTable.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/statics/SlotTable.h"
 #include "support/StaticInvoker.h"
 
 namespace Filterwerk {

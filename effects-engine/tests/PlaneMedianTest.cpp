@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "effects-engine/src/PlaneMedian.h"
+#include "effects-engine/src/blur/PlaneMedian.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

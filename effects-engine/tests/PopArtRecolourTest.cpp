@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/Patterns.h"
-#include "effects-engine/src/Resampler.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/art/Patterns.h"
+#include "effects-engine/src/warp/Resampler.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "effects-engine/src/RadialGradient.h"
+#include "effects-engine/src/blend/RadialGradient.h"
 #include "support/EveryColourRows.h"
 #include "support/RowBuilds.h"
 

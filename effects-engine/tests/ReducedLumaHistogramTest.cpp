@@ -1,4 +1,4 @@
-#include "effects-engine/src/ReducedLumaHistogram.h"
+#include "effects-engine/src/tone/ReducedLumaHistogram.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/LookupTables.h"
-#include "effects-engine/src/LumaRows.h"
-#include "effects-engine/src/Resampler.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/colour/LumaRows.h"
+#include "effects-engine/src/warp/Resampler.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

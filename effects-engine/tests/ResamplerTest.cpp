@@ -1,4 +1,4 @@
-#include "effects-engine/src/Resampler.h"
+#include "effects-engine/src/warp/Resampler.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/CubicRows.h"
+#include "effects-engine/src/warp/CubicRows.h"
 #include "support/TestImages.h"
 
 #ifdef FILTERWERK_HAVE_OPENCV

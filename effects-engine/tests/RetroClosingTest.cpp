@@ -8,8 +8,8 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
-#include "effects-engine/src/RetroClosing.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/retro/RetroClosing.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 
 namespace Filterwerk {
 namespace {

@@ -9,7 +9,7 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
-#include "effects-engine/src/RetroOpening.h"
+#include "effects-engine/src/retro/RetroOpening.h"
 
 namespace Filterwerk {
 namespace {

@@ -12,12 +12,12 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
-#include "effects-engine/src/LaneLookups.h"
-#include "effects-engine/src/RadialGradient.h"
-#include "effects-engine/src/RetroClosing.h"
-#include "effects-engine/src/RetroOpening.h"
-#include "effects-engine/src/RetroSelectiveChain.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/lanes/LaneLookups.h"
+#include "effects-engine/src/blend/RadialGradient.h"
+#include "effects-engine/src/retro/RetroClosing.h"
+#include "effects-engine/src/retro/RetroOpening.h"
+#include "effects-engine/src/retro/RetroSelectiveChain.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/EveryColourRows.h"
 #include "support/RowBuilds.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "effects-engine/src/ScaleCodes.h"
+#include "effects-engine/src/lanes/ScaleCodes.h"
 #include "support/RowBuilds.h"
 
 namespace Filterwerk {

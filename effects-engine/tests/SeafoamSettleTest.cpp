@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/SeafoamSettle.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/grade/SeafoamSettle.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/tone/ToneCurves.h"
 #include "support/RowBuilds.h"
 
 namespace Filterwerk {

@@ -1,4 +1,4 @@
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ImageChecks.h"
-#include "effects-engine/src/InterruptFlagTable.h"
+#include "effects-engine/src/statics/InterruptFlagTable.h"
 #include "support/TestImages.h"
 
 #ifdef FILTERWERK_HAVE_OPENCV

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "effects-engine/src/ShortQuotients.h"
+#include "effects-engine/src/lanes/ShortQuotients.h"
 
 namespace Filterwerk {
 namespace {

@@ -12,9 +12,9 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/PixelBuffer.h"
-#include "effects-engine/src/Blurs.h"
-#include "effects-engine/src/LineArt.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/blur/Blurs.h"
+#include "effects-engine/src/art/LineArt.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

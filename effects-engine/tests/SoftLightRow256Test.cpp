@@ -10,11 +10,11 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
-#include "effects-engine/src/BlendArithmetic.h"
-#include "effects-engine/src/ByteQuotients.h"
-#include "effects-engine/src/SoftLightHue.h"
-#include "effects-engine/src/SoftLightRow256.h"
-#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/blend/BlendArithmetic.h"
+#include "effects-engine/src/lanes/ByteQuotients.h"
+#include "effects-engine/src/blend/SoftLightHue.h"
+#include "effects-engine/src/blend/SoftLightRow256.h"
+#include "effects-engine/src/tone/ToneCurves.h"
 #include "support/EveryColourRows.h"
 
 namespace Filterwerk {

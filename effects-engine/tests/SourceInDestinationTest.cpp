@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/PaperInk.h"
-#include "effects-engine/src/PresetLooks.h"
-#include "effects-engine/src/StaticCall.h"
+#include "effects-engine/src/art/PaperInk.h"
+#include "effects-engine/src/looks/PresetLooks.h"
+#include "effects-engine/src/statics/StaticCall.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -10,12 +10,12 @@
 #include <functional>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/ColourEffects.h"
-#include "effects-engine/src/ColourGradeLooks.h"
-#include "effects-engine/src/GradeChainForms.h"
-#include "effects-engine/src/PaperInk.h"
-#include "effects-engine/src/PresetLooks.h"
-#include "effects-engine/src/ToyCameraLooks.h"
+#include "effects-engine/src/looks/ColourEffects.h"
+#include "effects-engine/src/grade/ColourGradeLooks.h"
+#include "effects-engine/src/grade/GradeChainForms.h"
+#include "effects-engine/src/art/PaperInk.h"
+#include "effects-engine/src/looks/PresetLooks.h"
+#include "effects-engine/src/looks/ToyCameraLooks.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

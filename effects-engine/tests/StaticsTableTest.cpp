@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/EffectsWrapperStatics.h"
-#include "effects-engine/src/SlotTable.h"
+#include "effects-engine/src/statics/EffectsWrapperStatics.h"
+#include "effects-engine/src/statics/SlotTable.h"
 #include "support/StaticInvoker.h"
 
 namespace Filterwerk {

@@ -10,9 +10,9 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
-#include "effects-engine/src/BlendArithmetic.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/SunnyCurveTint.h"
+#include "effects-engine/src/blend/BlendArithmetic.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/grade/SunnyCurveTint.h"
 #include "support/ReversedPixels.h"
 #include "support/TestImages.h"
 

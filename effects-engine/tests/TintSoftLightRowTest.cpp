@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/BlendArithmetic.h"
-#include "effects-engine/src/TintSoftLightRow.h"
-#include "effects-engine/src/TintSoftLightWords.h"
+#include "effects-engine/src/blend/BlendArithmetic.h"
+#include "effects-engine/src/blend/TintSoftLightRow.h"
+#include "effects-engine/src/blend/TintSoftLightWords.h"
 #include "support/RowBuilds.h"
 
 namespace Filterwerk {

@@ -1,10 +1,10 @@
-#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/tone/ToneCurves.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 
-#include "effects-engine/src/LookSupport.h"
+#include "effects-engine/src/looks/LookSupport.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

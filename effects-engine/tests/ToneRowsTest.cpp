@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/HighPassRow.h"
-#include "effects-engine/src/MaxChannelLookup.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/blur/HighPassRow.h"
+#include "effects-engine/src/tone/MaxChannelLookup.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/tone/ToneCurves.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "effects-engine/src/ColourBlurRows.h"
-#include "effects-engine/src/TripleBox3Rows.h"
+#include "effects-engine/src/blur/ColourBlurRows.h"
+#include "effects-engine/src/blur/TripleBox3Rows.h"
 #include "support/RowBuilds.h"
 #include "support/TestImages.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/UnsharpRow.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/blur/UnsharpRow.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -13,8 +13,8 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/FloatPlanes.h"
 #include "effects-engine/primitives/LookupTables.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/ToneCurves.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/tone/ToneCurves.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

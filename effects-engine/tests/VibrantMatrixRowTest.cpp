@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "effects-engine/primitives/ImageView.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/VibrantMatrixRow.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/looks/VibrantMatrixRow.h"
 #include "support/RowBuilds.h"
 
 namespace Filterwerk {

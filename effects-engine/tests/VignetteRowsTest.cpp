@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/LookSupport.h"
-#include "effects-engine/src/ToyCameraLooks.h"
-#include "effects-engine/src/Vignette.h"
+#include "effects-engine/src/looks/LookSupport.h"
+#include "effects-engine/src/looks/ToyCameraLooks.h"
+#include "effects-engine/src/looks/Vignette.h"
 #include "support/RowBuilds.h"
 #include "support/TestImages.h"
 

@@ -13,10 +13,10 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
-#include "effects-engine/src/BilinearRow.h"
-#include "effects-engine/src/AngleEstimates.h"
-#include "effects-engine/src/SharedFilters.h"
-#include "effects-engine/src/Warps.h"
+#include "effects-engine/src/warp/BilinearRow.h"
+#include "effects-engine/src/warp/AngleEstimates.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/warp/Warps.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {

@@ -8,12 +8,12 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
-#include "effects-engine/src/ColourGradeStages.h"
-#include "effects-engine/src/Lanes256Row.h"
-#include "effects-engine/src/TwoClassLanes256.h"
-#include "effects-engine/src/WideOrPlainRow.h"
-#include "effects-engine/src/WideRows.h"
-#include "effects-engine/src/WideTwoClass.h"
+#include "effects-engine/src/grade/ColourGradeStages.h"
+#include "effects-engine/src/lanes/Lanes256Row.h"
+#include "effects-engine/src/grade/TwoClassLanes256.h"
+#include "effects-engine/src/lanes/WideOrPlainRow.h"
+#include "effects-engine/src/lanes/WideRows.h"
+#include "effects-engine/src/grade/WideTwoClass.h"
 
 namespace Filterwerk {
 namespace {

@@ -1,6 +1,6 @@
 #include "effects/lensflare/LensFlareManager.h"
 
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "core/files/IOException.h"
 #include "core/files/StoragePath.h"
 #include "effects/lensflare/LensFlare.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "texts/AppResources.h"
 

@@ -1,5 +1,5 @@
 #include "effects/menu/ChooserItemDelegate.h"
-#include "shell/app/StyleSheetFontScaler.h"
+#include "shell/window/StyleSheetFontScaler.h"
 
 #include "effects/menu/ChooserItemListModel.h"
 #include "effects/menu/MyItem.h"

@@ -1,5 +1,5 @@
 #include "effects/menu/USChooserMenu.h"
-#include "shell/app/StyleSheetFontScaler.h"
+#include "shell/window/StyleSheetFontScaler.h"
 
 #include "controls/badges/NewFeature.h"
 #include "effects/menu/ChooserArrow.h"

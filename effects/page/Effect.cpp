@@ -18,7 +18,7 @@
 #include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/ads/AdControl.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/popups/ShowMessage.h"
 #include "foundation/settings/LocalStorageManager.h"

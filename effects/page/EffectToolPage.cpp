@@ -9,7 +9,7 @@
 #include "effects/preview/EffectPreview.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "platform/ui/Frame.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
 
 #include <QElapsedTimer>

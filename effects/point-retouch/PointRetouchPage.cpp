@@ -12,7 +12,7 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/ToolCanvas.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 

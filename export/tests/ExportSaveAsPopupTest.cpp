@@ -1,8 +1,8 @@
 #include "export/SaveAsPopupDialog.h"
 #include "export/tests/ExportTestSupport.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/saveAsControl.h"
-#include "shell/app/RootGridPresenter.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/saveAsControl.h"
+#include "shell/window/RootGridPresenter.h"
 
 #include <QAction>
 #include <QImageReader>

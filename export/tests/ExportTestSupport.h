@@ -9,7 +9,7 @@
 #include "platform/desktop/DesktopBackground.h"
 #include "platform/desktop/ShareContract.h"
 #include "shell/popups/MessagePopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QCryptographicHash>
 #include <QDir>

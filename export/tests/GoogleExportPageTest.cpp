@@ -13,7 +13,7 @@
 #include "api/users/User.h"
 #include "core/tests/support/HeldPort.h"
 #include "export/GoogleExportPage.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/popups/PopupFrame.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"

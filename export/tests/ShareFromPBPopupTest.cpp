@@ -1,6 +1,6 @@
 #include "export/tests/ExportTestSupport.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/tests/functions/SignedInSession.h"
 #include "api/users/SimpleUser.h"
 #include "api/users/User.h"

@@ -16,8 +16,8 @@
 #include "editor/tests/support/DriveProgram.h"
 #include "export/FacebookExportPage.h"
 #include "import/network/CloudAccounts.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QApplication>

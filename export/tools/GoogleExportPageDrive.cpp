@@ -12,8 +12,8 @@
 #include "core/async/FireAndForget.h"
 #include "editor/tests/support/DriveProgram.h"
 #include "export/GoogleExportPage.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
 #include "shell/popups/PopupFrame.h"
 #include "foundation/settings/LocalStorageManager.h"
 

@@ -1,6 +1,6 @@
 #include "home/page/HomeChooserPanel.h"
 
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "resources/DetailArgs.h"
 
-#include "api/records/ToolItem.h"
+#include "api/records/editor/ToolItem.h"
 #include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"

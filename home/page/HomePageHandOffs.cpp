@@ -2,12 +2,12 @@
 // start of on-boarding to the find-friends page.
 #include "home/page/HomePage.h"
 
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "foundation/helpers/DateTimeUtils.h"
 #include "controls/popups/IShopItemPopup.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/SystemNavigationManager.h"
 #include "platform/ui/WindowBackBar.h"
-#include "shell/app/CoreFrame.h"
+#include "shell/window/CoreFrame.h"
 #include "navigation/notifications/INotificationsController.h"
 #include "navigation/notifications/INotificationsPanelPage.h"
 #include "navigation/sections/IHomeSectionPage.h"

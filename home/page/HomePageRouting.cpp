@@ -16,12 +16,12 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "navigation/links/HookManager.h"
 #include "home/page/HomeChooserPanel.h"
 #include "home/page/WhatsNewCheck.h"
 #include "navigation/sections/IProfileSectionPage.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
 #include "home/page/HomeSetup.h"
 
-#include "api/records/IHashtagHelper.h"
+#include "api/records/community/IHashtagHelper.h"
 #include "platform/ui/Frame.h"
-#include "shell/app/App.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/App.h"
+#include "shell/window/AppModel.h"
 #include "navigation/links/HashtagHelper.h"
 #include "navigation/links/HookManager.h"
 #include "home/page/HomePage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/app/ActivationRequest.h"
+#include "shell/window/ActivationRequest.h"
 
 namespace Quorbel {
 

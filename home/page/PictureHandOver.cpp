@@ -6,7 +6,7 @@
 #include "core/imaging/PictureReadAhead.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "home/page/HomePage.h"
 #include "shell/popups/ShowMessage.h"
 

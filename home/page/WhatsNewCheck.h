@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/WhatsNewData.h"
+#include "api/records/shop/WhatsNewData.h"
 
 #include <QList>
 #include <QString>

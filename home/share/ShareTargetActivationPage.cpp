@@ -2,7 +2,7 @@
 
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
-#include "api/records/PhotoUploadResponse.h"
+#include "api/records/community/PhotoUploadResponse.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/User.h"

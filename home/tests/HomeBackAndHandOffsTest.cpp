@@ -1,4 +1,4 @@
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "navigation/links/HookManager.h"
 #include "home/page/HomeChooserPanel.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"

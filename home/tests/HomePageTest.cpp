@@ -1,4 +1,4 @@
-#include "api/records/ToolItem.h"
+#include "api/records/editor/ToolItem.h"
 #include "navigation/links/HookManager.h"
 #include "home/tests/HomePageFixture.h"
 #include "shell/popups/PopupControlAppModel.h"

@@ -4,7 +4,7 @@
 // interfaces: the community pages of its sections and panel, the badge poll,
 // the notifications controller and the shop item popup.
 
-#include "api/records/NotificationItemsCollection.h"
+#include "api/records/community/NotificationItemsCollection.h"
 #include "platform/ui/Page.h"
 #include "navigation/notifications/INotificationsBadgeManager.h"
 #include "navigation/notifications/INotificationsController.h"

@@ -1,5 +1,5 @@
-#include "api/records/ExploreDataItem.h"
-#include "api/records/ExploreItemPipe.h"
+#include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/ExploreItemPipe.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeRequestSession.h"
 #include "core/pipes/PipeManager.h"

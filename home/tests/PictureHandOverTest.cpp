@@ -1,11 +1,11 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "editor/core/Editor.h"
 #include "editor/toolpages/FlipRotate.h"
-#include "shell/app/SingleInstance.h"
+#include "shell/window/SingleInstance.h"
 #include "home/page/PictureHandOver.h"
 #include "home/tests/HomePageFixture.h"
 #include "shell/popups/MessagePopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "texts/AppResources.h"
 
 #include <QPushButton>

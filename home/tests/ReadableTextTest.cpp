@@ -10,7 +10,7 @@
 #include "import/chooser/InstallPhotoChooser.h"
 #include "home/share/ShareTargetActivationPage.h"
 #include "shell/popups/ExitAppPopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "tests/support/QuorbelHomeGuard.h"
 #include "tests/support/TextContrast.h"
 #include "texts/AppResources.h"

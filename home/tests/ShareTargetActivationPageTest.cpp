@@ -6,7 +6,7 @@
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeSignIn.h"
 #include "core/tests/async/AsyncTestSupport.h"
-#include "shell/app/ActivationRequest.h"
+#include "shell/window/ActivationRequest.h"
 #include "home/share/ShareTargetActivationPage.h"
 #include "tests/support/QuorbelHomeGuard.h"
 #include "texts/AppResources.h"

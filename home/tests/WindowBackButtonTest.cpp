@@ -9,7 +9,7 @@
 #include "shell/popups/ExitAppPopup.h"
 #include "settingsarea/SettingsPage.h"
 #include "texts/AppResources.h"
-#include "shell/app/SuspensionManager.h"
+#include "shell/window/SuspensionManager.h"
 
 #include <QApplication>
 #include <QKeyEvent>

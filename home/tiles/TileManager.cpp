@@ -1,7 +1,7 @@
 #include "home/tiles/TileManager.h"
 
 #include "api/answers/ResponceHandlerArray.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 

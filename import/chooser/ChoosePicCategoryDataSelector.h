@@ -2,7 +2,7 @@
 
 #include "controls/selectors/DataTemplateSelector.h"
 #include "import/chooser/ChoosePicCategoryItem.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 
 namespace Quorbel::Controls {
 

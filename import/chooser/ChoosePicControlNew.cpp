@@ -37,8 +37,8 @@
 #include "resources/Detail.h"
 #include "resources/DetailArgs.h"
 #include "resources/EditionsDetailsManager.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/VectorResource.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/VectorResource.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

@@ -5,9 +5,9 @@
 #include "import/cloud/CloudFolderGrid.h"
 #include "import/cloud/CloudPageRules.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/controls/AutoComplateTextBox.h"
-#include "shell/controls/LoadingControl.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/AutoComplateTextBox.h"
+#include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>

@@ -13,8 +13,8 @@
 #include "import/network/DropboxListing.h"
 #include "import/network/NetworkPick.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/controls/AutoComplateTextBox.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/AutoComplateTextBox.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
 
 #include <QAbstractButton>

@@ -15,9 +15,9 @@
 #include "import/network/OneDriveListing.h"
 #include "platform/ui/PageRegistry.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/controls/AutoComplateTextBox.h"
-#include "shell/controls/LoadingControl.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/AutoComplateTextBox.h"
+#include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 

@@ -13,7 +13,7 @@
 #include "core/pipes/Pipe.h"
 #include "import/draw/CanvasSizeTile.h"
 #include "import/draw/CustomSizePopup.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/pages/NavigationHelper.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"

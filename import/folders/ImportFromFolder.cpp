@@ -5,8 +5,8 @@
 #include "import/recents/ChoosePicFileManager.h"
 #include "platform/ui/PageRegistry.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/GoToTopButton.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/GoToTopButton.h"
 #include "core/async/FireAndForget.h"
 
 #include <QFileInfo>

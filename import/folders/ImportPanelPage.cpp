@@ -1,7 +1,7 @@
 #include "import/folders/ImportPanelPage.h"
 
-#include "shell/app/AppModel.h"
-#include "shell/controls/GoToTopButton.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/GoToTopButton.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 #include "api/answers/FailureText.h"
 #include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/outside/IOutsideTokens.h"
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 #include "api/secrets/KeyringException.h"
 #include "shell/popups/ShowMessage.h"
 

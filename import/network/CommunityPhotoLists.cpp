@@ -1,6 +1,6 @@
 #include "import/network/CommunityPhotoLists.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 

@@ -1,6 +1,6 @@
 #include "import/network/CommunityPhotoTiles.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "core/async/FireAndForget.h"
 #include "core/net/ImageDownloader.h"
 #include "import/cloud/CloudFolderGrid.h"

@@ -1,12 +1,12 @@
 #include "import/network/ImportPhotoOverlayPage.h"
 
 #include "api/answers/FailureText.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "core/async/FireAndForget.h"
 #include "import/cloud/CloudFolderGrid.h"
 #include "import/cloud/CloudPageRules.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "import/network/NetworkPick.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include "import/cloud/CloudFolderGrid.h"
 #include "import/cloud/CloudPageRules.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>

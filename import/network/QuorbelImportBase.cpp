@@ -2,11 +2,11 @@
 
 #include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "import/cloud/CloudPageRules.h"
 #include "import/network/CommunityPhotoLists.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "import/recents/ChoosePicFileManager.h"
 
-#include "api/records/WFileTag.h"
+#include "api/records/community/WFileTag.h"
 #include "core/async/FireAndForget.h"
 #include "core/cache/DiskCacheRegistry.h"
 #include "core/files/RunOnPool.h"

@@ -4,7 +4,7 @@
 #include "api/outside/FbDataModel.h"
 #include "api/outside/FbSessionManager.h"
 #include "api/outside/InstagramDataModel.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/tests/actions/FakeSignInGate.h"
 #include "api/tests/functions/SignedInSession.h"
 #include "core/async/FireAndForget.h"

@@ -1,4 +1,4 @@
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "import/tests/support/MessagesShown.h"
 #include "api/answers/FailureText.h"
 #include "api/tests/outside/SecretOnDisk.h"
@@ -8,8 +8,8 @@
 #include "import/network/ImportReworkablePage.h"
 #include "import/network/QuorbelImport.h"
 #include "import/tests/support/CommunityImportFixture.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/LoadingControl.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "import/network/CommunityPhotoLists.h"
 
 #include "api/lists/ModelStates.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/tests/lists/SignedInFixture.h"
 #include "core/tests/async/AsyncTestSupport.h"
 

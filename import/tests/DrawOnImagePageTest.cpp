@@ -12,10 +12,10 @@
 #include "import/draw/CustomSizePopup.h"
 #include "import/draw/DrawOnImagePage.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/PopupFrame.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "texts/AppResources.h"
 
 #include <QBuffer>

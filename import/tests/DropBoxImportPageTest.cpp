@@ -10,8 +10,8 @@
 #include "import/tests/support/CloudPageFixture.h"
 #include "import/tests/support/FakeDropbox.h"
 #include "import/tests/support/PictureFiles.h"
-#include "shell/controls/AutoComplateTextBox.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/AutoComplateTextBox.h"
+#include "shell/widgets/LoadingControl.h"
 
 #include <QFileInfo>
 #include <QPushButton>

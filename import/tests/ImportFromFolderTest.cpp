@@ -5,14 +5,14 @@
 #include "import/folders/ImportFromFolder.h"
 #include "import/tests/support/PictureFiles.h"
 #include "shell/popups/PopupFrame.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
 #include <QScrollBar>
 
-#include "shell/controls/GoToTopButton.h"
+#include "shell/widgets/GoToTopButton.h"
 
 #include <gtest/gtest.h>
 

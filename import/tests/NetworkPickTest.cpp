@@ -1,4 +1,4 @@
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "core/files/WFile.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "import/network/NetworkPick.h"

@@ -12,7 +12,7 @@
 #include "import/tests/support/PictureFiles.h"
 #include "foundation/info/QuorbelConst.h"
 #include "shell/popups/MessagePopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // closing it again draw everything and make Qt complain about nothing.
 #include "controls/popups/ChoosePicNew.h"
 #include "import/chooser/InstallPhotoChooser.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "core/tests/support/QtWarnings.h"
 #include "tests/support/TextContrast.h"
 

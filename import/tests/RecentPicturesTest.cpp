@@ -1,4 +1,4 @@
-#include "api/records/WFileTag.h"
+#include "api/records/community/WFileTag.h"
 #include "core/files/StorageFolders.h"
 #include "core/files/WFile.h"
 #include "core/tests/async/AsyncTestSupport.h"

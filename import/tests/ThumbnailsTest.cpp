@@ -4,7 +4,7 @@
 #include "import/chooser/PictureMetadata.h"
 #include "import/recents/ChoosePicFileManager.h"
 #include "import/tests/support/PictureFiles.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <gtest/gtest.h>
 

@@ -28,8 +28,8 @@
 #include "api/tests/support/FakeGraph.h"
 #include "import/tests/support/CloudStandIns.h"
 #include "foundation/settings/LocalStorageManager.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QApplication>

@@ -13,8 +13,8 @@
 #include "import/network/ImportMyPhotosPage.h"
 #include "import/network/ImportReworkablePage.h"
 #include "import/network/QuorbelImport.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "navigation/links/FollowTagResponse.h"
 
-#include "api/records/RecordJson.h"
+#include "api/records/common/RecordJson.h"
 
 namespace Quorbel {
 

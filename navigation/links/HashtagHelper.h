@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/IHashtagHelper.h"
+#include "api/records/community/IHashtagHelper.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "navigation/links/HookManager.h"
 
 #include "api/answers/ResponceHandler.h"
-#include "api/records/ExploreDataItem.h"
-#include "api/records/ExploreItemPipe.h"
-#include "api/records/Photo.h"
+#include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/ExploreItemPipe.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "controls/popups/PopupControl.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/Frame.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
-#include "shell/app/IPopup.h"
+#include "shell/window/IPopup.h"
 #include "foundation/helpers/DateTimeUtils.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "navigation/notifications/NotificationCounts.h"
 
-#include "api/records/NotificationItemsCollection.h"
+#include "api/records/community/NotificationItemsCollection.h"
 #include "foundation/settings/LocalStorageManager.h"
 
 #include <QLoggingCategory>

@@ -20,8 +20,8 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/ToolCanvas.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 

@@ -28,8 +28,8 @@
 #include "retouch/cutout/CutOutEngine.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
-#include "shell/controls/LoadingControl.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>

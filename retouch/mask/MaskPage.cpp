@@ -23,8 +23,8 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/controls/LoadingControl.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 

@@ -1,6 +1,6 @@
 #include "retouch/mask/MaskPage.h"
 
-#include "api/records/ItemType.h"
+#include "api/records/editor/ItemType.h"
 #include "lumetra/UImage.h"
 #include "resources/Category.h"
 #include "resources/Detail.h"
@@ -20,7 +20,7 @@
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/Slider.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
 #include "shop/packages/ResourceDownloader.h"
 #include "shop/packages/ShopManager.h"

@@ -29,7 +29,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
 #include "retouch/shape-mask/ShapeGeometry.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
 
 #include "controls/panels/BlendControl.h"

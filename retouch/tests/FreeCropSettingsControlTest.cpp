@@ -3,7 +3,7 @@
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/Slider.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -20,7 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/popups/MessagePopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/packages/PackFileWriter.h"
 #include "shop/tests/ShopTestSupport.h"

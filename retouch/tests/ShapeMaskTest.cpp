@@ -20,8 +20,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
 #include "retouch/shape-mask/ShapeGeometry.h"
-#include "shell/controls/LoadingControl.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/widgets/LoadingControl.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "editor/tests/support/SideBanners.h"
 
 #include <QRadioButton>

@@ -1,6 +1,6 @@
 #include "settingsarea/SettingsPage.h"
 
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 #include "platform/ui/WindowBackBar.h"
 
 #include "foundation/info/AppInfo.h"

@@ -11,9 +11,9 @@
 #include "controls/popups/RateUsPopup.h"
 #include "controls/popups/SizeControl.h"
 #include "editor/tests/support/DriveProgram.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
-#include "shell/controls/saveAsControl.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
+#include "shell/widgets/saveAsControl.h"
 #include "settingsarea/ConformPasswordPopup.h"
 
 #include <QApplication>

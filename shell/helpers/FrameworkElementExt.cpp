@@ -5,8 +5,8 @@
 #include "core/imaging/RenderTargetBitmap.h"
 #include "core/imaging/Viewbox.h"
 #include "platform/ui/Visibility.h"
-#include "shell/app/AppModel.h"
-#include "shell/app/RootGridPresenter.h"
+#include "shell/window/AppModel.h"
+#include "shell/window/RootGridPresenter.h"
 
 #include <QPointer>
 

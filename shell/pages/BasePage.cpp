@@ -1,9 +1,9 @@
 #include "shell/pages/BasePage.h"
-#include "shell/app/StyleSheetFontScaler.h"
+#include "shell/window/StyleSheetFontScaler.h"
 
-#include "shell/app/AppModel.h"
-#include "shell/controls/ElidedLabel.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/ElidedLabel.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/pages/IDataModel.h"
 
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "shell/pages/CorePage.h"
 
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "core/diagnostics/DebugHelper.h"
-#include "shell/app/CoreFrame.h"
-#include "shell/app/IShellReporting.h"
-#include "shell/app/RootGridPresenter.h"
+#include "shell/window/CoreFrame.h"
+#include "shell/window/IShellReporting.h"
+#include "shell/window/RootGridPresenter.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/ui/AttibuteSuspender.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/app/CoreFrame.h"
+#include "shell/window/CoreFrame.h"
 #include "shell/pages/CorePage.h"
 
 namespace Quorbel {

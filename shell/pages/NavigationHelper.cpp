@@ -1,9 +1,9 @@
 #include "shell/pages/NavigationHelper.h"
 
-#include "shell/app/CoreFrame.h"
-#include "shell/app/IPopup.h"
-#include "shell/app/SessionStateXml.h"
-#include "shell/app/SuspensionManager.h"
+#include "shell/window/CoreFrame.h"
+#include "shell/window/IPopup.h"
+#include "shell/window/SessionStateXml.h"
+#include "shell/window/SuspensionManager.h"
 #include "shell/pages/CorePage.h"
 
 #include <stdexcept>

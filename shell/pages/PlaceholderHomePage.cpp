@@ -1,6 +1,6 @@
 #include "shell/pages/PlaceholderHomePage.h"
 
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "shell/popups/ExitAppPopup.h"
 
 #include "platform/ui/PageRegistry.h"

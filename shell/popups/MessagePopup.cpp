@@ -1,6 +1,6 @@
 #include "shell/popups/MessagePopup.h"
 
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 
 #include <QFrame>
 #include <QLabel>

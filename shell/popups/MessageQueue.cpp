@@ -2,7 +2,7 @@
 
 #include "shell/popups/MessagePopup.h"
 
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "shell/popups/ShowMessage.h"
 
 #include "api/actions/ActionMessages.h"

@@ -1,9 +1,9 @@
 #include "shell/popups/PopupControlAppModel.h"
 
-#include "shell/app/AppModel.h"
-#include "shell/app/IShellReporting.h"
-#include "shell/app/RootGridPresenter.h"
-#include "shell/controls/PageActions.h"
+#include "shell/window/AppModel.h"
+#include "shell/window/IShellReporting.h"
+#include "shell/window/RootGridPresenter.h"
+#include "shell/widgets/PageActions.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/app/BackKeyPressedEventArgs.h"
-#include "shell/app/IRootGridActiveElement.h"
+#include "shell/window/BackKeyPressedEventArgs.h"
+#include "shell/window/IRootGridActiveElement.h"
 #include "shell/popups/OnCloseEventArgs.h"
 #include "shell/popups/PopupAlignment.h"
 

@@ -1,7 +1,7 @@
 #include "shell/popups/PopupFrame.h"
 
-#include "shell/app/AppModel.h"
-#include "shell/app/RootGridPresenter.h"
+#include "shell/window/AppModel.h"
+#include "shell/window/RootGridPresenter.h"
 
 namespace Quorbel {
 

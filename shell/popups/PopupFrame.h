@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/app/CoreFrame.h"
-#include "shell/app/IPopup.h"
+#include "shell/window/CoreFrame.h"
+#include "shell/window/IPopup.h"
 #include "shell/popups/OnCloseEventArgs.h"
 
 namespace Quorbel {

@@ -8,7 +8,7 @@
 #include "core/async/FireAndForget.h"
 #include "core/diagnostics/NavigationFailedException.h"
 #include "core/net/WebException.h"
-#include "shell/app/SuspensionManagerException.h"
+#include "shell/window/SuspensionManagerException.h"
 
 #include <QRegularExpression>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/app/IShellReporting.h"
+#include "shell/window/IShellReporting.h"
 #include "foundation/reports/ExceptionData.h"
 
 #include <exception>

@@ -9,8 +9,8 @@
 // ("quorbel.instance" at info level), and runs until it is ended; any other
 // copy hands its picture over and exits 0 when the primary took it, 1 when
 // not.
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/SingleInstance.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/ShopBoundleMini.h"
+#include "api/records/shop/ShopBoundleMini.h"
 #include "shop/catalogue/ShopItemsType.h"
 
 #include <functional>

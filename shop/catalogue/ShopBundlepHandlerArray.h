@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ShopBoundleMini.h"
+#include "api/records/shop/ShopBoundleMini.h"
 #include "shop/catalogue/ShopHandlerArray.h"
 
 namespace Quorbel::Shop {

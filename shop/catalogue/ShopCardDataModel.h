@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/ShopCard.h"
+#include "api/records/shop/ShopCard.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ShopCard.h"
+#include "api/records/shop/ShopCard.h"
 #include "shop/catalogue/ShopHandlerArray.h"
 
 namespace Quorbel::Shop {

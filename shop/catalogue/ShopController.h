@@ -1,11 +1,11 @@
 #pragma once
 
-#include "api/records/ShopItem.h"
-#include "api/records/ShopItemProps.h"
-#include "api/records/BannerData.h"
-#include "api/records/HotShopCard.h"
-#include "api/records/RecordJson.h"
-#include "api/records/ShopMiniItem.h"
+#include "api/records/shop/ShopItem.h"
+#include "api/records/shop/ShopItemProps.h"
+#include "api/records/community/BannerData.h"
+#include "api/records/shop/HotShopCard.h"
+#include "api/records/common/RecordJson.h"
+#include "api/records/shop/ShopMiniItem.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/requests/RequestController.h"
 #include "core/async/CancellationToken.h"

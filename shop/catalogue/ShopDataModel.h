@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "shop/catalogue/ShopHandlerArray.h"
 #include "shop/catalogue/ShopItemsType.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/answers/IResponceHandlerArray.h"
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 
 #include <QList>
 

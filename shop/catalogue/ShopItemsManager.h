@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/records/IShopItemsManager.h"
-#include "api/records/ItemType.h"
-#include "api/records/ShopItem.h"
+#include "api/records/shop/IShopItemsManager.h"
+#include "api/records/editor/ItemType.h"
+#include "api/records/shop/ShopItem.h"
 #include "core/async/TaskCompletionSource.h"
 
 #include <QList>

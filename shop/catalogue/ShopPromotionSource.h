@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/IShopPromotionSource.h"
+#include "api/records/shop/IShopPromotionSource.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/IShopItemDownloads.h"
+#include "api/records/shop/IShopItemDownloads.h"
 
 namespace Quorbel::Shop {
 

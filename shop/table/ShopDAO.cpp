@@ -2,7 +2,7 @@
 
 #include "shop/table/ShopTableColumns.h"
 
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "core/diagnostics/DebugHelper.h"
 
 #include <nlohmann/json.hpp>

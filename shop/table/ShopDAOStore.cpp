@@ -2,7 +2,7 @@
 // the SQLite file, and rows turned back into shop items.
 #include "shop/table/ShopDAO.h"
 
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "core/diagnostics/DebugHelper.h"
 #include "core/files/IOException.h"
 #include "core/files/RunOnPool.h"

@@ -1,6 +1,6 @@
 #include "shop/table/ShopPackageQuery.h"
 
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 
 namespace Quorbel {
 

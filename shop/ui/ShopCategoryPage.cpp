@@ -6,7 +6,7 @@
 #include "core/async/FireAndForget.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/ui/ShopItemsControl.h"

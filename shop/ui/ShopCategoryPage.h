@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ShopMiniItem.h"
+#include "api/records/shop/ShopMiniItem.h"
 #include "shop/ui/ShopItemGridPage.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ShopItemData.h"
+#include "api/records/shop/ShopItemData.h"
 
 #include <QSize>
 #include <QSizeF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/HotShopCard.h"
+#include "api/records/shop/HotShopCard.h"
 #include "shop/ui/ShopItemGridPage.h"
 
 #include <memory>

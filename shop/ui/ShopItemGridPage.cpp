@@ -3,7 +3,7 @@
 #include "api/lists/SingleRequestState.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "platform/ui/SystemNavigationManager.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "shop/ui/ShopAdColumns.h"
 #include "shop/ui/ShopItemsControl.h"
 #include "texts/AppResources.h"

@@ -2,14 +2,14 @@
 
 #include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
-#include "api/records/ShopItemContainer.h"
-#include "api/records/ShopMiniItem.h"
+#include "api/records/shop/ShopItemContainer.h"
+#include "api/records/shop/ShopMiniItem.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/Storyboard.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
-#include "shell/controls/ImageControl.h"
+#include "shell/widgets/ImageControl.h"
 #include "shell/popups/ShowMessage.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
@@ -19,7 +19,7 @@
 #include "shop/ui/ShopGridSizing.h"
 #include "shop/ui/ShopRecordRequest.h"
 #include "shop/ui/ShopSpinner.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QColor>

@@ -1,11 +1,11 @@
 #include "shop/ui/ShopItemsControl.h"
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "platform/ads/AdControl.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/ImageControl.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/ImageControl.h"
 #include "shop/ui/ShopGridSizing.h"
 #include "texts/AppResources.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/records/HotShopCard.h"
-#include "api/records/RecordJson.h"
-#include "api/records/ShopMiniItem.h"
+#include "api/records/shop/HotShopCard.h"
+#include "api/records/common/RecordJson.h"
+#include "api/records/shop/ShopMiniItem.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 #include "shop/ui/ShopPopupOpener.h"

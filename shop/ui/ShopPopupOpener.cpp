@@ -1,6 +1,6 @@
 #include "shop/ui/ShopPopupOpener.h"
 
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
 #include "shop/ui/ShopItemPopup.h"

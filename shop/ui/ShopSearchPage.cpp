@@ -1,10 +1,10 @@
 #include "shop/ui/ShopSearchPage.h"
 
 #include "shell/pages/DataModelPageAdapter.h"
-#include "api/records/ShopCard.h"
+#include "api/records/shop/ShopCard.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "shop/catalogue/ShopCardDataModel.h"
 #include "shop/catalogue/ShopDataModel.h"
 #include "shop/ui/ShopGridSizing.h"

@@ -3,7 +3,7 @@
 #include "api/lists/ModelStates.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "core/async/FireAndForget.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "shop/catalogue/ShopDataModel.h"
 #include "shop/ui/ShopGridSizing.h"
 #include "shop/ui/ShopItemsControl.h"

@@ -2,7 +2,7 @@
 
 #include "shell/pages/DataModelPageAdapter.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "shop/catalogue/ShopDataModel.h"
 #include "shop/ui/ShopGridSizing.h"
 #include "shop/ui/ShopItemsControl.h"

@@ -1,7 +1,7 @@
 #include "social/browser/ImageGraphPage.h"
 
 #include "shell/pages/DataModelPageAdapter.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "controls/network/NetworkErrorControl.h"

@@ -1,7 +1,7 @@
 #include "social/browser/MoreActionsOnPhotoPopup.h"
 
-#include "api/records/LocalizedText.h"
-#include "api/records/Photo.h"
+#include "api/records/common/LocalizedText.h"
+#include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "texts/AppResources.h"
 

@@ -1,6 +1,6 @@
 #include "social/browser/PhotoDataSource.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 
 namespace Quorbel {
 

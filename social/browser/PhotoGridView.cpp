@@ -1,7 +1,7 @@
 #include "social/browser/PhotoGridView.h"
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 
 #include <QPainter>
 #include <QPointer>

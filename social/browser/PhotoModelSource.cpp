@@ -1,6 +1,6 @@
 #include "social/browser/PhotoModelSource.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 
 namespace Quorbel {
 

@@ -1,6 +1,6 @@
 #include "social/browser/PhotoStrip.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "social/browser/RelatedPhotoLists.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/NetworkConsts.h"

@@ -4,7 +4,7 @@
 #include "api/actions/SignInCheck.h"
 #include "api/answers/Responce.h"
 #include "api/answers/ResponceHandler.h"
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/ServiceRequest.h"

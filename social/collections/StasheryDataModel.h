@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/lists/NetworkDataModel.h"
-#include "api/records/Photo.h"
-#include "api/records/StasheryItem.h"
+#include "api/records/community/Photo.h"
+#include "api/records/community/StasheryItem.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/lists/NetworkDataModel.h"
-#include "api/records/StasheryItem.h"
+#include "api/records/community/StasheryItem.h"
 
 #include <QString>
 

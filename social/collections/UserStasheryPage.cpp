@@ -1,7 +1,7 @@
 #include "social/collections/UserStasheryPage.h"
 
 #include "api/answers/FailureText.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "social/collections/IStasheryEditor.h"
 #include "social/collections/StasheryDataModel.h"
 #include "social/people/CommunityPageSupport.h"
@@ -9,8 +9,8 @@
 
 #include "api/answers/ResponceHandler.h"
 #include "shell/pages/DataModelPageAdapter.h"
-#include "api/records/Photo.h"
-#include "api/records/StasheryItem.h"
+#include "api/records/community/Photo.h"
+#include "api/records/community/StasheryItem.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/IUserSession.h"

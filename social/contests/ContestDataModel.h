@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/ContestData.h"
+#include "api/records/community/ContestData.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/records/ContestData.h"
-#include "api/records/MySubmissionPhoto.h"
-#include "api/records/RulesData.h"
+#include "api/records/community/ContestData.h"
+#include "api/records/community/MySubmissionPhoto.h"
+#include "api/records/community/RulesData.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "shell/pages/BasePage.h"

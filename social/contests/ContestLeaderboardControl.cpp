@@ -9,7 +9,7 @@
 #include "controls/network/NetworkErrorControl.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/Frame.h"
-#include "shell/controls/ImageControl.h"
+#include "shell/widgets/ImageControl.h"
 #include "navigation/HomeRoutes.h"
 #include "social/outside/BusyRing.h"
 #include "social/people/CommunityPageSupport.h"

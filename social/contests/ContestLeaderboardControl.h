@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/LeaderboardData.h"
+#include "api/records/community/LeaderboardData.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "social/contests/ContestPageParts.h"
 
-#include "api/records/ContestData.h"
-#include "api/records/Photo.h"
+#include "api/records/community/ContestData.h"
+#include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "platform/ads/AdControl.h"
-#include "shell/controls/ImageControl.h"
+#include "shell/widgets/ImageControl.h"
 #include "social/people/CommunityPageSupport.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ContestType.h"
+#include "api/records/community/ContestType.h"
 #include "controls/ads/AdsEnums.h"
 
 #include <QVariant>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ContestResponse.h"
+#include "api/records/community/ContestResponse.h"
 #include "core/async/CancellationToken.h"
 #include "core/async/TaskCompletionSource.h"
 #include "social/contests/ContestResponceHandler.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/answers/IResponceHandlerArray.h"
-#include "api/records/ContestData.h"
+#include "api/records/community/ContestData.h"
 
 namespace Quorbel {
 

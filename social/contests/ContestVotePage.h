@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ContestData.h"
+#include "api/records/community/ContestData.h"
 #include "shell/pages/BasePage.h"
 
 

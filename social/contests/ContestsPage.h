@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ContestData.h"
+#include "api/records/community/ContestData.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "navigation/sections/IHomeSectionPage.h"

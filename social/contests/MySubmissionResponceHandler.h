@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/answers/IResponceHandlerArray.h"
-#include "api/records/MySubmissionPhoto.h"
+#include "api/records/community/MySubmissionPhoto.h"
 
 namespace Quorbel {
 

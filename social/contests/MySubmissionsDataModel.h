@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/MySubmissionPhoto.h"
+#include "api/records/community/MySubmissionPhoto.h"
 
 #include <QString>
 

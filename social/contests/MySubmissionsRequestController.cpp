@@ -1,6 +1,6 @@
 #include "social/contests/MySubmissionsRequestController.h"
 
-#include "api/records/MySubmissionsResponse.h"
+#include "api/records/community/MySubmissionsResponse.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "social/contests/GroupedAnswer.h"

@@ -2,14 +2,14 @@
 
 #include "api/actions/ActionMessages.h"
 #include "api/answers/ResponceHandler.h"
-#include "api/records/LocalizedText.h"
-#include "api/records/Photo.h"
-#include "api/records/StasheryItem.h"
+#include "api/records/common/LocalizedText.h"
+#include "api/records/community/Photo.h"
+#include "api/records/community/StasheryItem.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"
 #include "core/async/NextSignal.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "social/browser/ServiceRequest.h"
 #include "texts/AppResources.h"
 

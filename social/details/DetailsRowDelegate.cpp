@@ -1,9 +1,9 @@
 #include "social/details/DetailsRowDelegate.h"
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/CommentItem.h"
-#include "api/records/Photo.h"
-#include "api/records/StasheryItem.h"
+#include "api/records/community/CommentItem.h"
+#include "api/records/community/Photo.h"
+#include "api/records/community/StasheryItem.h"
 #include "api/users/SimpleUser.h"
 #include "controls/text/RichText.h"
 #include "texts/AppResources.h"

@@ -2,9 +2,9 @@
 
 #include "api/actions/ActionMessages.h"
 #include "api/answers/ResponceHandler.h"
-#include "api/records/LocalizedText.h"
-#include "api/records/Photo.h"
-#include "api/records/StasheryItem.h"
+#include "api/records/common/LocalizedText.h"
+#include "api/records/community/Photo.h"
+#include "api/records/community/StasheryItem.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/SimpleUser.h"
 #include "shell/popups/ShowMessage.h"

@@ -2,11 +2,11 @@
 
 #include "api/actions/ActionMessages.h"
 #include "api/answers/ResponceHandlerArray.h"
-#include "api/records/Photo.h"
-#include "api/records/StasheryItem.h"
+#include "api/records/community/Photo.h"
+#include "api/records/community/StasheryItem.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/IUserSession.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "social/browser/ServiceRequest.h"
 #include "social/details/ToStasheryControl.h"
 

@@ -1,6 +1,6 @@
 #include "social/editing/PhotoToEditor.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "core/net/ImageDownloader.h"
 #include "core/pipes/PipeManager.h"

@@ -1,6 +1,6 @@
 #include "social/feed/BellButton.h"
 
-#include "shell/controls/VectorResource.h"
+#include "shell/widgets/VectorResource.h"
 #include "texts/AppResources.h"
 
 #include <QPushButton>

@@ -2,9 +2,9 @@
 
 #include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandlerArray.h"
-#include "api/records/LocalizedText.h"
-#include "api/records/Photo.h"
-#include "api/records/StasheryItem.h"
+#include "api/records/common/LocalizedText.h"
+#include "api/records/community/Photo.h"
+#include "api/records/community/StasheryItem.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "shell/popups/ShowMessage.h"

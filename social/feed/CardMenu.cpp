@@ -1,8 +1,8 @@
 #include "social/feed/CardMenu.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 
 namespace Quorbel {
 

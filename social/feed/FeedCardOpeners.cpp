@@ -1,6 +1,6 @@
 #include "social/feed/FeedCardOpeners.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "social/browser/IPhotoPublishPopups.h"
 #include "social/browser/ReportImagePopup.h"
 #include "social/details/PhotoDetailTab.h"

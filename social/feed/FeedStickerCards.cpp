@@ -1,8 +1,8 @@
 #include "social/feed/FeedStickerCards.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/users/MyNetworkItem.h"
-#include "shell/controls/ImageControl.h"
+#include "shell/widgets/ImageControl.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "texts/AppResources.h"

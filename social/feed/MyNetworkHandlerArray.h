@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/answers/IResponceHandlerArray.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 
 #include <QList>
 

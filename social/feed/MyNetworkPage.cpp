@@ -27,11 +27,11 @@
 
 #include "api/answers/ResponceHandler.h"
 #include "api/answers/ResponcHandlerException.h"
-#include "api/records/LocalizedText.h"
+#include "api/records/common/LocalizedText.h"
 #include "api/users/SimpleUser.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "foundation/analytics/AnalyticsLogger.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoListSource.h"
 #include "social/feed/BellButton.h"

@@ -2,7 +2,7 @@
 
 #include "controls/ads/AdvertisingManager.h"
 #include "platform/ads/AdControl.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "social/hashtags/HashtagPhotoGrid.h"
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "texts/AppResources.h"
 

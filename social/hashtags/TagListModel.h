@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/lists/NetworkDataModel.h"
-#include "api/records/TagItem.h"
+#include "api/records/community/TagItem.h"
 
 namespace Quorbel {
 

@@ -1,8 +1,8 @@
 #include "social/hashtags/TagListView.h"
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/Photo.h"
-#include "api/records/TagItem.h"
+#include "api/records/community/Photo.h"
+#include "api/records/community/TagItem.h"
 #include "texts/AppResources.h"
 #include "texts/TextDirection.h"
 

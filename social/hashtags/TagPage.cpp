@@ -2,9 +2,9 @@
 
 #include "shell/pages/DataModelPageAdapter.h"
 #include "api/lists/ModelStates.h"
-#include "api/records/ExploreDataItem.h"
-#include "api/records/ExploreItemPipe.h"
-#include "api/records/TagItem.h"
+#include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/ExploreItemPipe.h"
+#include "api/records/community/TagItem.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "controls/network/NetworkErrorControl.h"

@@ -1,9 +1,9 @@
 #include "social/notifications/NotificationRowDelegate.h"
-#include "shell/app/StyleSheetFontScaler.h"
+#include "shell/window/StyleSheetFontScaler.h"
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/NotificationItemsCollection.h"
-#include "api/records/Photo.h"
+#include "api/records/community/NotificationItemsCollection.h"
+#include "api/records/community/Photo.h"
 #include "api/users/User.h"
 #include "texts/AppResources.h"
 

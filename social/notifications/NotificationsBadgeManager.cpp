@@ -2,7 +2,7 @@
 
 #include "api/requests/IRequestSession.h"
 #include "api/users/IUserSession.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 
 #include <QDateTime>
 #include <QMetaMethod>

@@ -1,8 +1,8 @@
 #include "social/notifications/NotificationsController.h"
 
 #include "api/answers/ResponceHandlerArray.h"
-#include "api/records/NotificationItem.h"
-#include "api/records/Photo.h"
+#include "api/records/community/NotificationItem.h"
+#include "api/records/community/Photo.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/NotificationItemsCollection.h"
+#include "api/records/community/NotificationItemsCollection.h"
 #include "social/notifications/NotificationType.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/answers/IResponceHandlerArray.h"
-#include "api/records/NotificationItemsCollection.h"
+#include "api/records/community/NotificationItemsCollection.h"
 
 #include <exception>
 #include <memory>

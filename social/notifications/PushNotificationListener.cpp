@@ -1,11 +1,11 @@
 #include "social/notifications/PushNotificationListener.h"
 
-#include "api/records/NotificationItemsCollection.h"
+#include "api/records/community/NotificationItemsCollection.h"
 #include "navigation/HomeRoutes.h"
 #include "core/async/FireAndForget.h"
 #include "platform/desktop/DesktopNotices.h"
 #include "platform/ui/Frame.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "social/profile/ProfileListDelegate.h"
 
 #include "api/users/ArtistItem.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 
 #include <QAbstractItemView>
 #include <QListView>

@@ -10,8 +10,8 @@
 #include "api/users/SimpleUser.h"
 #include "core/async/OperationCanceledException.h"
 #include "platform/ui/Frame.h"
-#include "shell/app/AppModel.h"
-#include "shell/app/CoreFrame.h"
+#include "shell/window/AppModel.h"
+#include "shell/window/CoreFrame.h"
 #include "shell/pages/CorePage.h"
 #include "shell/popups/ShowMessage.h"
 

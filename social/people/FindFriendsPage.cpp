@@ -12,7 +12,7 @@
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"

@@ -4,7 +4,7 @@
 #include "api/answers/Responce.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
-#include "api/records/InterestArray.h"
+#include "api/records/community/InterestArray.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/User.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/InterestItem.h"
+#include "api/records/community/InterestItem.h"
 #include "controls/popups/PopupControl.h"
 
 #include <QList>

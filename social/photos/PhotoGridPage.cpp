@@ -1,9 +1,9 @@
 #include "social/photos/PhotoGridPage.h"
 
 #include "shell/pages/DataModelPageAdapter.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "controls/network/NetworkErrorControl.h"
-#include "shell/controls/GoToTopButton.h"
+#include "shell/widgets/GoToTopButton.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoModelSource.h"
 #include "social/feed/ColumnRules.h"

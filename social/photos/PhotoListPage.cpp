@@ -1,8 +1,8 @@
 #include "social/photos/PhotoListPage.h"
 
-#include "api/records/ExploreDataItem.h"
-#include "api/records/ExploreItemPipe.h"
-#include "api/records/Photo.h"
+#include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/ExploreItemPipe.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "platform/ui/PageRegistry.h"

@@ -1,10 +1,10 @@
 #include "social/photos/PhotoTileList.h"
 
 #include "api/lists/BaseNetworkDataModel.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "core/net/ImageDownloader.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "social/browser/PhotoActionIcons.h"
 #include "social/photos/HeaderRowModel.h"
 #include "texts/AppResources.h"

@@ -1,7 +1,7 @@
 #include "social/profile/ProfileListDelegate.h"
 
-#include "api/records/Photo.h"
-#include "api/records/StasheryItem.h"
+#include "api/records/community/Photo.h"
+#include "api/records/community/StasheryItem.h"
 #include "core/async/FireAndForget.h"
 #include "core/net/ImageDownloader.h"
 #include "social/profile/UserConverterFunctions.h"

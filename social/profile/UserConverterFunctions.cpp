@@ -1,6 +1,6 @@
 #include "social/profile/UserConverterFunctions.h"
 
-#include "api/records/StasheryItem.h"
+#include "api/records/community/StasheryItem.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "social/profile/ProfileListDelegate.h"
 
 #include "shell/pages/DataModelPageAdapter.h"
-#include "api/records/LocalizedText.h"
-#include "api/records/Photo.h"
+#include "api/records/common/LocalizedText.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/pipes/Pipe.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/ToolItem.h"
+#include "api/records/editor/ToolItem.h"
 #include "controls/lists/RefreshableListView.h"
 #include "social/browser/ThumbnailCache.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/RecentSearchItem.h"
+#include "api/records/community/RecentSearchItem.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 #include "api/lists/InfiniteCardModels.h"
 #include "api/lists/NetworkDataModel.h"
 #include "api/lists/ToolsSearchDataModel.h"
-#include "api/records/ToolItem.h"
+#include "api/records/editor/ToolItem.h"
 #include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"

@@ -2,7 +2,7 @@
 
 #include "shell/pages/DataModelPageAdapter.h"
 #include "api/lists/ModelStates.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/NetworkConsts.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"

@@ -1,18 +1,18 @@
 #include "social/share/ForcedShareToQuorbelPopup.h"
 
 #include "api/answers/FailureText.h"
-#include "api/records/ExploreDataItem.h"
+#include "api/records/community/ExploreDataItem.h"
 #include "api/signin/ISignInGate.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "controls/text/TagsControl.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/ImageView.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
 #include "shell/ui/ImageSourceExt.h"
 #include "texts/AppResources.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QCheckBox>
 #include <QFrame>

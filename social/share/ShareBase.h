@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/lists/NetworkDataModel.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "controls/popups/PopupControl.h"
 #include "core/files/WFile.h"

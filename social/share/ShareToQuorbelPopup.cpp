@@ -3,10 +3,10 @@
 #include "api/signin/ISignInGate.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/ElementLifetime.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/PhotoLoginBackground.h"
+#include "api/records/community/PhotoLoginBackground.h"
 #include "platform/ui/DispatcherTimer.h"
 
 #include <QList>

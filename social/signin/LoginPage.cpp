@@ -16,7 +16,7 @@
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/PhotoLoginBackground.h"
+#include "api/records/community/PhotoLoginBackground.h"
 #include "api/signin/LoginStateEventArgs.h"
 #include "core/async/CancellationToken.h"
 #include "navigation/sections/ILoginSectionPage.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageRegistry.h"
 #include "social/signin/FormColumn.h"
-#include "shell/controls/VectorResource.h"
+#include "shell/widgets/VectorResource.h"
 #include "social/signin/LoginPage.h"
 #include "texts/AppResources.h"
 

@@ -1,6 +1,6 @@
 #include "social/signin/UserConverterFunctions.h"
 
-#include "api/records/StasheryItem.h"
+#include "api/records/community/StasheryItem.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 #include "api/tests/client/ClientFixture.h"
 #include "api/tests/support/FakePublishing.h"
 #include "shell/popups/MessagePopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "social/share/ShareBase.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"

@@ -8,7 +8,7 @@
 #include "api/tests/support/FakeOauthProvider.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "core/tests/support/QtWarnings.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "social/outside/AuthorizationPagePopup.h"
 
 #include <QPointer>

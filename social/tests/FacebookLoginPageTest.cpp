@@ -1,7 +1,7 @@
 #include "social/outside/FacebookLoginPage.h"
 
-#include "shell/app/AppModel.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/window/AppModel.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "social/outside/BusyRing.h"
 
 #include <QPointer>

@@ -1,11 +1,11 @@
 #include "social/share/ForcedShareToQuorbelPopup.h"
 #include "api/answers/FailureText.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "controls/text/TagsControl.h"
 #include "platform/ui/ImageView.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/tests/CommunityShellFixture.h"
 #include "texts/AppResources.h"

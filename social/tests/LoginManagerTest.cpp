@@ -1,7 +1,7 @@
 #include "social/signin/LoginManager.h"
 
 #include "api/answers/FailureText.h"
-#include "api/records/StasheryItem.h"
+#include "api/records/community/StasheryItem.h"
 #include "api/users/User.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/signin/UserConverterFunctions.h"

@@ -7,7 +7,7 @@
 #include "foundation/analytics/AnalyticsManager.h"
 #include "shell/popups/MessagePopup.h"
 #include "foundation/reports/CrashlyticsManager.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "social/signin/ChangeUsernameDialog.h"
 #include "social/signin/ForgetPasswordPopup.h"
 #include "social/signin/LoginPage.h"
@@ -15,7 +15,7 @@
 #include "social/tests/CommunityShellFixture.h"
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "platform/ui/ImageView.h"
-#include "shell/controls/VectorResource.h"
+#include "shell/widgets/VectorResource.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include "texts/AppResources.h"

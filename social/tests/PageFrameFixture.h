@@ -2,7 +2,7 @@
 
 #include "api/tests/lists/SignedInFixture.h"
 #include "shell/popups/PopupFrame.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "social/browser/PhotoBrowserPopup.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "texts/tests/support/ScreenTexts.h"
 
 #include "foundation/settings/LocalCultureSetting.h"
-#include "shell/app/LanguageLook.h"
+#include "shell/window/LanguageLook.h"
 #include "social/tests/HomeTabPagesFixture.h"
 #include "texts/TextTableData.h"
 #include "texts/tests/TextTestSupport.h"

@@ -2,11 +2,11 @@
 #include "api/answers/FailureText.h"
 
 #include "api/urls/QuorbelRequestUrlConstructor.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "foundation/info/QuorbelConst.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/ShowMessage.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "social/signin/LoginPage.h"
 #include "social/signin/LoginPopup.h"
 #include "social/tests/CommunityShellFixture.h"

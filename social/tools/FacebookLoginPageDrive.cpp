@@ -5,9 +5,9 @@
 #include "social/outside/FacebookLoginPage.h"
 
 #include "editor/tests/support/DriveProgram.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
+#include "shell/window/AppModel.h"
 
 #include <QApplication>
 

@@ -9,7 +9,7 @@
 //
 //   QUORBEL_HOME=DIR quorbel_photo_browser_drive
 #include "api/lists/NetworkDataModel.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/functions/SignedInSession.h"
@@ -17,9 +17,9 @@
 #include "api/tests/support/FakeRequestSession.h"
 #include "controls/tests/support/NumberedPicture.h"
 #include "editor/tests/support/DriveProgram.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
+#include "shell/window/AppModel.h"
 #include "social/browser/ImageGraphPage.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoGridView.h"

@@ -183,7 +183,7 @@ if ((keyring)); then
   done
   [[ -s $work/keyring ]] || { echo "drive.sh: the secret service did not start:" >&2; cat "$work/keyring.log" >&2; exit 1; }
 fi
-# The program names each showing button that has no icon (shell/controls/ButtonDressCheck.h);
+# The program names each showing button that has no icon (shell/widgets/ButtonDressCheck.h);
 # the every-page walk fails on them.
 export QT_LOGGING_RULES="quorbel.buttons.warning=true${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
 

@@ -126,7 +126,7 @@ TEST(AskedKeysScanTest, FindsTheKeyOfEveryLookupForm)
             auto i = Chrome::Localized("gen_eight", "Eight");
             auto j = Localized("gen_nine", "Nine");)"},
         {"table.cpp", R"(
-            #include "api/records/LocalizedText.h"
+            #include "api/records/common/LocalizedText.h"
             const Tab tabs[] = {{"HomeBtn", "gen_ten", "My Network", "HomePage"}};
             const Entry entries[] = {{"gen_eleven", "Eleven"}};
             auto k = QColor("#ff0000");)"},

@@ -1,5 +1,5 @@
-#include "api/records/ContestPhoto.h"
-#include "api/records/Photo.h"
+#include "api/records/community/ContestPhoto.h"
+#include "api/records/community/Photo.h"
 #include "api/tests/actions/FakeSignInGate.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeRequestSession.h"

@@ -1,7 +1,7 @@
 #include "api/tests/client/ClientFixture.h"
 
 #include "api/actions/ActionMessages.h"
-#include "api/records/ShopMiniItem.h"
+#include "api/records/shop/ShopMiniItem.h"
 
 #include <QDir>
 #include <QFileInfo>

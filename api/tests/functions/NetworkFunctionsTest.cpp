@@ -1,7 +1,7 @@
 #include "api/functions/NetworkFunctions.h"
 
-#include "api/records/Photo.h"
-#include "api/records/ShopItem.h"
+#include "api/records/community/Photo.h"
+#include "api/records/shop/ShopItem.h"
 #include "api/tests/functions/SignedInSession.h"
 #include "api/users/SimpleUser.h"
 #include "platform/ui/Visibility.h"

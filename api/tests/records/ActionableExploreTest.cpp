@@ -1,4 +1,4 @@
-#include "api/records/ActionableExplore.h"
+#include "api/records/community/ActionableExplore.h"
 
 #include "core/json/QtJson.h"
 

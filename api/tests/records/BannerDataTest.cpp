@@ -1,7 +1,7 @@
-#include "api/records/BannerData.h"
-#include "api/records/BannerItem.h"
-#include "api/records/BannerRootObject.h"
-#include "api/records/Photo.h"
+#include "api/records/community/BannerData.h"
+#include "api/records/community/BannerItem.h"
+#include "api/records/editor/BannerRootObject.h"
+#include "api/records/community/Photo.h"
 
 #include "core/json/QtJson.h"
 

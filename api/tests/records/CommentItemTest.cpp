@@ -1,6 +1,6 @@
-#include "api/records/CommentItem.h"
-#include "api/records/StasheryItem.h"
-#include "api/records/Photo.h"
+#include "api/records/community/CommentItem.h"
+#include "api/records/community/StasheryItem.h"
+#include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 
 #include "core/json/QtJson.h"

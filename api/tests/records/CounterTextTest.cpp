@@ -1,4 +1,4 @@
-#include "api/records/CounterText.h"
+#include "api/records/community/CounterText.h"
 
 #include <gtest/gtest.h>
 

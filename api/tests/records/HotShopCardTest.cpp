@@ -1,4 +1,4 @@
-#include "api/records/HotShopCard.h"
+#include "api/records/shop/HotShopCard.h"
 
 #include "core/json/QtJson.h"
 

@@ -1,5 +1,5 @@
-#include "api/records/NotificationItemsCollection.h"
-#include "api/records/Photo.h"
+#include "api/records/community/NotificationItemsCollection.h"
+#include "api/records/community/Photo.h"
 #include "api/users/User.h"
 
 #include "core/json/QtJson.h"

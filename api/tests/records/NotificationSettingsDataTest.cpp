@@ -1,4 +1,4 @@
-#include "api/records/NotificationSettingsData.h"
+#include "api/records/community/NotificationSettingsData.h"
 
 #include "core/json/QtJson.h"
 

@@ -1,4 +1,4 @@
-#include "api/records/PhotoLoginBackground.h"
+#include "api/records/community/PhotoLoginBackground.h"
 
 #include "api/tests/support/FakeCommunityService.h"
 #include "core/json/QtJson.h"

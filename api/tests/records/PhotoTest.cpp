@@ -1,6 +1,6 @@
-#include "api/records/CommentItem.h"
-#include "api/records/FullPhotoInfoData.h"
-#include "api/records/Photo.h"
+#include "api/records/community/CommentItem.h"
+#include "api/records/community/FullPhotoInfoData.h"
+#include "api/records/community/Photo.h"
 #include "api/users/Location.h"
 #include "api/users/SimpleUser.h"
 

@@ -1,4 +1,4 @@
-#include "api/records/PhotoUploadResponse.h"
+#include "api/records/community/PhotoUploadResponse.h"
 
 #include "core/json/QtJson.h"
 

@@ -1,4 +1,4 @@
-#include "api/records/ProfilePhotoDataModel.h"
+#include "api/records/community/ProfilePhotoDataModel.h"
 
 #include "api/lists/ModelStates.h"
 #include "api/tests/lists/SignedInFixture.h"

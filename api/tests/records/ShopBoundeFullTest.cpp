@@ -1,7 +1,7 @@
-#include "api/records/ShopBoundeFull.h"
-#include "api/records/ShopCard.h"
-#include "api/records/ShopSearchData.h"
-#include "api/records/WhatsNewData.h"
+#include "api/records/shop/ShopBoundeFull.h"
+#include "api/records/shop/ShopCard.h"
+#include "api/records/shop/ShopSearchData.h"
+#include "api/records/shop/WhatsNewData.h"
 
 #include "core/json/QtJson.h"
 

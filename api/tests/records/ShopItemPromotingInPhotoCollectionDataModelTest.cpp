@@ -1,6 +1,6 @@
-#include "api/records/ShopItemPromotingInPhotoCollectionDataModel.h"
+#include "api/records/community/ShopItemPromotingInPhotoCollectionDataModel.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/tests/lists/SignedInFixture.h"
 
 #include "core/json/QtJson.h"

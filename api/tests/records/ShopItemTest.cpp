@@ -1,5 +1,5 @@
-#include "api/records/ShopItem.h"
-#include "api/records/ShopItemContainer.h"
+#include "api/records/shop/ShopItem.h"
+#include "api/records/shop/ShopItemContainer.h"
 
 #include "core/json/QtJson.h"
 

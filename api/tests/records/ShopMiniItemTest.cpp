@@ -1,5 +1,5 @@
-#include "api/records/IShopItemsManager.h"
-#include "api/records/ShopMiniItem.h"
+#include "api/records/shop/IShopItemsManager.h"
+#include "api/records/shop/ShopMiniItem.h"
 
 #include "core/json/QtJson.h"
 #include "platform/ui/UnhandledFailure.h"

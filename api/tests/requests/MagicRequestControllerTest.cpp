@@ -1,4 +1,4 @@
-#include "api/records/MagicData.h"
+#include "api/records/magic/MagicData.h"
 #include "api/requests/MagicRequestController.h"
 #include "api/requests/MagicServiceSettings.h"
 #include "api/tests/support/FakeCommunityService.h"

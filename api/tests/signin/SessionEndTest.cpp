@@ -4,7 +4,7 @@
 #include "api/requests/SessionEnd.h"
 #include "api/tests/actions/FakeSignInGate.h"
 #include "api/tests/client/ClientFixture.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 
 #include "core/files/StorageFolders.h"
 #include "foundation/info/SessionInfo.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
-#include "api/records/CardItem.h"
-#include "api/records/Photo.h"
+#include "api/records/community/CardItem.h"
+#include "api/records/community/Photo.h"
 #include "api/users/ArtistItem.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/users/MyNetworkItem.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "resources/Detail.h"
 #include "editor/tests/support/PictureFiles.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
 #include <QFile>

@@ -14,10 +14,10 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "foundation/info/QuorbelConst.h"
 #include "shell/pages/CorePage.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "tests/support/NoIconTheme.h"
 #include "tests/support/TextContrast.h"
 

@@ -5,11 +5,11 @@
 #include "core/pipes/Pipe.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/pages/IDataModel.h"
 #include "shell/pages/CorePage.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/ToolCanvas.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
 #include <QGraphicsItem>

@@ -1,11 +1,11 @@
 #include "composition/text/FontsCategoryChooser.h"
 
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "composition/choosers/IChooserShop.h"
 #include "resources/Category.h"
 #include "resources/ShopCategory.h"
 #include "controls/popups/IShopItemPopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QListWidget>
 #include <QPushButton>

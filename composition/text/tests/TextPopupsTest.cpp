@@ -2,7 +2,7 @@
 #include "composition/text/TextInputControl.h"
 #include "composition/text/TextSelectedPopupControl.h"
 
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QLineEdit>
 #include <QListWidget>

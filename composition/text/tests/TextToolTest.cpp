@@ -22,7 +22,7 @@
 #include "platform/drawing/BlendModes.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/reports/CrashlyticsManager.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

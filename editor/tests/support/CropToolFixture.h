@@ -14,7 +14,7 @@
 #include "editor/toolpages/ShapeCrop.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "editor/toolpages/TiltShift.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "core/pipes/Pipe.h"
 #include "editor/core/Editor.h"
 #include "platform/ui/Frame.h"
-#include "shell/app/AppModel.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/window/AppModel.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QDateTime>
 

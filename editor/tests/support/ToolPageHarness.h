@@ -5,9 +5,9 @@
 #include "editor/core/EditorComponent.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "platform/ui/Frame.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "shell/popups/MessagePopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QDir>
 #include <QFile>

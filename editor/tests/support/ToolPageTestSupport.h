@@ -5,7 +5,7 @@
 #include "editor/core/EditorComponent.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QDir>
 #include <QFile>

@@ -19,11 +19,11 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/Slider.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
 #include "shell/pages/SuspendAttribute.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>

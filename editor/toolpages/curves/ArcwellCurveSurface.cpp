@@ -1,6 +1,6 @@
 #include "editor/toolpages/curves/CurveSurface.h"
 
-#include "platform/tools/Arcwell/CurvesMain.h"
+#include "platform/tool-libraries/Arcwell/CurvesMain.h"
 
 namespace Quorbel::Editor {
 namespace {

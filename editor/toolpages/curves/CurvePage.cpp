@@ -8,8 +8,8 @@
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputEvents.h"
-#include "shell/app/AppModel.h"
-#include "shell/controls/ThemeIcon.h"
+#include "shell/window/AppModel.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 

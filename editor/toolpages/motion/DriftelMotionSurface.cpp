@@ -1,6 +1,6 @@
 #include "editor/toolpages/motion/MotionSurface.h"
 
-#include "platform/tools/Driftel/DriftelMain.h"
+#include "platform/tool-libraries/Driftel/DriftelMain.h"
 
 namespace Quorbel::Editor {
 namespace {

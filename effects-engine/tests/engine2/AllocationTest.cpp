@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/Blurs.h"
-#include "effects-engine/src/HdrToneMapping.h"
-#include "effects-engine/src/LineArt.h"
-#include "effects-engine/src/Painterly.h"
-#include "effects-engine/src/Patterns.h"
-#include "effects-engine/src/Warps.h"
+#include "effects-engine/src/blur/Blurs.h"
+#include "effects-engine/src/tone/HdrToneMapping.h"
+#include "effects-engine/src/art/LineArt.h"
+#include "effects-engine/src/art/Painterly.h"
+#include "effects-engine/src/art/Patterns.h"
+#include "effects-engine/src/warp/Warps.h"
 
 using namespace Filterwerk;
 

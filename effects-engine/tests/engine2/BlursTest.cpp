@@ -1,4 +1,4 @@
-#include "effects-engine/src/Blurs.h"
+#include "effects-engine/src/blur/Blurs.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/LookupTables.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "engine2/Engine2Support.h"
 
 using namespace Filterwerk;

@@ -1,4 +1,4 @@
-#include "effects-engine/src/Delaunay.h"
+#include "effects-engine/src/art/Delaunay.h"
 
 #include <gtest/gtest.h>
 #if FILTERWERK_HAVE_OPENCV

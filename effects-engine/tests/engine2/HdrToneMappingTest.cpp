@@ -1,4 +1,4 @@
-#include "effects-engine/src/HdrToneMapping.h"
+#include "effects-engine/src/tone/HdrToneMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/FloatPlanes.h"
 #include "effects-engine/primitives/PixelBuffer.h"
-#include "effects-engine/src/Resampler.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/warp/Resampler.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 
 #include "engine2/Engine2Support.h"
 

@@ -1,4 +1,4 @@
-#include "effects-engine/src/LensBlur.h"
+#include "effects-engine/src/blur/LensBlur.h"
 
 #include <gtest/gtest.h>
 

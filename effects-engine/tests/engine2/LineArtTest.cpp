@@ -1,4 +1,4 @@
-#include "effects-engine/src/LineArt.h"
+#include "effects-engine/src/art/LineArt.h"
 
 #include <gtest/gtest.h>
 

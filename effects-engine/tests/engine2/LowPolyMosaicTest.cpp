@@ -1,4 +1,4 @@
-#include "effects-engine/src/LowPolyMosaic.h"
+#include "effects-engine/src/art/LowPolyMosaic.h"
 
 #include <gtest/gtest.h>
 

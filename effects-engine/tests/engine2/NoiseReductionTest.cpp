@@ -1,4 +1,4 @@
-#include "effects-engine/src/NoiseReduction.h"
+#include "effects-engine/src/noise/NoiseReduction.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <thread>
 
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "engine2/Engine2Support.h"
 
 using namespace Filterwerk;

@@ -1,11 +1,11 @@
-#include "effects-engine/src/Painterly.h"
+#include "effects-engine/src/art/Painterly.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "effects-engine/primitives/PixelBuffer.h"
-#include "effects-engine/src/SharedFilters.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 
 #include "engine2/Engine2Support.h"
 

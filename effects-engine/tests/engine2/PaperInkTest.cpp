@@ -1,4 +1,4 @@
-#include "effects-engine/src/PaperInk.h"
+#include "effects-engine/src/art/PaperInk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "effects-engine/src/Patterns.h"
+#include "effects-engine/src/art/Patterns.h"
 
 #include <gtest/gtest.h>
 

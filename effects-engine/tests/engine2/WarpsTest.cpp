@@ -1,4 +1,4 @@
-#include "effects-engine/src/Warps.h"
+#include "effects-engine/src/warp/Warps.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/SlotTable.h"
+#include "effects-engine/src/statics/SlotTable.h"
 #include "support/StaticInvoker.h"
 
 namespace Filterwerk {

@@ -3,7 +3,7 @@
 // always, the x86-64-v4 one where the processor has it.
 #include <vector>
 
-#include "effects-engine/src/RowBuild.h"
+#include "effects-engine/src/lanes/RowBuild.h"
 
 namespace Filterwerk::Test {
 

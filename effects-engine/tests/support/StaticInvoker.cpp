@@ -3,7 +3,7 @@
 #include <limits>
 #include <sstream>
 
-#include "effects-engine/src/EffectsWrapperStatics.h"
+#include "effects-engine/src/statics/EffectsWrapperStatics.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk::Test {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "effects-engine/src/SlotTable.h"
-#include "effects-engine/src/StaticCall.h"
+#include "effects-engine/src/statics/SlotTable.h"
+#include "effects-engine/src/statics/StaticCall.h"
 
 namespace Filterwerk::Test {
 

@@ -3,7 +3,7 @@
 // the layer order, and the clear errors of broken packages.
 #include "effects/tests/lensflare/LensFlareFixture.h"
 
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/XUImage.h"

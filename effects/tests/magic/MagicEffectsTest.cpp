@@ -15,7 +15,7 @@
 #include "editor/magic/MagicEffectsManager.h"
 #include "controls/panels/BlendControl.h"
 #include "controls/panels/MagicLoading.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
 #include "controls/panels/OnBrushSettingsChanged.h"
 #include "effects/preview/EffectPreview.h"

@@ -20,7 +20,7 @@
 #include "foundation/reports/CrashlyticsManager.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "controls/popups/ToolTip.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,7 +12,7 @@
 #include "editor/toolpages/ToolPageMessage.h"
 #include "effects-core/EfectCategoris.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QDir>
 #include <QFileInfo>

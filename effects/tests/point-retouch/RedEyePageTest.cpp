@@ -6,7 +6,7 @@
 #include "effects/point-retouch/RedEye_Page.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/reports/CrashlyticsManager.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 
 #include <QPushButton>
 

@@ -9,8 +9,8 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/app/AppModel.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/window/AppModel.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QPainter>
 

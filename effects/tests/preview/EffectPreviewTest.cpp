@@ -6,7 +6,7 @@
 
 #include "effects-core/MyImage.h"
 #include "effects-core/Parametrs.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QColor>
 #include <QApplication>

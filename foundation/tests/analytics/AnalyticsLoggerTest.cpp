@@ -4,7 +4,7 @@
 #include "foundation/analytics/AnalyticsSessionIds.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "foundation/reports/CrashlyticsManager.h"
 
 #include <QCoreApplication>

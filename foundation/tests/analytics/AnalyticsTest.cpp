@@ -5,7 +5,7 @@
 
 #include "core/tests/async/AsyncTestSupport.h"
 #include "core/tests/support/LocalHttpServer.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "foundation/reports/CrashlyticsManager.h"
 #include "foundation/reports/ReportServer.h"
 #include "foundation/settings/LocalStorageManager.h"

@@ -13,7 +13,7 @@
 #include "core/tests/async/AsyncTestSupport.h"
 #include "core/tests/support/LocalHttpServer.h"
 #include "platform/ui/UnhandledFailure.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/AppModel.h"
 #include "foundation/settings/LocalStorageManager.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "import/chooser/sources/CommunitySource.h"
 
 #include "api/actions/SignInCheck.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "core/net/ImageDownloader.h"
 #include "foundation/analytics/AnalyticsLogger.h"

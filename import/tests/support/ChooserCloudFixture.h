@@ -7,7 +7,7 @@
 #include "import/tests/support/CloudStandIns.h"
 #include "import/tests/support/PictureFiles.h"
 #include "shell/popups/MessagePopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QLabel>
 #include <QListWidget>

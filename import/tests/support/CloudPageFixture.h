@@ -5,7 +5,7 @@
 #include "import/tests/support/CloudStandIns.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/PopupFrame.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QPointer>
 

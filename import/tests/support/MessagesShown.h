@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/popups/MessagePopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -13,7 +13,7 @@
 #include "effects-core/settings/EffectSettingsControl.h"
 #include "core/files/TempStream.h"
 #include "foundation/analytics/AnalyticsManager.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/LoadingControl.h"
 #include "foundation/reports/CrashlyticsManager.h"
 #include "editor/tests/support/SideBanners.h"
 

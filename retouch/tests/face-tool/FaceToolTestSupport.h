@@ -17,7 +17,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "retouch/face-tool/FaceCatalogue.h"
 #include "retouch/face-tool/FaceTool.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QDir>
 #include <QFile>

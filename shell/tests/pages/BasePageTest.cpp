@@ -1,9 +1,9 @@
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
-#include "shell/app/StyleSheetFontScaler.h"
+#include "shell/window/StyleSheetFontScaler.h"
 
-#include "shell/controls/ElidedLabel.h"
-#include "shell/controls/LoadingControl.h"
+#include "shell/widgets/ElidedLabel.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"
 

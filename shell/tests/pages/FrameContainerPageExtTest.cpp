@@ -1,4 +1,4 @@
-#include "shell/app/CoreFrame.h"
+#include "shell/window/CoreFrame.h"
 #include "shell/pages/FrameContainerPage.h"
 #include "shell/tests/pages/ContainerTestPages.h"
 #include "shell/pages/FrameContainerPageExt.h"

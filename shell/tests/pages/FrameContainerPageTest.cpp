@@ -1,7 +1,7 @@
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
-#include "shell/app/FrameProxyGrid.h"
-#include "shell/app/SuspensionManager.h"
+#include "shell/window/FrameProxyGrid.h"
+#include "shell/window/SuspensionManager.h"
 #include "shell/pages/FrameContainerPage.h"
 #include "shell/tests/pages/ContainerTestPages.h"
 

@@ -1,8 +1,8 @@
 // A page that becomes active checks the free space of the local folder's
 // volume: below 50 MB the user is warned, once while the warning is up.
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
-#include "shell/app/CoreFrame.h"
+#include "shell/window/CoreFrame.h"
 #include "shell/pages/CorePage.h"
 
 #include "foundation/info/DeviceSpaceManager.h"

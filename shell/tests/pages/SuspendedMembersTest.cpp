@@ -1,7 +1,7 @@
 #include "shell/tests/pages/SuspendedMembersTest.h"
 
-#include "shell/app/CoreFrame.h"
-#include "shell/app/SuspensionManager.h"
+#include "shell/window/CoreFrame.h"
+#include "shell/window/SuspensionManager.h"
 
 #include "platform/ui/PageRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include "shell/popups/PopupControlAppModel.h"
 

@@ -3,7 +3,7 @@
 #include "core/imaging/RenderTargetBitmap.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/ui/Visibility.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <gtest/gtest.h>
 

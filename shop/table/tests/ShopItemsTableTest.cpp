@@ -1,4 +1,4 @@
-#include "api/records/ShopItem.h"
+#include "api/records/shop/ShopItem.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "shop/table/ShopDAO.h"
 

@@ -9,7 +9,7 @@
 #include "home/tests/HomePageFixture.h"
 #include "shell/popups/MessagePopup.h"
 #include "foundation/reports/CrashlyticsManager.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
 #include "shop/packages/ShopDownloader.h"

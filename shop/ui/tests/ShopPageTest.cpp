@@ -4,7 +4,7 @@
 #include "tests/support/MarkupShown.h"
 #include "tests/support/TextContrast.h"
 
-#include "api/records/ShopBoundeFull.h"
+#include "api/records/shop/ShopBoundeFull.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "controls/banners/BannerCard.h"
 #include "controls/banners/MainBannerControl.h"

@@ -5,7 +5,7 @@
 #include "shop/ui/ShopItemPopup.h"
 #include "shop/ui/ShopPage.h"
 
-#include "api/records/IShopItemsManager.h"
+#include "api/records/shop/IShopItemsManager.h"
 #include "editor/core/Editor.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/PictureFiles.h"

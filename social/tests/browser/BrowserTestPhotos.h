@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "social/browser/PhotoDataSource.h"
 
 #include <QList>

@@ -4,10 +4,10 @@
 #include "social/browser/PhotoListSource.h"
 #include "social/browser/PhotoStrip.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/tests/lists/SignedInFixture.h"
 #include "shell/popups/PopupFrame.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "social/browser/MoreActionsOnPhotoPopup.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "texts/AppResources.h"
 

@@ -1,8 +1,8 @@
 #include "controls/text/RichText.h"
 #include "social/browser/PhotoBrowserPopup.h"
 
-#include "api/records/Photo.h"
-#include "api/records/StasheryItem.h"
+#include "api/records/community/Photo.h"
+#include "api/records/community/StasheryItem.h"
 #include "api/users/SimpleUser.h"
 #include "api/users/User.h"
 #include "controls/popups/ConfirmActionPopup.h"

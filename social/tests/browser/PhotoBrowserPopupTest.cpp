@@ -12,7 +12,7 @@
 #include "social/browser/RelatedPhotoLists.h"
 #include "social/details/PhotoDetailsPopup.h"
 #include "shell/popups/MessagePopup.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 
 #include "api/tests/lists/SignedInFixture.h"
 #include "platform/ui/ToolCanvas.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
 #include <QPointer>

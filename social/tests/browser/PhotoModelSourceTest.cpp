@@ -1,7 +1,7 @@
 #include "social/browser/PhotoModelSource.h"
 #include "social/browser/PhotoStrip.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/tests/lists/SignedInFixture.h"
 #include "core/tests/async/AsyncTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "social/tests/browser/BrowserTestPhotos.h"
 
 #include "core/async/TaskCompletionSource.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "social/tests/contests/ContestPageFixture.h"
 #include "tests/support/MarkupShown.h"
 #include "texts/AppResources.h"
-#include "shell/app/SuspensionManager.h"
+#include "shell/window/SuspensionManager.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "social/contests/ContestManager.h"
 
 #include "api/answers/FailureText.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/tests/CommunityShellFixture.h"
 #include "texts/AppResources.h"

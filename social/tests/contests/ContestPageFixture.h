@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/lists/InternetAccess.h"
-#include "api/records/ContestData.h"
-#include "api/records/Photo.h"
+#include "api/records/community/ContestData.h"
+#include "api/records/community/Photo.h"
 #include "api/signin/ISignInGate.h"
 #include "api/tests/actions/FakeSignInGate.h"
 #include "api/tests/support/FakeContests.h"

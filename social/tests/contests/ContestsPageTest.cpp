@@ -1,7 +1,7 @@
 #include "social/contests/ContestsPage.h"
 
 #include "api/lists/InternetAccess.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/signin/ISignInGate.h"
 #include "api/tests/actions/FakeSignInGate.h"
 #include "api/tests/support/FakeContests.h"

@@ -1,6 +1,6 @@
 #include "social/details/AddEditStasheryPopup.h"
 
-#include "api/records/StasheryItem.h"
+#include "api/records/community/StasheryItem.h"
 #include "social/details/ToStasheryControl.h"
 #include "social/tests/details/DetailsTestSupport.h"
 

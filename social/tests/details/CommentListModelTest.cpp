@@ -1,6 +1,6 @@
 #include "social/details/CommentListModel.h"
 
-#include "api/records/CommentItem.h"
+#include "api/records/community/CommentItem.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 #include "api/tests/lists/SignedInFixture.h"
 #include "api/tests/support/FakePhotoDetails.h"
 #include "api/users/SimpleUser.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "social/editing/PhotoToEditor.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/tests/lists/SignedInFixture.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/tests/support/FakePhotoChooser.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/NavigationEventArgs.h"
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -8,7 +8,7 @@
 #include "home/tests/HomePageFixture.h"
 #include "social/tests/explore/ExploreFakes.h"
 #include "shell/popups/PopupControlAppModel.h"
-#include "shell/app/RootGridPresenter.h"
+#include "shell/window/RootGridPresenter.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QListWidget>

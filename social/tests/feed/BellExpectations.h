@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/controls/VectorResource.h"
+#include "shell/widgets/VectorResource.h"
 #include "social/feed/BellButton.h"
 
 #include <QLabel>

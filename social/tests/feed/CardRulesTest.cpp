@@ -1,7 +1,7 @@
 #include "social/feed/CardMenu.h"
 #include "social/feed/CardTaps.h"
 
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ads/AdControl.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 #include "social/feed/SideAdSlots.h"
 
 #include <QFrame>

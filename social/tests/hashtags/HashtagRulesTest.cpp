@@ -1,8 +1,8 @@
 #include "social/hashtags/HashtagRules.h"
 
-#include "api/records/ExploreDataItem.h"
-#include "api/records/Photo.h"
-#include "api/records/TagData.h"
+#include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/Photo.h"
+#include "api/records/community/TagData.h"
 
 #include <gtest/gtest.h>
 

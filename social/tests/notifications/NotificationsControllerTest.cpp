@@ -1,7 +1,7 @@
 #include "social/notifications/NotificationsController.h"
 
-#include "api/records/NotificationItem.h"
-#include "api/records/Photo.h"
+#include "api/records/community/NotificationItem.h"
+#include "api/records/community/Photo.h"
 #include "api/tests/functions/SignedInSession.h"
 #include "api/tests/lists/SignedInFixture.h"
 #include "api/tests/support/FakeNotifications.h"

@@ -1,6 +1,6 @@
 #include "social/notifications/NotificationsPage.h"
 
-#include "api/records/NotificationItem.h"
+#include "api/records/community/NotificationItem.h"
 #include "api/tests/support/FakeNotifications.h"
 #include "controls/lists/RefreshableListView.h"
 #include "controls/network/NetworkErrorControl.h"
@@ -11,7 +11,7 @@
 #include "social/notifications/NotificationsDataModel.h"
 #include "social/notifications/NotificationRowDelegate.h"
 #include "social/browser/PhotoBrowserPopup.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 
 #include <QLabel>
 #include <QPushButton>

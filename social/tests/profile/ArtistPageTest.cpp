@@ -1,7 +1,7 @@
 #include "social/people/ArtistPage.h"
 
 #include "api/answers/FailureText.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/ArtistItem.h"
 #include "home/tests/HomePageFixture.h"

@@ -4,7 +4,7 @@
 #include "api/oauth/LoopbackBrowserBroker.h"
 #include "api/oauth/SocialAccountsManager.h"
 #include "api/outside/OutsideAccount.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/answers/FailureText.h"
 #include "api/tests/support/FakeOauthProvider.h"

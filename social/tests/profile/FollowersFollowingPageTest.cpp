@@ -1,7 +1,7 @@
 #include "social/people/FollowersFollowingPage.h"
 
-#include "api/records/ExploreDataItem.h"
-#include "api/records/ExploreItemPipe.h"
+#include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/ExploreItemPipe.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/User.h"
 #include "navigation/links/HashtagHelper.h"

@@ -1,7 +1,7 @@
 #include "social/profile/ProfileItemSizes.h"
 #include "social/profile/UserConverterFunctions.h"
 
-#include "api/records/StasheryItem.h"
+#include "api/records/community/StasheryItem.h"
 
 #include <gtest/gtest.h>
 

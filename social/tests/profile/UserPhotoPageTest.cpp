@@ -1,7 +1,7 @@
 #include "social/profile/UserPhotoPage.h"
 
 #include "api/client/Merovant.h"
-#include "api/records/Photo.h"
+#include "api/records/community/Photo.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/User.h"
 #include "core/pipes/Pipe.h"

@@ -1,6 +1,6 @@
 #include "social/collections/UserStasheryPage.h"
 
-#include "api/records/StasheryItem.h"
+#include "api/records/community/StasheryItem.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/User.h"
 #include "controls/lists/RefreshableListView.h"

@@ -1,11 +1,11 @@
 #include "social/search/SearchHistory.h"
 #include "social/search/SearchResultsPage.h"
 
-#include "api/records/CardData.h"
-#include "api/records/CardItem.h"
-#include "api/records/ExploreDataItem.h"
-#include "api/records/ExploreItemPipe.h"
-#include "api/records/Photo.h"
+#include "api/records/community/CardData.h"
+#include "api/records/community/CardItem.h"
+#include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/ExploreItemPipe.h"
+#include "api/records/community/Photo.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeSearch.h"
 #include "controls/network/NetworkErrorControl.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/PopupFrame.h"
 #include "foundation/settings/LocalStorageManager.h"
-#include "shell/tests/app/ShellTestApp.h"
+#include "shell/tests/window/ShellTestApp.h"
 
 #include <QIcon>
 #include <QLineEdit>

@@ -8,9 +8,9 @@
 #include "editor/tests/support/DriveProgram.h"
 
 #include "platform/camera/testing/FakeCameraSource.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
+#include "shell/window/AppModel.h"
 
 #include <QApplication>
 #include <QFile>

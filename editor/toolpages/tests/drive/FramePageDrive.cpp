@@ -12,9 +12,9 @@
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "platform/ui/PageRegistry.h"
-#include "shell/app/ActivationRequest.h"
-#include "shell/app/App.h"
-#include "shell/app/AppModel.h"
+#include "shell/window/ActivationRequest.h"
+#include "shell/window/App.h"
+#include "shell/window/AppModel.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,0 +1,403 @@
+#include "effects-engine/src/art/LineArt.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ChannelOps.h"
+#include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/blur/Blurs.h"
+#include "effects-engine/src/looks/LookSupport.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/statics/StaticFrame.h"
+
+namespace Filterwerk {
+
+namespace {
+
+// An odd box window from a width in 1/500 of the shorter side.
+int32_t dog_window(int32_t width_param, const ImageView* image)
+{
+    const int64_t w = int64_t{std::clamp(width_param, 0, 100000)} * std::min(image->width, image->height) / 500;
+    const int32_t odd = static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX - 1)) | 1;
+    return fit_window(odd, image);
+}
+
+// The difference of two blurs of the grey plane, stretched and levelled:
+// bright where there is no edge, dark along edges.
+int32_t difference_of_blurs(const ImageView* source, int32_t dog1, int32_t dog2, int32_t lower, int32_t upper,
+                            PixelBuffer& grey, PixelBuffer& d, InterruptFlag interrupt)
+{
+    const int32_t w = source->width, h = source->height;
+    grey = gray_plane(source);
+    PixelBuffer b1(w, h, 1), b2(w, h, 1);
+    if (grey.empty() || b1.empty() || b2.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const int32_t w1 = dog_window(dog1, source), w2 = dog_window(dog2, source);
+    if (const int32_t code = box_blur_plane(grey.get(), b1.get(), 0, 0, w1, w1, nullptr, 0, 1, interrupt); code != OK) {
+        return code;
+    }
+    if (const int32_t code = box_blur_plane(grey.get(), b2.get(), 0, 0, w2, w2, nullptr, 0, 1, interrupt); code != OK) {
+        return code;
+    }
+    // The difference goes over the first blur, each byte read before it is
+    // written.
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* p1 = b1->row(y);
+        const uint8_t* p2 = b2->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            p1[x] = clamp_byte(p2[x] - p1[x] + 255);
+        }
+    }
+    d = std::move(b1);
+    stretch_levels8(d.get(), d.get());
+    uint8_t lut[256];
+    levels_lut(lower, upper, lut);
+    return apply_lut8(d.get(), d.get(), lut);
+}
+
+}  // namespace
+
+int32_t solid_picture(const ImageView* like, PixelBuffer& out, int32_t packed)
+{
+    out = PixelBuffer(like->width, like->height, 4);
+    if (out.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const std::array<uint8_t, 3> c = unpack_color(packed);  // blue, green, red
+    const uint8_t bytes[4] = {255, c[2], c[1], c[0]};
+    uint32_t colour;
+    std::memcpy(&colour, bytes, 4);
+    return mask_or_and(&colour, like, out.get(), 0xF);
+}
+
+namespace {
+
+// The two-colour picture from a tone plane: color2 where the plane is
+// bright, color1 where it is dark; the plane itself as grey when the colours
+// are black and white.
+int32_t two_colours(const ImageView* source, const ImageView* destination, const ImageView* tone, int32_t color1,
+                    int32_t color2)
+{
+    if (color1 == 0 && color2 == 0xFFFFFF) {
+        return merge_planes_argb(255, tone, tone, tone, destination);
+    }
+    PixelBuffer a, b;
+    if (const int32_t code = solid_picture(source, a, color2); code != OK) {
+        return code;
+    }
+    if (const int32_t code = solid_picture(source, b, color1); code != OK) {
+        return code;
+    }
+    if (const int32_t code = merge_plane_masked(tone, a.get(), a.get(), 8); code != OK) {
+        return code;
+    }
+    return alpha_over(a.get(), b.get(), destination);
+}
+
+// Each pixel of the two-colour picture depends on its tone alone, so the
+// picture is drawn once on a strip of the 256 tones and read as a table of
+// pixel words.
+int32_t two_colour_table(int32_t color1, int32_t color2, std::array<uint32_t, 256>& table)
+{
+    PixelBuffer strip(256, 1, 4), tones(256, 1, 1);
+    if (strip.empty() || tones.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    for (int32_t t = 0; t < 256; ++t) {
+        tones->row(0)[t] = static_cast<uint8_t>(t);
+    }
+    if (const int32_t code = two_colours(strip.get(), strip.get(), tones.get(), color1, color2); code != OK) {
+        return code;
+    }
+    std::memcpy(table.data(), strip->row(0), sizeof(table));
+    return OK;
+}
+
+}  // namespace
+
+void sobel_clamped(const ImageView& g, int32_t x, int32_t y, int32_t& gx, int32_t& gy)
+{
+    const uint8_t* up = g.row(std::max(y - 1, 0));
+    const uint8_t* mid = g.row(y);
+    const uint8_t* down = g.row(std::min(y + 1, g.height - 1));
+    const int32_t l = std::max(x - 1, 0), r = std::min(x + 1, g.width - 1);
+    gx = up[l] + 2 * (mid[l] - mid[r]) + down[l] - up[r] - down[r];
+    gy = 2 * (up[x] - down[x]) + up[l] + up[r] - down[l] - down[r];
+}
+
+int32_t apply_effect_cartoonizer(const ImageView* source, const ImageView* destination, int32_t dog1_width,
+                                 int32_t dog2_width, int32_t lower_intensity, int32_t upper_intensity,
+                                 int32_t median_width, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
+        return OK;
+    }
+    PixelBuffer grey, d;
+    if (const int32_t code =
+            difference_of_blurs(source, dog1_width, dog2_width, lower_intensity, upper_intensity, grey, d, interrupt);
+        code != OK) {
+        return code;
+    }
+    const int32_t w = source->width, h = source->height;
+    PixelBuffer rgb(w, h, 3);
+    if (rgb.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    pack_rgb24(source, rgb.get());
+    const int64_t spread = int64_t{std::clamp(median_width, 0, 100)} * std::min(w, h);
+    if (spread > 1999) {
+        median_filter(rgb.get(), rgb.get(), 3, static_cast<int32_t>(spread / 2000) * 2 + 1);
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* c = rgb->row(y);
+        const uint8_t* line = d->row(y);
+        uint8_t* out = destination->row(y);
+        const uint8_t* in = source->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            out[4 * x + kAlpha] = in[4 * x + kAlpha];
+            for (int k = 0; k < 3; ++k) {
+                out[4 * x + kRed + k] = static_cast<uint8_t>(c[3 * x + k] * line[x] / 255);
+            }
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_sketcher(const ImageView* source, const ImageView* destination, int32_t dog1_width,
+                              int32_t dog2_width, int32_t lower_intensity, int32_t upper_intensity, int32_t color1,
+                              int32_t color2, int32_t mode, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
+        return OK;
+    }
+    PixelBuffer grey, d;
+    if (const int32_t code =
+            difference_of_blurs(source, dog1_width, dog2_width, lower_intensity, upper_intensity, grey, d, interrupt);
+        code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    std::array<uint32_t, 256> colours;
+    if (const int32_t code = two_colour_table(color1, color2, colours); code != OK) {
+        return code;
+    }
+    const int32_t w = source->width, h = source->height;
+    if (mode == 1) {
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* line = d->row(y);
+            uint8_t* out = destination->row(y);
+            for (int32_t x = 0; x < w; ++x) {
+                std::memcpy(out + 4 * x, &colours[line[x]], 4);
+            }
+        }
+        return fade_tail(source, destination, fade);
+    }
+    // Shading in steps of 24 from 4, with the lines laid over it.
+    uint8_t steps[256];
+    for (int j = 0; j < 256; ++j) {
+        steps[j] = clamp_byte(static_cast<int32_t>(std::floor((j - 4) / 24.0f + 0.5f) * 24.0f + 4.0f));
+    }
+    std::array<uint32_t, 256> shades;
+    for (int j = 0; j < 256; ++j) {
+        shades[j] = colours[steps[j]];
+    }
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* shade = grey->row(y);
+        const uint8_t* line = d->row(y);
+        uint8_t* out = destination->row(y);
+        int32_t x = 0;
+        // clamp(c + line - 255) is c less 255 - line, saturated at 0: four
+        // pixels at a time, the line's complement spread over the colour
+        // bytes of each word and none over its alpha.
+        const __m128i colour_bytes = _mm_set1_epi32(static_cast<int32_t>(0xFFFFFF00u));
+        for (; x + 4 <= w; x += 4) {
+            int32_t lines;
+            std::memcpy(&lines, line + x, 4);
+            __m128i spread = _mm_cvtsi32_si128(lines);
+            spread = _mm_unpacklo_epi8(spread, spread);
+            spread = _mm_unpacklo_epi16(spread, spread);
+            const __m128i words = _mm_set_epi32(
+                static_cast<int32_t>(shades[shade[x + 3]]), static_cast<int32_t>(shades[shade[x + 2]]),
+                static_cast<int32_t>(shades[shade[x + 1]]), static_cast<int32_t>(shades[shade[x]]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x),
+                             _mm_subs_epu8(words, _mm_andnot_si128(spread, colour_bytes)));
+        }
+        for (; x < w; ++x) {
+            std::memcpy(out + 4 * x, &shades[shade[x]], 4);
+            for (int c = kRed; c <= kBlue; ++c) {
+                out[4 * x + c] = clamp_byte(out[4 * x + c] + line[x] - 255);
+            }
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t apply_effect_contours(const ImageView* source, const ImageView* destination, int32_t lines,
+                              int32_t brightness, int32_t contrast, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
+        return OK;
+    }
+    const PixelBuffer grey = gray_plane(source);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    lines = std::clamp(lines, 0, 100);
+    brightness = std::clamp(brightness, 0, 100);
+    contrast = std::clamp(contrast, 1, 100);
+    for (int32_t y = 0; y < source->height; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        uint8_t* out = destination->row(y);
+        for (int32_t x = 0; x < source->width; ++x) {
+            int32_t gx, gy;
+            sobel_clamped(grey.view(), x, y, gx, gy);
+            const int32_t a = clamp_int(lines * (std::abs(gx) + std::abs(gy)) / 500, 0, 255);
+            const int32_t b = a < 8 ? 255 - a : 128;
+            const int32_t c = contrast * (b - 128) / 50;
+            const uint8_t v = clamp_byte(brightness * (c + 128) / 50);
+            out[4 * x + kAlpha] = 255;
+            out[4 * x + kRed] = out[4 * x + kGreen] = out[4 * x + kBlue] = v;
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+namespace {
+
+// One inner row of the neon look, x from 1 to w - 2: the Sobel strength of
+// the grey rows around it scales the colour with its contrast raised. Pixels
+// go as 32-bit words (alpha in the low byte) so that the loop vectorises;
+// integer code only, so the AVX2 clone gives the same bytes as the default.
+__attribute__((target_clones("avx2", "default"))) void neon_row(const uint8_t* up, const uint8_t* mid,
+                                                                 const uint8_t* down, const uint8_t* in,
+                                                                 uint8_t* out, int32_t w, int32_t lines,
+                                                                 int32_t brightness, int32_t contrast)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3);
+    for (int32_t x = 1; x < w - 1; ++x) {
+        const int32_t gx = up[x - 1] + 2 * (mid[x - 1] - mid[x + 1]) + down[x - 1] - up[x + 1] - down[x + 1];
+        const int32_t gy = 2 * (up[x] - down[x]) + up[x - 1] + up[x + 1] - down[x - 1] - down[x + 1];
+        const int32_t t = clamp_int(lines * (std::abs(gx) + std::abs(gy)) * 2 / 100, 0, 255);
+        uint32_t pixel;
+        std::memcpy(&pixel, in + 4 * x, 4);
+        const int32_t Y = mid[x];
+        const auto red = static_cast<int32_t>((pixel >> 8) & 255), blue = static_cast<int32_t>(pixel >> 24);
+        const int32_t cr = (((red - Y) * 11682 + 2105344) >> 14) - 128;
+        const int32_t cb = (((blue - Y) * 9241 + 2105344) >> 14) - 128;
+        const int32_t c0[3] = {Y + ((cr * 22987 + 8192) >> 14), Y + ((8192 - 11698 * cr - 5636 * cb) >> 14),
+                               Y + ((cb * 29049 + 8192) >> 14)};
+        uint32_t result = 255;
+        for (int k = 0; k < 3; ++k) {
+            const int32_t kk = contrast * (c0[k] - 128) / 50;
+            result |= static_cast<uint32_t>(clamp_byte((kk + 128) * t * brightness / 12750)) << (8 * (k + 1));
+        }
+        std::memcpy(out + 4 * x, &result, 4);
+    }
+}
+
+}  // namespace
+
+int32_t apply_effect_neoncola(const ImageView* source, const ImageView* destination, int32_t lines,
+                              int32_t brightness, int32_t contrast, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
+        return OK;
+    }
+    lines = std::clamp(lines, 0, 100);
+    brightness = std::clamp(brightness, 0, 100);
+    contrast = std::clamp(contrast, 1, 100);
+    const PixelBuffer grey = gray_plane(source);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const int32_t w = source->width, h = source->height;
+    for (int32_t y = 1; y < h - 1; ++y) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        neon_row(grey->row(y - 1), grey->row(y), grey->row(y + 1), source->row(y), destination->row(y), w, lines,
+                 brightness, contrast);
+    }
+    // A one-pixel black frame.
+    const uint8_t black[4] = {255, 0, 0, 0};
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* out = destination->row(y);
+        if (y == 0 || y == h - 1) {
+            for (int32_t x = 0; x < w; ++x) {
+                std::memcpy(out + 4 * x, black, 4);
+            }
+        } else {
+            std::memcpy(out, black, 4);
+            std::memcpy(out + 4 * (w - 1), black, 4);
+        }
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t run_effect_cartoonizer(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_cartoonizer(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                        call.param<int32_t>(2), call.param<int32_t>(3), call.param<int32_t>(4),
+                                        call.param<int32_t>(5), im.interrupt);
+    });
+}
+
+int32_t run_effect_sketcher(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_sketcher(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                     call.param<int32_t>(2), call.param<int32_t>(3), call.param<int32_t>(4),
+                                     call.param<int32_t>(5), call.param<int32_t>(6), call.param<int32_t>(7),
+                                     im.interrupt);
+    });
+}
+
+int32_t run_effect_contours(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_contours(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                     call.param<int32_t>(2), call.param<int32_t>(3), im.interrupt);
+    });
+}
+
+int32_t run_effect_neoncola(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_neoncola(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
+                                     call.param<int32_t>(2), call.param<int32_t>(3), im.interrupt);
+    });
+}
+
+}  // namespace Filterwerk

@@ -1,0 +1,119 @@
+// The chain runs the row stages (LumaRows, the byte tables, GradedPixels,
+// GrainedRow) one after another over pieces of 256 pixels held in the
+// first-level cache. The one-loop build takes 32 pixels through all of them
+// in registers, 16-bit lanes throughout (GradeLanes.h), with the table
+// look-ups as VBMI byte permutes of lanes whose high bytes are zero: only
+// the low byte's entry is kept. It gives the chain's integers stage by stage,
+// and saves its stores and loads between the stages.
+#include "effects-engine/src/grade/GradedRow.h"
+
+#include <algorithm>
+
+#include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/VbmiLookup.h"
+#include "effects-engine/src/grade/GradeLanes.h"
+#include "effects-engine/src/grade/GrainedRow.h"
+#include "effects-engine/src/colour/LumaRows.h"
+#include "effects-engine/src/lanes/RowBuild.h"
+#include "effects-engine/src/lanes/WideRows.h"
+
+namespace Filterwerk {
+
+namespace {
+
+template <int32_t Low, int32_t High>
+void chained_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state)
+{
+    const RowBuild build = best_row_build();
+    uint8_t luma[kPieceWidth], toned[kPieceWidth], pixels[4 * kPieceWidth];
+    by_pieces(n, [&](int32_t start, int32_t count) {
+        const uint8_t* piece = in + 4 * start;
+        if (stages.tone != nullptr) {
+            luma_row(piece, luma, count, build);
+            lookup_row1(luma, toned, count, stages.tone);
+        }
+        graded_pixels(piece, stages.tone != nullptr ? luma : nullptr, stages.tone != nullptr ? toned : nullptr,
+                      stages.mix, pixels, count, build);
+        lookup_row4(pixels, pixels, count, nullptr, stages.tables[0], stages.tables[1], stages.tables[2]);
+        grained_row<Low, High>(pixels, out + 4 * start, count, state, build);
+    });
+}
+
+#define FILTERWERK_GRADED_ROW __attribute__((target("arch=x86-64-v4,avx512vbmi")))
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// table[v] of 16-bit lanes v of 0 .. 255.
+FILTERWERK_GRADED_ROW inline __m512i looked_up(const vbmi::Table& table, __m512i v)
+{
+    return _mm512_and_si512(vbmi::lookup(table, v), _mm512_set1_epi16(0xFF));
+}
+
+template <bool Toned, bool Mixed, int32_t Low, int32_t High>
+FILTERWERK_GRADED_ROW void fused_row(const uint8_t* in, uint8_t* out, int32_t n,
+                                     const GradeStages& stages, uint32_t& state)
+{
+    using namespace half_words;
+    int32_t x = 0;
+    if (n >= 32) {
+        const vbmi::Table tone = vbmi::load_table(Toned ? stages.tone : stages.tables[0]);
+        const vbmi::Table red_table = vbmi::load_table(stages.tables[0]);
+        const vbmi::Table green_table = vbmi::load_table(stages.tables[1]);
+        const vbmi::Table blue_table = vbmi::load_table(stages.tables[2]);
+        grade_lanes::GrainLanes lanes(state);
+        for (; x + 32 <= n; x += 32) {
+            const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
+            __m512i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
+            if constexpr (Toned) {
+                // packus keeps each 128-bit lane's four lumas of a, then of
+                // b: channel's order.
+                const __m512i y0 =
+                    _mm512_packus_epi32(half_words::luma_of_pixel_words(a), half_words::luma_of_pixel_words(b));
+                colour_at_luma_lanes(red, green, blue, y0, looked_up(tone, y0));
+            }
+            if constexpr (Mixed) {
+                grade_lanes::mix_lanes(*stages.mix, red, green, blue);
+            }
+            red = looked_up(red_table, red);
+            green = looked_up(green_table, green);
+            blue = looked_up(blue_table, blue);
+            grade_lanes::grain_lanes<Low, High>(lanes.next(), red, green, blue);
+            store_pixels(out + 4 * x, a, b, red, green, blue);
+        }
+        state = lanes.state();
+    }
+    chained_row<Low, High>(in + 4 * x, out + 4 * x, n - x, stages, state);
+}
+
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+bool fused_grading_available()
+{
+    return best_row_build() == RowBuild::wide && byte_lookup_detail::fast_path_available();
+}
+
+template <int32_t Low, int32_t High>
+void graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state, bool fused)
+{
+    if (!fused) {
+        chained_row<Low, High>(in, out, n, stages, state);
+    } else if (stages.tone != nullptr) {
+        if (stages.mix != nullptr) {
+            fused_row<true, true, Low, High>(in, out, n, stages, state);
+        } else {
+            fused_row<true, false, Low, High>(in, out, n, stages, state);
+        }
+    } else if (stages.mix != nullptr) {
+        fused_row<false, true, Low, High>(in, out, n, stages, state);
+    } else {
+        fused_row<false, false, Low, High>(in, out, n, stages, state);
+    }
+}
+
+template void graded_row<225, 245>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&, bool);
+template void graded_row<235, 255>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&, bool);
+
+}  // namespace Filterwerk

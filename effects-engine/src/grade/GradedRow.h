@@ -1,0 +1,27 @@
+#pragma once
+// A whole row of a grading look: the tone step's luminance replacement, the
+// channel mix, the channel tables and the grain, in one pass.
+#include <cstdint>
+
+#include "effects-engine/src/grade/GradedPixels.h"
+
+namespace Filterwerk {
+
+struct GradeStages {
+    const uint8_t* tone = nullptr;        // the toned luma of each luma; null: no tone step
+    const ChannelMix* mix = nullptr;      // null: no mix
+    const uint8_t* tables[3] = {};        // red, green, blue: 256 entries each
+};
+
+// True where graded_row's one-loop build runs (x86-64-v4 with AVX-512 VBMI).
+bool fused_grading_available();
+
+// n pixels from in to out (the same row, or rows that do not overlap): the
+// stages in turn, each pixel alone, alpha kept, and the grain of
+// GrainedRow.h from state. fused chooses the one-loop build over the chain
+// of row stages over pieces; both give the same bytes.
+template <int32_t Low, int32_t High>
+void graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state,
+                bool fused = fused_grading_available());
+
+}  // namespace Filterwerk

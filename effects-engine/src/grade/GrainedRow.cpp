@@ -1,0 +1,119 @@
+// The grain of the grading looks, one generator step a pixel in row order.
+//
+// The plain build takes sixteen 32-bit lanes a step. The x86-64-v4 build
+// takes 32 pixels a step in 16-bit lanes: the states stay 32-bit (two
+// registers of sixteen, each jumping 32 steps), but every value the grain
+// works out after them is below 2^16 - the generator's value (0 .. 32767),
+// its quotient by the span (by a 16-bit multiplier whose form is exact up to
+// 32767), the factor (at most 255) and each product of a byte and the factor
+// (at most 255 x 255) - so the products and quotients run twice as wide, with
+// the same integers.
+#include "effects-engine/src/grade/GrainedRow.h"
+
+#include <cstring>
+
+#include "effects-engine/src/lanes/ByteQuotients.h"
+#include "effects-engine/src/grade/GradeLanes.h"
+#include "effects-engine/src/noise/LcgBlocks.h"
+#include "effects-engine/src/lanes/PixelWords.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+
+namespace Filterwerk {
+
+namespace {
+
+// Sixteen pixel words, one a generator lane.
+using Lanes = LcgLanes::Words;
+constexpr int32_t kLanes = LcgLanes::kCount;
+
+// One pixel word of film grain of factors Low .. High (W: one word, or
+// sixteen as Lanes): red, green and blue times Low + value % (High - Low + 1),
+// / 255, where value (0 .. 32767) is the generator's next step - the grain
+// of add_noise, with the remainder worked out instead of looked up. Both
+// quotients are ByteQuotients' multiply-and-shift forms within their
+// domains: value below 32768, and a factor of at most 255 keeps each product
+// at most 255 x 255, so no clamp is needed either. (References, not values:
+// a vector argument would change with the clone's instruction set.)
+template <int32_t Low, int32_t High, class W>
+[[gnu::always_inline]] inline void grain_word(W& pixel, const W& value)
+{
+    static_assert(0 <= Low && Low <= High && High <= 255);
+    constexpr uint32_t kSpan = High - Low + 1;
+    constexpr QuotientForm by_span = quotient_form(kSpan, 20), by_255 = quotient_form(255);
+    static_assert(by_span.limit >= 32767 && by_255.limit >= 255 * 255);
+    const W quotient = (value * static_cast<uint32_t>(by_span.multiplier)) >> by_span.shift;
+    const W factor = value - quotient * kSpan + static_cast<uint32_t>(Low);
+    const W red = (pixel >> 8) & 0xFFu, green = (pixel >> 16) & 0xFFu, blue = pixel >> 24;
+    const W m = factor * static_cast<uint32_t>(by_255.multiplier);
+    pixel = (pixel & 0xFFu) | ((red * m) >> by_255.shift) << 8 | ((green * m) >> by_255.shift) << 16 |
+            ((blue * m) >> by_255.shift) << 24;
+}
+
+// n pixels of grain from in to out, one generator step a pixel in order from
+// state, which is left as n calls of lcg_next would leave it; the values of
+// sixteen pixels at a time from LcgLanes.
+template <int32_t Low, int32_t High>
+__attribute__((target_clones("avx2", "default"))) void plain_grained(
+    const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint32_t& state)
+{
+    const int32_t blocks = n / kLanes;
+    int32_t x = 0;
+    if (blocks > 0) {
+        LcgLanes lanes(state);
+        for (; x < blocks * kLanes; x += kLanes) {
+            Lanes pixels, values;
+            std::memcpy(&pixels, in + 4 * x, sizeof pixels);
+            lanes.next(values);
+            grain_word<Low, High>(pixels, values);
+            std::memcpy(out + 4 * x, &pixels, sizeof pixels);
+        }
+        state = lanes.state();
+    }
+    for (; x < n; ++x) {
+        const auto value = static_cast<uint32_t>(lcg_next(state));
+        uint32_t pixel = load_pixel(in + 4 * x);
+        grain_word<Low, High>(pixel, value);
+        std::memcpy(out + 4 * x, &pixel, 4);
+    }
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+template <int32_t Low, int32_t High>
+FILTERWERK_HALF_WORDS void wide_grained(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
+                                        uint32_t& state)
+{
+    using namespace half_words;
+    int32_t x = 0;
+    if (n >= 32) {
+        grade_lanes::GrainLanes lanes(state);
+        for (; x + 32 <= n; x += 32) {
+            const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
+            __m512i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
+            grade_lanes::grain_lanes<Low, High>(lanes.next(), red, green, blue);
+            store_pixels(out + 4 * x, a, b, red, green, blue);
+        }
+        state = lanes.state();
+    }
+    plain_grained<Low, High>(in + 4 * x, out + 4 * x, n - x, state);
+}
+
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+template <int32_t Low, int32_t High>
+void grained_row(const uint8_t* in, uint8_t* out, int32_t n, uint32_t& state, RowBuild build)
+{
+    if (build == RowBuild::wide) {
+        wide_grained<Low, High>(in, out, n, state);
+    } else {
+        plain_grained<Low, High>(in, out, n, state);
+    }
+}
+
+template void grained_row<225, 245>(const uint8_t*, uint8_t*, int32_t, uint32_t&, RowBuild);
+template void grained_row<235, 255>(const uint8_t*, uint8_t*, int32_t, uint32_t&, RowBuild);
+
+}  // namespace Filterwerk

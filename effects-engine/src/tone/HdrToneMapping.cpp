@@ -1,0 +1,534 @@
+#include "effects-engine/src/tone/HdrToneMapping.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/ChannelOps.h"
+#include "effects-engine/primitives/Compositing.h"
+#include "effects-engine/primitives/FloatPlanes.h"
+#include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/warp/CubicFloatRows.h"
+#include "effects-engine/src/warp/Resampler.h"
+#include "effects-engine/src/looks/LookSupport.h"
+#include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/statics/StaticFrame.h"
+
+namespace Filterwerk {
+
+namespace {
+
+constexpr float kBinomial[9] = {0.0625f, 0.125f, 0.0625f, 0.125f, 0.25f, 0.125f, 0.0625f, 0.125f, 0.0625f};
+constexpr int32_t kSweeps = 80;
+constexpr float kOmega = 1.9f;
+
+// A float plane that owns its memory.
+struct FloatPlane {
+    PixelBuffer buffer;
+
+    FloatPlane() = default;
+    FloatPlane(int32_t width, int32_t height) : buffer(width, height, 4) {}
+    bool empty() const { return buffer.empty(); }
+    const ImageView* view() const { return buffer.get(); }
+    int32_t width() const { return buffer->width; }
+    int32_t height() const { return buffer->height; }
+    float* row(int32_t y) const { return buffer->float_row(y); }
+};
+
+// Binomial blur of `plane` into a new plane of half its size.
+int32_t next_level(const FloatPlane& plane, FloatPlane& out)
+{
+    FloatPlane blurred(plane.width(), plane.height());
+    out = FloatPlane(plane.width() / 2, plane.height() / 2);
+    if (blurred.empty() || out.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    if (const int32_t code = convolve_float(plane.view(), blurred.view(), 0, 0, kBinomial, 3, 3); code != OK) {
+        return code;
+    }
+    return resize_plane_float(blurred.view(), out.view());
+}
+
+// Central-difference gradient magnitude of level k; returns its mean.
+float gradient_magnitude(const FloatPlane& h, FloatPlane& g, int32_t k)
+{
+    const int32_t w = h.width(), ht = h.height();
+    const float s = static_cast<float>(fast_pow(2.0, k + 1));
+    double sum = 0.0;
+    for (int32_t y = 0; y < ht; ++y) {
+        const float* up = h.row(y > 0 ? y - 1 : y);
+        const float* mid = h.row(y);
+        const float* down = h.row(y + 1 < ht ? y + 1 : y);
+        float* out = g.row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const float gx = (mid[x > 0 ? x - 1 : x] - mid[x + 1 < w ? x + 1 : x]) / s;
+            const float gy = (down[x] - up[x]) / s;
+            out[x] = std::sqrt(gx * gx + gy * gy);
+            sum += out[x];
+        }
+    }
+    return static_cast<float>(sum / (static_cast<double>(w) * ht));
+}
+
+void attenuate_level(const FloatPlane& g, const FloatPlane& phi, float mean, float alfa, float beta, float noise,
+                     bool multi_scale)
+{
+    const float scale = alfa * mean;
+    for (int32_t y = 0; y < g.height(); ++y) {
+        const float* gr = g.row(y);
+        float* out = phi.row(y);
+        for (int32_t x = 0; x < g.width(); ++x) {
+            const float f = gr[x] > 1e-4f ? static_cast<float>(fast_pow((gr[x] + noise) / scale, beta - 1.0f)) : 1.0f;
+            out[x] = multi_scale ? out[x] * f : f;
+        }
+    }
+}
+
+int32_t attenuation(FloatPlane& phi, const std::vector<FloatPlane>& grads, const std::vector<float>& means,
+                    float alfa, float beta, float noise, bool multi_scale)
+{
+    const int32_t levels = static_cast<int32_t>(grads.size());
+    if (!multi_scale) {
+        phi = FloatPlane(grads[0].width(), grads[0].height());
+        if (phi.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        attenuate_level(grads[0], phi, means[0], alfa, beta, noise, false);
+        return OK;
+    }
+    FloatPlane plane(grads[levels - 1].width(), grads[levels - 1].height());
+    if (plane.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    fill_image32(std::bit_cast<uint32_t>(1.0f), plane.view());
+    for (int32_t k = levels - 1; k >= 0; --k) {
+        attenuate_level(grads[k], plane, means[k], alfa, beta, noise, true);
+        if (k == 0) {
+            break;
+        }
+        FloatPlane resized(grads[k - 1].width(), grads[k - 1].height());
+        FloatPlane blurred(grads[k - 1].width(), grads[k - 1].height());
+        if (resized.empty() || blurred.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        if (const int32_t code = resize_plane_float(plane.view(), resized.view()); code != OK) {
+            return code;
+        }
+        if (const int32_t code = convolve_float(resized.view(), blurred.view(), 0, 0, kBinomial, 3, 3); code != OK) {
+            return code;
+        }
+        plane = std::move(blurred);
+    }
+    phi = std::move(plane);
+    return OK;
+}
+
+// One half sweep of successive over-relaxation: the pixels of one colour of
+// the checkerboard, plus the last column of every row, rows from 1 on.
+// Returns false when interrupted.
+bool half_sweep(const FloatPlane& I, const FloatPlane& div, int32_t parity, InterruptFlag interrupt)
+{
+    const int32_t w = I.width(), h = I.height();
+    for (int32_t y = 1; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            return false;
+        }
+        float* row = I.row(y);
+        const float* up = I.row(y - 1);
+        const float* down = y + 1 < h ? I.row(y + 1) : nullptr;
+        const float* d = div.row(y);
+        auto update = [&](int32_t x) {
+            float sum = up[x];
+            int32_t count = 1;
+            if (down != nullptr) {
+                sum += down[x];
+                ++count;
+            }
+            if (x > 0) {
+                sum += row[x - 1];
+                ++count;
+            }
+            if (x + 1 < w) {
+                sum += row[x + 1];
+                ++count;
+            }
+            row[x] = (d[x] - sum) / static_cast<float>(-count) * kOmega - row[x] * 0.9f;
+        };
+        int32_t x = (y + parity) & 1;
+        if (x == 0 && w > 1) {
+            update(0);
+            x = 2;
+        }
+        if (down != nullptr) {
+            // Inside the plane every pixel has four neighbours; dividing by
+            // -4 is exactly multiplying by -0.25.
+            for (; x < w - 1; x += 2) {
+                const float sum = ((up[x] + down[x]) + row[x - 1]) + row[x + 1];
+                row[x] = (d[x] - sum) * -0.25f * kOmega - row[x] * 0.9f;
+            }
+        }
+        for (; x < w - 1; x += 2) {
+            update(x);
+        }
+        // The last column is updated in both half sweeps.
+        update(w - 1);
+    }
+    return true;
+}
+
+// clamp_plane_float's step between 0 and 1 (NaN stays).
+float clamped_unit(float v)
+{
+    if (v < 0.0f) {
+        return 0.0f;
+    }
+    return v > 1.0f ? 1.0f : v;
+}
+
+using Doubles4 = double __attribute__((vector_size(32)));
+using Longs4 = uint64_t __attribute__((vector_size(32)));
+using Words4 = uint32_t __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// The colours of a row follow the new luminance n (1e-4 and above) by each
+// channel's ratio to the pixel's grey; alpha 255. A channel is
+// trunc(n x 255 x ratio + 0.5) clamped to a byte, taken here as the clamped
+// sum truncated by the conversion (the same byte, NaN giving 0 as there):
+// the four bytes of a pixel in one vector of doubles (alpha's lane first,
+// its value replaced by 255 before the conversion).
+__attribute__((always_inline)) inline void pixel_bytes(Doubles4 ratios, double scaled, uint8_t* out)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3);
+    const Doubles4 zero = {}, half = {0.5, 0.5, 0.5, 0.5}, top = {255.0, 255.0, 255.0, 255.0};
+    const Longs4 alpha_lane = {~uint64_t{0}, 0, 0, 0};
+    Doubles4 v = ratios * scaled + half;
+    v = v > zero ? v : zero;
+    v = v >= top ? top : v;
+    v = reinterpret_cast<Doubles4>((reinterpret_cast<Longs4>(v) & ~alpha_lane) |
+                                   (reinterpret_cast<Longs4>(top) & alpha_lane));
+    // Each lane is 0..255: its low byte is the channel.
+    const Bytes16 lanes = reinterpret_cast<Bytes16>(__builtin_convertvector(v, Ints4));
+    const Bytes16 bytes = __builtin_shufflevector(lanes, lanes, 0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    std::memcpy(out, &bytes, 4);
+}
+
+// The ratios from the table of the upper words of every grey and channel
+// byte pair (dividing the channels by the grey instead, fast_pow(q, 1) being
+// q with the lower word cleared, took two thirds longer at 12 MP).
+__attribute__((target_clones("avx2", "default"))) void colour_row(const uint8_t* in, const uint8_t* grey_row,
+                                                                   const float* n, const uint32_t* ratio_words,
+                                                                   uint8_t* out, int32_t w)
+{
+    for (int32_t x = 0; x < w; ++x) {
+        const uint32_t* ratios = ratio_words + static_cast<size_t>(grey_row[x]) * 256;
+        const uint8_t* p = in + 4 * x;
+        // A ratio's upper word over a lower word of zeros.
+        const Words4 words = {0, ratios[p[kRed]], ratios[p[kGreen]], ratios[p[kBlue]]};
+        pixel_bytes(reinterpret_cast<Doubles4>(__builtin_convertvector(words, Longs4) << 32),
+                    static_cast<double>(n[x] * 255.0f), out + 4 * x);
+    }
+}
+
+}  // namespace
+
+double fast_pow(double x, double y)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    const int32_t high = static_cast<int32_t>(static_cast<uint32_t>(bits >> 32));
+    double v = std::trunc((static_cast<double>(high) - 1072632447.0) * y + 1072632447.0);
+    if (!(v >= -2147483648.0)) {
+        v = -2147483648.0;
+    } else if (v > 2147483647.0) {
+        v = 2147483647.0;
+    }
+    const uint32_t word = static_cast<uint32_t>(static_cast<int32_t>(v));
+    return std::bit_cast<double>(static_cast<uint64_t>(word) << 32);
+}
+
+int32_t fattal_solve(const ImageView* luminance, const ImageView* output, float alfa, float beta, float noise,
+                     bool multi_scale, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(luminance, output); code != OK) {
+        return code;
+    }
+    const int32_t w = luminance->width, h = luminance->height;
+    float m = 0.0f;
+    for (int32_t y = 0; y < h; ++y) {
+        const float* row = luminance->float_row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            m = std::max(m, row[x]);
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    // A black picture has no maximum to scale by.
+    if (!(m > 0.0f)) {
+        m = 1.0f;
+    }
+
+    std::vector<FloatPlane> pyramid;
+    pyramid.emplace_back(w, h);
+    if (pyramid[0].empty()) {
+        return ERR_NO_MEMORY;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        const float* in = luminance->float_row(y);
+        float* out = pyramid[0].row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            out[x] = std::log(in[x] * 100.0f / m + 0.01f);
+        }
+    }
+    // Levels while the shorter side is above 31; a smaller picture still
+    // gets its own level.
+    int32_t levels = 0;
+    for (int32_t side = std::min(w, h); side > 31; side /= 2) {
+        ++levels;
+    }
+    levels = std::max(levels, 1);
+    for (int32_t k = 1; k < levels; ++k) {
+        FloatPlane next;
+        if (const int32_t code = next_level(pyramid[k - 1], next); code != OK) {
+            return code;
+        }
+        pyramid.push_back(std::move(next));
+    }
+    std::vector<FloatPlane> grads;
+    std::vector<float> means;
+    for (int32_t k = 0; k < levels; ++k) {
+        grads.emplace_back(pyramid[k].width(), pyramid[k].height());
+        if (grads.back().empty()) {
+            return ERR_NO_MEMORY;
+        }
+        means.push_back(gradient_magnitude(pyramid[k], grads.back(), k));
+    }
+    FloatPlane phi;
+    if (const int32_t code = attenuation(phi, grads, means, alfa, beta, noise, multi_scale); code != OK) {
+        return code;
+    }
+    grads.clear();
+    pyramid.resize(1);
+    const FloatPlane& H = pyramid[0];
+
+    // Divergence of the attenuated forward-difference gradients.
+    FloatPlane div(w, h), solution(w, h);
+    if (div.empty() || solution.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    std::vector<float> gy_above(static_cast<size_t>(w), 0.0f);
+    for (int32_t y = 0; y < h; ++y) {
+        const float* hr = H.row(y);
+        const float* hd = y + 1 < h ? H.row(y + 1) : nullptr;
+        const float* pr = phi.row(y);
+        float* out = div.row(y);
+        float gx_left = 0.0f;
+        for (int32_t x = 0; x < w; ++x) {
+            const float gx = x + 1 < w ? (hr[x + 1] - hr[x]) * pr[x] : 0.0f;
+            const float gy = hd != nullptr ? (hd[x] - hr[x]) * pr[x] : 0.0f;
+            float v = gx;
+            if (x > 0) {
+                v = v - gx_left;
+            }
+            v = v + gy;
+            if (y > 0) {
+                v = v - gy_above[x];
+            }
+            out[x] = v;
+            gx_left = gx;
+            gy_above[x] = gy;
+        }
+    }
+    phi = FloatPlane();
+    for (int32_t y = 0; y < h; ++y) {
+        std::fill_n(solution.row(y), w, 0.0f);
+    }
+    for (int32_t i = 0; i < kSweeps; ++i) {
+        for (int32_t parity = 0; parity < 2; ++parity) {
+            if (is_interrupted(interrupt) || !half_sweep(solution, div, parity, interrupt)) {
+                return OK;
+            }
+        }
+    }
+
+    std::vector<int32_t> keys;
+    keys.reserve(static_cast<size_t>(w) * h);
+    for (int32_t y = 0; y < h; ++y) {
+        float* row = solution.row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            row[x] = std::exp(row[x]) - 0.01f;
+            if (row[x] != 0.0f) {
+                keys.push_back(std::bit_cast<int32_t>(row[x]));
+            }
+        }
+    }
+    // Percentiles of the non-zero values ordered as the integers of their
+    // bit patterns (which orders non-negative floats correctly).
+    float lo = 0.0f, hi = 0.0f;
+    if (!keys.empty()) {
+        const size_t count = keys.size();
+        const size_t ilo = static_cast<size_t>(static_cast<double>(count) * 0.001);
+        const size_t ihi = std::min(count - 1, static_cast<size_t>(static_cast<double>(count) * 0.995));
+        std::nth_element(keys.begin(), keys.begin() + static_cast<ptrdiff_t>(ihi), keys.end());
+        hi = std::bit_cast<float>(keys[ihi]);
+        std::nth_element(keys.begin(), keys.begin() + static_cast<ptrdiff_t>(ilo), keys.begin() + static_cast<ptrdiff_t>(ihi));
+        lo = std::bit_cast<float>(keys[ilo]);
+    }
+    const float range = hi - lo;
+    for (int32_t y = 0; y < h; ++y) {
+        const float* row = solution.row(y);
+        const float* in = luminance->float_row(y);
+        float* out = output->float_row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            // A flat result has no range to stretch: the luminance stays.
+            const float v = range > 0.0f ? (row[x] - lo) / range : in[x];
+            out[x] = v <= 0.0f ? 1e-4f : v;
+        }
+    }
+    return OK;
+}
+
+int32_t apply_effect_fattal(const ImageView* source, const ImageView* destination, float alfa, float beta,
+                            float saturation, float noise, int32_t mode, int32_t internal_width,
+                            int32_t internal_height, int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    fade = std::clamp(fade, 0, 100);
+    if (fade_is_full(source, destination, fade)) {
+        return OK;
+    }
+    auto bounded = [](float v, float low, float high, float fallback) {
+        return std::isfinite(v) ? std::clamp(v, low, high) : fallback;
+    };
+    // A zero alfa would divide every gradient by zero.
+    alfa = bounded(alfa, 1e-4f, 1e4f, 1.0f);
+    beta = bounded(beta, 0.0f, 4.0f, 1.0f);
+    noise = bounded(noise, 0.0f, 1e4f, 0.0f);
+    saturation = bounded(saturation, 0.0f, 16.0f, 1.0f);
+    const bool multi_scale = mode == 1;
+    const int32_t w = source->width, h = source->height;
+
+    const bool full_size = internal_width <= 0 || internal_height <= 0;
+    // The working size makes the solve cheaper; one far larger than the
+    // picture would only cost time and memory without bound. It may hold as
+    // many pixels as the picture or as the program's largest working picture
+    // (thumbnails are solved at a working size above their own).
+    if (!full_size && int64_t{internal_width} * internal_height > std::max(int64_t{w} * h, kLargestWorkingPixels)) {
+        return ERR_SIZE_MISMATCH;
+    }
+    const PixelBuffer grey = gray_plane(source);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    // The grey plane's floats are a function of its bytes: a table of them
+    // serves the conversion and the colour ratios below.
+    float grey_floats[256];
+    {
+        uint8_t grey_bytes[256];
+        for (int32_t g = 0; g < 256; ++g) {
+            grey_bytes[g] = static_cast<uint8_t>(g);
+        }
+        const ImageView byte_row{grey_bytes, 1, 256, 256};
+        const ImageView float_row{reinterpret_cast<uint8_t*>(grey_floats), 1, 256, 256 * 4};
+        if (const int32_t code = plane_to_float(&byte_row, &float_row, 1.0f, 0.0f); code != OK) {
+            return code;
+        }
+    }
+    // The colour ratio of a channel depends on the channel's byte and the
+    // pixel's grey byte alone, so it comes from a table of the 256 x 256
+    // pairs. fast_pow's result keeps only its upper word, which is all the
+    // table holds.
+    std::vector<uint32_t> ratio_words(256 * 256);
+    for (int32_t g = 0; g < 256; ++g) {
+        // A black pixel has no colour ratio; it is taken against the
+        // smallest grey step.
+        const float grey255 = std::max(grey_floats[g] * 255.0f, 1.0f);
+        for (int32_t v = 0; v < 256; ++v) {
+            const double ratio = fast_pow(static_cast<float>(v) / grey255, saturation);
+            ratio_words[static_cast<size_t>(g) * 256 + v] = static_cast<uint32_t>(std::bit_cast<uint64_t>(ratio) >> 32);
+        }
+    }
+    auto colour_rows = [&](auto&& luminance_row) {
+        for (int32_t y = 0; y < h; ++y) {
+            if (is_interrupted(interrupt)) {
+                return false;
+            }
+            colour_row(source->row(y), grey->row(y), luminance_row(y), ratio_words.data(), destination->row(y), w);
+        }
+        return true;
+    };
+    if (full_size) {
+        FloatPlane L(w, h), N(w, h);
+        if (L.empty() || N.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        if (const int32_t code = plane_to_float(grey.get(), L.view(), 1.0f, 0.0f); code != OK) {
+            return code;
+        }
+        if (const int32_t code = fattal_solve(L.view(), N.view(), alfa, beta, noise, multi_scale, interrupt);
+            code != OK) {
+            return code;
+        }
+        if (is_interrupted(interrupt) || !colour_rows([&](int32_t y) { return N.row(y); })) {
+            return OK;
+        }
+        return fade_tail(source, destination, fade);
+    }
+    // At the working size the luminance is resampled down straight from the
+    // grey bytes, and the solve's result back up a row at a time into the
+    // colour step: no float plane of the picture's size.
+    FloatPlane small(internal_width, internal_height), small_out(internal_width, internal_height);
+    if (small.empty() || small_out.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    {
+        CubicFloatRows down(grey.view(), grey_floats, internal_width, internal_height);
+        for (int32_t y = 0; y < internal_height; ++y) {
+            const float* in = down.row(y);
+            float* out = small.row(y);
+            for (int32_t x = 0; x < internal_width; ++x) {
+                out[x] = clamped_unit(in[x]);
+            }
+        }
+    }
+    if (const int32_t code = fattal_solve(small.view(), small_out.view(), alfa, beta, noise, multi_scale, interrupt);
+        code != OK) {
+        return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    small = FloatPlane();
+    CubicFloatRows up(small_out.buffer.view(), nullptr, w, h);
+    std::vector<float> luminance(static_cast<size_t>(w));
+    const bool done = colour_rows([&](int32_t y) {
+        const float* in = up.row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const float v = clamped_unit(in[x]);
+            luminance[x] = v <= 0.0f ? 1e-4f : v;
+        }
+        return luminance.data();
+    });
+    if (!done) {
+        return OK;
+    }
+    return fade_tail(source, destination, fade);
+}
+
+int32_t run_effect_fattal(StaticCall& call)
+{
+    return run_effect(call, [&](FrameImages& im) {
+        return apply_effect_fattal(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
+                                   call.param<float>(2), call.param<float>(3), call.param<int32_t>(4),
+                                   call.param<int32_t>(5), call.param<int32_t>(6), call.param<int32_t>(7),
+                                   im.interrupt);
+    });
+}
+
+}  // namespace Filterwerk

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "shell/window/ActivationRequest.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+namespace Quorbel {
+
+class ICultureSetting;
+
+namespace Platform {
+struct BackRequestedEventArgs;
+class WindowBackBar;
+} // namespace Platform
+
+// The program's main window: closing it by hand is the user ending the run.
+// Its own back button stands on a strip along its top, above the pages.
+class MainWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    MainWindow();
+
+    Platform::WindowBackBar* BackBar = nullptr;
+    // F11 (and the desktop's own full-screen key): full screen and back.
+    void ToggleFullScreen();
+    static QList<QKeySequence> FullScreenKeys();
+    // Ctrl+Q (and the desktop's own quit key): QuitRequested.
+    static QList<QKeySequence> QuitKeys();
+
+signals:
+    void ClosedByUser();
+    void QuitRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void PlaceBackBar();
+    static QList<QKeySequence> Bindings(QKeySequence::StandardKey standard, const QKeySequence& own);
+};
+
+// The application object: creates the application model, picks the culture
+// before any page exists, builds the window and handles every activation.
+// Back requests come from Escape, the mouse's back button, Alt+Left and the
+// window's own back button; forward from the forward button and Alt+Right,
+// at any window size. The session state is saved whenever the run ends; the
+// next start restores it unless the user closed the window.
+class App final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* HomePageType = "HomePage";
+    static constexpr const char* RunEndFileName = "_lastRunEndQB";
+
+    explicit App(const ICultureSetting* cultureSetting = nullptr, QObject* parent = nullptr);
+    ~App() override;
+
+    // The first activation of the run. Answers false when a restored page
+    // was shown instead of the home page with the request.
+    bool OnLaunched(const ActivationRequest& request);
+    // A later activation (a second start handed its request over): brings
+    // the window to the front and tells the page on show.
+    void OnActivated(const ActivationRequest& request);
+
+    MainWindow* Window() const { return m_window; }
+    // Whether the last run ended without the user closing the window.
+    static bool LastRunWasTerminated();
+    // What the start-up clean-up of the temporary folder must keep: every
+    // file the session about to be restored names (as "Temp\…" paths or
+    // absolute ones), nothing when no session will be restored. Read before
+    // the sweep, so a restored page finds its pictures.
+    static QSet<QString> TempFilesToKeep();
+    // Saves the session state; failures are reported, never thrown.
+    void SaveSession(bool closedByUser);
+
+signals:
+    void Activated(const Quorbel::ActivationRequest& request);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ViewModelLocator_BackRequested(QObject* sender, Platform::BackRequestedEventArgs& args);
+    void SendBack();
+    void GoForward();
+    // The exit question, and the end of the run when the user confirms.
+    void AskToQuit();
+    static void WriteRunEnd(const QByteArray& text);
+
+    QPointer<MainWindow> m_window;
+    bool m_sessionSaved = false;
+    bool m_ownsAppInfo = false;
+};
+
+} // namespace Quorbel
