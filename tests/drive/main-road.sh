@@ -72,7 +72,10 @@ echo "main-road: red-blue difference in the middle: $middle"
 (( middle <= 8 )) || { echo "main-road: the saved picture does not show the edit"; exit 1; }
 click 467 155            # the export popup's back arrow
 pause 1
-key Escape               # leaves the editor
+key Escape               # leaves the editor: a save is not the export's Done, so it asks first
+pause 2
+shot 15-discard-question
+click 742 431            # Discard
 pause 2
 shot 15-home
 click 639 775            # the plus button, now a cross, closes the create panel
@@ -82,6 +85,7 @@ key Escape               # asks whether to leave
 pause 2
 shot 17-exit-question
 click 726 466            # Confirm
-pause 2
-if kill -0 "$ppid" 2>/dev/null; then echo "main-road: the program is still running"; exit 1; fi
+# The program ends on its own; a build with the sanitizers takes seconds to.
+for _ in $(seq 300); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$ppid" 2>/dev/null; then echo "main-road: the program is still running 30 s after the exit was confirmed"; exit 1; fi
 echo "main-road: the program left"
