@@ -340,15 +340,19 @@ private:
     bool TryExecute(const Record& info)
     {
         const auto rules = m_rules; // the table stays alive whatever the test runs
-        if (!MayStart(info))
+        if (info->WaitingTaskSource.IsCompleted() || !IsWaiting(info))
             return false;
+        // Asked before the pause and Await are looked at: an operation that
+        // supersedes older ones does so the moment it is queued. Asked only
+        // once the queue starts again, an older one admitted first could run
+        // to its end before this one is tested at all.
         const Rule& rule = GetRule(info->Type);
         const bool cancelledRunning = Cancel(m_running, rule.CancelRuning, info);
         const bool cancelledWaiting = Cancel(m_waiting, rule.CancelWaiting, info);
         if ((cancelledRunning || cancelledWaiting) && rule.AwaiteCancellation)
             return false;
         // The cancellations may have run code that changed the queue.
-        if ((cancelledRunning || cancelledWaiting) && !MayStart(info))
+        if (!MayStart(info))
             return false;
         if (rule.Concurrency > 0 && Count(m_running, rule.Concurrent) >= rule.Concurrency)
             return false;

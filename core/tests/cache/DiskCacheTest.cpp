@@ -4,6 +4,7 @@
 #include "core/files/WFileJson.h"
 #include "core/json/QStringJson.h"
 #include "core/tests/cache/CacheTestSupport.h"
+#include "core/tests/files/TestDevices.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -176,9 +177,19 @@ TEST(DiskCache, TheLaterOfTwoQuickWritesWins)
     PutFile(Local("one.txt"), "one");
     PutFile(Local("two.txt"), "two");
     const auto cache = OpenCache();
-    // Both queue while the cache loads; the second supersedes the first.
+    WaitForLoad(cache);
+    // A store the test holds open keeps the next load waiting for it, so both
+    // writes certainly queue while the cache loads (a load of its own may end
+    // before the first write is queued); the second supersedes the first.
+    DripDevice held({}, false);
+    CancellationTokenSource release;
+    auto holding = cache->CopyToCacheAsync("held", held, release.Token());
+    auto loading = cache->ReloadAsync();
     auto first = cache->CopyToCacheAsync("k", WFile("one.txt"), {});
     auto second = cache->CopyToCacheAsync("k", WFile("two.txt"), {});
+    release.Cancel();
+    EXPECT_TRUE(Settle(holding).IsCanceled());
+    EXPECT_TRUE(Settle(loading).IsCompletedSuccessfully());
     EXPECT_TRUE(Settle(first).IsCanceled());
     EXPECT_TRUE(Settle(second).IsCompletedSuccessfully());
     EXPECT_EQ(Content(cache, "k"), "two");
