@@ -656,11 +656,11 @@ TEST_F(ChooserCommunityTest, LeavingTheSourceListLeavesNoEmptyBannerBand)
     ASSERT_TRUE(PumpShellUntil([&] { return chooser.isVisible(); }));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        // The arrow's turn ends before the next tap.
-        PumpUntil([] { return false; }, std::chrono::milliseconds(250));
+        // A tap during the arrow's turn is ignored: each waits for its end.
+        ASSERT_TRUE(PumpUntil([&] { return !chooser.IsArrowTurning(); }));
         popup->HeaderBtn->click();
         ASSERT_TRUE(chooser.IsCategoriesListVisible());
-        PumpUntil([] { return false; }, std::chrono::milliseconds(250));
+        ASSERT_TRUE(PumpUntil([&] { return !chooser.IsArrowTurning(); }));
         popup->HeaderBtn->click();
         ASSERT_FALSE(chooser.IsCategoriesListVisible());
         EXPECT_FALSE(popup->IsBannerAreaVisible());
@@ -689,11 +689,11 @@ TEST_F(ChooserCommunityTest, ThePopupsButtonLeavesAnAlbumAndOffersClosingAtTheTo
     ASSERT_TRUE(PumpShellUntil([&] { return chooser.isVisible(); }));
     // The popup's header opens the source list; then the entry's tap.
     const auto openFromHeader = [&](const QString& name) {
-        PumpUntil([] { return false; }, std::chrono::milliseconds(250));
+        // A tap during the arrow's turn is ignored: each waits for its end.
+        ASSERT_TRUE(PumpUntil([&] { return !chooser.IsArrowTurning(); }));
         popup->HeaderBtn->click();
         ASSERT_TRUE(chooser.IsCategoriesListVisible());
-        // The arrow's turn ends before the entry is tapped.
-        PumpUntil([] { return false; }, std::chrono::milliseconds(250));
+        ASSERT_TRUE(PumpUntil([&] { return !chooser.IsArrowTurning(); }));
         for (int i = 0; i < chooser.categories()->Count(); ++i)
             if (chooser.categories()->At(i).Name == name)
                 chooser.CategoriesList_ItemClick(i);
