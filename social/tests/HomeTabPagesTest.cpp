@@ -66,6 +66,16 @@ protected:
     }
 };
 
+// Runs the view's pending layout now, as its next paint would.
+void LayOutNow(QAbstractItemView& view)
+{
+    struct Access : QAbstractItemView {
+        using QAbstractItemView::executeDelayedItemsLayout;
+    };
+    (view.*&Access::executeDelayedItemsLayout)();
+    PumpShortly();
+}
+
 struct Road {
     const char* name;
     HomePageTab tab;
@@ -165,15 +175,22 @@ TEST_F(HomeTabPagesTest, ThePageLeftForAHashtagAndBackKeepsItsSizeAndLoadsNothin
     }));
     PumpShortly();
     // Near the end, not at it: the view asks for more only at the very end
-    // or when its size changes.
+    // or when it lays its rows out again, as it does once after a page came
+    // in. So each try first lets a layout still pending run (it may ask for
+    // the next page, which then loads), then scrolls; the feed is at rest
+    // once a scroll leaves no load running and no further request made.
     int pages = -1;
-    for (int tries = 0; tries < 5 && pages != service.RequestCount(FakeFeed::NetworkPath); ++tries) {
-        pages = service.RequestCount(FakeFeed::NetworkPath);
-        bar->setValue(bar->maximum() - 40);
+    for (int tries = 0; tries < 5 && pages < 0; ++tries) {
         PumpUntil([&] { return !feed->Feed()->IsLoadRunning(); });
+        LayOutNow(*feed->MyNetworkGridView);
+        PumpUntil([&] { return !feed->Feed()->IsLoadRunning(); });
+        const int before = service.RequestCount(FakeFeed::NetworkPath);
+        bar->setValue(bar->maximum() - 40);
         PumpShortly();
+        if (!feed->Feed()->IsLoadRunning() && service.RequestCount(FakeFeed::NetworkPath) == before)
+            pages = before;
     }
-    ASSERT_EQ(service.RequestCount(FakeFeed::NetworkPath), pages) << "the feed at rest";
+    ASSERT_GE(pages, 0) << "the feed at rest";
     ASSERT_TRUE(feed->Feed()->canFetchMore({}));
     const int stickerRows = static_cast<int>(feed->StickerCards->Cards().size());
     const int scrolled = bar->value();
@@ -188,8 +205,13 @@ TEST_F(HomeTabPagesTest, ThePageLeftForAHashtagAndBackKeepsItsSizeAndLoadsNothin
 
     SendBackKey();
     ASSERT_TRUE(PumpUntil([&] { return Root()->Content() == home && home->IsActivated(); }));
+    // The home page comes back with its entrance slide: it is in its place
+    // once the slide has ended, and then stays there.
+    const auto homeRect = [&] { return QRect(home->mapTo(home->window(), QPoint(0, 0)), home->size()); };
+    PumpUntil([&] { return homeRect() == placed; });
     PumpUntil([] { return false; }, std::chrono::milliseconds(300));
-    EXPECT_EQ(QRect(home->mapTo(home->window(), QPoint(0, 0)), home->size()), placed);
+    EXPECT_EQ(homeRect(), placed);
+    EXPECT_FALSE(feed->Feed()->IsLoadRunning()) << "no page asked for on the way";
     EXPECT_EQ(service.RequestCount(FakeFeed::NetworkPath), pages) << "no page loaded on the way";
     EXPECT_EQ(feed->StickerCards->Cards().size(), stickerRows);
     EXPECT_EQ(bar->value(), scrolled);
