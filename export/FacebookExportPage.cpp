@@ -12,6 +12,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/window/AppModel.h"
 #include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/pages/NavigationHelper.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
@@ -59,9 +60,11 @@ void FacebookExportPage::InitializeComponent()
     desc = new QPlainTextEdit;
     desc->setObjectName(QStringLiteral("desc"));
     desc->setPlaceholderText(AppResources::say_something());
+    desc->setAccessibleName(AppResources::say_something());
     PostPhtotoBtn = new QPushButton(AppResources::post());
     PostPhtotoBtn->setObjectName(QStringLiteral("PostPhtotoBtn"));
     PostPhtotoBtn->setMinimumHeight(40);
+    ThemeIcon::Dress(*PostPhtotoBtn, QStringLiteral("document-send"));
 
     // Stands over the post form until the account is linked.
     SignInGrid = new QWidget;

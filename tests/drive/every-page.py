@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-# drive: -W -K dropboxAccessToken=walk-dropbox -K liveAccessToken=walk-live
+# drive: -W -K dropboxAccessToken=walk-dropbox -K liveAccessToken=walk-live -K facebookAccessToken=walk-facebook
 """One walk through every page and popup a user reaches by a button, through
 the program's accessibility tree (tests/drive/walk/), against the community
-fake and the drive's own secret service, which holds the OneDrive and Dropbox
-accounts' tokens as if they had been linked before:
+fake and the drive's own secret service, which holds the OneDrive, Dropbox
+and Facebook accounts' tokens as if they had been linked before:
 
     tests/drive/drive.sh -o SHOTS tests/drive/every-page.py
 
@@ -40,7 +40,8 @@ Signed out:
     sign in (LoginPage) and the cut undone, and its Share popup
     (ExportControl) with its Save's save-as popup (saveAsControl) and its
     cloud services' pages, OneDrive's (SkyDrivePage) and Dropbox's
-    (DropBoxImportPage), each listing its folders from the fake's stand-in.
+    (DropBoxImportPage), each listing its folders from the fake's stand-in,
+    and Facebook's (FacebookExportPage) with its caption and Post.
 Signed in as ann (LoginPage, then ProfilePageNew):
   the profile's FindFriendsPage, its followers' and following's
     FollowersFollowingPage, a follower's own profile (ProfilePageNew), the
@@ -54,9 +55,6 @@ Signed in as ann (LoginPage, then ProfilePageNew):
     (ContestDetailPage).
 Every control a user presses or types into on these pages (but a list's
 items) must carry an accessible name: the walk fails listing those without.
-
-Not walked: the Share popup's Facebook page, whose service the fake does
-not stand in for.
 """
 
 import json
@@ -82,7 +80,7 @@ SCREENS = {
     "FollowersFollowingPage", "SettingsPage", "NotificationSettings", "LanguageChangeControl", "AboutPage",
     "NotificationsPage", "PhotoBrowserPopup", "PhotoDetailsPopup", "SearchResultsPage", "HashtagPage",
     "saveAsControl", "CameraPopup", "ShopBundlePage", "UserStasheryPage", "ContestVotePage", "ContestDetailPage",
-    "SkyDrivePage", "DropBoxImportPage",
+    "SkyDrivePage", "DropBoxImportPage", "FacebookExportPage",
 }
 PANEL = "HomeChooserPanel"
 # Controls still without an accessible name, by role and the screen they
@@ -299,6 +297,15 @@ def cloud_pages(w, how):
             w.step(f"share-{page}-listed")
         w.visit(page, lambda service=service: w.press(service, within="ExportControl"), how, label=f"share-{page}",
                 inside=listed)
+
+    # Facebook's page, with the account linked, offers the photo with a
+    # caption to post (posting is left out: it would leave the editor).
+    def post_form():
+        w.wait(w.text("say_something"), roles=None, within="FacebookExportPage")
+        w.wait(w.text("post"), within="FacebookExportPage")
+        w.step("share-FacebookExportPage-form")
+    w.visit("FacebookExportPage", lambda: w.press(w.text("gen_facebook"), within="ExportControl"), how,
+            label="share-FacebookExportPage", inside=post_form)
 
 
 def free_crop_sign_in(w, how):
