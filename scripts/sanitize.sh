@@ -62,6 +62,8 @@ times=()
 
 if ((do_build)); then
   start=$(seconds)
+  # The layering test reads the code model; CMake writes it when asked before it runs.
+  mkdir -p "$build/.cmake/api/v1/query" && : > "$build/.cmake/api/v1/query/codemodel-v2"
   cmake --preset sanitize >/dev/null
   # The build runs each test program to list its tests: no leak check there.
   ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" --parallel "${BUILD_JOBS:-$(nproc)}"
