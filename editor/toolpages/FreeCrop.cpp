@@ -139,7 +139,7 @@ void FreeCrop::InitializeComponent()
     sizeContol->PropsSlider->SetMinimum(1);
     sizeContol->PropsSlider->SetMaximum(100);
     sizeContol->PropsSlider->SetValue(brushsize);
-    sizeContol->PropsText->setText(ToolPageMessage::Text("effect_param_size", "Size"));
+    sizeContol->SetTitle(ToolPageMessage::Text("effect_param_size", "Size"));
     for (QWidget* w : std::initializer_list<QWidget*>{DrawBtn, EraseBtn, DragBtn, DeleteBtn})
         bottom->addWidget(w);
     bottom->addStretch(1);

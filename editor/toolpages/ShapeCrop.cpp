@@ -170,6 +170,9 @@ void ShapeCrop::InitializeComponent()
         button->setCheckable(true);
         button->setIcon(OutlineIcon(ParseOutline(Shapes[i])));
         button->setIconSize(QSize(IconSize, IconSize));
+        // The shapes are drawings without names of their own: each is read
+        // out by its place in the row.
+        button->setAccessibleName(QStringLiteral("%1 %2").arg(AppResources::shape(), QString::number(i + 1)));
         buttons->addButton(button, i);
         row->addWidget(button);
     }

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -123,6 +124,9 @@ void SquareFit::InitializeComponent()
     slider->PropsSlider->SetMinimum(0);
     slider->PropsSlider->SetMaximum(100);
     slider->PropsSlider->SetValue(StartSliderValue);
+    // The blur's strength; the mode button above names it, the label beside
+    // it shows its value.
+    slider->PropsSlider->InnerSlider()->setAccessibleName(blur->text());
     tb = new QLabel(QString::number(StartSliderValue), BlurPanel);
     blurRow->addWidget(slider, 1);
     blurRow->addWidget(tb);

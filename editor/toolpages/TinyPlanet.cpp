@@ -236,7 +236,7 @@ void TinyPlanet::ShowParameter(Parameter p)
 {
     // Only the slider moves: no parameter changes and nothing is redrawn.
     m_shown = p;
-    sliderContol->PropsText->setText(ToolPageChrome::Localized(NameOf(p).toLower().toLatin1().constData(),
+    sliderContol->SetTitle(ToolPageChrome::Localized(NameOf(p).toLower().toLatin1().constData(),
                                                                NameOf(p).toLatin1().constData()));
     const QSignalBlocker quiet(sliderContol->PropsSlider);
     sliderContol->PropsSlider->SetValue(SliderFromParameter(p, ValueOf(p)));

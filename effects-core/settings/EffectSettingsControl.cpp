@@ -237,6 +237,7 @@ EffectSettingsControl::EffectSettingsControl(QWidget* parent) : QWidget(parent),
     toggleButton->setObjectName(QStringLiteral("toggleButton"));
     toggleButton->setCheckable(true);
     toggleButton->setArrowType(Qt::UpArrow);
+    toggleButton->setAccessibleName(AppResources::button_settings());
     toggleButton->setFixedSize(64, 28);
     toggleButton->setStyleSheet(QStringLiteral("QToolButton { background-color: #333333; border: none; "
                                                "border-top-left-radius: 6px; border-top-right-radius: 6px; }"));
@@ -660,12 +661,15 @@ void EffectSettingsControl::ColorInitForShapeMask(const Brushes& color)
     ColorBtn.assign(count, nullptr);
     text.assign(count, nullptr);
     sp = NewStackPanel(Qt::Horizontal, 44, true);
-    static const char* const labels[] = {"Bg pattern: ", "Bg image: ", "B/W: "};
+    // The background under the shape: a pattern, a photo, or the picture
+    // itself in black and white.
+    const QString names[] = {AppResources::category_pattern(), AppResources::gen_photo(),
+                             AppResources::effect_bw_orig()};
     static const char* const icons[] = {nullptr, "PAddPhoto", "PBleackWhite"};
     for (std::size_t i = 0; i < count; ++i) {
         QLabel* label = NewColorLabel();
         if (i < 3) {
-            label->setText(QString::fromLatin1(labels[i]));
+            label->setText(names[i] + QStringLiteral(": "));
             FrameworkElementExt::RedundantTextByWidthCentre(label, 100);
         }
         text[i] = label;
@@ -685,6 +689,8 @@ void EffectSettingsControl::ColorInitForShapeMask(const Brushes& color)
             button = NewShapeButton(NewSwatch(brushes[i], 20), 30, false);
         }
         button->setObjectName(QString::number(i));
+        if (i < 3)
+            button->setAccessibleName(names[i]);
         SetTag(button, int(i));
         BtnFill[i] = ColorPicker::Color::FromQColor(brushes[i].color());
         ColorBtn[i] = button;
@@ -933,6 +939,7 @@ void EffectSettingsControl::ToggleButton_Checked()
 void EffectSettingsControl::ToggleButton_Unchecked()
 {
     toggleButton->setArrowType(Qt::UpArrow);
+    toggleButton->setAccessibleName(AppResources::button_settings());
     btnmargin->setEndValue(double(ScrollViewer->height() + 1));
     if (Open->GetCurrentState() == Platform::ClockState::Active)
         Open->Pause();

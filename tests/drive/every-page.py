@@ -83,15 +83,6 @@ SCREENS = {
     "SkyDrivePage", "DropBoxImportPage", "FacebookExportPage",
 }
 PANEL = "HomeChooserPanel"
-# Controls still without an accessible name, by role and the screen they
-# lie in: shape pickers drawn as pictures alone, and sliders of tool panels
-# whose title is a separate label. The walk reports them and fails on any
-# other control without a name.
-UNNAMED_YET = {
-    ("push button", "ShapeCrop"), ("push button", "ShapeMask"), ("slider", "ShapeMask"), ("slider", "AdjustPage"),
-    ("slider", "FreeCrop"), ("slider", "SquareFit"),
-}
-
 # The buttons that show text without an icon by design, by object name and
 # the page they lie on: their text is what they show (a tag, a count, a
 # name, a link in a sentence's place, a menu's heading), or they show nothing
@@ -514,9 +505,8 @@ def main():
         print(f"walk: {failure}", file=sys.stderr)
         return 1
     # Every control a user presses or types into carries a name in the
-    # user's language, for screen readers as for this walk; those still
-    # without one are listed in UNNAMED_YET and only reported.
-    unnamed = w.unnamed_report(known=UNNAMED_YET)
+    # user's language, for screen readers as for this walk.
+    unnamed = w.unnamed_report()
     for line in unnamed:
         print(f"walk: a control without a name: {line}", file=sys.stderr)
     bare = [line for line in w.bare_buttons() if not kept(line)]

@@ -705,14 +705,14 @@ void AdjustPage::ConfigureSlider(const ToneOption& option)
     const QString tag = QString::fromLatin1(option.tag);
     SetSliderQuietly(slider->PropsSlider, option.minimum, option.maximum,
                      m_brushInfo ? AdjustTones::Shown(*m_brushInfo, tag) : 0, tag);
-    slider->PropsText->setText(Text(option.titleKey, option.title));
+    slider->SetTitle(Text(option.titleKey, option.title));
     slider_1->hide();
     slider->show();
     if (&option == &TemperatureOption) {
         const QString tint = QStringLiteral("tint");
         SetSliderQuietly(slider_1->PropsSlider, -100, 100, m_brushInfo ? AdjustTones::Shown(*m_brushInfo, tint) : 0,
                          tint);
-        slider_1->PropsText->setText(AppResources::adjust_tint());
+        slider_1->SetTitle(AppResources::adjust_tint());
         slider_1->show();
     }
 }

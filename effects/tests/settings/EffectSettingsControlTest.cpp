@@ -292,14 +292,15 @@ TEST_F(SettingsPanel, ColourButtonsAreLabelledAndSetBtnColorRefusesTooFewBrushes
     panel.ColorInit(EffectSettingsControl::Brushes{});
     EXPECT_EQ(panel.text.size(), 3u) << "no colours, no row";
 
-    // The shape-mask variant: fixed labels, the photo and black-and-white
+    // The shape-mask variant: its own labels, the photo and black-and-white
     // buttons show icons, and the tool attaches its own clicks.
     panel.ColorInitForShapeMask(EffectSettingsControl::Brushes{{std::make_shared<QBrush>(Qt::red),
                                                                  std::make_shared<QBrush>(Qt::green),
                                                                  std::make_shared<QBrush>(Qt::blue)}});
     ASSERT_EQ(panel.ColorBtn.size(), 3u);
-    EXPECT_EQ(panel.text[0]->text(), u"Bg pattern: "_s);
-    EXPECT_EQ(panel.text[2]->text(), u"B/W: "_s);
+    EXPECT_EQ(panel.text[0]->text(), u"Pattern: "_s);
+    EXPECT_EQ(panel.text[2]->text(), u"B&W: "_s);
+    EXPECT_EQ(panel.ColorBtn[1]->accessibleName(), u"Photo"_s) << "an icon alone, named for screen readers";
     EXPECT_EQ(panel.ColorBtn[2]->objectName(), u"2"_s);
     EXPECT_NE(panel.ColorBtn[0]->findChild<Platform::Rectangle*>(), nullptr);
     EXPECT_EQ(panel.ColorBtn[1]->findChild<Platform::Rectangle*>(), nullptr);
