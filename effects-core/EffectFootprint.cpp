@@ -63,6 +63,13 @@ const std::unordered_map<std::string, Rule>& Rules()
         r.emplace("effect_Sharpen", Convolution3x3);
         r.emplace("effect_embossConvolution", Convolution3x3);
         r.emplace("effect_oil", Oil);
+        // Every output row from the whole source by the geometry of the
+        // whole picture (its centre, its radius, its size): each has a row
+        // form that the bands call.
+        for (const char* name : {"effect_RadialBlur", "effect_fishEye", "effect_caricature", "effect_bathroom2",
+                                 "effect_swirled"}) {
+            r.emplace(name, Fixed(EffectFootprint::WholeSourceRows()));
+        }
         return r;
     }();
     return rules;
