@@ -106,9 +106,14 @@ int32_t EffectBands::Run(int32_t width, int32_t height, EffectFootprint footprin
 
     std::vector<int32_t> codes(static_cast<std::size_t>(count), 0);
     std::vector<std::exception_ptr> failures(static_cast<std::size_t>(count));
+    const int32_t align = std::max(1, footprint.rowAlign);
+    const auto bandStart = [&](int32_t band) {
+        const int32_t row = static_cast<int32_t>(int64_t{height} * band / count);
+        return band == count ? height : row - row % align;
+    };
     const auto runBand = [&](int32_t band) {
-        const int32_t first = static_cast<int32_t>(int64_t{height} * band / count);
-        const int32_t last = static_cast<int32_t>(int64_t{height} * (band + 1) / count);
+        const int32_t first = bandStart(band);
+        const int32_t last = bandStart(band + 1);
         try {
             if (!halo) {
                 const std::size_t offset = std::size_t{static_cast<uint32_t>(first)} * rowBytes;

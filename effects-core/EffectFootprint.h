@@ -27,9 +27,16 @@ struct EffectFootprint {
     // For an operation that builds large tables at every call: the pixels a
     // band must hold to be worth that cost (0: the usual size).
     int64_t bandPixels = 0;
+    // Bands (halo included) start on a multiple of this many rows, for an
+    // operation whose grid of reduced levels is laid from its first row.
+    int32_t rowAlign = 1;
 
     static constexpr EffectFootprint PerPixel(int64_t bandPixels = 0) { return {Kind::PerPixel, 0, bandPixels}; }
-    static constexpr EffectFootprint Neighbourhood(int32_t rows) { return {Kind::Neighbourhood, rows, 0}; }
+    // rows a multiple of rowAlign.
+    static constexpr EffectFootprint Neighbourhood(int32_t rows, int32_t rowAlign = 1)
+    {
+        return {Kind::Neighbourhood, rows, 0, rowAlign};
+    }
     static constexpr EffectFootprint WholeSourceRows() { return {Kind::WholeSourceRows, 0, 0}; }
     static constexpr EffectFootprint WholePicture() { return {Kind::WholePicture, 0, 0}; }
 

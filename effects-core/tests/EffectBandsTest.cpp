@@ -89,6 +89,13 @@ TEST_F(EffectBandsOnTheEngine, EveryLookGivesTheBytesOfOneCallAtOneTwoAndAllThre
         const ThreadCount two(2);
         EXPECT_GT(EffectBands::BandCount(Photo().width, Photo().height, footprint), 2) << name;
     }
+    // The noise reduction's halo is deep: the photo still makes two bands.
+    {
+        const ThreadCount two(2);
+        EXPECT_GT(EffectBands::BandCount(Photo().width, Photo().height,
+                                         EffectFootprint::Of("pyramid_noisereduction", Photo().width, Photo().height, {})),
+                  1);
+    }
     const auto& categories = EfectCategoris::Categories();
     int compared = 0;
     for (int32_t m = 0; m < int32_t(categories.size()); ++m) {
@@ -213,6 +220,37 @@ TEST(EffectBands, BandsOfOutputRowsReadTheWholeSourceAndWriteTheirOwnRows)
         for (int32_t y = 0; y < height; ++y) {
             ASSERT_EQ(dst[std::size_t(y) * rowBytes], uint8_t(height - y)) << "row " << y << (inPlace ? " in place" : "");
         }
+    }
+}
+
+// Bands of an operation whose reduced grids are laid from its first row
+// start, halo included, on a multiple of the alignment, and still write every
+// row once.
+TEST(EffectBands, AlignedBandsStartOnTheirGrid)
+{
+    const int32_t width = 300, height = 997;
+    std::vector<uint8_t> src(std::size_t(width) * height * 4);
+    for (int32_t y = 0; y < height; ++y) {
+        std::fill_n(src.begin() + std::ptrdiff_t(y) * width * 4, width * 4, uint8_t(y));
+    }
+    std::vector<uint8_t> dst(src.size(), 0);
+    const ThreadCount count(5);
+    const EffectFootprint footprint = EffectFootprint::Neighbourhood(8, 8);
+    ASSERT_GT(EffectBands::BandCount(width, height, footprint), 2);
+    std::mutex lock;
+    std::set<int32_t> tops;
+    EXPECT_EQ(EffectBands::Run(width, height, footprint, src, dst,
+                               [&](const EffectBands::Band& band) {
+                                   const std::lock_guard hold(lock);
+                                   tops.insert(band.first);
+                                   return WriteRowNumbers(band, width, false);
+                               }),
+              0);
+    for (const int32_t top : tops) {
+        EXPECT_EQ(top % 8, 0) << top;
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        ASSERT_EQ(dst[std::size_t(y) * width * 4], uint8_t(y + 1)) << "row " << y;
     }
 }
 
