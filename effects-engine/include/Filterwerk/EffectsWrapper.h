@@ -320,9 +320,10 @@ public:
     // the whole source, read only, by the picture's geometry alone. src holds
     // the whole picture; dst holds rows first_row .. first_row + dst_height - 1
     // of the result (dst_width = src_width) and takes the bytes the one-call
-    // form writes into those rows, so that a caller may make the rows of one
-    // picture on several threads at once into arrays of their own. The
-    // one-call form is the row form over all rows. A dst_width other than
+    // form writes into those rows. src is only read, so a caller may make the
+    // rows of one picture on several threads at once from one source into
+    // destination arrays of their own. The one-call form is the row form over
+    // all rows. A dst_width other than
     // src_width, or rows beyond the picture, give ERR_SIZE_MISMATCH.
     virtual int32_t effect_RadialBlur_rows(FILTERWERK_PIXEL_ARRAYS, float blurSize, float blurMinSize,
                                            float blurMaxSize, float centerXInPercent, float centerYInPercent,
