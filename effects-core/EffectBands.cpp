@@ -89,28 +89,37 @@ int32_t EffectBands::Run(int32_t width, int32_t height, EffectFootprint footprin
 {
     const int32_t count = BandCount(width, height, footprint);
     if (count <= 1) {
-        return call({src, dst, height});
+        return call({src, dst, height, 0});
     }
     const std::size_t rowBytes = RowBytes(width);
     const bool halo = footprint.kind == EffectFootprint::Kind::Neighbourhood && footprint.radius > 0;
-    // A neighbourhood operation in place would read rows that a band next to
-    // it has already written: its bands read a copy.
+    const bool wholeSource = footprint.kind == EffectFootprint::Kind::WholeSourceRows;
+    // A neighbourhood operation, or one that reads the whole source, over its
+    // destination would read rows that another band has already written: its
+    // bands read a copy.
     std::vector<uint8_t> sourceCopy;
-    if (halo && src.data() == dst.data()) {
+    const bool overlapping = src.data() < dst.data() + dst.size() && dst.data() < src.data() + src.size();
+    if ((halo || wholeSource) && overlapping) {
         sourceCopy.assign(src.begin(), src.end());
         src = sourceCopy;
     }
 
     std::vector<int32_t> codes(static_cast<std::size_t>(count), 0);
     std::vector<std::exception_ptr> failures(static_cast<std::size_t>(count));
+    const int32_t align = std::max(1, footprint.rowAlign);
+    const auto bandStart = [&](int32_t band) {
+        const int32_t row = static_cast<int32_t>(int64_t{height} * band / count);
+        return band == count ? height : row - row % align;
+    };
     const auto runBand = [&](int32_t band) {
-        const int32_t first = static_cast<int32_t>(int64_t{height} * band / count);
-        const int32_t last = static_cast<int32_t>(int64_t{height} * (band + 1) / count);
+        const int32_t first = bandStart(band);
+        const int32_t last = bandStart(band + 1);
         try {
             if (!halo) {
                 const std::size_t offset = std::size_t{static_cast<uint32_t>(first)} * rowBytes;
                 const std::size_t bytes = std::size_t{static_cast<uint32_t>(last - first)} * rowBytes;
-                codes[band] = call({src.subspan(offset, bytes), dst.subspan(offset, bytes), last - first});
+                codes[band] = call({wholeSource ? src : src.subspan(offset, bytes), dst.subspan(offset, bytes),
+                                    last - first, first});
                 return;
             }
             const int32_t top = std::max(0, first - footprint.radius);
@@ -121,7 +130,7 @@ int32_t EffectBands::Run(int32_t width, int32_t height, EffectFootprint footprin
             // operations that read what it holds.
             std::vector<uint8_t> out(dst.begin() + static_cast<std::ptrdiff_t>(offset),
                                      dst.begin() + static_cast<std::ptrdiff_t>(offset + bytes));
-            codes[band] = call({src.subspan(offset, bytes), out, bottom - top});
+            codes[band] = call({src.subspan(offset, bytes), out, bottom - top, top});
             const std::size_t kept = std::size_t{static_cast<uint32_t>(first - top)} * rowBytes;
             std::memcpy(dst.data() + std::size_t{static_cast<uint32_t>(first)} * rowBytes, out.data() + kept,
                         std::size_t{static_cast<uint32_t>(last - first)} * rowBytes);

@@ -4,8 +4,10 @@
 // once on separate arrays: so a per-pixel or neighbourhood operation is
 // called once per band of rows, the calling thread and threads of the bands'
 // own pool each taking the next band as they finish one (a few bands per
-// thread), with its halo rows read and thrown away. The result holds the same bytes as one
-// call on the whole picture.
+// thread), with its halo rows read and thrown away; an operation that makes
+// its rows from the whole source is called once per band of output rows with
+// the whole source, read only. The result holds the same bytes as one call on
+// the whole picture.
 //
 // The number of threads is QThread::idealThreadCount(), or
 // QUORBEL_EFFECT_THREADS (1 or more) when it is set; SetThreadCount changes
@@ -20,11 +22,15 @@ namespace Quorbel {
 
 class EffectBands {
 public:
-    // One call's arrays: `rows` rows of the picture's width.
+    // One call's arrays: `rows` rows of the picture's width from its row
+    // `first` (halo included); for an operation that reads the whole source
+    // (EffectFootprint::WholeSourceRows), src is the whole picture and dst
+    // its rows first .. first + rows - 1.
     struct Band {
         std::span<const uint8_t> src;
         std::span<uint8_t> dst;
         int32_t rows;
+        int32_t first = 0;
     };
     using Call = std::function<int32_t(const Band&)>;
 

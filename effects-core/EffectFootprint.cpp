@@ -63,6 +63,19 @@ const std::unordered_map<std::string, Rule>& Rules()
         r.emplace("effect_Sharpen", Convolution3x3);
         r.emplace("effect_embossConvolution", Convolution3x3);
         r.emplace("effect_oil", Oil);
+        // The noise reduction's three-level pyramid (each level halves the
+        // rows and reads within two of them, the detail smoothing within two
+        // more) reaches 43 rows of the source either way; its halved grids
+        // lie on the same rows as the whole picture's where a band starts on
+        // a multiple of eight.
+        r.emplace("pyramid_noisereduction", Fixed(EffectFootprint::Neighbourhood(48, 8)));
+        // Every output row from the whole source by the geometry of the
+        // whole picture (its centre, its radius, its size): each has a row
+        // form that the bands call.
+        for (const char* name : {"effect_RadialBlur", "effect_fishEye", "effect_caricature", "effect_bathroom2",
+                                 "effect_swirled"}) {
+            r.emplace(name, Fixed(EffectFootprint::WholeSourceRows()));
+        }
         return r;
     }();
     return rules;

@@ -3,8 +3,12 @@
 // which decides how the program may split the operation over threads: a
 // per-pixel operation runs on bands of rows as they are; a neighbourhood
 // operation on bands that carry `radius` rows of halo above and below; an
-// operation that reads the whole picture (histograms, seeded noise, warps
-// around a centre, sizes taken from the picture) stays one call.
+// operation whose every output row is made from the whole source by the
+// picture's geometry alone (the warps and the spin blur about a centre)
+// runs on bands of output rows through its row form, each band reading the
+// whole source, which no band writes; an operation that reads the whole
+// picture otherwise (histograms, seeded noise, a result that feeds itself)
+// stays one call.
 //
 // An operation the table does not name reads the whole picture: a wrong
 // entry would change the output's bytes, a missing one only its speed.
@@ -15,7 +19,7 @@
 namespace Quorbel {
 
 struct EffectFootprint {
-    enum class Kind { PerPixel, Neighbourhood, WholePicture };
+    enum class Kind { PerPixel, Neighbourhood, WholeSourceRows, WholePicture };
 
     Kind kind = Kind::WholePicture;
     // Rows of halo each side (Neighbourhood only).
@@ -23,9 +27,17 @@ struct EffectFootprint {
     // For an operation that builds large tables at every call: the pixels a
     // band must hold to be worth that cost (0: the usual size).
     int64_t bandPixels = 0;
+    // Bands (halo included) start on a multiple of this many rows, for an
+    // operation whose grid of reduced levels is laid from its first row.
+    int32_t rowAlign = 1;
 
     static constexpr EffectFootprint PerPixel(int64_t bandPixels = 0) { return {Kind::PerPixel, 0, bandPixels}; }
-    static constexpr EffectFootprint Neighbourhood(int32_t rows) { return {Kind::Neighbourhood, rows, 0}; }
+    // rows a multiple of rowAlign.
+    static constexpr EffectFootprint Neighbourhood(int32_t rows, int32_t rowAlign = 1)
+    {
+        return {Kind::Neighbourhood, rows, 0, rowAlign};
+    }
+    static constexpr EffectFootprint WholeSourceRows() { return {Kind::WholeSourceRows, 0, 0}; }
     static constexpr EffectFootprint WholePicture() { return {Kind::WholePicture, 0, 0}; }
 
     // The footprint of engine static `name` on a picture of width x height

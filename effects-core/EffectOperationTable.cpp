@@ -353,9 +353,9 @@ QHash<QString, Row> BuildRows()
                      t(run.S(2)), 1, t(run.S(3)));
         }});
     add("Radial Blur", {{}, [](EffectRun& run) {
-            run.Call("effect_RadialBlur", &Statics::effect_RadialBlur,
-                     EffectOperationTable::MapValue(run.S(0), 100, 0, 20, 1), 1.0f, 20.0f,
-                     static_cast<float>(run.param.effectCursorX), static_cast<float>(run.param.effectCursorY));
+            run.CallRows("effect_RadialBlur", &Statics::effect_RadialBlur, &Statics::effect_RadialBlur_rows,
+                         EffectOperationTable::MapValue(run.S(0), 100, 0, 20, 1), 1.0f, 20.0f,
+                         static_cast<float>(run.param.effectCursorX), static_cast<float>(run.param.effectCursorY));
         }});
 
     add("Polygon", {{}, [](EffectRun& run) {
@@ -452,24 +452,28 @@ QHash<QString, Row> BuildRows()
             run.Call("effect_pixelize", &Statics::effect_pixelize, PixelizeBlock(run));
         }});
     add("Caricature", {{}, [](EffectRun& run) {
-            run.Call("effect_caricature", &Statics::effect_caricature, static_cast<float>(run.param.effectCursorX),
-                     static_cast<float>(run.param.effectCursorY), static_cast<float>(t(run.S(0))));
+            run.CallRows("effect_caricature", &Statics::effect_caricature, &Statics::effect_caricature_rows,
+                         static_cast<float>(run.param.effectCursorX), static_cast<float>(run.param.effectCursorY),
+                         static_cast<float>(t(run.S(0))));
         }});
     add("Fish Eye", {{}, [](EffectRun& run) {
-            run.Call("effect_fishEye", &Statics::effect_fishEye, static_cast<float>(run.param.effectCursorX),
-                     static_cast<float>(run.param.effectCursorY), run.S(0));
+            run.CallRows("effect_fishEye", &Statics::effect_fishEye, &Statics::effect_fishEye_rows,
+                         static_cast<float>(run.param.effectCursorX), static_cast<float>(run.param.effectCursorY),
+                         run.S(0));
         }});
     add("Swirled", {{}, [](EffectRun& run) {
-            run.Call("effect_swirled", &Statics::effect_swirled, static_cast<float>(run.param.effectCursorX),
-                     static_cast<float>(run.param.effectCursorY), run.S(1), run.S(0) / 100.0f);
+            run.CallRows("effect_swirled", &Statics::effect_swirled, &Statics::effect_swirled_rows,
+                         static_cast<float>(run.param.effectCursorX), static_cast<float>(run.param.effectCursorY),
+                         run.S(1), run.S(0) / 100.0f);
         }});
     add("Cylinder Mirror", {{}, [](EffectRun& run) {
             run.Call("effect_cylinderMirror", &Statics::effect_cylinderMirror);
         }});
     add("Chopped", {{}, [](EffectRun& run) { run.Call("effect_bathroom1", &Statics::effect_bathroom1); }});
     add("Fan", {{}, [](EffectRun& run) {
-            run.Call("effect_bathroom2", &Statics::effect_bathroom2, static_cast<float>(run.param.effectCursorX),
-                     static_cast<float>(run.param.effectCursorY), run.S(0));
+            run.CallRows("effect_bathroom2", &Statics::effect_bathroom2, &Statics::effect_bathroom2_rows,
+                         static_cast<float>(run.param.effectCursorX), static_cast<float>(run.param.effectCursorY),
+                         run.S(0));
         }});
     add("Water", {{}, [](EffectRun& run) {
             const float wave = EffectOperationTable::MapValue(run.S(1), 100, 1, 30, 2) / 10.0f;

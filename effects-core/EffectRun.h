@@ -64,6 +64,29 @@ public:
         CallOn(name, src, method, args...);
     }
 
+    // An effect whose every output row is made from the whole source
+    // (EffectFootprint::WholeSourceRows): one call of `method` where the
+    // picture is one band, else its row form `rows` (the same arguments and
+    // then the band's first row) on bands of output rows over the cores,
+    // each reading the whole source.
+    template <class... Params, class... RowParams, class... Args>
+    void CallRows(const char* name, int32_t (Statics::*method)(Params...), int32_t (Statics::*rows)(RowParams...),
+                  Args... args)
+    {
+        const auto [numbers, count] = Numbers(args...);
+        const EffectFootprint footprint =
+            EffectFootprint::Of(name, W, H, std::span<const double>(numbers.data(), count));
+        if (footprint.kind != EffectFootprint::Kind::WholeSourceRows || EffectBands::BandCount(W, H, footprint) <= 1) {
+            CallOn(name, src, method, args...);
+            return;
+        }
+        Check(name, EffectBands::Run(W, H, footprint, src, dst, [&](const EffectBands::Band& band) {
+                  return Platform::Invoke(&engine, rows, Length(band.src), band.src.data(), W, H, Length(band.dst),
+                                          band.dst.data(), W, band.rows, args..., band.first, interruptable,
+                                          instanceID);
+              }));
+    }
+
     // A second effect on the first one's result, in place.
     template <class... Params, class... Args>
     void CallOnResult(const char* name, int32_t (Statics::*method)(Params...), Args... args)
@@ -104,8 +127,11 @@ public:
                 Args... args)
     {
         const auto [numbers, count] = Numbers(args...);
-        const EffectFootprint footprint =
-            EffectFootprint::Of(name, W, H, std::span<const double>(numbers.data(), count));
+        EffectFootprint footprint = EffectFootprint::Of(name, W, H, std::span<const double>(numbers.data(), count));
+        // Bands of output rows need the row form (CallRows): one call here.
+        if (footprint.kind == EffectFootprint::Kind::WholeSourceRows) {
+            footprint = EffectFootprint::WholePicture();
+        }
         Check(name, EffectBands::Run(W, H, footprint, from, dst, [&](const EffectBands::Band& band) {
                   return Platform::Invoke(&engine, method, Length(band.src), band.src.data(), W, band.rows,
                                           Length(band.dst), band.dst.data(), W, band.rows, args..., interruptable,

@@ -2,7 +2,8 @@
 // of the catalogue on a photo, at 1, 2 and all threads, against one call on
 // the whole picture. ctest runs the engine comparison once per instruction
 // level (FILTERWERK_ISA). The splitter itself: every row written once, the
-// halo read and dropped, failures passed on.
+// halo read and dropped, bands of output rows reading the whole source,
+// failures passed on.
 #include <gtest/gtest.h>
 
 #include "effects-core/EfectCategoris.h"
@@ -79,6 +80,22 @@ TEST_F(EffectBandsOnTheEngine, EveryLookGivesTheBytesOfOneCallAtOneTwoAndAllThre
     const int all = QThread::idealThreadCount();
     ASSERT_GT(EffectBands::BandCount(Photo().width, Photo().height, EffectFootprint::PerPixel()), 1)
         << "the photo is too small to be cut into bands";
+    // The warps and the spin blur about the page's centre (off the middle)
+    // run on bands of output rows through their row forms.
+    for (const char* name :
+         {"effect_RadialBlur", "effect_fishEye", "effect_caricature", "effect_bathroom2", "effect_swirled"}) {
+        const EffectFootprint footprint = EffectFootprint::Of(name, Photo().width, Photo().height, {});
+        EXPECT_EQ(footprint, EffectFootprint::WholeSourceRows()) << name;
+        const ThreadCount two(2);
+        EXPECT_GT(EffectBands::BandCount(Photo().width, Photo().height, footprint), 2) << name;
+    }
+    // The noise reduction's halo is deep: the photo still makes two bands.
+    {
+        const ThreadCount two(2);
+        EXPECT_GT(EffectBands::BandCount(Photo().width, Photo().height,
+                                         EffectFootprint::Of("pyramid_noisereduction", Photo().width, Photo().height, {})),
+                  1);
+    }
     const auto& categories = EfectCategoris::Categories();
     int compared = 0;
     for (int32_t m = 0; m < int32_t(categories.size()); ++m) {
@@ -161,6 +178,79 @@ TEST(EffectBands, EveryRowIsWrittenOnceFromItsOwnSourceRow)
             }
             EXPECT_EQ(total, height + 2 * halo * 3);
         }
+    }
+}
+
+// Bands of output rows: each row takes the source's row mirrored about the
+// middle, plus one, as a warp reads rows far from its own, so that a band
+// told the wrong first row, given less than the whole source, or reading
+// rows that another band has written (in place) shows.
+TEST(EffectBands, BandsOfOutputRowsReadTheWholeSourceAndWriteTheirOwnRows)
+{
+    const int32_t width = 300, height = 997;
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    std::vector<uint8_t> src(rowBytes * height);
+    for (int32_t y = 0; y < height; ++y) {
+        std::fill_n(src.begin() + std::ptrdiff_t(y * rowBytes), rowBytes, uint8_t(y));
+    }
+    const ThreadCount count(5);
+    ASSERT_EQ(EffectBands::BandCount(width, height, EffectFootprint::WholeSourceRows()), 4);
+    for (const bool inPlace : {false, true}) {
+        std::vector<uint8_t> dst = inPlace ? src : std::vector<uint8_t>(src.size(), 0);
+        std::mutex lock;
+        std::set<int32_t> firsts;
+        const int32_t code = EffectBands::Run(
+            width, height, EffectFootprint::WholeSourceRows(), inPlace ? dst : src, dst,
+            [&](const EffectBands::Band& band) {
+                EXPECT_EQ(band.src.size(), src.size());
+                EXPECT_EQ(band.dst.size(), std::size_t(band.rows) * rowBytes);
+                EXPECT_EQ(band.dst.data(), dst.data() + std::size_t(band.first) * rowBytes);
+                const bool intoDst = band.src.data() < dst.data() + dst.size() && dst.data() < band.src.data() + band.src.size();
+                EXPECT_FALSE(intoDst) << "in place, the bands must read a copy of the source";
+                for (int32_t y = 0; y < band.rows; ++y) {
+                    const int32_t mirrored = height - 1 - (band.first + y);
+                    band.dst[std::size_t(y) * rowBytes] = uint8_t(band.src[std::size_t(mirrored) * rowBytes] + 1);
+                }
+                const std::lock_guard hold(lock);
+                firsts.insert(band.first);
+                return 0;
+            });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(firsts, (std::set<int32_t>{0, height / 4, height / 2, height * 3 / 4}));
+        for (int32_t y = 0; y < height; ++y) {
+            ASSERT_EQ(dst[std::size_t(y) * rowBytes], uint8_t(height - y)) << "row " << y << (inPlace ? " in place" : "");
+        }
+    }
+}
+
+// Bands of an operation whose reduced grids are laid from its first row
+// start, halo included, on a multiple of the alignment, and still write every
+// row once.
+TEST(EffectBands, AlignedBandsStartOnTheirGrid)
+{
+    const int32_t width = 300, height = 997;
+    std::vector<uint8_t> src(std::size_t(width) * height * 4);
+    for (int32_t y = 0; y < height; ++y) {
+        std::fill_n(src.begin() + std::ptrdiff_t(y) * width * 4, width * 4, uint8_t(y));
+    }
+    std::vector<uint8_t> dst(src.size(), 0);
+    const ThreadCount count(5);
+    const EffectFootprint footprint = EffectFootprint::Neighbourhood(8, 8);
+    ASSERT_GT(EffectBands::BandCount(width, height, footprint), 2);
+    std::mutex lock;
+    std::set<int32_t> tops;
+    EXPECT_EQ(EffectBands::Run(width, height, footprint, src, dst,
+                               [&](const EffectBands::Band& band) {
+                                   const std::lock_guard hold(lock);
+                                   tops.insert(band.first);
+                                   return WriteRowNumbers(band, width, false);
+                               }),
+              0);
+    for (const int32_t top : tops) {
+        EXPECT_EQ(top % 8, 0) << top;
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        ASSERT_EQ(dst[std::size_t(y) * width * 4], uint8_t(y + 1)) << "row " << y;
     }
 }
 

@@ -799,6 +799,46 @@ public:
                 Number(dst_height), Number(color), Number(draw_round_corner), Number(fade), Number(interruptable),
                 Number(instanceID) });
     }
+    int32_t effect_RadialBlur_rows(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, float blurSize, float blurMinSize, float blurMaxSize, float centerXInPercent, float centerYInPercent, int32_t first_row,
+        bool interruptable, int32_t instanceID) override
+    {
+        return Record("effect_RadialBlur_rows",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(blurSize), Number(blurMinSize), Number(blurMaxSize), Number(centerXInPercent), Number(centerYInPercent), Number(first_row), Number(interruptable), Number(instanceID) });
+    }
+    int32_t effect_fishEye_rows(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, float centerXInPercent, float centerYInPercent, float radiusInPercent, int32_t first_row,
+        bool interruptable, int32_t instanceID) override
+    {
+        return Record("effect_fishEye_rows",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(centerXInPercent), Number(centerYInPercent), Number(radiusInPercent), Number(first_row), Number(interruptable), Number(instanceID) });
+    }
+    int32_t effect_caricature_rows(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, float centerXInPercent, float centerYInPercent, float radiusInPercent, int32_t first_row,
+        bool interruptable, int32_t instanceID) override
+    {
+        return Record("effect_caricature_rows",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(centerXInPercent), Number(centerYInPercent), Number(radiusInPercent), Number(first_row), Number(interruptable), Number(instanceID) });
+    }
+    int32_t effect_bathroom2_rows(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, float centerXInPercent, float centerYInPercent, float radiusInPercent, int32_t first_row,
+        bool interruptable, int32_t instanceID) override
+    {
+        return Record("effect_bathroom2_rows",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(centerXInPercent), Number(centerYInPercent), Number(radiusInPercent), Number(first_row), Number(interruptable), Number(instanceID) });
+    }
+    int32_t effect_swirled_rows(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, float centerXInPercent, float centerYInPercent, float radiusInPercent, float angle, int32_t first_row,
+        bool interruptable, int32_t instanceID) override
+    {
+        return Record("effect_swirled_rows",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(centerXInPercent), Number(centerYInPercent), Number(radiusInPercent), Number(angle), Number(first_row), Number(interruptable), Number(instanceID) });
+    }
 
 private:
     template <class T> static EngineArg Number(T value) { return static_cast<double>(value); }

@@ -120,7 +120,7 @@ public:
     // running and for identifiers outside 0..1023.
     virtual bool isInterrupted(int32_t taskId) = 0;
 
-    // Slots 11-89: the operations.
+    // Slots 11-89: the operations (90-94: row forms of five of them, below).
     // Bicubic resampling of src to the destination's size.
     virtual int32_t resizeImage_8888(FILTERWERK_PIXEL_ARRAYS) = 0;
     virtual int32_t effect_colored_dots(FILTERWERK_PIXEL_ARRAYS, float cell_size, bool center_to_image, int32_t hue,
@@ -315,6 +315,31 @@ public:
     // color and draw_round_corner have no effect.
     virtual int32_t effect_yestercolor(FILTERWERK_PIXEL_ARRAYS, int32_t color, int32_t draw_round_corner,
                                        int32_t fade, bool interruptable, int32_t instanceID) = 0;
+
+    // Slots 90-94: the row forms of the looks that make every output row from
+    // the whole source, read only, by the picture's geometry alone. src holds
+    // the whole picture; dst holds rows first_row .. first_row + dst_height - 1
+    // of the result (dst_width = src_width) and takes the bytes the one-call
+    // form writes into those rows. src is only read, so a caller may make the
+    // rows of one picture on several threads at once from one source into
+    // destination arrays of their own. The one-call form is the row form over
+    // all rows. A dst_width other than
+    // src_width, or rows beyond the picture, give ERR_SIZE_MISMATCH.
+    virtual int32_t effect_RadialBlur_rows(FILTERWERK_PIXEL_ARRAYS, float blurSize, float blurMinSize,
+                                           float blurMaxSize, float centerXInPercent, float centerYInPercent,
+                                           int32_t first_row, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_fishEye_rows(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent,
+                                        float radiusInPercent, int32_t first_row, bool interruptable,
+                                        int32_t instanceID) = 0;
+    virtual int32_t effect_caricature_rows(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent,
+                                           float radiusInPercent, int32_t first_row, bool interruptable,
+                                           int32_t instanceID) = 0;
+    virtual int32_t effect_bathroom2_rows(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent,
+                                          float radiusInPercent, int32_t first_row, bool interruptable,
+                                          int32_t instanceID) = 0;
+    virtual int32_t effect_swirled_rows(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent,
+                                        float radiusInPercent, float angle, int32_t first_row, bool interruptable,
+                                        int32_t instanceID) = 0;
 
 protected:
     ~IEffectsWrapperStatics() = default;

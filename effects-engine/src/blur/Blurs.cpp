@@ -28,6 +28,7 @@
 #include "effects-engine/src/blur/RadialSpin.h"
 #include "effects-engine/src/shared/SharedFilters.h"
 #include "effects-engine/src/statics/SourceRows.h"
+#include "effects-engine/src/statics/SourceRowsFrame.h"
 #include "effects-engine/src/statics/StaticFrame.h"
 #include "effects-engine/src/blur/ToneLimitedBlur.h"
 #include "effects-engine/src/blur/WindowMean.h"
@@ -425,6 +426,17 @@ int32_t apply_effect_radialblur(const ImageView* source, const ImageView* destin
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
+    return radial_blur_rows(source, OutputRows::all(destination), blur_size, blur_min_size, blur_max_size,
+                            center_x_percent, center_y_percent, interrupt, PixelOrder::engine);
+}
+
+int32_t radial_blur_rows(const ImageView* source, const OutputRows& rows, float blur_size, float blur_min_size,
+                         float blur_max_size, float center_x_percent, float center_y_percent,
+                         InterruptFlag interrupt, PixelOrder order)
+{
+    if (source->width != rows.image->width || rows.first < 0 || rows.end() > source->height) {
+        return ERR_SIZE_MISMATCH;
+    }
     auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
     const int32_t w = source->width, h = source->height;
     const float span = 2.0f * finite(blur_size) / 3.0f;
@@ -440,6 +452,7 @@ int32_t apply_effect_radialblur(const ImageView* source, const ImageView* destin
     spin.cx = cx;
     spin.cy = cy;
     spin.n = n;
+    spin.alpha = order == PixelOrder::engine ? kAlpha : 3;
     spin.weight.resize(static_cast<size_t>(n) + 1);
     float all = 0.0f;
     for (int32_t k = 0; k <= n; ++k) {
@@ -448,16 +461,17 @@ int32_t apply_effect_radialblur(const ImageView* source, const ImageView* destin
     }
     spin.step = n > 0 ? span / static_cast<float>(n) : 0.0f;
     spin.total = 2.0f * (all - spin.weight[0]) + spin.weight[0];
+    const int32_t first = rows.first, end = rows.end();
     // Pixels four or eight at once read each sample before any of them is
     // written, so a destination over the source takes the pixel loop, which
     // reads and writes in the order it always did.
-    const bool apart = destination->data != source->data;
+    const bool apart = rows.row(first) != source->row(first);
     if (apart) {
         prepare_turns(spin);
     }
     if (!apart) {
-        for (int32_t y = 0; y < h; ++y) {
-            uint8_t* out = destination->row(y);
+        for (int32_t y = first; y < end; ++y) {
+            uint8_t* out = rows.row(y);
             if (is_interrupted(interrupt)) {
                 return OK;
             }
@@ -475,14 +489,18 @@ int32_t apply_effect_radialblur(const ImageView* source, const ImageView* destin
     // source come only once those have all been read, by then out of cache;
     // a tile's samples lie in a few arcs of the picture that stay in cache
     // down the tile. The interrupt is tested before each row of a tile (and
-    // each pixel the library's way).
+    // each pixel the library's way); the rows from the stopped tile's top
+    // on take the source, as if the destination had started as its copy.
     constexpr int32_t kTile = 64;
-    for (int32_t top = 0; top < h; top += kTile) {
+    for (int32_t top = first; top < end; top += kTile) {
         for (int32_t left = 0; left < w; left += kTile) {
             const int32_t right = std::min(w, left + kTile);
-            for (int32_t y = top, bottom = std::min(h, top + kTile); y < bottom; ++y) {
+            for (int32_t y = top, bottom = std::min(end, top + kTile); y < bottom; ++y) {
                 if (is_interrupted(interrupt)
-                    || !radial_span(source, spin, y, left, right, destination->row(y), true, interrupt)) {
+                    || !radial_span(source, spin, y, left, right, rows.row(y), true, interrupt)) {
+                    for (int32_t kept = top; kept < end; ++kept) {
+                        std::memcpy(rows.row(kept), source->row(kept), 4 * static_cast<size_t>(w));
+                    }
                     return OK;
                 }
             }
@@ -973,13 +991,11 @@ int32_t run_effect_focalzoom(StaticCall& call)
     });
 }
 
-int32_t run_effect_RadialBlur(StaticCall& call)
-{
-    return run_effect(call, [&](FrameImages& im) {
-        return apply_effect_radialblur(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
-                                       call.param<float>(2), call.param<float>(3), call.param<float>(4), im.interrupt);
-    });
-}
+// The spin blur treats red, green and blue alike and makes every row from the
+// whole source: it runs on the caller's arrays, the one-call form as the row
+// form of all rows.
+int32_t run_effect_RadialBlur(StaticCall& call) { return run_source_rows_of<5>(call, kAllRows, radial_blur_rows); }
+int32_t run_effect_RadialBlur_rows(StaticCall& call) { return run_source_rows_of<5>(call, 5, radial_blur_rows); }
 
 int32_t run_effect_motionblur(StaticCall& call)
 {

@@ -7,6 +7,7 @@
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
 #include "effects-engine/src/lanes/PixelOrder.h"
+#include "effects-engine/src/shared/OutputRows.h"
 
 namespace Filterwerk {
 
@@ -31,6 +32,13 @@ int32_t apply_effect_focalzoom(const ImageView* source, const ImageView* destina
 int32_t apply_effect_radialblur(const ImageView* source, const ImageView* destination, float blur_size,
                                 float blur_min_size, float blur_max_size, float center_x_percent,
                                 float center_y_percent, InterruptFlag interrupt);
+// Rows rows.first .. rows.end() - 1 of the spin blur from the whole source,
+// in either pixel order: the bytes the one-call form (the row form of all
+// rows) writes there. ERR_SIZE_MISMATCH for rows of another width or beyond
+// the source.
+int32_t radial_blur_rows(const ImageView* source, const OutputRows& rows, float blur_size, float blur_min_size,
+                         float blur_max_size, float center_x_percent, float center_y_percent,
+                         InterruptFlag interrupt, PixelOrder order);
 // The noise comes from the engine's generator with a fixed seed per call, so
 // equal calls give equal pictures.
 int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destination, int32_t distance,
@@ -60,6 +68,7 @@ int32_t run_effect_orton(StaticCall& call);
 int32_t run_effect_focalsoften(StaticCall& call);
 int32_t run_effect_focalzoom(StaticCall& call);
 int32_t run_effect_RadialBlur(StaticCall& call);
+int32_t run_effect_RadialBlur_rows(StaticCall& call);
 int32_t run_effect_motionblur(StaticCall& call);
 int32_t run_effect_hdr(StaticCall& call);
 int32_t run_effect_Sharpen(StaticCall& call);

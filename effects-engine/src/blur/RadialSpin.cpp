@@ -45,11 +45,14 @@ ptrdiff_t sample_offset(const ImageView* source, float cx, float cy, float rad, 
            + 4 * ptrdiff_t{clamp_index(std::trunc(cx + std::cos(rad) * d), source->width)};
 }
 
+// The first of the three colour bytes, which follow one another.
+int first_colour(const RadialSpin& spin) { return spin.alpha == 0 ? 1 : 0; }
+
 // The mean of the pixel and its samples, as bytes.
 void finish_pixel(const uint8_t* in, const float* sum, const RadialSpin& spin, uint8_t* out)
 {
-    out[kAlpha] = 255;
-    for (int c = kRed; c <= kBlue; ++c) {
+    out[spin.alpha] = 255;
+    for (int c = first_colour(spin); c < first_colour(spin) + 3; ++c) {
         const float v = std::trunc((static_cast<float>(in[c]) * spin.weight[0] + sum[c]) / spin.total);
         out[c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
     }
@@ -219,15 +222,15 @@ __attribute__((target("avx2"))) void spin_eight(const ImageView* source, const R
                 offset = _mm256_load_si256(reinterpret_cast<const __m256i*>(offsets));
             }
             const __m256i pixels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(source->data), offset, 1);
-            for (int c = kRed; c <= kBlue; ++c) {
+            for (int c = first_colour(spin); c < first_colour(spin) + 3; ++c) {
                 sum[c] = _mm256_add_ps(sum[c], _mm256_mul_ps(channel(pixels, c), w));
             }
         }
     }
     const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source->row(y) + 4 * ptrdiff_t{x}));
     const __m256 w0 = _mm256_set1_ps(spin.weight[0]), total = _mm256_set1_ps(spin.total);
-    __m256i result = _mm256_set1_epi32(255 << (8 * kAlpha));
-    for (int c = kRed; c <= kBlue; ++c) {
+    __m256i result = _mm256_set1_epi32(static_cast<int32_t>(0xFFu << (8 * spin.alpha)));
+    for (int c = first_colour(spin); c < first_colour(spin) + 3; ++c) {
         __m256 v = _mm256_div_ps(_mm256_add_ps(_mm256_mul_ps(channel(in, c), w0), sum[c]), total);
         v = _mm256_min_ps(_mm256_max_ps(_mm256_round_ps(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC), zero),
                           _mm256_set1_ps(255.0f));
@@ -380,7 +383,7 @@ void spin_four(const ImageView* source, const RadialSpin& spin, int32_t x, int32
                                              ? sample_offset(source, spin.cx, spin.cy, rads[i], ds[i])
                                              : ptrdiff_t{ys[i]} * source->stride_bytes + 4 * ptrdiff_t{xs[i]};
                 const uint8_t* p = source->data + offset;
-                for (int c = kRed; c <= kBlue; ++c) {
+                for (int c = first_colour(spin); c < first_colour(spin) + 3; ++c) {
                     sums[i][c] += static_cast<float>(p[c]) * w;
                 }
             }
@@ -415,7 +418,7 @@ void radial_pixel(const ImageView* source, const RadialSpin& spin, int32_t x, in
         for (const float sign : {-1.0f, 1.0f}) {
             const uint8_t* p =
                 source->data + sample_offset(source, spin.cx, spin.cy, sample_radians(a, sign, j, spin.step), d);
-            for (int c = kRed; c <= kBlue; ++c) {
+            for (int c = first_colour(spin); c < first_colour(spin) + 3; ++c) {
                 sum[c] += static_cast<float>(p[c]) * spin.weight[j];
             }
         }

@@ -16,6 +16,9 @@ struct RadialSpin {
     float step = 0.0f;           // degrees between samples
     float total = 0.0f;          // the sum of all the weights
     int32_t n = 0;               // samples to either side
+    // Where alpha sits in a pixel: kAlpha in the engine's order, 3 in the
+    // caller's; the three colours, treated alike, are the other bytes.
+    int alpha = kAlpha;
     std::vector<float> weight;   // weight[0] for the pixel, weight[j] for the j-th sample each way
     // For the rows: each sample's turn from its pixel's angle in radians,
     // with its sine and cosine, in sample order (see prepare_turns).
@@ -26,6 +29,7 @@ struct RadialSpin {
 void prepare_turns(RadialSpin& spin);
 
 // The pixel (x, y) of the spin blur, written to out (4 bytes, alpha 255).
+// The source is the whole picture; out may be a row of another image.
 void radial_pixel(const ImageView* source, const RadialSpin& spin, int32_t x, int32_t y, uint8_t* out);
 
 // The pixels left .. right - 1 of row y into out (the destination's row),

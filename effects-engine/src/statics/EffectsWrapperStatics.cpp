@@ -375,6 +375,26 @@ public:
     {
         return dispatch(83, FW_PIXEL_ARGS, color, draw_round_corner, fade, interruptable, instanceID);
     }
+    int32_t effect_RadialBlur_rows(FILTERWERK_PIXEL_ARRAYS, float blurSize, float blurMinSize, float blurMaxSize, float centerXInPercent, float centerYInPercent, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(84, FW_PIXEL_ARGS, blurSize, blurMinSize, blurMaxSize, centerXInPercent, centerYInPercent, first_row, interruptable, instanceID);
+    }
+    int32_t effect_fishEye_rows(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent, float radiusInPercent, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(85, FW_PIXEL_ARGS, centerXInPercent, centerYInPercent, radiusInPercent, first_row, interruptable, instanceID);
+    }
+    int32_t effect_caricature_rows(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent, float radiusInPercent, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(86, FW_PIXEL_ARGS, centerXInPercent, centerYInPercent, radiusInPercent, first_row, interruptable, instanceID);
+    }
+    int32_t effect_bathroom2_rows(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent, float radiusInPercent, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(87, FW_PIXEL_ARGS, centerXInPercent, centerYInPercent, radiusInPercent, first_row, interruptable, instanceID);
+    }
+    int32_t effect_swirled_rows(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent, float radiusInPercent, float angle, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(88, FW_PIXEL_ARGS, centerXInPercent, centerYInPercent, radiusInPercent, angle, first_row, interruptable, instanceID);
+    }
 
 private:
     template <class... A>

@@ -126,6 +126,11 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_SLOT(81, effect_vintage, Yes, Core, Deterministic, "float amount, int mode, int fade, bool interruptable, int instanceID", run_effect_vintage),
     FW_SLOT(82, effect_vintage_ivory, Yes, Core, Deterministic, "int fade, bool interruptable, int instanceID", run_effect_vintage_ivory),
     FW_SLOT(83, effect_yestercolor, Yes, Core, Random, "int color, int draw_round_corner, int fade, bool interruptable, int instanceID", run_effect_yestercolor),
+    FW_SLOT(84, effect_RadialBlur_rows, No, Core, Deterministic, "float blurSize, float blurMinSize, float blurMaxSize, float centerXInPercent, float centerYInPercent, int first_row, bool interruptable, int instanceID", &run_effect_RadialBlur_rows),
+    FW_SLOT(85, effect_fishEye_rows, No, Core, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, int first_row, bool interruptable, int instanceID", &run_effect_fishEye_rows),
+    FW_SLOT(86, effect_caricature_rows, No, Core, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, int first_row, bool interruptable, int instanceID", &run_effect_caricature_rows),
+    FW_SLOT(87, effect_bathroom2_rows, No, Ignored, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, int first_row, bool interruptable, int instanceID", &run_effect_bathroom2_rows),
+    FW_SLOT(88, effect_swirled_rows, No, Core, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, float angle, int first_row, bool interruptable, int instanceID", &run_effect_swirled_rows),
 };
 // clang-format on
 

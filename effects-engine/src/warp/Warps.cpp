@@ -18,6 +18,7 @@
 #include "effects-engine/src/lanes/PrefetchLine.h"
 #include "effects-engine/src/warp/Resampler.h"
 #include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/statics/SourceRowsFrame.h"
 #include "effects-engine/src/statics/StaticFrame.h"
 
 namespace Filterwerk {
@@ -149,26 +150,45 @@ settle_swirl_row(const double* __restrict angle, const double* __restrict turned
     }
 }
 
-// n pixels copied with alpha (byte 0) set to 255.
-static_assert(kAlpha == 0, "alpha is the low byte of a pixel word");
-void copy_opaque(const uint8_t* in, uint8_t* out, int32_t n)
+// Where alpha sits in a pixel of either order: the engine's first byte, the
+// caller's last (the warps move whole pixels and set alpha alone).
+int alpha_byte(PixelOrder order) { return order == PixelOrder::engine ? kAlpha : 3; }
+
+// n pixels copied with alpha (byte `alpha`) set to 255.
+void copy_opaque(const uint8_t* in, uint8_t* out, int32_t n, int alpha)
 {
+    const uint32_t opaque = 0xFFu << (8 * alpha);
     for (int32_t x = 0; x < n; ++x) {
         uint32_t word;
         std::memcpy(&word, in + 4 * static_cast<ptrdiff_t>(x), 4);
-        word |= 0xFFu;
+        word |= opaque;
         std::memcpy(out + 4 * static_cast<ptrdiff_t>(x), &word, 4);
     }
 }
 
+// The rows y .. rows.end() - 1 hold the source's: the rows a look stopped
+// before, as if the destination had started as a copy of the source.
+void keep_source_band(const ImageView& src, const OutputRows& rows, int32_t y)
+{
+    for (; y < rows.end(); ++y) {
+        std::memcpy(rows.row(y), src.row(y), 4 * static_cast<size_t>(src.width));
+    }
+}
+
+bool same_width(const ImageView* source, const OutputRows& rows)
+{
+    return source->width == rows.image->width && rows.first >= 0 && rows.end() <= source->height;
+}
+
 enum class CircleWarp { Caricature, FishEye };
 
-int32_t circle_warp(const ImageView* source, const ImageView* destination, float cxp, float cyp, float rp,
-                    CircleWarp kind, InterruptFlag interrupt)
+int32_t circle_warp(const ImageView* source, const OutputRows& rows, float cxp, float cyp, float rp,
+                    CircleWarp kind, InterruptFlag interrupt, PixelOrder order)
 {
-    if (const int32_t code = check_same_size(source, destination); code != OK) {
-        return code;
+    if (!same_width(source, rows)) {
+        return ERR_SIZE_MISMATCH;
     }
+    const int alpha = alpha_byte(order);
     const ImageView& src = *source;
     const int32_t w = src.width, h = src.height;
     const auto [cx, cy, R] = circle_of(w, h, cxp, cyp, rp);
@@ -178,11 +198,12 @@ int32_t circle_warp(const ImageView* source, const ImageView* destination, float
     const size_t n = static_cast<size_t>(w);
     std::vector<float> xs(n), ys(n);
     const float last_x = static_cast<float>(w - 1), last_y = static_cast<float>(h - 1);
-    for (int32_t y = 0; y < h; ++y) {
+    for (int32_t y = rows.first; y < rows.end(); ++y) {
         if (is_interrupted(interrupt)) {
+            keep_source_band(src, rows, y);
             return OK;
         }
-        uint8_t* out = destination->row(y);
+        uint8_t* out = rows.row(y);
         const uint8_t* in = src.row(y);
         const float dy = static_cast<float>(y) - cy;
         auto inside = [&](int32_t x) {
@@ -201,9 +222,9 @@ int32_t circle_warp(const ImageView* source, const ImageView* destination, float
             first = w;
             last = w - 1;
         }
-        copy_opaque(in, out, first);
+        copy_opaque(in, out, first, alpha);
         copy_opaque(in + 4 * static_cast<ptrdiff_t>(last + 1), out + 4 * static_cast<ptrdiff_t>(last + 1),
-                    w - 1 - last);
+                    w - 1 - last, alpha);
         const int32_t count = last - first + 1;
         for (int32_t i = 0; i < count; ++i) {
             const float dx = static_cast<float>(first + i) - cx;
@@ -221,12 +242,13 @@ int32_t circle_warp(const ImageView* source, const ImageView* destination, float
 // The swirl on the circle of circle_warp, the source points of a row's
 // circle from double estimates (AngleEstimates.h) and the float formula
 // where they do not settle them.
-int32_t swirl_warp(const ImageView* source, const ImageView* destination, float cxp, float cyp, float rp, float angle,
-                   InterruptFlag interrupt)
+int32_t swirl_warp(const ImageView* source, const OutputRows& rows, float cxp, float cyp, float rp, float angle,
+                   InterruptFlag interrupt, PixelOrder order)
 {
-    if (const int32_t code = check_same_size(source, destination); code != OK) {
-        return code;
+    if (!same_width(source, rows)) {
+        return ERR_SIZE_MISMATCH;
     }
+    const int alpha = alpha_byte(order);
     const ImageView& src = *source;
     const int32_t w = src.width, h = src.height;
     const auto [cx, cy, R] = circle_of(w, h, cxp, cyp, rp);
@@ -241,15 +263,16 @@ int32_t swirl_warp(const ImageView* source, const ImageView* destination, float 
     const size_t n = static_cast<size_t>(w);
     std::vector<double> xs(n), ys(n), angles(n), turns(n), radii(n), sines(n), cosines(n);
     std::vector<int32_t> columns(n), lines(n);
-    for (int32_t y = 0; y < h; ++y) {
+    for (int32_t y = rows.first; y < rows.end(); ++y) {
         if (is_interrupted(interrupt)) {
+            keep_source_band(src, rows, y);
             return OK;
         }
-        uint8_t* out = destination->row(y);
+        uint8_t* out = rows.row(y);
         const uint8_t* in = src.row(y);
         std::memcpy(out, in, 4 * n);
         for (int32_t x = 0; x < w; ++x) {
-            out[4 * x + kAlpha] = 255;
+            out[4 * x + alpha] = 255;
         }
         const float dy = static_cast<float>(y) - cy;
         int32_t first, last;
@@ -657,24 +680,55 @@ void paint_strokes(const ImageView& src, const ImageView& dst, int32_t shape, fl
 
 }  // namespace
 
+int32_t caricature_rows(const ImageView* source, const OutputRows& rows, float center_x_percent,
+                        float center_y_percent, float radius_percent, InterruptFlag interrupt, PixelOrder order)
+{
+    return circle_warp(source, rows, center_x_percent, center_y_percent, radius_percent, CircleWarp::Caricature,
+                       interrupt, order);
+}
+
+int32_t fisheye_rows(const ImageView* source, const OutputRows& rows, float center_x_percent,
+                     float center_y_percent, float radius_percent, InterruptFlag interrupt, PixelOrder order)
+{
+    return circle_warp(source, rows, center_x_percent, center_y_percent, radius_percent, CircleWarp::FishEye,
+                       interrupt, order);
+}
+
+int32_t swirled_rows(const ImageView* source, const OutputRows& rows, float center_x_percent,
+                     float center_y_percent, float radius_percent, float angle, InterruptFlag interrupt,
+                     PixelOrder order)
+{
+    return swirl_warp(source, rows, center_x_percent, center_y_percent, radius_percent, angle, interrupt, order);
+}
+
 int32_t apply_effect_caricature(const ImageView* source, const ImageView* destination, float center_x_percent,
                                 float center_y_percent, float radius_percent, InterruptFlag interrupt)
 {
-    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent,
-                       CircleWarp::Caricature, interrupt);
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    return caricature_rows(source, OutputRows::all(destination), center_x_percent, center_y_percent,
+                           radius_percent, interrupt, PixelOrder::engine);
 }
 
 int32_t apply_effect_fisheye(const ImageView* source, const ImageView* destination, float center_x_percent,
                              float center_y_percent, float radius_percent, InterruptFlag interrupt)
 {
-    return circle_warp(source, destination, center_x_percent, center_y_percent, radius_percent,
-                       CircleWarp::FishEye, interrupt);
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    return fisheye_rows(source, OutputRows::all(destination), center_x_percent, center_y_percent, radius_percent,
+                        interrupt, PixelOrder::engine);
 }
 
 int32_t apply_effect_swirled(const ImageView* source, const ImageView* destination, float center_x_percent,
                              float center_y_percent, float radius_percent, float angle, InterruptFlag interrupt)
 {
-    return swirl_warp(source, destination, center_x_percent, center_y_percent, radius_percent, angle, interrupt);
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    return swirled_rows(source, OutputRows::all(destination), center_x_percent, center_y_percent, radius_percent,
+                        angle, interrupt, PixelOrder::engine);
 }
 
 int32_t apply_effect_water(const ImageView* source, const ImageView* destination, float centre_x, float centre_y,
@@ -837,6 +891,18 @@ int32_t apply_effect_bathroom2(const ImageView* source, const ImageView* destina
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
     }
+    // The destination starts as the source (the usual frame's copy), which
+    // the rows take again: a copy over itself where the two are one picture.
+    return bathroom2_rows(source, OutputRows::all(destination), center_x_percent, center_y_percent, radius_percent,
+                          nullptr, PixelOrder::engine);
+}
+
+int32_t bathroom2_rows(const ImageView* source, const OutputRows& rows, float center_x_percent,
+                       float center_y_percent, float radius_percent, InterruptFlag, PixelOrder)
+{
+    if (!same_width(source, rows)) {
+        return ERR_SIZE_MISMATCH;
+    }
     const int32_t w = source->width, h = source->height;
     const int64_t half_diagonal2 = int64_t{h} * h / 4 + int64_t{w} * w / 4;
     const float D = std::sqrt(static_cast<float>(half_diagonal2));
@@ -849,9 +915,14 @@ int32_t apply_effect_bathroom2(const ImageView* source, const ImageView* destina
     };
     const int64_t ux = centre(w, center_x_percent);
     const int64_t uy = centre(h, center_y_percent);
-    for (int32_t y = 0; y < h; ++y) {
+    // Each row takes its own source row first (the pixels outside the
+    // circle keep it), then its pixels in the circle from that row.
+    for (int32_t y = rows.first; y < rows.end(); ++y) {
         const uint8_t* in = source->row(y);
-        uint8_t* out = destination->row(y);
+        uint8_t* out = rows.row(y);
+        if (out != in) {
+            std::memcpy(out, in, 4 * static_cast<size_t>(w));
+        }
         const int64_t dy = y - uy;
         for (int32_t x = 0; x < w; ++x) {
             const int64_t dx = x - ux;
@@ -1218,29 +1289,16 @@ int32_t apply_effect_shear(const ImageView* source, const ImageView* destination
     return OK;
 }
 
-int32_t run_effect_caricature(StaticCall& call)
-{
-    return run_effect(call, [&](FrameImages& im) {
-        return apply_effect_caricature(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
-                                       call.param<float>(2), im.interrupt);
-    });
-}
-
-int32_t run_effect_fishEye(StaticCall& call)
-{
-    return run_effect(call, [&](FrameImages& im) {
-        return apply_effect_fisheye(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
-                                    call.param<float>(2), im.interrupt);
-    });
-}
-
-int32_t run_effect_swirled(StaticCall& call)
-{
-    return run_effect(call, [&](FrameImages& im) {
-        return apply_effect_swirled(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
-                                    call.param<float>(2), call.param<float>(3), im.interrupt);
-    });
-}
+// The circle warps and the fan move whole pixels and set alpha alone: they
+// run on the caller's arrays, the one-call form as the row form of all rows.
+int32_t run_effect_caricature(StaticCall& call) { return run_source_rows_of<3>(call, kAllRows, caricature_rows); }
+int32_t run_effect_caricature_rows(StaticCall& call) { return run_source_rows_of<3>(call, 3, caricature_rows); }
+int32_t run_effect_fishEye(StaticCall& call) { return run_source_rows_of<3>(call, kAllRows, fisheye_rows); }
+int32_t run_effect_fishEye_rows(StaticCall& call) { return run_source_rows_of<3>(call, 3, fisheye_rows); }
+int32_t run_effect_swirled(StaticCall& call) { return run_source_rows_of<4>(call, kAllRows, swirled_rows); }
+int32_t run_effect_swirled_rows(StaticCall& call) { return run_source_rows_of<4>(call, 4, swirled_rows); }
+int32_t run_effect_bathroom2(StaticCall& call) { return run_source_rows_of<3>(call, kAllRows, bathroom2_rows); }
+int32_t run_effect_bathroom2_rows(StaticCall& call) { return run_source_rows_of<3>(call, 3, bathroom2_rows); }
 
 int32_t run_effect_water(StaticCall& call)
 {
@@ -1253,14 +1311,6 @@ int32_t run_effect_water(StaticCall& call)
 int32_t run_effect_bathroom1(StaticCall& call)
 {
     return run_effect(call, [&](FrameImages& im) { return apply_effect_bathroom1(im.src(), im.dst()); });
-}
-
-int32_t run_effect_bathroom2(StaticCall& call)
-{
-    return run_effect(call, [&](FrameImages& im) {
-        return apply_effect_bathroom2(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
-                                      call.param<float>(2));
-    });
 }
 
 int32_t run_effect_cylinderMirror(StaticCall& call)

@@ -6,6 +6,8 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
+#include "effects-engine/src/lanes/PixelOrder.h"
+#include "effects-engine/src/shared/OutputRows.h"
 
 namespace Filterwerk {
 
@@ -60,7 +62,26 @@ int32_t apply_effect_tiny_planet(const ImageView* source, const ImageView* desti
 int32_t apply_effect_shear(const ImageView* source, const ImageView* destination, int32_t shape, float angle,
                            float distance, float scale, InterruptFlag interrupt);
 
+// The row forms: rows.first .. rows.end() - 1 of the result from the whole
+// source, in either pixel order, the bytes of the one-call form's rows
+// (which is the row form of all rows); ERR_SIZE_MISMATCH for rows of
+// another width or beyond the source. The destination rows need no start.
+int32_t caricature_rows(const ImageView* source, const OutputRows& rows, float center_x_percent,
+                        float center_y_percent, float radius_percent, InterruptFlag interrupt, PixelOrder order);
+int32_t fisheye_rows(const ImageView* source, const OutputRows& rows, float center_x_percent,
+                     float center_y_percent, float radius_percent, InterruptFlag interrupt, PixelOrder order);
+int32_t swirled_rows(const ImageView* source, const OutputRows& rows, float center_x_percent,
+                     float center_y_percent, float radius_percent, float angle, InterruptFlag interrupt,
+                     PixelOrder order);
+// Moves whole pixels alone (either order) and runs to the end.
+int32_t bathroom2_rows(const ImageView* source, const OutputRows& rows, float center_x_percent,
+                       float center_y_percent, float radius_percent, InterruptFlag, PixelOrder);
+
 int32_t run_effect_caricature(StaticCall& call);
+int32_t run_effect_caricature_rows(StaticCall& call);
+int32_t run_effect_fishEye_rows(StaticCall& call);
+int32_t run_effect_swirled_rows(StaticCall& call);
+int32_t run_effect_bathroom2_rows(StaticCall& call);
 int32_t run_effect_fishEye(StaticCall& call);
 int32_t run_effect_swirled(StaticCall& call);
 int32_t run_effect_water(StaticCall& call);

@@ -120,6 +120,9 @@ CallPlan default_plan(const SlotEntry& entry, int32_t width, int32_t height, uin
             plan.values[i] = 0;
         } else if (p.name == "instanceID") {
             plan.values[i] = -1;
+        } else if (p.name == "first_row") {
+            // A row form's rows from the top: the whole picture.
+            plan.values[i] = 0;
         } else if (p.type == "int") {
             plan.values[i] = 50;
         } else if (p.type == "float") {

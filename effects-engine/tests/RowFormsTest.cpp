@@ -1,0 +1,142 @@
+// The row forms of the looks that make every output row from the whole
+// source: any cut of a picture into bands of rows, each made into an array
+// of its own, gives the one call's bytes (bands of one row, bands at the
+// picture's edges, the centre off the middle); rows beyond the picture or a
+// destination of another width are refused without a write; a destination
+// over the source still reads the source as it was.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Filterwerk/ResultCodes.h"
+#include "effects-engine/src/statics/EffectsWrapperStatics.h"
+
+namespace Filterwerk {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// One look: its one-call form and its row form, the settings bound.
+struct RowForm {
+    std::string name;
+    std::function<int32_t(IEffectsWrapperStatics&, const uint8_t* src, int32_t w, int32_t h, uint8_t* dst)> whole;
+    std::function<int32_t(IEffectsWrapperStatics&, const uint8_t* src, int32_t w, int32_t h, uint8_t* dst,
+                          int32_t dst_w, int32_t rows, int32_t first)>
+        rows;
+};
+
+uint32_t Length(int32_t w, int32_t h) { return static_cast<uint32_t>(w) * static_cast<uint32_t>(h) * 4; }
+
+std::vector<RowForm> AllRowForms()
+{
+    using S = IEffectsWrapperStatics;
+    // The settings of each look after the common six, with the row form's
+    // first row before the interruption settings.
+    auto pair = [](std::string name, auto whole, auto row_form, auto... settings) {
+        return RowForm{
+            std::move(name),
+            [=](S& s, const uint8_t* src, int32_t w, int32_t h, uint8_t* dst) {
+                return (s.*whole)(Length(w, h), src, w, h, Length(w, h), dst, w, h, settings..., false, -1);
+            },
+            [=](S& s, const uint8_t* src, int32_t w, int32_t h, uint8_t* dst, int32_t dst_w, int32_t rows,
+                int32_t first) {
+                return (s.*row_form)(Length(w, h), src, w, h, Length(dst_w, rows), dst, dst_w, rows, settings...,
+                                     first, false, -1);
+            }};
+    };
+    return {
+        pair("RadialBlur", &S::effect_RadialBlur, &S::effect_RadialBlur_rows, 4.8f, 1.0f, 20.0f, 30.0f, 70.0f),
+        pair("fishEye", &S::effect_fishEye, &S::effect_fishEye_rows, 30.0f, 70.0f, 90.0f),
+        pair("caricature", &S::effect_caricature, &S::effect_caricature_rows, 30.0f, 70.0f, 90.0f),
+        pair("bathroom2", &S::effect_bathroom2, &S::effect_bathroom2_rows, 30.0f, 70.0f, 60.0f),
+        pair("swirled", &S::effect_swirled, &S::effect_swirled_rows, 30.0f, 70.0f, 90.0f, 0.45f),
+    };
+}
+
+void PrintTo(const RowForm& form, std::ostream* out) { *out << form.name; }
+
+class RowForms : public ::testing::TestWithParam<RowForm> {
+protected:
+    // An odd width, so that the vector loops run their tails in every band.
+    static constexpr int32_t kWidth = 131, kHeight = 67;
+
+    RowForms() : source(Length(kWidth, kHeight))
+    {
+        std::mt19937 random(7);
+        for (uint8_t& byte : source) {
+            byte = static_cast<uint8_t>(random());
+        }
+    }
+
+    Bytes OneCall() const
+    {
+        Bytes out(source.size(), 0);
+        EXPECT_EQ(GetParam().whole(effects_wrapper_statics(), source.data(), kWidth, kHeight, out.data()), OK);
+        return out;
+    }
+
+    Bytes source;
+};
+
+TEST_P(RowForms, AnyCutIntoBandsGivesTheOneCallsBytes)
+{
+    const Bytes one = OneCall();
+    const std::vector<std::vector<int32_t>> cuts = {
+        {0, kHeight}, {0, 1, kHeight}, {0, kHeight - 1, kHeight}, {0, 20, 21, 47, kHeight}, {0, 33, 34, 35, kHeight}};
+    for (const std::vector<int32_t>& cut : cuts) {
+        Bytes joined;
+        for (size_t band = 0; band + 1 < cut.size(); ++band) {
+            const int32_t rows = cut[band + 1] - cut[band];
+            Bytes out(Length(kWidth, rows), 0x5A);
+            EXPECT_EQ(GetParam().rows(effects_wrapper_statics(), source.data(), kWidth, kHeight, out.data(), kWidth,
+                                      rows, cut[band]),
+                      OK);
+            joined.insert(joined.end(), out.begin(), out.end());
+        }
+        EXPECT_TRUE(joined == one) << "cut at " << ::testing::PrintToString(cut);
+    }
+}
+
+TEST_P(RowForms, RowsBeyondThePictureOrAnotherWidthAreRefusedWithoutAWrite)
+{
+    struct Bad {
+        int32_t width, rows, first;
+    };
+    for (const Bad bad : {Bad{kWidth, 10, -1}, Bad{kWidth, 10, kHeight - 9}, Bad{kWidth, kHeight + 1, 0},
+                          Bad{kWidth - 1, 10, 0}}) {
+        Bytes out(Length(bad.width, bad.rows), 0x5A);
+        const Bytes before = out;
+        EXPECT_EQ(GetParam().rows(effects_wrapper_statics(), source.data(), kWidth, kHeight, out.data(), bad.width,
+                                  bad.rows, bad.first),
+                  ERR_SIZE_MISMATCH)
+            << bad.width << " x " << bad.rows << " from " << bad.first;
+        EXPECT_EQ(out, before);
+    }
+}
+
+TEST_P(RowForms, ADestinationOverTheSourceReadsTheSourceAsItWas)
+{
+    const Bytes one = OneCall();
+    // The rows from 20 on written over the picture's own rows 20 on, and the
+    // whole picture in place.
+    Bytes picture = source;
+    const size_t row = Length(kWidth, 1);
+    EXPECT_EQ(GetParam().rows(effects_wrapper_statics(), picture.data(), kWidth, kHeight, picture.data() + 20 * row,
+                              kWidth, kHeight - 20, 20),
+              OK);
+    EXPECT_TRUE(std::equal(picture.begin() + 20 * row, picture.end(), one.begin() + 20 * row));
+    picture = source;
+    EXPECT_EQ(GetParam().whole(effects_wrapper_statics(), picture.data(), kWidth, kHeight, picture.data()), OK);
+    EXPECT_TRUE(picture == one);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, RowForms, ::testing::ValuesIn(AllRowForms()),
+                         [](const ::testing::TestParamInfo<RowForm>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace Filterwerk
