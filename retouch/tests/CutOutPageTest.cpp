@@ -431,13 +431,29 @@ std::uint64_t Fingerprint(const uchar* bytes, std::size_t length)
     return hash;
 }
 
+// The panel's frame when the page's busy overlay hides: what the user sees
+// the moment it has gone.
+class FrameWhenTheOverlayGoes : public QObject {
+public:
+    explicit FrameWhenTheOverlayGoes(CutOutPage& page) : page(page) { page.loadinggrid->installEventFilter(this); }
+    ~FrameWhenTheOverlayGoes() override { page.loadinggrid->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            frame = page.SwapChain->CurrentFrame();
+        return false;
+    }
+    CutOutPage& page;
+    QImage frame;
+};
+
 TEST_F(CutOutPageTest, TheCutOfAKnownSceneKeepsItsPixels)
 {
     // The refined mask and the frame shown after "Cut out", at the engine's
-    // test seed, as the page made them before the way to them was made
-    // quicker: any change of the steps between the click and the drawn
-    // result must leave both as they were. On the photo the engine works on
-    // as it is, and on one it reduces first.
+    // test seed, as the page made them before the steps between the click
+    // and the drawn result were made quicker: a change of those steps must
+    // leave both as they were. On the photo the engine works on as it is,
+    // and on one it reduces first.
     struct Case {
         const char* what;
         int scale;
@@ -454,14 +470,14 @@ TEST_F(CutOutPageTest, TheCutOfAKnownSceneKeepsItsPixels)
         const auto at = [&](double x, double y) { return QPointF(x * c.scale, y * c.scale); };
         hand.Stroke({at(140, 100), at(260, 100), at(260, 200)});
         hand.Stroke({at(262, 203), at(140, 200), at(140, 103)});
+        const FrameWhenTheOverlayGoes seen(*page);
         ASSERT_TRUE(ApplySelection(*page));
         ASSERT_TRUE(page->IsResultStage());
-        page->CompositionTarget_Rendering();
         const std::vector<uint8_t> mask = page->MaskPixels();
-        const QImage frame = page->SwapChain->CurrentFrame();
-        ASSERT_FALSE(frame.isNull());
         EXPECT_EQ(Fingerprint(mask.data(), mask.size()), c.mask);
-        EXPECT_EQ(Fingerprint(frame.constBits(), std::size_t(frame.sizeInBytes())), c.frame);
+        // The cut is drawn before the overlay goes, not at a later frame.
+        ASSERT_FALSE(seen.frame.isNull());
+        EXPECT_EQ(Fingerprint(seen.frame.constBits(), std::size_t(seen.frame.sizeInBytes())), c.frame);
         page->done->click();
         ASSERT_TRUE(BackOnTheEditor());
     }
