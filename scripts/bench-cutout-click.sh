@@ -35,16 +35,21 @@ export CUTOUT_CLICK_WATCH
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 drawn=()
-for run in $(seq "$runs"); do
-  out=${shots:+$shots/run-$run}
-  if tests/drive/drive.sh -b "$build" -o "${out:-$work/shots-$run}" bench/cutout/cutout-click.py \
-       >"$work/drive-$run.log" 2>&1 && line=$(grep -m1 '^cut-out click: {' "$work/drive-$run.log"); then
+# A run that measured nothing (the program's start on a loaded machine can
+# fail the driver) is tried again, up to N more tries in all.
+run=0 tries=0
+while ((run < runs && tries < 2 * runs)); do
+  tries=$((tries + 1))
+  out=${shots:+$shots/try-$tries}
+  if tests/drive/drive.sh -b "$build" -o "${out:-$work/shots-$tries}" bench/cutout/cutout-click.py \
+       >"$work/drive-$tries.log" 2>&1 && line=$(grep -m1 '^cut-out click: {' "$work/drive-$tries.log"); then
+    run=$((run + 1))
     line=${line#cut-out click: }
     echo "{\"run\": $run, ${line#\{}"
     drawn+=("$(sed 's/.*"drawn": \([0-9.]*\).*/\1/' <<<"$line")")
   else
-    echo "bench-cutout-click.sh: run $run measured nothing:" >&2
-    tail -n 5 "$work/drive-$run.log" >&2
+    echo "bench-cutout-click.sh: try $tries measured nothing:" >&2
+    tail -n 5 "$work/drive-$tries.log" >&2
   fi
 done
 if ((${#drawn[@]})); then
