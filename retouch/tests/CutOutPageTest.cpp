@@ -435,8 +435,9 @@ std::uint64_t Fingerprint(const uchar* bytes, std::size_t length)
 // the moment it has gone.
 class FrameWhenTheOverlayGoes : public QObject {
 public:
+    // Watches while it lives (an event filter leaves its object's list as it
+    // is deleted); it must not outlive the page.
     explicit FrameWhenTheOverlayGoes(CutOutPage& page) : page(page) { page.loadinggrid->installEventFilter(this); }
-    ~FrameWhenTheOverlayGoes() override { page.loadinggrid->removeEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Hide)
@@ -470,14 +471,18 @@ TEST_F(CutOutPageTest, TheCutOfAKnownSceneKeepsItsPixels)
         const auto at = [&](double x, double y) { return QPointF(x * c.scale, y * c.scale); };
         hand.Stroke({at(140, 100), at(260, 100), at(260, 200)});
         hand.Stroke({at(262, 203), at(140, 200), at(140, 103)});
-        const FrameWhenTheOverlayGoes seen(*page);
-        ASSERT_TRUE(ApplySelection(*page));
+        QImage frame;
+        {
+            const FrameWhenTheOverlayGoes seen(*page);
+            ASSERT_TRUE(ApplySelection(*page));
+            frame = seen.frame;
+        }
         ASSERT_TRUE(page->IsResultStage());
         const std::vector<uint8_t> mask = page->MaskPixels();
         EXPECT_EQ(Fingerprint(mask.data(), mask.size()), c.mask);
         // The cut is drawn before the overlay goes, not at a later frame.
-        ASSERT_FALSE(seen.frame.isNull());
-        EXPECT_EQ(Fingerprint(seen.frame.constBits(), std::size_t(seen.frame.sizeInBytes())), c.frame);
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_EQ(Fingerprint(frame.constBits(), std::size_t(frame.sizeInBytes())), c.frame);
         page->done->click();
         ASSERT_TRUE(BackOnTheEditor());
     }
