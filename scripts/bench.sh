@@ -9,6 +9,10 @@
 #                       a 12 MP JPEG (upright, EXIF-turned, handed to a running
 #                       copy) to its pixels on a virtual X screen, five runs
 #                       each way
+#   scripts/bench-cutout-click.sh
+#                       "Cut out" on the editor's copy of a 12 MP photo, from
+#                       the click on a virtual X screen to the cut-out's pixels
+#                       on it, five runs
 #   open_photo_bench    the same opening offscreen, and its stages alone
 #   effects_page_bench  a look's whole preview at 12 MP
 #   effects_bench       the four slow looks at 12 MP under each instruction
@@ -38,7 +42,7 @@ while [[ $# -gt 0 ]]; do
     --repetitions) repetitions=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --table-only) run=0; shift ;;
-    -h|--help) sed -n '2,27p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,31p' "$0"; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -69,6 +73,9 @@ if [[ $run == 1 ]]; then
 echo "bench.sh: the on-screen opening, 5 runs each way" >&2
 scripts/bench-open-screen.sh --build "$build" --runs 5 >"$results/open_screen.jsonl" 2>"$results/open_screen.log" ||
   echo "bench.sh: the on-screen opening failed (see $results/open_screen.log)" >&2
+echo "bench.sh: the cut-out's click on screen, 5 runs" >&2
+scripts/bench-cutout-click.sh --build "$build" --runs 5 >"$results/cutout_click.jsonl" 2>"$results/cutout_click.log" ||
+  echo "bench.sh: the cut-out's click on screen failed (see $results/cutout_click.log)" >&2
 run_gbench open open_photo_bench 'BM_Open' 5
 run_gbench effects effects_bench \
   '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Public/|Frame/(Usual|CallerOrder)|Box199/|Ref/)'
@@ -163,6 +170,14 @@ if os.path.exists(screen):
             f"{ms(pixels)} (median of {len(these)}; {ms(min(r['pixels'] for r in these))}–"
             f"{ms(max(r['pixels'] for r in these))})",
             f"all drawn {ms(drawn)}; first change on screen {ms(window)}")
+clicks = os.path.join(results, "cutout_click.jsonl")
+if os.path.exists(clicks):
+    these = [json.loads(line) for line in open(clicks) if line.startswith("{")]
+    if these:
+        drawn = [r["drawn"] for r in these]
+        row("cut-out click to drawn: \"Cut out\" on screen, the click to the cut-out's pixels on the X server",
+            "< 300 ms", f"{ms(median_of(drawn))} (median of {len(these)}; {ms(min(drawn))}–{ms(max(drawn))})",
+            f"first change on screen {ms(median_of([r['first'] for r in these]))}")
 op = runs("open")
 if op:
     for arg, what in (("0", "upright"), ("1", "tagged to turn")):
@@ -275,7 +290,7 @@ if col:
 
 print(f"Measured on {machine}, {cores} cores; instruction levels: {levels_found}; load {load_before} before and "
       f"{load_after} after. Medians of {reps} repetitions (the offscreen opening of 5, the on-screen opening of "
-      f"5 runs each way); the engine and OpenCV rows run on one thread each, in one process.")
+      f"5 runs each way, the cut-out's click on screen of 5 runs); the engine and OpenCV rows run on one thread each, in one process.")
 print()
 print("| wait | goal | measured | reference |")
 print("|---|---|---|---|")

@@ -33,6 +33,13 @@ public:
     std::vector<uint8_t> Refine(std::span<const uint8_t> bgra, std::span<const uint8_t> paint, int32_t width,
                                 int32_t height, int32_t brushSize, uint32_t smoothing = 30) const;
 
+    // Refine in two steps: the picture read into the engine's colour space,
+    // which depends on the picture alone and so serves every refinement of
+    // it, and the refinement of a painted mask over that reading.
+    std::vector<uint8_t> ReadPicture(std::span<const uint8_t> bgra, int32_t width, int32_t height) const;
+    std::vector<uint8_t> RefineRead(std::span<const uint8_t> read, std::span<const uint8_t> paint, int32_t width,
+                                    int32_t height, int32_t brushSize, uint32_t smoothing = 30) const;
+
 private:
     Maskwright::IWrappCutOutStatics* m_statics;
 };

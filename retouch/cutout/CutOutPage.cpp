@@ -361,25 +361,42 @@ QCoro::Task<void> CutOutPage::PrepearObjects()
 QCoro::Task<void> CutOutPage::ReducePhoto()
 {
     const QPointer<CutOutPage> self = this;
-    std::shared_ptr<Effects::MyImage> reduced;
+    struct Reduced {
+        std::shared_ptr<Effects::MyImage> photo;
+        std::shared_ptr<const std::vector<uint8_t>> read;
+    };
+    Reduced reduced;
     try {
         const int64_t memory = Effects::MemoryTiers::AppMemoryMiB();
         auto reducing = IO::Detail::RunOnPoolAsync([origin = MyimageOrigin, memory, reduce = ReduceWith] {
-            return reduce ? reduce(origin, memory)
-                          : Effects::WorkingImageScaler::ScalingWrtBitmap(origin, true, QPointF(), memory,
-                                                                          Effects::MemoryTiers::CutOut());
+            Reduced r;
+            r.photo = reduce ? reduce(origin, memory)
+                             : Effects::WorkingImageScaler::ScalingWrtBitmap(origin, true, QPointF(), memory,
+                                                                             Effects::MemoryTiers::CutOut());
+            if (!r.photo)
+                return r;
+            // The engine's reading of the photo serves every cut of it: read
+            // now, it is no part of the wait after "Cut out". Should it fail,
+            // the cut reads the photo itself and reports what goes wrong.
+            try {
+                r.read = std::make_shared<const std::vector<uint8_t>>(CutOutEngine().ReadPicture(
+                    r.photo->ImageBuffer(), r.photo->PixelWidth(), r.photo->PixelHeight()));
+            } catch (const std::exception&) {
+            }
+            return r;
         });
         reduced = co_await reducing;
     } catch (const std::exception&) {
     }
     if (!self)
         co_return;
-    if (!reduced) {
+    if (!reduced.photo) {
         // Without the reduced photo there is nothing to cut out on.
         Report(ToolPageMessage::SomethingWentWrong());
         co_return;
     }
-    myImage = std::move(reduced);
+    myImage = std::move(reduced.photo);
+    photoRead = std::move(reduced.read);
     UpdateDone1();
 }
 
@@ -522,23 +539,29 @@ QCoro::Task<void> CutOutPage::done1_Click()
         co_return;
     const QPointer<CutOutPage> self = this;
     SetBusy(true);
-    AnalyticsLogger::Instance().CutOutSelectionApply(AnalyticsSessionIds::editor_sid);
     bool refined = true;
     try {
+        // The refinement runs up to its worker; the event is recorded while
+        // the worker cuts, when the UI thread has nothing else to do.
         auto refining = Refine();
+        AnalyticsLogger::Instance().CutOutSelectionApply(AnalyticsSessionIds::editor_sid);
         co_await refining;
     } catch (const std::exception&) {
         refined = false;
     }
     if (!self)
         co_return;
-    // Whatever happened, the page must not stay behind the overlay.
-    SetBusy(false);
     if (!refined) {
+        // A failed cut leaves the page usable, not behind the overlay.
+        SetBusy(false);
         Report(ToolPageMessage::SomethingWentWrong());
         co_return;
     }
     EnterResultStage();
+    // Drawn at once rather than at the next frame, and before the overlay
+    // goes: what shows when it has gone is the cut.
+    CompositionTarget_Rendering();
+    SetBusy(false);
     isChangeDrawAfter = false;
 }
 
@@ -565,7 +588,7 @@ QCoro::Task<void> CutOutPage::Refine()
         // The layer-size buffers are read and written in place: at 12 MP
         // each copy of one costs tens of milliseconds.
         auto working = IO::Detail::RunOnPoolAsync(
-            [painted = buffBeginePath, photo = myImage, lw, lh, brushSize,
+            [painted = buffBeginePath, photo = myImage, read = photoRead, lw, lh, brushSize,
              refine = RefineWith]() -> std::optional<Refined> {
                 const int w = photo->PixelWidth();
                 const int h = photo->PixelHeight();
@@ -586,6 +609,7 @@ QCoro::Task<void> CutOutPage::Refine()
                     return std::nullopt;
                 const std::vector<uint8_t> maskOut =
                     refine ? refine(photo->ImageBuffer(), maskIn, w, h, brushSize)
+                    : read ? CutOutEngine().RefineRead(*read, maskIn, w, h, brushSize, EdgeSmoothing)
                            : CutOutEngine().Refine(photo->ImageBuffer(), maskIn, w, h, brushSize, EdgeSmoothing);
                 if (maskOut.size() != maskIn.size())
                     throw std::length_error("cut-out: the refined mask has another size");

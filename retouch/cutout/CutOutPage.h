@@ -213,6 +213,8 @@ private:
     // The photo at layer size, and its copy within the engine's budget.
     std::shared_ptr<Effects::MyImage> MyimageOrigin;
     std::shared_ptr<Effects::MyImage> myImage;
+    // The cut-out engine's reading of myImage; none when it failed.
+    std::shared_ptr<const std::vector<uint8_t>> photoRead;
     // The mask as painted before the last refinement (shared with the
     // refinement's worker), and the refined mask at layer size after it.
     std::shared_ptr<const std::vector<uint8_t>> buffBeginePath;

@@ -17,6 +17,7 @@
 #include "platform/drawing/BlendModes.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/MaskBrushInfo.h"
+#include "platform/drawing/SwapChainPanel.h"
 #include "platform/ui/ToolCanvas.h"
 #include "editor/tests/support/SideBanners.h"
 
@@ -37,6 +38,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 
@@ -418,6 +420,72 @@ TEST_F(CutOutPageTest, TheEngineWorksOnTheReducedPhotoWithTheBrushInItsPixels)
     EXPECT_EQ(seen, QSize(1182, 886));
     EXPECT_NEAR(brush, 30 / zoom * 1182 / 1600, 1) << "the on-screen brush in the reduced photo's pixels";
     EXPECT_TRUE(page->IsResultStage());
+}
+
+// FNV-1a over the bytes: a result's pixels in one number.
+std::uint64_t Fingerprint(const uchar* bytes, std::size_t length)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i < length; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+// The panel's frame when the page's busy overlay hides: what the user sees
+// the moment it has gone.
+class FrameWhenTheOverlayGoes : public QObject {
+public:
+    // Watches while it lives (an event filter leaves its object's list as it
+    // is deleted); it must not outlive the page.
+    explicit FrameWhenTheOverlayGoes(CutOutPage& page) : page(page) { page.loadinggrid->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            frame = page.SwapChain->CurrentFrame();
+        return false;
+    }
+    CutOutPage& page;
+    QImage frame;
+};
+
+TEST_F(CutOutPageTest, TheCutOfAKnownSceneKeepsItsPixels)
+{
+    // The refined mask and the frame shown after "Cut out", at the engine's
+    // test seed, as the page made them before the steps between the click
+    // and the drawn result were made quicker: a change of those steps must
+    // leave both as they were. On the photo the engine works on as it is,
+    // and on one it reduces first.
+    struct Case {
+        const char* what;
+        int scale;
+        std::uint64_t mask;
+        std::uint64_t frame;
+    };
+    for (const Case& c : {Case{"as it is", 1, 0x3f0b09ebfd695c13, 0x60a16ffda7c3daa9},
+                          Case{"reduced", 4, 0x8c14050998520b9d, 0xbc51b348b070e4f5}}) {
+        SCOPED_TRACE(c.what);
+        const QImage picture = SubjectPicture().scaled(400 * c.scale, 300 * c.scale);
+        CutOutPage* page = OpenCutOut(Testing::WritePicture(picture, QStringLiteral("known.png")));
+        ASSERT_NE(page, nullptr);
+        const Hand hand{*page};
+        const auto at = [&](double x, double y) { return QPointF(x * c.scale, y * c.scale); };
+        hand.Stroke({at(140, 100), at(260, 100), at(260, 200)});
+        hand.Stroke({at(262, 203), at(140, 200), at(140, 103)});
+        QImage frame;
+        {
+            const FrameWhenTheOverlayGoes seen(*page);
+            ASSERT_TRUE(ApplySelection(*page));
+            frame = seen.frame;
+        }
+        ASSERT_TRUE(page->IsResultStage());
+        const std::vector<uint8_t> mask = page->MaskPixels();
+        EXPECT_EQ(Fingerprint(mask.data(), mask.size()), c.mask);
+        // The cut is drawn before the overlay goes, not at a later frame.
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_EQ(Fingerprint(frame.constBits(), std::size_t(frame.sizeInBytes())), c.frame);
+        page->done->click();
+        ASSERT_TRUE(BackOnTheEditor());
+    }
 }
 
 TEST_F(CutOutPageTest, CloseAsksOnlyAfterAStroke)

@@ -11,8 +11,16 @@ LoadingControl::LoadingControl(QWidget* parent) : QWidget(parent), m_timer(new Q
     m_timer->setInterval(16);
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_angle = (m_angle + 6) % 360;
-        update();
+        // Only the ring turns: repainting the whole of a page-sized overlay,
+        // and all it covers, sixty times a second took the UI thread and the
+        // window system from the work it waits for.
+        update(Ring().toAlignedRect().adjusted(-RingPen, -RingPen, RingPen, RingPen));
     });
+}
+
+QRectF LoadingControl::Ring() const
+{
+    return QRectF(width() / 2.0 - RingSide / 2.0, height() / 2.0 - RingSide / 2.0, RingSide, RingSide);
 }
 
 void LoadingControl::paintEvent(QPaintEvent*)
@@ -20,9 +28,8 @@ void LoadingControl::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor(0, 0, 0, qBound(0, qRound(m_backgroundOpacity * 255), 255)));
-    const int side = 48;
-    const QRectF ring(width() / 2.0 - side / 2.0, height() / 2.0 - side / 2.0, side, side);
-    painter.setPen(QPen(QColor(255, 255, 255, 220), 4, Qt::SolidLine, Qt::RoundCap));
+    const QRectF ring = Ring();
+    painter.setPen(QPen(QColor(255, 255, 255, 220), RingPen, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(ring, -m_angle * 16, 270 * 16);
     if (m_isTextVisible && !m_text.isEmpty()) {
         painter.setPen(Qt::white);

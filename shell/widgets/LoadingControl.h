@@ -35,6 +35,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    static constexpr int RingSide = 48;
+    static constexpr int RingPen = 4;
+    // Where the ring turns, in the control's pixels.
+    QRectF Ring() const;
+
     QTimer* m_timer;
     int m_angle = 0;
     bool m_isVisible = false;

@@ -4,15 +4,18 @@
 #include "shell/widgets/WatermarkTextBox.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace Quorbel {
 namespace {
@@ -172,6 +175,36 @@ TEST(SmallControlsTest, LoadingControlNotifiesEverySetAndImageButtonSwapsWhilePr
                    Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&button, &up);
     EXPECT_EQ(button.icon().cacheKey(), normalKey);
+}
+
+TEST(SmallControlsTest, TheLoadingRingRepaintsOnlyItsOwnSquareAsItTurns)
+{
+    // Over a page, the turning ring must not repaint the page sixty times a
+    // second: after the overlay's first paint, each turn repaints the ring.
+    QWidget page;
+    page.resize(800, 600);
+    auto* loading = new LoadingControl(&page);
+    loading->setGeometry(page.rect());
+    struct Paints : QObject {
+        std::vector<QRect> seen;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                seen.push_back(static_cast<QPaintEvent*>(event)->region().boundingRect());
+            return false;
+        }
+    } paints;
+    loading->installEventFilter(&paints);
+    loading->SetIsVisible(true);
+    page.show();
+    const QDeadlineTimer bound(10000);
+    while (paints.seen.size() < 4 && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_GE(paints.seen.size(), 4u);
+    EXPECT_EQ(paints.seen.front(), loading->rect());
+    const QRect square(400 - 30, 300 - 30, 60, 60);
+    for (std::size_t i = 1; i < paints.seen.size(); ++i)
+        EXPECT_TRUE(square.contains(paints.seen[i])) << "turn " << i;
 }
 
 } // namespace

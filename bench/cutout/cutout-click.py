@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+# drive: -f offline -M -s 1600x1000 -- @photos/lane-12mp.jpg
+""""Cut out" timed as the user sees it, one run: the program opened on a
+12 MP photo goes to the editor; the walk (tests/drive/walk/) opens the editor
+strip's cut-out tool, taps its help away, paints one closed stroke over the
+middle of the photo at a hand's pace, waits until "Cut out" takes input, and
+hands its place on screen and the canvas's box to cutout_click_watch
+(CUTOUT_CLICK_WATCH), which clicks it and watches the canvas's pixels until
+the result stands still. Prints the watcher's JSON line after "cut-out click: "
+once the page shows its result.
+
+    tests/drive/drive.sh bench/cutout/cutout-click.py    (scripts/bench-cutout-click.sh runs it)
+"""
+
+import math
+import os
+import subprocess
+import sys
+import time
+
+# The walk leaves no compiled files in the repository.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.environ["DRIVE_PROJECT"], "tests", "drive", "walk"))
+from walk import run, WalkFailure  # noqa: E402
+import gi  # noqa: E402
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+PAGE = "CutOutPage"
+
+
+def canvas(w):
+    """The page's canvas: its largest unnamed area."""
+    def found(nodes):
+        boxes = []
+        for node in nodes:
+            if node.name or PAGE not in node.path or node.role not in ("filler", "panel", "scroll pane", "canvas"):
+                continue
+            x, y, width, height = node.extents()
+            if width >= 300 and height >= 300:
+                boxes.append((width * height, node))
+        return max(boxes, key=lambda b: b[0])[1] if boxes else None
+    return w.wait_for("the cut-out page's canvas", found)
+
+
+def enabled(node):
+    states = node.accessible.get_state_set()
+    return states.contains(Atspi.StateType.ENABLED) and states.contains(Atspi.StateType.SENSITIVE)
+
+
+def body(w):
+    watch = os.environ["CUTOUT_CLICK_WATCH"]
+    w.wait_screens(["Editor"])
+    cutout = w.wait(w.text("tool_cutout"), within="Editor")
+    w.step("editor")
+    w.press(cutout)
+    w.wait_screen(PAGE)
+    # A fresh home shows the help at the first opening; a tap closes it.
+    help_text = w.wait(w.text("cutout_help_text"), roles=("label",), within=PAGE)
+    w.press(help_text)
+    w.wait_absent(w.text("cutout_help_text"), roles=("label",), within=PAGE)
+    w.step("cutout-page")
+
+    x, y, width, height = canvas(w).extents()
+    # One stroke round the middle of the photo, ending near its start, at a
+    # hand's pace (moves sent faster are merged by the window system's queue).
+    cx, cy, rx, ry = x + width // 2, y + height // 2, width // 5, height // 5
+    points = [(cx + int(rx * math.cos(a / 24 * 2 * math.pi)), cy + int(ry * math.sin(a / 24 * 2 * math.pi)))
+              for a in range(24)]
+    args = ["mousemove", str(points[0][0]), str(points[0][1]), "mousedown", "1"]
+    for px, py in points[1:]:
+        args += ["sleep", "0.05", "mousemove", str(px), str(py)]
+    subprocess.run(["xdotool"] + args + ["mouseup", "1"], check=True)
+
+    cut = w.wait(w.text("gen_cut_out"), within=PAGE)
+    w.wait_for("Cut out taking input", lambda nodes: enabled(cut))
+    w.step("painted")
+    bx, by, bw, bh = cut.extents()
+    time.sleep(1)  # the stroke's last frame drawn, the pointer's hover gone
+    done = subprocess.run([watch, str(bx + bw // 2), str(by + bh // 2), str(x), str(y), str(width), str(height)],
+                          capture_output=True, text=True)
+    if done.returncode != 0:
+        raise WalkFailure(f"cutout_click_watch: {done.stderr.strip()}")
+    w.wait(w.text("cutout_show_mask"), within=PAGE)
+    w.step("result")
+    print(f"cut-out click: {done.stdout.strip()}", flush=True)
+
+
+sys.exit(run(body, timeout=60, screens={"Editor", PAGE}))
