@@ -145,7 +145,10 @@ work=$(mktemp -d -t quorbel-drive.XXXXXX)
 mkdir -p "$shots" "$work/home" "$work/qhome" "$work/runtime"
 chmod 700 "$work/runtime"
 xpid="" bpid="" ppid="" fpid="" hpid="" kpid=""
+# A scenario runs in a subshell: a fake it started again is known by its file.
+adopt_fake() { if [[ -s $work/fake.pid ]]; then fpid="$fpid $(cat "$work/fake.pid")"; fi; }
 cleanup() {
+  adopt_fake
   for pid in $ppid $fpid $hpid $kpid; do kill "$pid" 2>/dev/null || true; done
   # The accessibility bus launcher and its registry end with the session bus.
   [[ -n $bpid ]] && kill "$bpid" 2>/dev/null || true
@@ -199,6 +202,7 @@ fake_start() {
   : >"$work/fake.out"
   "$fake_exe" "${port_option[@]}" "$@" >"$work/fake.out" 2>>"$work/fake.log" &
   fpid=$!
+  echo "$fpid" >"$work/fake.pid"
   for _ in $(seq 200); do
     [[ -s $work/fake.out ]] && break
     kill -0 "$fpid" 2>/dev/null || break
@@ -326,5 +330,6 @@ if ((status == 0)); then
     status=1
   fi
 fi
+adopt_fake
 rm -rf "$work"
 exit $status
