@@ -65,9 +65,6 @@ constexpr double ResultHardness = 90;
 constexpr double PaintingAlpha = 0.6;
 // A sticker needs at least this many pixels in its box.
 constexpr int MinimumStickerPixels = 15;
-// Red bytes below this are the brush's fringe, not paint.
-constexpr uint8_t PaintedRed = 3;
-constexpr uint32_t EdgeSmoothing = 30;
 constexpr int HelpFrameMs = 120;
 const QString FlagFileName = QStringLiteral("cutOutInfo.text");
 
@@ -92,6 +89,7 @@ QCoro::Task<void> UploadSticker(IO::WFile file)
 CutOutPage::CutOutPage(QWidget* parent) : EditorComponent(parent)
 {
     InitializeComponent();
+    earlyRefinement = new CutOutEarlyRefinement(this);
     isChange = false;
     m_rendering = Platform::CompositionTarget::Instance().AddRendering([this] { CompositionTarget_Rendering(); });
     BrushControl = new Controls::BrushSizeSettingsControl(SwpAreaGrid);
@@ -398,6 +396,8 @@ QCoro::Task<void> CutOutPage::ReducePhoto()
     myImage = std::move(reduced.photo);
     photoRead = std::move(reduced.read);
     UpdateDone1();
+    // Strokes painted while the photo was reduced are refined now.
+    RefineAhead();
 }
 
 void CutOutPage::UpdateDone1()
@@ -486,6 +486,7 @@ void CutOutPage::DeleteBtn_Click()
     isChangeDraw = false;
     noPixel = false;
     UpdateDone1();
+    RefineAhead();
     letRender = true;
 }
 
@@ -569,70 +570,35 @@ QCoro::Task<void> CutOutPage::Refine()
 {
     const QPointer<CutOutPage> self = this;
     if (isChangeDraw) {
+        const std::uint64_t revision = cropUImage->InnerUImage()->Revision();
         const float median = strokes.MedianBrushSize();
         const float lineWidth = median / brushZoom;
         const float paintingWidth = brushInfo->BrushWidth;
-        for (const QLineF& line : strokes.CloseOutlines(JoinViewPixels / scale))
+        std::vector<QLineF> lines = strokes.CloseOutlines(JoinViewPixels / scale);
+        for (const QLineF& line : lines)
             DrawLinesThisPoints(line.p1(), line.p2(), lineWidth);
         brushInfo->BrushWidth = paintingWidth;
         UpdateBrushHardness();
         buffBeginePath = std::make_shared<const std::vector<uint8_t>>(MaskPixels());
-        const int lw = int(layerWidth);
-        const int lh = int(layerHeight);
+        CutOutEarlyRefinement::Key key = RefinementKey(revision, std::move(lines), median);
         // The engine works on the reduced photo: its brush is in those pixels.
-        const int brushSize = static_cast<int>(median / brushZoom * myImage->PixelWidth() / layerWidth);
-        struct Refined {
-            std::vector<uint8_t> mask; // layer size, straight BGRA
-            bool anyKept = false;
-        };
-        // The layer-size buffers are read and written in place: at 12 MP
-        // each copy of one costs tens of milliseconds.
-        auto working = IO::Detail::RunOnPoolAsync(
-            [painted = buffBeginePath, photo = myImage, read = photoRead, lw, lh, brushSize,
-             refine = RefineWith]() -> std::optional<Refined> {
-                const int w = photo->PixelWidth();
-                const int h = photo->PixelHeight();
-                const bool reduced = w != lw || h != lh;
-                Effects::MyImage scaled(w, h);
-                if (reduced)
-                    Effects::WorkingImageScaler::ResampleInto(*painted, lw, lh, scaled.ImageBuffer(), w, h);
-                else
-                    std::copy(painted->begin(), painted->end(), scaled.ImageBuffer().begin());
-                const std::span<uint8_t> bytes = scaled.ImageBuffer();
-                std::vector<uint8_t> maskIn(std::size_t(w) * h);
-                bool any = false;
-                for (std::size_t i = 0; i < maskIn.size(); ++i) {
-                    maskIn[i] = bytes[4 * i + 2] >= PaintedRed ? 255 : 0;
-                    any = any || maskIn[i];
-                }
-                if (!any)
-                    return std::nullopt;
-                const std::vector<uint8_t> maskOut =
-                    refine ? refine(photo->ImageBuffer(), maskIn, w, h, brushSize)
-                    : read ? CutOutEngine().RefineRead(*read, maskIn, w, h, brushSize, EdgeSmoothing)
-                           : CutOutEngine().Refine(photo->ImageBuffer(), maskIn, w, h, brushSize, EdgeSmoothing);
-                if (maskOut.size() != maskIn.size())
-                    throw std::length_error("cut-out: the refined mask has another size");
-                for (std::size_t i = 0; i < maskOut.size(); ++i) {
-                    bytes[4 * i] = 0;
-                    bytes[4 * i + 1] = 0;
-                    bytes[4 * i + 2] = maskOut[i] ? 255 : 0;
-                    bytes[4 * i + 3] = maskOut[i];
-                }
-                Refined result;
-                if (reduced) {
-                    result.mask.resize(Effects::MyImage::ByteLength(lw, lh));
-                    Effects::WorkingImageScaler::ResampleInto(bytes, w, h, result.mask, lw, lh);
-                } else {
-                    result.mask.assign(bytes.begin(), bytes.end());
-                }
-                for (std::size_t i = 3; i < result.mask.size() && !result.anyKept; i += 4)
-                    result.anyKept = result.mask[i] != 0;
-                return result;
-            });
-        std::optional<Refined> result = co_await working;
+        const CutOutRefinement refinement{
+            buffBeginePath, int(layerWidth), int(layerHeight), myImage, photoRead, key.brushSize, RefineWith};
+        // Most often the refinement of this very mask began when the last
+        // stroke ended; only a refinement of exactly these pixels stands in.
+        auto taking = earlyRefinement->Take(std::move(key));
+        std::optional<CutOutEarlyRefinement::Outcome> early = co_await taking;
         if (!self)
             co_return;
+        std::optional<CutOutRefinement::Refined> result;
+        if (early && *early->closed == *buffBeginePath) {
+            result = std::move(early->refined);
+        } else {
+            auto working = IO::Detail::RunOnPoolAsync([refinement] { return refinement.Run(); });
+            result = co_await working;
+            if (!self)
+                co_return;
+        }
         if (result) {
             noPixel = result->anyKept;
             refinedMask = std::move(result->mask);
@@ -640,6 +606,47 @@ QCoro::Task<void> CutOutPage::Refine()
     }
     if (noPixel)
         LoadMaskPixels(refinedMask);
+}
+
+CutOutEarlyRefinement::Key CutOutPage::RefinementKey(std::uint64_t revision, std::vector<QLineF> lines,
+                                                     float median) const
+{
+    CutOutEarlyRefinement::Key key;
+    key.texture = cropUImage->InnerUImage().get();
+    key.revision = revision;
+    key.lines = std::move(lines);
+    // The closing lines are drawn with the brush as DrawLinesThisPoints sets it.
+    key.lineWidth = median / brushZoom;
+    key.lineHardness = static_cast<float>((100 - hardnessValue) / 100 * key.lineWidth * 0.5);
+    key.lineOpacity = brushInfo->BrushOpacity;
+    key.lineDraws = brushInfo->IsDraw;
+    key.brushSize = static_cast<int>(median / brushZoom * myImage->PixelWidth() / layerWidth);
+    key.photo = myImage;
+    key.photoRead = photoRead;
+    return key;
+}
+
+void CutOutPage::RefineAhead()
+{
+    // What "Cut out" would refine: changed paint, on the reduced photo. A
+    // stroke under way is refined when it ends.
+    if (!isChangeDraw || !engine || !myImage) {
+        earlyRefinement->Forget();
+        return;
+    }
+    if (pointerPressed)
+        return;
+    const std::shared_ptr<LumetraC::XUImage>& texture = cropUImage->InnerUImage();
+    // The strokes are closed as "Cut out" will close them, on a copy: the
+    // page's own record stays open to the strokes still to come.
+    CutOutStrokes closing = strokes;
+    CutOutEarlyRefinement::Snapshot snapshot;
+    snapshot.key = RefinementKey(texture->Revision(), closing.CloseOutlines(JoinViewPixels / scale),
+                                 strokes.MedianBrushSize());
+    snapshot.painted = texture->Pixels();
+    snapshot.paint = redUimage->InnerUImage()->Pixels();
+    snapshot.refine = RefineWith;
+    earlyRefinement->Start(std::move(snapshot));
 }
 
 void CutOutPage::EnterResultStage()
@@ -671,6 +678,7 @@ void CutOutPage::LeaveResultStage()
     BrushControl->HardnessSliderVisibilty(false);
     if (buffBeginePath)
         LoadMaskPixels(*buffBeginePath);
+    RefineAhead();
     layerBrush->SetAlpha(static_cast<float>(PaintingAlpha));
     layerBrush->SetBlendMode(LumetraC::BlendModes::Normal);
     SwpAreaGrid_SizeChanged();

@@ -7,6 +7,8 @@
 #include "platform/ui/CompositeTransform.h"
 #include "platform/ui/CompositionTarget.h"
 #include "platform/ui/PointerEventArgs.h"
+#include "retouch/cutout/CutOutEarlyRefinement.h"
+#include "retouch/cutout/CutOutRefinement.h"
 #include "retouch/cutout/CutOutStrokes.h"
 
 #include <QPointF>
@@ -118,9 +120,9 @@ public:
     // Where failures are told; the tool pages' message unless replaced.
     static void Report(const QString& message);
     // The refinement of a painted mask over the reduced photo; the cut-out
-    // engine unless replaced (tests of the page's failure handling).
-    using Refiner = std::function<std::vector<uint8_t>(std::span<const uint8_t> bgra, std::span<const uint8_t> paint,
-                                                       int32_t width, int32_t height, int32_t brushSize)>;
+    // engine unless replaced (tests of the page's failure handling). A
+    // refinement begun ahead keeps the one set when it began.
+    using Refiner = CutOutRefinement::Refiner;
     static inline Refiner RefineWith;
     // The reduction of the photo to the engine's budget; the effects engine's
     // resampling unless replaced (tests of a failed reduction).
@@ -191,6 +193,8 @@ private:
     QCoro::Task<void> PrepareAndReport();
     QCoro::Task<void> ReducePhoto();
     QCoro::Task<void> Refine();
+    void RefineAhead();
+    CutOutEarlyRefinement::Key RefinementKey(std::uint64_t revision, std::vector<QLineF> lines, float median) const;
     void EnterResultStage();
     void LeaveResultStage();
     void SetBusy(bool busy);
@@ -220,6 +224,9 @@ private:
     std::shared_ptr<const std::vector<uint8_t>> buffBeginePath;
     std::vector<uint8_t> refinedMask;
     bool noPixel = false;
+    // The refinement of the mask as it was after its latest change, begun
+    // before "Cut out" asks for it.
+    CutOutEarlyRefinement* earlyRefinement = nullptr;
 
     float layerWidth = 0;
     float layerHeight = 0;

@@ -246,6 +246,7 @@ void CutOutPage::SwapChain_PointerReleased(Platform::PointerRoutedEventArgs& e)
     pressPoint.reset();
     pointsMove.clear();
     pointers.Forget();
+    RefineAhead();
 }
 
 void CutOutPage::DrawBtn_OnClick()

@@ -29,6 +29,7 @@
 #include <QGraphicsRectItem>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWheelEvent>
@@ -39,6 +40,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -108,6 +111,48 @@ int Kept(const std::vector<uint8_t>& bgra, std::size_t pixel, bool byRed)
 {
     return byRed ? bgra[pixel * 4 + 2] >= 3 : bgra[pixel * 4 + 3] != 0;
 }
+
+// Stands for the engine: keeps every mask and brush it is handed, holds the
+// call while told to, and answers the mask itself, so that a cut shows which
+// mask was refined. It must outlive the refinements it is given to.
+struct RecordingRefiner {
+    std::mutex lock;
+    std::vector<std::vector<uint8_t>> paints;
+    std::vector<int32_t> brushes;
+    std::atomic<bool> hold{false};
+    std::atomic<int> ended{0};
+
+    CutOutPage::Refiner Hook()
+    {
+        return [this](std::span<const uint8_t>, std::span<const uint8_t> paint, int32_t, int32_t, int32_t brush) {
+            {
+                const std::lock_guard guard(lock);
+                paints.emplace_back(paint.begin(), paint.end());
+                brushes.push_back(brush);
+            }
+            while (hold)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ++ended;
+            return std::vector<uint8_t>(paint.begin(), paint.end());
+        };
+    }
+    std::size_t Begun()
+    {
+        const std::lock_guard guard(lock);
+        return paints.size();
+    }
+    // Pixels where the cut (a layer-size mask) and the last mask refined differ.
+    int CutDiffersFromTheLast(const std::vector<uint8_t>& cut)
+    {
+        const std::lock_guard guard(lock);
+        if (paints.empty() || paints.back().size() * 4 != cut.size())
+            return -1;
+        int differ = 0;
+        for (std::size_t i = 0; i < paints.back().size(); ++i)
+            differ += (cut[i * 4 + 3] != 0) != (paints.back()[i] != 0);
+        return differ;
+    }
+};
 
 class CutOutPageTest : public Testing::CropToolTest {
 protected:
@@ -322,16 +367,17 @@ TEST_F(CutOutPageTest, BackFromTheResultRestoresTheStrokesAndTheNextBackAsks)
     EXPECT_FLOAT_EQ(page->MaskLayer()->Alpha(), 0.6f);
     EXPECT_FALSE(page->BrushControl->HardnessSlider->isVisibleTo(page->BrushControl));
 
-    Hand{*page}.AroundTheSubject();
-    const std::vector<uint8_t> painted = page->MaskPixels();
     // What the refinement starts from (the photo is within the budget, so at
-    // layer size): the strokes and the lines joining them.
+    // layer size): the strokes and the lines joining them. The refinement
+    // begins as a stroke ends; the cut takes the last one's.
     std::vector<uint8_t> beforeCut;
     CutOutPage::RefineWith = [&](std::span<const uint8_t> bgra, std::span<const uint8_t> paint, int32_t w,
                                  int32_t h, int32_t brush) {
         beforeCut.assign(paint.begin(), paint.end());
         return CutOutEngine().Refine(bgra, paint, w, h, brush);
     };
+    Hand{*page}.AroundTheSubject();
+    const std::vector<uint8_t> painted = page->MaskPixels();
     ASSERT_TRUE(ApplySelection(*page));
     ASSERT_TRUE(page->IsResultStage());
     // From the result on the edge is softer.
@@ -403,9 +449,6 @@ TEST_F(CutOutPageTest, TheEngineWorksOnTheReducedPhotoWithTheBrushInItsPixels)
     page->BrushControl->SetSlidersValue(100, 100, 23);
     ASSERT_FLOAT_EQ(page->BrushInfo().BrushWidth, float(30 / page->BrushZoom()));
 
-    const Hand hand{*page};
-    hand.Stroke({{560, 400}, {1040, 400}, {1040, 800}});
-    hand.Stroke({{1048, 812}, {560, 800}, {560, 412}});
     QSize seen;
     int brush = 0;
     CutOutPage::RefineWith = [&](std::span<const uint8_t> bgra, std::span<const uint8_t> paint, int32_t w,
@@ -415,6 +458,9 @@ TEST_F(CutOutPageTest, TheEngineWorksOnTheReducedPhotoWithTheBrushInItsPixels)
         EXPECT_EQ(bgra.size(), paint.size() * 4);
         return std::vector<uint8_t>(paint.begin(), paint.end());
     };
+    const Hand hand{*page};
+    hand.Stroke({{560, 400}, {1040, 400}, {1040, 800}});
+    hand.Stroke({{1048, 812}, {560, 800}, {560, 412}});
     const double zoom = page->BrushZoom();
     ASSERT_TRUE(ApplySelection(*page));
     EXPECT_EQ(seen, QSize(1182, 886));
@@ -486,6 +532,120 @@ TEST_F(CutOutPageTest, TheCutOfAKnownSceneKeepsItsPixels)
         page->done->click();
         ASSERT_TRUE(BackOnTheEditor());
     }
+}
+
+TEST_F(CutOutPageTest, CutOutTakesTheRefinementBegunWhenTheLastStrokeEnded)
+{
+    struct Case {
+        const char* name;
+        bool strokesWhileRefining;
+        int refinements;
+    };
+    for (const Case& c : {Case{"one stroke, then Cut out", false, 1},
+                          Case{"two more strokes while the first is refined", true, 2}}) {
+        SCOPED_TRACE(c.name);
+        RecordingRefiner refiner;
+        CutOutPage::RefineWith = refiner.Hook();
+        CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("ahead.png")));
+        ASSERT_NE(page, nullptr);
+        const Hand hand{*page};
+        refiner.hold = c.strokesWhileRefining;
+        hand.Stroke({{140, 100}, {260, 100}, {260, 200}});
+        if (c.strokesWhileRefining) {
+            ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return refiner.Begun() == 1; }, 5000))
+                << "begun when the stroke ended";
+            // The engine's call cannot be stopped: the second stroke waits,
+            // the third takes its place.
+            hand.Stroke({{262, 203}, {140, 200}});
+            hand.Stroke({{140, 198}, {140, 103}});
+            refiner.hold = false;
+        }
+        ASSERT_TRUE(ApplySelection(*page));
+        ASSERT_TRUE(page->IsResultStage());
+        EXPECT_EQ(refiner.ended, c.refinements) << "none for the click, none for a stroke superseded";
+        EXPECT_EQ(refiner.CutDiffersFromTheLast(page->MaskPixels()), 0) << "the cut is the newest refinement";
+        // Back shows the mask as Cut out closed it: what the newest refined.
+        page->editor_close1->click();
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !page->IsResultStage(); }, 2000));
+        std::vector<uint8_t> closed = page->MaskPixels();
+        for (std::size_t i = 0; i < closed.size() / 4; ++i)
+            closed[i * 4 + 3] = Kept(closed, i, true) ? 255 : 0;
+        EXPECT_EQ(refiner.CutDiffersFromTheLast(closed), 0) << "of the mask as it was at the click";
+        page->editor_close->click();
+        ASSERT_TRUE(BackOnTheEditor());
+    }
+}
+
+TEST_F(CutOutPageTest, CutOutRefinesAgainWhenWhatItRefinesChangedWithoutTheStrokes)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CutOutPage&)> change;
+    };
+    const Case cases[] = {
+        {"zoomed: the brush is narrower in the photo's pixels",
+         [](CutOutPage& page) {
+             for (int i = 0; i < 10; ++i)
+                 Hand{page}.Wheel(120, Qt::ControlModifier);
+         }},
+        {"the mask replaced",
+         [](CutOutPage& page) {
+             const int w = int(page.LayerWidth());
+             std::vector<uint8_t> mask(std::size_t(w) * int(page.LayerHeight()) * 4, 0);
+             for (int y = 120; y < 180; ++y)
+                 for (int x = 160; x < 240; ++x) {
+                     mask[(std::size_t(y) * w + x) * 4 + 2] = 255;
+                     mask[(std::size_t(y) * w + x) * 4 + 3] = 255;
+                 }
+             page.LoadMaskPixels(mask);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingRefiner refiner;
+        CutOutPage::RefineWith = refiner.Hook();
+        CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("changed.png")));
+        ASSERT_NE(page, nullptr);
+        // One straight stroke: nothing to close, so a zoom changes only the
+        // brush the engine is given.
+        Hand{*page}.Stroke({{140, 150}, {260, 150}});
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return refiner.ended == 1; }, 5000));
+        Quorbel::Testing::PumpShell(50);
+        c.change(*page);
+        const int brush = int(30 / page->BrushZoom());
+        ASSERT_TRUE(ApplySelection(*page));
+        EXPECT_EQ(refiner.ended, 2) << "refined again for the click";
+        EXPECT_EQ(refiner.brushes.back(), brush);
+        EXPECT_EQ(refiner.CutDiffersFromTheLast(page->MaskPixels()), 0);
+        page->editor_close1->click();
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !page->IsResultStage(); }, 2000));
+        std::vector<uint8_t> closed = page->MaskPixels();
+        for (std::size_t i = 0; i < closed.size() / 4; ++i)
+            closed[i * 4 + 3] = Kept(closed, i, true) ? 255 : 0;
+        EXPECT_EQ(refiner.CutDiffersFromTheLast(closed), 0) << "of the mask as it was at the click";
+        page->editor_close->click();
+        ASSERT_TRUE(BackOnTheEditor());
+    }
+}
+
+TEST_F(CutOutPageTest, LeavingWhileAStrokeIsRefinedLeavesTheRefinementToEndAlone)
+{
+    RecordingRefiner refiner;
+    CutOutPage::RefineWith = refiner.Hook();
+    refiner.hold = true;
+    CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("leave.png")));
+    ASSERT_NE(page, nullptr);
+    Hand{*page}.AroundTheSubject();
+    ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return refiner.Begun() == 1; }, 5000));
+    const QPointer<CutOutPage> left = page;
+    page->editor_close->click();
+    ASSERT_TRUE(BackOnTheEditor());
+    ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !left; }, 5000)) << "the page is gone";
+    refiner.hold = false;
+    ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return refiner.ended == 1; }, 5000));
+    Quorbel::Testing::PumpShell(100);
+    EXPECT_EQ(refiner.Begun(), 1u) << "the second stroke's refinement went with the page";
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(CutOutPageTest, CloseAsksOnlyAfterAStroke)
@@ -614,13 +774,20 @@ TEST_F(CutOutPageTest, AFailedRefinementTellsTheUserAndLeavesThePageUsable)
 {
     CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("refine.png")));
     ASSERT_NE(page, nullptr);
+    std::atomic<int> refusals{0};
+    CutOutPage::RefineWith = [&](std::span<const uint8_t>, std::span<const uint8_t>, int32_t, int32_t,
+                                 int32_t) -> std::vector<uint8_t> {
+        ++refusals;
+        throw std::runtime_error("refused");
+    };
     Hand{*page}.AroundTheSubject();
-    CutOutPage::RefineWith = [](std::span<const uint8_t>, std::span<const uint8_t>, int32_t, int32_t,
-                                int32_t) -> std::vector<uint8_t> { throw std::runtime_error("refused"); };
+    ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return refusals > 0; }, 5000));
+    Quorbel::Testing::PumpShell(50);
+    EXPECT_TRUE(messages.isEmpty()) << "a refinement begun ahead fails silently";
     ASSERT_TRUE(ApplySelection(*page));
     EXPECT_FALSE(page->IsBusy()) << "the overlay is gone";
     EXPECT_FALSE(page->IsResultStage());
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.size(), 1) << "the click refines again and tells";
     // The page still answers: back asks about the strokes and leaves.
     page->editor_close->click();
     ASSERT_TRUE(BackOnTheEditor());

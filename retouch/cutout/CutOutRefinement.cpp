@@ -1,0 +1,65 @@
+#include "retouch/cutout/CutOutRefinement.h"
+
+#include "effects-core/WorkingImageScaler.h"
+#include "retouch/cutout/CutOutEngine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Quorbel::Editor {
+namespace {
+
+// Red bytes below this are the brush's fringe, not paint.
+constexpr uint8_t PaintedRed = 3;
+constexpr uint32_t EdgeSmoothing = 30;
+
+} // namespace
+
+std::optional<CutOutRefinement::Refined> CutOutRefinement::Run() const
+{
+    const int lw = layerWidth;
+    const int lh = layerHeight;
+    const int w = photo->PixelWidth();
+    const int h = photo->PixelHeight();
+    const bool reduced = w != lw || h != lh;
+    // The layer-size buffers are read and written in place: at 12 MP each
+    // copy of one costs tens of milliseconds.
+    Effects::MyImage scaled(w, h);
+    if (reduced)
+        Effects::WorkingImageScaler::ResampleInto(*painted, lw, lh, scaled.ImageBuffer(), w, h);
+    else
+        std::copy(painted->begin(), painted->end(), scaled.ImageBuffer().begin());
+    const std::span<uint8_t> bytes = scaled.ImageBuffer();
+    std::vector<uint8_t> maskIn(std::size_t(w) * h);
+    bool any = false;
+    for (std::size_t i = 0; i < maskIn.size(); ++i) {
+        maskIn[i] = bytes[4 * i + 2] >= PaintedRed ? 255 : 0;
+        any = any || maskIn[i];
+    }
+    if (!any)
+        return std::nullopt;
+    const std::vector<uint8_t> maskOut =
+        refine ? refine(photo->ImageBuffer(), maskIn, w, h, brushSize)
+        : photoRead ? CutOutEngine().RefineRead(*photoRead, maskIn, w, h, brushSize, EdgeSmoothing)
+                    : CutOutEngine().Refine(photo->ImageBuffer(), maskIn, w, h, brushSize, EdgeSmoothing);
+    if (maskOut.size() != maskIn.size())
+        throw std::length_error("cut-out: the refined mask has another size");
+    for (std::size_t i = 0; i < maskOut.size(); ++i) {
+        bytes[4 * i] = 0;
+        bytes[4 * i + 1] = 0;
+        bytes[4 * i + 2] = maskOut[i] ? 255 : 0;
+        bytes[4 * i + 3] = maskOut[i];
+    }
+    Refined result;
+    if (reduced) {
+        result.mask.resize(Effects::MyImage::ByteLength(lw, lh));
+        Effects::WorkingImageScaler::ResampleInto(bytes, w, h, result.mask, lw, lh);
+    } else {
+        result.mask.assign(bytes.begin(), bytes.end());
+    }
+    for (std::size_t i = 3; i < result.mask.size() && !result.anyKept; i += 4)
+        result.anyKept = result.mask[i] != 0;
+    return result;
+}
+
+} // namespace Quorbel::Editor

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "effects-core/MyImage.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Quorbel::Editor {
+
+// The way from a painted mask to the cut: the mask (layer size, straight
+// BGRA, red where painted) brought to the size of the photo the cut-out
+// engine works on, refined there, and brought back to layer size as the mask
+// layer's pixels (red, the refined mask as alpha). Runs on any thread: what
+// it reads is shared read-only, what it writes its own.
+struct CutOutRefinement {
+    // The engine's refinement of a painted mask (0 or 255 a pixel) over the
+    // photo; replaceable by tests.
+    using Refiner = std::function<std::vector<uint8_t>(std::span<const uint8_t> bgra, std::span<const uint8_t> paint,
+                                                       int32_t width, int32_t height, int32_t brushSize)>;
+    struct Refined {
+        std::vector<uint8_t> mask; // layer size, straight BGRA
+        bool anyKept = false;
+    };
+
+    std::shared_ptr<const std::vector<uint8_t>> painted;
+    int layerWidth = 0;
+    int layerHeight = 0;
+    std::shared_ptr<const Effects::MyImage> photo;
+    // The engine's reading of the photo; without it the engine reads it.
+    std::shared_ptr<const std::vector<uint8_t>> photoRead;
+    // The brush width in the photo's pixels.
+    int brushSize = 0;
+    // Empty: the cut-out engine.
+    Refiner refine;
+
+    // None when nothing is painted. Throws what the engine throws.
+    std::optional<Refined> Run() const;
+};
+
+} // namespace Quorbel::Editor
