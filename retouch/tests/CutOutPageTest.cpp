@@ -559,6 +559,9 @@ TEST_F(CutOutPageTest, CutOutTakesTheRefinementBegunWhenTheLastStrokeEnded)
             hand.Stroke({{262, 203}, {140, 200}});
             hand.Stroke({{140, 198}, {140, 103}});
             refiner.hold = false;
+        } else {
+            ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return refiner.ended == 1; }, 5000))
+                << "refined before the click";
         }
         ASSERT_TRUE(ApplySelection(*page));
         ASSERT_TRUE(page->IsResultStage());
