@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include <exception>
 #include <utility>
 
 namespace Quorbel::Editor {
@@ -75,7 +74,7 @@ QCoro::Task<void> CutOutEarlyRefinement::RunWaiting()
                 return o;
             });
             outcome = co_await working;
-        } catch (const std::exception&) {
+        } catch (...) {
             // Silent: the click finds no outcome and refines again.
         }
         if (!self) {

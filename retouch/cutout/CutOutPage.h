@@ -65,7 +65,9 @@ class SideAdSections;
 // cut-out engine refine the painted area on a reduced copy of the photo and
 // shows the photo cut by the result, zoomed onto the painted box. Done saves
 // the cut-out, cropped to its box, as a sticker: into the editor and to the
-// user's own stickers. Back from the result returns to the strokes.
+// user's own stickers. Back from the result returns to the strokes. The
+// refinement begins as each stroke ends (CutOutEarlyRefinement), so that
+// "Cut out" mostly finds it done.
 //
 // Coordinates: viewport pixels of the canvas; grid units of swpParentGrid
 // (the visible surface); layer pixels (the photo's own), in which the brush
