@@ -14,8 +14,11 @@
 #include <cstddef>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace Quorbel {
 
@@ -73,18 +76,60 @@ public:
     void CallRows(const char* name, int32_t (Statics::*method)(Params...), int32_t (Statics::*rows)(RowParams...),
                   Args... args)
     {
-        const auto [numbers, count] = Numbers(args...);
-        const EffectFootprint footprint =
-            EffectFootprint::Of(name, W, H, std::span<const double>(numbers.data(), count));
-        if (footprint.kind != EffectFootprint::Kind::WholeSourceRows || EffectBands::BandCount(W, H, footprint) <= 1) {
+        const std::optional<EffectFootprint> footprint = RowBands(name, args...);
+        if (!footprint) {
             CallOn(name, src, method, args...);
             return;
         }
-        Check(name, EffectBands::Run(W, H, footprint, src, dst, [&](const EffectBands::Band& band) {
+        Check(name, EffectBands::Run(W, H, *footprint, src, dst, [&](const EffectBands::Band& band) {
                   return Platform::Invoke(&engine, rows, Length(band.src), band.src.data(), W, H, Length(band.dst),
                                           band.dst.data(), W, band.rows, args..., band.first, interruptable,
                                           instanceID);
               }));
+    }
+
+    // As CallRows, for an effect whose rows also take a statistic of the
+    // whole picture: where it runs on bands, `levels` (with levelArgs) takes
+    // it once from the whole source into a row of its own, and the row form
+    // gets args, that row's first two bytes and the band's first row.
+    template <class... Params, class... LevelParams, class... LevelArgs, class... RowParams, class... Args>
+    void CallRowsWithLevels(const char* name, int32_t (Statics::*method)(Params...),
+                            int32_t (Statics::*levels)(LevelParams...), std::tuple<LevelArgs...> levelArgs,
+                            int32_t (Statics::*rows)(RowParams...), Args... args)
+    {
+        const std::optional<EffectFootprint> footprint = RowBands(name, args...);
+        if (!footprint) {
+            CallOn(name, src, method, args...);
+            return;
+        }
+        std::vector<uint8_t> pixel(std::size_t{static_cast<uint32_t>(W)} * 4);
+        Check(name, std::apply(
+                        [&](auto... given) {
+                            return Platform::Invoke(&engine, levels, Length(src), src.data(), W, H,
+                                                    Length(pixel), pixel.data(), W, 1, given..., interruptable,
+                                                    instanceID);
+                        },
+                        levelArgs));
+        const int32_t low = pixel[0], high = pixel[1];
+        Check(name, EffectBands::Run(W, H, *footprint, src, dst, [&](const EffectBands::Band& band) {
+                  return Platform::Invoke(&engine, rows, Length(band.src), band.src.data(), W, H, Length(band.dst),
+                                          band.dst.data(), W, band.rows, args..., low, high, band.first,
+                                          interruptable, instanceID);
+              }));
+    }
+
+    // The footprint of `name` with args where it runs on bands of output
+    // rows (more than one band), else none.
+    template <class... Args>
+    std::optional<EffectFootprint> RowBands(const char* name, Args... args) const
+    {
+        const auto [numbers, count] = Numbers(args...);
+        const EffectFootprint footprint =
+            EffectFootprint::Of(name, W, H, std::span<const double>(numbers.data(), count));
+        if (footprint.kind != EffectFootprint::Kind::WholeSourceRows || EffectBands::BandCount(W, H, footprint) <= 1) {
+            return std::nullopt;
+        }
+        return footprint;
     }
 
     // A second effect on the first one's result, in place.

@@ -1,5 +1,6 @@
 // The row forms of the looks that make every output row from the whole
-// source: any cut of a picture into bands of rows, each made into an array
+// source (the cartoon look's with the range its levels static takes from the
+// whole picture): any cut of a picture into bands of rows, each made into an array
 // of its own, gives the one call's bytes (bands of one row, bands at the
 // picture's edges, the centre off the middle); rows beyond the picture or a
 // destination of another width are refused without a write; a destination
@@ -49,7 +50,32 @@ std::vector<RowForm> AllRowForms()
                                      first, false, -1);
             }};
     };
+    // The cartoon look's row form takes the range of the whole picture's
+    // line plane, which its levels static gives, before its first row.
+    auto cartoon = [](std::string name, int32_t fade) {
+        const int32_t dog1 = 100, dog2 = 30, lower = 150, upper = 240, median = 100;
+        return RowForm{
+            std::move(name),
+            [=](S& s, const uint8_t* src, int32_t w, int32_t h, uint8_t* dst) {
+                return s.effect_cartoonizer(Length(w, h), src, w, h, Length(w, h), dst, w, h, dog1, dog2, lower,
+                                            upper, median, fade, false, -1);
+            },
+            [=](S& s, const uint8_t* src, int32_t w, int32_t h, uint8_t* dst, int32_t dst_w, int32_t rows,
+                int32_t first) {
+                Bytes levels(Length(w, 1), 0);
+                if (const int32_t code = s.effect_cartoonizer_levels(Length(w, h), src, w, h, Length(w, 1),
+                                                                     levels.data(), w, 1, dog1, dog2, false, -1);
+                    code != OK) {
+                    return code;
+                }
+                return s.effect_cartoonizer_rows(Length(w, h), src, w, h, Length(dst_w, rows), dst, dst_w, rows,
+                                                 dog1, dog2, lower, upper, median, fade, levels[0], levels[1], first,
+                                                 false, -1);
+            }};
+    };
     return {
+        cartoon("cartoonizer", 0),
+        cartoon("cartoonizerFaded", 37),
         pair("RadialBlur", &S::effect_RadialBlur, &S::effect_RadialBlur_rows, 4.8f, 1.0f, 20.0f, 30.0f, 70.0f),
         pair("fishEye", &S::effect_fishEye, &S::effect_fishEye_rows, 30.0f, 70.0f, 90.0f),
         pair("caricature", &S::effect_caricature, &S::effect_caricature_rows, 30.0f, 70.0f, 90.0f),
