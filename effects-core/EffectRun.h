@@ -11,14 +11,16 @@
 #include "effects-engine/include/Filterwerk/EffectsWrapper.h"
 #include "platform/activation/ActivationFactory.h"
 
-#include <cstddef>
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <tuple>
 #include <type_traits>
-#include <vector>
 
 namespace Quorbel {
 
@@ -88,10 +90,13 @@ public:
               }));
     }
 
-    // As CallRows, for an effect whose rows also take a statistic of the
-    // whole picture: where it runs on bands, `levels` (with levelArgs) takes
-    // it once from the whole source into a row of its own, and the row form
-    // gets args, that row's first two bytes and the band's first row.
+    // As CallRows, for an effect whose rows also take the range of a plane
+    // over the whole picture: where it runs on bands, the row form `levels`
+    // (levelArgs, then the band's first row) writes the range over each
+    // band's rows into the first pixel of a band of its own, least and
+    // greatest byte first; the row form `rows` then gets args, the least of
+    // those least and the greatest of those greatest, and the band's first
+    // row.
     template <class... Params, class... LevelParams, class... LevelArgs, class... RowParams, class... Args>
     void CallRowsWithLevels(const char* name, int32_t (Statics::*method)(Params...),
                             int32_t (Statics::*levels)(LevelParams...), std::tuple<LevelArgs...> levelArgs,
@@ -102,15 +107,28 @@ public:
             CallOn(name, src, method, args...);
             return;
         }
-        std::vector<uint8_t> pixel(std::size_t{static_cast<uint32_t>(W)} * 4);
-        Check(name, std::apply(
-                        [&](auto... given) {
-                            return Platform::Invoke(&engine, levels, Length(src), src.data(), W, H,
-                                                    Length(pixel), pixel.data(), W, 1, given..., interruptable,
-                                                    instanceID);
-                        },
-                        levelArgs));
-        const int32_t low = pixel[0], high = pixel[1];
+        // The levels write a pixel of each band: the rest of their
+        // destination is never touched, so it is never filled either.
+        const auto scratch = std::make_unique_for_overwrite<uint8_t[]>(src.size());
+        std::mutex merge;
+        int32_t low = 255, high = 0;
+        Check(name, EffectBands::Run(W, H, *footprint, src, std::span<uint8_t>(scratch.get(), src.size()),
+                                     [&](const EffectBands::Band& band) {
+                                         const int32_t code = std::apply(
+                                             [&](auto... given) {
+                                                 return Platform::Invoke(&engine, levels, Length(band.src),
+                                                                         band.src.data(), W, H, Length(band.dst),
+                                                                         band.dst.data(), W, band.rows, given...,
+                                                                         band.first, interruptable, instanceID);
+                                             },
+                                             levelArgs);
+                                         if (code == 0) {
+                                             const std::lock_guard lock(merge);
+                                             low = std::min<int32_t>(low, band.dst[0]);
+                                             high = std::max<int32_t>(high, band.dst[1]);
+                                         }
+                                         return code;
+                                     }));
         Check(name, EffectBands::Run(W, H, *footprint, src, dst, [&](const EffectBands::Band& band) {
                   return Platform::Invoke(&engine, rows, Length(band.src), band.src.data(), W, H, Length(band.dst),
                                           band.dst.data(), W, band.rows, args..., low, high, band.first,

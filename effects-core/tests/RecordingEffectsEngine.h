@@ -841,11 +841,12 @@ public:
     }
     int32_t effect_cartoonizer_levels(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
         uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, int32_t dog1_width, int32_t dog2_width,
-        bool interruptable, int32_t instanceID) override
+        int32_t first_row, bool interruptable, int32_t instanceID) override
     {
         return Record("effect_cartoonizer_levels",
             { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
-                Number(dst_height), Number(dog1_width), Number(dog2_width), Number(interruptable), Number(instanceID) });
+                Number(dst_height), Number(dog1_width), Number(dog2_width), Number(first_row), Number(interruptable),
+                Number(instanceID) });
     }
     int32_t effect_cartoonizer_rows(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
         uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, int32_t dog1_width, int32_t dog2_width,

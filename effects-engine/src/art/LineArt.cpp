@@ -209,6 +209,19 @@ ImageView engine_rows(const ImageView* source, int32_t top, int32_t bottom, Pixe
     return copy.view();
 }
 
+// The source rows top .. bottom - 1 that output rows first .. end - 1 read:
+// halo rows each side, and at least a window of `least` rows, which the
+// blurs need to run, within the picture's height.
+std::pair<int32_t, int32_t> rows_around(int32_t first, int32_t end, int32_t height, int32_t halo, int32_t least)
+{
+    int32_t top = std::max(0, first - halo), bottom = std::min(height, end + halo);
+    if (bottom - top < least) {
+        bottom = std::min(height, top + least);
+        top = std::max(0, bottom - least);
+    }
+    return {top, bottom};
+}
+
 // The unlevelled line plane of engine-order rows.
 int32_t line_plane(const ImageView* rows, int32_t w1, int32_t w2, PixelBuffer& d, InterruptFlag interrupt)
 {
@@ -236,18 +249,22 @@ int32_t cartoon_from_region(const ImageView* region, int32_t offset, const Image
         return ERR_NO_MEMORY;
     }
     pack_rgb24(region, rgb.get());
-    // The colour's median of the output rows alone, from the region's rows.
+    // The colour's median of the output rows alone, from the region's rows;
+    // in place where those are all the region's rows.
     PixelBuffer smooth;
     int32_t colour_row = offset;
-    if (plan.median > 0) {
+    const bool apart = plan.median > 0 && out->height < region->height;
+    if (apart) {
         smooth = PixelBuffer(w, out->height, 3);
         if (smooth.empty()) {
             return ERR_NO_MEMORY;
         }
         median_filter_rows(rgb.get(), smooth.get(), 3, plan.median, offset);
         colour_row = 0;
+    } else if (plan.median > 0) {
+        median_filter(rgb.get(), rgb.get(), 3, plan.median);
     }
-    const PixelBuffer& colours = plan.median > 0 ? smooth : rgb;
+    const PixelBuffer& colours = apart ? smooth : rgb;
     if (is_interrupted(interrupt)) {
         return OK;
     }
@@ -270,20 +287,24 @@ int32_t cartoon_from_region(const ImageView* region, int32_t offset, const Image
 
 }  // namespace
 
-int32_t cartoon_line_range(const ImageView* source, int32_t dog1_width, int32_t dog2_width, LineRange& range,
-                           InterruptFlag interrupt, PixelOrder order)
+int32_t cartoon_line_range(const ImageView* source, int32_t first, int32_t end, int32_t dog1_width,
+                           int32_t dog2_width, LineRange& range, InterruptFlag interrupt, PixelOrder order)
 {
+    if (first < 0 || end > source->height || first >= end) {
+        return ERR_SIZE_MISMATCH;
+    }
+    const int32_t w1 = dog_window(dog1_width, source), w2 = dog_window(dog2_width, source);
+    const auto [top, bottom] = rows_around(first, end, source->height, std::max(w1, w2) / 2, std::max(w1, w2));
     PixelBuffer copy, d;
-    const ImageView rows = engine_rows(source, 0, source->height, order, copy);
-    if (rows.data == nullptr) {
+    const ImageView region = engine_rows(source, top, bottom, order, copy);
+    if (region.data == nullptr) {
         return ERR_NO_MEMORY;
     }
-    if (const int32_t code =
-            line_plane(&rows, dog_window(dog1_width, source), dog_window(dog2_width, source), d, interrupt);
-        code != OK) {
+    if (const int32_t code = line_plane(&region, w1, w2, d, interrupt); code != OK) {
         return code;
     }
-    plane_range8(d.get(), range.lo, range.hi);
+    const ImageView lines{d->row(first - top), end - first, d->width, d->stride_bytes};
+    plane_range8(&lines, range.lo, range.hi);
     return OK;
 }
 
@@ -301,14 +322,7 @@ int32_t cartoonizer_rows(const ImageView* source, const OutputRows& rows, const 
         return OK;
     }
     const CartoonPlan plan = cartoon_plan(source, settings, range);
-    // The halo each side, and at least the taller blur's window, which the
-    // blur needs to run.
-    int32_t top = std::max(0, first - plan.halo), bottom = std::min(h, end + plan.halo);
-    const int32_t least = std::max(plan.w1, plan.w2);
-    if (bottom - top < least) {
-        bottom = std::min(h, top + least);
-        top = std::max(0, bottom - least);
-    }
+    const auto [top, bottom] = rows_around(first, end, h, plan.halo, std::max(plan.w1, plan.w2));
     PixelBuffer copy, out;
     const ImageView region = engine_rows(source, top, bottom, order, copy);
     if (region.data == nullptr) {
@@ -549,28 +563,18 @@ int32_t run_effect_cartoonizer(StaticCall& call)
 
 int32_t run_effect_cartoonizer_levels(StaticCall& call)
 {
-    FrameSpec spec;
-    spec.same_size = false;
-    std::vector<FrameArray> arrays;
-    if (const int32_t code = check_frame_arrays(call, spec, arrays); code != OK) {
-        return code;
-    }
-    if (arrays[1].width != arrays[0].width) {
-        return ERR_SIZE_MISMATCH;
-    }
-    if (arrays[1].height < 1) {
-        return ERR_DST_TOO_SMALL;
-    }
-    const ImageView source = array_view(arrays[0].data, arrays[0].width, arrays[0].height);
-    LineRange range;
-    if (const int32_t code = cartoon_line_range(&source, call.param<int32_t>(0), call.param<int32_t>(1), range,
-                                                call.interrupt, PixelOrder::caller);
-        code != OK) {
-        return code;
-    }
-    const uint8_t pixel[4] = {range.lo, range.hi, 0, 0};
-    std::memcpy(array_view(arrays[1].data, arrays[1].width, arrays[1].height).row(0), pixel, 4);
-    return OK;
+    return run_source_rows(call, 2, [&](const ImageView* source, const OutputRows& rows, InterruptFlag interrupt,
+                                         PixelOrder order) {
+        LineRange range;
+        if (const int32_t code = cartoon_line_range(source, rows.first, rows.end(), call.param<int32_t>(0),
+                                                    call.param<int32_t>(1), range, interrupt, order);
+            code != OK) {
+            return code;
+        }
+        const uint8_t pixel[4] = {range.lo, range.hi, 0, 0};
+        std::memcpy(rows.row(rows.first), pixel, 4);
+        return OK;
+    });
 }
 
 int32_t run_effect_cartoonizer_rows(StaticCall& call)

@@ -36,9 +36,12 @@ struct CartoonSettings {
 struct LineRange {
     uint8_t lo = 255, hi = 0;
 };
-// That range of the whole source, in either pixel order; 0 or a code.
-int32_t cartoon_line_range(const ImageView* source, int32_t dog1_width, int32_t dog2_width, LineRange& range,
-                           InterruptFlag interrupt, PixelOrder order);
+// That range over rows first .. end - 1 of the whole source's line plane, in
+// either pixel order; 0 or a code (ERR_SIZE_MISMATCH for no rows or rows
+// beyond the source). The whole picture's range is the least lo and the
+// greatest hi of any cut of it into bands.
+int32_t cartoon_line_range(const ImageView* source, int32_t first, int32_t end, int32_t dog1_width,
+                           int32_t dog2_width, LineRange& range, InterruptFlag interrupt, PixelOrder order);
 // Rows rows.first .. rows.end() - 1 of the cartoon look from the whole
 // source and the whole picture's line range, in either pixel order: with the
 // range of cartoon_line_range, the bytes the one-call form writes there.
