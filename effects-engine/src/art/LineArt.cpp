@@ -268,16 +268,19 @@ int32_t cartoon_from_region(const ImageView* region, int32_t offset, const Image
     if (is_interrupted(interrupt)) {
         return OK;
     }
+    const ImageView lines{d->row(offset), out->height, w, d->stride_bytes};
+    if (const int32_t code = apply_lut8(&lines, &lines, plan.line_table); code != OK) {
+        return code;
+    }
     for (int32_t y = 0; y < out->height; ++y) {
         const uint8_t* c = colours->row(colour_row + y);
         const uint8_t* line = d->row(offset + y);
         const uint8_t* in = region->row(offset + y);
         uint8_t* o = out->row(y);
         for (int32_t x = 0; x < w; ++x) {
-            const uint8_t level = plan.line_table[line[x]];
             o[4 * x + kAlpha] = in[4 * x + kAlpha];
             for (int k = 0; k < 3; ++k) {
-                o[4 * x + kRed + k] = static_cast<uint8_t>(c[3 * x + k] * level / 255);
+                o[4 * x + kRed + k] = static_cast<uint8_t>(c[3 * x + k] * line[x] / 255);
             }
         }
     }
