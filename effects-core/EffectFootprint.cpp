@@ -76,6 +76,10 @@ const std::unordered_map<std::string, Rule>& Rules()
                                  "effect_swirled"}) {
             r.emplace(name, Fixed(EffectFootprint::WholeSourceRows()));
         }
+        // Each row of the cartoon look from the source rows within its
+        // windows and the range of the whole picture's line plane, which its
+        // row form is given.
+        r.emplace("effect_cartoonizer", Fixed(EffectFootprint::WholeSourceRows()));
         return r;
     }();
     return rules;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace Quorbel {
@@ -372,8 +373,11 @@ QHash<QString, Row> BuildRows()
             run.Call("effect_posterize", &Statics::effect_posterize, t(run.S(0)), t(run.S(1)), t(run.S(2)));
         }});
     add("Cartoonizer", {{}, [](EffectRun& run) {
-            run.Call("effect_cartoonizer", &Statics::effect_cartoonizer, t(run.S(0)), t(run.S(1)), t(run.S(2)),
-                     t(run.S(3)), t(run.S(4)), t(run.S(5)));
+            const int32_t dog1 = t(run.S(0)), dog2 = t(run.S(1));
+            run.CallRowsWithLevels("effect_cartoonizer", &Statics::effect_cartoonizer,
+                                   &Statics::effect_cartoonizer_levels, std::tuple{dog1, dog2},
+                                   &Statics::effect_cartoonizer_rows, dog1, dog2, t(run.S(2)), t(run.S(3)),
+                                   t(run.S(4)), t(run.S(5)));
         }});
     add("Comic", {{QStringLiteral("papertexture.png")}, [](EffectRun& run) {
             const auto lines = t(run.S(0)), brightness = t(run.S(1)), fade = t(run.S(2));

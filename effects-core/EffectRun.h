@@ -11,10 +11,15 @@
 #include "effects-engine/include/Filterwerk/EffectsWrapper.h"
 #include "platform/activation/ActivationFactory.h"
 
-#include <cstddef>
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
+#include <tuple>
 #include <type_traits>
 
 namespace Quorbel {
@@ -73,18 +78,76 @@ public:
     void CallRows(const char* name, int32_t (Statics::*method)(Params...), int32_t (Statics::*rows)(RowParams...),
                   Args... args)
     {
-        const auto [numbers, count] = Numbers(args...);
-        const EffectFootprint footprint =
-            EffectFootprint::Of(name, W, H, std::span<const double>(numbers.data(), count));
-        if (footprint.kind != EffectFootprint::Kind::WholeSourceRows || EffectBands::BandCount(W, H, footprint) <= 1) {
+        const std::optional<EffectFootprint> footprint = RowBands(name, args...);
+        if (!footprint) {
             CallOn(name, src, method, args...);
             return;
         }
-        Check(name, EffectBands::Run(W, H, footprint, src, dst, [&](const EffectBands::Band& band) {
+        Check(name, EffectBands::Run(W, H, *footprint, src, dst, [&](const EffectBands::Band& band) {
                   return Platform::Invoke(&engine, rows, Length(band.src), band.src.data(), W, H, Length(band.dst),
                                           band.dst.data(), W, band.rows, args..., band.first, interruptable,
                                           instanceID);
               }));
+    }
+
+    // As CallRows, for an effect whose rows also take the range of a plane
+    // over the whole picture: where it runs on bands, the row form `levels`
+    // (levelArgs, then the band's first row) writes the range over each
+    // band's rows into the first pixel of a band of its own, least and
+    // greatest byte first; the row form `rows` then gets args, the least of
+    // those least and the greatest of those greatest, and the band's first
+    // row.
+    template <class... Params, class... LevelParams, class... LevelArgs, class... RowParams, class... Args>
+    void CallRowsWithLevels(const char* name, int32_t (Statics::*method)(Params...),
+                            int32_t (Statics::*levels)(LevelParams...), std::tuple<LevelArgs...> levelArgs,
+                            int32_t (Statics::*rows)(RowParams...), Args... args)
+    {
+        const std::optional<EffectFootprint> footprint = RowBands(name, args...);
+        if (!footprint) {
+            CallOn(name, src, method, args...);
+            return;
+        }
+        // The levels write a pixel of each band: the rest of their
+        // destination is never touched, so it is never filled either.
+        const auto scratch = std::make_unique_for_overwrite<uint8_t[]>(src.size());
+        std::mutex merge;
+        int32_t low = 255, high = 0;
+        Check(name, EffectBands::Run(W, H, *footprint, src, std::span<uint8_t>(scratch.get(), src.size()),
+                                     [&](const EffectBands::Band& band) {
+                                         const int32_t code = std::apply(
+                                             [&](auto... given) {
+                                                 return Platform::Invoke(&engine, levels, Length(band.src),
+                                                                         band.src.data(), W, H, Length(band.dst),
+                                                                         band.dst.data(), W, band.rows, given...,
+                                                                         band.first, interruptable, instanceID);
+                                             },
+                                             levelArgs);
+                                         if (code == 0) {
+                                             const std::lock_guard lock(merge);
+                                             low = std::min<int32_t>(low, band.dst[0]);
+                                             high = std::max<int32_t>(high, band.dst[1]);
+                                         }
+                                         return code;
+                                     }));
+        Check(name, EffectBands::Run(W, H, *footprint, src, dst, [&](const EffectBands::Band& band) {
+                  return Platform::Invoke(&engine, rows, Length(band.src), band.src.data(), W, H, Length(band.dst),
+                                          band.dst.data(), W, band.rows, args..., low, high, band.first,
+                                          interruptable, instanceID);
+              }));
+    }
+
+    // The footprint of `name` with args where it runs on bands of output
+    // rows (more than one band), else none.
+    template <class... Args>
+    std::optional<EffectFootprint> RowBands(const char* name, Args... args) const
+    {
+        const auto [numbers, count] = Numbers(args...);
+        const EffectFootprint footprint =
+            EffectFootprint::Of(name, W, H, std::span<const double>(numbers.data(), count));
+        if (footprint.kind != EffectFootprint::Kind::WholeSourceRows || EffectBands::BandCount(W, H, footprint) <= 1) {
+            return std::nullopt;
+        }
+        return footprint;
     }
 
     // A second effect on the first one's result, in place.

@@ -839,6 +839,26 @@ public:
             { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
                 Number(dst_height), Number(centerXInPercent), Number(centerYInPercent), Number(radiusInPercent), Number(angle), Number(first_row), Number(interruptable), Number(instanceID) });
     }
+    int32_t effect_cartoonizer_levels(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, int32_t dog1_width, int32_t dog2_width,
+        int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return Record("effect_cartoonizer_levels",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(dog1_width), Number(dog2_width), Number(first_row), Number(interruptable),
+                Number(instanceID) });
+    }
+    int32_t effect_cartoonizer_rows(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, int32_t dog1_width, int32_t dog2_width,
+        int32_t lower_intensity, int32_t upper_intensity, int32_t median_width, int32_t fade, int32_t line_low,
+        int32_t line_high, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return Record("effect_cartoonizer_rows",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(dog1_width), Number(dog2_width), Number(lower_intensity), Number(upper_intensity),
+                Number(median_width), Number(fade), Number(line_low), Number(line_high), Number(first_row),
+                Number(interruptable), Number(instanceID) });
+    }
 
 private:
     template <class T> static EngineArg Number(T value) { return static_cast<double>(value); }

@@ -58,16 +58,30 @@ int32_t apply_lut8(const ImageView* source, const ImageView* destination, const 
     return OK;
 }
 
-void stretch_levels8(const ImageView* source, const ImageView* destination)
+void plane_range8(const ImageView* plane, uint8_t& lo, uint8_t& hi)
 {
-    uint8_t lo = 255, hi = 0;
-    for (int32_t y = 0; y < source->height; ++y) {
-        const uint8_t* in = source->row(y);
-        for (int32_t x = 0, x_end = source->width; x < x_end; ++x) {
+    lo = 255;
+    hi = 0;
+    for (int32_t y = 0; y < plane->height; ++y) {
+        const uint8_t* in = plane->row(y);
+        for (int32_t x = 0, x_end = plane->width; x < x_end; ++x) {
             lo = std::min(lo, in[x]);
             hi = std::max(hi, in[x]);
         }
     }
+}
+
+void stretch_table8(uint8_t lo, uint8_t hi, uint8_t* table)
+{
+    for (int v = 0; v < 256; ++v) {
+        table[v] = static_cast<uint8_t>(lo >= hi ? v : (v < lo ? 0 : (v > hi ? 255 : (v - lo) * 255 / (hi - lo))));
+    }
+}
+
+void stretch_levels8(const ImageView* source, const ImageView* destination)
+{
+    uint8_t lo, hi;
+    plane_range8(source, lo, hi);
     if (lo >= hi) {
         if (source->data != destination->data) {
             for (int32_t y = 0; y < source->height; ++y) {
@@ -77,9 +91,7 @@ void stretch_levels8(const ImageView* source, const ImageView* destination)
         return;
     }
     uint8_t table[256];
-    for (int v = 0; v < 256; ++v) {
-        table[v] = static_cast<uint8_t>(v < lo ? 0 : (v > hi ? 255 : (v - lo) * 255 / (hi - lo)));
-    }
+    stretch_table8(lo, hi, table);
     for (int32_t y = 0; y < source->height; ++y) {
         lookup_row1(source->row(y), destination->row(y), source->width, table);
     }

@@ -15,6 +15,11 @@ int32_t apply_lut8(const ImageView* source, const ImageView* destination, const 
 // Stretches the plane's values from [lo, hi] to [0, 255]; a constant plane is
 // copied. No checks: the caller passes valid planes of equal size.
 void stretch_levels8(const ImageView* source, const ImageView* destination);
+// The plane's least and greatest values (255 and 0 for an empty plane).
+void plane_range8(const ImageView* plane, uint8_t& lo, uint8_t& hi);
+// The table of stretch_levels8 for a plane whose values span [lo, hi]: the
+// identity where lo >= hi.
+void stretch_table8(uint8_t lo, uint8_t hi, uint8_t* table);
 // counts[v] = number of elements with value v. No checks.
 void histogram256(const ImageView* plane, int32_t* counts);
 

@@ -1,16 +1,19 @@
 // The row forms of the looks that make every output row from the whole
-// source: any cut of a picture into bands of rows, each made into an array
+// source (the cartoon look's with the range its levels static takes from the
+// whole picture): any cut of a picture into bands of rows, each made into an array
 // of its own, gives the one call's bytes (bands of one row, bands at the
 // picture's edges, the centre off the middle); rows beyond the picture or a
 // destination of another width are refused without a write; a destination
 // over the source still reads the source as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -49,7 +52,40 @@ std::vector<RowForm> AllRowForms()
                                      first, false, -1);
             }};
     };
+    // The cartoon look's row form takes the range of the whole picture's
+    // line plane, which its levels static gives, before its first row.
+    auto cartoon = [](std::string name, int32_t fade) {
+        const int32_t dog1 = 100, dog2 = 30, lower = 150, upper = 240, median = 100;
+        return RowForm{
+            std::move(name),
+            [=](S& s, const uint8_t* src, int32_t w, int32_t h, uint8_t* dst) {
+                return s.effect_cartoonizer(Length(w, h), src, w, h, Length(w, h), dst, w, h, dog1, dog2, lower,
+                                            upper, median, fade, false, -1);
+            },
+            [=](S& s, const uint8_t* src, int32_t w, int32_t h, uint8_t* dst, int32_t dst_w, int32_t rows,
+                int32_t first) {
+                // The whole picture's range from bands of their own (a band
+                // of one row among them), not the ones being made.
+                int32_t low = 255, high = 0;
+                for (const auto& [top, count] : {std::pair{0, 5}, std::pair{5, 1}, std::pair{6, h - 6}}) {
+                    Bytes levels(Length(w, count), 0);
+                    if (const int32_t code = s.effect_cartoonizer_levels(Length(w, h), src, w, h, Length(w, count),
+                                                                         levels.data(), w, count, dog1, dog2, top,
+                                                                         false, -1);
+                        code != OK) {
+                        return code;
+                    }
+                    low = std::min<int32_t>(low, levels[0]);
+                    high = std::max<int32_t>(high, levels[1]);
+                }
+                return s.effect_cartoonizer_rows(Length(w, h), src, w, h, Length(dst_w, rows), dst, dst_w, rows,
+                                                 dog1, dog2, lower, upper, median, fade, low, high, first, false,
+                                                 -1);
+            }};
+    };
     return {
+        cartoon("cartoonizer", 0),
+        cartoon("cartoonizerFaded", 37),
         pair("RadialBlur", &S::effect_RadialBlur, &S::effect_RadialBlur_rows, 4.8f, 1.0f, 20.0f, 30.0f, 70.0f),
         pair("fishEye", &S::effect_fishEye, &S::effect_fishEye_rows, 30.0f, 70.0f, 90.0f),
         pair("caricature", &S::effect_caricature, &S::effect_caricature_rows, 30.0f, 70.0f, 90.0f),
@@ -133,6 +169,52 @@ TEST_P(RowForms, ADestinationOverTheSourceReadsTheSourceAsItWas)
     picture = source;
     EXPECT_EQ(GetParam().whole(effects_wrapper_statics(), picture.data(), kWidth, kHeight, picture.data()), OK);
     EXPECT_TRUE(picture == one);
+}
+
+// The cartoon look's levels: the range over each band of a cut, merged,
+// is the range over the whole picture, for bands of one row each too; only
+// the first pixel of a band is written.
+TEST(CartoonLevels, TheRangesOfAnyCutMergeToTheWholePicturesRange)
+{
+    // Light grey with a dark square well inside: the plane's extremes lie
+    // around the square, in a few rows far from the picture's edges.
+    constexpr int32_t w = 131, h = 67;
+    Bytes source(Length(w, h));
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const bool square = y >= 30 && y < 36 && x >= 60 && x < 70;
+            const auto v = static_cast<uint8_t>(square ? 30 : 180 + (x + y) % 8);
+            uint8_t* pixel = source.data() + Length(w, y) + 4 * static_cast<size_t>(x);
+            pixel[0] = pixel[1] = pixel[2] = v;
+            pixel[3] = 255;
+        }
+    }
+    IEffectsWrapperStatics& s = effects_wrapper_statics();
+    const auto range = [&](int32_t first, int32_t rows) {
+        Bytes out(Length(w, rows), 0x5A);
+        EXPECT_EQ(s.effect_cartoonizer_levels(Length(w, h), source.data(), w, h, Length(w, rows), out.data(), w, rows,
+                                              100, 30, first, false, -1),
+                  OK);
+        EXPECT_TRUE(std::all_of(out.begin() + 4, out.end(), [](uint8_t b) { return b == 0x5A; }));
+        return std::pair<int32_t, int32_t>{out[0], out[1]};
+    };
+    const std::pair<int32_t, int32_t> whole = range(0, h);
+    ASSERT_LT(whole.first, whole.second) << "the picture's line plane is flat";
+    std::vector<std::vector<int32_t>> cuts = {{0, 5, 6, 40, h}, {0, h - 1, h}};
+    cuts.emplace_back();
+    for (int32_t y = 0; y <= h; ++y) {
+        cuts.back().push_back(y);
+    }
+    for (const std::vector<int32_t>& cut : cuts) {
+        int32_t low = 255, high = 0;
+        for (size_t band = 0; band + 1 < cut.size(); ++band) {
+            const auto [lo, hi] = range(cut[band], cut[band + 1] - cut[band]);
+            low = std::min(low, lo);
+            high = std::max(high, hi);
+        }
+        EXPECT_EQ(low, whole.first) << cut.size() - 1 << " bands";
+        EXPECT_EQ(high, whole.second) << cut.size() - 1 << " bands";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, RowForms, ::testing::ValuesIn(AllRowForms()),

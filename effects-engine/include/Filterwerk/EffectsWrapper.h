@@ -120,7 +120,7 @@ public:
     // running and for identifiers outside 0..1023.
     virtual bool isInterrupted(int32_t taskId) = 0;
 
-    // Slots 11-89: the operations (90-94: row forms of five of them, below).
+    // Slots 11-89: the operations (90-96: row forms of six of them, below).
     // Bicubic resampling of src to the destination's size.
     virtual int32_t resizeImage_8888(FILTERWERK_PIXEL_ARRAYS) = 0;
     virtual int32_t effect_colored_dots(FILTERWERK_PIXEL_ARRAYS, float cell_size, bool center_to_image, int32_t hue,
@@ -340,6 +340,24 @@ public:
     virtual int32_t effect_swirled_rows(FILTERWERK_PIXEL_ARRAYS, float centerXInPercent, float centerYInPercent,
                                         float radiusInPercent, float angle, int32_t first_row, bool interruptable,
                                         int32_t instanceID) = 0;
+
+    // Slots 95-96: the cartoon look in bands of rows. Its line plane is
+    // stretched over its range (least and greatest value) in the whole
+    // picture. effect_cartoonizer_levels takes as a row form src and the rows
+    // of dst, and writes the range of the line plane over those rows into
+    // dst's first pixel alone: byte 0 the least value, byte 1 the greatest,
+    // bytes 2 and 3 zero. The whole picture's range is the least byte 0 and
+    // the greatest byte 1 of any cut of it into bands. effect_cartoonizer_rows,
+    // given the whole picture's range as line_low and line_high, is a row
+    // form as above: the bytes effect_cartoonizer writes into rows first_row
+    // .. first_row + dst_height - 1, which is the range of all rows and then
+    // this over all rows.
+    virtual int32_t effect_cartoonizer_levels(FILTERWERK_PIXEL_ARRAYS, int32_t dog1_width, int32_t dog2_width,
+                                              int32_t first_row, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_cartoonizer_rows(FILTERWERK_PIXEL_ARRAYS, int32_t dog1_width, int32_t dog2_width,
+                                            int32_t lower_intensity, int32_t upper_intensity, int32_t median_width,
+                                            int32_t fade, int32_t line_low, int32_t line_high, int32_t first_row,
+                                            bool interruptable, int32_t instanceID) = 0;
 
 protected:
     ~IEffectsWrapperStatics() = default;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ChannelOps.h"
@@ -18,6 +19,8 @@
 #include "effects-engine/src/blur/Blurs.h"
 #include "effects-engine/src/looks/LookSupport.h"
 #include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/primitives/CallFrame.h"
+#include "effects-engine/src/statics/SourceRowsFrame.h"
 #include "effects-engine/src/statics/StaticFrame.h"
 
 namespace Filterwerk {
@@ -32,22 +35,20 @@ int32_t dog_window(int32_t width_param, const ImageView* image)
     return fit_window(odd, image);
 }
 
-// The difference of two blurs of the grey plane, stretched and levelled:
-// bright where there is no edge, dark along edges.
-int32_t difference_of_blurs(const ImageView* source, int32_t dog1, int32_t dog2, int32_t lower, int32_t upper,
-                            PixelBuffer& grey, PixelBuffer& d, InterruptFlag interrupt)
+// The difference of the two blurs (windows w1, w2) of a grey plane, before
+// it is stretched and levelled: bright where there is no edge, dark along
+// edges.
+int32_t blur_difference(const ImageView* grey, int32_t w1, int32_t w2, PixelBuffer& d, InterruptFlag interrupt)
 {
-    const int32_t w = source->width, h = source->height;
-    grey = gray_plane(source);
+    const int32_t w = grey->width, h = grey->height;
     PixelBuffer b1(w, h, 1), b2(w, h, 1);
-    if (grey.empty() || b1.empty() || b2.empty()) {
+    if (b1.empty() || b2.empty()) {
         return ERR_NO_MEMORY;
     }
-    const int32_t w1 = dog_window(dog1, source), w2 = dog_window(dog2, source);
-    if (const int32_t code = box_blur_plane(grey.get(), b1.get(), 0, 0, w1, w1, nullptr, 0, 1, interrupt); code != OK) {
+    if (const int32_t code = box_blur_plane(grey, b1.get(), 0, 0, w1, w1, nullptr, 0, 1, interrupt); code != OK) {
         return code;
     }
-    if (const int32_t code = box_blur_plane(grey.get(), b2.get(), 0, 0, w2, w2, nullptr, 0, 1, interrupt); code != OK) {
+    if (const int32_t code = box_blur_plane(grey, b2.get(), 0, 0, w2, w2, nullptr, 0, 1, interrupt); code != OK) {
         return code;
     }
     // The difference goes over the first blur, each byte read before it is
@@ -60,10 +61,39 @@ int32_t difference_of_blurs(const ImageView* source, int32_t dog1, int32_t dog2,
         }
     }
     d = std::move(b1);
-    stretch_levels8(d.get(), d.get());
-    uint8_t lut[256];
-    levels_lut(lower, upper, lut);
-    return apply_lut8(d.get(), d.get(), lut);
+    return OK;
+}
+
+// The line plane's stretch from [lo, hi] to [0, 255], then its levels, as
+// one table.
+void line_levels_table(uint8_t lo, uint8_t hi, int32_t lower, int32_t upper, uint8_t* table)
+{
+    uint8_t stretch[256], levels[256];
+    stretch_table8(lo, hi, stretch);
+    levels_lut(lower, upper, levels);
+    for (int v = 0; v < 256; ++v) {
+        table[v] = levels[stretch[v]];
+    }
+}
+
+// The difference of two blurs of the grey plane, stretched over the range
+// of the whole plane and levelled.
+int32_t difference_of_blurs(const ImageView* source, int32_t dog1, int32_t dog2, int32_t lower, int32_t upper,
+                            PixelBuffer& grey, PixelBuffer& d, InterruptFlag interrupt)
+{
+    grey = gray_plane(source);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    if (const int32_t code =
+            blur_difference(grey.get(), dog_window(dog1, source), dog_window(dog2, source), d, interrupt);
+        code != OK) {
+        return code;
+    }
+    uint8_t lo, hi, table[256];
+    plane_range8(d.get(), lo, hi);
+    line_levels_table(lo, hi, lower, upper, table);
+    return apply_lut8(d.get(), d.get(), table);
 }
 
 }  // namespace
@@ -136,6 +166,186 @@ void sobel_clamped(const ImageView& g, int32_t x, int32_t y, int32_t& gx, int32_
     gy = 2 * (up[x] - down[x]) + up[l] + up[r] - down[l] - down[r];
 }
 
+namespace {
+
+// What each row of the cartoon look takes from the whole picture besides
+// the source rows around it: the blurs' and the median's windows, sized by
+// the picture, and the line plane's table, stretched over the range of the
+// whole plane.
+struct CartoonPlan {
+    int32_t w1 = 1, w2 = 1;
+    int32_t median = 0;  // 0: no median
+    int32_t halo = 0;    // source rows each side of an output row that it reads
+    uint8_t line_table[256] = {};
+};
+
+CartoonPlan cartoon_plan(const ImageView* picture, const CartoonSettings& settings, LineRange range)
+{
+    CartoonPlan plan;
+    plan.w1 = dog_window(settings.dog1_width, picture);
+    plan.w2 = dog_window(settings.dog2_width, picture);
+    const int64_t spread =
+        int64_t{std::clamp(settings.median_width, 0, 100)} * std::min(picture->width, picture->height);
+    plan.median = spread > 1999 ? static_cast<int32_t>(spread / 2000) * 2 + 1 : 0;
+    plan.halo = std::max({plan.w1 / 2, plan.w2 / 2, plan.median / 2});
+    line_levels_table(range.lo, range.hi, settings.lower_intensity, settings.upper_intensity, plan.line_table);
+    return plan;
+}
+
+// Rows top .. bottom - 1 of the source in engine order: a view of them, or a
+// copy turned into engine order held by copy (an empty view when it cannot
+// be had).
+ImageView engine_rows(const ImageView* source, int32_t top, int32_t bottom, PixelOrder order, PixelBuffer& copy)
+{
+    const ImageView rows{source->row(top), bottom - top, source->width, source->stride_bytes};
+    if (order == PixelOrder::engine) {
+        return rows;
+    }
+    copy = PixelBuffer(source->width, bottom - top, 4);
+    if (copy.empty()) {
+        return {};
+    }
+    reverse_pixel_bytes(rows, copy.view());
+    return copy.view();
+}
+
+// The source rows top .. bottom - 1 that output rows first .. end - 1 read:
+// halo rows each side, and at least a window of `least` rows, which the
+// blurs need to run, within the picture's height.
+std::pair<int32_t, int32_t> rows_around(int32_t first, int32_t end, int32_t height, int32_t halo, int32_t least)
+{
+    int32_t top = std::max(0, first - halo), bottom = std::min(height, end + halo);
+    if (bottom - top < least) {
+        bottom = std::min(height, top + least);
+        top = std::max(0, bottom - least);
+    }
+    return {top, bottom};
+}
+
+// The unlevelled line plane of engine-order rows.
+int32_t line_plane(const ImageView* rows, int32_t w1, int32_t w2, PixelBuffer& d, InterruptFlag interrupt)
+{
+    const PixelBuffer grey = gray_plane(rows);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    return blur_difference(grey.get(), w1, w2, d, interrupt);
+}
+
+// Output rows offset .. offset + out->height - 1 of region (engine-order
+// source rows holding every row those read) into out, in engine order. d:
+// the region's unlevelled line plane where the caller has it, else empty.
+int32_t cartoon_from_region(const ImageView* region, int32_t offset, const ImageView* out, const CartoonPlan& plan,
+                            int32_t fade, PixelBuffer d, InterruptFlag interrupt)
+{
+    if (d.empty()) {
+        if (const int32_t code = line_plane(region, plan.w1, plan.w2, d, interrupt); code != OK) {
+            return code;
+        }
+    }
+    const int32_t w = region->width;
+    PixelBuffer rgb(w, region->height, 3);
+    if (rgb.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    pack_rgb24(region, rgb.get());
+    // The colour's median of the output rows alone, from the region's rows;
+    // in place where those are all the region's rows.
+    PixelBuffer smooth;
+    int32_t colour_row = offset;
+    const bool apart = plan.median > 0 && out->height < region->height;
+    if (apart) {
+        smooth = PixelBuffer(w, out->height, 3);
+        if (smooth.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        median_filter_rows(rgb.get(), smooth.get(), 3, plan.median, offset);
+        colour_row = 0;
+    } else if (plan.median > 0) {
+        median_filter(rgb.get(), rgb.get(), 3, plan.median);
+    }
+    const PixelBuffer& colours = apart ? smooth : rgb;
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const ImageView lines{d->row(offset), out->height, w, d->stride_bytes};
+    if (const int32_t code = apply_lut8(&lines, &lines, plan.line_table); code != OK) {
+        return code;
+    }
+    for (int32_t y = 0; y < out->height; ++y) {
+        const uint8_t* c = colours->row(colour_row + y);
+        const uint8_t* line = d->row(offset + y);
+        const uint8_t* in = region->row(offset + y);
+        uint8_t* o = out->row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            o[4 * x + kAlpha] = in[4 * x + kAlpha];
+            for (int k = 0; k < 3; ++k) {
+                o[4 * x + kRed + k] = static_cast<uint8_t>(c[3 * x + k] * line[x] / 255);
+            }
+        }
+    }
+    const ImageView in_rows{region->row(offset), out->height, w, region->stride_bytes};
+    return fade_tail(&in_rows, out, fade);
+}
+
+}  // namespace
+
+int32_t cartoon_line_range(const ImageView* source, int32_t first, int32_t end, int32_t dog1_width,
+                           int32_t dog2_width, LineRange& range, InterruptFlag interrupt, PixelOrder order)
+{
+    if (first < 0 || end > source->height || first >= end) {
+        return ERR_SIZE_MISMATCH;
+    }
+    const int32_t w1 = dog_window(dog1_width, source), w2 = dog_window(dog2_width, source);
+    const auto [top, bottom] = rows_around(first, end, source->height, std::max(w1, w2) / 2, std::max(w1, w2));
+    PixelBuffer copy, d;
+    const ImageView region = engine_rows(source, top, bottom, order, copy);
+    if (region.data == nullptr) {
+        return ERR_NO_MEMORY;
+    }
+    if (const int32_t code = line_plane(&region, w1, w2, d, interrupt); code != OK) {
+        return code;
+    }
+    const ImageView lines{d->row(first - top), end - first, d->width, d->stride_bytes};
+    plane_range8(&lines, range.lo, range.hi);
+    return OK;
+}
+
+int32_t cartoonizer_rows(const ImageView* source, const OutputRows& rows, const CartoonSettings& settings,
+                         LineRange range, InterruptFlag interrupt, PixelOrder order)
+{
+    if (source->width != rows.image->width || rows.first < 0 || rows.end() > source->height) {
+        return ERR_SIZE_MISMATCH;
+    }
+    const int32_t first = rows.first, end = rows.end(), h = source->height;
+    if (std::clamp(settings.fade, 0, 100) == 100) {
+        for (int32_t y = first; y < end; ++y) {
+            std::memcpy(rows.row(y), source->row(y), 4 * static_cast<size_t>(source->width));
+        }
+        return OK;
+    }
+    const CartoonPlan plan = cartoon_plan(source, settings, range);
+    const auto [top, bottom] = rows_around(first, end, h, plan.halo, std::max(plan.w1, plan.w2));
+    PixelBuffer copy, out;
+    const ImageView region = engine_rows(source, top, bottom, order, copy);
+    if (region.data == nullptr) {
+        return ERR_NO_MEMORY;
+    }
+    if (order == PixelOrder::engine) {
+        return cartoon_from_region(&region, first - top, rows.image, plan, settings.fade, {}, interrupt);
+    }
+    out = PixelBuffer(source->width, end - first, 4);
+    if (out.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    if (const int32_t code = cartoon_from_region(&region, first - top, out.get(), plan, settings.fade, {}, interrupt);
+        code != OK) {
+        return code;
+    }
+    reverse_pixel_bytes(out.view(), *rows.image);
+    return OK;
+}
+
 int32_t apply_effect_cartoonizer(const ImageView* source, const ImageView* destination, int32_t dog1_width,
                                  int32_t dog2_width, int32_t lower_intensity, int32_t upper_intensity,
                                  int32_t median_width, int32_t fade, InterruptFlag interrupt)
@@ -146,38 +356,18 @@ int32_t apply_effect_cartoonizer(const ImageView* source, const ImageView* desti
     if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
         return OK;
     }
-    PixelBuffer grey, d;
-    if (const int32_t code =
-            difference_of_blurs(source, dog1_width, dog2_width, lower_intensity, upper_intensity, grey, d, interrupt);
-        code != OK) {
+    // The range of the whole line plane, then the rows of all of it from
+    // that plane.
+    const CartoonSettings settings{dog1_width, dog2_width, lower_intensity, upper_intensity, median_width, fade};
+    PixelBuffer d;
+    const int32_t w1 = dog_window(dog1_width, source), w2 = dog_window(dog2_width, source);
+    if (const int32_t code = line_plane(source, w1, w2, d, interrupt); code != OK) {
         return code;
     }
-    const int32_t w = source->width, h = source->height;
-    PixelBuffer rgb(w, h, 3);
-    if (rgb.empty()) {
-        return ERR_NO_MEMORY;
-    }
-    pack_rgb24(source, rgb.get());
-    const int64_t spread = int64_t{std::clamp(median_width, 0, 100)} * std::min(w, h);
-    if (spread > 1999) {
-        median_filter(rgb.get(), rgb.get(), 3, static_cast<int32_t>(spread / 2000) * 2 + 1);
-    }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* c = rgb->row(y);
-        const uint8_t* line = d->row(y);
-        uint8_t* out = destination->row(y);
-        const uint8_t* in = source->row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            out[4 * x + kAlpha] = in[4 * x + kAlpha];
-            for (int k = 0; k < 3; ++k) {
-                out[4 * x + kRed + k] = static_cast<uint8_t>(c[3 * x + k] * line[x] / 255);
-            }
-        }
-    }
-    return fade_tail(source, destination, fade);
+    LineRange range;
+    plane_range8(d.get(), range.lo, range.hi);
+    return cartoon_from_region(source, 0, destination, cartoon_plan(source, settings, range), fade, std::move(d),
+                               interrupt);
 }
 
 int32_t apply_effect_sketcher(const ImageView* source, const ImageView* destination, int32_t dog1_width,
@@ -371,6 +561,34 @@ int32_t run_effect_cartoonizer(StaticCall& call)
         return apply_effect_cartoonizer(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
                                         call.param<int32_t>(2), call.param<int32_t>(3), call.param<int32_t>(4),
                                         call.param<int32_t>(5), im.interrupt);
+    });
+}
+
+int32_t run_effect_cartoonizer_levels(StaticCall& call)
+{
+    return run_source_rows(call, 2, [&](const ImageView* source, const OutputRows& rows, InterruptFlag interrupt,
+                                         PixelOrder order) {
+        LineRange range;
+        if (const int32_t code = cartoon_line_range(source, rows.first, rows.end(), call.param<int32_t>(0),
+                                                    call.param<int32_t>(1), range, interrupt, order);
+            code != OK) {
+            return code;
+        }
+        const uint8_t pixel[4] = {range.lo, range.hi, 0, 0};
+        std::memcpy(rows.row(rows.first), pixel, 4);
+        return OK;
+    });
+}
+
+int32_t run_effect_cartoonizer_rows(StaticCall& call)
+{
+    return run_source_rows(call, 8, [&](const ImageView* source, const OutputRows& rows, InterruptFlag interrupt,
+                                         PixelOrder order) {
+        const CartoonSettings settings{call.param<int32_t>(0), call.param<int32_t>(1), call.param<int32_t>(2),
+                                       call.param<int32_t>(3), call.param<int32_t>(4), call.param<int32_t>(5)};
+        const LineRange range{static_cast<uint8_t>(std::clamp(call.param<int32_t>(6), 0, 255)),
+                              static_cast<uint8_t>(std::clamp(call.param<int32_t>(7), 0, 255))};
+        return cartoonizer_rows(source, rows, settings, range, interrupt, order);
     });
 }
 

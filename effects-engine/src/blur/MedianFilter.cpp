@@ -41,9 +41,9 @@ namespace {
 // Integer code only, so the AVX2 clone gives the same bytes as the default.
 __attribute__((target_clones("avx2", "default"))) void median_by_bits(const ImageView& padded,
                                                                        const ImageView& destination, int32_t c,
-                                                                       int32_t r)
+                                                                       int32_t r, int32_t first)
 {
-    const int32_t w = destination.width, h = destination.height;
+    const int32_t w = destination.width, h = destination.height, source_h = padded.height;
     const int32_t n = w * c;
     const int32_t side = 2 * r + 1;
     const auto half = static_cast<uint8_t>(2 * r * (r + 1));
@@ -51,7 +51,7 @@ __attribute__((target_clones("avx2", "default"))) void median_by_bits(const Imag
     std::vector<uint8_t> median(n), below(n);
     for_each_row(h, [&](int32_t y) {
         for (int32_t dy = 0; dy < side; ++dy) {
-            const uint8_t* row = padded.row(std::clamp(y + dy - r, 0, h - 1));
+            const uint8_t* row = padded.row(std::clamp(first + y + dy - r, 0, source_h - 1));
             for (int32_t dx = 0; dx < side; ++dx) {
                 taps[static_cast<size_t>(dy) * side + dx] = row + dx * c;
             }
@@ -211,9 +211,9 @@ __attribute__((target_clones("avx2", "default"))) void median5_row(const std::ar
     }
 }
 
-void median5(const ImageView& padded, const ImageView& destination, int32_t c)
+void median5(const ImageView& padded, const ImageView& destination, int32_t c, int32_t first)
 {
-    const int32_t w = destination.width, h = destination.height;
+    const int32_t w = destination.width, h = destination.height, source_h = padded.height;
     const int32_t padded_n = (w + 4) * c;
     std::vector<uint8_t> columns(static_cast<size_t>(padded_n) * 5);
     std::array<uint8_t*, 5> sorted{};
@@ -223,7 +223,7 @@ void median5(const ImageView& padded, const ImageView& destination, int32_t c)
     for_each_row(h, [&](int32_t y) {
         std::array<const uint8_t*, 5> rows{};
         for (int32_t k = 0; k < 5; ++k) {
-            rows[k] = padded.row(std::clamp(y + k - 2, 0, h - 1));
+            rows[k] = padded.row(std::clamp(first + y + k - 2, 0, source_h - 1));
         }
         median5_row(rows, sorted, padded_n, c, w * c, destination.row(y));
     });
@@ -423,9 +423,10 @@ void histogram_median_row(const ColumnHistograms& columns, int32_t w, int32_t c,
 // level-2 cache while every row of the strip passes through them.
 constexpr int32_t kStripColumns = 720;
 
-void histogram_median(const ImageView& padded, const ImageView& destination, int32_t c, int32_t r)
+void histogram_median(const ImageView& padded, const ImageView& destination, int32_t c, int32_t r,
+                      int32_t first_row)
 {
-    const int32_t w = destination.width, h = destination.height;
+    const int32_t w = destination.width, h = destination.height, source_h = padded.height;
     const int32_t strip = std::max(kStripColumns - 2 * r, 2 * r + 1);
     ColumnHistograms histograms;
     for (int32_t x0 = 0; x0 < w; x0 += strip) {
@@ -434,11 +435,12 @@ void histogram_median(const ImageView& padded, const ImageView& destination, int
             const int32_t first = x0 * c + ch;
             histograms.clear(strip_width + 2 * r);
             for (int32_t k = -r; k <= r; ++k) {
-                histograms.add(padded.row(std::clamp(k, 0, h - 1)) + first, c);
+                histograms.add(padded.row(std::clamp(first_row + k, 0, source_h - 1)) + first, c);
             }
             for (int32_t y = 0; y < h; ++y) {
                 if (y > 0) {
-                    const int32_t leaving = std::clamp(y - 1 - r, 0, h - 1), entering = std::clamp(y + r, 0, h - 1);
+                    const int32_t leaving = std::clamp(first_row + y - 1 - r, 0, source_h - 1),
+                                  entering = std::clamp(first_row + y + r, 0, source_h - 1);
                     if (leaving != entering) {
                         histograms.move(padded.row(leaving) + first, padded.row(entering) + first, c);
                     }
@@ -455,9 +457,15 @@ void histogram_median(const ImageView& padded, const ImageView& destination, int
 
 void median_filter(const ImageView* source, const ImageView* destination, int32_t bytes_per_pixel, int32_t window)
 {
-    const int32_t w = source->width, h = source->height;
+    median_filter_rows(source, destination, bytes_per_pixel, window, 0);
+}
+
+void median_filter_rows(const ImageView* source, const ImageView* destination, int32_t bytes_per_pixel,
+                        int32_t window, int32_t first_row)
+{
+    const int32_t w = source->width, h = destination->height, source_h = source->height;
     const int32_t c = bytes_per_pixel;
-    if (w <= 0 || h <= 0 || c <= 0) {
+    if (w <= 0 || h <= 0 || source_h <= 0 || c <= 0) {
         return;
     }
     const int32_t r = std::max(0, (window - 1) / 2);
@@ -470,21 +478,21 @@ void median_filter(const ImageView* source, const ImageView* destination, int32_
     }
     const ImageView in = padded.view();
     if (r == 2) {
-        median5(in, *destination, c);
+        median5(in, *destination, c, first_row);
         return;
     }
     if (r < 2) {
-        median_by_bits(in, *destination, c, r);
+        median_by_bits(in, *destination, c, r, first_row);
         return;
     }
     if (r <= kLargestHistogramRadius) {
-        histogram_median(in, *destination, c, r);
+        histogram_median(in, *destination, c, r, first_row);
         return;
     }
     std::vector<const uint8_t*> rows(2 * r + 1);
     for_each_row(h, [&](int32_t y) {
         for (int32_t k = -r; k <= r; ++k) {
-            rows[k + r] = in.row(std::clamp(y + k, 0, h - 1));
+            rows[k + r] = in.row(std::clamp(first_row + y + k, 0, source_h - 1));
         }
         uint8_t* out = destination->row(y);
         for (int32_t ch = 0, ch_end = c; ch < ch_end; ++ch) {

@@ -67,6 +67,10 @@ int32_t box_blur_rows(const ImageView* source, int32_t window_height, int32_t wi
 // be the same image.
 void median_filter(const ImageView* source, const ImageView* destination, int32_t bytes_per_pixel,
                    int32_t window);
+// Rows first_row .. first_row + destination->height - 1 of that median of the
+// whole source, into a destination of the source's width.
+void median_filter_rows(const ImageView* source, const ImageView* destination, int32_t bytes_per_pixel,
+                        int32_t window, int32_t first_row);
 // out = clamp(v + (v - blurred) x trunc(2 amount 255) / 255) for red, green,
 // blue; blurred by three passes of a (size | 1) box.
 void unsharp_mask(const ImageView* source, const ImageView* destination, int32_t size, float amount,

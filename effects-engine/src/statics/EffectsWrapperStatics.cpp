@@ -395,6 +395,14 @@ public:
     {
         return dispatch(88, FW_PIXEL_ARGS, centerXInPercent, centerYInPercent, radiusInPercent, angle, first_row, interruptable, instanceID);
     }
+    int32_t effect_cartoonizer_levels(FILTERWERK_PIXEL_ARRAYS, int32_t dog1_width, int32_t dog2_width, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(89, FW_PIXEL_ARGS, dog1_width, dog2_width, first_row, interruptable, instanceID);
+    }
+    int32_t effect_cartoonizer_rows(FILTERWERK_PIXEL_ARRAYS, int32_t dog1_width, int32_t dog2_width, int32_t lower_intensity, int32_t upper_intensity, int32_t median_width, int32_t fade, int32_t line_low, int32_t line_high, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(90, FW_PIXEL_ARGS, dog1_width, dog2_width, lower_intensity, upper_intensity, median_width, fade, line_low, line_high, first_row, interruptable, instanceID);
+    }
 
 private:
     template <class... A>
