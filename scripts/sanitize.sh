@@ -14,7 +14,7 @@
 # program-stderr.log keep. At the end the script
 # prints the reports, one line each, with the first frame in the project's
 # own code, writes them to build-asan/sanitizer/summary.txt, and exits
-# non-zero when there is any. BUILD_JOBS (all cores) builds, JOBS (8) runs
+# non-zero when there is any, or when a test or a drive run failed. BUILD_JOBS (all cores) builds, JOBS (8) runs
 # the tests side by side, DRIVE_JOBS (4) the drive runs; TESTS, a ctest -R pattern, picks tests;
 # DRIVE names another driver than tests/drive/drive.sh; DRIVE_ASAN_OPTIONS adds sanitizer options
 # to the drive runs.
@@ -58,7 +58,7 @@ sanitizer_env() {  # FOLDER [EXTRA]
 
 seconds() { date +%s; }
 took() { local s=$(($(seconds) - $1)); printf '%dm%02ds' $((s / 60)) $((s % 60)); }
-times=()
+times=() failed=()
 
 if ((do_build)); then
   start=$(seconds)
@@ -101,6 +101,7 @@ if ((do_tests)); then
     fi
   ) || true
   grep -E '^[0-9]+% tests passed|tests failed out of' "$out/ctest.log" || true
+  grep -qE ' - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run)\)' "$out/ctest.log" && failed+=("tests")
   times+=("tests $(took "$start")")
 fi
 
@@ -347,9 +348,10 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
   esac
   local size_option=()
   [[ $size != - ]] && size_option=(-s "$size")
-  local rc=0
+  local rc=0 file=tests/drive/$scenario.sh
+  [[ -e $file ]] || file=tests/drive/$scenario.py
   env "${vars[@]}" "$drive_tool" -b "$bin" -o "$dir/shots" "${size_option[@]}" "${service_option[@]}" \
-    "${program_option[@]}" "tests/drive/$scenario.sh" -- "${args[@]}" >"$dir/drive.log" 2>&1 || rc=$?
+    "${program_option[@]}" "$file" -- "${args[@]}" >"$dir/drive.log" 2>&1 || rc=$?
   [[ -n $server ]] && { kill -- "-$server" 2>/dev/null || true; }
   [[ -n $holder ]] && { kill "$holder" 2>/dev/null || true; }
   # UndefinedBehaviorSanitizer writes to the program's stderr whatever
@@ -376,6 +378,7 @@ if ((do_drives)); then
   done < <(runs)
   wait
   sort "$out/drive.log"
+  grep -qv 'scenario exit 0; program exit 0; Qt warnings on stderr: 0$' "$out/drive.log" && failed+=("drive runs")
   times+=("drives $(took "$start")")
 fi
 
@@ -422,4 +425,6 @@ echo
 echo "sanitizer reports: $count (in $out; one line each in $out/summary.txt)"
 sed 's/^/  /' "$out/summary.txt"
 ((${#times[@]})) && echo "times: ${times[*]}"
-((count == 0))
+# A run whose tests or drives failed did not look at all it was to look at.
+((${#failed[@]})) && echo "sanitize.sh: failed: ${failed[*]} (see $out/ctest.log and $out/drive.log)" >&2
+((count == 0 && ${#failed[@]} == 0))

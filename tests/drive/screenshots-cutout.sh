@@ -3,7 +3,7 @@
 # -s 1280x800 started on the coffee photo (run from the project folder): the
 # editor, Cutout, its help tapped away and the cup and saucer painted over in
 # two strokes, then Cut out and the cut shown. Coordinates are the window's
-# (1280x800); the strokes are those of tests/drive/cutout-road.sh.
+# (1280x800).
 # shellcheck shell=bash disable=SC2154
 
 # A stroke through the window points given as x y pairs, at a hand's pace
