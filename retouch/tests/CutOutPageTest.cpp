@@ -207,6 +207,19 @@ protected:
     {
         return Quorbel::Testing::PumpShellUntil([] { return Quorbel::Testing::ShownEditor() != nullptr; }, 5000);
     }
+    // Back from the result shows the mask as Cut out closed it; the last
+    // refinement must have been of that mask. Then the page is left.
+    void ExpectTheLastRefinedWasTheMaskAtTheClick(CutOutPage& page, RecordingRefiner& refiner)
+    {
+        page.editor_close1->click();
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !page.IsResultStage(); }, 2000));
+        std::vector<uint8_t> closed = page.MaskPixels();
+        for (std::size_t i = 0; i < closed.size() / 4; ++i)
+            closed[i * 4 + 3] = Kept(closed, i, true) ? 255 : 0;
+        EXPECT_EQ(refiner.CutDiffersFromTheLast(closed), 0) << "of the mask as it was at the click";
+        page.editor_close->click();
+        ASSERT_TRUE(BackOnTheEditor());
+    }
 
     Editor* editor = nullptr;
     std::size_t entriesAtOpen = 0;
@@ -567,15 +580,7 @@ TEST_F(CutOutPageTest, CutOutTakesTheRefinementBegunWhenTheLastStrokeEnded)
         ASSERT_TRUE(page->IsResultStage());
         EXPECT_EQ(refiner.ended, c.refinements) << "none for the click, none for a stroke superseded";
         EXPECT_EQ(refiner.CutDiffersFromTheLast(page->MaskPixels()), 0) << "the cut is the newest refinement";
-        // Back shows the mask as Cut out closed it: what the newest refined.
-        page->editor_close1->click();
-        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !page->IsResultStage(); }, 2000));
-        std::vector<uint8_t> closed = page->MaskPixels();
-        for (std::size_t i = 0; i < closed.size() / 4; ++i)
-            closed[i * 4 + 3] = Kept(closed, i, true) ? 255 : 0;
-        EXPECT_EQ(refiner.CutDiffersFromTheLast(closed), 0) << "of the mask as it was at the click";
-        page->editor_close->click();
-        ASSERT_TRUE(BackOnTheEditor());
+        ExpectTheLastRefinedWasTheMaskAtTheClick(*page, refiner);
     }
 }
 
@@ -620,14 +625,7 @@ TEST_F(CutOutPageTest, CutOutRefinesAgainWhenWhatItRefinesChangedWithoutTheStrok
         EXPECT_EQ(refiner.ended, 2) << "refined again for the click";
         EXPECT_EQ(refiner.brushes.back(), brush);
         EXPECT_EQ(refiner.CutDiffersFromTheLast(page->MaskPixels()), 0);
-        page->editor_close1->click();
-        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !page->IsResultStage(); }, 2000));
-        std::vector<uint8_t> closed = page->MaskPixels();
-        for (std::size_t i = 0; i < closed.size() / 4; ++i)
-            closed[i * 4 + 3] = Kept(closed, i, true) ? 255 : 0;
-        EXPECT_EQ(refiner.CutDiffersFromTheLast(closed), 0) << "of the mask as it was at the click";
-        page->editor_close->click();
-        ASSERT_TRUE(BackOnTheEditor());
+        ExpectTheLastRefinedWasTheMaskAtTheClick(*page, refiner);
     }
 }
 
