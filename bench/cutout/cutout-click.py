@@ -30,20 +30,6 @@ from gi.repository import Atspi  # noqa: E402
 PAGE = "CutOutPage"
 
 
-def canvas(w):
-    """The page's canvas: its largest unnamed area."""
-    def found(nodes):
-        boxes = []
-        for node in nodes:
-            if node.name or PAGE not in node.path or node.role not in ("filler", "panel", "scroll pane", "canvas"):
-                continue
-            x, y, width, height = node.extents()
-            if width >= 300 and height >= 300:
-                boxes.append((width * height, node))
-        return max(boxes, key=lambda b: b[0])[1] if boxes else None
-    return w.wait_for("the cut-out page's canvas", found)
-
-
 def enabled(node):
     states = node.accessible.get_state_set()
     return states.contains(Atspi.StateType.ENABLED) and states.contains(Atspi.StateType.SENSITIVE)
@@ -62,7 +48,7 @@ def body(w):
     w.wait_absent(w.text("cutout_help_text"), roles=("label",), within=PAGE)
     w.step("cutout-page")
 
-    x, y, width, height = canvas(w).extents()
+    x, y, width, height = w.largest_area(PAGE).extents()
     # One stroke round the middle of the photo, ending near its start, at a
     # hand's pace (moves sent faster are merged by the window system's queue).
     cx, cy, rx, ry = x + width // 2, y + height // 2, width // 5, height // 5

@@ -30,20 +30,6 @@ PAGE = "CutOutPage"
 SCREENS = {"HomePage", "ActionableExplorePage", every.PANEL, "ChoosePicNew", "Editor", PAGE, "LoginPage"}
 
 
-def canvas(w):
-    """The page's canvas: its largest unnamed area."""
-    def found(nodes):
-        boxes = []
-        for node in nodes:
-            if node.name or PAGE not in node.path or node.role not in ("filler", "panel", "scroll pane", "canvas"):
-                continue
-            _, _, width, height = node.extents()
-            if width >= 300 and height >= 300:
-                boxes.append((width * height, node))
-        return max(boxes, key=lambda b: b[0])[1] if boxes else None
-    return w.wait_for("the cut-out page's canvas", found)
-
-
 def stroke(points):
     """A stroke through the screen points at a hand's pace (moves sent faster
     are merged into one by the window system's queue)."""
@@ -54,13 +40,7 @@ def stroke(points):
 
 
 def body(w):
-    w.wait_screens(every.HOME)
-    every.open_panel(w)
-    w.press(w.text("gen_edit"), within=every.PANEL)
-    w.wait_screens(every.HOME + [every.PANEL, "ChoosePicNew"])
-    every.choose_from_gallery(w, ["coffee.png"])
-    w.wait_screens(["Editor"])
-    w.step("editor")
+    every.open_editor(w, "coffee.png")
 
     w.press(w.text("tool_cutout"), within="Editor")
     w.wait_screen(PAGE)
@@ -73,7 +53,7 @@ def body(w):
     # The cup and its saucer sit in the middle of the photo, which the page
     # fits into its canvas: two strokes, each half an ellipse round them,
     # that nearly meet.
-    x, y, width, height = canvas(w).extents()
+    x, y, width, height = w.largest_area(PAGE).extents()
     cx, cy, rx, ry = x + width // 2, y + height // 2, int(width * 0.3), int(height * 0.42)
     ellipse = [(cx + int(rx * math.cos(math.pi + a * math.pi / 12)), cy + int(ry * math.sin(math.pi + a * math.pi / 12)))
                for a in range(25)]

@@ -30,16 +30,6 @@ SCREENS = {"HomePage", "ActionableExplorePage", every.PANEL, "ChoosePicNew", "Ed
 EFFECT = os.environ.get("WALK_EFFECT", "Drama")
 
 
-def open_editor(w, photo):
-    w.wait_screens(every.HOME)
-    every.open_panel(w)
-    w.press(w.text("gen_edit"), within=every.PANEL)
-    w.wait_screens(every.HOME + [every.PANEL, "ChoosePicNew"])
-    every.choose_from_gallery(w, [photo])
-    w.wait_screens(["Editor"])
-    w.step("editor")
-
-
 def picture(w, page):
     """The preview's picture: the smallest unnamed area of the page between
     its top bar and its menu that is larger than the preview's least size."""
@@ -117,7 +107,7 @@ def face_tool(w):
 
 
 def walk_pages(w):
-    open_editor(w, "astronaut.jpg")
+    every.open_editor(w, "astronaut.jpg")
     effect_page(w)
     face_tool(w)
 

@@ -176,6 +176,18 @@ def choose_from_gallery(w, photos):
     w.file_dialog([w.photo(p) for p in photos])
 
 
+def open_editor(w, photo):
+    """Home, the create panel's Edit, the gallery and the file dialog with
+    the photo, the editor."""
+    w.wait_screens(HOME)
+    open_panel(w)
+    w.press(w.text("gen_edit"), within=PANEL)
+    w.wait_screens(HOME + [PANEL, "ChoosePicNew"])
+    choose_from_gallery(w, [photo])
+    w.wait_screens(["Editor"])
+    w.step("editor")
+
+
 def draw(w, how):
     open_panel(w)
     w.visit("DrawOpenPopup", lambda: w.press(w.text("gen_draw"), within=PANEL), how, label="draw-choices")

@@ -21,12 +21,7 @@ every = every_page()
 def walk_pages(w):
     w.wait_screens(every.HOME)
     w.step("home")
-    every.open_panel(w)
-    w.press(w.text("gen_edit"), within=every.PANEL)
-    w.wait_screens(every.HOME + [every.PANEL, "ChoosePicNew"])
-    every.choose_from_gallery(w, ["coffee.png"])
-    w.wait_screens(["Editor"])
-    w.step("editor")
+    every.open_editor(w, "coffee.png")
 
     def crop():
         w.press(w.text("tools"), within="Editor")

@@ -408,6 +408,20 @@ class Walk:
     # Where the repository keeps photos when the driver's folder lacks one.
     _PHOTO_FOLDERS = ("effects-core/tests/data", "cutout-engine/tests/data", "core/tests/data", "camera/tests/data")
 
+    def largest_area(self, screen, least=300):
+        """The largest unnamed area of the screen at least `least` pixels each
+        way: a page's canvas, which carries no name of its own."""
+        def found(nodes):
+            boxes = []
+            for node in nodes:
+                if node.name or screen not in node.path or node.role not in ("filler", "panel", "scroll pane", "canvas"):
+                    continue
+                _, _, width, height = node.extents()
+                if width >= least and height >= least:
+                    boxes.append((width * height, node))
+            return max(boxes, key=lambda b: b[0])[1] if boxes else None
+        return self.wait_for(f"the canvas of {screen}", found)
+
     def photo(self, file_name):
         for folder in [self.photos] + [os.path.join(self.project, f) for f in self._PHOTO_FOLDERS]:
             path = os.path.join(folder, file_name)
