@@ -15,6 +15,10 @@
 #                       on it, five runs
 #   open_photo_bench    the same opening offscreen, and its stages alone
 #   effects_page_bench  a look's whole preview at 12 MP
+#   effect_bands_bench  every look's whole preview at 12 MP and on the 4 MP
+#                       working copy, on one thread and over every core, the
+#                       per-pixel looks beside the machine's copy rate (medians
+#                       of 5 repetitions, or of N when N is fewer)
 #   effects_bench       the four slow looks at 12 MP under each instruction
 #                       level, the engine's public calls and call frames beside
 #                       OpenCV and a memcpy, in one process
@@ -79,6 +83,7 @@ scripts/bench-cutout-click.sh --build "$build" --runs 5 >"$results/cutout_click.
 run_gbench open open_photo_bench 'BM_Open' 5
 run_gbench effects effects_bench \
   '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Public/|Frame/(Usual|CallerOrder)|Box199/|Ref/)'
+run_gbench bands effect_bands_bench '^(Memcpy|PerPixel|Preview12MP|Working4MP)/' $((repetitions < 5 ? repetitions : 5))
 run_gbench cutout cutout_page_bench 'BM_Apply'
 run_gbench collage collage_bench 'BM_Done'
 
@@ -208,6 +213,50 @@ if os.path.exists(page):
             row(f"whole preview at 12 MP: {m.group(1)}", "< 300 ms", ms(float(m.group(5))),
                 f"first level drawn {ms(float(m.group(4)))}")
 
+# 2b. every look over the cores: the slowest against the goals, the looks
+# the goals were set by, and the per-pixel looks against the copy rate
+bands = runs("bands")
+if bands:
+    counts = sorted({int(m.group(1)) for k in bands for m in [re.search(r"/threads:(\d+)$", k)] if m})
+    most = counts[-1] if counts else None
+    one = get(bands, "Memcpy/12MP/threads:1")
+    banded = get(bands, f"Memcpy/12MP/threads:{most}")
+    if one is not None and banded is not None:
+        row("memcpy of a 12 MP picture (48 MB), one thread and on bands over every core", "",
+            f"{ms(one)} ({48e6 / one / 1e6:.1f} GB/s)", f"on {most} threads {ms(banded)} ({48e6 / banded / 1e6:.1f} GB/s)")
+    for kind, what, limit in (("Preview12MP", "every look's whole preview of a 12 MP photo", 300),
+                              ("Working4MP", "every look on the 4 MP working copy, as the program applies it", 100)):
+        looks = {}
+        for k, b in bands.items():
+            m = re.match(rf"^{kind}/(.+)/threads:{most}$", k)
+            if m and m.group(1) != "None":
+                looks[m.group(1)] = b["ms"]
+        if not looks:
+            continue
+        over = sorted(((v, n) for n, v in looks.items() if v >= limit), reverse=True)
+        slowest = max(looks.items(), key=lambda nv: nv[1])
+        row(f"{what}, {most} threads", f"< {limit} ms",
+            f"{len(looks) - len(over)} of {len(looks)} looks; slowest {slowest[0]} {ms(slowest[1])}",
+            "over the goal: " + (", ".join(f"{n} {ms(v)}" for v, n in over) if over else "none"))
+        for name in ("Noise Reduction", "Cartoonizer", "Oil", "Radial Blur", "Pencil"):
+            v = looks.get(name)
+            ref = get(bands, f"{kind}/{name}/threads:1")
+            if v is not None:
+                row(f"&nbsp;&nbsp;{name}", f"< {limit} ms", ms(v), f"one thread {ms(ref)}" if ref is not None else "")
+    shares = {}
+    for k, b in bands.items():
+        m = re.match(rf"^PerPixel/(.+)/12MP/threads:{most}$", k)
+        if m and "copy_share" in b:
+            shares[m.group(1)] = (b["copy_share"], b.get("banded_copy_share"))
+    if shares:
+        low = sorted((s[0], n) for n, s in shares.items())
+        below = [f"{n} {v:.2f}" for v, n in low if v < 0.5]
+        row(f"per-pixel looks at 12 MP on {most} threads: share of the one-thread copy rate", "≥ 0.50",
+            f"{low[0][0]:.2f} ({low[0][1]}) to {low[-1][0]:.2f} ({low[-1][1]}), median "
+            f"{statistics.median(v for v, _ in low):.2f}, {len(low) - len(below)} of {len(low)} at 0.50 or above",
+            f"of the copy on the same bands: median {statistics.median(s[1] for s in shares.values()):.2f}"
+            + ("; below 0.50: " + ", ".join(below) if below else ""))
+
 # 3. the slow looks under each level, and 4. their levels side by side
 fx = runs("effects")
 levels = sorted({m.group(1) for k in fx for m in [re.search(r"/isa:(\d)", k)] if m})
@@ -289,7 +338,7 @@ if col:
         row("collage Done, four 12 MP photos (bench part)", "< 300 ms (whole)", ms(part), "")
 
 print(f"Measured on {machine}, {cores} cores; instruction levels: {levels_found}; load {load_before} before and "
-      f"{load_after} after. Medians of {reps} repetitions (the offscreen opening of 5, the on-screen opening of "
+      f"{load_after} after. Medians of {reps} repetitions (the offscreen opening and the looks over the cores of 5, the on-screen opening of "
       f"5 runs each way, the cut-out's click on screen of 5 runs); the engine and OpenCV rows run on one thread each, in one process.")
 print()
 print("| wait | goal | measured | reference |")
