@@ -1,5 +1,6 @@
 #include "effects-core/WorkingImageScaler.h"
 
+#include "effects-core/EffectBands.h"
 #include "effects-core/EffectsEngine.h"
 #include "platform/activation/ActivationFactory.h"
 
@@ -32,10 +33,29 @@ void WorkingImageScaler::ResampleInto(std::span<const uint8_t> source, int32_t s
                                       std::span<uint8_t> destination, int32_t destinationWidth,
                                       int32_t destinationHeight)
 {
+    const bool overlapping = source.data() < destination.data() + destination.size() &&
+                             destination.data() < source.data() + source.size();
+    const bool whole = destinationWidth > 0 && destinationHeight > 0 &&
+                       destination.size() == MyImage::ByteLength(destinationWidth, destinationHeight);
+    // Every destination row is made from the source alone: bands of rows
+    // over the cores, each reading the whole source, give the one call's
+    // bytes. Arrays that overlap go through the one call, which reads the
+    // source before it writes, and so do arrays of the wrong size, which
+    // the engine refuses.
     const int32_t code =
-        Platform::Invoke(EffectsEngine::Statics(), &Filterwerk::IEffectsWrapperStatics::resizeImage_8888,
-                         EngineLength(source), source.data(), sourceWidth, sourceHeight, EngineLength(destination),
-                         destination.data(), destinationWidth, destinationHeight);
+        overlapping || !whole
+            ? Platform::Invoke(EffectsEngine::Statics(), &Filterwerk::IEffectsWrapperStatics::resizeImage_8888,
+                               EngineLength(source), source.data(), sourceWidth, sourceHeight,
+                               EngineLength(destination), destination.data(), destinationWidth, destinationHeight)
+            : EffectBands::Run(destinationWidth, destinationHeight, EffectFootprint::WholeSourceRows(), source,
+                               destination, [&](const EffectBands::Band& band) {
+                                   return Platform::Invoke(
+                                       EffectsEngine::Statics(),
+                                       &Filterwerk::IEffectsWrapperStatics::resizeImage_8888_rows,
+                                       EngineLength(source), source.data(), sourceWidth, sourceHeight,
+                                       EngineLength(band.dst), band.dst.data(), destinationWidth, band.rows,
+                                       destinationHeight, band.first);
+                               });
     if (code != 0) {
         throw std::runtime_error("the effects engine could not resample the picture (code " + std::to_string(code) +
                                  ")");

@@ -2,6 +2,8 @@
 // run (threads:1 is one call on the whole picture, as before the bands):
 //   Memcpy          a copy of the 12-megapixel picture's bytes, on one thread
 //                   and on bands over every thread: the machine's copy rate;
+//   Resample        the 12-megapixel picture resampled to the working copy's
+//                   size (up:0) and back (up:1), on one thread and on bands;
 //   PerPixel        each per-pixel look on the 12-megapixel picture, with its
 //                   share of the one-thread copy rate (copy_share: the copy's
 //                   time over the look's) and of the copy on the same bands
@@ -150,6 +152,23 @@ void BM_Memcpy(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(out.size()));
 }
 
+// The resampler on bands as the program calls it: the 12-megapixel picture
+// to the working copy's size and back (the effect page's and the cut-out's
+// reductions and enlargements).
+void BM_Resample(benchmark::State& state)
+{
+    const Threads threads(state);
+    const MyImage& top = *TwelveMegapixels().sources.back();
+    const MyImage& working = *WorkingCopy().sources.back();
+    const bool down = state.range(1) == 0;
+    const MyImage& from = down ? top : working;
+    MyImage to(down ? working.PixelWidth() : top.PixelWidth(), down ? working.PixelHeight() : top.PixelHeight());
+    for (auto _ : state) {
+        Quorbel::Editor::Effects::WorkingImageScaler::ResampleInto(from, to);
+        benchmark::DoNotOptimize(to.ImageBuffer().data());
+    }
+}
+
 // Each iteration also times, untimed for the row itself, a copy of the same
 // bytes on one thread and one on the row's bands, so that the shares compare
 // the look with copies made under the same load.
@@ -227,6 +246,11 @@ void Register()
     benchmark::RegisterBenchmark("Memcpy/12MP", BM_Memcpy)
         ->ArgsProduct({threads})
         ->ArgNames({"threads"})
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2);
+    benchmark::RegisterBenchmark("Resample/12MP", BM_Resample)
+        ->ArgsProduct({threads, {0, 1}})
+        ->ArgNames({"threads", "up"})
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.2);
     for (const QString& title : Looks()) {

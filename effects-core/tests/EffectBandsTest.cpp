@@ -3,7 +3,7 @@
 // the whole picture. ctest runs the engine comparison once per instruction
 // level (FILTERWERK_ISA). The splitter itself: every row written once, the
 // halo read and dropped, bands of output rows reading the whole source,
-// failures passed on.
+// failures passed on; the resampler on bands of destination rows.
 #include <gtest/gtest.h>
 
 #include "effects-core/EfectCategoris.h"
@@ -13,6 +13,7 @@
 #include "effects-core/EffectParameterTable.h"
 #include "effects-core/EffectsEngine.h"
 #include "effects-core/PackageOverlayTextureLoader.h"
+#include "effects-core/WorkingImageScaler.h"
 #include "effects-core/tests/EffectTestSupport.h"
 #include "effects-core/tests/TestPicture.h"
 
@@ -113,6 +114,26 @@ TEST_F(EffectBandsOnTheEngine, EveryLookGivesTheBytesOfOneCallAtOneTwoAndAllThre
         }
     }
     EXPECT_GT(compared, 80);
+}
+
+// The resampler as the program calls it, reducing and enlarging the photo:
+// on bands of destination rows at 2 and all threads it gives the bytes of
+// the one call at one thread.
+TEST_F(EffectBandsOnTheEngine, TheResamplerOnBandsGivesTheBytesOfOneCall)
+{
+    const Picture& photo = Photo();
+    for (const auto& [w, h] : {std::pair{301, 207}, std::pair{1733, 1197}}) {
+        const auto resample = [&](int threads) {
+            const ThreadCount count(threads);
+            std::vector<uint8_t> out(std::size_t(w) * h * 4, 7);
+            Editor::Effects::WorkingImageScaler::ResampleInto(photo.pixels, photo.width, photo.height, out, w, h);
+            return out;
+        };
+        const std::vector<uint8_t> one = resample(1);
+        for (const int threads : {2, QThread::idealThreadCount()}) {
+            EXPECT_TRUE(resample(threads) == one) << w << " x " << h << " on " << threads << " threads";
+        }
+    }
 }
 
 // A call that writes each row one more than its source row or, as a

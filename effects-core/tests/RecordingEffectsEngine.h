@@ -859,6 +859,14 @@ public:
                 Number(median_width), Number(fade), Number(line_low), Number(line_high), Number(first_row),
                 Number(interruptable), Number(instanceID) });
     }
+    int32_t resizeImage_8888_rows(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, int32_t picture_height,
+        int32_t first_row) override
+    {
+        return Record("resizeImage_8888_rows",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(picture_height), Number(first_row) });
+    }
 
 private:
     template <class T> static EngineArg Number(T value) { return static_cast<double>(value); }

@@ -4,7 +4,8 @@
 // of its own, gives the one call's bytes (bands of one row, bands at the
 // picture's edges, the centre off the middle); rows beyond the picture or a
 // destination of another width are refused without a write; a destination
-// over the source still reads the source as it was.
+// over the source still reads the source as it was. The resampler's row form
+// likewise for a destination of another size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -215,6 +216,69 @@ TEST(CartoonLevels, TheRangesOfAnyCutMergeToTheWholePicturesRange)
         EXPECT_EQ(low, whole.first) << cut.size() - 1 << " bands";
         EXPECT_EQ(high, whole.second) << cut.size() - 1 << " bands";
     }
+}
+
+// The resampler's bands: every cut of the destination's rows, each band made
+// into an array of its own, gives resizeImage_8888's bytes, reducing and
+// enlarging, to one row and from one row; rows beyond the picture and a band
+// over its source are refused without a write.
+TEST(ResizeRows, AnyCutOfTheDestinationGivesTheOneCallsBytes)
+{
+    struct Case {
+        int32_t sw, sh, dw, dh;
+    };
+    IEffectsWrapperStatics& s = effects_wrapper_statics();
+    std::mt19937 random(11);
+    for (const Case c : {Case{131, 67, 41, 23}, Case{37, 11, 301, 97}, Case{64, 64, 64, 64}, Case{9, 1, 17, 5},
+                         Case{17, 9, 5, 1}}) {
+        Bytes source(Length(c.sw, c.sh));
+        for (uint8_t& byte : source) {
+            byte = static_cast<uint8_t>(random());
+        }
+        Bytes one(Length(c.dw, c.dh), 0);
+        ASSERT_EQ(s.resizeImage_8888(Length(c.sw, c.sh), source.data(), c.sw, c.sh, Length(c.dw, c.dh), one.data(),
+                                     c.dw, c.dh),
+                  OK);
+        std::vector<std::vector<int32_t>> cuts = {{0, c.dh}, {0, c.dh / 2, c.dh}, {0, 1, c.dh}};
+        cuts.emplace_back();
+        for (int32_t y = 0; y <= c.dh; ++y) {
+            cuts.back().push_back(y);
+        }
+        for (std::vector<int32_t> cut : cuts) {
+            cut.erase(std::unique(cut.begin(), cut.end()), cut.end());
+            Bytes joined;
+            for (size_t band = 0; band + 1 < cut.size(); ++band) {
+                const int32_t rows = cut[band + 1] - cut[band];
+                Bytes out(Length(c.dw, rows), 0x5A);
+                EXPECT_EQ(s.resizeImage_8888_rows(Length(c.sw, c.sh), source.data(), c.sw, c.sh, Length(c.dw, rows),
+                                                  out.data(), c.dw, rows, c.dh, cut[band]),
+                          OK);
+                joined.insert(joined.end(), out.begin(), out.end());
+            }
+            EXPECT_TRUE(joined == one) << c.sw << " x " << c.sh << " to " << c.dw << " x " << c.dh << ", "
+                                       << cut.size() - 1 << " bands";
+        }
+    }
+
+    constexpr int32_t w = 40, h = 30, dw = 20, dh = 15;
+    Bytes source(Length(w, h), 7);
+    struct Bad {
+        int32_t rows, picture, first;
+    };
+    for (const Bad bad : {Bad{5, dh, -1}, Bad{5, dh, dh - 4}, Bad{dh + 1, dh, 0}, Bad{1, 0, 0}, Bad{1, dh, dh}}) {
+        Bytes out(Length(dw, bad.rows), 0x5A);
+        const Bytes before = out;
+        EXPECT_EQ(s.resizeImage_8888_rows(Length(w, h), source.data(), w, h, Length(dw, bad.rows), out.data(), dw,
+                                          bad.rows, bad.picture, bad.first),
+                  ERR_SIZE_MISMATCH)
+            << bad.rows << " rows of " << bad.picture << " from " << bad.first;
+        EXPECT_EQ(out, before);
+    }
+    Bytes picture = source;
+    EXPECT_EQ(s.resizeImage_8888_rows(Length(w, h), picture.data(), w, h, Length(dw, 5), picture.data() + 8, dw, 5, dh,
+                                      3),
+              ERR_SIZE_MISMATCH);
+    EXPECT_EQ(picture, source);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, RowForms, ::testing::ValuesIn(AllRowForms()),

@@ -37,7 +37,7 @@ protected:
     const SlotEntry& entry() const { return *GetParam(); }
     // An odd width, so that vector loops run their tails as well.
     CallPlan plan(uint32_t seed = 5) const { return default_plan(entry(), 17, 11, seed); }
-    bool is_resize() const { return std::string(entry().name) == "resizeImage_8888"; }
+    bool is_resize() const { return std::string(entry().name).starts_with("resizeImage_8888"); }
 };
 
 TEST(SlotTable, ListsAllStaticsInInterfaceOrder)

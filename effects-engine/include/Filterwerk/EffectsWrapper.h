@@ -359,6 +359,15 @@ public:
                                             int32_t fade, int32_t line_low, int32_t line_high, int32_t first_row,
                                             bool interruptable, int32_t instanceID) = 0;
 
+    // Slot 97: resizeImage_8888 in bands of destination rows. dst holds rows
+    // first_row .. first_row + dst_height - 1 of the dst_width x
+    // picture_height picture that resizeImage_8888 makes from src, and takes
+    // the bytes it writes there. src is only read, so a caller may make the
+    // bands of one picture on several threads at once into arrays of their
+    // own; the whole picture is the band of all rows. Rows beyond
+    // picture_height, or arrays that overlap, give ERR_SIZE_MISMATCH.
+    virtual int32_t resizeImage_8888_rows(FILTERWERK_PIXEL_ARRAYS, int32_t picture_height, int32_t first_row) = 0;
+
 protected:
     ~IEffectsWrapperStatics() = default;
 };

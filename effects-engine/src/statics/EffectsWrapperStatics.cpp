@@ -403,6 +403,10 @@ public:
     {
         return dispatch(90, FW_PIXEL_ARGS, dog1_width, dog2_width, lower_intensity, upper_intensity, median_width, fade, line_low, line_high, first_row, interruptable, instanceID);
     }
+    int32_t resizeImage_8888_rows(FILTERWERK_PIXEL_ARRAYS, int32_t picture_height, int32_t first_row) override
+    {
+        return dispatch(91, FW_PIXEL_ARGS, picture_height, first_row);
+    }
 
 private:
     template <class... A>

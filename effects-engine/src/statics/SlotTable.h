@@ -41,7 +41,7 @@ struct SlotEntry {
     KindsFn kinds;
 };
 
-inline constexpr int32_t kStaticCount = 91;
+inline constexpr int32_t kStaticCount = 92;
 
 std::span<const SlotEntry> slot_table();
 

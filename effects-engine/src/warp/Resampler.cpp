@@ -150,14 +150,22 @@ void vertical_row(const float* r0, const float* r1, const float* r2, const float
 
 // Writes the destination row by row, from the top; after each row, after_row
 // (given the row's index) says whether to go on.
+//
+// The destination may be a band of a taller picture: it then holds rows
+// first_row .. first_row + destination.height - 1 of a picture of
+// picture_height rows (0: the destination's own height), each with the
+// bytes the whole picture's resampling gives that row. Every row is made
+// from the source alone, so the bands of one picture may be made apart.
 template <class Traits, int Channels, class AfterRow>
-void resample(const ImageView& source, const ImageView& destination, AfterRow&& after_row)
+void resample(const ImageView& source, const ImageView& destination, AfterRow&& after_row,
+              int32_t picture_height = 0, int32_t first_row = 0)
 {
     using E = typename Traits::Element;
     using Acc = typename Traits::Acc;
     using W = typename Traits::Weight;
     const int32_t sw = source.width, sh = source.height;
-    const int32_t dw = destination.width, dh = destination.height;
+    const int32_t dw = destination.width;
+    const int32_t dh = picture_height > 0 ? picture_height : destination.height;
     const Axis columns = make_axis(sw, dw, true);
     const Axis rows = make_axis(sh, dh, false);
 
@@ -244,7 +252,7 @@ void resample(const ImageView& source, const ImageView& destination, AfterRow&& 
         }
     };
 
-    for (int32_t dy = 0, dy_end = dh; dy < dy_end; ++dy) {
+    for (int32_t dy = first_row, dy_end = first_row + destination.height; dy < dy_end; ++dy) {
         const int32_t sy = rows.index[dy];
         std::array<const Acc*, 4> r{};
         std::array<bool, 4> in_use = {false, false, false, false};
@@ -282,7 +290,7 @@ void resample(const ImageView& source, const ImageView& destination, AfterRow&& 
         const float* bf = &rows.weights[static_cast<size_t>(dy) * 4];
         const W b0 = Traits::weight(bf[0]), b1 = Traits::weight(bf[1]), b2 = Traits::weight(bf[2]),
                 b3 = Traits::weight(bf[3]);
-        E* out = reinterpret_cast<E*>(destination.row(dy));
+        E* out = reinterpret_cast<E*>(destination.row(dy - first_row));
         vertical_row(r[0], r[1], r[2], r[3], b0, b1, b2, b3, out, n);
         if (!after_row(dy)) {
             return;
@@ -368,6 +376,38 @@ int32_t run_resizeImage_8888(StaticCall& call)
         return resize_image(&source, &destination);
     }
     return run_frame(call, spec, [](FrameImages& images) { return resize_image(images.src(), images.dst()); });
+}
+
+// The same in bands of destination rows: the destination array holds rows
+// first_row .. first_row + dst_height - 1 of the dst_width x picture_height
+// picture, source and destination alike in the caller's order. The source
+// is only read; arrays that overlap are refused, as a band cannot read a
+// source it is writing.
+int32_t run_resizeImage_8888_rows(StaticCall& call)
+{
+    FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;
+    spec.same_size = false;
+    std::vector<FrameArray> arrays;
+    if (const int32_t code = check_frame_arrays(call, spec, arrays); code != OK) {
+        return code;
+    }
+    const int32_t picture_height = call.param<int32_t>(0);
+    const int32_t first_row = call.param<int32_t>(1);
+    const int32_t rows = arrays[1].height;
+    if (picture_height < 1 || first_row < 0 || first_row >= picture_height || rows > picture_height - first_row) {
+        return ERR_SIZE_MISMATCH;
+    }
+    if (arrays[1].overlaps(arrays[0])) {
+        return ERR_SIZE_MISMATCH;
+    }
+    const ImageView source = array_view(arrays[0].data, arrays[0].width, arrays[0].height);
+    const ImageView destination = array_view(arrays[1].data, arrays[1].width, rows);
+    if (const int32_t code = check_resize(&source, &destination); code != OK) {
+        return code;
+    }
+    resample<ByteTraits, 4>(source, destination, [](int32_t) { return true; }, picture_height, first_row);
+    return OK;
 }
 
 }  // namespace Filterwerk

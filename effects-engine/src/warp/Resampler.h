@@ -32,6 +32,8 @@ class StaticCall;
 // The static resizeImage_8888: the source array resampled into the destination
 // array's size.
 int32_t run_resizeImage_8888(StaticCall& call);
+// Its row form: a band of the destination's rows (EffectsWrapper.h).
+int32_t run_resizeImage_8888_rows(StaticCall& call);
 
 // The four cubic weights for the fraction t (taps at -1, 0, +1, +2).
 void cubic_weights(float t, float* weights);

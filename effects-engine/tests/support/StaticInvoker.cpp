@@ -142,7 +142,7 @@ CallPlan random_plan(const SlotEntry& entry, int32_t width, int32_t height, std:
     const uint32_t seed = random();
     plan.src = picture(width, height, seed);
     plan.dst = picture(width, height, seed + 1);
-    if (std::string(entry.name) == "resizeImage_8888") {
+    if (std::string(entry.name).starts_with("resizeImage_8888")) {
         std::uniform_int_distribution<int> side(1, 12);
         plan.dst_width = side(random);
         plan.dst_height = side(random);
