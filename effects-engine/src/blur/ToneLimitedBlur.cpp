@@ -30,7 +30,143 @@ TapGrid tap_grid(int32_t half)
     return {kMaxTaps, (half + kMaxTaps - 1) / kMaxTaps};
 }
 
+// The colour bytes of n engine pixels into three planes.
+__attribute__((target_clones("avx2", "default"))) void split_colours(const uint8_t* __restrict pixels,
+                                                                      uint8_t* __restrict red,
+                                                                      uint8_t* __restrict green,
+                                                                      uint8_t* __restrict blue, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        red[x] = pixels[4 * x + kRed];
+        green[x] = pixels[4 * x + kGreen];
+        blue[x] = pixels[4 * x + kBlue];
+    }
+}
+
+// The spread copy's grey and colours as planes of bytes, each row led and
+// trailed by `pad` repeats of its first and last pixel: the tap of column
+// clamp(x + o, 0, w - 1) is then element x + o + pad, with no clamp in the
+// loop over the pixels.
+struct SpreadPlanes {
+    SpreadPlanes(int32_t w, int32_t h, int32_t pad)
+        : width(w), pad(pad), tone(w + 2 * pad, h, 1), red(w + 2 * pad, h, 1), green(w + 2 * pad, h, 1),
+          blue(w + 2 * pad, h, 1)
+    {
+    }
+
+    bool empty() const { return tone.empty() || red.empty() || green.empty() || blue.empty(); }
+
+    void fill(const ImageView& spread)
+    {
+        for (int32_t y = 0; y < spread.height; ++y) {
+            const ImageView in{spread.row(y), 1, width, spread.stride_bytes};
+            const ImageView grey_row{tone->row(y) + pad, 1, width, tone->stride_bytes};
+            gray_plane(&in, &grey_row);
+            split_colours(spread.row(y), red->row(y) + pad, green->row(y) + pad, blue->row(y) + pad, width);
+            for (const PixelBuffer* plane : {&tone, &red, &green, &blue}) {
+                uint8_t* row = (*plane)->row(y);
+                std::memset(row, row[pad], static_cast<size_t>(pad));
+                std::memset(row + pad + width, row[pad + width - 1], static_cast<size_t>(pad));
+            }
+        }
+    }
+
+    int32_t width, pad;
+    PixelBuffer tone, red, green, blue;
+};
+
+// Pixels of a row whose sums are built a tap at a time while they stay in
+// the first level of cache.
+constexpr int32_t kStrip = 512;
+
+// One strip's sums: the weights' total (at most 81 x tone_reach, 1944), and
+// each colour's weighted sum over the taps of one row in 16 bits (at most
+// 9 x tone_reach x 255, 55080) before it joins the strip's 32-bit sum.
+struct TapSums {
+    std::vector<uint16_t> total = std::vector<uint16_t>(kStrip);
+    std::vector<uint16_t> row_red = std::vector<uint16_t>(kStrip), row_green = std::vector<uint16_t>(kStrip),
+                          row_blue = std::vector<uint16_t>(kStrip);
+    std::vector<uint32_t> red = std::vector<uint32_t>(kStrip), green = std::vector<uint32_t>(kStrip),
+                          blue = std::vector<uint32_t>(kStrip);
+
+    void clear(int32_t n)
+    {
+        std::fill_n(total.begin(), n, uint16_t{0});
+        std::fill_n(red.begin(), n, 0u);
+        std::fill_n(green.begin(), n, 0u);
+        std::fill_n(blue.begin(), n, 0u);
+    }
+    void clear_row(int32_t n)
+    {
+        std::fill_n(row_red.begin(), n, uint16_t{0});
+        std::fill_n(row_green.begin(), n, uint16_t{0});
+        std::fill_n(row_blue.begin(), n, uint16_t{0});
+    }
+};
+
+// One tap for n pixels: the weight tone_reach - |centre - tone| where it is
+// positive, added to the total and, times each colour, to the row's sums.
+__attribute__((target_clones("avx2", "default"))) void add_tap(
+    const uint8_t* __restrict centre, const uint8_t* __restrict tone, const uint8_t* __restrict red,
+    const uint8_t* __restrict green, const uint8_t* __restrict blue, uint16_t* __restrict total,
+    uint16_t* __restrict row_red, uint16_t* __restrict row_green, uint16_t* __restrict row_blue, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const int16_t distance = static_cast<int16_t>(centre[x] - tone[x]);
+        const int16_t closeness = static_cast<int16_t>(tone_reach - (distance < 0 ? -distance : distance));
+        const uint16_t weight = static_cast<uint16_t>(closeness > 0 ? closeness : 0);
+        total[x] = static_cast<uint16_t>(total[x] + weight);
+        row_red[x] = static_cast<uint16_t>(row_red[x] + weight * red[x]);
+        row_green[x] = static_cast<uint16_t>(row_green[x] + weight * green[x]);
+        row_blue[x] = static_cast<uint16_t>(row_blue[x] + weight * blue[x]);
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void add_widened(const uint16_t* __restrict in,
+                                                                    uint32_t* __restrict sum, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        sum[x] += in[x];
+    }
+}
+
+void widen_row(TapSums& sums, int32_t n)
+{
+    add_widened(sums.row_red.data(), sums.red.data(), n);
+    add_widened(sums.row_green.data(), sums.green.data(), n);
+    add_widened(sums.row_blue.data(), sums.blue.data(), n);
+}
+
+// Each pixel's weighted mean (sum + total / 2) / total, alpha 255, or its own
+// colour where no tap was closeness its tone. The quotient in floats is the
+// integer one: the sum is below 2^24, so it and the total are exact, and a
+// quotient of at most 256 that is not an integer lies at least 1 / 1944
+// below the next one, far more than the division's rounding.
+__attribute__((target_clones("avx2", "default"))) void tone_means(const uint16_t* __restrict total,
+                                                                   const uint32_t* __restrict red,
+                                                                   const uint32_t* __restrict green,
+                                                                   const uint32_t* __restrict blue,
+                                                                   const uint8_t* __restrict own,
+                                                                   uint8_t* __restrict out, int32_t n)
+{
+    constexpr uint32_t kAlphaBits = 0xFFu << (8 * kAlpha);
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t t = total[x];
+        const float divisor = static_cast<float>(t > 0 ? t : 1);
+        const uint32_t half = t / 2;
+        const auto r = static_cast<uint32_t>(static_cast<float>(red[x] + half) / divisor);
+        const auto g = static_cast<uint32_t>(static_cast<float>(green[x] + half) / divisor);
+        const auto b = static_cast<uint32_t>(static_cast<float>(blue[x] + half) / divisor);
+        uint32_t kept;
+        std::memcpy(&kept, own + 4 * x, 4);
+        const uint32_t mean = (r << (8 * kRed)) | (g << (8 * kGreen)) | (b << (8 * kBlue));
+        const uint32_t pixel = (t > 0 ? mean : kept) | kAlphaBits;
+        std::memcpy(out + 4 * x, &pixel, 4);
+    }
+}
+
 }  // namespace
+
 
 int32_t tone_spread_window(int32_t window, const ImageView* image)
 {
@@ -55,49 +191,39 @@ int32_t tone_limited_blur(const ImageView* source, const ImageView* grey, const 
         code != OK) {
         return code;
     }
-    const PixelBuffer spread_grey = gray_plane(spread.get());
-    if (spread_grey.empty()) {
+    const int32_t pad = grid.taps * grid.step;
+    SpreadPlanes planes(w, h, pad);
+    if (planes.empty()) {
         return ERR_NO_MEMORY;
     }
-    const ImageView& s = spread.view();
-    const ImageView& sg = spread_grey.view();
+    planes.fill(spread.view());
+    spread.reset();
+
     const int32_t side = 2 * grid.taps + 1;
-    std::vector<int32_t> columns(static_cast<size_t>(side));
+    TapSums sums;
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
-        const uint8_t* centre_grey = grey->row(y);
+        const uint8_t* centre = grey->row(y);
+        const uint8_t* own = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            for (int32_t i = 0; i < side; ++i) {
-                columns[static_cast<size_t>(i)] = std::clamp(x + (i - grid.taps) * grid.step, 0, w - 1);
-            }
-            const int32_t centre = centre_grey[x];
-            int64_t total = 0, red = 0, green = 0, blue = 0;
+        for (int32_t x0 = 0; x0 < w; x0 += kStrip) {
+            const int32_t n = std::min(kStrip, w - x0);
+            sums.clear(n);
             for (int32_t j = -grid.taps; j <= grid.taps; ++j) {
                 const int32_t r = std::clamp(y + j * grid.step, 0, h - 1);
-                const uint8_t* pixels = s.row(r);
-                const uint8_t* tones = sg.row(r);
-                for (const int32_t c : columns) {
-                    const int32_t weight = std::max(0, tone_reach - std::abs(centre - tones[c]));
-                    total += weight;
-                    red += weight * pixels[4 * c + kRed];
-                    green += weight * pixels[4 * c + kGreen];
-                    blue += weight * pixels[4 * c + kBlue];
+                sums.clear_row(n);
+                for (int32_t i = 0; i < side; ++i) {
+                    const int32_t at = x0 + i * grid.step;
+                    add_tap(centre + x0, planes.tone->row(r) + at, planes.red->row(r) + at,
+                            planes.green->row(r) + at, planes.blue->row(r) + at, sums.total.data(),
+                            sums.row_red.data(), sums.row_green.data(), sums.row_blue.data(), n);
                 }
+                widen_row(sums, n);
             }
-            uint8_t* pixel = out + 4 * x;
-            if (total == 0) {
-                // Not even the spread copy of the pixel itself is near its
-                // tone (a lone dot): it stays as it is.
-                std::memcpy(pixel, source->row(y) + 4 * x, 4);
-            } else {
-                pixel[kRed] = static_cast<uint8_t>((red + total / 2) / total);
-                pixel[kGreen] = static_cast<uint8_t>((green + total / 2) / total);
-                pixel[kBlue] = static_cast<uint8_t>((blue + total / 2) / total);
-            }
-            pixel[kAlpha] = 255;
+            tone_means(sums.total.data(), sums.red.data(), sums.green.data(), sums.blue.data(), own + 4 * x0,
+                       out + 4 * x0, n);
         }
     }
     return OK;
