@@ -75,17 +75,14 @@ struct SpreadPlanes {
     PixelBuffer tone, red, green, blue;
 };
 
-// Pixels of a row whose sums are built a tap at a time while they stay in
-// the first level of cache.
+// Pixels of a row whose sums are built a row of taps at a time while they
+// stay in the first level of cache.
 constexpr int32_t kStrip = 512;
 
-// One strip's sums: the weights' total (at most 81 x tone_reach, 1944), and
-// each colour's weighted sum over the taps of one row in 16 bits (at most
-// 9 x tone_reach x 255, 55080) before it joins the strip's 32-bit sum.
+// One strip's sums: the weights' total (at most 81 x tone_reach, 1944) and
+// each colour's weighted sum.
 struct TapSums {
     std::vector<uint16_t> total = std::vector<uint16_t>(kStrip);
-    std::vector<uint16_t> row_red = std::vector<uint16_t>(kStrip), row_green = std::vector<uint16_t>(kStrip),
-                          row_blue = std::vector<uint16_t>(kStrip);
     std::vector<uint32_t> red = std::vector<uint32_t>(kStrip), green = std::vector<uint32_t>(kStrip),
                           blue = std::vector<uint32_t>(kStrip);
 
@@ -96,49 +93,61 @@ struct TapSums {
         std::fill_n(green.begin(), n, 0u);
         std::fill_n(blue.begin(), n, 0u);
     }
-    void clear_row(int32_t n)
-    {
-        std::fill_n(row_red.begin(), n, uint16_t{0});
-        std::fill_n(row_green.begin(), n, uint16_t{0});
-        std::fill_n(row_blue.begin(), n, uint16_t{0});
-    }
 };
 
-// One tap for n pixels: the weight tone_reach - |centre - tone| where it is
-// positive, added to the total and, times each colour, to the row's sums.
-__attribute__((target_clones("avx2", "default"))) void add_tap(
+// One row of Side taps `step` apart for n pixels, tap i of pixel x at
+// element x + i step: each weight tone_reach - |centre - tone| where it is
+// positive, added to the total and, times each colour, to the sums. A row's
+// colour sums (at most 9 x tone_reach x 255, 55080) stay in 16-bit
+// registers until they join the 32-bit sums.
+template <int Side>
+__attribute__((target_clones("avx2", "default"))) void add_tap_row(
     const uint8_t* __restrict centre, const uint8_t* __restrict tone, const uint8_t* __restrict red,
-    const uint8_t* __restrict green, const uint8_t* __restrict blue, uint16_t* __restrict total,
-    uint16_t* __restrict row_red, uint16_t* __restrict row_green, uint16_t* __restrict row_blue, int32_t n)
+    const uint8_t* __restrict green, const uint8_t* __restrict blue, int32_t step, uint16_t* __restrict total,
+    uint32_t* __restrict sum_red, uint32_t* __restrict sum_green, uint32_t* __restrict sum_blue, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const int16_t distance = static_cast<int16_t>(centre[x] - tone[x]);
-        const int16_t closeness = static_cast<int16_t>(tone_reach - (distance < 0 ? -distance : distance));
-        const uint16_t weight = static_cast<uint16_t>(closeness > 0 ? closeness : 0);
-        total[x] = static_cast<uint16_t>(total[x] + weight);
-        row_red[x] = static_cast<uint16_t>(row_red[x] + weight * red[x]);
-        row_green[x] = static_cast<uint16_t>(row_green[x] + weight * green[x]);
-        row_blue[x] = static_cast<uint16_t>(row_blue[x] + weight * blue[x]);
+        const int16_t own = centre[x];
+        uint16_t t = 0, r = 0, g = 0, b = 0;
+        for (int32_t i = 0; i < Side; ++i) {
+            const int32_t at = x + i * step;
+            const auto distance = static_cast<int16_t>(own - tone[at]);
+            const auto closeness = static_cast<int16_t>(tone_reach - (distance < 0 ? -distance : distance));
+            const auto weight = static_cast<uint16_t>(closeness > 0 ? closeness : 0);
+            t = static_cast<uint16_t>(t + weight);
+            r = static_cast<uint16_t>(r + weight * red[at]);
+            g = static_cast<uint16_t>(g + weight * green[at]);
+            b = static_cast<uint16_t>(b + weight * blue[at]);
+        }
+        total[x] = static_cast<uint16_t>(total[x] + t);
+        sum_red[x] += r;
+        sum_green[x] += g;
+        sum_blue[x] += b;
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void add_widened(const uint16_t* __restrict in,
-                                                                    uint32_t* __restrict sum, int32_t n)
-{
-    for (int32_t x = 0; x < n; ++x) {
-        sum[x] += in[x];
-    }
-}
+using TapRow = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, int32_t,
+                        uint16_t*, uint32_t*, uint32_t*, uint32_t*, int32_t);
 
-void widen_row(TapSums& sums, int32_t n)
+// The tap row function for 2 taps + 1 taps a row.
+TapRow tap_row(int32_t taps)
 {
-    add_widened(sums.row_red.data(), sums.red.data(), n);
-    add_widened(sums.row_green.data(), sums.green.data(), n);
-    add_widened(sums.row_blue.data(), sums.blue.data(), n);
+    switch (taps) {
+    case 0:
+        return add_tap_row<1>;
+    case 1:
+        return add_tap_row<3>;
+    case 2:
+        return add_tap_row<5>;
+    case 3:
+        return add_tap_row<7>;
+    default:
+        return add_tap_row<9>;
+    }
 }
 
 // Each pixel's weighted mean (sum + total / 2) / total, alpha 255, or its own
-// colour where no tap was closeness its tone. The quotient in floats is the
+// colour where no tap was near its tone. The quotient in floats is the
 // integer one: the sum is below 2^24, so it and the total are exact, and a
 // quotient of at most 256 that is not an integer lies at least 1 / 1944
 // below the next one, far more than the division's rounding.
@@ -166,7 +175,6 @@ __attribute__((target_clones("avx2", "default"))) void tone_means(const uint16_t
 }
 
 }  // namespace
-
 
 int32_t tone_spread_window(int32_t window, const ImageView* image)
 {
@@ -199,7 +207,7 @@ int32_t tone_limited_blur(const ImageView* source, const ImageView* grey, const 
     planes.fill(spread.view());
     spread.reset();
 
-    const int32_t side = 2 * grid.taps + 1;
+    const TapRow add_row = tap_row(grid.taps);
     TapSums sums;
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
@@ -213,14 +221,9 @@ int32_t tone_limited_blur(const ImageView* source, const ImageView* grey, const 
             sums.clear(n);
             for (int32_t j = -grid.taps; j <= grid.taps; ++j) {
                 const int32_t r = std::clamp(y + j * grid.step, 0, h - 1);
-                sums.clear_row(n);
-                for (int32_t i = 0; i < side; ++i) {
-                    const int32_t at = x0 + i * grid.step;
-                    add_tap(centre + x0, planes.tone->row(r) + at, planes.red->row(r) + at,
-                            planes.green->row(r) + at, planes.blue->row(r) + at, sums.total.data(),
-                            sums.row_red.data(), sums.row_green.data(), sums.row_blue.data(), n);
-                }
-                widen_row(sums, n);
+                add_row(centre + x0, planes.tone->row(r) + x0, planes.red->row(r) + x0, planes.green->row(r) + x0,
+                        planes.blue->row(r) + x0, grid.step, sums.total.data(), sums.red.data(), sums.green.data(),
+                        sums.blue.data(), n);
             }
             tone_means(sums.total.data(), sums.red.data(), sums.green.data(), sums.blue.data(), own + 4 * x0,
                        out + 4 * x0, n);
