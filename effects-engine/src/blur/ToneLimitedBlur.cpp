@@ -56,18 +56,17 @@ struct SpreadPlanes {
 
     bool empty() const { return tone.empty() || red.empty() || green.empty() || blue.empty(); }
 
-    void fill(const ImageView& spread)
+    // Row y from row y of the spread copy.
+    void fill_row(int32_t y, const uint8_t* spread)
     {
-        for (int32_t y = 0; y < spread.height; ++y) {
-            const ImageView in{spread.row(y), 1, width, spread.stride_bytes};
-            const ImageView grey_row{tone->row(y) + pad, 1, width, tone->stride_bytes};
-            gray_plane(&in, &grey_row);
-            split_colours(spread.row(y), red->row(y) + pad, green->row(y) + pad, blue->row(y) + pad, width);
-            for (const PixelBuffer* plane : {&tone, &red, &green, &blue}) {
-                uint8_t* row = (*plane)->row(y);
-                std::memset(row, row[pad], static_cast<size_t>(pad));
-                std::memset(row + pad + width, row[pad + width - 1], static_cast<size_t>(pad));
-            }
+        const ImageView in{const_cast<uint8_t*>(spread), 1, width, 4 * width};
+        const ImageView grey_row{tone->row(y) + pad, 1, width, tone->stride_bytes};
+        gray_plane(&in, &grey_row);
+        split_colours(spread, red->row(y) + pad, green->row(y) + pad, blue->row(y) + pad, width);
+        for (const PixelBuffer* plane : {&tone, &red, &green, &blue}) {
+            uint8_t* row = (*plane)->row(y);
+            std::memset(row, row[pad], static_cast<size_t>(pad));
+            std::memset(row + pad + width, row[pad + width - 1], static_cast<size_t>(pad));
         }
     }
 
@@ -189,23 +188,18 @@ int32_t tone_limited_blur(const ImageView* source, const ImageView* grey, const 
     // The taps stand for the pixels between them: each reads a copy blurred
     // over about its spacing, so a sparse grid does not pick out single
     // pixels of a texture.
-    PixelBuffer spread(w, h, 4);
-    if (spread.empty()) {
-        return ERR_NO_MEMORY;
-    }
-    const int32_t spread_window = tone_spread_window(window, destination);
-    if (const int32_t code = box_blur(source, spread.get(), 0, 0, spread_window, spread_window, nullptr, 0, 1,
-                                      interrupt);
-        code != OK) {
-        return code;
-    }
-    const int32_t pad = grid.taps * grid.step;
-    SpreadPlanes planes(w, h, pad);
+    // The spread copy goes into the planes a row at a time as the blur
+    // hands it out, with no picture of it.
+    SpreadPlanes planes(w, h, grid.taps * grid.step);
     if (planes.empty()) {
         return ERR_NO_MEMORY;
     }
-    planes.fill(spread.view());
-    spread.reset();
+    const int32_t spread_window = tone_spread_window(window, destination);
+    if (const int32_t code = box_blur_rows(source, spread_window, spread_window, 1, interrupt,
+                                           [&](int32_t y, const uint8_t* row) { planes.fill_row(y, row); });
+        code != OK) {
+        return code;
+    }
 
     const TapRow add_row = tap_row(grid.taps);
     TapSums sums;
