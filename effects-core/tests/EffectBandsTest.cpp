@@ -151,7 +151,7 @@ TEST_F(EffectBandsOnTheEngine, BlursOfEveryReachGiveTheBytesOfOneCall)
         {"Smart Blur", {3, 60, 0}},      // every pixel of the window a tap
         {"Smart Blur", {9, 60, 0}},      // 9 x 9 taps, one apart
         {"Smart Blur", {40, 30, 20}},    // taps 5 apart, faded
-        {"Smart Blur", {100, 90, 0}},    // taps 13 apart
+        {"Smart Blur", {70, 60, 0}},     // taps 9 apart, a 40-row halo: two bands of this photo
         {"Motion blur", {100, 90, 0}},   // straight down, the longest reach
         {"Motion blur", {30, 170, 0}},   // nearly level, leftwards
         {"Motion blur", {65, 40, 37}},   // faded
