@@ -7,7 +7,10 @@
 // thread), with its halo rows read and thrown away; an operation that makes
 // its rows from the whole source is called once per band of output rows with
 // the whole source, read only. The result holds the same bytes as one call on
-// the whole picture.
+// the whole picture. A band of a neighbourhood operation, where there is more
+// than one, holds at least six halos of rows of its own and a halo of a
+// neighbour's: operations that fit a window to the picture's size fit it
+// to a band's alike while the window is at most seven halos high.
 //
 // The number of threads is QThread::idealThreadCount(), or
 // QUORBEL_EFFECT_THREADS (1 or more) when it is set; SetThreadCount changes

@@ -42,6 +42,53 @@ EffectFootprint Oil(int32_t width, int32_t height, std::span<const double> numbe
     return EffectFootprint::Neighbourhood(static_cast<int32_t>(std::ceil(scale * 5.0)) + 1);
 }
 
+// The engine's fit of a square blur window to a picture: at most its
+// shorter side, odd.
+int32_t FittedWindow(int32_t window, int32_t width, int32_t height)
+{
+    window = std::clamp(window, 1, std::max(1, std::min(width, height)));
+    return window % 2 == 0 ? window - 1 : window;
+}
+
+// The edge-preserving blur's blurred copy takes its taps over the window
+// 2 (max_blur / 2) + 1 (every row up to 4 a side, beyond that 4 spread
+// evenly over the half window) from a copy box blurred once over about
+// their spacing, its edges repeated; its edge weights take the Sobel terms
+// of the grey blurred the same way, one row either side. Its first and last
+// rows are the source's, which in a band are halo rows but at the picture's
+// edges. A band with its halo holds at least 7 halos of rows, more than the
+// window, so it fits the window to its size as the picture does, unless the
+// picture is smaller than the window.
+EffectFootprint SmartBlur(int32_t width, int32_t height, std::span<const double> numbers)
+{
+    if (numbers.empty() || !(std::abs(numbers[0]) <= 1e6)) {
+        return EffectFootprint::WholePicture();
+    }
+    const int32_t window = 2 * (std::max(static_cast<int32_t>(numbers[0]), 0) / 2) + 1;
+    if (FittedWindow(window, width, height) != window) {
+        return EffectFootprint::WholePicture();
+    }
+    constexpr int32_t kMaxTaps = 4;
+    const int32_t half = window / 2;
+    const int32_t step = half <= kMaxTaps ? 1 : (half + kMaxTaps - 1) / kMaxTaps;
+    const int32_t taps = std::min(half, kMaxTaps);
+    const int32_t spread = FittedWindow(2 * (step / 2) + 1, width, height);
+    return EffectFootprint::Neighbourhood(std::max(taps * step, 1) + spread / 2);
+}
+
+// The motion blur without noise makes each row from the source rows its
+// samples reach, by a length from the whole picture's shorter side: its row
+// form makes any band from the whole source. Its noise comes from one
+// generator whose steps run through the rows in order: a noisy blur stays
+// one call.
+EffectFootprint MotionBlur(int32_t, int32_t, std::span<const double> numbers)
+{
+    if (numbers.size() < 7 || !(numbers[6] <= 0.0)) {
+        return EffectFootprint::WholePicture();
+    }
+    return EffectFootprint::WholeSourceRows();
+}
+
 const std::unordered_map<std::string, Rule>& Rules()
 {
     static const std::unordered_map<std::string, Rule> rules = [] {
@@ -63,6 +110,7 @@ const std::unordered_map<std::string, Rule>& Rules()
         r.emplace("effect_Sharpen", Convolution3x3);
         r.emplace("effect_embossConvolution", Convolution3x3);
         r.emplace("effect_oil", Oil);
+        r.emplace("effect_smartblur", SmartBlur);
         // The noise reduction's three-level pyramid (each level halves the
         // rows and reads within two of them, the detail smoothing within two
         // more) reaches 43 rows of the source either way; its halved grids
@@ -80,6 +128,7 @@ const std::unordered_map<std::string, Rule>& Rules()
         // windows and the range of the whole picture's line plane, which its
         // row form is given.
         r.emplace("effect_cartoonizer", Fixed(EffectFootprint::WholeSourceRows()));
+        r.emplace("effect_motionblur", MotionBlur);
         return r;
     }();
     return rules;

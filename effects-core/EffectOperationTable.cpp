@@ -342,8 +342,8 @@ QHash<QString, Row> BuildRows()
             run.Call("effect_smartblur", &Statics::effect_smartblur, t(run.S(0)), t(run.S(1)), t(run.S(2)));
         }});
     add("Motion blur", {{}, [](EffectRun& run) {
-            run.Call("effect_motionblur", &Statics::effect_motionblur, t(run.S(0)), t(run.S(1)), false, 100, 30, 50,
-                     0, t(run.S(2)));
+            run.CallRows("effect_motionblur", &Statics::effect_motionblur, &Statics::effect_motionblur_rows,
+                         t(run.S(0)), t(run.S(1)), false, 100, 30, 50, 0, t(run.S(2)));
         }});
     add("Focal Zoom", {{}, [](EffectRun& run) {
             // The centre is kept in percent of the picture and placed on each
@@ -366,8 +366,8 @@ QHash<QString, Row> BuildRows()
             run.Call("effect_halftonedots", &Statics::effect_halftonedots, t(run.S(0)), t(run.S(1)), t(run.S(2)));
         }});
     add("Motion", {{}, [](EffectRun& run) {
-            run.Call("effect_motionblur", &Statics::effect_motionblur, t(run.S(1)), t(run.S(2)), run.param.isChek,
-                     t(run.S(0)), 30, 50, t(run.S(3)), t(run.S(4)));
+            run.CallRows("effect_motionblur", &Statics::effect_motionblur, &Statics::effect_motionblur_rows,
+                         t(run.S(1)), t(run.S(2)), run.param.isChek, t(run.S(0)), 30, 50, t(run.S(3)), t(run.S(4)));
         }});
     add("Poster", {{}, [](EffectRun& run) {
             run.Call("effect_posterize", &Statics::effect_posterize, t(run.S(0)), t(run.S(1)), t(run.S(2)));

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -55,11 +56,18 @@ protected:
     }
     void TearDown() override { qunsetenv("QUORBEL_ASSETS"); }
 
-    std::vector<uint8_t> Run(int32_t m, int32_t i, int threads)
+    // The look at (m, i) with its default settings, or these sliders and
+    // check box.
+    std::vector<uint8_t> Run(int32_t m, int32_t i, int threads, const std::vector<float>& sliders = {},
+                             std::optional<bool> checked = {})
     {
         const ThreadCount count(threads);
         Parametrs param;
         table.InitializeEffectsParams(m, i, param);
+        if (!sliders.empty()) {
+            param.defaultValue = sliders;
+        }
+        param.isChek = checked.value_or(param.isChek);
         const Picture& photo = Photo();
         std::vector<uint8_t> dst(photo.pixels.size(), 7);
         dispatcher.ApplyEffect(i, m, QPointF(photo.width, photo.height), photo.pixels, dst, param, false, -1);
@@ -98,6 +106,18 @@ TEST_F(EffectBandsOnTheEngine, EveryLookGivesTheBytesOfOneCallAtOneTwoAndAllThre
                                          EffectFootprint::Of("pyramid_noisereduction", Photo().width, Photo().height, {})),
                   1);
     }
+    // The edge-preserving blur on bands with the halo of its windows; the
+    // motion blur without noise on bands of output rows, with noise in one
+    // call.
+    {
+        const ThreadCount two(2);
+        const int32_t w = Photo().width, h = Photo().height;
+        const double smart[] = {15, 60, 0};
+        EXPECT_GT(EffectBands::BandCount(w, h, EffectFootprint::Of("effect_smartblur", w, h, smart)), 2);
+        const double still[] = {65, 40, 0, 100, 30, 50, 0, 0}, noisy[] = {20, 40, 1, 100, 30, 50, 10, 0};
+        EXPECT_EQ(EffectFootprint::Of("effect_motionblur", w, h, still), EffectFootprint::WholeSourceRows());
+        EXPECT_EQ(EffectFootprint::Of("effect_motionblur", w, h, noisy), EffectFootprint::WholePicture());
+    }
     const auto& categories = EfectCategoris::Categories();
     int compared = 0;
     for (int32_t m = 0; m < int32_t(categories.size()); ++m) {
@@ -114,6 +134,49 @@ TEST_F(EffectBandsOnTheEngine, EveryLookGivesTheBytesOfOneCallAtOneTwoAndAllThre
         }
     }
     EXPECT_GT(compared, 80);
+}
+
+// The blurs whose reach grows with their settings, at settings where a band
+// a row short of its reach changes bytes: on bands at 2 and all threads
+// against one call.
+TEST_F(EffectBandsOnTheEngine, BlursOfEveryReachGiveTheBytesOfOneCall)
+{
+    const char* level = std::getenv("FILTERWERK_ISA");
+    SCOPED_TRACE(std::string("instruction level ") + (level ? level : "(the processor's)"));
+    struct Case {
+        const char* look;
+        std::vector<float> sliders;
+        std::optional<bool> checked = {};
+    };
+    const Case cases[] = {
+        {"Smart Blur", {3, 60, 0}},      // every pixel of the window a tap
+        {"Smart Blur", {9, 60, 0}},      // 9 x 9 taps, one apart
+        {"Smart Blur", {40, 30, 20}},    // taps 5 apart, faded
+        {"Smart Blur", {70, 60, 0}},     // taps 9 apart, a 40-row halo: two bands of this photo
+        {"Motion blur", {100, 90, 0}},   // straight down, the longest reach
+        {"Motion blur", {30, 170, 0}},   // nearly level, leftwards
+        {"Motion blur", {65, 40, 37}},   // faded
+        // Colourised, without noise: on bands.
+        {"Motion", {100, 40, 120, 0, 0}, true},
+    };
+    const auto& categories = EfectCategoris::Categories();
+    for (const Case& c : cases) {
+        int32_t m = -1, i = -1;
+        for (int32_t mm = 0; mm < int32_t(categories.size()) && m < 0; ++mm) {
+            for (int32_t ii = 0; ii < int32_t(categories[std::size_t(mm)].size()); ++ii) {
+                if (categories[std::size_t(mm)][std::size_t(ii)].Key == QLatin1String(c.look)) {
+                    m = mm;
+                    i = ii;
+                }
+            }
+        }
+        ASSERT_GE(m, 0) << c.look;
+        const std::string what = std::string(c.look) + " " + ::testing::PrintToString(c.sliders);
+        const std::vector<uint8_t> one = Run(m, i, 1, c.sliders, c.checked);
+        for (const int threads : {2, QThread::idealThreadCount()}) {
+            EXPECT_TRUE(Run(m, i, threads, c.sliders, c.checked) == one) << what << " on " << threads << " threads";
+        }
+    }
 }
 
 // The resampler as the program calls it, reducing and enlarging the photo:

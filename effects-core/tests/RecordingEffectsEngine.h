@@ -859,6 +859,16 @@ public:
                 Number(median_width), Number(fade), Number(line_low), Number(line_high), Number(first_row),
                 Number(interruptable), Number(instanceID) });
     }
+    int32_t effect_motionblur_rows(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, int32_t distance, int32_t angle,
+        bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise, int32_t fade, int32_t first_row,
+        bool interruptable, int32_t instanceID) override
+    {
+        return Record("effect_motionblur_rows",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(distance), Number(angle), Number(colorize), Number(hue), Number(s), Number(v),
+                Number(noise), Number(fade), Number(first_row), Number(interruptable), Number(instanceID) });
+    }
     int32_t resizeImage_8888_rows(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
         uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, int32_t picture_height,
         int32_t first_row) override

@@ -1,6 +1,6 @@
 // The row forms of the looks that make every output row from the whole
 // source (the cartoon look's with the range its levels static takes from the
-// whole picture): any cut of a picture into bands of rows, each made into an array
+// whole picture, the motion blur's from the rows its samples reach): any cut of a picture into bands of rows, each made into an array
 // of its own, gives the one call's bytes (bands of one row, bands at the
 // picture's edges, the centre off the middle); rows beyond the picture or a
 // destination of another width are refused without a write; a destination
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -92,6 +93,14 @@ std::vector<RowForm> AllRowForms()
         pair("caricature", &S::effect_caricature, &S::effect_caricature_rows, 30.0f, 70.0f, 90.0f),
         pair("bathroom2", &S::effect_bathroom2, &S::effect_bathroom2_rows, 30.0f, 70.0f, 60.0f),
         pair("swirled", &S::effect_swirled, &S::effect_swirled_rows, 30.0f, 70.0f, 90.0f, 0.45f),
+        // The motion blur reads the rows its samples reach: 6 above and 5
+        // below at 40 degrees, 8 above and 9 below at 250 (colourised and
+        // faded); with noise, a band starts the generator where the one call
+        // is at the band's first row.
+        pair("motionblur", &S::effect_motionblur, &S::effect_motionblur_rows, 300, 40, false, 100, 30, 50, 0, 0),
+        pair("motionblurColourisedFaded", &S::effect_motionblur, &S::effect_motionblur_rows, 300, 250, true, 100, 30,
+             50, 0, 37),
+        pair("motionblurNoisy", &S::effect_motionblur, &S::effect_motionblur_rows, 300, 40, false, 100, 30, 50, 20, 0),
     };
 }
 
@@ -279,6 +288,12 @@ TEST(ResizeRows, AnyCutOfTheDestinationGivesTheOneCallsBytes)
                                       3),
               ERR_SIZE_MISMATCH);
     EXPECT_EQ(picture, source);
+    // The last row of the tallest picture: the band needs nothing sized by
+    // the picture's height.
+    Bytes last(Length(dw, 1), 0x5A);
+    EXPECT_EQ(s.resizeImage_8888_rows(Length(w, h), source.data(), w, h, Length(dw, 1), last.data(), dw, 1, INT32_MAX,
+                                      INT32_MAX - 1),
+              OK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, RowForms, ::testing::ValuesIn(AllRowForms()),

@@ -120,7 +120,7 @@ public:
     // running and for identifiers outside 0..1023.
     virtual bool isInterrupted(int32_t taskId) = 0;
 
-    // Slots 11-89: the operations (90-96: row forms of six of them, below).
+    // Slots 11-89: the operations (90-97: row forms of seven of them, below).
     // Bicubic resampling of src to the destination's size.
     virtual int32_t resizeImage_8888(FILTERWERK_PIXEL_ARRAYS) = 0;
     virtual int32_t effect_colored_dots(FILTERWERK_PIXEL_ARRAYS, float cell_size, bool center_to_image, int32_t hue,
@@ -359,7 +359,16 @@ public:
                                             int32_t fade, int32_t line_low, int32_t line_high, int32_t first_row,
                                             bool interruptable, int32_t instanceID) = 0;
 
-    // Slot 97: resizeImage_8888 in bands of destination rows. dst holds rows
+    // Slot 97: the motion blur in bands of rows, a row form as above: the
+    // bytes effect_motionblur writes into rows first_row .. first_row +
+    // dst_height - 1. It reads the source rows its samples reach (up to half
+    // the blur's length above and below); with noise, a band starts the
+    // generator where the one call is at its first row.
+    virtual int32_t effect_motionblur_rows(FILTERWERK_PIXEL_ARRAYS, int32_t distance, int32_t angle, bool colorize,
+                                           int32_t hue, int32_t s, int32_t v, int32_t noise, int32_t fade,
+                                           int32_t first_row, bool interruptable, int32_t instanceID) = 0;
+
+    // Slot 98: resizeImage_8888 in bands of destination rows. dst holds rows
     // first_row .. first_row + dst_height - 1 of the dst_width x
     // picture_height picture that resizeImage_8888 makes from src, and takes
     // the bytes it writes there. src is only read, so a caller may make the

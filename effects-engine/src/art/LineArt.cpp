@@ -192,23 +192,6 @@ CartoonPlan cartoon_plan(const ImageView* picture, const CartoonSettings& settin
     return plan;
 }
 
-// Rows top .. bottom - 1 of the source in engine order: a view of them, or a
-// copy turned into engine order held by copy (an empty view when it cannot
-// be had).
-ImageView engine_rows(const ImageView* source, int32_t top, int32_t bottom, PixelOrder order, PixelBuffer& copy)
-{
-    const ImageView rows{source->row(top), bottom - top, source->width, source->stride_bytes};
-    if (order == PixelOrder::engine) {
-        return rows;
-    }
-    copy = PixelBuffer(source->width, bottom - top, 4);
-    if (copy.empty()) {
-        return {};
-    }
-    reverse_pixel_bytes(rows, copy.view());
-    return copy.view();
-}
-
 // The source rows top .. bottom - 1 that output rows first .. end - 1 read:
 // halo rows each side, and at least a window of `least` rows, which the
 // blurs need to run, within the picture's height.

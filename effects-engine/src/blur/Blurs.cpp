@@ -641,41 +641,49 @@ void motion_row(const Sum* acc, const Count* count, const uint16_t* noise_of, co
     }
 }
 
-}  // namespace
+// The motion blur's sample offsets (x, y), the same for every pixel: L of
+// them along the direction, L from the distance and the picture's shorter
+// side; and the rows they reach above and below a pixel's own.
+struct MotionSamples {
+    std::vector<std::pair<int64_t, int64_t>> offsets;
+    int64_t above = 0, below = 0;
+};
 
-int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destination, int32_t distance,
-                                int32_t angle, bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise,
-                                int32_t fade, InterruptFlag interrupt)
+MotionSamples motion_samples(int32_t distance, int32_t angle, int32_t w, int32_t h)
+{
+    MotionSamples samples;
+    const int64_t L = int64_t{std::clamp(distance, 0, 1000)} * std::min(w, h) / 1000;
+    const double rad = static_cast<double>(angle) * 3.141592653589793 / 180.0;
+    const int64_t dx = static_cast<int64_t>(std::cos(rad) * static_cast<double>(L));
+    const int64_t dy = static_cast<int64_t>(std::sin(rad) * static_cast<double>(L));
+    for (int64_t k = -(L / 2); k <= L / 2 - 1; ++k) {
+        samples.offsets.push_back({k * dx / L, k * dy / L});
+    }
+    for (const auto& [ox, oy] : samples.offsets) {
+        samples.above = std::min(samples.above, oy);
+        samples.below = std::max(samples.below, oy);
+    }
+    return samples;
+}
+
+// The motion blur's rows first .. end - 1 into destination (its row 0 the
+// result's row first) from the engine-order rows top .. of a picture of
+// height h held by region (its row 0 the picture's row top): every row the
+// samples of those rows reach. In place where
+// destination is region.
+int32_t motion_blur_region(const ImageView* region, int32_t top, int32_t h, const ImageView* destination,
+                           int32_t first, int32_t end, const MotionSamples& samples, int32_t distance, int32_t angle,
+                           bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise, int32_t fade,
+                           InterruptFlag interrupt)
 {
     // The samples come from the source itself, or from copies of its rows
     // where they are colourised or the destination is the source: a ring of
     // the rows the samples of one row reach, made in order as the rows go
     // down.
-    const bool copied = colorize || destination->data == source->data;
-    if (const CoreOpening opening = open_core(source, destination, fade); opening.done) {
-        return opening.code;
-    }
-    const int32_t w = source->width, h = source->height;
-    // A picture the engine could not copy is refused as the copy would be,
-    // before a pixel is touched.
-    if (int64_t{w} * h * 4 > PixelBuffer::kMaxBytes) {
-        return ERR_NO_MEMORY;
-    }
+    const bool copied = colorize || share_memory(region, destination);
+    const int32_t w = region->width;
     noise = std::clamp(noise, 0, 100);
-    const int64_t L = int64_t{std::clamp(distance, 0, 1000)} * std::min(w, h) / 1000;
-    const double rad = static_cast<double>(angle) * 3.141592653589793 / 180.0;
-    const int64_t dx = static_cast<int64_t>(std::cos(rad) * static_cast<double>(L));
-    const int64_t dy = static_cast<int64_t>(std::sin(rad) * static_cast<double>(L));
-    // The sample offsets are the same for every pixel.
-    std::vector<std::pair<int64_t, int64_t>> offsets;
-    for (int64_t k = -(L / 2); k <= L / 2 - 1; ++k) {
-        offsets.push_back({k * dx / L, k * dy / L});
-    }
-    int64_t above = 0, below = 0;  // the rows the samples reach, the own row among them
-    for (const auto& [ox, oy] : offsets) {
-        above = std::min(above, oy);
-        below = std::max(below, oy);
-    }
+    const auto& [offsets, above, below] = samples;
     const auto span = static_cast<int32_t>(std::min<int64_t>(h, below - above + 1));
     PixelBuffer ring, grey;
     if (copied) {
@@ -707,17 +715,18 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
     // Rows of the ring are made from the source before the destination's
     // row of the same number is written: the samples of row y reach row y
     // itself and those below it that the ring takes in first.
-    int64_t made = -1;
+    const auto source_row = [&](int64_t r) { return region->row(static_cast<int32_t>(r - top)); };
+    int64_t made = std::max<int64_t>(first + above, 0) - 1;
     auto make_to = [&](int64_t r) {
         for (r = std::min<int64_t>(r, h - 1); copied && made < r;) {
             ++made;
-            const uint8_t* p = source->row(static_cast<int32_t>(made));
+            const uint8_t* p = source_row(made);
             uint8_t* out = ring->row(static_cast<int32_t>(made % span));
             if (!colorize) {
                 std::memcpy(out, p, 4 * static_cast<size_t>(w));
                 continue;
             }
-            const ImageView in{source->row(static_cast<int32_t>(made)), 1, w, source->stride_bytes};
+            const ImageView in{source_row(made), 1, w, region->stride_bytes};
             gray_plane(&in, grey.get());
             const uint8_t* g = grey->row(0);
             for (int32_t x = 0; x < w; ++x) {
@@ -729,22 +738,37 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
         }
     };
     auto row_of = [&](int64_t r) -> const uint8_t* {
-        return copied ? ring->row(static_cast<int32_t>(r % span)) : source->row(static_cast<int32_t>(r));
+        return copied ? ring->row(static_cast<int32_t>(r % span)) : source_row(r);
+    };
+    // The fade mixes the rows with the source's as they were.
+    const auto fade_rows = [&] {
+        const ImageView own{source_row(first), end - first, w, region->stride_bytes};
+        return fade_tail(&own, destination, fade);
     };
     if (is_interrupted(interrupt)) {
         return OK;
     }
     if (distance == 0 && angle == 0 && noise == 0) {
-        for (int32_t y = 0; y < h; ++y) {
+        for (int32_t y = first; y < end; ++y) {
             make_to(y);
-            if (row_of(y) != destination->row(y)) {
-                std::memcpy(destination->row(y), row_of(y), 4 * static_cast<size_t>(w));
+            if (row_of(y) != destination->row(y - first)) {
+                std::memcpy(destination->row(y - first), row_of(y), 4 * static_cast<size_t>(w));
             }
         }
-        return fade_tail(source, destination, fade);
+        return fade_rows();
     }
-    // The engine generator's steps from the look's own seed.
+    // The engine generator's steps from the look's own seed, w of them a
+    // row from the picture's first.
     uint32_t noise_state = 0x4D424C52u;
+    if (noise > 0 && first > 0) {
+        LcgJump row_jump;
+        for (int32_t x = 0; x < w; ++x) {
+            row_jump = {row_jump.a * kLcgMultiplier, row_jump.c * kLcgMultiplier + kLcgIncrement};
+        }
+        for (int32_t y = 0; y < first; ++y) {
+            noise_state = row_jump.a * noise_state + row_jump.c;
+        }
+    }
     // Each row's sums are built a sample at a time over a strip of pixels
     // whose sums stay in the first level of cache; 16-bit sums hold up to
     // 257 samples of 255.
@@ -758,7 +782,7 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
     std::vector<int32_t> count32(narrow ? 0 : 4 * static_cast<size_t>(w));
     std::vector<uint16_t> noise_of(4 * static_cast<size_t>(w), 0);
     std::vector<int32_t> steps(noise > 0 ? w : 0);
-    for (int32_t y = 0; y < h; ++y) {
+    for (int32_t y = first; y < end; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
@@ -790,7 +814,7 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
             }
         }
         make_to(y + below);
-        uint8_t* out = destination->row(y);
+        uint8_t* out = destination->row(y - first);
         const uint8_t* own = row_of(y);
         for (int32_t x0 = 0; x0 < w; x0 += kStrip) {
             const int32_t x1 = std::min(w, x0 + kStrip);
@@ -805,7 +829,57 @@ int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destin
             }
         }
     }
-    return fade_tail(source, destination, fade);
+    return fade_rows();
+}
+
+}  // namespace
+
+int32_t motion_blur_rows(const ImageView* source, const OutputRows& rows, int32_t distance, int32_t angle,
+                         bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise, int32_t fade,
+                         InterruptFlag interrupt, PixelOrder order)
+{
+    if (source->width != rows.image->width || rows.first < 0 || rows.end() > source->height) {
+        return ERR_SIZE_MISMATCH;
+    }
+    const int32_t w = source->width, h = source->height, first = rows.first, end = rows.end();
+    if (std::clamp(fade, 0, 100) == 100) {
+        for (int32_t y = first; y < end; ++y) {
+            std::memcpy(rows.row(y), source->row(y), 4 * static_cast<size_t>(w));
+        }
+        return OK;
+    }
+    // A picture the engine could not copy is refused as the copy would be,
+    // before a pixel is touched.
+    if (int64_t{w} * h * 4 > PixelBuffer::kMaxBytes) {
+        return ERR_NO_MEMORY;
+    }
+    // Only the rows the samples of these rows reach are read, in engine
+    // order; the rows are written in engine order and turned in place.
+    const MotionSamples samples = motion_samples(distance, angle, w, h);
+    const auto top = static_cast<int32_t>(std::max<int64_t>(0, first + samples.above));
+    const auto bottom = static_cast<int32_t>(std::min<int64_t>(h, end + samples.below));
+    PixelBuffer copy;
+    const ImageView region = engine_rows(source, top, bottom, order, copy);
+    if (region.data == nullptr) {
+        return ERR_NO_MEMORY;
+    }
+    const int32_t code = motion_blur_region(&region, top, h, rows.image, first, end, samples, distance, angle,
+                                            colorize, hue, s, v, noise, fade, interrupt);
+    if (code == OK && order == PixelOrder::caller) {
+        reverse_pixel_bytes(*rows.image, *rows.image);
+    }
+    return code;
+}
+
+int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destination, int32_t distance,
+                                int32_t angle, bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise,
+                                int32_t fade, InterruptFlag interrupt)
+{
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
+    return motion_blur_rows(source, OutputRows::all(destination), distance, angle, colorize, hue, s, v, noise, fade,
+                            interrupt, PixelOrder::engine);
 }
 
 namespace {
@@ -997,15 +1071,29 @@ int32_t run_effect_focalzoom(StaticCall& call)
 int32_t run_effect_RadialBlur(StaticCall& call) { return run_source_rows_of<5>(call, kAllRows, radial_blur_rows); }
 int32_t run_effect_RadialBlur_rows(StaticCall& call) { return run_source_rows_of<5>(call, 5, radial_blur_rows); }
 
-int32_t run_effect_motionblur(StaticCall& call)
+// The motion blur makes each row from the source rows its samples reach and
+// treats red, green and blue alike but for the colourising, which it does
+// in engine order on the rows it reads: it runs on the caller's arrays, the
+// one-call form as the row form of all rows.
+namespace {
+
+int32_t run_motionblur_rows(StaticCall& call, int32_t first_row_param)
 {
-    return run_effect(call, [&](FrameImages& im) {
-        return apply_effect_motionblur(im.src(), im.dst(), call.param<int32_t>(0), call.param<int32_t>(1),
-                                       call.param<bool>(2), call.param<int32_t>(3), call.param<int32_t>(4),
-                                       call.param<int32_t>(5), call.param<int32_t>(6), call.param<int32_t>(7),
-                                       im.interrupt);
-    });
+    return run_source_rows(call, first_row_param,
+                           [&](const ImageView* source, const OutputRows& rows, InterruptFlag interrupt,
+                               PixelOrder order) {
+                               return motion_blur_rows(source, rows, call.param<int32_t>(0), call.param<int32_t>(1),
+                                                       call.param<bool>(2), call.param<int32_t>(3),
+                                                       call.param<int32_t>(4), call.param<int32_t>(5),
+                                                       call.param<int32_t>(6), call.param<int32_t>(7), interrupt,
+                                                       order);
+                           });
 }
+
+}  // namespace
+
+int32_t run_effect_motionblur(StaticCall& call) { return run_motionblur_rows(call, kAllRows); }
+int32_t run_effect_motionblur_rows(StaticCall& call) { return run_motionblur_rows(call, 8); }
 
 int32_t run_effect_hdr(StaticCall& call)
 {

@@ -44,6 +44,14 @@ int32_t radial_blur_rows(const ImageView* source, const OutputRows& rows, float 
 int32_t apply_effect_motionblur(const ImageView* source, const ImageView* destination, int32_t distance,
                                 int32_t angle, bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise,
                                 int32_t fade, InterruptFlag interrupt);
+// Rows rows.first .. rows.end() - 1 of the motion blur from the whole
+// source (of which it reads the rows the samples reach), in either pixel
+// order: the bytes the one-call form (the row form of all rows) writes
+// there; with noise, the generator's steps of the rows above are taken
+// first. ERR_SIZE_MISMATCH for rows of another width or beyond the source.
+int32_t motion_blur_rows(const ImageView* source, const OutputRows& rows, int32_t distance, int32_t angle,
+                         bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise, int32_t fade,
+                         InterruptFlag interrupt, PixelOrder order);
 int32_t apply_effect_hdr(const ImageView* source, const ImageView* destination, int32_t blur, float unsharp,
                          float saturation, int32_t mode, int32_t fade, InterruptFlag interrupt);
 // The shared 3 x 3 convolution of sharpen and emboss: taps `scale` pixels
@@ -70,6 +78,7 @@ int32_t run_effect_focalzoom(StaticCall& call);
 int32_t run_effect_RadialBlur(StaticCall& call);
 int32_t run_effect_RadialBlur_rows(StaticCall& call);
 int32_t run_effect_motionblur(StaticCall& call);
+int32_t run_effect_motionblur_rows(StaticCall& call);
 int32_t run_effect_hdr(StaticCall& call);
 int32_t run_effect_Sharpen(StaticCall& call);
 int32_t run_effect_embossConvolution(StaticCall& call);

@@ -30,6 +30,149 @@ TapGrid tap_grid(int32_t half)
     return {kMaxTaps, (half + kMaxTaps - 1) / kMaxTaps};
 }
 
+// The colour bytes of n engine pixels into three planes.
+__attribute__((target_clones("avx2", "default"))) void split_colours(const uint8_t* __restrict pixels,
+                                                                      uint8_t* __restrict red,
+                                                                      uint8_t* __restrict green,
+                                                                      uint8_t* __restrict blue, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        red[x] = pixels[4 * x + kRed];
+        green[x] = pixels[4 * x + kGreen];
+        blue[x] = pixels[4 * x + kBlue];
+    }
+}
+
+// The spread copy's grey and colours as planes of bytes, each row led and
+// trailed by `pad` repeats of its first and last pixel: the tap of column
+// clamp(x + o, 0, w - 1) is then element x + o + pad, with no clamp in the
+// loop over the pixels.
+struct SpreadPlanes {
+    SpreadPlanes(int32_t w, int32_t h, int32_t pad)
+        : width(w), pad(pad), tone(w + 2 * pad, h, 1), red(w + 2 * pad, h, 1), green(w + 2 * pad, h, 1),
+          blue(w + 2 * pad, h, 1)
+    {
+    }
+
+    bool empty() const { return tone.empty() || red.empty() || green.empty() || blue.empty(); }
+
+    // Row y from row y of the spread copy.
+    void fill_row(int32_t y, const uint8_t* spread)
+    {
+        const ImageView in{const_cast<uint8_t*>(spread), 1, width, 4 * width};
+        const ImageView grey_row{tone->row(y) + pad, 1, width, tone->stride_bytes};
+        gray_plane(&in, &grey_row);
+        split_colours(spread, red->row(y) + pad, green->row(y) + pad, blue->row(y) + pad, width);
+        for (const PixelBuffer* plane : {&tone, &red, &green, &blue}) {
+            uint8_t* row = (*plane)->row(y);
+            std::memset(row, row[pad], static_cast<size_t>(pad));
+            std::memset(row + pad + width, row[pad + width - 1], static_cast<size_t>(pad));
+        }
+    }
+
+    int32_t width, pad;
+    PixelBuffer tone, red, green, blue;
+};
+
+// Pixels of a row whose sums are built a row of taps at a time while they
+// stay in the first level of cache.
+constexpr int32_t kStrip = 512;
+
+// One strip's sums: the weights' total (at most 81 x tone_reach, 1944) and
+// each colour's weighted sum.
+struct TapSums {
+    std::vector<uint16_t> total = std::vector<uint16_t>(kStrip);
+    std::vector<uint32_t> red = std::vector<uint32_t>(kStrip), green = std::vector<uint32_t>(kStrip),
+                          blue = std::vector<uint32_t>(kStrip);
+
+    void clear(int32_t n)
+    {
+        std::fill_n(total.begin(), n, uint16_t{0});
+        std::fill_n(red.begin(), n, 0u);
+        std::fill_n(green.begin(), n, 0u);
+        std::fill_n(blue.begin(), n, 0u);
+    }
+};
+
+// One row of Side taps `step` apart for n pixels, tap i of pixel x at
+// element x + i step: each weight tone_reach - |centre - tone| where it is
+// positive, added to the total and, times each colour, to the sums. A row's
+// colour sums (at most 9 x tone_reach x 255, 55080) stay in 16-bit
+// registers until they join the 32-bit sums.
+template <int Side>
+__attribute__((target_clones("avx2", "default"))) void add_tap_row(
+    const uint8_t* __restrict centre, const uint8_t* __restrict tone, const uint8_t* __restrict red,
+    const uint8_t* __restrict green, const uint8_t* __restrict blue, int32_t step, uint16_t* __restrict total,
+    uint32_t* __restrict sum_red, uint32_t* __restrict sum_green, uint32_t* __restrict sum_blue, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        const int16_t own = centre[x];
+        uint16_t t = 0, r = 0, g = 0, b = 0;
+        for (int32_t i = 0; i < Side; ++i) {
+            const int32_t at = x + i * step;
+            const auto distance = static_cast<int16_t>(own - tone[at]);
+            const auto closeness = static_cast<int16_t>(tone_reach - (distance < 0 ? -distance : distance));
+            const auto weight = static_cast<uint16_t>(closeness > 0 ? closeness : 0);
+            t = static_cast<uint16_t>(t + weight);
+            r = static_cast<uint16_t>(r + weight * red[at]);
+            g = static_cast<uint16_t>(g + weight * green[at]);
+            b = static_cast<uint16_t>(b + weight * blue[at]);
+        }
+        total[x] = static_cast<uint16_t>(total[x] + t);
+        sum_red[x] += r;
+        sum_green[x] += g;
+        sum_blue[x] += b;
+    }
+}
+
+using TapRow = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, int32_t,
+                        uint16_t*, uint32_t*, uint32_t*, uint32_t*, int32_t);
+
+// The tap row function for 2 taps + 1 taps a row.
+TapRow tap_row(int32_t taps)
+{
+    switch (taps) {
+    case 0:
+        return add_tap_row<1>;
+    case 1:
+        return add_tap_row<3>;
+    case 2:
+        return add_tap_row<5>;
+    case 3:
+        return add_tap_row<7>;
+    default:
+        return add_tap_row<9>;
+    }
+}
+
+// Each pixel's weighted mean (sum + total / 2) / total, alpha 255, or its own
+// colour where no tap was near its tone. The quotient in floats is the
+// integer one: the sum is below 2^24, so it and the total are exact, and a
+// quotient of at most 256 that is not an integer lies at least 1 / 1944
+// below the next one, far more than the division's rounding.
+__attribute__((target_clones("avx2", "default"))) void tone_means(const uint16_t* __restrict total,
+                                                                   const uint32_t* __restrict red,
+                                                                   const uint32_t* __restrict green,
+                                                                   const uint32_t* __restrict blue,
+                                                                   const uint8_t* __restrict own,
+                                                                   uint8_t* __restrict out, int32_t n)
+{
+    constexpr uint32_t kAlphaBits = 0xFFu << (8 * kAlpha);
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t t = total[x];
+        const float divisor = static_cast<float>(t > 0 ? t : 1);
+        const uint32_t half = t / 2;
+        const auto r = static_cast<uint32_t>(static_cast<float>(red[x] + half) / divisor);
+        const auto g = static_cast<uint32_t>(static_cast<float>(green[x] + half) / divisor);
+        const auto b = static_cast<uint32_t>(static_cast<float>(blue[x] + half) / divisor);
+        uint32_t kept;
+        std::memcpy(&kept, own + 4 * x, 4);
+        const uint32_t mean = (r << (8 * kRed)) | (g << (8 * kGreen)) | (b << (8 * kBlue));
+        const uint32_t pixel = (t > 0 ? mean : kept) | kAlphaBits;
+        std::memcpy(out + 4 * x, &pixel, 4);
+    }
+}
+
 }  // namespace
 
 int32_t tone_spread_window(int32_t window, const ImageView* image)
@@ -45,59 +188,39 @@ int32_t tone_limited_blur(const ImageView* source, const ImageView* grey, const 
     // The taps stand for the pixels between them: each reads a copy blurred
     // over about its spacing, so a sparse grid does not pick out single
     // pixels of a texture.
-    PixelBuffer spread(w, h, 4);
-    if (spread.empty()) {
+    // The spread copy goes into the planes a row at a time as the blur
+    // hands it out, with no picture of it.
+    SpreadPlanes planes(w, h, grid.taps * grid.step);
+    if (planes.empty()) {
         return ERR_NO_MEMORY;
     }
     const int32_t spread_window = tone_spread_window(window, destination);
-    if (const int32_t code = box_blur(source, spread.get(), 0, 0, spread_window, spread_window, nullptr, 0, 1,
-                                      interrupt);
+    if (const int32_t code = box_blur_rows(source, spread_window, spread_window, 1, interrupt,
+                                           [&](int32_t y, const uint8_t* row) { planes.fill_row(y, row); });
         code != OK) {
         return code;
     }
-    const PixelBuffer spread_grey = gray_plane(spread.get());
-    if (spread_grey.empty()) {
-        return ERR_NO_MEMORY;
-    }
-    const ImageView& s = spread.view();
-    const ImageView& sg = spread_grey.view();
-    const int32_t side = 2 * grid.taps + 1;
-    std::vector<int32_t> columns(static_cast<size_t>(side));
+
+    const TapRow add_row = tap_row(grid.taps);
+    TapSums sums;
     for (int32_t y = 0; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return OK;
         }
-        const uint8_t* centre_grey = grey->row(y);
+        const uint8_t* centre = grey->row(y);
+        const uint8_t* own = source->row(y);
         uint8_t* out = destination->row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            for (int32_t i = 0; i < side; ++i) {
-                columns[static_cast<size_t>(i)] = std::clamp(x + (i - grid.taps) * grid.step, 0, w - 1);
-            }
-            const int32_t centre = centre_grey[x];
-            int64_t total = 0, red = 0, green = 0, blue = 0;
+        for (int32_t x0 = 0; x0 < w; x0 += kStrip) {
+            const int32_t n = std::min(kStrip, w - x0);
+            sums.clear(n);
             for (int32_t j = -grid.taps; j <= grid.taps; ++j) {
                 const int32_t r = std::clamp(y + j * grid.step, 0, h - 1);
-                const uint8_t* pixels = s.row(r);
-                const uint8_t* tones = sg.row(r);
-                for (const int32_t c : columns) {
-                    const int32_t weight = std::max(0, tone_reach - std::abs(centre - tones[c]));
-                    total += weight;
-                    red += weight * pixels[4 * c + kRed];
-                    green += weight * pixels[4 * c + kGreen];
-                    blue += weight * pixels[4 * c + kBlue];
-                }
+                add_row(centre + x0, planes.tone->row(r) + x0, planes.red->row(r) + x0, planes.green->row(r) + x0,
+                        planes.blue->row(r) + x0, grid.step, sums.total.data(), sums.red.data(), sums.green.data(),
+                        sums.blue.data(), n);
             }
-            uint8_t* pixel = out + 4 * x;
-            if (total == 0) {
-                // Not even the spread copy of the pixel itself is near its
-                // tone (a lone dot): it stays as it is.
-                std::memcpy(pixel, source->row(y) + 4 * x, 4);
-            } else {
-                pixel[kRed] = static_cast<uint8_t>((red + total / 2) / total);
-                pixel[kGreen] = static_cast<uint8_t>((green + total / 2) / total);
-                pixel[kBlue] = static_cast<uint8_t>((blue + total / 2) / total);
-            }
-            pixel[kAlpha] = 255;
+            tone_means(sums.total.data(), sums.red.data(), sums.green.data(), sums.blue.data(), own + 4 * x0,
+                       out + 4 * x0, n);
         }
     }
     return OK;

@@ -403,9 +403,13 @@ public:
     {
         return dispatch(90, FW_PIXEL_ARGS, dog1_width, dog2_width, lower_intensity, upper_intensity, median_width, fade, line_low, line_high, first_row, interruptable, instanceID);
     }
+    int32_t effect_motionblur_rows(FILTERWERK_PIXEL_ARRAYS, int32_t distance, int32_t angle, bool colorize, int32_t hue, int32_t s, int32_t v, int32_t noise, int32_t fade, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(91, FW_PIXEL_ARGS, distance, angle, colorize, hue, s, v, noise, fade, first_row, interruptable, instanceID);
+    }
     int32_t resizeImage_8888_rows(FILTERWERK_PIXEL_ARRAYS, int32_t picture_height, int32_t first_row) override
     {
-        return dispatch(91, FW_PIXEL_ARGS, picture_height, first_row);
+        return dispatch(92, FW_PIXEL_ARGS, picture_height, first_row);
     }
 
 private:

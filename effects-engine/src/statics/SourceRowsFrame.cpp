@@ -39,4 +39,18 @@ int32_t open_source_rows(const StaticCall& call, int32_t first_row_param, ImageV
     return OK;
 }
 
+ImageView engine_rows(const ImageView* source, int32_t top, int32_t bottom, PixelOrder order, PixelBuffer& copy)
+{
+    const ImageView rows{source->row(top), bottom - top, source->width, source->stride_bytes};
+    if (order == PixelOrder::engine) {
+        return rows;
+    }
+    copy = PixelBuffer(source->width, bottom - top, 4);
+    if (copy.empty()) {
+        return {};
+    }
+    reverse_pixel_bytes(rows, copy.view());
+    return copy.view();
+}
+
 }  // namespace Filterwerk

@@ -30,6 +30,11 @@ inline constexpr int32_t kAllRows = -1;
 int32_t open_source_rows(const StaticCall& call, int32_t first_row_param, ImageView& source, ImageView& destination,
                          int32_t& first_row, PixelBuffer& copy);
 
+// Rows top .. bottom - 1 of the source in engine order: a view of them, or a
+// copy turned into engine order held by copy (an empty view when it cannot
+// be had).
+ImageView engine_rows(const ImageView* source, int32_t top, int32_t bottom, PixelOrder order, PixelBuffer& copy);
+
 // Runs look(source, rows, interrupt, order) on the caller's arrays.
 template <class Look>
 int32_t run_source_rows(StaticCall& call, int32_t first_row_param, Look&& look)

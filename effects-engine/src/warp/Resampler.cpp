@@ -167,7 +167,16 @@ void resample(const ImageView& source, const ImageView& destination, AfterRow&& 
     const int32_t dw = destination.width;
     const int32_t dh = picture_height > 0 ? picture_height : destination.height;
     const Axis columns = make_axis(sw, dw, true);
-    const Axis rows = make_axis(sh, dh, false);
+    // The rows' positions and weights for the destination's own rows only:
+    // a band of a tall picture needs no table of the picture's height.
+    Axis rows;
+    rows.index.resize(static_cast<size_t>(destination.height));
+    rows.weights.resize(static_cast<size_t>(destination.height) * 4);
+    for (int32_t k = 0; k < destination.height; ++k) {
+        const CubicPosition p = cubic_position(sh, dh, first_row + k, false);
+        rows.index[k] = p.first;
+        cubic_weights(p.fraction, &rows.weights[static_cast<size_t>(k) * 4]);
+    }
 
     // Per destination element: the index of its first tap and four weights.
     const int32_t n = dw * Channels;
@@ -253,7 +262,7 @@ void resample(const ImageView& source, const ImageView& destination, AfterRow&& 
     };
 
     for (int32_t dy = first_row, dy_end = first_row + destination.height; dy < dy_end; ++dy) {
-        const int32_t sy = rows.index[dy];
+        const int32_t sy = rows.index[dy - first_row];
         std::array<const Acc*, 4> r{};
         std::array<bool, 4> in_use = {false, false, false, false};
         std::array<int32_t, 4> wanted{};
@@ -287,7 +296,7 @@ void resample(const ImageView& source, const ImageView& destination, AfterRow&& 
                 }
             }
         }
-        const float* bf = &rows.weights[static_cast<size_t>(dy) * 4];
+        const float* bf = &rows.weights[static_cast<size_t>(dy - first_row) * 4];
         const W b0 = Traits::weight(bf[0]), b1 = Traits::weight(bf[1]), b2 = Traits::weight(bf[2]),
                 b3 = Traits::weight(bf[3]);
         E* out = reinterpret_cast<E*>(destination.row(dy - first_row));
