@@ -1,5 +1,6 @@
 // Statics whose frame turns the caller's source straight into the
-// destination and runs the look there: the bytes of two separate arrays
+// destination and runs the look there (without a fade, for the pixel
+// effects of run_pixel_effect): the bytes of two separate arrays
 // whether the arrays are one, apart, or overlapping (the frame then makes
 // the source's picture after all), with and without a fade.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/art/PaperInk.h"
+#include "effects-engine/src/looks/ColourEffects.h"
 #include "effects-engine/src/looks/PresetLooks.h"
 #include "effects-engine/src/statics/StaticCall.h"
 #include "support/TestImages.h"
@@ -32,22 +34,15 @@ StaticCall picture_call(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h)
 
 using Static = std::function<int32_t(const uint8_t*, uint8_t*, int32_t, int32_t, int32_t)>;
 
-int32_t vibrant12(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade)
+// A static whose parameters are fade, interruptable and instanceID.
+template <int32_t (*Run)(StaticCall&)>
+int32_t fade_only(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade)
 {
     StaticCall call = picture_call(src, dst, w, h);
     for (const StaticArg arg : {StaticArg{fade}, StaticArg{false}, StaticArg{-1}}) {
         call.push(arg);
     }
-    return run_effect_vibrant12(call);
-}
-
-int32_t crisp4(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade)
-{
-    StaticCall call = picture_call(src, dst, w, h);
-    for (const StaticArg arg : {StaticArg{fade}, StaticArg{false}, StaticArg{-1}}) {
-        call.push(arg);
-    }
-    return run_effect_crisp4(call);
+    return Run(call);
 }
 
 // Old paper with a texture and a paper of their own sizes.
@@ -93,8 +88,10 @@ int32_t pastel_on_own_size(const uint8_t* src, uint8_t* dst, int32_t w, int32_t 
 
 TEST(SourceInDestination, StaticsGiveTheBytesOfSeparateArrays)
 {
-    const std::pair<const char*, Static> statics[] = {{"vibrant12", vibrant12},
-                                                      {"crisp4", crisp4},
+    const std::pair<const char*, Static> statics[] = {{"vibrant12", fade_only<run_effect_vibrant12>},
+                                                      {"crisp4", fade_only<run_effect_crisp4>},
+                                                      {"sepia", fade_only<run_effect_sepia>},
+                                                      {"teeth whitening", fade_only<run_effect_teethWhiten>},
                                                       {"old paper", old_paper},
                                                       {"pastel", pastel},
                                                       {"pastel, texture of the picture's size", pastel_on_own_size}};
