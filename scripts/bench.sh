@@ -78,7 +78,7 @@ scripts/bench-cutout-click.sh --build "$build" --runs 5 >"$results/cutout_click.
   echo "bench.sh: the cut-out's click on screen failed (see $results/cutout_click.log)" >&2
 run_gbench open open_photo_bench 'BM_Open' 5
 run_gbench effects effects_bench \
-  '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Public/|Frame/(Usual|CallerOrder)|Box199/|Ref/)'
+  '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Public/|Frame/(Usual|Unwritten|SourceInDestination|CallerOrder)|Box199/|Ref/)'
 run_gbench cutout cutout_page_bench 'BM_Apply'
 run_gbench collage collage_bench 'BM_Done'
 
@@ -258,6 +258,10 @@ copy = get(fx, "Ref/Memcpy")
 if copy is not None:
     row("memcpy of a 12 MP picture (48 MB)", "", ms(copy), f"{48e6 / copy / 1e6:.1f} GB/s")
     for name, what, limit in (("Frame/Usual", "the usual call frame (the source's picture, both conversions)", None),
+                              ("Frame/Unwritten", "the frame of cores that write every pixel "
+                               "(no copy into the destination)", None),
+                              ("Frame/SourceInDestination", "the frame of cores that run in place "
+                               "(sepia, invert, … without a fade)", 1.5),
                               ("Frame/CallerOrder", "the frame of statics in the caller's order "
                                "(sharpen, emboss, black and white, …)", 1.5)):
         v = get(fx, name)

@@ -96,6 +96,30 @@ __attribute__((target("avx2"))) void reverse_row_streamed_avx2(const uint8_t* in
     reverse_row(in + 4 * x, out + 4 * x, n - x);
 }
 
+// reverse_row_twice with copy's stores streamed (whole pixels up to its
+// first 32-byte boundary first); out's are not.
+__attribute__((target("avx2"))) void reverse_row_twice_streamed_avx2(const uint8_t* in, uint8_t* out, uint8_t* copy,
+                                                                    int32_t n)
+{
+    const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6,
+                                             5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const auto misaligned = reinterpret_cast<uintptr_t>(copy) % 32;
+    if (misaligned % 4 != 0) {
+        reverse_row_twice(in, out, copy, n);
+        return;
+    }
+    const int32_t head = std::min(n, static_cast<int32_t>((32 - misaligned) % 32 / 4));
+    reverse_row_twice(in, out, copy, head);
+    int32_t x = head;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i pixels =
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * x)), reverse);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x), pixels);
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(copy + 4 * x), pixels);
+    }
+    reverse_row_twice(in + 4 * x, out + 4 * x, copy + 4 * x, n - x);
+}
+
 }  // namespace
 
 void reverse_pixel_bytes(const ImageView& from, const ImageView& to)
@@ -116,8 +140,17 @@ void reverse_pixel_bytes(const ImageView& from, const ImageView& to)
 
 void reverse_pixel_bytes_twice(const ImageView& from, const ImageView& to, const ImageView& copy)
 {
+    const bool streamed = isa_available(InstructionSet::avx2) &&
+                          streams(static_cast<size_t>(to.height) * static_cast<size_t>(to.width) * 4);
     for (int32_t y = 0; y < to.height; ++y) {
-        reverse_row_twice(from.row(y), to.row(y), copy.row(y), to.width);
+        if (streamed) {
+            reverse_row_twice_streamed_avx2(from.row(y), to.row(y), copy.row(y), to.width);
+        } else {
+            reverse_row_twice(from.row(y), to.row(y), copy.row(y), to.width);
+        }
+    }
+    if (streamed) {
+        stream_fence();
     }
 }
 

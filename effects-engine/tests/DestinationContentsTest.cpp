@@ -58,10 +58,15 @@ TEST(DestinationContents, OnlyTheStaticsThatTakeItReadTheDestination)
                 Filterwerk::Test::set_value(entry, plan, "interruptable", 0);
                 plans.emplace_back("random " + std::to_string(run), std::move(plan));
             }
-            if (Filterwerk::Test::has_param(entry, "interruptable")) {
+            for (const int32_t fade : {0, 37}) {
+                if (!Filterwerk::Test::has_param(entry, "interruptable") ||
+                    (fade != 0 && !Filterwerk::Test::has_param(entry, "fade"))) {
+                    continue;
+                }
                 Filterwerk::Test::CallPlan interrupted = Filterwerk::Test::default_plan(entry, width, height, 7);
+                Filterwerk::Test::set_value(entry, interrupted, "fade", fade);
                 Filterwerk::Test::set_instance(entry, interrupted, stopped);
-                plans.emplace_back("interrupted", std::move(interrupted));
+                plans.emplace_back("interrupted, fade " + std::to_string(fade), std::move(interrupted));
             }
             for (auto& [what, plan] : plans) {
                 Filterwerk::Test::CallPlan other = plan;

@@ -276,10 +276,13 @@ int32_t apply_invert(const ImageView* source, const ImageView* destination, floa
     }
     // 255 - c as an exclusive or, for every byte c.
     const uint32_t flip = invert ? 0xFFFFFF00u : 0u;
+    int32_t finished = 0;
     checked_rows(destination->height, interrupt, [&](int32_t y) {
         per_row_apart(source, destination, y,
                       [&](const uint8_t* in, uint8_t* out, int32_t n) { invert_row(in, out, n, flip, table.data()); });
+        finished = y + 1;
     });
+    keep_source_rows(source, destination, finished, destination->height);
     return OK;
 }
 
@@ -534,8 +537,9 @@ int32_t run_effect_invert(StaticCall& call)
 {
     const float delta = call.param<float>(0), hue = call.param<float>(1);
     const bool invert = call.param<bool>(2);
-    return run_effect(call,
-                      [&](FrameImages& im) { return apply_invert(im.src(), im.dst(), delta, hue, invert, im.interrupt); });
+    return run_pixel_effect(call, 0, [&](FrameImages& im) {
+        return apply_invert(im.src(), im.dst(), delta, hue, invert, im.interrupt);
+    });
 }
 
 int32_t run_effect_vintage(StaticCall& call)

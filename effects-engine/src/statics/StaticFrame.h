@@ -116,10 +116,12 @@ int32_t run_effect(const StaticCall& call, Core&& core)
 }
 
 // The frame of a core that makes each destination pixel from the source's
-// pixel at the same place alone, writes every pixel, checks no interrupt
-// and mixes the source back in only by its fade (fade_tail). Without a fade
-// it runs in place in the destination, which saves the source's picture;
-// with one it needs the source apart, but not the destination's copy.
+// pixel at the same place alone, writes every pixel (where an interrupt
+// stops it, the source's in those it did not reach: SourceRows.h) and mixes
+// the source back in only by its fade (fade_tail); a core without a fade
+// passes 0. Without a fade it runs in place in the destination, which saves
+// the source's picture; with one it needs the source apart, but not the
+// destination's copy.
 template <class Core>
 int32_t run_pixel_effect(const StaticCall& call, int32_t fade, Core&& core)
 {
