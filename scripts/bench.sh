@@ -82,8 +82,8 @@ scripts/bench-cutout-click.sh --build "$build" --runs 5 >"$results/cutout_click.
   echo "bench.sh: the cut-out's click on screen failed (see $results/cutout_click.log)" >&2
 run_gbench open open_photo_bench 'BM_Open' 5
 run_gbench effects effects_bench \
-  '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Public/|Frame/(Usual|CallerOrder)|Box199/|Ref/)'
-run_gbench bands effect_bands_bench '^(Memcpy|PerPixel|Preview12MP|Working4MP)/' $((repetitions < 5 ? repetitions : 5))
+  '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Public/|Frame/(Usual|Unwritten|SourceInDestination|CallerOrder)|Box199/|Ref/)'
+run_gbench bands effect_bands_bench '^(Memcpy|Resample|PerPixel|Preview12MP|Working4MP)/' $((repetitions < 5 ? repetitions : 5))
 run_gbench cutout cutout_page_bench 'BM_Apply'
 run_gbench collage collage_bench 'BM_Done'
 
@@ -224,6 +224,11 @@ if bands:
     if one is not None and banded is not None:
         row("memcpy of a 12 MP picture (48 MB), one thread and on bands over every core", "",
             f"{ms(one)} ({48e6 / one / 1e6:.1f} GB/s)", f"on {most} threads {ms(banded)} ({48e6 / banded / 1e6:.1f} GB/s)")
+    for up, what in (("0", "12 MP to the working copy's size"), ("1", "the working copy's size to 12 MP")):
+        v = get(bands, f"Resample/12MP/threads:{most}/up:{up}")
+        ref = get(bands, f"Resample/12MP/threads:1/up:{up}")
+        if v is not None:
+            row(f"the resampler, {what}, {most} threads", "", ms(v), f"one thread {ms(ref)}" if ref is not None else "")
     for kind, what, limit in (("Preview12MP", "every look's whole preview of a 12 MP photo", 300),
                               ("Working4MP", "every look on the 4 MP working copy, as the program applies it", 100)):
         looks = {}
@@ -307,6 +312,10 @@ copy = get(fx, "Ref/Memcpy")
 if copy is not None:
     row("memcpy of a 12 MP picture (48 MB)", "", ms(copy), f"{48e6 / copy / 1e6:.1f} GB/s")
     for name, what, limit in (("Frame/Usual", "the usual call frame (the source's picture, both conversions)", None),
+                              ("Frame/Unwritten", "the frame of cores that write every pixel "
+                               "(no copy into the destination)", None),
+                              ("Frame/SourceInDestination", "the frame of cores that run in place "
+                               "(sepia, invert, … without a fade)", 1.5),
                               ("Frame/CallerOrder", "the frame of statics in the caller's order "
                                "(sharpen, emboss, black and white, …)", 1.5)):
         v = get(fx, name)

@@ -5,8 +5,11 @@
 //                     caller's byte order, under each instruction-level cap
 //   Frame/<form>      a call frame around a core that does nothing: the
 //                     usual frame (the source's picture, the destination's
-//                     copy, both conversions) and the frame of the statics
-//                     that work in the caller's order
+//                     copy, both conversions), that of the statics whose
+//                     core writes every destination pixel (no copy), that
+//                     of the statics that run in place in the destination
+//                     (no picture of the source), and the frame of the
+//                     statics that work in the caller's order
 //   Box199/...        the box blur on the 199 x 199 box
 //   Ref/<routine>     the OpenCV routine each is compared with, and a memcpy
 //                     of the picture's bytes
@@ -106,16 +109,32 @@ StaticCall frame_call(const uint8_t* in, uint8_t* out)
     return call;
 }
 
-void FrameUsual(benchmark::State& state)
+void FrameWithSpec(benchmark::State& state, const FrameSpec& spec)
 {
     const std::vector<uint8_t>& in = picture();
     std::vector<uint8_t> out(in.size());
     for (auto _ : state) {
         StaticCall call = frame_call(in.data(), out.data());
-        benchmark::DoNotOptimize(run_effect(call, [](FrameImages&) { return 0; }));
+        benchmark::DoNotOptimize(run_frame(call, spec, [](FrameImages&) { return 0; }));
         benchmark::ClobberMemory();
     }
     label(state);
+}
+
+void FrameUsual(benchmark::State& state) { FrameWithSpec(state, FrameSpec{}); }
+
+void FrameUnwritten(benchmark::State& state)
+{
+    FrameSpec spec;
+    spec.start = DestinationStart::Unwritten;
+    FrameWithSpec(state, spec);
+}
+
+void FrameSourceInDestination(benchmark::State& state)
+{
+    FrameSpec spec;
+    spec.source_in_destination = true;
+    FrameWithSpec(state, spec);
 }
 
 void FrameCallerOrder(benchmark::State& state)
@@ -210,6 +229,8 @@ PUBLIC_BENCH("Public/Sharpen", PublicSharpen);
 PUBLIC_BENCH("Public/BlackAndWhite", PublicBlackAndWhite);
 PUBLIC_BENCH("Box199/Engine", Box199Engine);
 REF_BENCH("Frame/Usual", FrameUsual);
+REF_BENCH("Frame/Unwritten", FrameUnwritten);
+REF_BENCH("Frame/SourceInDestination", FrameSourceInDestination);
 REF_BENCH("Frame/CallerOrder", FrameCallerOrder);
 REF_BENCH("Ref/Sharpen", RefSharpen);
 REF_BENCH("Ref/Grey", RefGrey);

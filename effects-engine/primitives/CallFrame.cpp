@@ -1,8 +1,13 @@
 #include "effects-engine/primitives/CallFrame.h"
 
+#include <immintrin.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/InstructionSet.h"
+#include "effects-engine/primitives/StreamingStores.h"
 
 namespace Filterwerk {
 
@@ -57,12 +62,95 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reverse
     }
 }
 
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reverse_row_twice(
+    const uint8_t* __restrict in, uint8_t* __restrict out, uint8_t* __restrict copy, int32_t n)
+{
+    for (int32_t x = 0; x < n; ++x) {
+        uint32_t pixel;
+        std::memcpy(&pixel, in + 4 * x, 4);
+        pixel = __builtin_bswap32(pixel);
+        std::memcpy(out + 4 * x, &pixel, 4);
+        std::memcpy(copy + 4 * x, &pixel, 4);
+    }
+}
+
+// The byte swap as one shuffle of eight pixels, stored past the cache where
+// out is 4-byte aligned (whole pixels up to the first 32-byte boundary);
+// in and out do not overlap.
+__attribute__((target("avx2"))) void reverse_row_streamed_avx2(const uint8_t* in, uint8_t* out, int32_t n)
+{
+    const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6,
+                                             5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const auto misaligned = reinterpret_cast<uintptr_t>(out) % 32;
+    if (misaligned % 4 != 0) {
+        reverse_row(in, out, n);
+        return;
+    }
+    const int32_t head = std::min(n, static_cast<int32_t>((32 - misaligned) % 32 / 4));
+    reverse_row(in, out, head);
+    int32_t x = head;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * x));
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(out + 4 * x), _mm256_shuffle_epi8(pixels, reverse));
+    }
+    reverse_row(in + 4 * x, out + 4 * x, n - x);
+}
+
+// reverse_row_twice with copy's stores streamed (whole pixels up to its
+// first 32-byte boundary first); out's are not.
+__attribute__((target("avx2"))) void reverse_row_twice_streamed_avx2(const uint8_t* in, uint8_t* out, uint8_t* copy,
+                                                                    int32_t n)
+{
+    const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6,
+                                             5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const auto misaligned = reinterpret_cast<uintptr_t>(copy) % 32;
+    if (misaligned % 4 != 0) {
+        reverse_row_twice(in, out, copy, n);
+        return;
+    }
+    const int32_t head = std::min(n, static_cast<int32_t>((32 - misaligned) % 32 / 4));
+    reverse_row_twice(in, out, copy, head);
+    int32_t x = head;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i pixels =
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * x)), reverse);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x), pixels);
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(copy + 4 * x), pixels);
+    }
+    reverse_row_twice(in + 4 * x, out + 4 * x, copy + 4 * x, n - x);
+}
+
 }  // namespace
 
 void reverse_pixel_bytes(const ImageView& from, const ImageView& to)
 {
+    const bool streamed = from.data != to.data && isa_available(InstructionSet::avx2) &&
+                          streams(static_cast<size_t>(to.height) * static_cast<size_t>(to.width) * 4);
     for (int32_t y = 0; y < to.height; ++y) {
-        reverse_row(from.row(y), to.row(y), to.width);
+        if (streamed) {
+            reverse_row_streamed_avx2(from.row(y), to.row(y), to.width);
+        } else {
+            reverse_row(from.row(y), to.row(y), to.width);
+        }
+    }
+    if (streamed) {
+        stream_fence();
+    }
+}
+
+void reverse_pixel_bytes_twice(const ImageView& from, const ImageView& to, const ImageView& copy)
+{
+    const bool streamed = isa_available(InstructionSet::avx2) &&
+                          streams(static_cast<size_t>(to.height) * static_cast<size_t>(to.width) * 4);
+    for (int32_t y = 0; y < to.height; ++y) {
+        if (streamed) {
+            reverse_row_twice_streamed_avx2(from.row(y), to.row(y), copy.row(y), to.width);
+        } else {
+            reverse_row_twice(from.row(y), to.row(y), copy.row(y), to.width);
+        }
+    }
+    if (streamed) {
+        stream_fence();
     }
 }
 

@@ -25,8 +25,16 @@ int32_t check_array_size(uint32_t length, int32_t width, int32_t height);
 ImageView array_view(const uint8_t* data, int32_t width, int32_t height);
 
 // Reverses the four bytes of every pixel: caller order to engine order and
-// back. The two views have the same size; they may be the same memory.
+// back. The two views have the same size; they may be the same memory. Into
+// other memory larger than the cache the stores are streamed
+// (StreamingStores.h); in place they are not, as the lines are read first
+// anyway.
 void reverse_pixel_bytes(const ImageView& from, const ImageView& to);
+
+// The same into two views at once (the source's picture and the
+// destination that starts as its copy), reading from once; the three do not
+// overlap.
+void reverse_pixel_bytes_twice(const ImageView& from, const ImageView& to, const ImageView& copy);
 
 // A new engine image holding the array's pixels in engine order; empty when
 // the allocation fails.

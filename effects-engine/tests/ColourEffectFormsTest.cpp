@@ -9,14 +9,19 @@
 #include <random>
 #include <vector>
 
+#include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ColorMatrix.h"
+#include "effects-engine/primitives/StreamingStores.h"
 #include "effects-engine/src/looks/DuskToneRow.h"
 #include "effects-engine/src/colour/HslConversion.h"
+#include "effects-engine/src/looks/ColourEffects.h"
+#include "effects-engine/src/looks/GreyRow.h"
 #include "effects-engine/src/looks/InvertRow.h"
 #include "effects-engine/src/colour/LightnessGreyRow.h"
 #include "effects-engine/src/shared/SharedFilters.h"
 #include "effects-engine/src/looks/SharpenDodgerRow.h"
 #include "effects-engine/src/tone/WeightedTableRow.h"
+#include "support/EveryColourRows.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
@@ -157,6 +162,64 @@ TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
         look.run_plain({{in.data(), nullptr}, {plain.data(), nullptr}, 1}, k.data(), width);
         look.run({{in.data(), nullptr}, {fast.data(), nullptr}, 1}, k.data(), width);
         EXPECT_EQ(fast, plain) << width;
+    }
+}
+
+// Every colour in rows of 4,093 pixels, and short rows for the tails, each
+// mode (7 stands for any other) in both byte orders: the streamed lanes
+// against the plain loop, into a line-aligned row, one 4 bytes past a line
+// (whole pixels before the aligned stores) and one a byte past (no aligned
+// store at all).
+TEST(ColourEffectForms, StreamedGreyRowGivesThePlainBytes)
+{
+    if (!grey_row_has_avx2()) {
+        GTEST_SKIP() << "the AVX2 forms are off or missing";
+    }
+    constexpr int32_t kWidth = 4093, kRows = 4100;
+    std::vector<uint8_t> in(4 * kWidth), plain(4 * kWidth);
+    std::vector<uint8_t> out(4 * kWidth + 64 + 64);
+    uint8_t* const line = out.data() + (64 - reinterpret_cast<uintptr_t>(out.data()) % 64) % 64;
+    for (int32_t y = 0; y < kRows; ++y) {
+        Filterwerk::Test::every_colour_row(in.data(), kWidth, y);
+        const int32_t n = y < 40 ? y % 20 + 1 : kWidth;
+        for (const int32_t mode : {0, 1, 2, 3, 7}) {
+            for (const PixelOrder order : {PixelOrder::engine, PixelOrder::caller}) {
+                grey_row(in.data(), plain.data(), n, mode, order);
+                for (const int32_t offset : {0, 4, 1}) {
+                    grey_row_streamed_avx2(in.data(), line + offset, n, mode, order);
+                    stream_fence();
+                    ASSERT_TRUE(std::equal(plain.begin(), plain.begin() + 4 * n, line + offset))
+                        << "row " << y << " width " << n << " mode " << mode << " offset " << offset << " order "
+                        << (order == PixelOrder::engine ? "engine" : "caller");
+                }
+            }
+        }
+    }
+}
+
+// A picture larger than the cache takes the streamed rows; its bytes are
+// those of the plain rows, faded too.
+TEST(ColourEffectForms, BlackAndWhiteOfAPictureLargerThanTheCache)
+{
+    constexpr int32_t kWidth = 2003;
+    int32_t height = 1000;
+    while (!streams(static_cast<size_t>(4) * kWidth * height) && height < 16000) {
+        height *= 2;
+    }
+    if (!streams(static_cast<size_t>(4) * kWidth * height)) {
+        GTEST_SKIP() << "the cache is larger than the pictures tried";
+    }
+    Filterwerk::Test::TestImage picture(kWidth, height, 4, 21);
+    const ImageView source = picture.view();
+    for (const int32_t fade : {0, 30}) {
+        Filterwerk::Test::TestImage expected(kWidth, height), out(kWidth, height);
+        const ImageView e = expected.view(), d = out.view();
+        for (int32_t y = 0; y < height; ++y) {
+            grey_row(source.row(y), e.row(y), kWidth, 0, PixelOrder::engine);
+        }
+        ASSERT_EQ(apply_fade(&source, &e, fade), OK);
+        ASSERT_EQ(apply_blackandwhite(&source, &d, 0, fade, nullptr), OK);
+        EXPECT_TRUE(out.bytes == expected.bytes) << "fade " << fade;
     }
 }
 

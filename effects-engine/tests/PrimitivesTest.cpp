@@ -11,6 +11,7 @@
 #include "effects-engine/primitives/FloatPlanes.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/primitives/StreamingStores.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
@@ -44,6 +45,43 @@ TEST(Primitives, CallerOrderBecomesEngineOrderAndBack)
     EXPECT_NE(image.bytes, before);
     ASSERT_EQ(reorder_channels(&v, &v, reinterpret_cast<const uint8_t*>(&order)), OK);
     EXPECT_EQ(image.bytes, before);
+}
+
+// A picture larger than the cache turns with streamed stores: into other
+// memory and into two views at once, each at a line, 4 bytes past one and a
+// byte past one (no aligned store at all), and in place; the bytes are each
+// pixel's reversed.
+TEST(Primitives, ByteReversalOfAPictureLargerThanTheCache)
+{
+    constexpr int32_t kWidth = 2003;
+    int32_t height = 64;
+    while (!streams(size_t{4} * kWidth * height) && height < (1 << 16)) {
+        height += height / 8;
+    }
+    ASSERT_TRUE(streams(size_t{4} * kWidth * height));
+    const size_t bytes = size_t{4} * kWidth * height;
+    TestImage picture(kWidth, height, 4, 17);
+    std::vector<uint8_t> expected(bytes);
+    for (size_t i = 0; i < bytes; ++i) {
+        expected[i] = picture.bytes[i / 4 * 4 + 3 - i % 4];
+    }
+    std::vector<uint8_t> first(bytes + 128), second(bytes + 128);
+    const auto at_line = [](std::vector<uint8_t>& memory, size_t offset) {
+        return memory.data() + (64 - reinterpret_cast<uintptr_t>(memory.data()) % 64) % 64 + offset;
+    };
+    const ImageView from = picture.view();
+    for (const size_t offset : {size_t{0}, size_t{4}, size_t{1}}) {
+        const ImageView to{at_line(first, offset), height, kWidth, 4 * kWidth};
+        const ImageView copy{at_line(second, (offset + 4) % 8), height, kWidth, 4 * kWidth};
+        reverse_pixel_bytes(from, to);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), to.data)) << "apart, offset " << offset;
+        std::fill(first.begin(), first.end(), 0);
+        reverse_pixel_bytes_twice(from, to, copy);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), to.data)) << "twice, offset " << offset;
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), copy.data)) << "twice, copy, offset " << offset;
+        reverse_pixel_bytes(to, to);
+        EXPECT_TRUE(std::equal(picture.bytes.begin(), picture.bytes.end(), to.data)) << "in place, offset " << offset;
+    }
 }
 
 TEST(Primitives, FadeMixAndTheFadeWeights)

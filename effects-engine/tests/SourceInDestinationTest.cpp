@@ -1,5 +1,6 @@
 // Statics whose frame turns the caller's source straight into the
-// destination and runs the look there: the bytes of two separate arrays
+// destination and runs the look there (without a fade, for the pixel
+// effects of run_pixel_effect): the bytes of two separate arrays
 // whether the arrays are one, apart, or overlapping (the frame then makes
 // the source's picture after all), with and without a fade.
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/art/PaperInk.h"
+#include "effects-engine/src/looks/ColourEffects.h"
 #include "effects-engine/src/looks/PresetLooks.h"
+#include "effects-engine/src/looks/TableLooks.h"
 #include "effects-engine/src/statics/StaticCall.h"
 #include "support/TestImages.h"
 
@@ -32,22 +35,22 @@ StaticCall picture_call(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h)
 
 using Static = std::function<int32_t(const uint8_t*, uint8_t*, int32_t, int32_t, int32_t)>;
 
-int32_t vibrant12(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade)
+// A static whose parameters are the leading ones, then fade where it has
+// one, interruptable and instanceID.
+Static pixel_static(int32_t (*run)(StaticCall&), std::vector<StaticArg> leading = {}, bool fades = true)
 {
-    StaticCall call = picture_call(src, dst, w, h);
-    for (const StaticArg arg : {StaticArg{fade}, StaticArg{false}, StaticArg{-1}}) {
-        call.push(arg);
-    }
-    return run_effect_vibrant12(call);
-}
-
-int32_t crisp4(const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade)
-{
-    StaticCall call = picture_call(src, dst, w, h);
-    for (const StaticArg arg : {StaticArg{fade}, StaticArg{false}, StaticArg{-1}}) {
-        call.push(arg);
-    }
-    return run_effect_crisp4(call);
+    return [=](const uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t fade) {
+        StaticCall call = picture_call(src, dst, w, h);
+        for (const StaticArg& arg : leading) {
+            call.push(arg);
+        }
+        if (fades) {
+            call.push(fade);
+        }
+        call.push(false);
+        call.push(-1);
+        return run(call);
+    };
 }
 
 // Old paper with a texture and a paper of their own sizes.
@@ -93,11 +96,18 @@ int32_t pastel_on_own_size(const uint8_t* src, uint8_t* dst, int32_t w, int32_t 
 
 TEST(SourceInDestination, StaticsGiveTheBytesOfSeparateArrays)
 {
-    const std::pair<const char*, Static> statics[] = {{"vibrant12", vibrant12},
-                                                      {"crisp4", crisp4},
-                                                      {"old paper", old_paper},
-                                                      {"pastel", pastel},
-                                                      {"pastel, texture of the picture's size", pastel_on_own_size}};
+    const std::pair<const char*, Static> statics[] = {
+        {"vibrant12", pixel_static(run_effect_vibrant12)},
+        {"crisp4", pixel_static(run_effect_crisp4)},
+        {"sepia", pixel_static(run_effect_sepia)},
+        {"teeth whitening", pixel_static(run_effect_teethWhiten)},
+        {"invert", pixel_static(run_effect_invert, {0.3f, 200.0f, true}, false)},
+        {"tranquil", pixel_static(run_effect_tranquil, {60, 45})},
+        {"cross process", pixel_static(run_effect_crossprocess, {2})},
+        {"sunless tan", pixel_static(run_effect_sunlesstan, {3})},
+        {"old paper", old_paper},
+        {"pastel", pastel},
+        {"pastel, texture of the picture's size", pastel_on_own_size}};
     for (const auto& [name, run] : statics) {
         for (const auto& [w, h] : {std::pair{97, 41}, std::pair{37, 11}, std::pair{3, 2}}) {
             const size_t bytes = 4 * static_cast<size_t>(w) * h;

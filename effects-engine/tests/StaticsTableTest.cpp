@@ -126,13 +126,10 @@ TEST_P(EveryFadingStatic, FadeHundredReturnsTheSource)
 TEST_P(EveryStatic, InterruptedInstanceStopsOnlyWhereTheFlagReachesTheCore)
 {
     IEffectsWrapperStatics& statics = effects_wrapper_statics();
-    statics.initInterruptFlags();
-    const int32_t id = statics.obtainEffectInstanceIdentifier();
+    const int32_t id = Filterwerk::Test::interrupted_instance();
     ASSERT_GE(id, 0);
-    statics.interruptEffectInstance(id);
     CallPlan interrupted = plan();
-    Filterwerk::Test::set_value(entry(), interrupted, "interruptable", 1);
-    Filterwerk::Test::set_value(entry(), interrupted, "instanceID", id);
+    Filterwerk::Test::set_instance(entry(), interrupted, id);
     CallPlan normal = plan();
     const int32_t result = invoke(entry(), interrupted);
     EXPECT_TRUE(statics.isInterrupted(id));

@@ -301,11 +301,15 @@ int32_t cartoonizer_rows(const ImageView* source, const OutputRows& rows, const 
         return ERR_SIZE_MISMATCH;
     }
     const int32_t first = rows.first, end = rows.end(), h = source->height;
-    if (std::clamp(settings.fade, 0, 100) == 100) {
+    // The source's rows, in its own order, which is the destination's.
+    const auto keep_source = [&] {
         for (int32_t y = first; y < end; ++y) {
             std::memcpy(rows.row(y), source->row(y), 4 * static_cast<size_t>(source->width));
         }
         return OK;
+    };
+    if (std::clamp(settings.fade, 0, 100) == 100) {
+        return keep_source();
     }
     const CartoonPlan plan = cartoon_plan(source, settings, range);
     const auto [top, bottom] = rows_around(first, end, h, plan.halo, std::max(plan.w1, plan.w2));
@@ -314,8 +318,11 @@ int32_t cartoonizer_rows(const ImageView* source, const OutputRows& rows, const 
     if (region.data == nullptr) {
         return ERR_NO_MEMORY;
     }
+    // An interrupted cartoon writes nothing: the rows keep the source's
+    // (SourceRows.h), not the bytes the destination or the buffer held.
     if (order == PixelOrder::engine) {
-        return cartoon_from_region(&region, first - top, rows.image, plan, settings.fade, {}, interrupt);
+        const int32_t code = cartoon_from_region(&region, first - top, rows.image, plan, settings.fade, {}, interrupt);
+        return code == OK && is_interrupted(interrupt) ? keep_source() : code;
     }
     out = PixelBuffer(source->width, end - first, 4);
     if (out.empty()) {
@@ -324,6 +331,9 @@ int32_t cartoonizer_rows(const ImageView* source, const OutputRows& rows, const 
     if (const int32_t code = cartoon_from_region(&region, first - top, out.get(), plan, settings.fade, {}, interrupt);
         code != OK) {
         return code;
+    }
+    if (is_interrupted(interrupt)) {
+        return keep_source();
     }
     reverse_pixel_bytes(out.view(), *rows.image);
     return OK;

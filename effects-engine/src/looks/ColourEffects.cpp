@@ -9,9 +9,11 @@
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/LookupTables.h"
+#include "effects-engine/primitives/StreamingStores.h"
 #include "effects-engine/src/statics/CallerOrderFrame.h"
 #include "effects-engine/src/colour/ColumnFactorRow.h"
 #include "effects-engine/src/tone/FadedLuts.h"
+#include "effects-engine/src/looks/GreyRow.h"
 #include "effects-engine/src/looks/InvertRow.h"
 #include "effects-engine/src/colour/LightnessGreyRow.h"
 #include "effects-engine/src/looks/LookSupport.h"
@@ -55,43 +57,6 @@ void per_row_apart(const ImageView* source, const ImageView* destination, int32_
     } else {
         by_chunks(source->row(y), destination->row(y), destination->width, row_fn);
     }
-}
-
-// The grey of a pixel, alpha made opaque: one channel for modes 1, 2, 3,
-// else b / 10 + r / 3 + g / 2. The pixel is read and written as one word and
-// the mode does not change within the row, so the loop vectorises; the
-// divisions are of integers, exact in every version. In the engine's order
-// the word is alpha, red, green, blue from its low byte up; in the caller's
-// the other way round.
-template <PixelOrder Order>
-inline __attribute__((always_inline)) void grey_pixels(const uint8_t* __restrict in, uint8_t* __restrict out,
-                                                       int32_t n, int32_t mode)
-{
-    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
-    constexpr bool engine = Order == PixelOrder::engine;
-    constexpr uint32_t r_at = engine ? 8 : 16, g_at = engine ? 16 : 8, b_at = engine ? 24 : 0, a_at = engine ? 0 : 24;
-    constexpr uint32_t opaque = 0xFFu << a_at, grey_at0 = engine ? 8 : 0;
-    for (int32_t x = 0; x < n; ++x) {
-        uint32_t word;
-        std::memcpy(&word, in + 4 * x, 4);
-        const uint32_t r = word >> r_at & 0xFFu, g = word >> g_at & 0xFFu, b = word >> b_at & 0xFFu;
-        const uint32_t grey = mode == 1 ? r : mode == 2 ? g : mode == 3 ? b : b / 10 + r / 3 + g / 2;
-        const uint32_t result = opaque | grey << grey_at0 | grey << (grey_at0 + 8) | grey << (grey_at0 + 16);
-        std::memcpy(out + 4 * x, &result, 4);
-    }
-}
-
-__attribute__((target_clones("avx2", "default"))) void grey_row(const uint8_t* __restrict in,
-                                                                uint8_t* __restrict out, int32_t n, int32_t mode)
-{
-    grey_pixels<PixelOrder::engine>(in, out, n, mode);
-}
-
-__attribute__((target_clones("avx2", "default"))) void grey_row_caller_order(const uint8_t* __restrict in,
-                                                                             uint8_t* __restrict out, int32_t n,
-                                                                             int32_t mode)
-{
-    grey_pixels<PixelOrder::caller>(in, out, n, mode);
 }
 
 // The chroma of in with the luma of out (read before it is overwritten), in
@@ -220,12 +185,23 @@ int32_t apply_blackandwhite(const ImageView* source, const ImageView* destinatio
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    const auto row = order == PixelOrder::engine ? grey_row : grey_row_caller_order;
+    // The grey reads each pixel once and writes it once: for a picture
+    // larger than the cache the stores go past it (StreamingStores.h).
+    const bool streamed =
+        grey_row_has_avx2() &&
+        streams(static_cast<size_t>(destination->height) * static_cast<size_t>(destination->width) * 4);
     int32_t finished = 0;
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
-        row(source->row(y), destination->row(y), destination->width, mode);
+        if (streamed) {
+            grey_row_streamed_avx2(source->row(y), destination->row(y), destination->width, mode, order);
+        } else {
+            grey_row(source->row(y), destination->row(y), destination->width, mode, order);
+        }
         finished = y + 1;
     });
+    if (streamed) {
+        stream_fence();
+    }
     if (!done) {
         keep_source_rows(source, destination, finished, destination->height);
         return OK;
@@ -300,10 +276,13 @@ int32_t apply_invert(const ImageView* source, const ImageView* destination, floa
     }
     // 255 - c as an exclusive or, for every byte c.
     const uint32_t flip = invert ? 0xFFFFFF00u : 0u;
+    int32_t finished = 0;
     checked_rows(destination->height, interrupt, [&](int32_t y) {
         per_row_apart(source, destination, y,
                       [&](const uint8_t* in, uint8_t* out, int32_t n) { invert_row(in, out, n, flip, table.data()); });
+        finished = y + 1;
     });
+    keep_source_rows(source, destination, finished, destination->height);
     return OK;
 }
 
@@ -544,21 +523,23 @@ int32_t run_effect_blackandwhite_8(StaticCall& call)
 int32_t run_effect_sepia(StaticCall& call)
 {
     const int32_t fade = fade_param(call, 0);
-    return run_effect(call, [&](FrameImages& im) { return apply_sepia(im.src(), im.dst(), fade); });
+    return run_pixel_effect(call, fade, [&](FrameImages& im) { return apply_sepia(im.src(), im.dst(), fade); });
 }
 
 int32_t run_effect_teethWhiten(StaticCall& call)
 {
     const int32_t fade = fade_param(call, 0);
-    return run_effect(call, [&](FrameImages& im) { return apply_teethwhiten(im.src(), im.dst(), fade); });
+    return run_pixel_effect(call, fade,
+                            [&](FrameImages& im) { return apply_teethwhiten(im.src(), im.dst(), fade); });
 }
 
 int32_t run_effect_invert(StaticCall& call)
 {
     const float delta = call.param<float>(0), hue = call.param<float>(1);
     const bool invert = call.param<bool>(2);
-    return run_effect(call,
-                      [&](FrameImages& im) { return apply_invert(im.src(), im.dst(), delta, hue, invert, im.interrupt); });
+    return run_pixel_effect(call, 0, [&](FrameImages& im) {
+        return apply_invert(im.src(), im.dst(), delta, hue, invert, im.interrupt);
+    });
 }
 
 int32_t run_effect_vintage(StaticCall& call)

@@ -214,6 +214,7 @@ int32_t apply_tranquil(const ImageView* source, const ImageView* destination, in
         }
     }
     if (is_interrupted(interrupt)) {
+        keep_source_rows(source, destination, 0, destination->height);
         return OK;
     }
     return apply_luts4_faded(source, destination, nullptr, tables[0], tables[1], tables[2], fade);
@@ -305,6 +306,7 @@ int32_t apply_crossprocess(const ImageView* source, const ImageView* destination
     }
     const Samples* set = kCrossTables[mode == 2 ? 0 : mode == 3 ? 1 : 2];
     if (is_interrupted(interrupt)) {
+        keep_source_rows(source, destination, 0, destination->height);
         return OK;
     }
     return apply_sampled(source, destination, set[0], set[1], set[2], fade);
@@ -318,6 +320,7 @@ int32_t apply_sunlesstan(const ImageView* source, const ImageView* destination, 
     }
     const uint8_t* green = kTanGreen[mode >= 2 && mode <= 5 ? mode - 2 : 4];
     if (is_interrupted(interrupt)) {
+        keep_source_rows(source, destination, 0, destination->height);
         return OK;
     }
     return apply_sampled(source, destination, kTanRed, green, kTanBlue, fade);
@@ -336,7 +339,7 @@ int32_t run_effect_tranquil(StaticCall& call)
 {
     const int32_t contrast = call.param<int32_t>(0), brightness = call.param<int32_t>(1);
     const int32_t fade = fade_param(call, 2);
-    return run_effect(call, [&](FrameImages& im) {
+    return run_pixel_effect(call, fade, [&](FrameImages& im) {
         return apply_tranquil(im.src(), im.dst(), contrast, brightness, fade, im.interrupt);
     });
 }
@@ -355,16 +358,18 @@ int32_t run_effect_crossprocess(StaticCall& call)
 {
     const int32_t mode = call.param<int32_t>(0);
     const int32_t fade = fade_param(call, 1);
-    return run_effect(call,
-                      [&](FrameImages& im) { return apply_crossprocess(im.src(), im.dst(), mode, fade, im.interrupt); });
+    return run_pixel_effect(call, fade, [&](FrameImages& im) {
+        return apply_crossprocess(im.src(), im.dst(), mode, fade, im.interrupt);
+    });
 }
 
 int32_t run_effect_sunlesstan(StaticCall& call)
 {
     const int32_t mode = call.param<int32_t>(0);
     const int32_t fade = fade_param(call, 1);
-    return run_effect(call,
-                      [&](FrameImages& im) { return apply_sunlesstan(im.src(), im.dst(), mode, fade, im.interrupt); });
+    return run_pixel_effect(call, fade, [&](FrameImages& im) {
+        return apply_sunlesstan(im.src(), im.dst(), mode, fade, im.interrupt);
+    });
 }
 
 }  // namespace Filterwerk

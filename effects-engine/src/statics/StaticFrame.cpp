@@ -52,10 +52,16 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
     images.source_in_destination = !spec.caller_order && spec.source_in_destination &&
                                    spec.start == DestinationStart::CopyOfSource &&
                                    (arrays[1].data == arrays[0].data || !arrays[1].overlaps(arrays[0]));
+    // The destination that starts as a copy of the source's picture is
+    // written by the same pass as the picture, where writing it cannot
+    // change the source before that pass reads it.
+    const bool copied_with_source = !images.caller_order && !images.source_in_destination &&
+                                    spec.start == DestinationStart::CopyOfSource && !arrays[1].overlaps(arrays[0]);
     if (images.caller_order) {
         images.caller_source = array_view(arrays[0].data, src_width, src_height);
     } else if (!images.source_in_destination) {
-        images.source = image_from_array(arrays[0].data, src_width, src_height);
+        images.source = copied_with_source ? PixelBuffer(src_width, src_height, 4)
+                                           : image_from_array(arrays[0].data, src_width, src_height);
         if (images.source.empty()) {
             return ERR_NO_MEMORY;
         }
@@ -75,6 +81,9 @@ int32_t open_frame(const StaticCall& call, const FrameSpec& spec, FrameImages& i
     case DestinationStart::CopyOfSource:
         if (images.source_in_destination) {
             reverse_pixel_bytes(array_view(arrays[0].data, src_width, src_height), images.destination);
+        } else if (copied_with_source) {
+            reverse_pixel_bytes_twice(array_view(arrays[0].data, src_width, src_height), images.source.view(),
+                                      array_view(dst, src_width, src_height));
         } else {
             std::memcpy(dst, images.source->data, static_cast<size_t>(src_width) * src_height * 4);
         }

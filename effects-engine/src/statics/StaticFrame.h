@@ -115,4 +115,20 @@ int32_t run_effect(const StaticCall& call, Core&& core)
     return run_frame(call, FrameSpec{}, static_cast<Core&&>(core));
 }
 
+// The frame of a core that makes each destination pixel from the source's
+// pixel at the same place alone, writes every pixel (where an interrupt
+// stops it, the source's in those it did not reach: SourceRows.h) and mixes
+// the source back in only by its fade (fade_tail); a core without a fade
+// passes 0. Without a fade it runs in place in the destination, which saves
+// the source's picture; with one it needs the source apart, but not the
+// destination's copy.
+template <class Core>
+int32_t run_pixel_effect(const StaticCall& call, int32_t fade, Core&& core)
+{
+    FrameSpec spec;
+    spec.source_in_destination = fade == 0;
+    spec.start = fade == 0 ? DestinationStart::CopyOfSource : DestinationStart::Unwritten;
+    return run_frame(call, spec, static_cast<Core&&>(core));
+}
+
 }  // namespace Filterwerk

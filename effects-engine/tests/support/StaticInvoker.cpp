@@ -100,6 +100,23 @@ void set_value(const SlotEntry& entry, CallPlan& plan, const std::string& name, 
     }
 }
 
+int32_t interrupted_instance()
+{
+    IEffectsWrapperStatics& statics = effects_wrapper_statics();
+    statics.initInterruptFlags();
+    const int32_t id = statics.obtainEffectInstanceIdentifier();
+    if (id >= 0) {
+        statics.interruptEffectInstance(id);
+    }
+    return id;
+}
+
+void set_instance(const SlotEntry& entry, CallPlan& plan, int32_t id)
+{
+    set_value(entry, plan, "interruptable", 1);
+    set_value(entry, plan, "instanceID", id);
+}
+
 CallPlan default_plan(const SlotEntry& entry, int32_t width, int32_t height, uint32_t seed)
 {
     CallPlan plan;

@@ -65,6 +65,12 @@ std::vector<size_t> float_params(const SlotEntry& entry);
 
 // Sets the parameter of that name (no effect when the static has none).
 void set_value(const SlotEntry& entry, CallPlan& plan, const std::string& name, double value);
+
+// A new instance identifier of the public interface (its flags initialised)
+// with its interrupt raised; -1 when none is free. The caller releases it.
+int32_t interrupted_instance();
+// Makes the plan's call interruptable through instance id.
+void set_instance(const SlotEntry& entry, CallPlan& plan, int32_t id);
 bool has_param(const SlotEntry& entry, const std::string& name);
 
 StaticCall make_call(const SlotEntry& entry, CallPlan& plan);
