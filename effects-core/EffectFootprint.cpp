@@ -80,6 +80,10 @@ const std::unordered_map<std::string, Rule>& Rules()
         // windows and the range of the whole picture's line plane, which its
         // row form is given.
         r.emplace("effect_cartoonizer", Fixed(EffectFootprint::WholeSourceRows()));
+        // The tone mapper at a working size: each row from its own source row
+        // and the solve's result over the whole picture at that size, which
+        // its row form is given.
+        r.emplace("effect_fattal", Fixed(EffectFootprint::WholeSourceRows()));
         return r;
     }();
     return rules;

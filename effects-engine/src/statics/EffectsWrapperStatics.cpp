@@ -403,6 +403,14 @@ public:
     {
         return dispatch(90, FW_PIXEL_ARGS, dog1_width, dog2_width, lower_intensity, upper_intensity, median_width, fade, line_low, line_high, first_row, interruptable, instanceID);
     }
+    int32_t effect_fattal_luminance(FILTERWERK_PIXEL_ARRAYS, float alfa, float beta, float noise, int32_t mode, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(91, FW_PIXEL_ARGS, alfa, beta, noise, mode, interruptable, instanceID);
+    }
+    int32_t effect_fattal_rows(FILTERWERK_PIXEL_ARRAYS, float saturation, int32_t fade, uint32_t working_plane_length, const uint8_t* working_plane, int32_t working_plane_width, int32_t working_plane_height, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(92, FW_PIXEL_ARGS, saturation, fade, working_plane_length, working_plane, working_plane_width, working_plane_height, first_row, interruptable, instanceID);
+    }
 
 private:
     template <class... A>
