@@ -132,96 +132,119 @@ int32_t attenuation(FloatPlane& phi, const std::vector<FloatPlane>& grads, const
     return OK;
 }
 
-// The points of one colour inside the plane from x on, eight at a time (x,
-// x + 2, .. x + 14 while x + 15 < w), each by the same operations as the
-// one-point step below: a colour's points read only the other colour, so
-// eight of them are independent. The other colour's points are stored back
-// as they were. Answers the first point not taken.
-__attribute__((target_clones("avx2", "default"))) int32_t inner_points(float* row, const float* up,
-                                                                       const float* down, const float* d, int32_t x,
-                                                                       int32_t w)
+// A plane held by the parity of its columns: each row's even columns in one
+// plane, its odd ones in another, so that the points of one colour of the
+// checkerboard in a row, and each of their four neighbours, lie in runs.
+struct ColumnParityPlanes {
+    FloatPlane even, odd;
+    int32_t width = 0;
+
+    explicit ColumnParityPlanes(const FloatPlane& plane)
+        : even((plane.width() + 1) / 2, plane.height()),
+          odd(std::max(plane.width() / 2, 1), plane.height()),
+          width(plane.width())
+    {
+        if (empty()) {
+            return;
+        }
+        for (int32_t y = 0; y < plane.height(); ++y) {
+            const float* in = plane.row(y);
+            float* e = even.row(y);
+            float* o = odd.row(y);
+            for (int32_t x = 0; x < width; ++x) {
+                (x % 2 == 0 ? e : o)[x / 2] = in[x];
+            }
+        }
+    }
+    bool empty() const { return even.empty() || odd.empty(); }
+    // Row y's points of the columns of x's parity, from x's on.
+    float* at(int32_t y, int32_t x) const { return (x % 2 == 0 ? even : odd).row(y) + x / 2; }
+    void copy_to(const FloatPlane& plane) const
+    {
+        for (int32_t y = 0; y < plane.height(); ++y) {
+            float* out = plane.row(y);
+            for (int32_t x = 0; x < width; ++x) {
+                out[x] = *at(y, x);
+            }
+        }
+    }
+};
+
+// n points of one colour inside the plane, each with its four neighbours:
+// centre[k] from up[k], down[k], left[k], right[k] and d[k]. A colour's
+// points read only the other colour, so they are independent: eight at a
+// time, each by the same float operations as one alone. Dividing by -4 is
+// exactly multiplying by -0.25.
+__attribute__((target_clones("avx2", "default"))) void relax_run(float* __restrict centre,
+                                                                 const float* __restrict left,
+                                                                 const float* __restrict right,
+                                                                 const float* __restrict up,
+                                                                 const float* __restrict down,
+                                                                 const float* __restrict d, int32_t n)
 {
     using Floats8 = float __attribute__((vector_size(32)));
     const Floats8 quarter = {-0.25f, -0.25f, -0.25f, -0.25f, -0.25f, -0.25f, -0.25f, -0.25f};
     const Floats8 omega = {kOmega, kOmega, kOmega, kOmega, kOmega, kOmega, kOmega, kOmega};
     const Floats8 keep = {0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f};
-    // The other colour's point left of each step's first: the last lane of
-    // the step before's right neighbours. Reading it back from the row would
-    // load across that step's stores, which the processor cannot forward.
-    Floats8 before = {};
-    before[7] = x > 0 ? row[x - 1] : 0.0f;
-    for (; x + 15 < w; x += 16) {
-        Floats8 c0, c1, u0, u1, n0, n1, d0, d1;
-        std::memcpy(&c0, row + x, sizeof c0);
-        std::memcpy(&c1, row + x + 8, sizeof c1);
-        std::memcpy(&u0, up + x, sizeof u0);
-        std::memcpy(&u1, up + x + 8, sizeof u1);
-        std::memcpy(&n0, down + x, sizeof n0);
-        std::memcpy(&n1, down + x + 8, sizeof n1);
-        std::memcpy(&d0, d + x, sizeof d0);
-        std::memcpy(&d1, d + x + 8, sizeof d1);
-        const Floats8 centre = __builtin_shufflevector(c0, c1, 0, 2, 4, 6, 8, 10, 12, 14);
-        const Floats8 right = __builtin_shufflevector(c0, c1, 1, 3, 5, 7, 9, 11, 13, 15);
-        const Floats8 left = __builtin_shufflevector(before, right, 7, 8, 9, 10, 11, 12, 13, 14);
-        before = right;
-        const Floats8 sum = ((__builtin_shufflevector(u0, u1, 0, 2, 4, 6, 8, 10, 12, 14) +
-                              __builtin_shufflevector(n0, n1, 0, 2, 4, 6, 8, 10, 12, 14)) +
-                             left) +
-                            right;
-        const Floats8 v =
-            (__builtin_shufflevector(d0, d1, 0, 2, 4, 6, 8, 10, 12, 14) - sum) * quarter * omega - centre * keep;
-        const Floats8 out0 = __builtin_shufflevector(v, c0, 0, 9, 1, 11, 2, 13, 3, 15);
-        const Floats8 out1 = __builtin_shufflevector(v, c1, 4, 9, 5, 11, 6, 13, 7, 15);
-        std::memcpy(row + x, &out0, sizeof out0);
-        std::memcpy(row + x + 8, &out1, sizeof out1);
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        Floats8 c, l, r, u, b, dd;
+        std::memcpy(&c, centre + k, sizeof c);
+        std::memcpy(&l, left + k, sizeof l);
+        std::memcpy(&r, right + k, sizeof r);
+        std::memcpy(&u, up + k, sizeof u);
+        std::memcpy(&b, down + k, sizeof b);
+        std::memcpy(&dd, d + k, sizeof dd);
+        const Floats8 sum = ((u + b) + l) + r;
+        const Floats8 v = (dd - sum) * quarter * omega - c * keep;
+        std::memcpy(centre + k, &v, sizeof v);
     }
-    return x;
+    for (; k < n; ++k) {
+        const float sum = ((up[k] + down[k]) + left[k]) + right[k];
+        centre[k] = (d[k] - sum) * -0.25f * kOmega - centre[k] * 0.9f;
+    }
 }
 
 // One half sweep of successive over-relaxation: the pixels of one colour of
-// the checkerboard, plus the last column of every row, rows from 1 on.
-// Returns false when interrupted.
-bool half_sweep(const FloatPlane& I, const FloatPlane& div, int32_t parity, InterruptFlag interrupt)
+// the checkerboard, plus the last column of every row, rows from 1 on, each
+// row from left to right. Returns false when interrupted.
+bool half_sweep(const ColumnParityPlanes& I, const ColumnParityPlanes& div, int32_t h, int32_t parity,
+                InterruptFlag interrupt)
 {
-    const int32_t w = I.width(), h = I.height();
+    const int32_t w = I.width;
     for (int32_t y = 1; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return false;
         }
-        float* row = I.row(y);
-        const float* up = I.row(y - 1);
-        const float* down = y + 1 < h ? I.row(y + 1) : nullptr;
-        const float* d = div.row(y);
+        const bool below = y + 1 < h;
         auto update = [&](int32_t x) {
-            float sum = up[x];
+            float sum = *I.at(y - 1, x);
             int32_t count = 1;
-            if (down != nullptr) {
-                sum += down[x];
+            if (below) {
+                sum += *I.at(y + 1, x);
                 ++count;
             }
             if (x > 0) {
-                sum += row[x - 1];
+                sum += *I.at(y, x - 1);
                 ++count;
             }
             if (x + 1 < w) {
-                sum += row[x + 1];
+                sum += *I.at(y, x + 1);
                 ++count;
             }
-            row[x] = (d[x] - sum) / static_cast<float>(-count) * kOmega - row[x] * 0.9f;
+            float& centre = *I.at(y, x);
+            centre = (*div.at(y, x) - sum) / static_cast<float>(-count) * kOmega - centre * 0.9f;
         };
         int32_t x = (y + parity) & 1;
         if (x == 0 && w > 1) {
             update(0);
             x = 2;
         }
-        if (down != nullptr) {
-            // Inside the plane every pixel has four neighbours; dividing by
-            // -4 is exactly multiplying by -0.25.
-            x = inner_points(row, up, down, d, x, w);
-            for (; x < w - 1; x += 2) {
-                const float sum = ((up[x] + down[x]) + row[x - 1]) + row[x + 1];
-                row[x] = (d[x] - sum) * -0.25f * kOmega - row[x] * 0.9f;
-            }
+        if (below && x < w - 1) {
+            // Inside the plane every pixel has four neighbours.
+            const int32_t n = (w - x) / 2;
+            relax_run(I.at(y, x), I.at(y, x - 1), I.at(y, x + 1), I.at(y - 1, x), I.at(y + 1, x), div.at(y, x), n);
+            x += 2 * n;
         }
         for (; x < w - 1; x += 2) {
             update(x);
@@ -524,12 +547,19 @@ int32_t fattal_solve(const ImageView* luminance, const ImageView* output, float 
     for (int32_t y = 0; y < h; ++y) {
         std::fill_n(solution.row(y), w, 0.0f);
     }
-    for (int32_t i = 0; i < kSweeps; ++i) {
-        for (int32_t parity = 0; parity < 2; ++parity) {
-            if (is_interrupted(interrupt) || !half_sweep(solution, div, parity, interrupt)) {
-                return OK;
+    {
+        const ColumnParityPlanes relaxed(solution), divergence(div);
+        if (relaxed.empty() || divergence.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        for (int32_t i = 0; i < kSweeps; ++i) {
+            for (int32_t parity = 0; parity < 2; ++parity) {
+                if (is_interrupted(interrupt) || !half_sweep(relaxed, divergence, h, parity, interrupt)) {
+                    return OK;
+                }
             }
         }
+        relaxed.copy_to(solution);
     }
 
     std::vector<int32_t> keys;
