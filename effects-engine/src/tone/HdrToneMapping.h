@@ -29,9 +29,10 @@ int32_t fattal_solve(const ImageView* luminance, const ImageView* output, float 
 inline constexpr int64_t kLargestWorkingPixels = int64_t{2048} * 2048;
 
 // source and destination in the same order. 0 or a code of the shared
-// operations; internal_width or internal_height
-// <= 0 solves at the picture's size, a working size of more pixels than
-// allowed above gives ERR_SIZE_MISMATCH.
+// operations (the destination is then not written); internal_width or
+// internal_height <= 0 solves at the picture's size, a working size of more
+// pixels than allowed above gives ERR_SIZE_MISMATCH. A stopped call leaves
+// the source in the rows it did not reach.
 int32_t apply_effect_fattal(const ImageView* source, const ImageView* destination, float alfa, float beta,
                             float saturation, float noise, int32_t mode, int32_t internal_width,
                             int32_t internal_height, int32_t fade, InterruptFlag interrupt,
