@@ -411,14 +411,38 @@ int32_t picture_grey(const ImageView* source, PixelOrder order, PixelBuffer& gre
 // fast_pow's result keeps only its upper word, which is all the table holds.
 std::vector<uint32_t> ratio_table(const float (&grey_floats)[256], float saturation)
 {
+    using Floats8 = float __attribute__((vector_size(32)));
+    using Floats4 = float __attribute__((vector_size(16)));
+    using Ints8 = int32_t __attribute__((vector_size(32)));
+    // fast_pow eight channel values at a time, by its own operations: the
+    // quotient's upper word, scaled around 1.0's, truncated and clamped to
+    // an int32 (clamping before the truncating conversion gives the same
+    // integer, the value being finite).
+    const Doubles4 one_word = {1072632447.0, 1072632447.0, 1072632447.0, 1072632447.0};
+    const Doubles4 power = {saturation, saturation, saturation, saturation};
+    const Doubles4 least = {-2147483648.0, -2147483648.0, -2147483648.0, -2147483648.0};
+    const Doubles4 most = {2147483647.0, 2147483647.0, 2147483647.0, 2147483647.0};
+    const Floats8 steps = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
     std::vector<uint32_t> ratio_words(256 * 256);
     for (int32_t g = 0; g < 256; ++g) {
         // A black pixel has no colour ratio; it is taken against the
         // smallest grey step.
         const float grey255 = std::max(grey_floats[g] * 255.0f, 1.0f);
-        for (int32_t v = 0; v < 256; ++v) {
-            const double ratio = fast_pow(static_cast<float>(v) / grey255, saturation);
-            ratio_words[static_cast<size_t>(g) * 256 + v] = static_cast<uint32_t>(std::bit_cast<uint64_t>(ratio) >> 32);
+        const Floats8 divisor = {grey255, grey255, grey255, grey255, grey255, grey255, grey255, grey255};
+        for (int32_t v = 0; v < 256; v += 8) {
+            const Floats8 quotients = (steps + static_cast<float>(v)) / divisor;
+            for (int32_t half = 0; half < 2; ++half) {
+                const Floats4 four = half == 0 ? __builtin_shufflevector(quotients, quotients, 0, 1, 2, 3)
+                                               : __builtin_shufflevector(quotients, quotients, 4, 5, 6, 7);
+                const Ints8 words = reinterpret_cast<Ints8>(__builtin_convertvector(four, Doubles4));
+                const Ints4 upper = __builtin_shufflevector(words, words, 1, 3, 5, 7);
+                Doubles4 scaled = (__builtin_convertvector(upper, Doubles4) - one_word) * power + one_word;
+                scaled = scaled < least ? least : scaled;
+                scaled = scaled > most ? most : scaled;
+                const Ints4 ratio = __builtin_convertvector(scaled, Ints4);
+                std::memcpy(&ratio_words[static_cast<size_t>(g) * 256 + static_cast<size_t>(v + 4 * half)], &ratio,
+                            sizeof ratio);
+            }
         }
     }
     return ratio_words;
