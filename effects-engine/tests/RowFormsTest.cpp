@@ -245,6 +245,38 @@ TEST(CartoonLevels, TheRangesOfAnyCutMergeToTheWholePicturesRange)
     }
 }
 
+// The tone mapper's working plane is the caller's array of floats at any
+// address: one a byte off their alignment gives the same plane and the same
+// rows as one on it.
+TEST(FattalWorkingPlane, AtAnyAddressGivesTheSameBytes)
+{
+    constexpr int32_t w = 131, h = 67, pw = 40, ph = 20;
+    Bytes source(Length(w, h));
+    std::mt19937 random(11);
+    for (uint8_t& byte : source) {
+        byte = static_cast<uint8_t>(random());
+    }
+    IEffectsWrapperStatics& s = effects_wrapper_statics();
+    const uint32_t plane_length = Length(pw, ph);
+    // The plane at the array's start and one byte on; the rows from it.
+    const auto run = [&](size_t offset, Bytes& plane, Bytes& rows) {
+        Bytes held(plane_length + offset, 0);
+        EXPECT_EQ(s.effect_fattal_luminance(Length(w, h), source.data(), w, h, plane_length, held.data() + offset, pw,
+                                            ph, 0.1f, 0.85f, 0.0f, 1, false, -1),
+                  OK);
+        plane.assign(held.begin() + static_cast<std::ptrdiff_t>(offset), held.end());
+        rows.assign(Length(w, 30), 0);
+        EXPECT_EQ(s.effect_fattal_rows(Length(w, h), source.data(), w, h, Length(w, 30), rows.data(), w, 30, 1.0f, 0,
+                                       plane_length, held.data() + offset, pw, ph, 20, false, -1),
+                  OK);
+    };
+    Bytes plane, rows, shifted_plane, shifted_rows;
+    run(0, plane, rows);
+    run(1, shifted_plane, shifted_rows);
+    EXPECT_TRUE(shifted_plane == plane);
+    EXPECT_TRUE(shifted_rows == rows);
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, RowForms, ::testing::ValuesIn(AllRowForms()),
                          [](const ::testing::TestParamInfo<RowForm>& info) { return info.param.name; });
 

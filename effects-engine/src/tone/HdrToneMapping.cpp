@@ -782,6 +782,24 @@ int32_t run_effect_fattal(StaticCall& call)
     });
 }
 
+namespace {
+
+// The caller's working plane may lie at any address; its floats are read
+// and written in place only where they lie on a float's alignment.
+bool floats_aligned(const uint8_t* data)
+{
+    return reinterpret_cast<uintptr_t>(data) % alignof(float) == 0;
+}
+
+void copy_plane(const ImageView& from, const ImageView& to)
+{
+    for (int32_t y = 0; y < from.height; ++y) {
+        std::memcpy(to.row(y), from.row(y), 4 * static_cast<size_t>(from.width));
+    }
+}
+
+}  // namespace
+
 // The destination holds the working plane: dst_width x dst_height floats.
 int32_t run_effect_fattal_luminance(StaticCall& call)
 {
@@ -793,8 +811,26 @@ int32_t run_effect_fattal_luminance(StaticCall& call)
     }
     const ImageView source = array_view(arrays[0].data, arrays[0].width, arrays[0].height);
     const ImageView plane = array_view(arrays[1].data, arrays[1].width, arrays[1].height);
-    return fattal_working_luminance(&source, &plane, call.param<float>(0), call.param<float>(1), call.param<float>(2),
-                                    call.param<int32_t>(3), call.interrupt, PixelOrder::caller);
+    const auto solve = [&](const ImageView* into) {
+        return fattal_working_luminance(&source, into, call.param<float>(0), call.param<float>(1),
+                                        call.param<float>(2), call.param<int32_t>(3), call.interrupt,
+                                        PixelOrder::caller);
+    };
+    if (floats_aligned(arrays[1].data)) {
+        return solve(&plane);
+    }
+    if (!working_size_allowed(&source, plane.width, plane.height)) {
+        return ERR_SIZE_MISMATCH;
+    }
+    const FloatPlane aligned(plane.width, plane.height);
+    if (aligned.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const int32_t code = solve(aligned.view());
+    if (code == OK) {
+        copy_plane(*aligned.view(), plane);
+    }
+    return code;
 }
 
 // Parameter 2 on: the working plane's length, pointer, width and height.
@@ -807,10 +843,19 @@ int32_t run_effect_fattal_rows(StaticCall& call)
     if (const int32_t code = check_frame_arrays(call, spec, arrays); code != OK) {
         return code;
     }
-    const ImageView plane = array_view(arrays[2].data, arrays[2].width, arrays[2].height);
-    if (!working_size_allowed(&plane, plane.width, plane.height)) {
+    const ImageView given = array_view(arrays[2].data, arrays[2].width, arrays[2].height);
+    if (!working_size_allowed(&given, given.width, given.height)) {
         return ERR_SIZE_MISMATCH;
     }
+    FloatPlane aligned;
+    if (!floats_aligned(arrays[2].data)) {
+        aligned = FloatPlane(given.width, given.height);
+        if (aligned.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        copy_plane(given, *aligned.view());
+    }
+    const ImageView& plane = aligned.empty() ? given : *aligned.view();
     return run_source_rows(call, 6, [&](const ImageView* source, const OutputRows& rows, InterruptFlag interrupt,
                                          PixelOrder order) {
         return fattal_rows(source, rows, &plane, call.param<float>(0), call.param<int32_t>(1), interrupt, order);
