@@ -129,6 +129,10 @@ const std::unordered_map<std::string, Rule>& Rules()
         // row form is given.
         r.emplace("effect_cartoonizer", Fixed(EffectFootprint::WholeSourceRows()));
         r.emplace("effect_motionblur", MotionBlur);
+        // The tone mapper at a working size: each row from its own source row
+        // and the solve's result over the whole picture at that size, which
+        // its row form is given.
+        r.emplace("effect_fattal", Fixed(EffectFootprint::WholeSourceRows()));
         return r;
     }();
     return rules;

@@ -132,8 +132,12 @@ Row Fattal(int32_t mode)
                 }
                 // The working size keeps the picture's aspect at a width of 512.
                 const auto internalHeight = static_cast<int32_t>(int64_t{run.H} * 512 / run.W);
-                run.Call("effect_fattal", &Statics::effect_fattal, alfa, beta, 1.0f, noise, mode, 512, internalHeight,
-                         0);
+                // The solve at the working size reads the whole picture once;
+                // the rows at full size take its result on bands.
+                run.CallRowsWithPlane("effect_fattal", &Statics::effect_fattal,
+                                      std::tuple{alfa, beta, 1.0f, noise, mode, 512, internalHeight, 0},
+                                      &Statics::effect_fattal_luminance, std::tuple{alfa, beta, noise, mode}, 512,
+                                      internalHeight, &Statics::effect_fattal_rows, std::tuple{1.0f, 0});
             }};
 }
 

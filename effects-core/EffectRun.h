@@ -21,6 +21,7 @@
 #include <span>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace Quorbel {
 
@@ -133,6 +134,46 @@ public:
                   return Platform::Invoke(&engine, rows, Length(band.src), band.src.data(), W, H, Length(band.dst),
                                           band.dst.data(), W, band.rows, args..., low, high, band.first,
                                           interruptable, instanceID);
+              }));
+    }
+
+    // As CallRows, for an effect whose rows take a plane made once from the
+    // whole picture: one call of `method` with args where the picture is one
+    // band or the plane is empty; else `plane` (planeArgs) writes the plane,
+    // planeWidth x planeHeight elements of four bytes, from the whole source,
+    // and the row form `rows` gets rowArgs, the plane (length, pointer,
+    // width, height) and the band's first row on bands of output rows.
+    template <class... Params, class... Args, class... PlaneParams, class... PlaneArgs, class... RowParams,
+              class... RowArgs>
+    void CallRowsWithPlane(const char* name, int32_t (Statics::*method)(Params...), std::tuple<Args...> args,
+                           int32_t (Statics::*plane)(PlaneParams...), std::tuple<PlaneArgs...> planeArgs,
+                           int32_t planeWidth, int32_t planeHeight, int32_t (Statics::*rows)(RowParams...),
+                           std::tuple<RowArgs...> rowArgs)
+    {
+        const std::optional<EffectFootprint> footprint =
+            std::apply([&](auto... given) { return RowBands(name, given...); }, args);
+        if (!footprint || planeWidth <= 0 || planeHeight <= 0) {
+            std::apply([&](auto... given) { CallOn(name, src, method, given...); }, args);
+            return;
+        }
+        std::vector<uint8_t> bytes(std::size_t(planeWidth) * std::size_t(planeHeight) * 4);
+        Check(name, std::apply(
+                        [&](auto... given) {
+                            return Platform::Invoke(&engine, plane, Length(src), src.data(), W, H, Length(bytes),
+                                                    bytes.data(), planeWidth, planeHeight, given..., interruptable,
+                                                    instanceID);
+                        },
+                        planeArgs));
+        const std::span<const uint8_t> planeBytes(bytes);
+        Check(name, EffectBands::Run(W, H, *footprint, src, dst, [&](const EffectBands::Band& band) {
+                  return std::apply(
+                      [&](auto... given) {
+                          return Platform::Invoke(&engine, rows, Length(band.src), band.src.data(), W, H,
+                                                  Length(band.dst), band.dst.data(), W, band.rows, given...,
+                                                  Length(planeBytes), planeBytes.data(), planeWidth, planeHeight,
+                                                  band.first, interruptable, instanceID);
+                      },
+                      rowArgs);
               }));
     }
 

@@ -877,6 +877,26 @@ public:
             { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
                 Number(dst_height), Number(picture_height), Number(first_row) });
     }
+    int32_t effect_fattal_luminance(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, float alfa, float beta, float noise,
+        int32_t mode, bool interruptable, int32_t instanceID) override
+    {
+        return Record("effect_fattal_luminance",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(alfa), Number(beta), Number(noise), Number(mode), Number(interruptable),
+                Number(instanceID) });
+    }
+    int32_t effect_fattal_rows(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, float saturation, int32_t fade,
+        uint32_t working_plane_length, const uint8_t* working_plane, int32_t working_plane_width,
+        int32_t working_plane_height, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return Record("effect_fattal_rows",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(saturation), Number(fade), Array(working_plane_length, working_plane),
+                Number(working_plane_width), Number(working_plane_height), Number(first_row), Number(interruptable),
+                Number(instanceID) });
+    }
 
 private:
     template <class T> static EngineArg Number(T value) { return static_cast<double>(value); }

@@ -60,15 +60,20 @@ int32_t apply_lut8(const ImageView* source, const ImageView* destination, const 
 
 void plane_range8(const ImageView* plane, uint8_t& lo, uint8_t& hi)
 {
-    lo = 255;
-    hi = 0;
+    // The range is kept in locals and handed out at the end: bytes of the
+    // plane may alias the caller's lo and hi as far as the compiler knows,
+    // and with them as the accumulators every byte was a store and a load,
+    // and the loop was not vectorised.
+    uint8_t low = 255, high = 0;
     for (int32_t y = 0; y < plane->height; ++y) {
         const uint8_t* in = plane->row(y);
         for (int32_t x = 0, x_end = plane->width; x < x_end; ++x) {
-            lo = std::min(lo, in[x]);
-            hi = std::max(hi, in[x]);
+            low = std::min(low, in[x]);
+            high = std::max(high, in[x]);
         }
     }
+    lo = low;
+    hi = high;
 }
 
 void stretch_table8(uint8_t lo, uint8_t hi, uint8_t* table)

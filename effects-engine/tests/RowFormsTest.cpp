@@ -1,6 +1,8 @@
 // The row forms of the looks that make every output row from the whole
 // source (the cartoon look's with the range its levels static takes from the
-// whole picture, the motion blur's from the rows its samples reach): any cut of a picture into bands of rows, each made into an array
+// whole picture, the motion blur's from the rows its samples reach, the tone
+// mapper's with the plane its solve makes of the whole picture at its working
+// size): any cut of a picture into bands of rows, each made into an array
 // of its own, gives the one call's bytes (bands of one row, bands at the
 // picture's edges, the centre off the middle); rows beyond the picture or a
 // destination of another width are refused without a write; a destination
@@ -85,7 +87,34 @@ std::vector<RowForm> AllRowForms()
                                                  -1);
             }};
     };
+    // The tone mapper's row form takes the plane its working size's solve
+    // writes from the whole picture, before its first row: at a working size
+    // below the picture's, one above it, in either mode, with a fade.
+    auto tone = [](std::string name, int32_t mode, int32_t working_w, int32_t working_h, int32_t fade) {
+        const float alfa = 0.1f, beta = 0.85f, saturation = 1.0f, noise = 0.0f;
+        return RowForm{
+            std::move(name),
+            [=](S& s, const uint8_t* src, int32_t w, int32_t h, uint8_t* dst) {
+                return s.effect_fattal(Length(w, h), src, w, h, Length(w, h), dst, w, h, alfa, beta, saturation, noise,
+                                       mode, working_w, working_h, fade, false, -1);
+            },
+            [=](S& s, const uint8_t* src, int32_t w, int32_t h, uint8_t* dst, int32_t dst_w, int32_t rows,
+                int32_t first) {
+                Bytes plane(Length(working_w, working_h), 0);
+                if (const int32_t code = s.effect_fattal_luminance(Length(w, h), src, w, h, Length(working_w, working_h),
+                                                                   plane.data(), working_w, working_h, alfa, beta,
+                                                                   noise, mode, false, -1);
+                    code != OK) {
+                    return code;
+                }
+                return s.effect_fattal_rows(Length(w, h), src, w, h, Length(dst_w, rows), dst, dst_w, rows, saturation,
+                                            fade, Length(working_w, working_h), plane.data(), working_w, working_h,
+                                            first, false, -1);
+            }};
+    };
     return {
+        tone("fattalSmaller", 1, 40, 20, 0),
+        tone("fattalLargerFaded", 2, 200, 97, 37),
         cartoon("cartoonizer", 0),
         cartoon("cartoonizerFaded", 37),
         pair("RadialBlur", &S::effect_RadialBlur, &S::effect_RadialBlur_rows, 4.8f, 1.0f, 20.0f, 30.0f, 70.0f),
@@ -294,6 +323,38 @@ TEST(ResizeRows, AnyCutOfTheDestinationGivesTheOneCallsBytes)
     EXPECT_EQ(s.resizeImage_8888_rows(Length(w, h), source.data(), w, h, Length(dw, 1), last.data(), dw, 1, INT32_MAX,
                                       INT32_MAX - 1),
               OK);
+}
+
+// The tone mapper's working plane is the caller's array of floats at any
+// address: one a byte off their alignment gives the same plane and the same
+// rows as one on it.
+TEST(FattalWorkingPlane, AtAnyAddressGivesTheSameBytes)
+{
+    constexpr int32_t w = 131, h = 67, pw = 40, ph = 20;
+    Bytes source(Length(w, h));
+    std::mt19937 random(11);
+    for (uint8_t& byte : source) {
+        byte = static_cast<uint8_t>(random());
+    }
+    IEffectsWrapperStatics& s = effects_wrapper_statics();
+    const uint32_t plane_length = Length(pw, ph);
+    // The plane at the array's start and one byte on; the rows from it.
+    const auto run = [&](size_t offset, Bytes& plane, Bytes& rows) {
+        Bytes held(plane_length + offset, 0);
+        EXPECT_EQ(s.effect_fattal_luminance(Length(w, h), source.data(), w, h, plane_length, held.data() + offset, pw,
+                                            ph, 0.1f, 0.85f, 0.0f, 1, false, -1),
+                  OK);
+        plane.assign(held.begin() + static_cast<std::ptrdiff_t>(offset), held.end());
+        rows.assign(Length(w, 30), 0);
+        EXPECT_EQ(s.effect_fattal_rows(Length(w, h), source.data(), w, h, Length(w, 30), rows.data(), w, 30, 1.0f, 0,
+                                       plane_length, held.data() + offset, pw, ph, 20, false, -1),
+                  OK);
+    };
+    Bytes plane, rows, shifted_plane, shifted_rows;
+    run(0, plane, rows);
+    run(1, shifted_plane, shifted_rows);
+    EXPECT_TRUE(shifted_plane == plane);
+    EXPECT_TRUE(shifted_rows == rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, RowForms, ::testing::ValuesIn(AllRowForms()),

@@ -38,6 +38,12 @@ protected:
     // An odd width, so that vector loops run their tails as well.
     CallPlan plan(uint32_t seed = 5) const { return default_plan(entry(), 17, 11, seed); }
     bool is_resize() const { return std::string(entry().name).starts_with("resizeImage_8888"); }
+    // The statics whose destination has a size of its own: the resampler's
+    // and the tone mapper's working plane.
+    bool sizes_its_destination() const
+    {
+        return is_resize() || std::string(entry().name) == "effect_fattal_luminance";
+    }
 };
 
 TEST(SlotTable, ListsAllStaticsInInterfaceOrder)
@@ -95,7 +101,7 @@ TEST_P(EveryStatic, RefusesNullEmptyAndShortArraysWithoutWriting)
             }
         }
     }
-    if (!is_resize() && Filterwerk::Test::has_common_six(entry())) {
+    if (!sizes_its_destination() && Filterwerk::Test::has_common_six(entry())) {
         CallPlan p = plan();
         p.dst_width = p.width - 1;
         p.dst_length = p.dst_width * p.height * 4;

@@ -377,6 +377,24 @@ public:
     // picture_height, or arrays that overlap, give ERR_SIZE_MISMATCH.
     virtual int32_t resizeImage_8888_rows(FILTERWERK_PIXEL_ARRAYS, int32_t picture_height, int32_t first_row) = 0;
 
+    // Slots 99-100: the tone mapper at a working size (effect_fattal with
+    // positive internal_width and internal_height) in bands of rows. Its
+    // solve reads the whole picture at the working size; every output row
+    // then takes its own source row and the solve's result. So
+    // effect_fattal_luminance takes src and, as dst, the working size's
+    // plane (dst_width x dst_height, one 32-bit float of the machine's order
+    // in each four bytes, within the bound effect_fattal sets the working
+    // size) and writes the solve's result into it. effect_fattal_rows, given
+    // that plane, is a row form as the slots above: the bytes effect_fattal
+    // writes into rows first_row .. first_row + dst_height - 1 at that
+    // working size, which is the plane and then this over all rows.
+    virtual int32_t effect_fattal_luminance(FILTERWERK_PIXEL_ARRAYS, float alfa, float beta, float noise,
+                                            int32_t mode, bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_fattal_rows(FILTERWERK_PIXEL_ARRAYS, float saturation, int32_t fade,
+                                       uint32_t working_plane_length, const uint8_t* working_plane,
+                                       int32_t working_plane_width, int32_t working_plane_height, int32_t first_row,
+                                       bool interruptable, int32_t instanceID) = 0;
+
 protected:
     ~IEffectsWrapperStatics() = default;
 };

@@ -411,6 +411,14 @@ public:
     {
         return dispatch(92, FW_PIXEL_ARGS, picture_height, first_row);
     }
+    int32_t effect_fattal_luminance(FILTERWERK_PIXEL_ARRAYS, float alfa, float beta, float noise, int32_t mode, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(93, FW_PIXEL_ARGS, alfa, beta, noise, mode, interruptable, instanceID);
+    }
+    int32_t effect_fattal_rows(FILTERWERK_PIXEL_ARRAYS, float saturation, int32_t fade, uint32_t working_plane_length, const uint8_t* working_plane, int32_t working_plane_width, int32_t working_plane_height, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(94, FW_PIXEL_ARGS, saturation, fade, working_plane_length, working_plane, working_plane_width, working_plane_height, first_row, interruptable, instanceID);
+    }
 
 private:
     template <class... A>

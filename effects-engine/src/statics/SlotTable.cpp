@@ -135,6 +135,8 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_SLOT(90, effect_cartoonizer_rows, No, Core, Deterministic, "int dog1_width, int dog2_width, int lower_intensity, int upper_intensity, int median_width, int fade, int line_low, int line_high, int first_row, bool interruptable, int instanceID", &run_effect_cartoonizer_rows),
     FW_SLOT(91, effect_motionblur_rows, No, Core, Deterministic, "int distance, int angle, bool colorize, int hue, int s, int v, int noise, int fade, int first_row, bool interruptable, int instanceID", &run_effect_motionblur_rows),
     FW_SLOT(92, resizeImage_8888_rows, No, Ignored, Deterministic, "int picture_height, int first_row", &run_resizeImage_8888_rows),
+    FW_SLOT(93, effect_fattal_luminance, No, Core, Deterministic, "float alfa, float beta, float noise, int mode, bool interruptable, int instanceID", &run_effect_fattal_luminance),
+    FW_SLOT(94, effect_fattal_rows, No, Core, Deterministic, "float saturation, int fade, byte[] working_plane, int working_plane_width, int working_plane_height, int first_row, bool interruptable, int instanceID", &run_effect_fattal_rows),
 };
 // clang-format on
 

@@ -11,11 +11,16 @@
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/FloatPlanes.h"
 #include "effects-engine/primitives/ImageChecks.h"
+#include "effects-engine/primitives/CallFrame.h"
 #include "effects-engine/primitives/PixelBuffer.h"
+#include "effects-engine/src/colour/LumaRows.h"
 #include "effects-engine/src/warp/CubicFloatRows.h"
 #include "effects-engine/src/warp/Resampler.h"
 #include "effects-engine/src/looks/LookSupport.h"
 #include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/statics/CallerOrderFrame.h"
+#include "effects-engine/src/statics/SourceRows.h"
+#include "effects-engine/src/statics/SourceRowsFrame.h"
 #include "effects-engine/src/statics/StaticFrame.h"
 
 namespace Filterwerk {
@@ -127,49 +132,119 @@ int32_t attenuation(FloatPlane& phi, const std::vector<FloatPlane>& grads, const
     return OK;
 }
 
-// One half sweep of successive over-relaxation: the pixels of one colour of
-// the checkerboard, plus the last column of every row, rows from 1 on.
-// Returns false when interrupted.
-bool half_sweep(const FloatPlane& I, const FloatPlane& div, int32_t parity, InterruptFlag interrupt)
+// A plane held by the parity of its columns: each row's even columns in one
+// plane, its odd ones in another, so that the points of one colour of the
+// checkerboard in a row, and each of their four neighbours, lie in runs.
+struct ColumnParityPlanes {
+    FloatPlane even, odd;
+    int32_t width = 0;
+
+    explicit ColumnParityPlanes(const FloatPlane& plane)
+        : even((plane.width() + 1) / 2, plane.height()),
+          odd(std::max(plane.width() / 2, 1), plane.height()),
+          width(plane.width())
+    {
+        if (empty()) {
+            return;
+        }
+        for (int32_t y = 0; y < plane.height(); ++y) {
+            const float* in = plane.row(y);
+            float* e = even.row(y);
+            float* o = odd.row(y);
+            for (int32_t x = 0; x < width; ++x) {
+                (x % 2 == 0 ? e : o)[x / 2] = in[x];
+            }
+        }
+    }
+    bool empty() const { return even.empty() || odd.empty(); }
+    // Row y's points of the columns of x's parity, from x's on.
+    float* at(int32_t y, int32_t x) const { return (x % 2 == 0 ? even : odd).row(y) + x / 2; }
+    void copy_to(const FloatPlane& plane) const
+    {
+        for (int32_t y = 0; y < plane.height(); ++y) {
+            float* out = plane.row(y);
+            for (int32_t x = 0; x < width; ++x) {
+                out[x] = *at(y, x);
+            }
+        }
+    }
+};
+
+// n points of one colour inside the plane, each with its four neighbours:
+// centre[k] from up[k], down[k], left[k], right[k] and d[k]. A colour's
+// points read only the other colour, so they are independent: eight at a
+// time, each by the same float operations as one alone. Dividing by -4 is
+// exactly multiplying by -0.25.
+__attribute__((target_clones("avx2", "default"))) void relax_run(float* __restrict centre,
+                                                                 const float* __restrict left,
+                                                                 const float* __restrict right,
+                                                                 const float* __restrict up,
+                                                                 const float* __restrict down,
+                                                                 const float* __restrict d, int32_t n)
 {
-    const int32_t w = I.width(), h = I.height();
+    using Floats8 = float __attribute__((vector_size(32)));
+    const Floats8 quarter = {-0.25f, -0.25f, -0.25f, -0.25f, -0.25f, -0.25f, -0.25f, -0.25f};
+    const Floats8 omega = {kOmega, kOmega, kOmega, kOmega, kOmega, kOmega, kOmega, kOmega};
+    const Floats8 keep = {0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f};
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        Floats8 c, l, r, u, b, dd;
+        std::memcpy(&c, centre + k, sizeof c);
+        std::memcpy(&l, left + k, sizeof l);
+        std::memcpy(&r, right + k, sizeof r);
+        std::memcpy(&u, up + k, sizeof u);
+        std::memcpy(&b, down + k, sizeof b);
+        std::memcpy(&dd, d + k, sizeof dd);
+        const Floats8 sum = ((u + b) + l) + r;
+        const Floats8 v = (dd - sum) * quarter * omega - c * keep;
+        std::memcpy(centre + k, &v, sizeof v);
+    }
+    for (; k < n; ++k) {
+        const float sum = ((up[k] + down[k]) + left[k]) + right[k];
+        centre[k] = (d[k] - sum) * -0.25f * kOmega - centre[k] * 0.9f;
+    }
+}
+
+// One half sweep of successive over-relaxation: the pixels of one colour of
+// the checkerboard, plus the last column of every row, rows from 1 on, each
+// row from left to right. Returns false when interrupted.
+bool half_sweep(const ColumnParityPlanes& I, const ColumnParityPlanes& div, int32_t h, int32_t parity,
+                InterruptFlag interrupt)
+{
+    const int32_t w = I.width;
     for (int32_t y = 1; y < h; ++y) {
         if (is_interrupted(interrupt)) {
             return false;
         }
-        float* row = I.row(y);
-        const float* up = I.row(y - 1);
-        const float* down = y + 1 < h ? I.row(y + 1) : nullptr;
-        const float* d = div.row(y);
+        const bool below = y + 1 < h;
         auto update = [&](int32_t x) {
-            float sum = up[x];
+            float sum = *I.at(y - 1, x);
             int32_t count = 1;
-            if (down != nullptr) {
-                sum += down[x];
+            if (below) {
+                sum += *I.at(y + 1, x);
                 ++count;
             }
             if (x > 0) {
-                sum += row[x - 1];
+                sum += *I.at(y, x - 1);
                 ++count;
             }
             if (x + 1 < w) {
-                sum += row[x + 1];
+                sum += *I.at(y, x + 1);
                 ++count;
             }
-            row[x] = (d[x] - sum) / static_cast<float>(-count) * kOmega - row[x] * 0.9f;
+            float& centre = *I.at(y, x);
+            centre = (*div.at(y, x) - sum) / static_cast<float>(-count) * kOmega - centre * 0.9f;
         };
         int32_t x = (y + parity) & 1;
         if (x == 0 && w > 1) {
             update(0);
             x = 2;
         }
-        if (down != nullptr) {
-            // Inside the plane every pixel has four neighbours; dividing by
-            // -4 is exactly multiplying by -0.25.
-            for (; x < w - 1; x += 2) {
-                const float sum = ((up[x] + down[x]) + row[x - 1]) + row[x + 1];
-                row[x] = (d[x] - sum) * -0.25f * kOmega - row[x] * 0.9f;
-            }
+        if (below && x < w - 1) {
+            // Inside the plane every pixel has four neighbours.
+            const int32_t n = (w - x) / 2;
+            relax_run(I.at(y, x), I.at(y, x - 1), I.at(y, x + 1), I.at(y - 1, x), I.at(y + 1, x), div.at(y, x), n);
+            x += 2 * n;
         }
         for (; x < w - 1; x += 2) {
             update(x);
@@ -200,7 +275,9 @@ using Bytes16 = uint8_t __attribute__((vector_size(16)));
 // trunc(n x 255 x ratio + 0.5) clamped to a byte, taken here as the clamped
 // sum truncated by the conversion (the same byte, NaN giving 0 as there):
 // the four bytes of a pixel in one vector of doubles (alpha's lane first,
-// its value replaced by 255 before the conversion).
+// its value replaced by 255 before the conversion), stored reversed for the
+// caller's order.
+template <bool Reversed>
 __attribute__((always_inline)) inline void pixel_bytes(Doubles4 ratios, double scaled, uint8_t* out)
 {
     static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3);
@@ -213,25 +290,172 @@ __attribute__((always_inline)) inline void pixel_bytes(Doubles4 ratios, double s
                                    (reinterpret_cast<Longs4>(top) & alpha_lane));
     // Each lane is 0..255: its low byte is the channel.
     const Bytes16 lanes = reinterpret_cast<Bytes16>(__builtin_convertvector(v, Ints4));
-    const Bytes16 bytes = __builtin_shufflevector(lanes, lanes, 0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const Bytes16 bytes = Reversed ? __builtin_shufflevector(lanes, lanes, 12, 8, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+                                   : __builtin_shufflevector(lanes, lanes, 0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     std::memcpy(out, &bytes, 4);
 }
 
 // The ratios from the table of the upper words of every grey and channel
 // byte pair (dividing the channels by the grey instead, fast_pow(q, 1) being
-// q with the lower word cleared, took two thirds longer at 12 MP).
-__attribute__((target_clones("avx2", "default"))) void colour_row(const uint8_t* in, const uint8_t* grey_row,
-                                                                   const float* n, const uint32_t* ratio_words,
-                                                                   uint8_t* out, int32_t w)
+// q with the lower word cleared, took two thirds longer at 12 MP). The
+// caller's order holds each pixel's bytes reversed: the same channels are
+// read from and written to the mirrored places.
+template <PixelOrder Order>
+__attribute__((always_inline)) inline void colour_pixels(const uint8_t* in, const uint8_t* grey_row, const float* n,
+                                                         const uint32_t* ratio_words, uint8_t* out, int32_t w)
 {
+    constexpr bool caller = Order == PixelOrder::caller;
+    constexpr int red = caller ? 3 - kRed : kRed, green = caller ? 3 - kGreen : kGreen,
+                  blue = caller ? 3 - kBlue : kBlue;
     for (int32_t x = 0; x < w; ++x) {
         const uint32_t* ratios = ratio_words + static_cast<size_t>(grey_row[x]) * 256;
         const uint8_t* p = in + 4 * x;
         // A ratio's upper word over a lower word of zeros.
-        const Words4 words = {0, ratios[p[kRed]], ratios[p[kGreen]], ratios[p[kBlue]]};
-        pixel_bytes(reinterpret_cast<Doubles4>(__builtin_convertvector(words, Longs4) << 32),
-                    static_cast<double>(n[x] * 255.0f), out + 4 * x);
+        const Words4 words = {0, ratios[p[red]], ratios[p[green]], ratios[p[blue]]};
+        pixel_bytes<caller>(reinterpret_cast<Doubles4>(__builtin_convertvector(words, Longs4) << 32),
+                            static_cast<double>(n[x] * 255.0f), out + 4 * x);
     }
+}
+
+__attribute__((target_clones("avx2", "default"))) void colour_row(const uint8_t* in, const uint8_t* grey_row,
+                                                                   const float* n, const uint32_t* ratio_words,
+                                                                   uint8_t* out, int32_t w)
+{
+    colour_pixels<PixelOrder::engine>(in, grey_row, n, ratio_words, out, w);
+}
+
+__attribute__((target_clones("avx2", "default"))) void caller_colour_row(const uint8_t* in, const uint8_t* grey_row,
+                                                                          const float* n, const uint32_t* ratio_words,
+                                                                          uint8_t* out, int32_t w)
+{
+    colour_pixels<PixelOrder::caller>(in, grey_row, n, ratio_words, out, w);
+}
+
+void colour_row_in(PixelOrder order, const uint8_t* in, const uint8_t* grey_row, const float* n,
+                   const uint32_t* ratio_words, uint8_t* out, int32_t w)
+{
+    (order == PixelOrder::engine ? colour_row : caller_colour_row)(in, grey_row, n, ratio_words, out, w);
+}
+
+void grey_row_in(PixelOrder order, const uint8_t* in, uint8_t* out, int32_t w)
+{
+    if (order == PixelOrder::engine) {
+        luma_row(in, out, w);
+    } else {
+        caller_luma_row(in, out, w);
+    }
+}
+
+// The grey plane of a picture in either order.
+PixelBuffer grey_plane_in(const ImageView* source, PixelOrder order)
+{
+    if (order == PixelOrder::engine) {
+        return gray_plane(source);
+    }
+    PixelBuffer plane(source->width, source->height, 1);
+    if (!plane.empty()) {
+        for (int32_t y = 0; y < source->height; ++y) {
+            caller_luma_row(source->row(y), plane->row(y), source->width);
+        }
+    }
+    return plane;
+}
+
+float bounded(float v, float low, float high, float fallback)
+{
+    return std::isfinite(v) ? std::clamp(v, low, high) : fallback;
+}
+
+float bounded_saturation(float saturation)
+{
+    return bounded(saturation, 0.0f, 16.0f, 1.0f);
+}
+
+// The settings as the look takes them. A zero alfa would divide every
+// gradient by zero.
+struct Settings {
+    float alfa, beta, noise, saturation;
+};
+
+Settings bounded_settings(float alfa, float beta, float noise, float saturation)
+{
+    return {bounded(alfa, 1e-4f, 1e4f, 1.0f), bounded(beta, 0.0f, 4.0f, 1.0f), bounded(noise, 0.0f, 1e4f, 0.0f),
+            bounded_saturation(saturation)};
+}
+
+// The grey plane's floats are a function of its bytes: a table of them
+// serves the conversion and the colour ratios.
+int32_t grey_float_table(float (&grey_floats)[256])
+{
+    uint8_t grey_bytes[256];
+    for (int32_t g = 0; g < 256; ++g) {
+        grey_bytes[g] = static_cast<uint8_t>(g);
+    }
+    const ImageView byte_row{grey_bytes, 1, 256, 256};
+    const ImageView float_row{reinterpret_cast<uint8_t*>(grey_floats), 1, 256, 256 * 4};
+    return plane_to_float(&byte_row, &float_row, 1.0f, 0.0f);
+}
+
+// The picture's grey plane in either order and the floats of its bytes.
+int32_t picture_grey(const ImageView* source, PixelOrder order, PixelBuffer& grey, float (&grey_floats)[256])
+{
+    grey = grey_plane_in(source, order);
+    if (grey.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    return grey_float_table(grey_floats);
+}
+
+// The colour ratio of a channel depends on the channel's byte and the
+// pixel's grey byte alone, so it comes from a table of the 256 x 256 pairs.
+// fast_pow's result keeps only its upper word, which is all the table holds.
+std::vector<uint32_t> ratio_table(const float (&grey_floats)[256], float saturation)
+{
+    using Floats8 = float __attribute__((vector_size(32)));
+    using Floats4 = float __attribute__((vector_size(16)));
+    using Ints8 = int32_t __attribute__((vector_size(32)));
+    // fast_pow eight channel values at a time, by its own operations: the
+    // quotient's upper word, scaled around 1.0's, truncated and clamped to
+    // an int32 (clamping before the truncating conversion gives the same
+    // integer, the value being finite).
+    const Doubles4 one_word = {1072632447.0, 1072632447.0, 1072632447.0, 1072632447.0};
+    const Doubles4 power = {saturation, saturation, saturation, saturation};
+    const Doubles4 least = {-2147483648.0, -2147483648.0, -2147483648.0, -2147483648.0};
+    const Doubles4 most = {2147483647.0, 2147483647.0, 2147483647.0, 2147483647.0};
+    const Floats8 steps = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
+    std::vector<uint32_t> ratio_words(256 * 256);
+    for (int32_t g = 0; g < 256; ++g) {
+        // A black pixel has no colour ratio; it is taken against the
+        // smallest grey step.
+        const float grey255 = std::max(grey_floats[g] * 255.0f, 1.0f);
+        const Floats8 divisor = {grey255, grey255, grey255, grey255, grey255, grey255, grey255, grey255};
+        for (int32_t v = 0; v < 256; v += 8) {
+            const Floats8 quotients = (steps + static_cast<float>(v)) / divisor;
+            for (int32_t half = 0; half < 2; ++half) {
+                const Floats4 four = half == 0 ? __builtin_shufflevector(quotients, quotients, 0, 1, 2, 3)
+                                               : __builtin_shufflevector(quotients, quotients, 4, 5, 6, 7);
+                const Ints8 words = reinterpret_cast<Ints8>(__builtin_convertvector(four, Doubles4));
+                const Ints4 upper = __builtin_shufflevector(words, words, 1, 3, 5, 7);
+                Doubles4 scaled = (__builtin_convertvector(upper, Doubles4) - one_word) * power + one_word;
+                scaled = scaled < least ? least : scaled;
+                scaled = scaled > most ? most : scaled;
+                const Ints4 ratio = __builtin_convertvector(scaled, Ints4);
+                std::memcpy(&ratio_words[static_cast<size_t>(g) * 256 + static_cast<size_t>(v + 4 * half)], &ratio,
+                            sizeof ratio);
+            }
+        }
+    }
+    return ratio_words;
+}
+
+// A working size may hold as many pixels as the picture or as the program's
+// largest working picture (thumbnails are solved at a working size above
+// their own): one far larger than the picture would only cost time and
+// memory without bound.
+bool working_size_allowed(const ImageView* source, int32_t width, int32_t height)
+{
+    return width > 0 && height > 0 &&
+           int64_t{width} * height <= std::max(int64_t{source->width} * source->height, kLargestWorkingPixels);
 }
 
 }  // namespace
@@ -347,12 +571,19 @@ int32_t fattal_solve(const ImageView* luminance, const ImageView* output, float 
     for (int32_t y = 0; y < h; ++y) {
         std::fill_n(solution.row(y), w, 0.0f);
     }
-    for (int32_t i = 0; i < kSweeps; ++i) {
-        for (int32_t parity = 0; parity < 2; ++parity) {
-            if (is_interrupted(interrupt) || !half_sweep(solution, div, parity, interrupt)) {
-                return OK;
+    {
+        const ColumnParityPlanes relaxed(solution), divergence(div);
+        if (relaxed.empty() || divergence.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        for (int32_t i = 0; i < kSweeps; ++i) {
+            for (int32_t parity = 0; parity < 2; ++parity) {
+                if (is_interrupted(interrupt) || !half_sweep(relaxed, divergence, h, parity, interrupt)) {
+                    return OK;
+                }
             }
         }
+        relaxed.copy_to(solution);
     }
 
     std::vector<int32_t> keys;
@@ -392,9 +623,118 @@ int32_t fattal_solve(const ImageView* luminance, const ImageView* output, float 
     return OK;
 }
 
+int32_t fattal_working_luminance(const ImageView* source, const ImageView* plane, float alfa, float beta,
+                                 float noise, int32_t mode, InterruptFlag interrupt, PixelOrder order)
+{
+    const int32_t pw = plane->width, ph = plane->height;
+    if (!working_size_allowed(source, pw, ph)) {
+        return ERR_SIZE_MISMATCH;
+    }
+    const Settings settings = bounded_settings(alfa, beta, noise, 1.0f);
+    PixelBuffer grey;
+    float grey_floats[256];
+    if (const int32_t code = picture_grey(source, order, grey, grey_floats); code != OK) {
+        return code;
+    }
+    // The luminance is resampled down straight from the grey bytes: no float
+    // plane of the picture's size.
+    FloatPlane small(pw, ph);
+    if (small.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    {
+        CubicFloatRows down(grey.view(), grey_floats, pw, ph);
+        for (int32_t y = 0; y < ph; ++y) {
+            const float* in = down.row(y);
+            float* out = small.row(y);
+            for (int32_t x = 0; x < pw; ++x) {
+                out[x] = clamped_unit(in[x]);
+            }
+        }
+    }
+    return fattal_solve(small.view(), plane, settings.alfa, settings.beta, settings.noise, mode == 1, interrupt);
+}
+
+int32_t fattal_rows(const ImageView* source, const OutputRows& rows, const ImageView* plane, float saturation,
+                    int32_t fade, InterruptFlag interrupt, PixelOrder order)
+{
+    if (source->width != rows.image->width || rows.first < 0 || rows.end() > source->height) {
+        return ERR_SIZE_MISMATCH;
+    }
+    const int32_t w = source->width, first = rows.first, count = rows.image->height;
+    const ImageView in_rows{source->row(first), count, w, source->stride_bytes};
+    fade = std::clamp(fade, 0, 100);
+    if (fade_is_full(&in_rows, rows.image, fade)) {
+        return OK;
+    }
+    float grey_floats[256];
+    if (const int32_t code = grey_float_table(grey_floats); code != OK) {
+        return code;
+    }
+    const std::vector<uint32_t> ratio_words = ratio_table(grey_floats, bounded_saturation(saturation));
+    // The solve's result is resampled up a row at a time into the colour
+    // step: no float plane of the picture's size.
+    CubicFloatRows up(*plane, nullptr, w, source->height);
+    std::vector<float> luminance(static_cast<size_t>(w));
+    std::vector<uint8_t> grey(static_cast<size_t>(w));
+    for (int32_t y = first; y < rows.end(); ++y) {
+        if (is_interrupted(interrupt)) {
+            keep_source_rows(&in_rows, rows.image, y - first, count);
+            return OK;
+        }
+        const uint8_t* in_row = source->row(y);
+        grey_row_in(order, in_row, grey.data(), w);
+        const float* in = up.row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const float v = clamped_unit(in[x]);
+            luminance[x] = v <= 0.0f ? 1e-4f : v;
+        }
+        colour_row_in(order, in_row, grey.data(), luminance.data(), ratio_words.data(), rows.row(y), w);
+    }
+    return fade_tail(&in_rows, rows.image, fade);
+}
+
+namespace {
+
+// The look solved at the picture's own size: the new luminance is taken as
+// it is, not resampled.
+int32_t fattal_full_size(const ImageView* source, const ImageView* destination, const Settings& settings,
+                         bool multi_scale, int32_t fade, InterruptFlag interrupt, PixelOrder order)
+{
+    const int32_t w = source->width, h = source->height;
+    PixelBuffer grey;
+    float grey_floats[256];
+    if (const int32_t code = picture_grey(source, order, grey, grey_floats); code != OK) {
+        return code;
+    }
+    const std::vector<uint32_t> ratio_words = ratio_table(grey_floats, settings.saturation);
+    FloatPlane L(w, h), N(w, h);
+    if (L.empty() || N.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    if (const int32_t code = plane_to_float(grey.get(), L.view(), 1.0f, 0.0f); code != OK) {
+        return code;
+    }
+    if (const int32_t code =
+            fattal_solve(L.view(), N.view(), settings.alfa, settings.beta, settings.noise, multi_scale, interrupt);
+        code != OK) {
+        return code;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        if (is_interrupted(interrupt)) {
+            keep_source_rows(source, destination, y, h);
+            return OK;
+        }
+        colour_row_in(order, source->row(y), grey->row(y), N.row(y), ratio_words.data(), destination->row(y), w);
+    }
+    return fade_tail(source, destination, fade);
+}
+
+}  // namespace
+
 int32_t apply_effect_fattal(const ImageView* source, const ImageView* destination, float alfa, float beta,
                             float saturation, float noise, int32_t mode, int32_t internal_width,
-                            int32_t internal_height, int32_t fade, InterruptFlag interrupt)
+                            int32_t internal_height, int32_t fade, InterruptFlag interrupt, PixelOrder order)
 {
     if (const int32_t code = check_same_size(source, destination); code != OK) {
         return code;
@@ -403,131 +743,122 @@ int32_t apply_effect_fattal(const ImageView* source, const ImageView* destinatio
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    auto bounded = [](float v, float low, float high, float fallback) {
-        return std::isfinite(v) ? std::clamp(v, low, high) : fallback;
-    };
-    // A zero alfa would divide every gradient by zero.
-    alfa = bounded(alfa, 1e-4f, 1e4f, 1.0f);
-    beta = bounded(beta, 0.0f, 4.0f, 1.0f);
-    noise = bounded(noise, 0.0f, 1e4f, 0.0f);
-    saturation = bounded(saturation, 0.0f, 16.0f, 1.0f);
-    const bool multi_scale = mode == 1;
-    const int32_t w = source->width, h = source->height;
-
-    const bool full_size = internal_width <= 0 || internal_height <= 0;
-    // The working size makes the solve cheaper; one far larger than the
-    // picture would only cost time and memory without bound. It may hold as
-    // many pixels as the picture or as the program's largest working picture
-    // (thumbnails are solved at a working size above their own).
-    if (!full_size && int64_t{internal_width} * internal_height > std::max(int64_t{w} * h, kLargestWorkingPixels)) {
+    if (internal_width <= 0 || internal_height <= 0) {
+        return fattal_full_size(source, destination, bounded_settings(alfa, beta, noise, saturation), mode == 1, fade,
+                                interrupt, order);
+    }
+    if (!working_size_allowed(source, internal_width, internal_height)) {
         return ERR_SIZE_MISMATCH;
     }
-    const PixelBuffer grey = gray_plane(source);
-    if (grey.empty()) {
+    // The one call is the working size's two steps over all rows.
+    FloatPlane solved(internal_width, internal_height);
+    if (solved.empty()) {
         return ERR_NO_MEMORY;
     }
-    // The grey plane's floats are a function of its bytes: a table of them
-    // serves the conversion and the colour ratios below.
-    float grey_floats[256];
-    {
-        uint8_t grey_bytes[256];
-        for (int32_t g = 0; g < 256; ++g) {
-            grey_bytes[g] = static_cast<uint8_t>(g);
-        }
-        const ImageView byte_row{grey_bytes, 1, 256, 256};
-        const ImageView float_row{reinterpret_cast<uint8_t*>(grey_floats), 1, 256, 256 * 4};
-        if (const int32_t code = plane_to_float(&byte_row, &float_row, 1.0f, 0.0f); code != OK) {
-            return code;
-        }
-    }
-    // The colour ratio of a channel depends on the channel's byte and the
-    // pixel's grey byte alone, so it comes from a table of the 256 x 256
-    // pairs. fast_pow's result keeps only its upper word, which is all the
-    // table holds.
-    std::vector<uint32_t> ratio_words(256 * 256);
-    for (int32_t g = 0; g < 256; ++g) {
-        // A black pixel has no colour ratio; it is taken against the
-        // smallest grey step.
-        const float grey255 = std::max(grey_floats[g] * 255.0f, 1.0f);
-        for (int32_t v = 0; v < 256; ++v) {
-            const double ratio = fast_pow(static_cast<float>(v) / grey255, saturation);
-            ratio_words[static_cast<size_t>(g) * 256 + v] = static_cast<uint32_t>(std::bit_cast<uint64_t>(ratio) >> 32);
-        }
-    }
-    auto colour_rows = [&](auto&& luminance_row) {
-        for (int32_t y = 0; y < h; ++y) {
-            if (is_interrupted(interrupt)) {
-                return false;
-            }
-            colour_row(source->row(y), grey->row(y), luminance_row(y), ratio_words.data(), destination->row(y), w);
-        }
-        return true;
-    };
-    if (full_size) {
-        FloatPlane L(w, h), N(w, h);
-        if (L.empty() || N.empty()) {
-            return ERR_NO_MEMORY;
-        }
-        if (const int32_t code = plane_to_float(grey.get(), L.view(), 1.0f, 0.0f); code != OK) {
-            return code;
-        }
-        if (const int32_t code = fattal_solve(L.view(), N.view(), alfa, beta, noise, multi_scale, interrupt);
-            code != OK) {
-            return code;
-        }
-        if (is_interrupted(interrupt) || !colour_rows([&](int32_t y) { return N.row(y); })) {
-            return OK;
-        }
-        return fade_tail(source, destination, fade);
-    }
-    // At the working size the luminance is resampled down straight from the
-    // grey bytes, and the solve's result back up a row at a time into the
-    // colour step: no float plane of the picture's size.
-    FloatPlane small(internal_width, internal_height), small_out(internal_width, internal_height);
-    if (small.empty() || small_out.empty()) {
-        return ERR_NO_MEMORY;
-    }
-    {
-        CubicFloatRows down(grey.view(), grey_floats, internal_width, internal_height);
-        for (int32_t y = 0; y < internal_height; ++y) {
-            const float* in = down.row(y);
-            float* out = small.row(y);
-            for (int32_t x = 0; x < internal_width; ++x) {
-                out[x] = clamped_unit(in[x]);
-            }
-        }
-    }
-    if (const int32_t code = fattal_solve(small.view(), small_out.view(), alfa, beta, noise, multi_scale, interrupt);
+    if (const int32_t code = fattal_working_luminance(source, solved.view(), alfa, beta, noise, mode, interrupt, order);
         code != OK) {
         return code;
     }
-    if (is_interrupted(interrupt)) {
-        return OK;
-    }
-    small = FloatPlane();
-    CubicFloatRows up(small_out.buffer.view(), nullptr, w, h);
-    std::vector<float> luminance(static_cast<size_t>(w));
-    const bool done = colour_rows([&](int32_t y) {
-        const float* in = up.row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            const float v = clamped_unit(in[x]);
-            luminance[x] = v <= 0.0f ? 1e-4f : v;
-        }
-        return luminance.data();
-    });
-    if (!done) {
-        return OK;
-    }
-    return fade_tail(source, destination, fade);
+    return fattal_rows(source, OutputRows::all(destination), solved.view(), saturation, fade, interrupt, order);
 }
 
+// The look reads the source for its grey planes and colours before it
+// writes a row, and writes every row or keeps the source's: it runs on the
+// caller's arrays in their own order. The frame leaves the destination
+// unwritten, so a call that fails keeps the source there, as the usual
+// frame's copy did.
 int32_t run_effect_fattal(StaticCall& call)
 {
-    return run_effect(call, [&](FrameImages& im) {
-        return apply_effect_fattal(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
-                                   call.param<float>(2), call.param<float>(3), call.param<int32_t>(4),
-                                   call.param<int32_t>(5), call.param<int32_t>(6), call.param<int32_t>(7),
-                                   im.interrupt);
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination, const ImageView*,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        const int32_t code = apply_effect_fattal(source, destination, call.param<float>(0), call.param<float>(1),
+                                                 call.param<float>(2), call.param<float>(3), call.param<int32_t>(4),
+                                                 call.param<int32_t>(5), call.param<int32_t>(6),
+                                                 call.param<int32_t>(7), interrupt, order);
+        if (code != OK) {
+            keep_source_rows(source, destination, 0, source->height);
+        }
+        return code;
+    });
+}
+
+namespace {
+
+// The caller's working plane may lie at any address; its floats are read
+// and written in place only where they lie on a float's alignment.
+bool floats_aligned(const uint8_t* data)
+{
+    return reinterpret_cast<uintptr_t>(data) % alignof(float) == 0;
+}
+
+void copy_plane(const ImageView& from, const ImageView& to)
+{
+    for (int32_t y = 0; y < from.height; ++y) {
+        std::memcpy(to.row(y), from.row(y), 4 * static_cast<size_t>(from.width));
+    }
+}
+
+}  // namespace
+
+// The destination holds the working plane: dst_width x dst_height floats.
+int32_t run_effect_fattal_luminance(StaticCall& call)
+{
+    FrameSpec spec;
+    spec.same_size = false;
+    std::vector<FrameArray> arrays;
+    if (const int32_t code = check_frame_arrays(call, spec, arrays); code != OK) {
+        return code;
+    }
+    const ImageView source = array_view(arrays[0].data, arrays[0].width, arrays[0].height);
+    const ImageView plane = array_view(arrays[1].data, arrays[1].width, arrays[1].height);
+    const auto solve = [&](const ImageView* into) {
+        return fattal_working_luminance(&source, into, call.param<float>(0), call.param<float>(1),
+                                        call.param<float>(2), call.param<int32_t>(3), call.interrupt,
+                                        PixelOrder::caller);
+    };
+    if (floats_aligned(arrays[1].data)) {
+        return solve(&plane);
+    }
+    if (!working_size_allowed(&source, plane.width, plane.height)) {
+        return ERR_SIZE_MISMATCH;
+    }
+    const FloatPlane aligned(plane.width, plane.height);
+    if (aligned.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    const int32_t code = solve(aligned.view());
+    if (code == OK) {
+        copy_plane(*aligned.view(), plane);
+    }
+    return code;
+}
+
+// Parameter 2 on: the working plane's length, pointer, width and height.
+int32_t run_effect_fattal_rows(StaticCall& call)
+{
+    FrameSpec spec;
+    spec.same_size = false;
+    spec.overlays = {2};
+    std::vector<FrameArray> arrays;
+    if (const int32_t code = check_frame_arrays(call, spec, arrays); code != OK) {
+        return code;
+    }
+    const ImageView given = array_view(arrays[2].data, arrays[2].width, arrays[2].height);
+    if (!working_size_allowed(&given, given.width, given.height)) {
+        return ERR_SIZE_MISMATCH;
+    }
+    FloatPlane aligned;
+    if (!floats_aligned(arrays[2].data)) {
+        aligned = FloatPlane(given.width, given.height);
+        if (aligned.empty()) {
+            return ERR_NO_MEMORY;
+        }
+        copy_plane(given, *aligned.view());
+    }
+    const ImageView& plane = aligned.empty() ? given : *aligned.view();
+    return run_source_rows(call, 6, [&](const ImageView* source, const OutputRows& rows, InterruptFlag interrupt,
+                                         PixelOrder order) {
+        return fattal_rows(source, rows, &plane, call.param<float>(0), call.param<int32_t>(1), interrupt, order);
     });
 }
 

@@ -76,7 +76,12 @@ void fill_arrays(const SlotEntry& entry, CallPlan& plan, std::mt19937* random, u
     plan.null_arrays.assign(plan.arrays.size(), false);
 }
 
-bool is_overlay_size(const std::string& name) { return name.find("overlay") != std::string::npos; }
+// The width and height that follow an array of pictures (the overlays, the
+// tone mapper's working plane): fill_arrays sets them to the array's size.
+bool is_array_size(const std::string& name)
+{
+    return name.find("overlay") != std::string::npos || name.starts_with("working_plane_");
+}
 
 }  // namespace
 
@@ -128,7 +133,7 @@ CallPlan default_plan(const SlotEntry& entry, int32_t width, int32_t height, uin
     const std::vector<Param> params = parse_params(entry);
     for (size_t i = 0; i < params.size(); ++i) {
         const Param& p = params[i];
-        if (p.type == "byte[]" || (is_overlay_size(p.name) && p.type == "int")) {
+        if (p.type == "byte[]" || (is_array_size(p.name) && p.type == "int")) {
             continue;
         }
         if (p.name == "fade") {
@@ -173,7 +178,7 @@ CallPlan random_plan(const SlotEntry& entry, int32_t width, int32_t height, std:
     const std::vector<Param> params = parse_params(entry);
     for (size_t i = 0; i < params.size(); ++i) {
         const Param& p = params[i];
-        if (p.type == "byte[]" || (is_overlay_size(p.name) && p.type == "int")) {
+        if (p.type == "byte[]" || (is_array_size(p.name) && p.type == "int")) {
             continue;
         }
         const int choice = pick(random);
