@@ -80,6 +80,11 @@ const std::unordered_map<std::string, Rule>& Rules()
         // windows and the range of the whole picture's line plane, which its
         // row form is given.
         r.emplace("effect_cartoonizer", Fixed(EffectFootprint::WholeSourceRows()));
+        // The pencil's strokes run from every pixel along a field divided by
+        // its root mean square over the whole picture: its row forms make
+        // the field, then the strokes, then the rows each band of strokes
+        // crosses.
+        r.emplace("effect_pencil", Fixed(EffectFootprint::WholeSourceRows()));
         return r;
     }();
     return rules;

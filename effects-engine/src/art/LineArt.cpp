@@ -192,23 +192,6 @@ CartoonPlan cartoon_plan(const ImageView* picture, const CartoonSettings& settin
     return plan;
 }
 
-// Rows top .. bottom - 1 of the source in engine order: a view of them, or a
-// copy turned into engine order held by copy (an empty view when it cannot
-// be had).
-ImageView engine_rows(const ImageView* source, int32_t top, int32_t bottom, PixelOrder order, PixelBuffer& copy)
-{
-    const ImageView rows{source->row(top), bottom - top, source->width, source->stride_bytes};
-    if (order == PixelOrder::engine) {
-        return rows;
-    }
-    copy = PixelBuffer(source->width, bottom - top, 4);
-    if (copy.empty()) {
-        return {};
-    }
-    reverse_pixel_bytes(rows, copy.view());
-    return copy.view();
-}
-
 // The source rows top .. bottom - 1 that output rows first .. end - 1 read:
 // halo rows each side, and at least a window of `least` rows, which the
 // blurs need to run, within the picture's height.
@@ -299,7 +282,7 @@ int32_t cartoon_line_range(const ImageView* source, int32_t first, int32_t end, 
     const int32_t w1 = dog_window(dog1_width, source), w2 = dog_window(dog2_width, source);
     const auto [top, bottom] = rows_around(first, end, source->height, std::max(w1, w2) / 2, std::max(w1, w2));
     PixelBuffer copy, d;
-    const ImageView region = engine_rows(source, top, bottom, order, copy);
+    const ImageView region = engine_order_rows(source, top, bottom, order, copy);
     if (region.data == nullptr) {
         return ERR_NO_MEMORY;
     }
@@ -327,7 +310,7 @@ int32_t cartoonizer_rows(const ImageView* source, const OutputRows& rows, const 
     const CartoonPlan plan = cartoon_plan(source, settings, range);
     const auto [top, bottom] = rows_around(first, end, h, plan.halo, std::max(plan.w1, plan.w2));
     PixelBuffer copy, out;
-    const ImageView region = engine_rows(source, top, bottom, order, copy);
+    const ImageView region = engine_order_rows(source, top, bottom, order, copy);
     if (region.data == nullptr) {
         return ERR_NO_MEMORY;
     }

@@ -133,6 +133,9 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_SLOT(88, effect_swirled_rows, No, Core, Deterministic, "float centerXInPercent, float centerYInPercent, float radiusInPercent, float angle, int first_row, bool interruptable, int instanceID", &run_effect_swirled_rows),
     FW_SLOT(89, effect_cartoonizer_levels, No, Core, Deterministic, "int dog1_width, int dog2_width, int first_row, bool interruptable, int instanceID", &run_effect_cartoonizer_levels),
     FW_SLOT(90, effect_cartoonizer_rows, No, Core, Deterministic, "int dog1_width, int dog2_width, int lower_intensity, int upper_intensity, int median_width, int fade, int line_low, int line_high, int first_row, bool interruptable, int instanceID", &run_effect_cartoonizer_rows),
+    FW_SLOT(91, effect_pencil_field, No, Core, Deterministic, "int first_row, bool interruptable, int instanceID", &run_effect_pencil_field),
+    FW_SLOT(92, effect_pencil_strokes, No, Core, Deterministic, "float length, float details, int first_row, bool interruptable, int instanceID", &run_effect_pencil_strokes),
+    FW_SLOT(93, effect_pencil_rows, No, Core, Deterministic, "byte[] strokes, int strokes_width, int strokes_height, float amount, int fade, int first_row, bool interruptable, int instanceID", &run_effect_pencil_rows),
 };
 // clang-format on
 
