@@ -99,6 +99,9 @@ void EffectRun::CallStrokes(const char* name, float amount, float length, float 
     const auto strokePlane = std::make_unique_for_overwrite<uint8_t[]>(strokeRow * rows);
     const std::span<uint8_t> field(fieldPlane.get(), fieldRow * rows);
     const std::span<uint8_t> strokes(strokePlane.get(), strokeRow * rows);
+    // A stage cut short leaves its plane partly written: the run stops
+    // there, its destination partly processed as one interrupted call's.
+    const auto interrupted = [&] { return interruptable && engine.isInterrupted(instanceID); };
     const auto rowsOf = [](std::span<uint8_t> plane, std::size_t rowBytes, const EffectBands::Band& band) {
         return plane.subspan(rowBytes * static_cast<uint32_t>(band.first), rowBytes * static_cast<uint32_t>(band.rows));
     };
@@ -108,12 +111,18 @@ void EffectRun::CallStrokes(const char* name, float amount, float length, float 
                                       Length(out), out.data(), fieldCells, band.rows, band.first, interruptable,
                                       instanceID);
           }));
+    if (interrupted()) {
+        return;
+    }
     Check(name, EffectBands::Run(W, H, *footprint, src, dst, [&](const EffectBands::Band& band) {
               const std::span<uint8_t> out = rowsOf(strokes, strokeRow, band);
               return Platform::Invoke(&engine, &Statics::effect_pencil_strokes, Length(field), field.data(),
                                       fieldCells, H, Length(out), out.data(), strokeCells, band.rows, length, details,
                                       band.first, interruptable, instanceID);
           }));
+    if (interrupted()) {
+        return;
+    }
     Check(name, EffectBands::Run(W, H, *footprint, src, dst, [&](const EffectBands::Band& band) {
               return Platform::Invoke(&engine, &Statics::effect_pencil_rows, Length(band.src), band.src.data(), W, H,
                                       Length(band.dst), band.dst.data(), W, band.rows, Length(strokes),
