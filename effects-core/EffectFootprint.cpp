@@ -133,6 +133,11 @@ const std::unordered_map<std::string, Rule>& Rules()
         // and the solve's result over the whole picture at that size, which
         // its row form is given.
         r.emplace("effect_fattal", Fixed(EffectFootprint::WholeSourceRows()));
+        // The pencil's strokes run from every pixel along a field divided by
+        // its root mean square over the whole picture: its row forms make
+        // the field, then the strokes, then the rows each band of strokes
+        // crosses.
+        r.emplace("effect_pencil", Fixed(EffectFootprint::WholeSourceRows()));
         return r;
     }();
     return rules;

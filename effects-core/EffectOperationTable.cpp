@@ -403,8 +403,7 @@ QHash<QString, Row> BuildRows()
     add("Sketcher1", Sketcher(1));
     add("Sketcher2", Sketcher(2));
     add("Pencil", {{}, [](EffectRun& run) {
-            run.Call("effect_pencil", &Statics::effect_pencil, run.S(0) / 100.0f, run.S(1) / 100.0f,
-                     run.S(2) / 100.0f, t(run.S(3)));
+            run.CallStrokes("effect_pencil", run.S(0) / 100.0f, run.S(1) / 100.0f, run.S(2) / 100.0f, t(run.S(3)));
         }});
     add("Contours", ThreeLevels("effect_contours", &Statics::effect_contours));
     add("WaterColor", ThreeLevels("effect_acquarello", &Statics::effect_acquarello));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -78,6 +79,56 @@ EffectRun::Overlay EffectRun::OverlayAt(std::size_t i) const
     }
     const auto& pixels = *param.picselsWB[i];
     return {Length(pixels), pixels.data(), param.picselsWBWidth[i], param.picselsWBHight[i]};
+}
+
+void EffectRun::CallStrokes(const char* name, float amount, float length, float details, int32_t fade)
+{
+    const std::optional<EffectFootprint> footprint = RowBands(name, amount, length, details, fade);
+    if (!footprint) {
+        CallOn(name, src, &Statics::effect_pencil, amount, length, details, fade);
+        return;
+    }
+    // The planes between the stages, in four-byte cells: each row of the
+    // field and of the strokes holds 2 W + 2 of them. Every cell is written
+    // before it is read.
+    const int32_t fieldCells = 2 * W + 2, strokeCells = fieldCells;
+    const std::size_t fieldRow = std::size_t{static_cast<uint32_t>(fieldCells)} * 4;
+    const std::size_t strokeRow = std::size_t{static_cast<uint32_t>(strokeCells)} * 4;
+    const std::size_t rows = static_cast<uint32_t>(H);
+    const auto fieldPlane = std::make_unique_for_overwrite<uint8_t[]>(fieldRow * rows);
+    const auto strokePlane = std::make_unique_for_overwrite<uint8_t[]>(strokeRow * rows);
+    const std::span<uint8_t> field(fieldPlane.get(), fieldRow * rows);
+    const std::span<uint8_t> strokes(strokePlane.get(), strokeRow * rows);
+    // A stage cut short leaves its plane partly written: the run stops
+    // there, its destination partly processed as one interrupted call's.
+    const auto interrupted = [&] { return interruptable && engine.isInterrupted(instanceID); };
+    const auto rowsOf = [](std::span<uint8_t> plane, std::size_t rowBytes, const EffectBands::Band& band) {
+        return plane.subspan(rowBytes * static_cast<uint32_t>(band.first), rowBytes * static_cast<uint32_t>(band.rows));
+    };
+    Check(name, EffectBands::Run(W, H, *footprint, src, dst, [&](const EffectBands::Band& band) {
+              const std::span<uint8_t> out = rowsOf(field, fieldRow, band);
+              return Platform::Invoke(&engine, &Statics::effect_pencil_field, Length(band.src), band.src.data(), W, H,
+                                      Length(out), out.data(), fieldCells, band.rows, band.first, interruptable,
+                                      instanceID);
+          }));
+    if (interrupted()) {
+        return;
+    }
+    Check(name, EffectBands::Run(W, H, *footprint, src, dst, [&](const EffectBands::Band& band) {
+              const std::span<uint8_t> out = rowsOf(strokes, strokeRow, band);
+              return Platform::Invoke(&engine, &Statics::effect_pencil_strokes, Length(field), field.data(),
+                                      fieldCells, H, Length(out), out.data(), strokeCells, band.rows, length, details,
+                                      band.first, interruptable, instanceID);
+          }));
+    if (interrupted()) {
+        return;
+    }
+    Check(name, EffectBands::Run(W, H, *footprint, src, dst, [&](const EffectBands::Band& band) {
+              return Platform::Invoke(&engine, &Statics::effect_pencil_rows, Length(band.src), band.src.data(), W, H,
+                                      Length(band.dst), band.dst.data(), W, band.rows, Length(strokes),
+                                      strokes.data(), strokeCells, H, amount, fade, band.first, interruptable,
+                                      instanceID);
+          }));
 }
 
 void EffectRun::Resize(std::span<const uint8_t> from, int32_t fromWidth, int32_t fromHeight, std::span<uint8_t> to,

@@ -177,6 +177,14 @@ public:
               }));
     }
 
+    // The pencil (effect_pencil, EffectFootprint::WholeSourceRows): one call
+    // where the picture is one band, else its three row forms on bands of
+    // rows in turn, each stage over the whole picture before the next: the
+    // field, whose rows' sums the strokes divide it by; the strokes, each
+    // row with the farthest row its strokes reach; and the output rows, each
+    // band darkened by every stroke that crosses it.
+    void CallStrokes(const char* name, float amount, float length, float details, int32_t fade);
+
     // The footprint of `name` with args where it runs on bands of output
     // rows (more than one band), else none.
     template <class... Args>

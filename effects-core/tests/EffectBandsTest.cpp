@@ -90,11 +90,12 @@ TEST_F(EffectBandsOnTheEngine, EveryLookGivesTheBytesOfOneCallAtOneTwoAndAllThre
     ASSERT_GT(EffectBands::BandCount(Photo().width, Photo().height, EffectFootprint::PerPixel()), 1)
         << "the photo is too small to be cut into bands";
     // The warps and the spin blur about the page's centre (off the middle),
-    // the cartoon look with its whole picture's line range and the tone
-    // mapper with its whole picture's solve at the working size, run on
-    // bands of output rows through their row forms.
+    // the cartoon look with its whole picture's line range, the tone mapper
+    // with its whole picture's solve at the working size and the pencil with
+    // its whole picture's strokes, run on bands of output rows through their
+    // row forms.
     for (const char* name : {"effect_RadialBlur", "effect_fishEye", "effect_caricature", "effect_bathroom2",
-                             "effect_swirled", "effect_cartoonizer", "effect_fattal"}) {
+                             "effect_swirled", "effect_cartoonizer", "effect_fattal", "effect_pencil"}) {
         const EffectFootprint footprint = EffectFootprint::Of(name, Photo().width, Photo().height, {});
         EXPECT_EQ(footprint, EffectFootprint::WholeSourceRows()) << name;
         const ThreadCount two(2);

@@ -897,6 +897,33 @@ public:
                 Number(working_plane_width), Number(working_plane_height), Number(first_row), Number(interruptable),
                 Number(instanceID) });
     }
+    int32_t effect_pencil_field(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, int32_t first_row, bool interruptable,
+        int32_t instanceID) override
+    {
+        return Record("effect_pencil_field",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(first_row), Number(interruptable), Number(instanceID) });
+    }
+    int32_t effect_pencil_strokes(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, float length, float details,
+        int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return Record("effect_pencil_strokes",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Number(length), Number(details), Number(first_row), Number(interruptable),
+                Number(instanceID) });
+    }
+    int32_t effect_pencil_rows(uint32_t src_length, const uint8_t* src, int32_t src_width, int32_t src_height,
+        uint32_t dst_length, uint8_t* dst, int32_t dst_width, int32_t dst_height, uint32_t strokes_length,
+        const uint8_t* strokes, int32_t strokes_width, int32_t strokes_height, float amount, int32_t fade,
+        int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return Record("effect_pencil_rows",
+            { Array(src_length, src), Number(src_width), Number(src_height), Array(dst_length, dst), Number(dst_width),
+                Number(dst_height), Array(strokes_length, strokes), Number(strokes_width), Number(strokes_height),
+                Number(amount), Number(fade), Number(first_row), Number(interruptable), Number(instanceID) });
+    }
 
 private:
     template <class T> static EngineArg Number(T value) { return static_cast<double>(value); }

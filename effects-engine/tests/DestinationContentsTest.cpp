@@ -28,6 +28,12 @@ namespace {
 const std::set<std::string> kDestinationIsInput = {"effect_colors_preserved", "fade_Effects",
                                                    "pyramid_noisereduction"};
 
+// The statics that write a working plane, not a picture: an interrupted one
+// leaves the plane unfinished, and the stage after it, given the same
+// instance, stops too and keeps the source's pixels.
+const std::set<std::string> kPlaneWriters = {"effect_fattal_luminance", "effect_pencil_field",
+                                             "effect_pencil_strokes"};
+
 // The bytes of a static's result in its destination: all of them, but for
 // the line range of the cartoon, which is one pixel.
 size_t result_bytes(const SlotEntry& entry, size_t destination_bytes)
@@ -59,7 +65,7 @@ TEST(DestinationContents, OnlyTheStaticsThatTakeItReadTheDestination)
                 plans.emplace_back("random " + std::to_string(run), std::move(plan));
             }
             for (const int32_t fade : {0, 37}) {
-                if (!Filterwerk::Test::has_param(entry, "interruptable") ||
+                if (!Filterwerk::Test::has_param(entry, "interruptable") || kPlaneWriters.count(entry.name) != 0 ||
                     (fade != 0 && !Filterwerk::Test::has_param(entry, "fade"))) {
                     continue;
                 }

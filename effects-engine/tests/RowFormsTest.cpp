@@ -2,7 +2,9 @@
 // source (the cartoon look's with the range its levels static takes from the
 // whole picture, the motion blur's from the rows its samples reach, the tone
 // mapper's with the plane its solve makes of the whole picture at its working
-// size): any cut of a picture into bands of rows, each made into an array
+// size, the pencil's from the field and strokes its other row forms make of
+// the whole picture, in bands of their own): any cut of a picture into bands
+// of rows, each made into an array
 // of its own, gives the one call's bytes (bands of one row, bands at the
 // picture's edges, the centre off the middle); rows beyond the picture or a
 // destination of another width are refused without a write; a destination
@@ -112,9 +114,51 @@ std::vector<RowForm> AllRowForms()
                                             first, false, -1);
             }};
     };
+    // The pencil's rows take the strokes of the whole picture, which come
+    // from its field: both made here in bands of their own (one of one row,
+    // one at each edge), cut elsewhere than the rows being made.
+    auto pencil = [](std::string name, float amount, float length, float details, int32_t fade) {
+        return RowForm{
+            std::move(name),
+            [=](S& s, const uint8_t* src, int32_t w, int32_t h, uint8_t* dst) {
+                return s.effect_pencil(Length(w, h), src, w, h, Length(w, h), dst, w, h, amount, length, details,
+                                       fade, false, -1);
+            },
+            [=](S& s, const uint8_t* src, int32_t w, int32_t h, uint8_t* dst, int32_t dst_w, int32_t rows,
+                int32_t first) {
+                const int32_t field_w = 2 * w + 2, strokes_w = field_w;
+                Bytes field(Length(field_w, h), 0x5A), strokes(Length(strokes_w, h), 0x5A);
+                const std::vector<int32_t> cut = {0, 3, 4, 30, h - 2, h};
+                for (size_t band = 0; band + 1 < cut.size(); ++band) {
+                    const int32_t top = cut[band], count = cut[band + 1] - top;
+                    if (const int32_t code =
+                            s.effect_pencil_field(Length(w, h), src, w, h, Length(field_w, count),
+                                                  field.data() + Length(field_w, top), field_w, count, top, false, -1);
+                        code != OK) {
+                        return code;
+                    }
+                }
+                for (size_t band = cut.size() - 1; band > 0; --band) {
+                    const int32_t top = cut[band - 1], count = cut[band] - top;
+                    if (const int32_t code = s.effect_pencil_strokes(
+                            Length(field_w, h), field.data(), field_w, h, Length(strokes_w, count),
+                            strokes.data() + Length(strokes_w, top), strokes_w, count, length, details, top, false, -1);
+                        code != OK) {
+                        return code;
+                    }
+                }
+                return s.effect_pencil_rows(Length(w, h), src, w, h, Length(dst_w, rows), dst, dst_w, rows,
+                                            Length(strokes_w, h), strokes.data(), strokes_w, h, amount, fade, first,
+                                            false, -1);
+            }};
+    };
     return {
         tone("fattalSmaller", 1, 40, 20, 0),
         tone("fattalLargerFaded", 2, 200, 97, 37),
+        pencil("pencil", 0.15f, 0.15f, 0.5f, 0),
+        pencil("pencilFaded", 0.15f, 0.15f, 0.5f, 37),
+        // Long strokes (across the picture), dark from few of them.
+        pencil("pencilLong", 40.0f, 2.0f, -0.5f, 0),
         cartoon("cartoonizer", 0),
         cartoon("cartoonizerFaded", 37),
         pair("RadialBlur", &S::effect_RadialBlur, &S::effect_RadialBlur_rows, 4.8f, 1.0f, 20.0f, 30.0f, 70.0f),

@@ -395,6 +395,28 @@ public:
                                        int32_t working_plane_width, int32_t working_plane_height, int32_t first_row,
                                        bool interruptable, int32_t instanceID) = 0;
 
+    // Slots 101-103: the pencil in bands of rows. Its strokes follow a field
+    // divided by its root mean square over the whole picture, and a stroke
+    // darkens pixels far from its own row; the one-call form is these three
+    // over all rows in turn. effect_pencil_field is a row form as above with
+    // dst_width = 2 x src_width + 2: each dst row holds picture row
+    // first_row + k's field (src_width floats of x, src_width of y) and then
+    // its sum of squares as a double. effect_pencil_strokes takes the whole
+    // field of every row as src (src_width = 2 x the picture's width + 2) and
+    // writes the strokes of rows first_row .. into dst (dst_width = src_width):
+    // each pixel's half vector, the rows of every pixel as int32, the columns
+    // of every pixel, then the row's largest |rows| and a zero. effect_pencil_rows takes the
+    // picture as src and the whole strokes plane, and is a row form as
+    // above: the bytes effect_pencil writes into rows first_row ..
+    // first_row + dst_height - 1. Each reads its src (and strokes) only.
+    virtual int32_t effect_pencil_field(FILTERWERK_PIXEL_ARRAYS, int32_t first_row, bool interruptable,
+                                        int32_t instanceID) = 0;
+    virtual int32_t effect_pencil_strokes(FILTERWERK_PIXEL_ARRAYS, float length, float details, int32_t first_row,
+                                          bool interruptable, int32_t instanceID) = 0;
+    virtual int32_t effect_pencil_rows(FILTERWERK_PIXEL_ARRAYS, uint32_t strokes_length, const uint8_t* strokes,
+                                       int32_t strokes_width, int32_t strokes_height, float amount, int32_t fade,
+                                       int32_t first_row, bool interruptable, int32_t instanceID) = 0;
+
 protected:
     ~IEffectsWrapperStatics() = default;
 };

@@ -282,7 +282,7 @@ int32_t cartoon_line_range(const ImageView* source, int32_t first, int32_t end, 
     const int32_t w1 = dog_window(dog1_width, source), w2 = dog_window(dog2_width, source);
     const auto [top, bottom] = rows_around(first, end, source->height, std::max(w1, w2) / 2, std::max(w1, w2));
     PixelBuffer copy, d;
-    const ImageView region = engine_rows(source, top, bottom, order, copy);
+    const ImageView region = engine_order_rows(source, top, bottom, order, copy);
     if (region.data == nullptr) {
         return ERR_NO_MEMORY;
     }
@@ -314,7 +314,7 @@ int32_t cartoonizer_rows(const ImageView* source, const OutputRows& rows, const 
     const CartoonPlan plan = cartoon_plan(source, settings, range);
     const auto [top, bottom] = rows_around(first, end, h, plan.halo, std::max(plan.w1, plan.w2));
     PixelBuffer copy, out;
-    const ImageView region = engine_rows(source, top, bottom, order, copy);
+    const ImageView region = engine_order_rows(source, top, bottom, order, copy);
     if (region.data == nullptr) {
         return ERR_NO_MEMORY;
     }

@@ -20,6 +20,8 @@
 #include "effects-engine/src/looks/LookSupport.h"
 #include "effects-engine/src/warp/Resampler.h"
 #include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/primitives/CallFrame.h"
+#include "effects-engine/src/statics/SourceRowsFrame.h"
 #include "effects-engine/src/statics/StaticFrame.h"
 #include "effects-engine/src/warp/Warps.h"
 
@@ -422,6 +424,414 @@ bool oil_by_window(const ImageView* source, const ImageView* destination, const 
 
 }  // namespace
 
+namespace {
+
+// A pencil row's record of the smoothed field: the x components, the y
+// components, then the row's sum of their squares.
+struct FieldRow {
+    const float* x;
+    const float* y;
+    double energy;
+};
+
+FieldRow field_row(const ImageView& field, int32_t y, int32_t w)
+{
+    const float* x = field.float_row(y);
+    double energy = 0.0;
+    std::memcpy(&energy, x + 2 * w, sizeof energy);
+    return {x, x + w, energy};
+}
+
+// A stroke through each pixel as its half vector (rows, columns), the line
+// running from the pixel plus it to the pixel less it, both ends included.
+struct StrokeRow {
+    const int32_t* rows;     // of each pixel
+    const int32_t* columns;  // of each pixel
+    int32_t reach;           // the largest |rows| of the row
+};
+
+StrokeRow stroke_row(const ImageView& strokes, int32_t y, int32_t w)
+{
+    const auto* cells = reinterpret_cast<const int32_t*>(strokes.row(y));
+    return {cells, cells + w, cells[2 * w]};
+}
+
+// The pixels x of a stroke row whose |rows| >= least, in order, through
+// visit(x): four at a time, as most strokes of a row far from a band do not
+// reach it.
+template <class Visit>
+void strokes_reaching(const int32_t* rows, int32_t w, int64_t least, Visit visit)
+{
+    if (least <= 0) {
+        for (int32_t x = 0; x < w; ++x) {
+            visit(x);
+        }
+        return;
+    }
+    if (least > INT32_MAX) {
+        return;
+    }
+    const __m128i below = _mm_set1_epi32(static_cast<int32_t>(least - 1));
+    int32_t x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + x));
+        const __m128i sign = _mm_srai_epi32(r, 31);
+        // |rows|, with INT32_MIN left negative: clamped later, it reaches.
+        const __m128i magnitude = _mm_sub_epi32(_mm_xor_si128(r, sign), sign);
+        const __m128i wrapped = _mm_cmplt_epi32(magnitude, _mm_setzero_si128());
+        int mask = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(_mm_cmpgt_epi32(magnitude, below), wrapped)));
+        while (mask != 0) {
+            visit(x + __builtin_ctz(static_cast<unsigned>(mask)));
+            mask &= mask - 1;
+        }
+    }
+    for (; x < w; ++x) {
+        const int64_t r = rows[x];
+        if ((r < 0 ? -r : r) >= least) {
+            visit(x);
+        }
+    }
+}
+
+// The picture rows a row form's band first .. end - 1 of a picture of
+// height h reaches with a halo of `halo` rows, kept within the picture.
+std::pair<int32_t, int32_t> with_halo(int32_t first, int32_t end, int32_t h, int32_t halo)
+{
+    return {std::max(0, first - halo), std::min(h, end + halo)};
+}
+
+// n / d and n % d for 0 <= n < 2^62, 0 < d < 2^33: from a division of
+// doubles, within one of the quotient, put right; an integer division of
+// this width costs several times as much, and each stroke a band meets takes
+// a few.
+std::pair<int64_t, int64_t> quotient(int64_t n, int64_t d)
+{
+    int64_t q = static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(d));
+    if (q * d > n) {
+        --q;
+    } else if ((q + 1) * d <= n) {
+        ++q;
+    }
+    return {q, n - q * d};
+}
+
+// Counts, for each pixel of rows first .. end - 1, the strokes that cross it
+// as runs of pixels in difference planes: along rows into runs (end - first
+// rows of w + 1: +1 where a run starts, -1 after it) and down columns into
+// columns (end - first + 1 rows of w, alike), so that a stroke costs a step
+// for each run, the fewer of its rows and its columns. The
+// line of a stroke is Bresenham's from (row + dr, column + dc) to
+// (row - dr, column - dc), both ends included; with a = 2|dr| and b = 2|dc|
+// its pixel i steps along the longer axis from the first end, and the shorter
+// axis has moved by floor((2 x shorter x i + longer) / (2 x longer)) there,
+// which is where the stepping of the error term puts it (ties alike). So a
+// band steps only the part of each line that lies within its rows, in any
+// order (a count is a sum): a run down a column for each column step where
+// the rows lead, a run along a row for each row step where the columns do.
+void count_strokes(const ImageView& strokes, int32_t first, int32_t end, int32_t w, int32_t h, int32_t* runs,
+                   int32_t* columns)
+{
+    const int64_t longest = std::max(w, h);
+    const int64_t run_row = int64_t{w} + 1;
+    for (int32_t y = 0; y < h; ++y) {
+        const StrokeRow row = stroke_row(strokes, y, w);
+        // The reach is a bound: each stroke is still clipped below.
+        if (int64_t{y} + row.reach < first || int64_t{y} - row.reach >= end) {
+            continue;
+        }
+        // The rows between y and the band.
+        const int64_t least = y < first ? first - y : y >= end ? int64_t{y} - (end - 1) : 0;
+        strokes_reaching(row.rows, w, least, [&](int32_t x) {
+            // No stroke of the strokes stage is longer than the picture.
+            const int64_t dr = std::clamp<int64_t>(row.rows[x], -longest, longest);
+            const int64_t ar = dr < 0 ? -dr : dr;
+            if (y + ar < first || y - ar >= end) {
+                return;
+            }
+            const int64_t dc = std::clamp<int64_t>(row.columns[x], -longest, longest);
+            const int64_t x0 = y + dr, y0 = x + dc;
+            const int64_t sx = dr < 0 ? 1 : -1, sy = dc < 0 ? 1 : -1;
+            const int64_t a = 2 * ar, b = 2 * (dc < 0 ? -dc : dc);
+            // The steps i of the row axis that lie in the band.
+            const int64_t i_from = std::max<int64_t>(0, sx > 0 ? first - x0 : x0 - (end - 1));
+            const int64_t i_to = std::min<int64_t>(a, sx > 0 ? (end - 1) - x0 : x0 - first);
+            if (a == 0) {
+                // Along one row: the columns from y0 to y0 + sy b.
+                const int64_t c_from = std::max<int64_t>(0, std::min(y0, y0 + sy * b));
+                const int64_t c_to = std::min<int64_t>(w - 1, std::max(y0, y0 + sy * b));
+                if (c_from <= c_to) {
+                    int32_t* out = runs + (x0 - first) * run_row;
+                    ++out[c_from];
+                    --out[c_to + 1];
+                }
+                return;
+            }
+            const int64_t d = 2 * a;
+            if (a >= b) {
+                // Rows lead: row step i is at column step
+                // floor((2 b i + a) / 2a), so column step j holds the row
+                // steps up to floor((2 a j + a - 1) / 2b), and the next
+                // column step starts after them: one run down a column each.
+                int64_t j = i_from == 0 ? 0 : quotient(2 * b * i_from + a, d).first;
+                const auto down = [&](int64_t from, int64_t to) {
+                    const int64_t column = y0 + sy * j;
+                    if (column < 0 || column >= w) {
+                        return;
+                    }
+                    const int64_t r0 = x0 + sx * from - first, r1 = x0 + sx * to - first;
+                    ++columns[std::min(r0, r1) * w + column];
+                    --columns[(std::max(r0, r1) + 1) * w + column];
+                };
+                if (b == 0) {
+                    down(i_from, i_to);
+                    return;
+                }
+                const int64_t across = 2 * b;
+                const int64_t last = 2 * a * j + a - 1;
+                auto [i_last, rest] = quotient(last, across);
+                const auto [whole, part] = quotient(d, across);
+                for (int64_t i = i_from; i <= i_to;) {
+                    const int64_t to = std::min(i_last, i_to);
+                    down(i, to);
+                    i = to + 1;
+                    ++j;
+                    i_last += whole;
+                    rest += part;
+                    if (rest >= across) {
+                        rest -= across;
+                        ++i_last;
+                    }
+                }
+                return;
+            }
+            // Columns lead: row step i holds the column steps j with
+            // 2 b i - b <= 2 a j < 2 b i + b, the last floor((2 b i + b - 1) / 2a),
+            // and the next row step starts after it.
+            const int64_t along = 2 * b;
+            int64_t j_from = i_from == 0 ? 0 : quotient(along * i_from - b + d - 1, d).first;
+            const int64_t last = along * i_from + b - 1;
+            auto [j_to, rest] = quotient(last, d);
+            const auto [whole, part] = quotient(along, d);
+            int32_t* out = runs + (x0 + sx * i_from - first) * run_row;
+            const int64_t step = sx * run_row;
+            for (int64_t i = i_from; i <= i_to; ++i) {
+                const int64_t to = std::min(j_to, b);
+                const int64_t c0 = y0 + sy * j_from, c1 = y0 + sy * to;
+                const int64_t c_from = std::max<int64_t>(0, std::min(c0, c1));
+                const int64_t c_to = std::min<int64_t>(w - 1, std::max(c0, c1));
+                if (c_from <= c_to) {
+                    ++out[c_from];
+                    --out[c_to + 1];
+                }
+                out += step;
+                j_from = j_to + 1;
+                j_to += whole;
+                rest += part;
+                if (rest >= d) {
+                    rest -= d;
+                    ++j_to;
+                }
+            }
+        });
+    }
+}
+
+}  // namespace
+
+int32_t pencil_field_rows(const ImageView* source, int32_t first, const ImageView* field, InterruptFlag interrupt,
+                          PixelOrder order)
+{
+    const int32_t w = source->width, h = source->height, end = first + field->height;
+    if (field->width != pencil_field_cells(w) || first < 0 || end > h || first >= end) {
+        return ERR_SIZE_MISMATCH;
+    }
+    // The 7 x 7 smoothing reads three rows of the raw field each side, the
+    // raw field one row of grey each side: the picture's edges clamp both.
+    const auto [top, bottom] = with_halo(first, end, h, 3);
+    const auto [grey_top, grey_bottom] = with_halo(top, bottom, h, 1);
+    PixelBuffer copy;
+    const ImageView rows = engine_order_rows(source, grey_top, grey_bottom, order, copy);
+    if (rows.data == nullptr) {
+        return ERR_NO_MEMORY;
+    }
+    const PixelBuffer grey = gray_plane(&rows);
+    const int32_t region = bottom - top;
+    PixelBuffer tx_raw(w, region, 4), ty_raw(w, region, 4), tx(w, region, 4), ty(w, region, 4);
+    if (grey.empty() || tx_raw.empty() || ty_raw.empty() || tx.empty() || ty.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    for (int32_t y = top; y < bottom; ++y) {
+        float* ox = tx_raw->float_row(y - top);
+        float* oy = ty_raw->float_row(y - top);
+        for (int32_t x = 0; x < w; ++x) {
+            orientation(grey.view(), x, y - grey_top, ox[x], oy[x]);
+        }
+    }
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    const std::vector<float> kernel = gaussian_kernel_2d(7, 7);
+    if (const int32_t code = convolve_float(tx_raw.get(), tx.get(), 0, 0, kernel.data(), 7, 7); code != OK) {
+        return code;
+    }
+    if (const int32_t code = convolve_float(ty_raw.get(), ty.get(), 0, 0, kernel.data(), 7, 7); code != OK) {
+        return code;
+    }
+    for (int32_t y = first; y < end; ++y) {
+        const float* a = tx->float_row(y - top);
+        const float* b = ty->float_row(y - top);
+        float* out = field->float_row(y - first);
+        std::memcpy(out, a, sizeof(float) * static_cast<size_t>(w));
+        std::memcpy(out + w, b, sizeof(float) * static_cast<size_t>(w));
+        double energy = 0.0;
+        for (int32_t x = 0; x < w; ++x) {
+            energy += static_cast<double>(a[x]) * a[x] + static_cast<double>(b[x]) * b[x];
+        }
+        std::memcpy(out + 2 * w, &energy, sizeof energy);
+    }
+    return OK;
+}
+
+int32_t pencil_stroke_rows(const ImageView* field, int32_t first, const ImageView* strokes, float length,
+                           float details, InterruptFlag interrupt)
+{
+    if (field->width < 4 || field->width % 2 != 0) {
+        return ERR_SIZE_MISMATCH;
+    }
+    const int32_t w = (field->width - 2) / 2, h = field->height, end = first + strokes->height;
+    if (strokes->width != pencil_stroke_cells(w) || first < 0 || end > h || first >= end) {
+        return ERR_SIZE_MISMATCH;
+    }
+    auto finite = [](float v, float low, float high) { return std::isfinite(v) ? std::clamp(v, low, high) : low; };
+    length = finite(length, 0.0f, 100.0f);
+    details = finite(details, -100.0f, 100.0f);
+    // The field is divided by its root mean square over the whole picture,
+    // the rows' sums taken in row order.
+    double energy = 0.0;
+    for (int32_t y = 0; y < h; ++y) {
+        energy += field_row(*field, y, w).energy;
+    }
+    const float rms = static_cast<float>(std::sqrt(energy / (static_cast<double>(w) * h)));
+    const float e = 1.0f - details * 7.0f * 0.125f;
+    float sines[360], cosines[360];
+    for (int k = 0; k < 360; ++k) {
+        sines[k] = static_cast<float>(std::sin(k * 3.141592653589793 / 180.0));
+        cosines[k] = static_cast<float>(std::cos(k * 3.141592653589793 / 180.0));
+    }
+    // A stroke never needs to be longer than the picture.
+    const float longest = static_cast<float>(std::max(w, h));
+    for (int32_t j = first; j < end; ++j) {
+        if (is_interrupted(interrupt)) {
+            return OK;
+        }
+        const FieldRow in = field_row(*field, j, w);
+        auto* out = reinterpret_cast<int32_t*>(strokes->row(j - first));
+        int32_t reach = 0;
+        for (int32_t k = 0; k < w; ++k) {
+            float a = in.x[k], b = in.y[k];
+            if (rms > 0.0f) {
+                a /= rms;
+                b /= rms;
+            }
+            const float mag = a * a + b * b;
+            float l = static_cast<float>(w) * length / 10.0f * std::pow(mag, e);
+            l = std::isfinite(l) ? std::clamp(l, 0.0f, longest) : 0.0f;
+            const int32_t deg = std::clamp(
+                static_cast<int32_t>((std::atan2(b, a) * 0.5f + 1.5707963705062866f) * 57.2957763671875f), 0, 359);
+            const int32_t dr = static_cast<int32_t>(cosines[deg] * l);
+            const int32_t dc = static_cast<int32_t>(sines[deg] * l);
+            out[k] = dr;
+            out[w + k] = dc;
+            reach = std::max(reach, std::abs(dr));
+        }
+        out[2 * w] = reach;
+        out[2 * w + 1] = 0;
+    }
+    return OK;
+}
+
+int32_t pencil_rows(const ImageView* source, const OutputRows& rows, const ImageView* strokes, float amount,
+                    int32_t fade, InterruptFlag interrupt, PixelOrder order)
+{
+    const int32_t w = source->width, h = source->height, first = rows.first, end = rows.end();
+    if (rows.image->width != w || first < 0 || end > h || first >= end || strokes->width != pencil_stroke_cells(w) ||
+        strokes->height != h) {
+        return ERR_SIZE_MISMATCH;
+    }
+    if (std::clamp(fade, 0, 100) == 100) {
+        for (int32_t y = first; y < end; ++y) {
+            std::memcpy(rows.row(y), source->row(y), 4 * static_cast<size_t>(w));
+        }
+        return OK;
+    }
+    amount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1000.0f) : 0.0f;
+    // Every stroke over a pixel takes its canvas byte v to lut[v], from 255:
+    // after n strokes it is the table's n-th step, whatever their order.
+    // lut[v] <= v, so the steps stop falling within 255 of them.
+    uint8_t lut[256];
+    const float darken = 1.0f / (amount / 10.0f + 1.0f);
+    for (int v = 0; v < 256; ++v) {
+        lut[v] = static_cast<uint8_t>(static_cast<float>(v) * darken);
+    }
+    uint8_t after[256];
+    after[0] = 255;
+    for (int n = 1; n < 256; ++n) {
+        after[n] = lut[after[n - 1]];
+    }
+    const int32_t band = end - first;
+    std::vector<int32_t> runs(static_cast<size_t>(band) * (static_cast<size_t>(w) + 1), 0);
+    std::vector<int32_t> columns((static_cast<size_t>(band) + 1) * static_cast<size_t>(w), 0);
+    count_strokes(*strokes, first, end, w, h, runs.data(), columns.data());
+    if (is_interrupted(interrupt)) {
+        // Stopped before a pixel is made: the rows keep the source's, as a
+        // destination that started as its copy would.
+        for (int32_t y = first; y < end; ++y) {
+            std::memcpy(rows.row(y), source->row(y), 4 * static_cast<size_t>(w));
+        }
+        return OK;
+    }
+    PixelBuffer canvas(w, band, 1), copy, out;
+    if (canvas.empty()) {
+        return ERR_NO_MEMORY;
+    }
+    // The runs open down each column, summed row by row.
+    std::vector<int32_t> down(static_cast<size_t>(w), 0);
+    for (int32_t y = 0; y < band; ++y) {
+        uint8_t* c = canvas->row(y);
+        const int32_t* r = runs.data() + static_cast<size_t>(y) * (static_cast<size_t>(w) + 1);
+        const int32_t* v = columns.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int32_t x = 0; x < w; ++x) {
+            down[x] += v[x];
+        }
+        int32_t along = 0;
+        for (int32_t x = 0; x < w; ++x) {
+            along += r[x];
+            c[x] = after[std::clamp(along + down[x], 0, 255)];
+        }
+    }
+    const ImageView in = engine_order_rows(source, first, end, order, copy);
+    if (in.data == nullptr) {
+        return ERR_NO_MEMORY;
+    }
+    if (order == PixelOrder::caller) {
+        out = PixelBuffer(w, band, 4);
+        if (out.empty()) {
+            return ERR_NO_MEMORY;
+        }
+    }
+    const ImageView target = order == PixelOrder::caller ? out.view() : *rows.image;
+    if (const int32_t code = merge_planes_argb(255, canvas.get(), canvas.get(), canvas.get(), &target); code != OK) {
+        return code;
+    }
+    if (const int32_t code = fade_tail(&in, &target, fade); code != OK) {
+        return code;
+    }
+    if (order == PixelOrder::caller) {
+        reverse_pixel_bytes(out.view(), *rows.image);
+    }
+    return OK;
+}
+
 int32_t apply_effect_pencil(const ImageView* source, const ImageView* destination, float amount, float length,
                             float details, int32_t fade, InterruptFlag interrupt)
 {
@@ -431,91 +841,24 @@ int32_t apply_effect_pencil(const ImageView* source, const ImageView* destinatio
     if (fade_is_full(source, destination, std::clamp(fade, 0, 100))) {
         return OK;
     }
-    auto finite = [](float v, float low, float high) { return std::isfinite(v) ? std::clamp(v, low, high) : low; };
-    amount = finite(amount, 0.0f, 1000.0f);
-    length = finite(length, 0.0f, 100.0f);
-    details = finite(details, -100.0f, 100.0f);
+    // The row forms over all rows.
     const int32_t w = source->width, h = source->height;
-    PixelBuffer canvas = gray_plane(source);
-    PixelBuffer tx_raw(w, h, 4), ty_raw(w, h, 4), tx(w, h, 4), ty(w, h, 4);
-    if (canvas.empty() || tx_raw.empty() || ty_raw.empty() || tx.empty() || ty.empty()) {
+    PixelBuffer field(pencil_field_cells(w), h, 4), strokes(pencil_stroke_cells(w), h, 4);
+    if (field.empty() || strokes.empty()) {
         return ERR_NO_MEMORY;
     }
-    for (int32_t y = 0; y < h; ++y) {
-        float* ox = tx_raw->float_row(y);
-        float* oy = ty_raw->float_row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            orientation(canvas.view(), x, y, ox[x], oy[x]);
-        }
-    }
-    const std::vector<float> kernel = gaussian_kernel_2d(7, 7);
-    if (const int32_t code = convolve_float(tx_raw.get(), tx.get(), 0, 0, kernel.data(), 7, 7); code != OK) {
+    if (const int32_t code = pencil_field_rows(source, 0, field.get(), interrupt, PixelOrder::engine); code != OK) {
         return code;
     }
-    if (const int32_t code = convolve_float(ty_raw.get(), ty.get(), 0, 0, kernel.data(), 7, 7); code != OK) {
-        return code;
-    }
-    double energy = 0.0;
-    for (int32_t y = 0; y < h; ++y) {
-        const float* a = tx->float_row(y);
-        const float* b = ty->float_row(y);
-        for (int32_t x = 0; x < w; ++x) {
-            energy += static_cast<double>(a[x]) * a[x] + static_cast<double>(b[x]) * b[x];
-        }
-    }
-    const float rms = static_cast<float>(std::sqrt(energy / (static_cast<double>(w) * h)));
-    if (rms > 0.0f) {
-        for (int32_t y = 0; y < h; ++y) {
-            float* a = tx->float_row(y);
-            float* b = ty->float_row(y);
-            for (int32_t x = 0; x < w; ++x) {
-                a[x] /= rms;
-                b[x] /= rms;
-            }
-        }
-    }
-    fill_plane8(255, canvas.get());
-    uint8_t lut[256];
-    const float darken = 1.0f / (amount / 10.0f + 1.0f);
-    for (int v = 0; v < 256; ++v) {
-        lut[v] = static_cast<uint8_t>(static_cast<float>(v) * darken);
-    }
-    const float e = 1.0f - details * 7.0f * 0.125f;
-    float sines[360], cosines[360];
-    for (int k = 0; k < 360; ++k) {
-        sines[k] = static_cast<float>(std::sin(k * 3.141592653589793 / 180.0));
-        cosines[k] = static_cast<float>(std::cos(k * 3.141592653589793 / 180.0));
-    }
-    // A stroke never needs to be longer than the picture.
-    const float longest = static_cast<float>(std::max(w, h));
-    for (int32_t j = 0; j < h; ++j) {
-        if (is_interrupted(interrupt)) {
-            return OK;
-        }
-        const float* a = tx->float_row(j);
-        const float* b = ty->float_row(j);
-        for (int32_t k = 0; k < w; ++k) {
-            const float mag = a[k] * a[k] + b[k] * b[k];
-            float l = static_cast<float>(w) * length / 10.0f * std::pow(mag, e);
-            l = std::isfinite(l) ? std::clamp(l, 0.0f, longest) : 0.0f;
-            const int32_t deg = std::clamp(static_cast<int32_t>((std::atan2(b[k], a[k]) * 0.5f + 1.5707963705062866f)
-                                                                * 57.2957763671875f),
-                                           0, 359);
-            const int32_t dr = static_cast<int32_t>(cosines[deg] * l);
-            const int32_t dc = static_cast<int32_t>(sines[deg] * l);
-            bresenham_line(j + dr, k + dc, j - dr, k - dc, [&](int32_t row, int32_t col) {
-                if (row >= 0 && row < h && col >= 0 && col < w) {
-                    uint8_t* p = canvas->row(row) + col;
-                    *p = lut[*p];
-                }
-            });
-        }
-    }
-    if (const int32_t code = merge_planes_argb(255, canvas.get(), canvas.get(), canvas.get(), destination);
+    if (const int32_t code = pencil_stroke_rows(field.get(), 0, strokes.get(), length, details, interrupt);
         code != OK) {
         return code;
     }
-    return fade_tail(source, destination, fade);
+    if (is_interrupted(interrupt)) {
+        return OK;
+    }
+    return pencil_rows(source, OutputRows::all(destination), strokes.get(), amount, fade, interrupt,
+                       PixelOrder::engine);
 }
 
 int32_t apply_effect_oil(const ImageView* source, const ImageView* destination, float scale, int32_t fade,
@@ -661,6 +1004,58 @@ int32_t run_effect_pencil(StaticCall& call)
     return run_effect(call, [&](FrameImages& im) {
         return apply_effect_pencil(im.src(), im.dst(), call.param<float>(0), call.param<float>(1),
                                    call.param<float>(2), call.param<int32_t>(3), im.interrupt);
+    });
+}
+
+int32_t run_effect_pencil_field(StaticCall& call)
+{
+    return run_source_rows(
+        call, 0,
+        [&](const ImageView* source, const OutputRows& rows, InterruptFlag interrupt, PixelOrder order) {
+            return pencil_field_rows(source, rows.first, rows.image, interrupt, order);
+        },
+        pencil_field_cells(call.at<int32_t>(StaticCall::kSrcWidth)));
+}
+
+// Its source is the field, its destination as wide.
+int32_t run_effect_pencil_strokes(StaticCall& call)
+{
+    return run_source_rows(call, 2, [&](const ImageView* field, const OutputRows& rows, InterruptFlag interrupt,
+                                         PixelOrder) {
+        return pencil_stroke_rows(field, rows.first, rows.image, call.param<float>(0), call.param<float>(1),
+                                  interrupt);
+    });
+}
+
+int32_t run_effect_pencil_rows(StaticCall& call)
+{
+    return run_source_rows(call, 6, [&](const ImageView* source, const OutputRows& rows, InterruptFlag interrupt,
+                                         PixelOrder order) {
+        const FrameArray strokes_array{call.param<const uint8_t*>(1), call.param<uint32_t>(0), call.param<int32_t>(2),
+                                       call.param<int32_t>(3)};
+        if (const int32_t code = check_array_present(strokes_array.data, strokes_array.length); code != OK) {
+            return code;
+        }
+        if (const int32_t code = check_array_size(strokes_array.length, strokes_array.width, strokes_array.height);
+            code != OK) {
+            return code;
+        }
+        // Strokes over the rows being written are read from a copy.
+        ImageView strokes = array_view(strokes_array.data, strokes_array.width, strokes_array.height);
+        const FrameArray written{rows.image->data, static_cast<uint32_t>(4 * static_cast<size_t>(rows.image->width) *
+                                                                          static_cast<size_t>(rows.image->height)),
+                                 rows.image->width, rows.image->height};
+        PixelBuffer copy;
+        if (strokes_array.overlaps(written)) {
+            copy = PixelBuffer(strokes.width, strokes.height, 4);
+            if (copy.empty()) {
+                return ERR_NO_MEMORY;
+            }
+            std::memcpy(copy->data, strokes.data,
+                        4 * static_cast<size_t>(strokes.width) * static_cast<size_t>(strokes.height));
+            strokes = copy.view();
+        }
+        return pencil_rows(source, rows, &strokes, call.param<float>(4), call.param<int32_t>(5), interrupt, order);
     });
 }
 

@@ -745,8 +745,18 @@ int32_t motion_blur_region(const ImageView* region, int32_t top, int32_t h, cons
         const ImageView own{source_row(first), end - first, w, region->stride_bytes};
         return fade_tail(&own, destination, fade);
     };
-    if (is_interrupted(interrupt)) {
+    // Stopped at row y: that row and the ones after it keep the source's,
+    // as a destination that started as its copy would.
+    const auto keep_source_from = [&](int32_t y) {
+        for (; y < end; ++y) {
+            if (source_row(y) != destination->row(y - first)) {
+                std::memcpy(destination->row(y - first), source_row(y), 4 * static_cast<size_t>(w));
+            }
+        }
         return OK;
+    };
+    if (is_interrupted(interrupt)) {
+        return keep_source_from(first);
     }
     if (distance == 0 && angle == 0 && noise == 0) {
         for (int32_t y = first; y < end; ++y) {
@@ -784,7 +794,7 @@ int32_t motion_blur_region(const ImageView* region, int32_t top, int32_t h, cons
     std::vector<int32_t> steps(noise > 0 ? w : 0);
     for (int32_t y = first; y < end; ++y) {
         if (is_interrupted(interrupt)) {
-            return OK;
+            return keep_source_from(y);
         }
         // How many samples of each pixel fall in the picture: each sample's
         // run of pixels, counted by its ends.
@@ -859,7 +869,7 @@ int32_t motion_blur_rows(const ImageView* source, const OutputRows& rows, int32_
     const auto top = static_cast<int32_t>(std::max<int64_t>(0, first + samples.above));
     const auto bottom = static_cast<int32_t>(std::min<int64_t>(h, end + samples.below));
     PixelBuffer copy;
-    const ImageView region = engine_rows(source, top, bottom, order, copy);
+    const ImageView region = engine_order_rows(source, top, bottom, order, copy);
     if (region.data == nullptr) {
         return ERR_NO_MEMORY;
     }

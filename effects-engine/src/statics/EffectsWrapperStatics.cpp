@@ -419,6 +419,18 @@ public:
     {
         return dispatch(94, FW_PIXEL_ARGS, saturation, fade, working_plane_length, working_plane, working_plane_width, working_plane_height, first_row, interruptable, instanceID);
     }
+    int32_t effect_pencil_field(FILTERWERK_PIXEL_ARRAYS, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(95, FW_PIXEL_ARGS, first_row, interruptable, instanceID);
+    }
+    int32_t effect_pencil_strokes(FILTERWERK_PIXEL_ARRAYS, float length, float details, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(96, FW_PIXEL_ARGS, length, details, first_row, interruptable, instanceID);
+    }
+    int32_t effect_pencil_rows(FILTERWERK_PIXEL_ARRAYS, uint32_t strokes_length, const uint8_t* strokes, int32_t strokes_width, int32_t strokes_height, float amount, int32_t fade, int32_t first_row, bool interruptable, int32_t instanceID) override
+    {
+        return dispatch(97, FW_PIXEL_ARGS, strokes_length, strokes, strokes_width, strokes_height, amount, fade, first_row, interruptable, instanceID);
+    }
 
 private:
     template <class... A>

@@ -137,6 +137,9 @@ const SlotEntry kSlots[kStaticCount] = {
     FW_SLOT(92, resizeImage_8888_rows, No, Ignored, Deterministic, "int picture_height, int first_row", &run_resizeImage_8888_rows),
     FW_SLOT(93, effect_fattal_luminance, No, Core, Deterministic, "float alfa, float beta, float noise, int mode, bool interruptable, int instanceID", &run_effect_fattal_luminance),
     FW_SLOT(94, effect_fattal_rows, No, Core, Deterministic, "float saturation, int fade, byte[] working_plane, int working_plane_width, int working_plane_height, int first_row, bool interruptable, int instanceID", &run_effect_fattal_rows),
+    FW_SLOT(95, effect_pencil_field, No, Core, Deterministic, "int first_row, bool interruptable, int instanceID", &run_effect_pencil_field),
+    FW_SLOT(96, effect_pencil_strokes, No, Core, Deterministic, "float length, float details, int first_row, bool interruptable, int instanceID", &run_effect_pencil_strokes),
+    FW_SLOT(97, effect_pencil_rows, No, Core, Deterministic, "byte[] strokes, int strokes_width, int strokes_height, float amount, int fade, int first_row, bool interruptable, int instanceID", &run_effect_pencil_rows),
 };
 // clang-format on
 

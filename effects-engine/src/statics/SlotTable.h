@@ -1,5 +1,5 @@
 #pragma once
-// The table of the 95 statics in interface order: name, parameter list,
+// The table of the 98 statics in interface order: name, parameter list,
 // whether the static has a fade parameter, whether its interrupt flag reaches
 // the core, whether its output is random by design, and the function that
 // runs it (null while the static is not built: it then returns ERR_NOT_BUILT
@@ -28,7 +28,7 @@ using ThroughFn = int32_t (*)(IEffectsWrapperStatics& statics, const StaticCall&
 using KindsFn = std::string (*)();
 
 struct SlotEntry {
-    int32_t index;       // 0..94; the interface slot is index + 6
+    int32_t index;       // 0..97; the interface slot is index + 6
     const char* name;
     Fade fade;
     Flag flag;
@@ -41,7 +41,7 @@ struct SlotEntry {
     KindsFn kinds;
 };
 
-inline constexpr int32_t kStaticCount = 95;
+inline constexpr int32_t kStaticCount = 98;
 
 std::span<const SlotEntry> slot_table();
 

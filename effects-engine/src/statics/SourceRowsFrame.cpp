@@ -10,7 +10,7 @@
 namespace Filterwerk {
 
 int32_t open_source_rows(const StaticCall& call, int32_t first_row_param, ImageView& source, ImageView& destination,
-                         int32_t& first_row, PixelBuffer& copy)
+                         int32_t& first_row, PixelBuffer& copy, int32_t destination_width)
 {
     const bool band = first_row_param != kAllRows;
     FrameSpec spec;
@@ -21,7 +21,8 @@ int32_t open_source_rows(const StaticCall& call, int32_t first_row_param, ImageV
     }
     const FrameArray &src = arrays[0], &dst = arrays[1];
     first_row = band ? call.param<int32_t>(first_row_param) : 0;
-    if (dst.width != src.width || first_row < 0 || first_row > src.height - dst.height) {
+    if (dst.width != (destination_width == kSourceWidth ? src.width : destination_width) || first_row < 0 ||
+        first_row > src.height - dst.height) {
         return ERR_SIZE_MISMATCH;
     }
     source = array_view(src.data, src.width, src.height);
@@ -39,7 +40,7 @@ int32_t open_source_rows(const StaticCall& call, int32_t first_row_param, ImageV
     return OK;
 }
 
-ImageView engine_rows(const ImageView* source, int32_t top, int32_t bottom, PixelOrder order, PixelBuffer& copy)
+ImageView engine_order_rows(const ImageView* source, int32_t top, int32_t bottom, PixelOrder order, PixelBuffer& copy)
 {
     const ImageView rows{source->row(top), bottom - top, source->width, source->stride_bytes};
     if (order == PixelOrder::engine) {

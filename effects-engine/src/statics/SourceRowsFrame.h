@@ -22,27 +22,34 @@ namespace Filterwerk {
 // size.
 inline constexpr int32_t kAllRows = -1;
 
+// The destination as wide as the source.
+inline constexpr int32_t kSourceWidth = -1;
+
 // Checks the call's arrays with the usual frame's checks and, for a row form
 // (first_row_param: the index of first_row after the common six), the
-// destination's width and rows against the source's; views them. A
-// destination that overlaps the source gets a copy of the source to read
-// (held by copy), as the rows it writes may still be read. OK or the code.
+// destination's width (destination_width, or the source's) and rows against
+// the source's; views them. A destination that overlaps the source gets a
+// copy of the source to read (held by copy), as the rows it writes may still
+// be read. OK or the code.
 int32_t open_source_rows(const StaticCall& call, int32_t first_row_param, ImageView& source, ImageView& destination,
-                         int32_t& first_row, PixelBuffer& copy);
+                         int32_t& first_row, PixelBuffer& copy, int32_t destination_width = kSourceWidth);
 
-// Rows top .. bottom - 1 of the source in engine order: a view of them, or a
+// Rows top .. bottom - 1 of a picture in engine order: a view of them, or a
 // copy turned into engine order held by copy (an empty view when it cannot
 // be had).
-ImageView engine_rows(const ImageView* source, int32_t top, int32_t bottom, PixelOrder order, PixelBuffer& copy);
+ImageView engine_order_rows(const ImageView* source, int32_t top, int32_t bottom, PixelOrder order,
+                            PixelBuffer& copy);
 
 // Runs look(source, rows, interrupt, order) on the caller's arrays.
 template <class Look>
-int32_t run_source_rows(StaticCall& call, int32_t first_row_param, Look&& look)
+int32_t run_source_rows(StaticCall& call, int32_t first_row_param, Look&& look,
+                        int32_t destination_width = kSourceWidth)
 {
     ImageView source, destination;
     int32_t first_row = 0;
     PixelBuffer copy;
-    if (const int32_t code = open_source_rows(call, first_row_param, source, destination, first_row, copy);
+    if (const int32_t code =
+            open_source_rows(call, first_row_param, source, destination, first_row, copy, destination_width);
         code != OK) {
         return code;
     }

@@ -83,6 +83,38 @@ bool is_array_size(const std::string& name)
     return name.find("overlay") != std::string::npos || name.starts_with("working_plane_");
 }
 
+// The pencil's stages work on planes of their own widths for a picture of
+// the plan's size: the field (2 W + 2 cells a row), which the field stage
+// writes and the strokes stage reads, and the strokes (as wide), which the
+// strokes stage writes and the rows read. Their bytes are random where they
+// are read.
+void shape_pencil_planes(const SlotEntry& entry, CallPlan& plan, uint32_t seed, bool random_destination)
+{
+    const std::string name = entry.name;
+    const int32_t w = plan.width, h = plan.height;
+    const auto plane = [&](int32_t cells, uint32_t from) {
+        return random_destination ? picture(cells, h, from) : std::vector<uint8_t>(picture(cells, h, from).size(), 0);
+    };
+    if (name == "effect_pencil_field") {
+        plan.dst_width = 2 * w + 2;
+        plan.dst = plane(plan.dst_width, seed + 1);
+    } else if (name == "effect_pencil_strokes") {
+        plan.width = 2 * w + 2;
+        plan.src = picture(plan.width, h, seed);
+        plan.dst_width = 2 * w + 2;
+        plan.dst = plane(plan.dst_width, seed + 1);
+    } else if (name == "effect_pencil_rows") {
+        const std::vector<Param> params = parse_params(entry);
+        for (size_t i = 0; i < params.size(); ++i) {
+            if (params[i].name == "strokes") {
+                plan.arrays[0] = picture(2 * w + 2, h, seed + 13);
+                plan.values[i + 1] = 2 * w + 2;
+                plan.values[i + 2] = h;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool has_param(const SlotEntry& entry, const std::string& name)
@@ -153,6 +185,7 @@ CallPlan default_plan(const SlotEntry& entry, int32_t width, int32_t height, uin
             plan.values[i] = 1;
         }
     }
+    shape_pencil_planes(entry, plan, seed, false);
     return plan;
 }
 
@@ -195,6 +228,7 @@ CallPlan random_plan(const SlotEntry& entry, int32_t width, int32_t height, std:
             plan.values[i] = choice % 2;
         }
     }
+    shape_pencil_planes(entry, plan, seed, true);
     return plan;
 }
 
