@@ -753,17 +753,22 @@ FILTERWERK_LANE_LOOKUPS int32_t retro_plane_steps(const uint8_t* in, uint8_t* ou
 // between them: the low and the high eight bytes of each 128-bit half of a
 // plane, unpacked, hold the step's first and second 16 pixels in
 // channel<K>'s order, so the gradient's bytes are read in that order and
-// packing the lanes puts each byte back in its place.
+// packing the lanes puts each byte back in its place. The planes keep every
+// byte of a pixel in its place, so pixels in the caller's order (each
+// pixel's bytes reversed) take the planes of the reversed bytes.
 __attribute__((target("avx2"))) int32_t retro_steps256(const uint8_t* in, uint8_t* out, int32_t n,
-                                                       const RetroSelectiveChain::Stages& stages)
+                                                       const RetroSelectiveChain::Stages& stages, PixelOrder order)
 {
+    const bool reversed = order == PixelOrder::caller;
+    const int red = reversed ? 3 - kRed : kRed, green = reversed ? 3 - kGreen : kGreen,
+              blue = reversed ? 3 - kBlue : kBlue;
     using namespace lanes256;
     const RadialGradient::RowBytes& gradient = stages.gradient;
     const __m256i zero = _mm256_setzero_si256();
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         avx2::Planes p = avx2::planes_of(in + 4 * x);
-        __m256i* const planes[3] = {&p.p[kRed], &p.p[kGreen], &p.p[kBlue]};
+        __m256i* const planes[3] = {&p.p[red], &p.p[green], &p.p[blue]};
         retro_opening::opening_planes256(*planes[0], *planes[1], *planes[2], stages.opening);
         const __m256i luma = retro_closing::luma_of_planes256(*planes[0], *planes[1], *planes[2]);
         __m256i lanes[2][3];
@@ -795,12 +800,12 @@ __attribute__((target("avx2"))) int32_t retro_steps256(const uint8_t* in, uint8_
 }  // namespace
 
 int32_t RetroSelectiveChain::retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages,
-                                          RowBuild build) const
+                                          RowBuild build, PixelOrder order) const
 {
     if (build == RowBuild::plain && isa_available(InstructionSet::avx2)) {
-        return retro_steps256(in, out, n, stages);
+        return retro_steps256(in, out, n, stages, order);
     }
-    if (build != RowBuild::wide || !half_words::lane_lookups_available()) {
+    if (build != RowBuild::wide || order != PixelOrder::engine || !half_words::lane_lookups_available()) {
         return 0;
     }
     const RadialGradient::RowBytes& gradient = stages.gradient;

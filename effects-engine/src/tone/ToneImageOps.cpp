@@ -448,7 +448,7 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void shadow_
 
 void shadow_highlight_rows(const ImageView* source, const ImageView* destination, float p1, float p2, float p3,
                            float p4, int32_t blur_size, int32_t saturation, InterruptFlag interrupt,
-                           const ToneRowStage& then)
+                           const ToneRowStage& then, const SourceRowFeed* feed)
 {
     auto power = [](float base, float exponent) {
         return static_cast<float>(std::pow(double{base}, double{exponent}));
@@ -482,21 +482,34 @@ void shadow_highlight_rows(const ImageView* source, const ImageView* destination
         then(y, factor);
     };
     const int32_t window = ((2 * blur_size) / 3) | 1;
+    const auto make_row = [&](int32_t y) {
+        if (feed != nullptr) {
+            (*feed)(y);
+        }
+    };
     if (window <= 1) {
-        for_each_row(destination->height, [&](int32_t y) { tone_row(y, source->row(y)); });
+        for_each_row(destination->height, [&](int32_t y) {
+            make_row(y);
+            tone_row(y, source->row(y));
+        });
         return;
     }
     // The tone reads no alpha of the blur. Its rows going short is a failure
     // of the call (the frame turns the exception into its code), not a
     // picture to leave as it is.
-    const int32_t code = box_blur_colour_rows(source, window, window, 3, interrupt, tone_row);
+    const int32_t code = feed != nullptr ? box_blur_colour_rows(source, window, window, 3, interrupt, tone_row, *feed)
+                                         : box_blur_colour_rows(source, window, window, 3, interrupt, tone_row);
     if (code == ERR_NO_MEMORY) {
         throw std::bad_alloc();
     }
     if (code != OK && !is_interrupted(interrupt)) {
         // A picture the blur refuses keeps its bytes through the tone; the
-        // caller's stages still run.
-        for_each_row(destination->height, [&](int32_t y) { then(y, 1.0f); });
+        // caller's stages still run. The refusal comes before any row is
+        // read, so none has been made yet.
+        for_each_row(destination->height, [&](int32_t y) {
+            make_row(y);
+            then(y, 1.0f);
+        });
     }
 }
 
