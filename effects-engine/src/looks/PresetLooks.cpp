@@ -316,6 +316,7 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             t->closing.brown[k][l] = static_cast<uint8_t>(c[k]);
         }
     }
+    find_brown_offsets(t->closing);
     // Each row goes through all the stages in pieces that stay in the
     // first-level cache, each stage in place on the destination's piece;
     // the radial gradient's weights and colours are made once per row.
