@@ -14,20 +14,11 @@
 namespace Filterwerk {
 namespace {
 
-TEST(RetroClosing, PlanesGiveTheFormulaOnEveryColour)
+// The pixels of every colour, in rows of 256 and 191, on which the planes
+// do not give the formula's bytes (or leave the rest as it was).
+int64_t closing_mismatches(const RetroClosingTables& tables)
 {
-    // Steps of 64 pixels with AVX-512 VBMI, else of 32 with AVX2.
     const int32_t step = byte_lookup_detail::fast_path_available() ? 64 : 32;
-    if (step == 32 && !isa_available(InstructionSet::avx2)) {
-        GTEST_SKIP() << "the planes need AVX-512 VBMI or AVX2";
-    }
-    RetroClosingTables tables{};
-    for (int32_t i = 0; i < 256; ++i) {
-        for (int c = 0; c < 3; ++c) {
-            tables.balance[c][i] = static_cast<uint8_t>((i * (7 + 2 * c) + 40 * c) % 256);
-            tables.brown[c][i] = static_cast<uint8_t>((i * (3 + 4 * c) + 11) % 256);
-        }
-    }
     constexpr int32_t kWidth = 256;
     std::vector<uint8_t> source(4 * kWidth), got;
     int64_t mismatches = 0;
@@ -61,7 +52,32 @@ TEST(RetroClosing, PlanesGiveTheFormulaOnEveryColour)
             }
         }
     }
-    EXPECT_EQ(mismatches, 0);
+    return mismatches;
+}
+
+TEST(RetroClosing, PlanesGiveTheFormulaOnEveryColour)
+{
+    // Steps of 64 pixels with AVX-512 VBMI, else of 32 with AVX2.
+    if (!byte_lookup_detail::fast_path_available() && !isa_available(InstructionSet::avx2)) {
+        GTEST_SKIP() << "the planes need AVX-512 VBMI or AVX2";
+    }
+    // Browns of no form, and browns that are the luma moved by an offset
+    // (wrapping past 255 for one channel) but at the ends, which take the
+    // closing's shorter look-ups.
+    for (const bool moved : {false, true}) {
+        RetroClosingTables tables{};
+        for (int32_t i = 0; i < 256; ++i) {
+            for (int c = 0; c < 3; ++c) {
+                tables.balance[c][i] = static_cast<uint8_t>((i * (7 + 2 * c) + 40 * c) % 256);
+                const bool end = i < kBrownOffsetFrom || i > kBrownOffsetTo;
+                const int32_t brown = moved && !end ? i + 11 + 100 * c : (i * (3 + 4 * c) + 11) % 256;
+                tables.brown[c][i] = static_cast<uint8_t>(brown);
+            }
+        }
+        find_brown_offsets(tables);
+        EXPECT_EQ(tables.brown_offsets_hold, moved);
+        EXPECT_EQ(closing_mismatches(tables), 0) << moved;
+    }
 }
 
 }  // namespace

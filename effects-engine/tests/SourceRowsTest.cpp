@@ -80,6 +80,8 @@ TEST(SourceRows, InterruptedLooksLeaveTheSource)
              0},
             {[&](const ImageView* s, const ImageView* d) { return apply_retro(s, d, 10, &stop, PixelOrder::engine); }, 0},
             {[&](const ImageView* s, const ImageView* d) { return apply_retro(s, d, 10, &stop, PixelOrder::caller); }, 0},
+            {[&](const ImageView* s, const ImageView* d) { return apply_vibrant12(s, d, 0, &stop, PixelOrder::caller); },
+             0},
             {[&](const ImageView* s, const ImageView* d) {
                  return apply_warming_amber(s, d, 10, &stop, RowBuild::plain, PixelOrder::engine);
              },

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/blur/HighPassRow.h"
 #include "effects-engine/src/tone/MaxChannelLookup.h"
 #include "effects-engine/src/shared/SharedFilters.h"
@@ -111,6 +112,35 @@ TEST(ToneRows, StagesAfterTheToneSeeEachToneRow)
             shadow_highlight_tone(&f, &f, 2.69f, 8.11f, 1.98f, 4.94f, 30, saturation, nullptr,
                                   [&](int32_t y) { invert(&f, y); });
             EXPECT_EQ(fused.bytes, image.bytes) << w << " " << saturation;
+        }
+    }
+}
+
+TEST(ToneRows, TheToneGivesThePlainBytesAtEveryLevel)
+{
+    if (!isa_available(InstructionSet::avx2)) {
+        GTEST_SKIP() << "the vector rows need AVX2";
+    }
+    const IsaCap before = isa_cap();
+    // Widths with and without a tail past the vector steps; a blur of 1
+    // tones each pixel by itself, so the black ones (largest channel 0) and
+    // the white ones meet the quotient unblurred.
+    for (const int32_t w : {7, 40, 133}) {
+        for (const int32_t blur : {1, 30}) {
+            TestImage image(w, 23, 4, 70 + static_cast<uint32_t>(w));
+            for (int32_t x = 0; x < w; x += 3) {
+                std::fill_n(image.at(x, x % 23), 4, static_cast<uint8_t>(x % 2 == 0 ? 0 : 255));
+            }
+            std::vector<std::vector<uint8_t>> outs;
+            for (const IsaCap cap : {IsaCap::plain, before}) {
+                set_isa_cap(cap);
+                TestImage out = image;
+                ImageView o = out.view();
+                shadow_highlight_tone(&o, &o, 2.69f, 8.11f, 1.98f, 4.94f, blur, 10, nullptr);
+                outs.push_back(out.bytes);
+            }
+            set_isa_cap(before);
+            EXPECT_EQ(outs[0], outs[1]) << w << " " << blur;
         }
     }
 }

@@ -195,6 +195,15 @@ RadialGradient::RadialGradient(int32_t width, int32_t height, const int32_t* c0,
         if (uniform_[c] >= 0) {
             std::fill(colour_[c].begin(), colour_[c].end(), colour_table_[c][0]);
         }
+        // A channel whose ends are another's has that channel's bytes: its
+        // row is that row, made once.
+        row_of_[c] = c;
+        for (int d = 0; d < c; ++d) {
+            if (uniform_[c] < 0 && c0[c] == c0[d] && c1[c] == c1[d]) {
+                row_of_[c] = row_of_[d];
+                break;
+            }
+        }
     }
 }
 
@@ -230,7 +239,7 @@ void RadialGradient::prepare_row(int32_t y)
     // look-up per row and channel instead of its arithmetic per pixel, but
     // none for a channel whose ends agree (its row is filled once).
     for (int c = 0; c < 3; ++c) {
-        if (uniform_[c] < 0) {
+        if (uniform_[c] < 0 && row_of_[c] == c) {
             lookup_row1(weight_.data(), colour_[c].data(), w, colour_table_[c]);
         }
     }
@@ -239,8 +248,8 @@ void RadialGradient::prepare_row(int32_t y)
 void RadialGradient::blend_piece(int32_t start, int32_t n, uint8_t* pixels, RowBuild build) const
 {
     const uint8_t* const k = weight_.data() + start;
-    const uint8_t *const red = colour_[0].data() + start, *const green = colour_[1].data() + start,
-                         *const blue = colour_[2].data() + start;
+    const uint8_t *const red = colour_[row_of_[0]].data() + start, *const green = colour_[row_of_[1]].data() + start,
+                         *const blue = colour_[row_of_[2]].data() + start;
     if (blend_ == GradientBlend::Screen && build == RowBuild::wide) {
         wide_screen_row(pixels, k, n, red, green, blue);
     } else if (blend_ == GradientBlend::Screen) {
@@ -256,7 +265,8 @@ void RadialGradient::blend_piece(int32_t start, int32_t n, uint8_t* pixels, RowB
 RadialGradient::RowBytes RadialGradient::row_bytes(int32_t start) const
 {
     return {weight_.data() + start,
-            {colour_[0].data() + start, colour_[1].data() + start, colour_[2].data() + start},
+            {colour_[row_of_[0]].data() + start, colour_[row_of_[1]].data() + start,
+             colour_[row_of_[2]].data() + start},
             {uniform_[0], uniform_[1], uniform_[2]}};
 }
 

@@ -29,6 +29,7 @@ public:
     // its own pass (screen_gradient or soft_light_gradient of
     // BlendArithmetic.h, channel by channel). uniform[c] is channel c's byte
     // where the two ends agree on it (then it is every pixel's), else -1.
+    // Channels with the same ends share one row (the same pointer).
     struct RowBytes {
         const uint8_t* weight;
         const uint8_t* colour[3];
@@ -49,6 +50,9 @@ private:
     uint8_t colour_table_[3][256] = {};
     std::vector<uint8_t> colour_[3];
     int32_t uniform_[3];
+    // The channel whose row holds each channel's bytes: its own, or an
+    // earlier one's with the same ends.
+    int row_of_[3];
 };
 
 }  // namespace Filterwerk

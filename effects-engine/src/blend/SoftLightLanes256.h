@@ -92,17 +92,23 @@ FILTERWERK_LANES256 Hue256 soft_light_hue(__m256i c, __m256i l)
 FILTERWERK_LANES256 __m256i by65025_of_product(__m256i p, __m256i m)
 {
     const __m256i hi = _mm256_mulhi_epu16(p, m), lo = _mm256_mullo_epi16(p, m);
-    const __m256i carry = at_least(lo, _mm256_sub_epi16(set(-511), times(hi, 511)));
+    // 511 hi as a shift and a subtraction (modulo 2^16 alike), sparing the
+    // multiplier.
+    const __m256i hi511 = _mm256_sub_epi16(_mm256_slli_epi16(hi, 9), hi);
+    const __m256i carry = at_least(lo, _mm256_sub_epi16(set(-511), hi511));
     return _mm256_sub_epi16(hi, carry);
 }
 
 // soft_light_words::soft_light_lanes: the byte v mixed 49 : 51 with the
 // hue's byte h, then soft_light_gradient at weight k for the gradient
 // colour's byte gc. s = 2 gc - 255 is odd, never 0, so vpsignw gives t, q
-// with the sign of s.
+// with the sign of s. The mix's sum 49 h + 51 v is one multiply-add of the
+// byte pairs (h, v) (bytes in 16-bit lanes, the weights signed bytes; at
+// most 25500, no saturation).
 FILTERWERK_LANES256 __m256i soft_light(__m256i v, __m256i h, __m256i k, __m256i gc)
 {
-    const __m256i m = quotient<100, 22, 25500>(_mm256_add_epi16(times(h, 49), times(v, 51)));
+    const __m256i pairs = _mm256_or_si256(h, _mm256_slli_epi16(v, 8));
+    const __m256i m = quotient<100, 22, 25500>(_mm256_maddubs_epi16(pairs, set(51 << 8 | 49)));
     const __m256i p = _mm256_mullo_epi16(_mm256_sub_epi16(set(255), m), m);
     const __m256i s = _mm256_sub_epi16(_mm256_slli_epi16(gc, 1), set(255));
     const __m256i t = _mm256_sign_epi16(by65025_of_product(p, _mm256_abs_epi16(s)), s);

@@ -392,8 +392,9 @@ namespace {
 template <int Channels, class Sum>
 class StreamRows final : public ColourBlurStream::Rows {
 public:
-    StreamRows(const ImageView& source, int32_t window_height, int32_t window_width, int32_t passes)
-        : run_(source, source, window_height, window_width, passes, true, nullptr)
+    StreamRows(const ImageView& source, int32_t window_height, int32_t window_width, int32_t passes,
+               const SourceRowFeed* feed)
+        : run_(source, source, window_height, window_width, passes, true, feed)
     {
     }
     int32_t start() { return run_.start(nullptr); }
@@ -406,9 +407,10 @@ private:
 // The stream's rows, started, and their code.
 template <int Channels, class Sum>
 std::unique_ptr<ColourBlurStream::Rows> started_rows(const ImageView& source, int32_t window_height,
-                                                     int32_t window_width, int32_t passes, int32_t& code)
+                                                     int32_t window_width, int32_t passes,
+                                                     const SourceRowFeed* feed, int32_t& code)
 {
-    auto rows = std::make_unique<StreamRows<Channels, Sum>>(source, window_height, window_width, passes);
+    auto rows = std::make_unique<StreamRows<Channels, Sum>>(source, window_height, window_width, passes, feed);
     code = rows->start();
     return rows;
 }
@@ -416,7 +418,7 @@ std::unique_ptr<ColourBlurStream::Rows> started_rows(const ImageView& source, in
 }  // namespace
 
 ColourBlurStream::ColourBlurStream(const ImageView* source, int32_t window_height, int32_t window_width,
-                                   int32_t passes)
+                                   int32_t passes, const SourceRowFeed* feed)
     : code_(check_blur(source, source, 0, 0, window_height, window_width, passes))
 {
     if (code_ != OK) {
@@ -427,11 +429,11 @@ ColourBlurStream::ColourBlurStream(const ImageView* source, int32_t window_heigh
     const bool colour = isa_available(InstructionSet::avx2);
     const bool short_sums = 2 * (window_height / 2) + 1 <= kShortSumTaps;
     if (colour) {
-        rows_ = short_sums ? started_rows<3, uint16_t>(*source, window_height, window_width, passes, code_)
-                           : started_rows<3, uint32_t>(*source, window_height, window_width, passes, code_);
+        rows_ = short_sums ? started_rows<3, uint16_t>(*source, window_height, window_width, passes, feed, code_)
+                           : started_rows<3, uint32_t>(*source, window_height, window_width, passes, feed, code_);
     } else {
-        rows_ = short_sums ? started_rows<4, uint16_t>(*source, window_height, window_width, passes, code_)
-                           : started_rows<4, uint32_t>(*source, window_height, window_width, passes, code_);
+        rows_ = short_sums ? started_rows<4, uint16_t>(*source, window_height, window_width, passes, feed, code_)
+                           : started_rows<4, uint32_t>(*source, window_height, window_width, passes, feed, code_);
     }
 }
 

@@ -27,10 +27,13 @@ int32_t box_blur_colour_rows(const ImageView* source, int32_t window_height, int
                              InterruptFlag interrupt, const BlurredRow& rows, const SourceRowFeed& feed);
 
 // The rows of box_blur_colour_rows on demand, for a caller that makes its
-// own rows from them as another blur needs them (as a SourceRowFeed).
+// own rows from them as another blur needs them (as a SourceRowFeed). With a
+// feed, the source's rows are made by it as the blur comes to them, as for
+// box_blur_colour_rows with a feed; it must outlive the stream.
 class ColourBlurStream {
 public:
-    ColourBlurStream(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes);
+    ColourBlurStream(const ImageView* source, int32_t window_height, int32_t window_width, int32_t passes,
+                     const SourceRowFeed* feed = nullptr);
     ~ColourBlurStream();
     ColourBlurStream(const ColourBlurStream&) = delete;
     ColourBlurStream& operator=(const ColourBlurStream&) = delete;

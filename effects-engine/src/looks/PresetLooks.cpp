@@ -33,6 +33,7 @@
 #include "effects-engine/src/statics/StaticFrame.h"
 #include "effects-engine/src/statics/SourceRows.h"
 #include "effects-engine/src/grade/SunnyCurveTint.h"
+#include "effects-engine/src/blur/UnsharpRow.h"
 #include "effects-engine/src/blend/TintSoftLightRow.h"
 #include "effects-engine/src/tone/ToneCurves.h"
 #include "effects-engine/src/looks/VibrantMatrixRow.h"
@@ -144,11 +145,22 @@ SunnyWarmColours sunny_warm_colours()
 
 int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
 {
+    return apply_vibrant12(source, destination, fade, interrupt, PixelOrder::engine);
+}
+
+int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                        PixelOrder order)
+{
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
-    unsharp_mask(source, destination, 77, 0.09f, interrupt);
+    if (const int32_t code = check_same_size(source, destination); code != OK) {
+        return code;
+    }
     if (is_interrupted(interrupt)) {
+        if (order == PixelOrder::caller) {
+            keep_source_rows(source, destination, 0, destination->height);
+        }
         return OK;
     }
     const CurvePoint lift[] = {{0, 0}, {34, 0}, {174, 210}, {255, 255}};
@@ -181,15 +193,53 @@ int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, i
         // lightened[c] is applied first, then channels[c].
         remap_lut(lightened[c], channels[c]);
     }
-    // The tone's saturation, the tables and the matrix go through each row
-    // as the tone is done with it, while it is in the cache.
+    // The unsharp mask's rows are made as the tone's blur comes to them, and
+    // the tone's saturation, the tables and the matrix go through each row as
+    // the tone is done with it: one pass over the picture, each row in the
+    // cache from the sharpening to the matrix. All run in the destination,
+    // which the sharpening reads before it writes each row. In the caller's
+    // order each source row is turned into the destination as the
+    // sharpening's blur comes to it and turned back once done, so no pass
+    // turns the whole picture.
+    const int32_t w = destination->width;
+    const bool turned = order == PixelOrder::caller;
+    const ImageView* const sharpened_from = turned ? destination : source;
+    const SourceRowFeed turn = [&](int32_t r) {
+        reverse_pixel_bytes(row_view(source, r), row_view(destination, r));
+    };
+    const UnsharpForm sharpen = unsharp_form(77, 0.09f);
+    ColourBlurStream sharpening_blur(sharpened_from, sharpen.window, sharpen.window, sharpen.passes,
+                                           turned ? &turn : nullptr);
+    const SourceRowFeed sharpened = [&](int32_t r) {
+        if (sharpening_blur.code() == OK) {
+            unsharp_row(sharpened_from->row(r), sharpening_blur.next_row(), destination->row(r), w, sharpen.factor);
+        } else if (turned) {
+            turn(r);
+        } else if (source != destination) {
+            // A picture the sharpening's blur refuses keeps its bytes.
+            const ImageView in_row = row_view(source, r), out_row = row_view(destination, r);
+            copy_image(&in_row, &out_row);
+        }
+    };
     const RowBuild build = best_row_build();
-    shadow_highlight_rows(destination, destination, 2.69f, 8.11f, 1.98f, 4.94f, 30, 10, interrupt,
-                          [&](int32_t y, float saturation) {
-                              vibrant_matrix_row(destination->row(y), destination->width, saturation, lightened,
-                                                 build);
-                          });
-    if (is_interrupted(interrupt)) {
+    int32_t reached = 0;
+    shadow_highlight_rows(
+        destination, destination, 2.69f, 8.11f, 1.98f, 4.94f, 30, 10, interrupt,
+        [&](int32_t y, float saturation) {
+            vibrant_matrix_row(destination->row(y), w, saturation, lightened, build);
+            if (turned) {
+                const ImageView row = row_view(destination, y);
+                reverse_pixel_bytes(row, row);
+            }
+            reached = y + 1;
+        },
+        &sharpened);
+    if (reached < destination->height || is_interrupted(interrupt)) {
+        // A stopped call: in the caller's order the rows it did not finish
+        // keep the source's.
+        if (turned) {
+            keep_source_rows(source, destination, reached, destination->height);
+        }
         return OK;
     }
     return fade_tail(source, destination, fade);
@@ -266,15 +316,17 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
             t->closing.brown[k][l] = static_cast<uint8_t>(c[k]);
         }
     }
+    find_brown_offsets(t->closing);
     // Each row goes through all the stages in pieces that stay in the
     // first-level cache, each stage in place on the destination's piece;
     // the radial gradient's weights and colours are made once per row.
     const RowBuild build = best_row_build();
     // The brown's planes by luma of a piece: its luma, then each channel's.
     uint8_t planes[4 * kPieceWidth];
-    // In the caller's order each piece of the source is turned into the
+    // In the caller's order the AVX2 steps take the pixels as they are;
+    // where they do not, each piece of the source is turned into the
     // engine's in the first-level cache and the piece of the destination
-    // turned back once done, which saves the usual frame's copy of the
+    // turned back once done. Both save the usual frame's copy of the
     // source, its copy into the destination and the destination's turn, all
     // passes over the whole picture in memory.
     alignas(64) uint8_t turned[4 * kPieceWidth];
@@ -284,18 +336,13 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
         const uint8_t* const source_row = source->row(y);
         uint8_t* row = destination->row(y);
         gradient.prepare_row(y);
-        by_pieces(w, [&](int32_t start, int32_t n) {
-            const uint8_t* in = source_row + 4 * start;
-            if (order == PixelOrder::caller) {
-                reverse_pixel_bytes(array_view(in, n, 1), array_view(turned, n, 1));
-                in = turned;
-            }
+        by_pieces(w, [&](int32_t piece_start, int32_t piece_n) {
             // The opening is the first stage to read the source and to
             // write the destination, and the stages after it run long
             // enough for the loads to wait on memory: the next piece's
             // lines (the next row's first piece at the row's end) are
             // asked for while this piece runs.
-            const int32_t next = start + n;
+            const int32_t next = piece_start + piece_n;
             if (next < w) {
                 fetch_lines(source_row, 4 * next, 4 * std::min(kPieceWidth, w - next));
                 fetch_lines(row, 4 * next, 4 * std::min(kPieceWidth, w - next), true);
@@ -303,19 +350,35 @@ int32_t apply_retro(const ImageView* source, const ImageView* destination, int32
                 fetch_lines(source->row(y + 1), 0, 4 * std::min(kPieceWidth, w));
                 fetch_lines(destination->row(y + 1), 0, 4 * std::min(kPieceWidth, w), true);
             }
+            const int32_t as_given =
+                order == PixelOrder::caller
+                    ? chain->retro_planes(source_row + 4 * piece_start, row + 4 * piece_start, piece_n,
+                                          {t->opening, gradient.row_bytes(piece_start), t->closing}, build, order)
+                    : 0;
+            const int32_t start = piece_start + as_given, n = piece_n - as_given;
+            if (n == 0) {
+                return;
+            }
+            const uint8_t* in = source_row + 4 * start;
+            if (order == PixelOrder::caller) {
+                reverse_pixel_bytes(array_view(in, n, 1), array_view(turned, n, 1));
+                in = turned;
+            }
             // All the stages on planes where they can, the rest here.
             const int32_t planed = chain->retro_planes(
                 in, row + 4 * start, n, {t->opening, gradient.row_bytes(start), t->closing}, build);
             const int32_t at = start + planed, left = n - planed;
-            uint8_t* const pixels = row + 4 * at;
-            retro_opening_row(in + 4 * planed, pixels, left, t->opening);
-            gradient.blend_piece(at, left, pixels, build);
-            chain->piece(pixels, left, build);
-            const int32_t done = retro_closing_planes(pixels, left, t->closing);
-            uint8_t* const rest = pixels + 4 * done;
-            lookup_rgb(rest, left - done, t->closing.balance);
-            luma_colours(ImageView{rest, 1, left - done, 4 * (left - done)}, t->closing.brown, planes);
-            retro_brown_row(rest, planes, left - done);
+            if (left > 0) {
+                uint8_t* const pixels = row + 4 * at;
+                retro_opening_row(in + 4 * planed, pixels, left, t->opening);
+                gradient.blend_piece(at, left, pixels, build);
+                chain->piece(pixels, left, build);
+                const int32_t done = retro_closing_planes(pixels, left, t->closing);
+                uint8_t* const rest = pixels + 4 * done;
+                lookup_rgb(rest, left - done, t->closing.balance);
+                luma_colours(ImageView{rest, 1, left - done, 4 * (left - done)}, t->closing.brown, planes);
+                retro_brown_row(rest, planes, left - done);
+            }
             if (order == PixelOrder::caller) {
                 const ImageView piece{row + 4 * start, 1, n, 4 * n};
                 reverse_pixel_bytes(piece, piece);
@@ -549,15 +612,23 @@ int32_t apply_drama(const ImageView* source, const ImageView* destination, int32
     return done ? fade_tail(source, destination, fade) : OK;
 }
 
-// Both of vibrant12's passes run in place, and without a fade it never reads
-// the source again: the frame turns the caller's source straight into the
-// destination and the look runs there, which saves the frame's picture of
-// the source and its copy into the destination.
+// Without a fade vibrant12 never reads the source again: it works on the
+// caller's arrays, turning each row into the engine's order as it comes to
+// it and back once done, which saves the frame's two passes over the
+// picture. Where the arrays overlap, its passes run in place: the frame
+// turns the caller's source straight into the destination and the look
+// runs there, which saves the frame's picture of the source and its copy
+// into the destination.
 int32_t run_effect_vibrant12(StaticCall& call)
 {
     const int32_t fade = fade_param(call, 0);
     if (fade != 0) {
         return run_fade_only(call, apply_vibrant12);
+    }
+    ImageView source, destination;
+    if (const int32_t opened = open_caller_order(call, source, destination); opened != kOverlappingArrays) {
+        return opened != OK ? opened
+                            : apply_vibrant12(&source, &destination, fade, call.interrupt, PixelOrder::caller);
     }
     FrameSpec spec;
     spec.source_in_destination = true;

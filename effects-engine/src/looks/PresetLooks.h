@@ -13,6 +13,11 @@ namespace Filterwerk {
 class StaticCall;
 
 int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);
+// The same on pixels in the given byte order, the rows a stopped call does
+// not reach keeping the source's in the caller's, for the arrays of a call
+// that do not overlap.
+int32_t apply_vibrant12(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                        PixelOrder order);
 int32_t apply_retro(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt);
 // The same on pixels in the given byte order, the rows a stopped call does
 // not reach keeping the source's, for frames that leave the destination

@@ -51,6 +51,18 @@ __attribute__((target("avx2"))) int32_t avx2_closing(uint8_t* pixels, int32_t n,
 
 }  // namespace
 
+void find_brown_offsets(RetroClosingTables& tables)
+{
+    tables.brown_offsets_hold = true;
+    for (int c = 0; c < 3; ++c) {
+        const uint8_t offset = static_cast<uint8_t>(tables.brown[c][kBrownOffsetFrom] - kBrownOffsetFrom);
+        tables.brown_offset[c] = offset;
+        for (int32_t l = kBrownOffsetFrom; l <= kBrownOffsetTo; ++l) {
+            tables.brown_offsets_hold &= tables.brown[c][l] == static_cast<uint8_t>(l + offset);
+        }
+    }
+}
+
 int32_t retro_closing_planes(uint8_t* pixels, int32_t n, const RetroClosingTables& tables)
 {
     if (byte_lookup_detail::fast_path_available()) {

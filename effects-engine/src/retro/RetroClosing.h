@@ -9,7 +9,21 @@ namespace Filterwerk {
 struct RetroClosingTables {
     // The balance of each channel; the brown's channel bytes by luma.
     uint8_t balance[3][256], brown[3][256];
+    // Whether each channel's brown byte is the luma plus brown_offset[c]
+    // (modulo 256) at every luma of kBrownOffsetFrom..kBrownOffsetTo, as a
+    // brown moved to the luma is away from the ends where it clips: the
+    // AVX2 closing then looks up the other lumas' bytes alone. Set by
+    // find_brown_offsets.
+    bool brown_offsets_hold = false;
+    uint8_t brown_offset[3] = {};
 };
+
+// The lumas of the brown's offsets: all but the first two and the last of
+// the tables' 16-entry slices.
+constexpr int32_t kBrownOffsetFrom = 32, kBrownOffsetTo = 239;
+
+// Sets brown_offsets_hold and brown_offset from the brown's bytes.
+void find_brown_offsets(RetroClosingTables& tables);
 
 // The closing over the whole steps of n in place, on channel planes: of 64
 // pixels where the processor has AVX-512 VBMI, else of 32 where

@@ -270,12 +270,16 @@ FILTERWERK_LANES256 __m256i cooled(__m256i sum)
     return _mm256_min_epi16(quotient<100, 22, 28560>(_mm256_max_epi16(sum, _mm256_setzero_si256())), set(255));
 }
 
+// 3 x as an add and a shift, sparing the multiplier, which the selective
+// colours keep busy.
+FILTERWERK_LANES256 __m256i thrice(__m256i x) { return _mm256_add_epi16(x, _mm256_slli_epi16(x, 1)); }
+
 template <int16_t Floor, int16_t Share>
 FILTERWERK_LANES256 __m256i floored(__m256i v)
 {
-    const __m256i e = _mm256_srli_epi16(_mm256_add_epi16(_mm256_max_epu16(v, set(Floor)), times(v, 3)), 2);
+    const __m256i e = _mm256_srli_epi16(_mm256_add_epi16(_mm256_max_epu16(v, set(Floor)), thrice(v)), 2);
     const __m256i lifted = _mm256_add_epi16(_mm256_sub_epi16(e, by255(times(e, Share))), set(Share / 2));
-    return quotient<25, 17, 6681>(_mm256_add_epi16(times(lifted, 3), times(e, 22)));
+    return quotient<25, 17, 6681>(_mm256_add_epi16(thrice(lifted), times(e, 22)));
 }
 
 FILTERWERK_LANES256 void chain_lanes(__m256i& r, __m256i& g, __m256i& b)
@@ -287,7 +291,7 @@ FILTERWERK_LANES256 void chain_lanes(__m256i& r, __m256i& g, __m256i& b)
     const __m256i red = cooled(_mm256_add_epi16(times(r, 98), times(_mm256_sub_epi16(g, b), 10)));
     const __m256i blue = cooled(_mm256_add_epi16(_mm256_sub_epi16(times(g, 8), times(r, 12)), times(b, 104)));
     r = floored<56, 204>(red);
-    g = _mm256_srli_epi16(_mm256_add_epi16(_mm256_max_epu16(g, set(31)), times(g, 3)), 2);
+    g = _mm256_srli_epi16(_mm256_add_epi16(_mm256_max_epu16(g, set(31)), thrice(g)), 2);
     b = floored<9, 34>(blue);
     lanes256::selective_lanes<kRedsAdjustments>(r, g, b);
 }
@@ -753,17 +757,25 @@ FILTERWERK_LANE_LOOKUPS int32_t retro_plane_steps(const uint8_t* in, uint8_t* ou
 // between them: the low and the high eight bytes of each 128-bit half of a
 // plane, unpacked, hold the step's first and second 16 pixels in
 // channel<K>'s order, so the gradient's bytes are read in that order and
-// packing the lanes puts each byte back in its place.
+// packing the lanes puts each byte back in its place. The planes keep every
+// byte of a pixel in its place, so pixels in the caller's order (each
+// pixel's bytes reversed) take the planes of the reversed bytes. Where the
+// gradient's green and blue bytes agree, blue's are green's, so that what
+// the soft light derives from them is worked out once for both.
+template <bool GreenBlueAlike>
 __attribute__((target("avx2"))) int32_t retro_steps256(const uint8_t* in, uint8_t* out, int32_t n,
-                                                       const RetroSelectiveChain::Stages& stages)
+                                                       const RetroSelectiveChain::Stages& stages, PixelOrder order)
 {
+    const bool reversed = order == PixelOrder::caller;
+    const int red = reversed ? 3 - kRed : kRed, green = reversed ? 3 - kGreen : kGreen,
+              blue = reversed ? 3 - kBlue : kBlue;
     using namespace lanes256;
     const RadialGradient::RowBytes& gradient = stages.gradient;
     const __m256i zero = _mm256_setzero_si256();
     int32_t x = 0;
     for (; x + 32 <= n; x += 32) {
         avx2::Planes p = avx2::planes_of(in + 4 * x);
-        __m256i* const planes[3] = {&p.p[kRed], &p.p[kGreen], &p.p[kBlue]};
+        __m256i* const planes[3] = {&p.p[red], &p.p[green], &p.p[blue]};
         retro_opening::opening_planes256(*planes[0], *planes[1], *planes[2], stages.opening);
         const __m256i luma = retro_closing::luma_of_planes256(*planes[0], *planes[1], *planes[2]);
         __m256i lanes[2][3];
@@ -777,7 +789,8 @@ __attribute__((target("avx2"))) int32_t retro_steps256(const uint8_t* in, uint8_
             const __m256i k = bytes_in_channel_order(gradient.weight + at);
             lanes[h][0] = soft_light(r, hue.red, k, bytes_in_channel_order(gradient.colour[0] + at));
             lanes[h][1] = soft_light(g, hue.green, k, bytes_in_channel_order(gradient.colour[1] + at));
-            lanes[h][2] = soft_light(b, hue.blue, k, bytes_in_channel_order(gradient.colour[2] + at));
+            lanes[h][2] =
+                soft_light(b, hue.blue, k, bytes_in_channel_order(gradient.colour[GreenBlueAlike ? 1 : 2] + at));
             chain256::chain_lanes(lanes[h][0], lanes[h][1], lanes[h][2]);
         }
         for (int c = 0; c < 3; ++c) {
@@ -795,12 +808,16 @@ __attribute__((target("avx2"))) int32_t retro_steps256(const uint8_t* in, uint8_
 }  // namespace
 
 int32_t RetroSelectiveChain::retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages,
-                                          RowBuild build) const
+                                          RowBuild build, PixelOrder order) const
 {
     if (build == RowBuild::plain && isa_available(InstructionSet::avx2)) {
-        return retro_steps256(in, out, n, stages);
+        const RadialGradient::RowBytes& gradient = stages.gradient;
+        return gradient.colour[1] == gradient.colour[2] ||
+                       std::memcmp(gradient.colour[1], gradient.colour[2], static_cast<size_t>(n)) == 0
+                   ? retro_steps256<true>(in, out, n, stages, order)
+                   : retro_steps256<false>(in, out, n, stages, order);
     }
-    if (build != RowBuild::wide || !half_words::lane_lookups_available()) {
+    if (build != RowBuild::wide || order != PixelOrder::engine || !half_words::lane_lookups_available()) {
         return 0;
     }
     const RadialGradient::RowBytes& gradient = stages.gradient;

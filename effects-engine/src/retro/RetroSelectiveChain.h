@@ -14,6 +14,7 @@
 #include "effects-engine/src/blend/RadialGradient.h"
 #include "effects-engine/src/retro/RetroClosing.h"
 #include "effects-engine/src/retro/RetroOpening.h"
+#include "effects-engine/src/lanes/PixelOrder.h"
 #include "effects-engine/src/lanes/RowBuild.h"
 #include "effects-engine/src/tone/ToneCurves.h"
 #include "effects-engine/src/lanes/WideRows.h"
@@ -40,14 +41,17 @@ public:
     // pixels in the wide build where the processor has AVX-512 VBMI, of 32
     // in the plain one where isa_available(InstructionSet::avx2) (the soft
     // light and the chain in 16-bit lanes there); returns how many pixels it
-    // did (0 elsewhere), the caller does the rest. Alpha is in's.
+    // did (0 elsewhere), the caller does the rest. Alpha is in's. Pixels in
+    // the caller's order (PixelOrder.h) are taken as they are by the AVX2
+    // steps alone; elsewhere it does none of them.
     struct Stages {
         const RetroOpeningTables& opening;
         // The gradient's prepared row's bytes from the piece's first pixel.
         RadialGradient::RowBytes gradient;
         const RetroClosingTables& closing;
     };
-    int32_t retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages, RowBuild build) const;
+    int32_t retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages, RowBuild build,
+                         PixelOrder order = PixelOrder::engine) const;
 
 private:
     SelectiveColour lift_, greens_, reds_;

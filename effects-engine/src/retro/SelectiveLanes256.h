@@ -59,15 +59,35 @@ FILTERWERK_LANES256 __m256i chosen_shift(__m256i first, __m256i second, __m256i 
 
 // sum plus weight x the chosen class's shift: its size subtracted or added
 // where all three classes shift one way, else the shift with its sign
-// added; nothing where no class has an adjustment.
+// added; nothing where no class has an adjustment. Where one class alone
+// has one, the weight is kept in that class's lanes instead of the shift:
+// the same products, and the masked weight serves all three channels.
 template <int32_t First, int32_t Second, int32_t Other>
 FILTERWERK_LANES256 __m256i add_class(__m256i sum, __m256i weight, __m256i first, __m256i second, __m256i v,
                                       __m256i rest)
 {
     constexpr bool lowers = First >= 0 && Second >= 0 && Other >= 0;
     constexpr bool raises = First <= 0 && Second <= 0 && Other <= 0;
+    // The one adjustment where the classes that have one agree on it.
+    constexpr int32_t A = First != 0 ? First : Second != 0 ? Second : Other;
+    constexpr bool one_adjustment = (First == 0 || First == A) && (Second == 0 || Second == A) &&
+                                    (Other == 0 || Other == A) && (First == 0 || Second == 0 || Other == 0);
     if constexpr (lowers && raises) {
         return sum;
+    } else if constexpr (one_adjustment) {
+        // The lanes of the classes with A (the masks do not meet).
+        __m256i in_class;
+        if constexpr (Other == 0) {
+            in_class = First == 0 ? _mm256_and_si256(weight, second)
+                       : Second == 0 ? _mm256_and_si256(weight, first)
+                                     : _mm256_and_si256(weight, _mm256_or_si256(first, second));
+        } else {
+            in_class = First != 0   ? _mm256_andnot_si256(second, weight)
+                       : Second != 0 ? _mm256_andnot_si256(first, weight)
+                                     : _mm256_andnot_si256(_mm256_or_si256(first, second), weight);
+        }
+        const __m256i change = _mm256_mullo_epi16(in_class, class_change<A>(v, rest));
+        return A > 0 ? _mm256_sub_epi16(sum, change) : _mm256_add_epi16(sum, change);
     } else {
         const __m256i change =
             _mm256_mullo_epi16(weight, chosen_shift<First, Second, Other, !lowers && !raises>(first, second, v, rest));
@@ -118,7 +138,8 @@ FILTERWERK_LANES256 __m256i selective_channel(__m256i v, const SelectiveClasses2
     constexpr int kR = 0, kY = 3, kG = 6, kC = 9, kB = 12, kM = 15, kW = 18, kN = 21, kK = 24;
     const __m256i none = _mm256_setzero_si256();
     const __m256i rest = _mm256_sub_epi16(set(255), v);
-    __m256i sum = times(v, 255);
+    // 255 v as a shift and a subtraction, sparing the multiplier.
+    __m256i sum = _mm256_sub_epi16(_mm256_slli_epi16(v, 8), v);
     sum = add_class<A[kR + C], A[kG + C], A[kB + C]>(sum, k.hue, k.red_max, k.green_max, v, rest);
     sum = add_class<A[kY + C], A[kM + C], A[kC + C]>(sum, k.between, k.yellow, k.magenta, v, rest);
     sum = add_class<A[kN + C], A[kN + C], A[kN + C]>(sum, k.neutral, none, none, v, rest);

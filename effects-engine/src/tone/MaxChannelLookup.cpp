@@ -1,5 +1,6 @@
-// The look-up by the largest colour byte: a plain loop, and an AVX-512 form
-// that keeps the table in registers instead of loading lane by lane.
+// The look-up by the largest colour byte: a plain loop, an AVX-512 form
+// that keeps the table in registers instead of loading lane by lane, and an
+// AVX2 form that gathers eight entries at a time.
 #include "effects-engine/src/tone/MaxChannelLookup.h"
 
 #include <immintrin.h>
@@ -62,12 +63,35 @@ __attribute__((target("avx512f"))) void lookup_avx512(const uint8_t* pixels, int
     plain_lookup(pixels + 4 * x, n - x, table, out + x);
 }
 
+// 8 pixels at a time in 32-bit lanes: the table is too large for AVX2's
+// registers, and one gather of eight entries costs less than eight loads
+// with their extractions.
+__attribute__((target("avx2"))) void lookup_avx2(const uint8_t* pixels, int32_t n, const int32_t* table,
+                                                 int32_t* out)
+{
+    static_assert(kRed == 1 && kGreen == 2 && kBlue == 3, "the colour bytes are bytes 1, 2 and 3 of each word");
+    const __m256i low_byte = _mm256_set1_epi32(0xFF);
+    int32_t x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + 4 * x));
+        const __m256i m = _mm256_max_epu32(_mm256_max_epu32(_mm256_and_si256(_mm256_srli_epi32(p, 8), low_byte),
+                                                            _mm256_and_si256(_mm256_srli_epi32(p, 16), low_byte)),
+                                           _mm256_srli_epi32(p, 24));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_i32gather_epi32(table, m, 4));
+    }
+    plain_lookup(pixels + 4 * x, n - x, table, out + x);
+}
+
 }  // namespace
 
 void max_channel_lookup(const uint8_t* pixels, int32_t n, const int32_t* table, int32_t* out, bool vector)
 {
     if (vector && isa_available(InstructionSet::avx512f)) {
         lookup_avx512(pixels, n, table, out);
+        return;
+    }
+    if (vector && isa_available(InstructionSet::avx2)) {
+        lookup_avx2(pixels, n, table, out);
         return;
     }
     plain_lookup(pixels, n, table, out);

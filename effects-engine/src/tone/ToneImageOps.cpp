@@ -444,11 +444,58 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void shadow_
     }
 }
 
+// shadow_highlight_row with the look-up before it, by AVX2 on 8 pixels a
+// step in 32-bit lanes: the table entry gathered, the luma from two
+// multiply-adds of the blurred pixel's 16-bit halves (red and blue, alpha
+// and green), the same float quotient and truncation. |shift| luma / max is
+// at most |shift| (the luma never exceeds the largest channel), so the
+// quotient is a 16-bit number already; each channel gets it by a
+// saturating 16-bit add, which the pack to bytes clamps as clamp_byte does.
+// Returns how many pixels it did.
+__attribute__((target("avx2"))) int32_t shadow_highlight_row_avx2(const uint8_t* in, const uint8_t* blurred,
+                                                                  uint8_t* out, int32_t n, const int32_t* table)
+{
+    static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "the words below are red-blue, alpha-green");
+    const __m256i low_byte = _mm256_set1_epi32(0xFF), low_bytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i red_blue_weights = _mm256_set1_epi32(1868 << 16 | 4899), green_weight = _mm256_set1_epi32(9617 << 16);
+    const __m256i one = _mm256_set1_epi32(1), half = _mm256_set1_epi32(8192), alpha = _mm256_set1_epi32(0xFF);
+    // Each pixel's quotient (the low word of its 32-bit lane) in all four of
+    // its 16-bit channel lanes: the first two pixels of each 128-bit half,
+    // as the low unpack of the pixels holds them, and the last two.
+    const __m256i first_two = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1,
+                                               4, 5, 4, 5, 4, 5, 4, 5);
+    const __m256i last_two = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8,
+                                              9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+    int32_t x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(blurred + 4 * x));
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * x));
+        const __m256i m = _mm256_max_epu32(_mm256_max_epu32(_mm256_and_si256(_mm256_srli_epi32(b, 8), low_byte),
+                                                            _mm256_and_si256(_mm256_srli_epi32(b, 16), low_byte)),
+                                           _mm256_srli_epi32(b, 24));
+        const __m256i shift = _mm256_i32gather_epi32(table, m, 4);
+        const __m256i sum = _mm256_add_epi32(
+            _mm256_madd_epi16(_mm256_and_si256(_mm256_srli_epi32(b, 8), low_bytes), red_blue_weights),
+            _mm256_madd_epi16(_mm256_and_si256(b, low_bytes), green_weight));
+        const __m256i luma = _mm256_srli_epi32(_mm256_add_epi32(sum, half), 14);
+        const __m256i v = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi32(shift, luma)),
+                                                            _mm256_cvtepi32_ps(_mm256_max_epi32(m, one))));
+        // The first two pixels of each 128-bit half of p in the low unpack,
+        // the last two in the high one: the pack puts them back in place.
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i low = _mm256_adds_epi16(_mm256_unpacklo_epi8(p, zero), _mm256_shuffle_epi8(v, first_two));
+        const __m256i high = _mm256_adds_epi16(_mm256_unpackhi_epi8(p, zero), _mm256_shuffle_epi8(v, last_two));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x),
+                            _mm256_or_si256(_mm256_packus_epi16(low, high), alpha));
+    }
+    return x;
+}
+
 }  // namespace
 
 void shadow_highlight_rows(const ImageView* source, const ImageView* destination, float p1, float p2, float p3,
                            float p4, int32_t blur_size, int32_t saturation, InterruptFlag interrupt,
-                           const ToneRowStage& then)
+                           const ToneRowStage& then, const SourceRowFeed* feed)
 {
     auto power = [](float base, float exponent) {
         return static_cast<float>(std::pow(double{base}, double{exponent}));
@@ -473,8 +520,11 @@ void shadow_highlight_rows(const ImageView* source, const ImageView* destination
     std::copy(table, table + 256, words);
     const float factor = static_cast<float>(saturation + 100) / 100.0f;
     int32_t shift[256];
+    const bool avx2 = isa_available(InstructionSet::avx2);
     const auto tone_row = [&](int32_t y, const uint8_t* blurred) {
-        for (int32_t x = 0; x < w; x += 256) {
+        const int32_t done =
+            avx2 ? shadow_highlight_row_avx2(source->row(y), blurred, destination->row(y), w, words) : 0;
+        for (int32_t x = done; x < w; x += 256) {
             const int32_t count = std::min(256, w - x);
             max_channel_lookup(blurred + 4 * x, count, words, shift);
             shadow_highlight_row(source->row(y) + 4 * x, blurred + 4 * x, destination->row(y) + 4 * x, count, shift);
@@ -482,21 +532,34 @@ void shadow_highlight_rows(const ImageView* source, const ImageView* destination
         then(y, factor);
     };
     const int32_t window = ((2 * blur_size) / 3) | 1;
+    const auto make_row = [&](int32_t y) {
+        if (feed != nullptr) {
+            (*feed)(y);
+        }
+    };
     if (window <= 1) {
-        for_each_row(destination->height, [&](int32_t y) { tone_row(y, source->row(y)); });
+        for_each_row(destination->height, [&](int32_t y) {
+            make_row(y);
+            tone_row(y, source->row(y));
+        });
         return;
     }
     // The tone reads no alpha of the blur. Its rows going short is a failure
     // of the call (the frame turns the exception into its code), not a
     // picture to leave as it is.
-    const int32_t code = box_blur_colour_rows(source, window, window, 3, interrupt, tone_row);
+    const int32_t code = feed != nullptr ? box_blur_colour_rows(source, window, window, 3, interrupt, tone_row, *feed)
+                                         : box_blur_colour_rows(source, window, window, 3, interrupt, tone_row);
     if (code == ERR_NO_MEMORY) {
         throw std::bad_alloc();
     }
     if (code != OK && !is_interrupted(interrupt)) {
         // A picture the blur refuses keeps its bytes through the tone; the
-        // caller's stages still run.
-        for_each_row(destination->height, [&](int32_t y) { then(y, 1.0f); });
+        // caller's stages still run. The refusal comes before any row is
+        // read, so none has been made yet.
+        for_each_row(destination->height, [&](int32_t y) {
+            make_row(y);
+            then(y, 1.0f);
+        });
     }
 }
 
