@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/web/WebPageEngine.h"
+#include "controls/web/engine/WebPageEngine.h"
 
 #include <QString>
 

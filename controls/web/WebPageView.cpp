@@ -1,6 +1,6 @@
 #include "controls/web/WebPageView.h"
 
-#include "controls/web/WebPageEngine.h"
+#include "controls/web/engine/WebPageEngine.h"
 #include "controls/web/WebPageEngineModule.h"
 
 #include <QVBoxLayout>

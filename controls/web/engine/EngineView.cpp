@@ -1,7 +1,7 @@
 // The module that links the browser engine, loaded by WebPageEngineModule
 // when the program's first web page opens: the program itself never links
 // the engine, whose library would set up OpenGL as the program starts.
-#include "controls/web/WebPageEngine.h"
+#include "controls/web/engine/WebPageEngine.h"
 
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
