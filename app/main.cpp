@@ -154,8 +154,7 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     // A second start hands its request to the running copy before the
-    // window system, the look and the shared drawing context are set up:
-    // the context alone is a large part of a start.
+    // window system and the look are set up.
     QCoreApplication::setApplicationName("Quorbel");
     QCoreApplication::setOrganizationName("Quorbel");
     if (Quorbel::SingleInstance::PrimaryRunning()) {
@@ -167,9 +166,9 @@ int main(int argc, char** argv)
         std::fputs("quorbel: another copy is running but did not take the request\n", stderr);
         return EXIT_FAILURE;
     }
-    // The embedded web view shares the window's drawing context, and its
+    // The web pages' engine is loaded with the first of them, and sets up
+    // the shared drawing context only then (WebPageEngineModule); its
     // sandbox cannot start for the root user.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     Quorbel::QuorbelApplication app(argc, argv);

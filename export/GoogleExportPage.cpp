@@ -8,6 +8,7 @@
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"
+#include "controls/web/WebPageView.h"
 #include "controls/web/WebViewControl.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/PageRegistry.h"
@@ -21,11 +22,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include <QCoro/QCoroSignal>
 
@@ -35,27 +31,6 @@
 namespace Quorbel {
 
 namespace {
-
-// Tells the page where the dialog is about to go; follows only the web's
-// own schemes.
-class SharePage final : public QWebEnginePage {
-public:
-    SharePage(QWebEngineProfile* profile, GoogleExportPage* page) : QWebEnginePage(profile, page), m_page(page)
-    {
-        settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
-    {
-        if (isMainFrame)
-            emit m_page->NavigationStarting(url);
-        return WebViewControl::IsAllowedAddress(url);
-    }
-
-private:
-    GoogleExportPage* m_page;
-};
 
 QString Setting(const QString& key)
 {
@@ -122,7 +97,7 @@ QString GoogleExportPage::NotSetUpText()
 }
 
 GoogleExportPage::GoogleExportPage(QWidget* parent)
-    : BasePage(parent), GoogleBrowser(nullptr), LoadedBar(nullptr), m_profile(new QWebEngineProfile(this))
+    : BasePage(parent), GoogleBrowser(nullptr), LoadedBar(nullptr)
 {
     setObjectName(QStringLiteral("ThisPage"));
     SetPageTitle(QStringLiteral("Google+"));
@@ -131,12 +106,11 @@ GoogleExportPage::GoogleExportPage(QWidget* parent)
 
 GoogleExportPage::~GoogleExportPage()
 {
-    // The browser's page must go before the profile it was made with.
+    // The browser's filter reaches into this page: the browser goes while
+    // the page is whole.
     Watch(false);
-    QWebEnginePage* const page = GoogleBrowser->page();
     delete GoogleBrowser;
     GoogleBrowser = nullptr;
-    delete page;
 }
 
 void GoogleExportPage::InitializeComponent()
@@ -144,9 +118,17 @@ void GoogleExportPage::InitializeComponent()
     auto* grid = new QWidget;
     grid->setObjectName(QStringLiteral("LayoutRoot"));
     m_grid = grid;
-    GoogleBrowser = new QWebEngineView(grid);
+    // The dialog runs on a profile of its own; the page hears where it is
+    // about to go, and it follows only the web's own schemes.
+    GoogleBrowser = new WebPageView(
+        WebPageView::Profile::Own,
+        [this](const QUrl& address, bool mainFrame) {
+            if (mainFrame)
+                emit NavigationStarting(address);
+            return WebViewControl::IsAllowedAddress(address);
+        },
+        grid);
     GoogleBrowser->setObjectName(QStringLiteral("GoogleBrowser"));
-    GoogleBrowser->setPage(new SharePage(m_profile, this));
     auto* layout = new QVBoxLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(GoogleBrowser);
@@ -268,7 +250,7 @@ QCoro::Task<void> GoogleExportPage::Upload()
 void GoogleExportPage::OpenGoogleShare(const QString& uri)
 {
     LoadedBar->SetIsVisible(false);
-    GoogleBrowser->load(ShareAddress(ShareEndpoint(), uri));
+    GoogleBrowser->Load(ShareAddress(ShareEndpoint(), uri));
     Watch(true);
 }
 
@@ -280,17 +262,16 @@ void GoogleExportPage::Watch(bool on)
     if (!on) {
         disconnect(this, &GoogleExportPage::NavigationStarting, this, nullptr);
         if (GoogleBrowser)
-            disconnect(GoogleBrowser->page(), &QWebEnginePage::loadingChanged, this, nullptr);
+            disconnect(GoogleBrowser, &WebPageView::LoadEnded, this, nullptr);
         return;
     }
     connect(this, &GoogleExportPage::NavigationStarting, this, &GoogleExportPage::GoogleBrowser_NavigationStarting);
-    connect(GoogleBrowser->page(), &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo& info) {
-                if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-                    GoogleBrowser_NavigationFailed(info.url());
-                else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-                    GoogleBrowser_NavigationCompleted(info.url());
-            });
+    connect(GoogleBrowser, &WebPageView::LoadEnded, this, [this](const QUrl& address, bool succeeded) {
+        if (succeeded)
+            GoogleBrowser_NavigationCompleted(address);
+        else
+            GoogleBrowser_NavigationFailed(address);
+    });
 }
 
 void GoogleExportPage::IsUpload(const QString& url)

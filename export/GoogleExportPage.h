@@ -11,12 +11,10 @@
 
 #include <optional>
 
-class QWebEngineProfile;
-class QWebEngineView;
-
 namespace Quorbel {
 
 class LoadingControl;
+class WebPageView;
 
 // Shares a finished picture on Google+: publishes it to the community first
 // (a public photo), then opens the service's share dialog for the published
@@ -52,7 +50,7 @@ public:
     std::optional<IO::WFile> File;
     // The published photo's 640 by 640 address.
     QUrl Uri;
-    QWebEngineView* GoogleBrowser;
+    WebPageView* GoogleBrowser;
     LoadingControl* LoadedBar;
 
     QCoro::Task<void> GoogleExportPage_Loaded();
@@ -86,7 +84,6 @@ private:
     void Watch(bool on);
     void GoBackFromPage();
 
-    QWebEngineProfile* m_profile;
     QWidget* m_grid = nullptr;
     bool m_watching = false;
     bool m_loadFinished = false;

@@ -2,10 +2,12 @@
 #include "controls/popups/WhatsNewControl.h"
 #include "controls/tests/support/RecordingLinkRouter.h"
 #include "controls/web/WebViewControl.h"
+#include "core/tests/support/QtWarnings.h"
 #include "shell/tests/window/ShellTestApp.h"
 
+#include "controls/web/WebPageView.h"
+
 #include <QPointer>
-#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -31,8 +33,12 @@ TEST(WebViewControlTest, OnlyHttpAndHttpsAddressesLoad)
         EXPECT_EQ(WebViewControl::IsAllowedAddress(QUrl(QString::fromLatin1(c.address))), c.allowed) << c.address;
 }
 
+// The browser engine is loaded with the first web page, long after the
+// application object was made; it finds the drawing context it shares with
+// the windows set up, so it asks for none of its set-up.
 TEST(WebViewControlTest, ADesktopPopupShowsA500SquareViewAndRefusesOtherSchemes)
 {
+    const Testing::QtWarnings warnings;
     // The browser engine's sandbox cannot run as root.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     const LaunchedApp launched;
@@ -43,7 +49,7 @@ TEST(WebViewControlTest, ADesktopPopupShowsA500SquareViewAndRefusesOtherSchemes)
     PumpShell();
     EXPECT_EQ(popup->MerovantWebView->size(), QSize(500, 500));
     EXPECT_FALSE(popup->Navigate(QUrl(QStringLiteral("file:///etc/hostname"))));
-    EXPECT_TRUE(popup->MerovantWebView->url().isEmpty());
+    EXPECT_TRUE(popup->MerovantWebView->Address().isEmpty());
 
     // A page that tries to lead the view elsewhere than http or https stays
     // where it is.
@@ -54,16 +60,20 @@ TEST(WebViewControlTest, ADesktopPopupShowsA500SquareViewAndRefusesOtherSchemes)
             "text/html");
     });
     bool loaded = false;
-    QObject::connect(popup->MerovantWebView, &QWebEngineView::loadFinished, [&loaded](bool ok) { loaded = ok; });
+    QObject::connect(popup->MerovantWebView, &WebPageView::LoadEnded,
+                     [&loaded](const QUrl&, bool succeeded) { loaded = succeeded; });
     const QUrl signin = service.Url(QStringLiteral("/signin"));
     ASSERT_TRUE(popup->Navigate(signin));
     ASSERT_TRUE(PumpShellUntil([&] { return loaded; }, 15000));
     PumpShell(500);
-    EXPECT_EQ(popup->MerovantWebView->url().toString(), signin.toString());
+    EXPECT_EQ(popup->MerovantWebView->Address().toString(), signin.toString());
     EXPECT_EQ(service.RequestCount(QStringLiteral("/signin")), 1);
     popup->closeWithoutAnimation = true;
     popup->Close();
     EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
+    // (Offscreen there is no OpenGL at all, which the engine says too.)
+    const QString said = Testing::QtWarnings::Collected().join(u'\n');
+    EXPECT_FALSE(said.contains(QLatin1String("AA_ShareOpenGLContexts"))) << said.toStdString();
 }
 
 std::shared_ptr<WhatsNewData> Entry(const QString& link)

@@ -1,38 +1,19 @@
 #include "controls/web/WebViewControl.h"
 
+#include "controls/web/WebPageView.h"
 #include "shell/window/AppModel.h"
 
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace Quorbel {
 
-namespace {
-
-// A page that refuses to be led to anything but http and https.
-class WebPage final : public QWebEnginePage {
-public:
-    explicit WebPage(QObject* parent) : QWebEnginePage(parent)
-    {
-        // Links of other programs' schemes are never handed to the system.
-        settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
-    {
-        return WebViewControl::IsAllowedAddress(url);
-    }
-};
-
-} // namespace
-
-WebViewControl::WebViewControl() : MerovantWebView(new QWebEngineView(Content()))
+WebViewControl::WebViewControl()
+    // The page refuses to be led to anything but http and https.
+    : MerovantWebView(new WebPageView(
+          WebPageView::Profile::Shared, [](const QUrl& address, bool) { return IsAllowedAddress(address); },
+          Content()))
 {
     setObjectName(QStringLiteral("WebViewControl"));
-    MerovantWebView->setPage(new WebPage(MerovantWebView));
     auto* layout = new QVBoxLayout(Content());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(MerovantWebView);
@@ -49,7 +30,7 @@ bool WebViewControl::Navigate(const QUrl& address)
 {
     if (!IsAllowedAddress(address))
         return false;
-    MerovantWebView->load(address);
+    MerovantWebView->Load(address);
     return true;
 }
 

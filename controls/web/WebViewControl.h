@@ -4,9 +4,9 @@
 
 #include <QUrl>
 
-class QWebEngineView;
-
 namespace Quorbel {
+
+class WebPageView;
 
 // A popup that shows one web page (the outside services' sign-in pages).
 // Its owner drives the view; it only ever loads http and https addresses,
@@ -21,7 +21,7 @@ public:
     // Answers false, loading nothing, for any other scheme.
     bool Navigate(const QUrl& address);
 
-    QWebEngineView* MerovantWebView;
+    WebPageView* MerovantWebView;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -12,6 +12,7 @@
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/User.h"
 #include "core/tests/support/HeldPort.h"
+#include "controls/web/WebPageView.h"
 #include "export/GoogleExportPage.h"
 #include "shell/widgets/LoadingControl.h"
 #include "shell/popups/PopupFrame.h"
@@ -20,9 +21,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace Quorbel {
 namespace {
@@ -199,7 +197,7 @@ TEST_F(GoogleExportPageTest, WithoutAShareAddressThePageSaysSoAndPublishesNothin
         EXPECT_EQ(Messages(), QStringList{GoogleExportPage::NotSetUpText()});
         EXPECT_EQ(service.RequestCount(UploadPath), 0);
         EXPECT_EQ(PhotoCount(), countBefore);
-        EXPECT_TRUE(page->GoogleBrowser->url().isEmpty());
+        EXPECT_TRUE(page->GoogleBrowser->Address().isEmpty());
         EXPECT_FALSE(page->LoadedBar->IsVisible());
         EXPECT_TRUE(frame->IsOpen()) << "the page stays with its message";
         frame->Close();
@@ -272,7 +270,7 @@ TEST_F(GoogleExportPageTest, AFailedPublishTellsWhyAndLeavesThePageWithAnEmptyBr
         // A dropped connection is tried again by the request layer.
         EXPECT_GT(service.RequestCount(UploadPath), sentBefore);
         EXPECT_EQ(Messages(), QStringList{c.message});
-        EXPECT_TRUE(page->GoogleBrowser->url().isEmpty());
+        EXPECT_TRUE(page->GoogleBrowser->Address().isEmpty());
         EXPECT_FALSE(page->IsWatchingBrowser());
         EXPECT_FALSE(page->LoadedBar->IsVisible());
         EXPECT_EQ(PhotoCount(), countBefore);
@@ -402,10 +400,8 @@ TEST_F(GoogleExportPageTest, TheDialogsOwnNavigationEndsOrKeepsThePage)
         bool failed = false;
         const QPointer<GoogleExportPage> page = Open();
         ASSERT_TRUE(page);
-        QObject::connect(page->GoogleBrowser->page(), &QWebEnginePage::loadingChanged, page,
-                         [&failed](const QWebEngineLoadingInfo& info) {
-                             failed = failed || info.status() == QWebEngineLoadingInfo::LoadFailedStatus;
-                         });
+        QObject::connect(page->GoogleBrowser, &WebPageView::LoadEnded, page,
+                         [&failed](const QUrl&, bool succeeded) { failed = failed || !succeeded; });
         if (c.goesBack) {
             EXPECT_TRUE(PumpShellUntil([&] { return !frame || !frame->IsOpen(); }, 20000));
         } else {

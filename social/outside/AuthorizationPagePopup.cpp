@@ -1,52 +1,30 @@
 #include "social/outside/AuthorizationPagePopup.h"
 
+#include "controls/web/WebPageView.h"
 #include "controls/web/WebViewControl.h"
 #include "texts/AppResources.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace Quorbel::Social {
 
-namespace {
-
-class AuthorizationPage final : public QWebEnginePage {
-public:
-    AuthorizationPage(QWebEngineProfile* profile, AuthorizationPagePopup* popup)
-        : QWebEnginePage(profile, popup), m_popup(popup)
-    {
-        settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
-    {
-        if (isMainFrame && m_popup->IsRedirect(url)) {
-            emit m_popup->Redirected(url);
-            return false;
-        }
-        return WebViewControl::IsAllowedAddress(url);
-    }
-
-private:
-    AuthorizationPagePopup* m_popup;
-};
-
-} // namespace
-
 AuthorizationPagePopup::AuthorizationPagePopup(QUrl redirect)
-    : View(new QWebEngineView(Content()))
+    : View(new WebPageView(
+          WebPageView::Profile::Own,
+          [this](const QUrl& address, bool mainFrame) {
+              if (mainFrame && IsRedirect(address)) {
+                  emit Redirected(address);
+                  return false;
+              }
+              return WebViewControl::IsAllowedAddress(address);
+          },
+          Content()))
     , CancelButton(new QPushButton(AppResources::gen_cancel(), Content()))
     , m_redirect(std::move(redirect))
-    , m_profile(new QWebEngineProfile(this))
 {
     setObjectName(QStringLiteral("AuthorizationPagePopup"));
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    View->setPage(new AuthorizationPage(m_profile, this));
     auto* layout = new QVBoxLayout(Content());
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(View, 1);
@@ -57,15 +35,15 @@ AuthorizationPagePopup::AuthorizationPagePopup(QUrl redirect)
 
 AuthorizationPagePopup::~AuthorizationPagePopup()
 {
-    // A web page must go before the profile it runs on; as children the
-    // profile, made first, would go first.
-    delete View->page();
+    // The page's filter reaches into this popup: the view goes while the
+    // popup is whole.
+    delete View;
 }
 
 void AuthorizationPagePopup::Load(const QUrl& page)
 {
     if (WebViewControl::IsAllowedAddress(page))
-        View->load(page);
+        View->Load(page);
 }
 
 bool AuthorizationPagePopup::IsRedirect(const QUrl& address) const

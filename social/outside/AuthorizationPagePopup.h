@@ -5,8 +5,10 @@
 #include <QUrl>
 
 class QPushButton;
-class QWebEngineProfile;
-class QWebEngineView;
+
+namespace Quorbel {
+class WebPageView;
+}
 
 namespace Quorbel::Social {
 
@@ -26,7 +28,7 @@ public:
     // Scheme, host, port and path equal the redirect's.
     bool IsRedirect(const QUrl& address) const;
 
-    QWebEngineView* View;
+    WebPageView* View;
     QPushButton* CancelButton;
 
 signals:
@@ -35,7 +37,6 @@ signals:
 
 private:
     const QUrl m_redirect;
-    QWebEngineProfile* m_profile;
 };
 
 } // namespace Quorbel::Social
