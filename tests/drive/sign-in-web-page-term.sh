@@ -11,10 +11,11 @@
 python3 - "$work/qhome/local/settings/QuorbelContainer.json" "$QUORBEL_API_BASE/authorize" <<'PY'
 import json, os, sys
 path, address = sys.argv[1], sys.argv[2]
-values = json.load(open(path)) if os.path.exists(path) else {}
-values["Outside.Live.AuthorizationEndPoint"] = {"type": "String", "value": address}
+# The settings file's own shape: a version and the entries under "values".
+settings = json.load(open(path)) if os.path.exists(path) else {"version": 1, "values": {}}
+settings.setdefault("values", {})["Outside.Live.AuthorizationEndPoint"] = {"type": "String", "value": address}
 os.makedirs(os.path.dirname(path), exist_ok=True)
-json.dump(values, open(path, "w"))
+json.dump(settings, open(path, "w"))
 PY
 pause 4
 click 1122 776           # Profile
