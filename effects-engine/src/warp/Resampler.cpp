@@ -370,11 +370,22 @@ int32_t resize_plane_float(const ImageView* source, const ImageView* destination
 // destination pixel, so it runs on the caller's arrays in their own order:
 // no picture of the source and no conversion either way. Arrays that overlap
 // go through the usual frame, which reads the whole source first.
-int32_t run_resizeImage_8888(StaticCall& call)
+namespace {
+
+// The resampler's frame: a destination it writes whole, of any size.
+FrameSpec resize_frame()
 {
     FrameSpec spec;
     spec.start = DestinationStart::Unwritten;
     spec.same_size = false;
+    return spec;
+}
+
+}  // namespace
+
+int32_t run_resizeImage_8888(StaticCall& call)
+{
+    const FrameSpec spec = resize_frame();
     std::vector<FrameArray> arrays;
     if (const int32_t code = check_frame_arrays(call, spec, arrays); code != OK) {
         return code;
@@ -394,11 +405,8 @@ int32_t run_resizeImage_8888(StaticCall& call)
 // source it is writing.
 int32_t run_resizeImage_8888_rows(StaticCall& call)
 {
-    FrameSpec spec;
-    spec.start = DestinationStart::Unwritten;
-    spec.same_size = false;
     std::vector<FrameArray> arrays;
-    if (const int32_t code = check_frame_arrays(call, spec, arrays); code != OK) {
+    if (const int32_t code = check_frame_arrays(call, resize_frame(), arrays); code != OK) {
         return code;
     }
     const int32_t picture_height = call.param<int32_t>(0);
