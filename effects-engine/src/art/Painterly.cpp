@@ -733,6 +733,11 @@ int32_t pencil_stroke_rows(const ImageView* field, int32_t first, const ImageVie
                 a /= rms;
                 b /= rms;
             }
+            // A field the caller hands in may hold any bytes: one that is no
+            // number draws no stroke's direction from it.
+            if (std::isnan(a) || std::isnan(b)) {
+                a = b = 0.0f;
+            }
             const float mag = a * a + b * b;
             float l = static_cast<float>(w) * length / 10.0f * std::pow(mag, e);
             l = std::isfinite(l) ? std::clamp(l, 0.0f, longest) : 0.0f;
