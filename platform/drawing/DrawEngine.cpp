@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace LumetraC {
@@ -446,22 +447,45 @@ void DrawEngine::Compose(QImage& surface, const QRegion& region)
                 continue;
             }
 
-            // Other modes: the layer's pixels over this rectangle, then the blend.
+            // Other modes: the layer's pixels over this rectangle, then the
+            // blend.
+            if (!smooth && shadow.isNull() && pixels.format() == PixelMath::kTextureFormat) {
+                // Moved by whole pixels over all of the rectangle, the layer
+                // drawn on a clear picture is its own pixels there: they
+                // are blended as they lie, with no picture of the frame's
+                // size made and cleared.
+                const QPoint at(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+                if (QRect(at, pixels.size()).contains(rect)) {
+                    const QImage own(pixels.constScanLine(rect.top() - at.y()) +
+                                         std::size_t(rect.left() - at.x()) * 4,
+                                     rect.width(), rect.height(), pixels.bytesPerLine(), pixels.format());
+                    Blending::CompositeImage(mode, own, surface, rect.topLeft(), alpha);
+                    continue;
+                }
+            }
+            // A layer that is only moved and scaled (a cut's mask, as large
+            // as the photo) is drawn in bands as the normal mode's are; a
+            // turned one is not, as Qt's steps along a turned row start from
+            // the band's edge and may land a pixel apart.
             QImage part(rect.size(), PixelMath::kTextureFormat);
             part.fill(Qt::transparent);
-            {
-                QPainter painter(&part);
+            const auto drawLayer = [&](QImage& target, int top) {
+                QPainter painter(&target);
                 painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-                const QTransform toPart = QTransform::fromTranslate(-rect.left(), -rect.top());
+                const QTransform toTarget = QTransform::fromTranslate(-rect.left(), -rect.top() - top);
                 if (!shadow.isNull()) {
                     painter.setTransform(t * QTransform::fromTranslate(layer->ShadowOffset().x(),
                                                                         layer->ShadowOffset().y()) *
-                                         toPart);
+                                         toTarget);
                     painter.drawImage(0, 0, shadow);
                 }
-                painter.setTransform(t * toPart);
+                painter.setTransform(t * toTarget);
                 painter.drawImage(0, 0, pixels);
-            }
+            };
+            if (t.type() <= QTransform::TxScale)
+                PaintInBands(part, part.rect(), [&](QImage& band, int top, const QRect&) { drawLayer(band, top); });
+            else
+                drawLayer(part, 0);
             Blending::CompositeImage(mode, part, surface, rect.topLeft(), alpha);
         }
     }

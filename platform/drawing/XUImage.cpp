@@ -2,6 +2,7 @@
 
 #include "platform/drawing/DrawingContext.h"
 #include "platform/drawing/DrawingError.h"
+#include "platform/drawing/ParallelRows.h"
 #include "platform/drawing/PictureDecoder.h"
 #include "platform/drawing/PixelMath.h"
 #include "platform/drawing/PngEncoder.h"
@@ -46,6 +47,24 @@ QImage Allocate(int width, int height)
         throw DrawingError(QStringLiteral("out of memory for a %1 x %2 texture").arg(width).arg(height));
     image.fill(Qt::transparent);
     return image;
+}
+
+// `from` in `to`'s format, written into `to` (of the same size) in bands of
+// rows side by side: at 12 MP one conversion and a copy of it cost tens of
+// milliseconds. Each band is Qt's own conversion of a view of its rows, so
+// the bytes are those of one conversion of the whole.
+void ConvertInBands(const QImage& from, QImage& to)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(to.width()) * 4;
+    // Detached once here: the bands write through the bare pointer.
+    uchar* const bits = to.bits();
+    const qsizetype stride = to.bytesPerLine();
+    ParallelRows(to.height(), [&](int first, int last) {
+        const QImage rows(from.constScanLine(first), from.width(), last - first, from.bytesPerLine(), from.format());
+        const QImage converted = rows.convertToFormat(to.format());
+        for (int y = first; y < last; ++y)
+            std::memcpy(bits + y * stride, converted.constScanLine(y - first), rowBytes);
+    });
 }
 
 void WritePng(QIODevice* stream, const QImage& image)
@@ -108,7 +127,11 @@ void XUImage::SetSource(const DrawingContext&, const uchar* bgraPixels, int widt
     // Format_ARGB32 is B, G, R, A in memory on the little-endian machines we
     // run on, which is the byte order of the pages' pixel buffers.
     const QImage view(bgraPixels, width, height, width * 4, QImage::Format_ARGB32);
-    SetPixels(view.convertToFormat(PixelMath::kTextureFormat));
+    QImage pixels(width, height, PixelMath::kTextureFormat);
+    if (pixels.isNull())
+        throw DrawingError(QStringLiteral("out of memory for a %1 x %2 texture").arg(width).arg(height));
+    ConvertInBands(view, pixels);
+    SetPixels(std::move(pixels));
 }
 
 void XUImage::SetSource(const DrawingContext&, const QImage& image)
@@ -158,12 +181,11 @@ void XUImage::SaveImage(const DrawingContext&, uchar* buffer, int width, int hei
         out.fill(Qt::transparent);
         return;
     }
-    const QImage scaled = m_pixels.size() == QSize(width, height)
-                              ? m_pixels
-                              : m_pixels.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage straight = scaled.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(out.scanLine(y), straight.constScanLine(y), static_cast<std::size_t>(width) * 4);
+    const QImage scaled = PixelMath::ToTextureFormat(
+        m_pixels.size() == QSize(width, height)
+            ? m_pixels
+            : m_pixels.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    ConvertInBands(scaled, out);
 }
 
 void XUImage::SaveAfterResize(QIODevice* stream, const DrawingContext&, float sourceX, float sourceY,

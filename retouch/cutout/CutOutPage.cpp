@@ -605,7 +605,7 @@ QCoro::Task<void> CutOutPage::Refine()
         }
     }
     if (noPixel)
-        LoadMaskPixels(refinedMask);
+        LoadMaskPixels({refinedMask.constBits(), std::size_t(refinedMask.sizeInBytes())});
 }
 
 CutOutEarlyRefinement::Key CutOutPage::RefinementKey(std::uint64_t revision, std::vector<QLineF> lines,

@@ -224,7 +224,7 @@ private:
     // The mask as painted before the last refinement (shared with the
     // refinement's worker), and the refined mask at layer size after it.
     std::shared_ptr<const std::vector<uint8_t>> buffBeginePath;
-    std::vector<uint8_t> refinedMask;
+    QImage refinedMask;
     bool noPixel = false;
     // The refinement of the mask as it was after its latest change, begun
     // before "Cut out" asks for it.

@@ -4,6 +4,7 @@
 #include "retouch/cutout/CutOutEngine.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace Quorbel::Editor {
@@ -51,14 +52,16 @@ std::optional<CutOutRefinement::Refined> CutOutRefinement::Run() const
         bytes[4 * i + 3] = maskOut[i];
     }
     Refined result;
-    if (reduced) {
-        result.mask.resize(Effects::MyImage::ByteLength(lw, lh));
-        Effects::WorkingImageScaler::ResampleInto(bytes, w, h, result.mask, lw, lh);
-    } else {
-        result.mask.assign(bytes.begin(), bytes.end());
-    }
-    for (std::size_t i = 3; i < result.mask.size() && !result.anyKept; i += 4)
-        result.anyKept = result.mask[i] != 0;
+    result.mask = QImage(lw, lh, QImage::Format_ARGB32);
+    if (result.mask.isNull())
+        throw std::bad_alloc();
+    const std::span<uint8_t> mask(result.mask.bits(), std::size_t(result.mask.sizeInBytes()));
+    if (reduced)
+        Effects::WorkingImageScaler::ResampleInto(bytes, w, h, mask, lw, lh);
+    else
+        std::copy(bytes.begin(), bytes.end(), mask.begin());
+    for (std::size_t i = 3; i < mask.size() && !result.anyKept; i += 4)
+        result.anyKept = mask[i] != 0;
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include "effects-core/MyImage.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,7 +24,11 @@ struct CutOutRefinement {
     using Refiner = std::function<std::vector<uint8_t>(std::span<const uint8_t> bgra, std::span<const uint8_t> paint,
                                                        int32_t width, int32_t height, int32_t brushSize)>;
     struct Refined {
-        std::vector<uint8_t> mask; // layer size, straight BGRA
+        // Layer size, straight BGRA (Format_ARGB32). A picture rather than
+        // a vector: its bytes are not cleared before the bands that enlarge
+        // the mask write every one of them, each band touching its own
+        // fresh pages (one thread clearing 48 MB cost 30 ms at 12 MP).
+        QImage mask;
         bool anyKept = false;
     };
 

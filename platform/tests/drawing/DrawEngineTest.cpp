@@ -1,5 +1,6 @@
 // The engine: layer order, synchronous off-screen renders, the redraw of only
 // what changed on a kept surface, and textures fetched by load request.
+#include "platform/drawing/Blending.h"
 #include "platform/drawing/MaskBrush.h"
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/SwapChainPresenter.h"
@@ -260,6 +261,58 @@ QImage DrawnByHand(const std::vector<std::shared_ptr<Layer>>& layers, QSize size
         painter.drawImage(0, 0, pixels);
     }
     return frame;
+}
+
+// Layers of the modes other than normal are drawn in bands when the frame is
+// large, and blended as they lie when moved by whole pixels: each must give
+// the pixels of the layer drawn in one piece, scaled smoothly and turned as a
+// cut's mask and a multiplied sticker are.
+TEST(DrawEngine, ALayerOfAnotherModeDrawnInBandsIsThatLayerDrawnInOnePiece)
+{
+    const QSize size(900, 700);
+    auto context = std::make_shared<DrawingContext>();
+    DrawEngine engine(context);
+    auto photo = LayerOf(TextureOf(Gradient(900, 700)));
+    auto sticker = LayerOf(TextureOf(Gradient(333, 251)));
+    sticker->SetTranslationX(120.5F);
+    sticker->SetTranslationY(80);
+    sticker->SetRotation(17);
+    sticker->SetBlendMode(BlendModes::Multiply);
+    // A mask whose cover changes along every row and column.
+    QImage mask(1231, 977, QImage::Format_ARGB32);
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            mask.setPixel(x, y, qRgba(255, 255, 255, (x * 7 + y * 3) % 256));
+    auto cut = LayerOf(TextureOf(mask));
+    cut->SetWidth(900);
+    cut->SetBlendMode(BlendModes::CutImage);
+    // Moved by whole pixels and larger than the frame: blended as it lies.
+    auto shade = LayerOf(TextureOf(Gradient(1000, 800)));
+    shade->SetTranslationX(-40);
+    shade->SetTranslationY(-30);
+    shade->SetBlendMode(BlendModes::Multiply);
+    for (const auto& layer : {photo, sticker, cut, shade})
+        engine.AddLayer(layer);
+
+    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(0, 0, photo->EffectivePixels());
+    }
+    for (const auto& layer : {sticker, cut, shade}) {
+        const QImage& pixels = layer->EffectivePixels();
+        QImage part(size, QImage::Format_ARGB32_Premultiplied);
+        part.fill(Qt::transparent);
+        {
+            QPainter painter(&part);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setTransform(*layer->TextureToSurface(pixels.size()));
+            painter.drawImage(0, 0, pixels);
+        }
+        Blending::CompositeImage(layer->BlendMode(), part, expected, QPoint(0, 0), layer->Alpha());
+    }
+    EXPECT_EQ(MaxChannelDifference(RenderOffscreen(context, engine, size), expected), 0);
 }
 
 // What an opaque layer hides and a clear layer adds is left out, on a kept

@@ -11,6 +11,10 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace LumetraC {
 namespace {
 
@@ -149,6 +153,36 @@ TEST(Texture, SavesIntoABufferAtTheBuffersSize)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(out.pixel(x, y), qRgb(0, 0, 255));
+}
+
+// Each row an alpha, each column a channel value under it: 256 rows, so the
+// rows are converted in bands, both ways.
+TEST(Texture, ConvertsEveryValueInAndOutAsQtsOwnConversionDoes)
+{
+    DrawingContext context;
+    QImage premultiplied(256, 256, QImage::Format_ARGB32_Premultiplied);
+    QImage straight(256, 256, QImage::Format_ARGB32);
+    for (int a = 0; a < 256; ++a)
+        for (int v = 0; v < 256; ++v) {
+            const int c = std::min(v, a);
+            premultiplied.setPixel(v, a, qRgba(c, a - c, c / 2, a));
+            straight.setPixel(v, a, qRgba(v, 255 - v, v / 2, a));
+        }
+    XUImage saving;
+    saving.SetSource(context, premultiplied);
+    std::vector<uchar> saved(256 * 256 * 4);
+    saving.SaveImage(context, saved.data(), 256, 256);
+    const QImage unpremultiplied = premultiplied.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 256; ++y)
+        ASSERT_EQ(std::memcmp(saved.data() + y * 256 * 4, unpremultiplied.constScanLine(y), 256 * 4), 0)
+            << "saved, alpha " << y;
+
+    XUImage loading;
+    loading.SetSource(context, straight.constBits(), 256, 256);
+    const QImage expected = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 256; ++y)
+        ASSERT_EQ(std::memcmp(loading.Pixels().constScanLine(y), expected.constScanLine(y), 256 * 4), 0)
+            << "loaded, alpha " << y;
 }
 
 TEST(Texture, ReportsWhatChangedSinceARevision)
