@@ -225,13 +225,15 @@ void BM_ApplyParts(benchmark::State& state)
     const Editor::CutOutEngine engine;
     double reduceMs = 0, engineMs = 0, enlargeMs = 0, textureMs = 0;
     QElapsedTimer t;
+    // Each part as the page's refinement does it.
     for (auto _ : state) {
         t.start();
-        const auto mask = WorkingImageScaler::Resample(MyImage(painted, lw, lh), w, h);
+        MyImage mask(w, h);
+        WorkingImageScaler::ResampleInto(painted, lw, lh, mask.ImageBuffer(), w, h);
         reduceMs += t.nsecsElapsed() / 1e6;
         t.start();
         std::vector<uint8_t> maskIn(std::size_t(w) * h);
-        const auto bytes = mask->ImageBuffer();
+        const auto bytes = mask.ImageBuffer();
         for (std::size_t i = 0; i < maskIn.size(); ++i)
             maskIn[i] = bytes[4 * i + 2] >= 3 ? 255 : 0;
         const std::vector<uint8_t> refined = engine.Refine(reducedPhoto->ImageBuffer(), maskIn, w, h, brush);
@@ -242,10 +244,11 @@ void BM_ApplyParts(benchmark::State& state)
         }
         engineMs += t.nsecsElapsed() / 1e6;
         t.start();
-        const auto back = WorkingImageScaler::Resample(*mask, lw, lh);
+        QImage back(lw, lh, QImage::Format_ARGB32);
+        WorkingImageScaler::ResampleInto(bytes, w, h, {back.bits(), std::size_t(back.sizeInBytes())}, lw, lh);
         enlargeMs += t.nsecsElapsed() / 1e6;
         t.start();
-        cut.page.LoadMaskPixels(back->ImageBuffer());
+        cut.page.LoadMaskPixels({back.constBits(), std::size_t(back.sizeInBytes())});
         cut.page.CompositionTarget_Rendering();
         textureMs += t.nsecsElapsed() / 1e6;
     }
