@@ -109,6 +109,30 @@ TEST_F(MerovantUserTest, AKeyFoundInTheUserFileMovesToTheKeyring)
     EXPECT_TRUE(UserFileText().contains("\"cy\""));
 }
 
+TEST_F(MerovantUserTest, AReloadOfTheUserAnsweredAfterSignOutSignsNobodyBackIn)
+{
+    // The answer to a reload sent before the sign-out (or before another
+    // account signed in) is not the account of the client any more.
+    for (const bool otherSignsIn : {false, true}) {
+        SCOPED_TRACE(otherSignsIn);
+        auto client = SignedInClient();
+        auto reloading = client->RefreshUser();
+        Run(client->LogOutAsync());
+        auto other = std::make_shared<User>();
+        other->set_id("u-other");
+        other->key = "other-key";
+        if (otherSignsIn)
+            client->SetUser(other);
+        const LoginStateEventArgs reloaded = Run(std::move(reloading));
+        EXPECT_FALSE(reloaded.Success);
+        EXPECT_EQ(client->IsRegistered(), otherSignsIn);
+        EXPECT_EQ(client->Key(), otherSignsIn ? QStringLiteral("other-key") : QString());
+        ASSERT_TRUE(PumpUntil([] { return !UserFileText().isEmpty(); }));
+        EXPECT_FALSE(UserFileText().contains(FakeSignIn::UserId.toUtf8()));
+        IRequestSession::SetCurrent(nullptr);
+    }
+}
+
 TEST_F(MerovantUserTest, AClientEndsWhenNobodyHoldsIt)
 {
     std::weak_ptr<Merovant> ended;
