@@ -2,6 +2,7 @@
 
 #include "api/client/Merovant.h"
 #include "api/oauth/SocialAccountsManager.h"
+#include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/reports/CrashlyticsManager.h"
@@ -20,6 +21,13 @@ void InstallClientHooks()
     // browser's own session at the service stays the user's.
     hooks.StartOutsideSignOut = [](NetworkType provider) {
         SocialAccountsManager::Instance().StartAuthorizeLogOutAsync(provider);
+    };
+    // The client's questions (is signing out meant, the network is off) are
+    // the program's own confirmation popup.
+    hooks.Confirm = [](QString title, QString message, QString confirm, QString cancel) -> QCoro::Task<bool> {
+        auto asking = ConfirmActionPopup::Show(std::move(title), std::move(message), std::move(confirm),
+                                               std::move(cancel));
+        co_return co_await asking;
     };
     Merovant::SetInstanceHooks(std::move(hooks));
 }

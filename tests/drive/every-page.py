@@ -52,7 +52,8 @@ Signed in as ann (LoginPage, then ProfilePageNew):
     contest (ContestVotePage), a vote for its first entry (which the fake
     service keeps: that entry is no longer left to vote on) and the
     contest's details (ContestDetailPage), and a contest accepting entries
-    (ContestDetailPage).
+    (ContestDetailPage); last, the profile menu's Logout, its question
+    (ConfirmActionPopup) answered Cancel, then OK back to the LoginPage.
 Every control a user presses or types into on these pages (but a list's
 items) must carry an accessible name: the walk fails listing those without.
 """
@@ -497,6 +498,28 @@ def walk_signed_out(w, how):
     editor(w, how)
 
 
+def sign_out(w):
+    """The profile's menu signs out after asking: Cancel keeps ann signed in
+    on her profile, OK signs her out to the tab's sign-in page."""
+    profile = ["HomePage", "ProfilePageNew"]
+    w.press(w.text("gen_profile"), roles=("radio button",), within="HomePage")
+    w.wait_screens(profile)
+    for answer, after, label in (("gen_cancel", profile, "kept"), ("gen_ok", ["HomePage", "LoginPage"], "done")):
+        w.press(w.text("gen_more"), within="ProfilePageNew")
+        # Qt puts no popup menu in the application's accessibility tree (a
+        # screen reader follows its focus instead): Logout, its last entry,
+        # is chosen by the keys, which reach the menu as soon as the click
+        # has opened it.
+        w.key("Up")
+        w.key("Return")
+        w.wait_screens(profile + ["ConfirmActionPopup"])
+        w.wait(w.text("gen_logout_confirm"), roles=("label",), within="ConfirmActionPopup")
+        w.step("sign-out-question")
+        w.press(w.text(answer), within="ConfirmActionPopup")
+        w.wait_screens(after)
+        w.step(f"sign-out-{label}")
+
+
 def kept(line):
     found = BARE.match(line)
     return bool(found) and (found["name"], found["page"]) in KEPT_TEXT
@@ -512,6 +535,7 @@ def main():
         sign_in(w)
         for how in passes:
             signed_in(w, how)
+        sign_out(w)
         w.finish_shots()
     except WalkFailure as failure:
         print(f"walk: {failure}", file=sys.stderr)
