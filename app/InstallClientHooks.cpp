@@ -6,6 +6,7 @@
 #include "core/async/FireAndForget.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/reports/CrashlyticsManager.h"
+#include "navigation/notifications/INotificationsBadgeManager.h"
 
 namespace Quorbel {
 
@@ -21,6 +22,12 @@ void InstallClientHooks()
     // browser's own session at the service stays the user's.
     hooks.StartOutsideSignOut = [](NetworkType provider) {
         SocialAccountsManager::Instance().StartAuthorizeLogOutAsync(provider);
+    };
+    // The stored user read at start asks for fresh notification counts at
+    // once, not at the badge poll's first turn two minutes later.
+    hooks.UpdateNotificationBadge = [] {
+        if (const std::shared_ptr<INotificationsBadgeManager> badges = INotificationsBadgeManager::Current())
+            emit badges->NeedToUpdateNotifications();
     };
     // The client's questions (is signing out meant, the network is off) are
     // the program's own confirmation popup.

@@ -221,6 +221,7 @@ sign-in-web-page-term sign-in-web-page-term 1280x800 fake app
 sign-up sign-up 1280x800 fake+--require-sign-in app
 square-fit-backgrounds square-fit-backgrounds 1280x800 offline app -- $photos/coffee.png
 square-fit square-fit - offline app
+stored-user-badge stored-user-badge 1280x800 fake wrapper:scripts/with-stored-user.sh
 text-tool text-tool 1280x800 offline app
 tilt-enhance-border tilt-enhance-border - offline app -- $photos/coffee.png
 tool-panel-sticker tool-panel-sticker - offline app -- $photos/coffee.png

@@ -170,6 +170,8 @@ HomePage::~HomePage()
     m_pageLife.Cancel();
     for (const QMetaObject::Connection& connection : std::as_const(m_connections))
         disconnect(connection);
+    if (m_subscribedClient)
+        m_subscribedClient->UnsubscribePropertyChanged(m_signInToken);
 }
 
 void HomePage::InitializeComponent()
@@ -269,6 +271,24 @@ void HomePage::ConnectClient()
     m_connections << connect(&client, &Merovant::OnLogOut, this, &HomePage::OnLogOut);
     m_onBoardingConnection = connect(&client, &Merovant::StartOnBoarding, this, &HomePage::Instance_StartOnBoarding);
     m_connections << m_onBoardingConnection;
+    // The user signed in by an earlier run is read after the page has shown
+    // (the key comes from the keyring), and the sign-in gate signs in without
+    // the profile tab's sign-in page: the tab follows the client's state.
+    m_subscribedClient = &client;
+    m_signInToken = client.SubscribePropertyChanged([page = QPointer<HomePage>(this)](const QString& name) {
+        if (name == QLatin1String("IsRegistered"))
+            QMetaObject::invokeMethod(page, [page] { if (page) page->SignInStateChanged(); }, Qt::QueuedConnection);
+    });
+}
+
+void HomePage::SignInStateChanged()
+{
+    if (m_active)
+        StartOrStopBadgePoll();
+    const bool signedIn = Client().IsRegistered();
+    const bool showsProfile = ProfileGrid->currentWidget() == SectionFrame(HomePageTab::Profile);
+    if (signedIn != showsProfile)
+        InitProfile();
 }
 
 Platform::Frame* HomePage::SectionFrame(HomePageTab tab) const

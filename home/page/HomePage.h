@@ -18,6 +18,7 @@
 #include <QCoro/QCoroTask>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -121,6 +122,9 @@ public:
     void ShowBackArrowForPanel();
     void FollowingNotificationsAreSeen();
     void OnLogOut();
+    // The client's registered state changed: the profile tab and the badge
+    // poll follow it.
+    void SignInStateChanged();
     bool IsNotificationsPanelOpen() const;
 
     // the plus button and its chooser panel
@@ -236,6 +240,8 @@ private:
     // Cancelled when the page goes: the waits of its own work end with it.
     CancellationTokenSource m_pageLife;
     QMetaObject::Connection m_onBoardingConnection;
+    Merovant* m_subscribedClient = nullptr;
+    std::uint64_t m_signInToken = 0;
 };
 
 } // namespace Quorbel

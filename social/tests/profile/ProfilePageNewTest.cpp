@@ -226,6 +226,26 @@ TEST_F(ProfilePageNewTest, SigningInOnTheProfileTabShowsPostsSizedToTheList)
         << "viewport " << page->mainView->viewport()->width();
 }
 
+TEST_F(ProfilePageNewTest, TheTabFollowsASignInOrSignOutThatDidNotGoThroughIt)
+{
+    // As the user an earlier run signed in is read once the home page shows,
+    // and as a sign-out that is not the profile menu's ends the session.
+    HomePage* const home = LaunchHome();
+    home->TabButton(HomePageTab::Profile)->click();
+    const Platform::Frame* const login = home->findChild<Platform::Frame*>(QStringLiteral("LoginFrame"));
+    const Platform::Frame* const profile = home->SectionFrame(HomePageTab::Profile);
+    ASSERT_TRUE(login && login->isVisibleTo(home));
+    SignIn();
+    ASSERT_TRUE(PumpUntil([&] { return profile->isVisibleTo(home); }));
+    auto* const page = dynamic_cast<ProfilePageNew*>(profile->Content());
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(PumpUntil([page] { return page->txtName->text() == QLatin1String("Ann Lee"); }));
+    WaitForLists(page);
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/users/photos/stickers/show/u-ann.json")), 1);
+    Settle(client->LogOutAsync());
+    EXPECT_TRUE(PumpUntil([&] { return login->isVisibleTo(home) && !profile->isVisibleTo(home); }));
+}
+
 TEST_F(ProfilePageNewTest, AnUnreachableServiceShowsTheNoNetworkBarAndItsRetryLoadsOnceItAnswers)
 {
     Merovant::SetConnectivityProbe([] { return true; });
