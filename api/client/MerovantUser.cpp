@@ -165,16 +165,12 @@ QCoro::Task<LoginStateEventArgs> Merovant::RefreshUser()
     controller.SetRequestProparties(RequestParameters{{QStringLiteral("id"), QStringLiteral("me")}});
     const QString askedFor = Key();
     auto sending = controller.DoRequestAsync();
-    HttpAnswer answer = co_await sending;
+    std::optional<HttpAnswer> answer = co_await sending;
     // Answered after a sign-out or another account's sign-in, the record is
     // of an account the client no longer holds: taking it would sign that
-    // account back in.
-    if (Key() != askedFor) {
-        LoginStateEventArgs dropped;
-        dropped.LoginState = LoginStateEventArgs::State::Refresh;
-        dropped.Provider = NetworkType::Noversion;
-        co_return dropped;
-    }
+    // account back in, so it counts as no answer.
+    if (Key() != askedFor)
+        answer.reset();
     auto handling = HandleUserResponce(std::move(answer), NetworkType::Noversion, LoginStateEventArgs::State::Refresh);
     co_return co_await handling;
 }

@@ -118,11 +118,12 @@ TEST_F(MerovantUserTest, AReloadOfTheUserAnsweredAfterSignOutSignsNobodyBackIn)
         auto client = SignedInClient();
         auto reloading = client->RefreshUser();
         Run(client->LogOutAsync());
-        auto other = std::make_shared<User>();
-        other->set_id("u-other");
-        other->key = "other-key";
-        if (otherSignsIn)
+        if (otherSignsIn) {
+            auto other = std::make_shared<User>();
+            other->set_id("u-other");
+            other->key = "other-key";
             client->SetUser(other);
+        }
         const LoginStateEventArgs reloaded = Run(std::move(reloading));
         EXPECT_FALSE(reloaded.Success);
         EXPECT_EQ(client->IsRegistered(), otherSignsIn);
