@@ -262,6 +262,9 @@ void EditionDetailsChooser::LoadState(LoadStateEventArgs& e)
                                                                              : parameters.value(QStringLiteral("MenuType"));
     if (type.isValid())
         ChooserType = static_cast<ResourceChooserPageType>(type.toInt());
+    SetSubject(ChooserType == ResourceChooserPageType::Frame          ? AppResources::gen_frames()
+               : ChooserType == ResourceChooserPageType::CollageFrame ? AppResources::collage_frame_text()
+                                                                      : AppResources::gen_stickers());
     const auto text = [&](const char* key) -> std::optional<QString> {
         const QVariant value = parameters.value(QString::fromLatin1(key));
         if (!value.isValid() || value.toString().isEmpty())

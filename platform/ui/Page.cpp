@@ -13,4 +13,28 @@ void Page::OnNavigatingFrom(NavigatingCancelEventArgs&) {}
 
 void Page::OnNavigatedFrom(const NavigationEventArgs&) {}
 
+void Page::SetSubject(const QString& subject)
+{
+    m_subject = subject;
+    Describe();
+}
+
+QString Page::Subject() const
+{
+    return m_subject.isEmpty() ? m_titleSubject : m_subject;
+}
+
+void Page::SetTitleSubject(const QString& title)
+{
+    m_titleSubject = title;
+    Describe();
+}
+
+void Page::Describe()
+{
+    const QString subject = Subject();
+    if (accessibleDescription() != subject)
+        setAccessibleDescription(subject);
+}
+
 } // namespace Quorbel::Platform

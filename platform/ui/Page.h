@@ -26,9 +26,27 @@ public:
     virtual void OnNavigatingFrom(NavigatingCancelEventArgs& e);
     virtual void OnNavigatedFrom(const NavigationEventArgs& e);
 
+    // What tells this page apart from another page of its type, in the
+    // user's words: what it lists, whose it is, which of its kinds it shows
+    // ("Followers", a contest's name, "@ann", "Light"). The frame names a
+    // page by its type; screen readers read the subject after that name, as
+    // the page's accessible description, and the walks check it. A subject
+    // the page sets wins over its title's; an empty one gives the title's
+    // back.
+    void SetSubject(const QString& subject);
+    QString Subject() const;
+
+protected:
+    // The page's title, its subject while it sets none of its own.
+    void SetTitleSubject(const QString& title);
+
 private:
     friend class Frame;
+    void Describe();
+
     Frame* m_frame = nullptr;
+    QString m_subject;
+    QString m_titleSubject;
 };
 
 } // namespace Quorbel::Platform

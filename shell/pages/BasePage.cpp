@@ -100,6 +100,7 @@ QString BasePage::PageTitle() const
 void BasePage::SetPageTitle(const QString& title)
 {
     PageTitleBlock->setText(title);
+    SetTitleSubject(title);
 }
 
 void BasePage::Place(QWidget* host, QPointer<QWidget>& slot, QWidget* content)

@@ -37,6 +37,7 @@ public:
     static void SetNetworkErrorBarMaker(NetworkErrorBarMaker maker);
 
     QString PageTitle() const;
+    // The title is the page's subject too, unless it sets its own.
     void SetPageTitle(const QString& title);
     QWidget* PageContent() const { return m_pageContent; }
     void SetPageContent(QWidget* content);

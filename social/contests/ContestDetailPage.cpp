@@ -257,6 +257,7 @@ void ContestDetailPage::SaveState(SaveStateEventArgs& e)
 void ContestDetailPage::ShowContest()
 {
     title->setText(contestDetail->DisplayName());
+    SetSubject(title->text());
     description->set_Text(contestDetail->desc.isEmpty() ? contestDetail->min_desc : contestDetail->desc);
     mainBanner->SetUrl(contestDetail->cover.isEmpty() ? contestDetail->coverR640x640() : contestDetail->cover);
     mainBanner->setVisible(!contestDetail->cover.isEmpty());

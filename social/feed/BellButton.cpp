@@ -11,9 +11,10 @@ QPushButton* BellButton::Create()
 {
     auto* const bell = new QPushButton;
     bell->setObjectName(QStringLiteral("NotificationButton"));
-    const QString name = QStringLiteral("Notifications");
+    // A screen reader reads the bell by its tool tip's words, in the
+    // user's language.
     bell->setToolTip(AppResources::gen_notification());
-    bell->setAccessibleName(name);
+    bell->setAccessibleName(AppResources::gen_notification());
     bell->setFlat(true);
     bell->setCursor(Qt::PointingHandCursor);
     bell->setFixedSize(Size, Size);

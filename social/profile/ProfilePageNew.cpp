@@ -613,6 +613,8 @@ void ProfilePageNew::ShowHeader()
         return;
     txtName->setText(userInfo->name().isEmpty() ? userInfo->username() : userInfo->name());
     txtUsername->setText(UserConverterFunctions::AtToTextFunc()(userInfo->username()));
+    // Whose profile it is tells one's own from another's.
+    SetSubject(txtUsername->text());
     const auto& count = UserConverterFunctions::CountRegulatoryFunc();
     toFollowers->setText(QStringLiteral("%1 %2").arg(count(userInfo->followers_count), AppResources::social_followers()));
     toFollowing->setText(QStringLiteral("%1 %2").arg(count(userInfo->Following_count()), AppResources::social_following()));

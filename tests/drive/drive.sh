@@ -2,13 +2,18 @@
 # Drives the real program on a virtual screen, as a user does, and keeps its screenshots.
 #
 #   tests/drive/drive.sh [-b BUILD] [-o SHOTS] [-s WxH] [-M] [-k] [-K NAME=VALUE] [-f SERVICE] [-x WRAPPER] [-W]
-#                        SCENARIO [-- PROGRAM ARGS...]
+#                        [-L LANGUAGE] SCENARIO [-- PROGRAM ARGS...]
 #
 # Starts Xvfb on a free display, a private D-Bus session with the accessibility bus, the
 # community fake, and BUILD/app/quorbel (default build/) with a fresh HOME and QUORBEL_HOME;
 # waits for its window, runs SCENARIO, ends the program and prints its exit status (139 is a
 # crash) and the number of Qt warnings on its stderr. Exits non-zero when the scenario failed,
 # the program crashed or left early, or (with -W) it printed a Qt warning.
+#
+# -L LANGUAGE (a text table's code: de, ar, ...) starts the program in that language, as
+# a system whose first language it is (LANGUAGE, with LC_ALL=C.UTF-8); a walk names the
+# controls it presses in the same language (WALK_LANGUAGE). Without it the program takes
+# the caller's system languages, and the walk the same (tests/drive/walk/texttable.py).
 #
 # -M fills the screen with the window, as maximizing it does under a window manager (the
 # virtual screen has none, so the window opens at its remembered or preferred size).
@@ -60,6 +65,7 @@ fill=0
 keyring=0
 secrets=()
 wrapper=""
+language=""
 usage() {
   sed -n '3,5p' "${BASH_SOURCE[0]}" | sed 's/^# *//' >&2
   exit 2
@@ -67,13 +73,14 @@ usage() {
 parse_options() {
   secrets=()
   local OPTIND opt
-  while getopts "b:o:s:f:x:WMkK:" opt; do
+  while getopts "b:o:s:f:x:L:WMkK:" opt; do
     case $opt in
       b) build=$OPTARG ;;
       o) shots=$OPTARG ;;
       s) size=$OPTARG ;;
       f) service=$OPTARG ;;
       x) wrapper=$OPTARG ;;
+      L) language=$OPTARG ;;
       W) strict=1 ;;
       M) fill=1 ;;
       k) keyring=1 ;;
@@ -106,6 +113,10 @@ if [[ -n $header ]]; then
   done
   parse_options "${defaults[@]}" "${command_line[@]:0:$consumed}"
   ((${#args[@]})) || args=("${default_args[@]}")
+fi
+if [[ -n $language ]]; then
+  [[ -r $project/texts/strings/$language.tsv ]] || { echo "drive.sh: no text table for $language" >&2; exit 2; }
+  export LANGUAGE=$language LC_ALL=C.UTF-8 WALK_LANGUAGE=$language
 fi
 photos=$project/tests/photos
 for i in "${!args[@]}"; do args[$i]=${args[$i]//@photos\//$photos/}; done

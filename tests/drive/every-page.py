@@ -8,10 +8,12 @@ and Facebook accounts' tokens as if they had been linked before:
     tests/drive/drive.sh -o SHOTS tests/drive/every-page.py
 
 Each page and popup below is reached from the home page by the buttons a user
-presses, found by their names in the walk's language (WALK_LANGUAGE, English
-unless set); the walk checks by its accessible name that it is the page it
-expected, keeps a shot of it, and leaves it by the window's back arrow, back
-to exactly the pages it came from. A second pass leaves every page by Escape,
+presses, found by their names in the program's language (the drive's -L,
+English unless set: tests/drive/drive.sh -L ar ...); the walk checks by its
+accessible name that it is the page it expected and, for a type it meets
+more than once, by its subject (its accessible description) which of them it
+is, keeps a shot of it, and leaves it by the window's back arrow, back to
+exactly the pages it came from, subjects and all. A second pass leaves every page by Escape,
 a third by Alt+Left. It fails on a crash, a Qt warning, a page that is not the
 one expected and a page that cannot be left.
 
@@ -103,23 +105,29 @@ KEPT_TEXT = {
 # What the program says of a showing button without an icon.
 BARE = re.compile(r'^"(?P<text>.*)" (?P<type>\S+) (?P<name>\S+) on (?P<page>\S+)$')
 
-# The editor's strip: each button's text-table key and the page it opens.
+# The editor's strip: each button's text-table key, the page it opens and,
+# for a page type that shows one of several things, the key of the subject
+# that page must show: stated apart from the button, so that a walk that
+# presses the wrong button fails.
 EDITOR_STRIP = [
-    ("effects", "Effect"),
-    ("tool_auto_edit", "AutoEditPage"),
-    ("gen_color", "AdjustPage"),
-    ("gen_light", "AdjustPage"),
-    ("adjust_structure", "AdjustPage"),
-    ("tool_face", "FaceTool"),
-    ("tool_cutout", "CutOutPage"),
-    ("gen_draw", "DrawPage"),
-    ("gen_stickers", "EditionDetailsChooser"),
-    ("gen_frames", "EditionDetailsChooser"),
-    ("gen_lensFlare", "LensFlareChooser"),
-    ("gen_add_photo", "ChoosePicNew"),
-    ("gen_text", "TextInputControl"),
-    ("gen_shop", "ShopPage"),
+    ("effects", "Effect", None),
+    ("tool_auto_edit", "AutoEditPage", None),
+    ("gen_color", "AdjustPage", "gen_color"),
+    ("gen_light", "AdjustPage", "gen_light"),
+    ("adjust_structure", "AdjustPage", "adjust_structure"),
+    ("tool_face", "FaceTool", None),
+    ("tool_cutout", "CutOutPage", None),
+    ("gen_draw", "DrawPage", None),
+    ("gen_stickers", "EditionDetailsChooser", "gen_stickers"),
+    ("gen_frames", "EditionDetailsChooser", "gen_frames"),
+    ("gen_lensFlare", "LensFlareChooser", None),
+    ("gen_add_photo", "ChoosePicNew", None),
+    ("gen_text", "TextInputControl", None),
+    ("gen_shop", "ShopPage", None),
 ]
+# The fake's own account, and the first of its followers.
+OWN_PROFILE = ("ProfilePageNew", "@ann")
+FOLLOWER_PROFILE = "@bob"
 # The editor's Tools column.
 EDITOR_TOOLS = [
     ("gen_crop", "CropPage"),
@@ -262,9 +270,10 @@ def editor(w, how):
     choose_from_gallery(w, ["coffee.png"])
     w.wait_screens(["Editor"])
     w.step("editor")
-    for key, page in EDITOR_STRIP:
+    for key, page, subject in EDITOR_STRIP:
         inside = shop_inside(w, how) if page == "ShopPage" else None
-        w.visit(page, lambda: w.press(w.text(key), within="Editor"), how, label=f"editor-{key}", inside=inside)
+        w.visit(page, lambda: w.press(w.text(key), within="Editor"), how, label=f"editor-{key}", inside=inside,
+                subject=w.text(subject) if subject else None)
     free_crop_sign_in(w, how)
 
     def share_inside():
@@ -369,12 +378,12 @@ def sign_in(w):
     w.type("s3cret pass")
     w.step("sign-in")
     w.press(w.text("btn_signin"), within="LoginPage")
-    w.wait_screens(["HomePage", "ProfilePageNew"])
+    w.wait_screens(["HomePage", OWN_PROFILE])
     w.step("profile")
 
 
 def signed_in(w, how):
-    profile = ["HomePage", "ProfilePageNew"]
+    profile = ["HomePage", OWN_PROFILE]
     w.press(w.text("gen_profile"), roles=("radio button",), within="HomePage")
     w.wait_screens(profile)
     w.visit("FindFriendsPage", lambda: w.press(w.text("social_find_friends"), within="ProfilePageNew"), how,
@@ -382,12 +391,16 @@ def signed_in(w, how):
     # A follower's row opens that user's profile.
     def followers_inside():
         row = w.wait_for("a follower", lambda nodes: (w.items(nodes, "FollowersFollowingPage") or [None])[0])
-        w.visit("ProfilePageNew", lambda: w.press(row), how, label="other-profile")
-    for key, page in (("social_followers", "FollowersFollowingPage"), ("social_following", "FollowersFollowingPage")):
-        w.visit(page, lambda: press_count(w, key, "ProfilePageNew"), how, label=f"profile-{key}",
+        w.visit("ProfilePageNew", lambda: w.press(row), how, label="other-profile", subject=FOLLOWER_PROFILE)
+    # Each list is named by its title, stated apart from its button's key.
+    for key, title in (("social_followers", "social_followers"), ("social_following", "social_following")):
+        w.visit("FollowersFollowingPage", lambda: press_count(w, key, "ProfilePageNew"), how,
+                label=f"profile-{key}", subject=w.text(title),
                 inside=followers_inside if key == "social_followers" else None)
-    # The Saved tab lists the collections; one opens its page.
-    press_count(w, "profile_saved", "ProfilePageNew", role="radio button")
+    # The Saved tab ("12 Saved", in the language's own order) lists the
+    # collections; one opens its page.
+    press_shown(w, w.text("profile_saved_number"), w.text_pattern("profile_saved_number"), "ProfilePageNew",
+                role="radio button")
     collection = w.wait_for("a collection", lambda nodes: (w.items(nodes, "ProfilePageNew") or [None])[0])
     w.step("profile-saved")
     w.visit("UserStasheryPage", lambda: w.press(collection), how, label="collection")
@@ -437,12 +450,13 @@ def contests(w, how):
         w.wait_for("the vote kept by the service", lambda nodes: entries_left("vote1") == left[1:], timeout=10)
         w.step("contest-voted")
         w.visit("ContestDetailPage", lambda: w.press(w.text("challenges_view_details"), within="ContestVotePage"), how,
-                label="contest-vote-details")
+                label="contest-vote-details", subject="Golden hour 1")
     # The fake's contests: "Golden hour 1" is open for voting, "Reflections
-    # 1" accepts entries.
+    # 1" accepts entries. A contest's page is named by the contest.
     w.visit("ContestVotePage", lambda: press_contest(w, "Golden hour 1"), how, label="contest-vote",
             inside=vote_inside)
-    w.visit("ContestDetailPage", lambda: press_contest(w, "Reflections 1"), how, label="contest-detail")
+    w.visit("ContestDetailPage", lambda: press_contest(w, "Reflections 1"), how, label="contest-detail",
+            subject="Reflections 1")
 
 
 def press_contest(w, name):
@@ -461,11 +475,16 @@ def entries_left(contest):
         return [photo["id"] for photo in json.load(answer)["response"]]
 
 
-def press_count(w, key, within, role="push button"):
+def press_count(w, key, within):
     """A button that shows a count before its text ("2 Followers")."""
     text = w.text(key)
-    node = w.wait_for(text, lambda nodes: next(
-        (n for n in nodes if n.role == role and within in n.path and n.name.endswith(" " + text)), None))
+    press_shown(w, text, lambda name: name.endswith(" " + text), within)
+
+
+def press_shown(w, what, shows, within, role="push button"):
+    """The button of the role on the screen whose name shows(name)."""
+    node = w.wait_for(what, lambda nodes: next(
+        (n for n in nodes if n.role == role and within in n.path and shows(n.name)), None))
     w.press(node)
 
 
@@ -490,7 +509,7 @@ def walk_signed_out(w, how):
     home_tabs(w)
     # Signed out, the bell asks to sign in first, on a sign-in page of its own.
     w.visit("LoginPage", lambda: w.press(w.text("gen_notification"), within="ActionableExplorePage"), how,
-            label="sign-in-page")
+            label="sign-in-page", over=True)
     search(w, how)
     create_panel(w)
     draw(w, how)
@@ -501,7 +520,7 @@ def walk_signed_out(w, how):
 def sign_out(w):
     """The profile's menu signs out after asking: Cancel keeps ann signed in
     on her profile, OK signs her out to the tab's sign-in page."""
-    profile = ["HomePage", "ProfilePageNew"]
+    profile = ["HomePage", OWN_PROFILE]
     w.press(w.text("gen_profile"), roles=("radio button",), within="HomePage")
     w.wait_screens(profile)
     for answer, after, label in (("gen_cancel", profile, "kept"), ("gen_ok", ["HomePage", "LoginPage"], "done")):

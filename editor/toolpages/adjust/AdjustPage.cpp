@@ -935,6 +935,9 @@ void AdjustPage::ShowCategory()
     ColorButton->setVisible(Category != AdjustCategory::Color);
     LightButton->setVisible(Category != AdjustCategory::Light);
     structureButton->setVisible(Category != AdjustCategory::Structure);
+    SetSubject(Category == AdjustCategory::Color   ? AppResources::gen_color()
+               : Category == AdjustCategory::Light ? AppResources::gen_light()
+                                                   : AppResources::adjust_structure());
 }
 
 QCoro::Task<void> AdjustPage::SetCategory()

@@ -4,6 +4,7 @@
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QPoint>
 #include <QPointer>
@@ -189,6 +190,48 @@ TEST_F(FrameNavigation, EachPageShownIsNamedByItsTypeForScreenReaders)
     EXPECT_EQ(restored.Content()->accessibleName(), "Own name");
     ASSERT_TRUE(restored.GoBack());
     EXPECT_EQ(restored.Content()->accessibleName(), "Nav.Home");
+}
+
+// A page of one type that shows one of several things: its title is the
+// parameter's, and the parameter "own" gives it a subject of its own too.
+class SubjectPage : public Page {
+public:
+    void OnNavigatedTo(const NavigationEventArgs& e) override
+    {
+        SetTitleSubject("Title " + e.Parameter.toString());
+        if (e.Parameter.toString() == "own")
+            SetSubject("Own subject");
+    }
+    using Page::SetTitleSubject;
+};
+
+TEST_F(FrameNavigation, PagesOfOneTypeAreToldApartByTheirSubjectsForScreenReaders)
+{
+    PageRegistry::Register("Nav.Subject", [] { return std::make_unique<SubjectPage>(); });
+    // What a screen reader reads of the frame's page.
+    const auto read = [](const Frame& frame, QAccessible::Text text) {
+        QAccessibleInterface* const shown = QAccessible::queryAccessibleInterface(frame.Content());
+        return shown ? shown->text(text) : QString();
+    };
+    Frame frame;
+    ASSERT_TRUE(frame.Navigate("Nav.Subject", QString("a")));
+    EXPECT_EQ(read(frame, QAccessible::Name), "Nav.Subject");
+    EXPECT_EQ(read(frame, QAccessible::Description), "Title a");
+    ASSERT_TRUE(frame.Navigate("Nav.Subject", QString("b")));
+    EXPECT_EQ(read(frame, QAccessible::Description), "Title b");
+    ASSERT_TRUE(frame.GoBack());
+    EXPECT_EQ(read(frame, QAccessible::Description), "Title a");
+
+    // The page's own subject wins over its title, later titles included,
+    // until it is cleared.
+    ASSERT_TRUE(frame.Navigate("Nav.Subject", QString("own")));
+    auto* const page = static_cast<SubjectPage*>(frame.Content());
+    EXPECT_EQ(read(frame, QAccessible::Description), "Own subject");
+    page->SetTitleSubject("Title later");
+    EXPECT_EQ(page->Subject(), "Own subject");
+    EXPECT_EQ(read(frame, QAccessible::Description), "Own subject");
+    page->SetSubject(QString());
+    EXPECT_EQ(read(frame, QAccessible::Description), "Title later");
 }
 
 TEST_F(FrameNavigation, ForeignOrCorruptStatesAreRefusedAndChangeNothing)

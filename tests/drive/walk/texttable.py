@@ -15,6 +15,27 @@ class TextTable:
                 key, _, text = line.rstrip("\n").partition("\t")
                 self._texts[key] = text
 
+    @staticmethod
+    def program_language(project, env):
+        """The language a drive's program speaks, as it chooses it on a fresh
+        home: the walk's WALK_LANGUAGE when set, else the system's first
+        language (LANGUAGE's first entry, else LC_ALL, LC_MESSAGES, LANG),
+        whose whole name ("pt-BR"), else its first part, has a table; else
+        English."""
+        if env.get("WALK_LANGUAGE"):
+            return env["WALK_LANGUAGE"]
+        chosen = env.get("LANGUAGE", "").split(":")[0]
+        for name in ("LC_ALL", "LC_MESSAGES", "LANG"):
+            if chosen:
+                break
+            chosen = env.get(name, "")
+        # "de_DE.UTF-8@euro": the language and country only.
+        code = chosen.split(".")[0].split("@")[0].replace("_", "-").lower()
+        for candidate in (code, code.split("-")[0]):
+            if candidate and os.path.isfile(os.path.join(project, "texts", "strings", candidate + ".tsv")):
+                return candidate
+        return "en"
+
     def is_text(self, text):
         """Whether some key of the table has this text."""
         if not hasattr(self, "_values"):

@@ -6,8 +6,15 @@ keeps a screenshot and fails on a crash or a new Qt warning.
 
 Every page of the program carries its registered page type name as its
 accessible name, and every popup its type's name; those names (identifiers,
-never sentences) are what `screens()` reports. Controls are named in the
-user's language: a walk names them by text-table key (`walk.text(key)`).
+never sentences) are what `screens()` reports. A page that shows one of
+several things carries what tells it apart, its subject ("Light" of the
+adjust page, a contest's name, "@ann" of a profile), as its accessible
+description: a walk names the subject it expects (`wait_screen(name,
+subject)`, `visit(..., subject=)`), and a page left must come back with the
+subject it had. Controls are named in the user's language: a walk names them
+by text-table key (`walk.text(key)`), in the program's language (the
+drive's -L, else the walk's WALK_LANGUAGE, else the system's as the program
+reads it).
 
 The driver (tests/drive/drive.sh) starts the program and hands its process,
 screenshot folder and stderr log over in the environment."""
@@ -51,10 +58,15 @@ _QT_WARNING = re.compile(r"^(QWidget|QPainter|QObject|QLayout|QFont|QIcon|QPixma
                          r"|Q[A-Za-z]+::)")
 
 
+# The marks that set the direction of a run of text, which a reader does not
+# see: a name reads the same with or without them.
+_DIRECTION_MARKS = re.compile("[\u200e\u200f\u061c\u202a-\u202e\u2066-\u2069]")
+
+
 def _clean(text):
-    """A name as a user reads it: without a mnemonic's ampersand, blanks
-    folded, case ignored."""
-    return " ".join(re.sub(r"&(?!&)", "", text or "").split()).casefold()
+    """A name as a user reads it: without a mnemonic's ampersand and the
+    direction marks, blanks folded, case ignored."""
+    return " ".join(re.sub(r"&(?!&)", "", _DIRECTION_MARKS.sub("", text or "")).split()).casefold()
 
 
 class Node:
@@ -66,6 +78,7 @@ class Node:
         self.role = role
         self.depth = depth
         self.path = path  # the names of the screens it lies in, outermost first
+        self.subject = ""  # a screen's accessible description: what tells it apart
 
     def extents(self):
         box = self.accessible.get_extents(Atspi.CoordType.SCREEN)
@@ -83,7 +96,7 @@ class Walk:
         self.stderr_path = env.get("DRIVE_STDERR", "")
         self.project = env["DRIVE_PROJECT"]
         self.photos = env.get("DRIVE_PHOTOS", "")
-        self.texts = TextTable(self.project, language or env.get("WALK_LANGUAGE", "en"))
+        self.texts = TextTable(self.project, language or TextTable.program_language(self.project, env))
         self.timeout = timeout
         # The pages and popups the walk means to meet: their names count as
         # screens even where a text of the table reads the same ("Editor").
@@ -102,6 +115,14 @@ class Walk:
     def text(self, key):
         """The text of a text-table key in the walk's language."""
         return self.texts[key]
+
+    def text_pattern(self, key):
+        """A test of a name against the key's text with its placeholders
+        ("%s", "%d", "%1$s") filled in, each by one word or number, in the
+        order the language puts them."""
+        parts = re.split(r"%(?:\d+\$)?[sd]", _clean(self.text(key)))
+        pattern = re.compile(r"\S+".join(re.escape(part) for part in parts))
+        return lambda name: bool(pattern.fullmatch(_clean(name)))
 
     # ----- reading the tree -------------------------------------------
     def _find_application(self):
@@ -139,7 +160,13 @@ class Walk:
                 return  # gone while being read
             node = Node(accessible, name, role, depth, path)
             found.append(node)
-            inner = path + [name] if self._is_screen(node) else path
+            screen = self._is_screen(node)
+            if screen:
+                try:
+                    node.subject = accessible.get_description() or ""
+                except GLib.Error:
+                    return
+            inner = path + [name] if screen else path
             for index in range(count):
                 try:
                     child = accessible.get_child_at_index(index)
@@ -183,6 +210,29 @@ class Walk:
         """The names of the pages and popups showing, outermost first."""
         return [n.name for n in (nodes if nodes is not None else self._read()) if self._is_screen(n)]
 
+    def identities(self, nodes=None):
+        """The pages and popups showing, outermost first, each as its name or,
+        where it has a subject, (name, subject)."""
+        return [(n.name, n.subject) if n.subject else n.name
+                for n in (nodes if nodes is not None else self._read()) if self._is_screen(n)]
+
+    @staticmethod
+    def describe(screens):
+        """Screens as a failure names them: AdjustPage "Light" > ..."""
+        return " > ".join(f'{s[0]} "{s[1]}"' if isinstance(s, tuple) else s for s in screens)
+
+    def _showing(self, nodes, expected):
+        """Whether the screens showing are exactly those expected: each a name,
+        or (name, subject) for a screen that must show that subject."""
+        shown = [n for n in nodes if self._is_screen(n)]
+        if len(shown) != len(expected):
+            return False
+        for node, want in zip(shown, expected):
+            name, subject = want if isinstance(want, tuple) else (want, None)
+            if node.name != name or (subject is not None and _clean(node.subject) != _clean(subject)):
+                return False
+        return True
+
     def _matches(self, nodes, name, roles, within, prefix=False):
         wanted = _clean(name)
         if isinstance(roles, str):
@@ -216,7 +266,7 @@ class Walk:
                 return answer
             if began > deadline:
                 raise WalkFailure(f"{what}: not there after {timeout or self.timeout:.0f} s; "
-                                  f"on screen: {' > '.join(self.screens(nodes)) or 'nothing named'}")
+                                  f"on screen: {self.describe(self.identities(nodes)) or 'nothing named'}")
             time.sleep(0.15)
 
     def wait(self, name, roles=BUTTON, within=None, timeout=None, prefix=False):
@@ -247,17 +297,24 @@ class Walk:
         return self.wait_for(f"{name!r}{where} gone",
                              lambda nodes: not self._matches(nodes, name, roles, within) and (nodes or True), timeout)
 
-    def wait_screen(self, name, timeout=None):
-        """Waits until the page or popup of that name is showing; answers the
+    def wait_screen(self, name, timeout=None, subject=None):
+        """Waits until the page or popup of that name is showing (the topmost
+        of that name with that subject, when one is named); answers the
         screens then on screen."""
-        return self.wait_for(f"page {name}", lambda nodes: (name in self.screens(nodes)) and self.screens(nodes),
+        def shown(nodes):
+            found = [n for n in nodes if n.name == name and self._is_screen(n)]
+            if not found or (subject is not None and _clean(found[-1].subject) != _clean(subject)):
+                return None
+            return self.screens(nodes)
+        return self.wait_for(f"page {self.describe([(name, subject) if subject is not None else name])}", shown,
                              timeout)
 
     def wait_screens(self, expected, timeout=None):
-        """Waits until exactly these pages and popups are showing."""
+        """Waits until exactly these pages and popups are showing: each a
+        name, or (name, subject) for one that must show that subject."""
         expected = list(expected)
-        return self.wait_for(f"the screens {' > '.join(expected)}",
-                             lambda nodes: self.screens(nodes) == expected and expected, timeout)
+        return self.wait_for(f"the screens {self.describe(expected)}",
+                             lambda nodes: self._showing(nodes, expected) and expected, timeout)
 
     def wait_gone(self, name, timeout=None):
         return self.wait_for(f"page {name} gone",
@@ -392,13 +449,17 @@ class Walk:
             raise WalkFailure(f"{name} could not be left by {how}: {failure}") from None
         self.step(f"{label or name}-left-by-{how.replace('+', '-')}")
 
-    def visit(self, name, open_, how, label=None, inside=None, back_to=None):
+    def visit(self, name, open_, how, label=None, inside=None, back_to=None, subject=None, over=False):
         """From where the walk is, opens the screen by open_(), checks that
-        it shows, runs inside() there and leaves it by how, back to where it
-        was (or to back_to)."""
-        before = self.screens()
+        it shows (with that subject, when one is named; over the screens
+        that showed before, with over), runs inside() there and leaves it by
+        how, back to where it was, subjects and all (or to back_to)."""
+        before = self.identities()
         open_()
-        self.wait_screen(name)
+        if over:
+            self.wait_screens(before + [(name, subject) if subject is not None else name])
+        else:
+            self.wait_screen(name, subject=subject)
         self.step(label or name)
         if inside:
             inside()
