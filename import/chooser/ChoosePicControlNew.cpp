@@ -735,13 +735,18 @@ void ChoosePicControlNew::SetImagesForCollageDetails(bool isrefresh)
         }
     }
     // The first template with a cell for every picture leads the list (a
-    // sideways list takes no leading-edge hint from scrollTo).
+    // sideways list takes no leading-edge hint from scrollTo): at its left
+    // edge, or its right one in a right-to-left layout, where the scroll bar
+    // runs the other way.
     const auto fits = std::find_if(details.begin(), details.end(),
                                    [chosen](const auto& detail) { return detail->cellCount >= chosen; });
     if (fits != details.end()) {
         const QModelIndex lead = m_collageDetails->index(static_cast<int>(fits - details.begin()));
+        const QRect shown = collageListView->visualRect(lead);
         QScrollBar* const bar = collageListView->horizontalScrollBar();
-        bar->setValue(bar->value() + collageListView->visualRect(lead).left());
+        bar->setValue(bar->value() + (collageListView->isRightToLeft()
+                                          ? collageListView->viewport()->width() - 1 - shown.right()
+                                          : shown.left()));
     }
 }
 

@@ -215,23 +215,40 @@ TEST_F(CollageTemplateListTest, TheStripShowsTheChosenPicturesAndATapRemovesOneR
 TEST_F(CollageTemplateListTest, TheFirstTemplateWithACellForEveryPictureLeadsTheList)
 {
     PackageTemplates();
-    // Room for about one preview and a half.
-    const auto chooser = MakeChooser(true, {300, 640});
-    const auto model = chooser->collageListView->model();
-    Choose(*chooser, {Solid(Red), Solid(Blue), Solid(Green)});
-    PumpUntil([] { return false; }, std::chrono::milliseconds(50));
-    // 2, 2, 3, 4 cells: the third leads; the two before cannot be chosen.
-    EXPECT_LE(std::abs(chooser->collageListView->visualRect(model->index(2, 0)).left()), 2);
-    EXPECT_LT(chooser->collageListView->visualRect(model->index(1, 0)).right(), 0);
-    EXPECT_FALSE(model->flags(model->index(1, 0)) & Qt::ItemIsEnabled);
-    EXPECT_TRUE(model->flags(model->index(2, 0)) & Qt::ItemIsEnabled);
-    // Down to one picture: the first leads again, all can be chosen.
-    chooser->collageSource()->RemoveAt(2);
-    chooser->collageSource()->RemoveAt(1);
-    chooser->SetImagesForCollageDetails(false);
-    PumpUntil([] { return false; }, std::chrono::milliseconds(50));
-    EXPECT_LE(std::abs(chooser->collageListView->visualRect(model->index(0, 0)).left()), 2);
-    EXPECT_TRUE(model->flags(model->index(1, 0)) & Qt::ItemIsEnabled);
+    // Left to right the list leads at its left edge, right to left at its
+    // right one.
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::LeftToRight ? "left to right" : "right to left");
+        // Room for about one preview and a half.
+        const auto chooser = MakeChooser(true, {300, 640});
+        chooser->setLayoutDirection(direction);
+        QListView* const list = chooser->collageListView;
+        const auto model = list->model();
+        // How far the item lies from the leading edge, inward; negative
+        // where it lies before it, out of sight.
+        const auto fromLead = [list, direction](int row) {
+            const QRect shown = list->visualRect(list->model()->index(row, 0));
+            return direction == Qt::LeftToRight ? shown.left() : list->viewport()->width() - 1 - shown.right();
+        };
+        const auto beforeLead = [list, direction](int row) {
+            const QRect shown = list->visualRect(list->model()->index(row, 0));
+            return direction == Qt::LeftToRight ? shown.right() < 0 : shown.left() >= list->viewport()->width();
+        };
+        Choose(*chooser, {Solid(Red), Solid(Blue), Solid(Green)});
+        PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+        // 2, 2, 3, 4 cells: the third leads; the two before cannot be chosen.
+        EXPECT_LE(std::abs(fromLead(2)), 2);
+        EXPECT_TRUE(beforeLead(1));
+        EXPECT_FALSE(model->flags(model->index(1, 0)) & Qt::ItemIsEnabled);
+        EXPECT_TRUE(model->flags(model->index(2, 0)) & Qt::ItemIsEnabled);
+        // Down to one picture: the first leads again, all can be chosen.
+        chooser->collageSource()->RemoveAt(2);
+        chooser->collageSource()->RemoveAt(1);
+        chooser->SetImagesForCollageDetails(false);
+        PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_LE(std::abs(fromLead(0)), 2);
+        EXPECT_TRUE(model->flags(model->index(1, 0)) & Qt::ItemIsEnabled);
+    }
 }
 
 TEST_F(CollageTemplateListTest, WindowShownAgainRedrawsThePreviewsIntoNewImagesUntilUnloaded)
