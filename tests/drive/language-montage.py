@@ -2,10 +2,10 @@
 # drive: -s 1280x800 -W
 """The pages to compare across languages, reached by their buttons as in the
 every-page walk (every-page.py), one shot each: home, the editor, its crop
-tool, the shop, the signed-in profile and settings. The language is the
-program's (LANGUAGE) and the walk's (WALK_LANGUAGE):
+tool, the shop, the signed-in profile and settings, in the program's
+language, which the walk speaks too:
 
-    LANGUAGE=ko WALK_LANGUAGE=ko tests/drive/drive.sh -o SHOTS tests/drive/language-montage.py
+    tests/drive/drive.sh -L ko -o SHOTS tests/drive/language-montage.py
 """
 
 import os
