@@ -42,13 +42,15 @@ _NAMED_ROLES = ("push button", "toggle button", "radio button", "check box", "pa
 # A page's or popup's accessible name: its type's name, one identifier.
 _SCREEN_NAME = re.compile(r"^[A-Z][A-Za-z0-9_]*$")
 _SCREEN_ROLES = ("filler", "panel", "frame", "page tab list", "unknown", "window", "dialog")
-# How the program names a showing button without an icon (drive.sh enables it).
-_BARE_BUTTON = "quorbel.buttons: bare button "
-# The lines Qt writes to stderr for a warning (the driver counts the same).
-# The web engine's banner of its context ("qt.webenginecontext:"), written
-# at the first web page, is information, not a warning.
-_QT_WARNING = re.compile(r"^(QWidget|QPainter|QObject|QLayout|QFont|QIcon|QPixmap|QImage|qt\.(?!webenginecontext:)"
-                         r"|Q[A-Za-z]+::)")
+# How the program names a showing button without an icon (drive.sh enables it
+# and starts each warning with its type).
+_BARE_BUTTON = "warning: quorbel.buttons: bare button "
+# The lines of the program's stderr that are warnings: drive.sh starts every
+# warning, critical and fatal message of Qt's message handler with its type,
+# and counts the same. The web engine's banner of its context
+# ("qt.webenginecontext:") is information, and the bare buttons are reported
+# on their own.
+_QT_WARNING = re.compile(r"^(warning|critical|fatal): (?!(qt\.webenginecontext|quorbel\.buttons):)")
 
 
 def _clean(text):
