@@ -12,6 +12,8 @@
 # session of its own, as on a desktop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/children.sh
+source scripts/children.sh
 project=$PWD
 build=build
 runs=5
@@ -37,7 +39,7 @@ command -v Xvfb >/dev/null || { echo "bench-open-screen.sh: Xvfb is missing (scr
 work=$(mktemp -d)
 xvfb=
 cleanup() {
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  end_child "$xvfb" || true
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -7,6 +7,9 @@
 #   child_runs PID                 true while PID is this shell's child and has not ended
 #   end_child PID [SIGNAL [SECS]]  sends SIGNAL (TERM) if it still runs, waits SECS (10)
 #                                  for its end, then KILL; its exit status, 0 without PID
+#   end_group PID [SIGNAL [SECS]]  the same for a child started with setsid, to its whole
+#                                  process group (while the child leads it, no other
+#                                  process can hold that number)
 # shellcheck shell=bash
 
 child_runs() {
@@ -21,15 +24,24 @@ child_runs() {
 }
 
 end_child() {
-  local pid=${1:-} signal=${2:-TERM} seconds=${3:-10} status=0 tick
+  ending_child "$1" "${1:-}" "${2:-TERM}" "${3:-10}"
+}
+
+end_group() {
+  ending_child "${1:-}" "-${1:-}" "${2:-TERM}" "${3:-10}"
+}
+
+# ending_child PID TARGET SIGNAL SECONDS: TARGET is PID or its group, -PID.
+ending_child() {
+  local pid=$1 target=$2 signal=$3 seconds=$4 status=0 tick
   [[ -n $pid ]] || return 0
   if child_runs "$pid"; then
-    kill -s "$signal" "$pid" 2>/dev/null || true
+    kill -s "$signal" -- "$target" 2>/dev/null || true
     for ((tick = 0; tick < seconds * 10; tick++)); do
       child_runs "$pid" || break
       sleep 0.1
     done
-    child_runs "$pid" && { kill -s KILL "$pid" 2>/dev/null || true; }
+    child_runs "$pid" && { kill -s KILL -- "$target" 2>/dev/null || true; }
   fi
   wait "$pid" 2>/dev/null || status=$?
   return "$status"
