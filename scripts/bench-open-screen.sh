@@ -42,7 +42,7 @@ cleanup() {
   end_child "$xvfb" || true
   rm -rf "$work"
 }
-trap cleanup EXIT
+trap '[[ $BASHPID == "$$" ]] && cleanup' EXIT
 # A black root (-br), so that the first change is the window.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -br -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!

@@ -10,6 +10,9 @@
 #   end_group PID [SIGNAL [SECS]]  the same for a child started with setsid, to its whole
 #                                  process group (while the child leads it, no other
 #                                  process can hold that number)
+# A child that a signal ends before it has started its program is still a copy
+# of the script, and bash runs the script's EXIT trap in it: the scripts' traps
+# act only in the script's own process ([[ $BASHPID == "$$" ]] && ...).
 # shellcheck shell=bash
 
 child_runs() {

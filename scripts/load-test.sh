@@ -38,7 +38,7 @@ mkdir -p "$out"
 
 stress-ng --cpu "$load" --cpu-method matrixprod --quiet >"$out/stress-ng.log" 2>&1 &
 stress=$!
-trap 'end_child "$stress" || true' EXIT
+trap '[[ $BASHPID == "$$" ]] && { end_child "$stress" || true; }' EXIT
 
 start=$(date +%s)
 status=0

@@ -18,7 +18,7 @@ drive=tests/drive/drive.sh
 photo=$PWD/tests/photos/coffee.png
 work=$(mktemp -d /tmp/screenshots.XXXXXX)
 shop=""
-trap 'end_child "$shop" || true; rm -rf "$work"' EXIT
+trap '[[ $BASHPID == "$$" ]] && { end_child "$shop" || true; rm -rf "$work"; }' EXIT
 mkdir -p "$out"
 export QUORBEL_ASSETS=$PWD/assets
 

@@ -8,7 +8,7 @@ set -uo pipefail
 # shellcheck source=scripts/children.sh
 source "$(dirname "$0")/../children.sh"
 work=$(mktemp -d -t children-test.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+trap '[[ $BASHPID == "$$" ]] && rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

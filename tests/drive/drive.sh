@@ -53,7 +53,9 @@
 # ends it, failed. It never signals a pid itself (they are the drive's to end).
 # Any other SCENARIO is run as a Python program (by a python3 that has pyatspi) with
 # DISPLAY, DBUS_SESSION_BUS_ADDRESS, DRIVE_PID, DRIVE_WINDOW, DRIVE_SHOTS, DRIVE_PHOTOS,
-# DRIVE_PROJECT, DRIVE_STDERR (the program's stderr log) and QUORBEL_API_BASE set.
+# DRIVE_PROJECT, DRIVE_STDERR (the program's stderr log), DRIVE_WARNING and
+# DRIVE_WARNING_IGNORED (the lines of that log the drive counts as warnings, and
+# those it leaves out) and QUORBEL_API_BASE set.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 project=$root
@@ -154,16 +156,16 @@ chmod 700 "$work/runtime"
 # (scripts/children.sh); the scenario runs in this shell too, so a program or
 # fake it ends or starts again stays this shell's own.
 source "$project/scripts/children.sh"
-xpid="" bpid="" ppid="" fpid="" hpid="" kpid=""
+xpid="" bpid="" ppid="" fpid="" hpid="" kpid="" spid=""
 in_scenario=0
 status=0
 cleanup() {
   local pid
-  for pid in $ppid $fpid $hpid $kpid; do end_child "$pid" || true; done
+  for pid in $spid $ppid $fpid $hpid $kpid; do end_child "$pid" || true; done
   # The accessibility bus launcher and its registry end with the session bus.
   end_child "$bpid" || true
   end_child "$xpid" || true
-  ppid="" fpid="" hpid="" kpid="" bpid="" xpid=""
+  spid="" ppid="" fpid="" hpid="" kpid="" bpid="" xpid=""
   rm -rf "$work/home" "$work/qhome" "$work/runtime"
 }
 on_exit() {
@@ -181,7 +183,8 @@ on_exit() {
   rm -rf "$work"
   exit "$code"
 }
-trap 'on_exit $?' EXIT
+# (Not in a child ended before it started its program: scripts/children.sh.)
+trap 'exit_code=$?; [[ $BASHPID == "$$" ]] && on_exit "$exit_code"' EXIT
 
 # Xvfb picks a free display itself and writes its number to the file (-displayfd), so
 # several drives can run side by side without sharing a screen. -noreset: a server
@@ -360,14 +363,17 @@ program_start() {
 
 
 # The lines of the program's stderr that are warnings: QT_MESSAGE_PATTERN
-# below starts every warning, critical and fatal message that goes through
+# above starts every warning, critical and fatal message that goes through
 # Qt's message handler with its type, the program's own uncategorised
-# qWarning() as much as Qt's. The web engine's banner of its context
-# (qt.webenginecontext) is information, and the bare-button lines the drive
-# turned on are the walk's own report (tests/drive/walk/walk.py counts the same).
+# qWarning() as much as Qt's. Not counted: the web engine's banner of its
+# context (qt.webenginecontext) is information; the bare-button lines the
+# drive turned on are the walk's own report; and the drive's session has no
+# sound server, which the camera's media layer says once. Python scenarios
+# get both patterns (tests/drive/walk/walk.py counts the same lines).
+export DRIVE_WARNING='^(warning|critical|fatal): '
+export DRIVE_WARNING_IGNORED='^[a-z]+: (qt\.webenginecontext|quorbel\.buttons):|^warning: PulseAudioService: pa_context_connect\(\) failed$'
 warning_lines() {
-  grep -E '^(warning|critical|fatal): ' "$work/stderr.log" \
-    | grep -Ev '^[a-z]+: (qt\.webenginecontext|quorbel\.buttons):' || true
+  grep -E "$DRIVE_WARNING" "$work/stderr.log" | grep -Ev "$DRIVE_WARNING_IGNORED" || true
 }
 # Ends the program unless the scenario did, counts its warnings, keeps the
 # logs and decides the drive's status.
@@ -414,8 +420,14 @@ if [[ $scenario == *.sh ]]; then
   source "$scenario"
   in_scenario=0
 else
+  # In the background, waited for: a drive ended by a signal (TERM from a CI
+  # job's time limit) ends the scenario with the rest, where a command in the
+  # foreground would keep the drive's shell from acting on the signal.
   env DRIVE_PID="$ppid" DRIVE_WINDOW="$win" DRIVE_SHOTS="$shots" DRIVE_PHOTOS="$photos" \
-      DRIVE_PROJECT="$project" DRIVE_STDERR="$work/stderr.log" "$python" "$scenario" || status=$?
+      DRIVE_PROJECT="$project" DRIVE_STDERR="$work/stderr.log" "$python" "$scenario" &
+  spid=$!
+  wait "$spid" || status=$?
+  spid=""
 fi
 report
 exit $status

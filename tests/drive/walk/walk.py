@@ -45,12 +45,11 @@ _SCREEN_ROLES = ("filler", "panel", "frame", "page tab list", "unknown", "window
 # How the program names a showing button without an icon (drive.sh enables it
 # and starts each warning with its type).
 _BARE_BUTTON = "warning: quorbel.buttons: bare button "
-# The lines of the program's stderr that are warnings: drive.sh starts every
-# warning, critical and fatal message of Qt's message handler with its type,
-# and counts the same. The web engine's banner of its context
-# ("qt.webenginecontext:") is information, and the bare buttons are reported
-# on their own.
-_QT_WARNING = re.compile(r"^(warning|critical|fatal): (?!(qt\.webenginecontext|quorbel\.buttons):)")
+# The lines of the program's stderr that are warnings, and those left out, as
+# drive.sh counts them (it starts every warning, critical and fatal message of
+# Qt's message handler with its type).
+_QT_WARNING = re.compile(os.environ.get("DRIVE_WARNING", r"^(warning|critical|fatal): "))
+_NOT_A_WARNING = re.compile(os.environ.get("DRIVE_WARNING_IGNORED", r"^$"))
 
 
 def _clean(text):
@@ -471,7 +470,8 @@ class Walk:
         if not self.stderr_path:
             return []
         with open(self.stderr_path, errors="replace") as log:
-            lines = [line.rstrip("\n") for line in log if _QT_WARNING.match(line)]
+            lines = [line.rstrip("\n") for line in log
+                     if _QT_WARNING.search(line) and not _NOT_A_WARNING.search(line.rstrip("\n"))]
         fresh = lines[self._warnings_seen:]
         self._warnings_seen = len(lines)
         return fresh
