@@ -12,6 +12,8 @@
 # session of its own, as on a desktop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/children.sh
+source scripts/children.sh
 project=$PWD
 build=build
 runs=5
@@ -37,10 +39,10 @@ command -v Xvfb >/dev/null || { echo "bench-open-screen.sh: Xvfb is missing (scr
 work=$(mktemp -d)
 xvfb=
 cleanup() {
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  end_child "$xvfb" || true
   rm -rf "$work"
 }
-trap cleanup EXIT
+trap '[[ $BASHPID == "$$" ]] && cleanup' EXIT
 # A black root (-br), so that the first change is the window.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -br -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!

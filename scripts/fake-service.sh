@@ -7,20 +7,27 @@
 # Stop it with: kill "$FAKE_SERVICE_PID". FAKE_SERVICE_BUILD names another
 # build folder (scripts/sanitize.sh runs the sanitized fake).
 #
-# Options (api/tools/FakeServiceMain.cpp says what each does):
-#   --require-sign-in  --slow-pages MS  --slow-settings MS  --cards N
-#   --fail /PATH=KIND  --fail-once /PATH=KIND  --port N
+# Options (api/tools/FakeServiceMain.cpp says more of each):
+#   --require-sign-in     every start asks to sign in first
+#   --slow-pages MS       the feeds' later pages come MS late
+#   --slow-settings MS    the program's settings come MS late
+#   --cards N             the feeds and explore hold N cards
+#   --fail /PATH=KIND     every request to /PATH fails with KIND (401, 500, ...,
+#                         garbage, drop, stall); repeatable
+#   --fail-once /PATH=KIND  the same for the next request only
+#   --port N              listens on port N (a free one by default)
+#   --photos DIR          the photos its pictures are made of (tests/photos)
+#   --log-requests        writes every request it gets to its standard error
 # A wrong option makes the fake say what it took amiss; the script then prints
-# that, these lines, and exits with 2.
+# that, the options, and exits with 2.
 set -euo pipefail
+self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
 cd "$(dirname "$0")/.."
+# The options as the lines above list them.
 usage() {
-  cat >&2 <<'USAGE'
-usage: eval "$(scripts/fake-service.sh [OPTION...])"
-options (api/tools/FakeServiceMain.cpp says what each does):
-  --require-sign-in  --slow-pages MS  --slow-settings MS  --cards N
-  --fail /PATH=KIND  --fail-once /PATH=KIND  --port N
-USAGE
+  # shellcheck disable=SC2016 # printed as it stands
+  echo 'usage: eval "$(scripts/fake-service.sh [OPTION...])"' >&2
+  sed -n '/^# Options/,/^# A wrong option/{/^# A wrong option/!s/^# //p}' "$self" >&2
 }
 exe=${FAKE_SERVICE_BUILD:-build}/api/quorbel_fake_service
 [[ -x $exe ]] || { echo "fake-service.sh: build $exe first" >&2; exit 2; }

@@ -19,6 +19,8 @@
 # more, so run it when you mean to, not in a loop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/children.sh
+source scripts/children.sh
 # Every core the machine has, whatever nproc is told to say to keep builds small.
 cores=$(getconf _NPROCESSORS_ONLN)
 load=${LOAD:-$cores}
@@ -36,7 +38,7 @@ mkdir -p "$out"
 
 stress-ng --cpu "$load" --cpu-method matrixprod --quiet >"$out/stress-ng.log" 2>&1 &
 stress=$!
-trap 'kill "$stress" 2>/dev/null || true; wait "$stress" 2>/dev/null || true' EXIT
+trap '[[ $BASHPID == "$$" ]] && { end_child "$stress" || true; }' EXIT
 
 start=$(date +%s)
 status=0

@@ -24,6 +24,8 @@
 # libraries' own allocations. A leak of the project's own code is a report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/children.sh
+source scripts/children.sh
 project=$PWD
 build=$project/build-asan
 out=$build/sanitizer
@@ -260,21 +262,27 @@ EOF
 drive_tool=${DRIVE:-$project/tests/drive/drive.sh}
 
 # Holds a port of 127.0.0.1 for one run by a socket bound to it that never
-# listens, and sets held_port and holder (the holder's pid, to kill when the
-# run ends). A connection there is refused; the run's own fake or server,
-# which reuse addresses, can listen on it; and no other program's bind to a
-# free port picks it meanwhile, as it might pick a port that was given back.
+# listens, and sets held_port and holder (the holder's pid, this shell's child,
+# to end when the run ends). A connection there is refused; the run's own fake
+# or server, which reuse addresses, can listen on it; and no other program's
+# bind to a free port picks it meanwhile, as it might pick a port that was
+# given back.
 hold_port() {
-  local from
-  exec {from}< <(exec python3 -c 'import signal, socket
+  local named=$dir/held-port
+  : >"$named"
+  python3 -c 'import signal, socket
 s = socket.socket()
 s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
 s.bind(("127.0.0.1", 0))
 print(s.getsockname()[1], flush=True)
-signal.pause()')
+signal.pause()' >"$named" &
   holder=$!
-  read -r held_port <&"$from"
-  exec {from}<&-
+  for _ in $(seq 200); do
+    [[ -s $named ]] && break
+    child_runs "$holder" || break
+    sleep 0.05
+  done
+  held_port=$(head -1 "$named")
 }
 
 # Mesa's software GL driver, which the program loads for its GL context on
@@ -353,8 +361,8 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
   [[ -e $file ]] || file=tests/drive/$scenario.py
   env "${vars[@]}" "$drive_tool" -b "$bin" -o "$dir/shots" "${size_option[@]}" "${service_option[@]}" \
     "${program_option[@]}" "$file" -- "${args[@]}" >"$dir/drive.log" 2>&1 || rc=$?
-  [[ -n $server ]] && { kill -- "-$server" 2>/dev/null || true; }
-  [[ -n $holder ]] && { kill "$holder" 2>/dev/null || true; }
+  end_group "$server" || true
+  end_child "$holder" || true
   # UndefinedBehaviorSanitizer writes to the program's stderr whatever
   # log_path says: keep it beside the reports.
   local logs

@@ -11,12 +11,14 @@
 # tests/drive/drive.sh runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/children.sh
+source scripts/children.sh
 out=${1:-docs/screenshots}
 drive=tests/drive/drive.sh
 photo=$PWD/tests/photos/coffee.png
 work=$(mktemp -d /tmp/screenshots.XXXXXX)
 shop=""
-trap '[[ -n $shop ]] && kill "$shop" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[[ $BASHPID == "$$" ]] && { end_child "$shop" || true; rm -rf "$work"; }' EXIT
 mkdir -p "$out"
 export QUORBEL_ASSETS=$PWD/assets
 
@@ -50,11 +52,14 @@ take tests/drive/profile.sh 1280x800 "01-own-posts:profile"
 
 # The shop binds a free port itself and holds it; it names the port once it
 # listens, and the drive starts when that line has come.
-exec {from}< <(exec tests/drive/shop-home-content.sh "$work/shop" 0 2>/dev/null)
+tests/drive/shop-home-content.sh "$work/shop" 0 >"$work/shop.port" 2>/dev/null &
 shop=$!
-port=""
-read -r -t 60 port <&"$from" || true
-exec {from}<&-
+for _ in $(seq 600); do
+  [[ -s $work/shop.port ]] && break
+  child_runs "$shop" || break
+  sleep 0.1
+done
+port=$(head -1 "$work/shop.port")
 [[ -n $port ]] || { echo "screenshots.sh: the shop did not start" >&2; exit 1; }
 SERVICE=env QUORBEL_API_BASE=http://127.0.0.1:$port/ QUORBEL_STATIC_BASE=http://127.0.0.1:$port/ \
   take tests/drive/shop-home.sh 1280x800 "shop-home-01-promoted:shop" "quorbel://shop"

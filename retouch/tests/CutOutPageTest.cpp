@@ -21,6 +21,7 @@
 #include "platform/ui/ToolCanvas.h"
 #include "editor/tests/support/SideBanners.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -188,13 +189,26 @@ protected:
         EXPECT_TRUE(Quorbel::Testing::PumpShellUntil(
             [&] {
                 page = Shown<CutOutPage>();
-                return page && page->IsReady() && page->HasReducedPhoto();
+                return page && page->IsReady() && page->HasReducedPhoto() && Settled(*page);
             },
             5000));
         Quorbel::Testing::PumpShell();
         if (page)
             page->infoGrid->hide();
         return page;
+    }
+    // The page's entrance has run out and its view fits the canvas as laid
+    // out since: the canvas changes its size while the page comes in, and a
+    // stroke painted before the view refits is refined again at Cut out, for
+    // the brush the new zoom gives (as it is after any zoom).
+    static bool Settled(CutOutPage& page)
+    {
+        if (!page.findChildren<QAbstractAnimation*>().isEmpty())
+            return false;
+        QCoreApplication::sendPostedEvents();
+        const QSize area = page.SwpAreaGrid->viewport()->size();
+        const double fit = std::min(area.width() / double(page.LayerWidth()), area.height() / double(page.LayerHeight()));
+        return page.BrushZoom() == static_cast<float>(fit);
     }
     bool ApplySelection(CutOutPage& page)
     {

@@ -18,12 +18,14 @@
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/ToolCanvas.h"
 #include "retouch/shape-mask/ShapeGeometry.h"
 #include "shell/widgets/LoadingControl.h"
 #include "shell/tests/window/ShellTestApp.h"
 #include "editor/tests/support/SideBanners.h"
 
+#include <QAbstractAnimation>
 #include <QRadioButton>
 #include <QApplication>
 #include <QCryptographicHash>
@@ -41,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorbel::Editor::ShapeMasks {
@@ -352,8 +355,18 @@ TEST_F(ShapeMaskTest, ThePictureTakesTheRoomDownToTheShapeStripAndOpenSettingsSt
     ShapeMask& p = *page;
     const auto bottomOf = [&](const QWidget* w) { return w->mapTo(&p, QPoint(0, w->height())).y(); };
     const auto topOf = [&](const QWidget* w) { return w->mapTo(&p, QPoint(0, 0)).y(); };
+    // Until every move of the page has run out (its entrance, the settings'
+    // opening): under load they end well after their time.
     const auto settle = [&] {
-        PumpShellUntil([] { return false; }, 400);
+        EXPECT_TRUE(PumpShellUntil(
+            [&] {
+                const QList<QAbstractAnimation*> moves = p.findChildren<QAbstractAnimation*>();
+                return std::none_of(moves.begin(), moves.end(), [](const QAbstractAnimation* move) {
+                    return move->state() == QAbstractAnimation::Running;
+                });
+            },
+            5000));
+        QCoreApplication::sendPostedEvents();
         Settle(p);
     };
     settle();
@@ -365,7 +378,12 @@ TEST_F(ShapeMaskTest, ThePictureTakesTheRoomDownToTheShapeStripAndOpenSettingsSt
     EXPECT_NEAR(p.LayerHeight() * p.FitScale(), p.ImageAreaGrid->viewport()->height(), 2);
 
     QListWidget& list = *p.PanelOfMask;
+    bool opened = false;
+    const QMetaObject::Connection opening =
+        QObject::connect(p.gridSettings->Open, &Platform::Storyboard::Completed, [&] { opened = true; });
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    EXPECT_TRUE(PumpShellUntil([&] { return opened; }, 5000)) << "the settings opened";
+    QObject::disconnect(opening);
     settle();
     ASSERT_TRUE(p.gridSettings->IsOpen());
     EXPECT_LE(bottomOf(p.ImageAreaGrid), topOf(p.gridSettings)) << "open rows cover no part of the picture";

@@ -86,6 +86,5 @@ pause 2
 shot 17-exit-question
 click 726 466            # Confirm
 # The program ends on its own; a build with the sanitizers takes seconds to.
-for _ in $(seq 300); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$ppid" 2>/dev/null; then echo "main-road: the program is still running 30 s after the exit was confirmed"; exit 1; fi
+program_left 30
 echo "main-road: the program left"

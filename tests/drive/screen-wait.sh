@@ -14,9 +14,9 @@
 # their own) included.
 grab_window() { import -window "$win" -screen "$1" 2>/dev/null; }
 
-# drive.sh runs the scenario where a failing command does not end it: a wait
-# that runs out ends it itself, and so does this check.
-alive() { kill -0 "$ppid" 2>/dev/null || { echo "drive.sh: the program has exited"; exit 1; }; }
+# A wait that runs out ends the scenario itself, and so does this check, also
+# where it is called in a condition (which set -e does not end).
+alive() { child_runs "$ppid" || { echo "drive.sh: the program has exited"; exit 1; }; }
 
 colour() {
   local file

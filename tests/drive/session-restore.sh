@@ -59,6 +59,3 @@ terminate_and_restart
 pause 7
 alive
 shot 09-photo-list-restored
-# The copy started here is ended here too.
-kill -TERM "$ppid"
-for _ in $(seq 100); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done

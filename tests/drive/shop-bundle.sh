@@ -6,8 +6,7 @@
 # starts again; then Install, Downloading…, Installed and a package's popup.
 # shellcheck shell=bash disable=SC2154
 pause 3
-kill -TERM "$ppid"
-for _ in $(seq 50); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.2; done
+program_end
 python3 - "$work/qhome/local/_sessionStateQB.xml" <<'PY'
 import html, json, re, sys
 path = sys.argv[1]
@@ -24,14 +23,7 @@ text, count = re.subn(pattern, lambda m: m.group(1) + value + m.group(3), text, 
 assert count == 1, "no root frame in the saved session"
 open(path, "w", encoding="utf-8").write(text)
 PY
-env HOME="$work/home" QUORBEL_HOME="$work/qhome" XDG_RUNTIME_DIR="$work" "$exe" >>"$work/second.log" 2>&1 &
-again=$!
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --onlyvisible --pid "$again" 2>/dev/null | head -1 || true)
-  [[ -n $win ]] && break
-  sleep 0.1
-done
+program_start
 pause 3
 shot shop-bundle-01-install
 click 1188 118
@@ -42,4 +34,3 @@ shot shop-bundle-03-installed
 click 219 214
 pause 3
 shot shop-bundle-04-popup
-kill -TERM "$again"

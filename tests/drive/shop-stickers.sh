@@ -67,6 +67,3 @@ click 1235 52             # Add (1)
 pause 5
 alive
 shot 12-recent-on-picture
-# The restarted copy is this scenario's own to end.
-kill -TERM "$ppid"
-for _ in $(seq 100); do kill -0 "$ppid" 2>/dev/null || break; sleep 0.1; done

@@ -27,8 +27,7 @@ alive
 shot 02-web-page
 # The web engine says so on its first page.
 grep -q "qt.webenginecontext" "$work/stderr.log" || { echo "no web page was opened"; exit 1; }
-kill -TERM "$ppid"
-pause 3
+program_end
 if grep -q "Release of profile requested" "$work/stderr.log"; then
   echo "the web page outlived its profile"
   exit 1

@@ -3,6 +3,7 @@
 // test so that no test sees the files of another or of the user.
 #include "platform/ui/ApplicationLook.h"
 #include "tests/support/QuorbelHomeGuard.h"
+#include "tests/support/TermSignalReport.h"
 
 #include <QApplication>
 
@@ -28,6 +29,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Nothing in a test sends SIGTERM: one that comes names its sender.
+    Quorbel::Testing::ReportTermSignalSender();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Nothing a test starts may reach the real community service: its

@@ -22,7 +22,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -269,7 +268,7 @@ TEST(SecondProcessTest, ALockLeftByAKilledCopyIsTakenOver)
 {
     const auto killed = StartCopy({});
     ASSERT_TRUE(PumpShellUntil(Listening, 20000));
-    ::kill(static_cast<pid_t>(killed->processId()), SIGKILL);
+    killed->kill(); // SIGKILL, from the process object that still knows it runs
     ASSERT_TRUE(killed->waitForFinished(10000));
     ASSERT_TRUE(QFile::exists(SingleInstance::LockFilePath()));
 
@@ -301,7 +300,7 @@ TEST(SecondProcessTest, OnlyALiveHolderOfTheLockCountsAsARunningCopy)
     const auto killed = StartCopy({});
     ASSERT_TRUE(PumpShellUntil(Listening, 20000));
     EXPECT_TRUE(SingleInstance::PrimaryRunning());
-    ::kill(static_cast<pid_t>(killed->processId()), SIGKILL);
+    killed->kill(); // SIGKILL, from the process object that still knows it runs
     ASSERT_TRUE(killed->waitForFinished(10000));
     ASSERT_TRUE(QFile::exists(SingleInstance::LockFilePath()));
     EXPECT_FALSE(SingleInstance::PrimaryRunning());

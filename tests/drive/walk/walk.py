@@ -49,13 +49,14 @@ _NAMED_ROLES = ("push button", "toggle button", "radio button", "check box", "pa
 # A page's or popup's accessible name: its type's name, one identifier.
 _SCREEN_NAME = re.compile(r"^[A-Z][A-Za-z0-9_]*$")
 _SCREEN_ROLES = ("filler", "panel", "frame", "page tab list", "unknown", "window", "dialog")
-# How the program names a showing button without an icon (drive.sh enables it).
-_BARE_BUTTON = "quorbel.buttons: bare button "
-# The lines Qt writes to stderr for a warning (the driver counts the same).
-# The web engine's banner of its context ("qt.webenginecontext:"), written
-# at the first web page, is information, not a warning.
-_QT_WARNING = re.compile(r"^(QWidget|QPainter|QObject|QLayout|QFont|QIcon|QPixmap|QImage|qt\.(?!webenginecontext:)"
-                         r"|Q[A-Za-z]+::)")
+# How the program names a showing button without an icon (drive.sh enables it
+# and starts each warning with its type).
+_BARE_BUTTON = "warning: quorbel.buttons: bare button "
+# The lines of the program's stderr that are warnings, and those left out, as
+# drive.sh counts them (it starts every warning, critical and fatal message of
+# Qt's message handler with its type).
+_QT_WARNING = re.compile(os.environ.get("DRIVE_WARNING", r"^(warning|critical|fatal): "))
+_NOT_A_WARNING = re.compile(os.environ.get("DRIVE_WARNING_IGNORED", r"^$"))
 
 
 # The marks that set the direction of a run of text, which a reader does not
@@ -530,7 +531,8 @@ class Walk:
         if not self.stderr_path:
             return []
         with open(self.stderr_path, errors="replace") as log:
-            lines = [line.rstrip("\n") for line in log if _QT_WARNING.match(line)]
+            lines = [line.rstrip("\n") for line in log
+                     if _QT_WARNING.search(line) and not _NOT_A_WARNING.search(line.rstrip("\n"))]
         fresh = lines[self._warnings_seen:]
         self._warnings_seen = len(lines)
         return fresh

@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Fails when a script, test, benchmark script or document of the project
+names a path outside the repository, which another machine or checkout does
+not have. Read are the files under tests/, scripts/, bench/, .ci/ and docs/
+and every README.md (text files only, as git lists them).
+
+Flagged:
+  - an absolute path but one into the system's own folders: usr (not
+    usr/local), bin, sbin, lib*, etc, dev, proc and sys at the root. A path
+    into any other folder at the root of a file system (home, opt, var, srv,
+    mnt, root, work ..., and every folder at the root of the machine the
+    check runs on) is someone's; a name that is no such folder (a service's
+    route, or a D-Bus object's path) is not a file's path;
+  - a fixed name in the system's temporary folder (the folder itself, as the
+    default of TMPDIR, and a mktemp template with its XXXXXX are fine: they
+    name no file before it is made);
+  - the home folder: the HOME variable in a shell (with or without braces) or
+    in Python's environment, a path that starts with a tilde, Python's
+    expanduser and Path's home;
+  - a relative path that climbs out of the repository: two dots at the start
+    of a path (the scripts and scenarios run from the project folder), two
+    dots after a variable (the project's, a work folder's), Python's pardir
+    joined onto a path, and more steps up from the file's own folder (from
+    dirname of $0, or of __file__ by pardir, dirname or parent) than the file
+    is deep.
+
+  scripts/check-outside-paths.sh [ROOT]
+
+Prints FILE:LINE: PATH for each, and exits 1 when there is any.
+"""
+import os
+import re
+import subprocess
+import sys
+
+FOLDERS = ("tests", "scripts", "bench", ".ci", "docs")
+# The system's own folders: what the distribution installs and the kernel shows.
+SYSTEM = {"usr", "bin", "sbin", "lib", "lib32", "lib64", "libx32", "etc", "dev", "proc", "sys"}
+# Folders at the root of a file system that hold someone's files, whether or
+# not this machine has them.
+OUTSIDE = {"home", "root", "opt", "var", "srv", "mnt", "media", "boot", "run", "work", "shared", "scratch",
+           "data", "Users", "Volumes", "nix", "snap", "net", "afs", "export", "cdrom", "lost+found", "private"}
+
+# What may stand before a path: the line's start, a space, a quote, = ( : , ;
+# a backtick, an opening bracket or brace, or <.
+BEFORE = r"(?:(?<=^)|(?<=[\s\"'=(:,;`\[{<]))"
+END = r"[^\s\"'`)\]}>,;]*"
+ABSOLUTE = re.compile(BEFORE + r"/(?P<first>[A-Za-z0-9_.+~$-][^/\s\"'`)\]}>,;=]*)(?P<rest>" + END + ")")
+HOME = re.compile(r"[$]\{?HOME\b|" + BEFORE + r"~(?:[A-Za-z_][A-Za-z0-9_.-]*)?/"
+                  r"|expanduser\(|Path[.]home\(|environ(?:[.]get\(|\[)\s*[\"']HOME[\"']|getenv\(\s*[\"']HOME[\"']")
+CLIMB = re.compile(BEFORE + r"\.\.(?:/|(?=[\s\"'`)\]]|$))|\$\{?[A-Za-z_][A-Za-z_0-9]*\}?/\.\.(?:/|(?=[\s\"'`)\]]|$))")
+DIRNAME_CLIMB = re.compile(r"\$\(dirname \"?\$(?:0|\{BASH_SOURCE\[0\]\})\"?\)((?:/\.\.)+)")
+PARDIR = re.compile(r"os[.]pardir")
+# Compared with, or a path tested for starting with it, pardir climbs nowhere.
+PARDIR_TEST = re.compile(r"(?:startswith\(|==\s*|!=\s*)os[.]pardir|os[.]pardir\s*(?:==|!=)")
+
+
+def listed(root):
+    try:
+        out = subprocess.run(["git", "-C", root, "ls-files", "--cached", "--others", "--exclude-standard", "-z"],
+                             check=True, capture_output=True).stdout.decode("utf-8", "replace")
+        files = [name for name in out.split("\0") if name]
+    except (OSError, subprocess.CalledProcessError):
+        files = []
+        for folder, _, names in os.walk(root):
+            files += [os.path.relpath(os.path.join(folder, name), root) for name in names]
+    return sorted({name for name in files
+                   if name.split("/")[0] in FOLDERS or os.path.basename(name) == "README.md"})
+
+
+def machine_roots():
+    try:
+        return {name for name in os.listdir("/") if os.path.isdir(os.path.join("/", name))}
+    except OSError:
+        return set()
+
+
+def outside_absolute(match, roots):
+    first, rest = match.group("first"), match.group("rest")
+    path = "/" + first + rest
+    if first == "tmp":
+        # /tmp itself, or a template mktemp fills in.
+        return None if not rest.strip("/") or "XXX" in rest else path
+    if first == "usr":
+        return path if rest.startswith("/local") else None
+    if first in SYSTEM:
+        return None
+    return path if first in OUTSIDE or first in roots else None
+
+
+def file_climbs(text, depth):
+    """The climb out of the repository that starts at the file's own folder,
+    or None when it stays inside."""
+    for found in DIRNAME_CLIMB.finditer(text):
+        if found.group(1).count("/.") > depth:
+            return found.group(0)
+    if "__file__" in text:
+        ups = 0
+        dirnames = text.count("dirname(")
+        if dirnames:
+            ups += dirnames - 1
+        parents = text.count(".parent") - text.count(".parents")
+        if parents:
+            ups += parents - 1
+        for index in re.findall(r"\.parents\[(\d+)\]", text):
+            ups += int(index)
+        if not PARDIR_TEST.search(text):
+            ups += len(PARDIR.findall(text))
+        if ups > depth:
+            return text.strip()
+    elif PARDIR.search(text) and not PARDIR_TEST.search(text):
+        return PARDIR.search(text).group(0)
+    return None
+
+
+def check_line(text, depth, roots):
+    for match in ABSOLUTE.finditer(text):
+        path = outside_absolute(match, roots)
+        if path:
+            return path
+    for pattern in (HOME, CLIMB):
+        found = pattern.search(text)
+        if found:
+            return found.group(0) + re.match(END, text[found.end():]).group(0)
+    return file_climbs(text, depth)
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    roots = machine_roots() - SYSTEM - {"tmp"}
+    found = False
+    for name in listed(root):
+        path = os.path.join(root, name)
+        try:
+            with open(path, "rb") as stream:
+                data = stream.read()
+        except OSError:
+            continue
+        # Pictures and other binary files name no paths.
+        if b"\0" in data:
+            continue
+        depth = name.count("/")
+        for number, text in enumerate(data.decode("utf-8", "replace").splitlines(), 1):
+            hit = check_line(text, depth, roots)
+            if hit:
+                print(f"{name}:{number}: {hit}")
+                found = True
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
