@@ -28,7 +28,7 @@ for the screen's largest unnamed area (its canvas); --in names the screen. OPTIO
 --in SCREEN (inside that page or popup), --role ROLE (again for more; the
 roles a user presses by default, any role for see and gone), --at FX,FY
 (the point as fractions of the box, 0.5,0.5 by default), --prefix (a name
-that begins so, "Comments 12"), --button N, --nth N (the Nth match in the
+that begins so, "Comments 12"), --suffix (one that ends so, "2 Followers"), --button N, --nth N (the Nth match in the
 tree's order, from 0; the topmost by default), --checked (see: a radio
 button, check box or toggle that is on), --timeout S.
 
@@ -58,6 +58,7 @@ def parse(argv):
     parser.add_argument("--role", action="append", dest="roles")
     parser.add_argument("--at", type=fractions, default=(0.5, 0.5))
     parser.add_argument("--prefix", action="store_true")
+    parser.add_argument("--suffix", action="store_true")
     parser.add_argument("--button", type=int, default=1)
     parser.add_argument("--nth", type=int)
     parser.add_argument("--checked", action="store_true")
@@ -121,6 +122,11 @@ class Steps:
             return w.wait_for(self.describe(target), first)
         name = target[1:] if target.startswith("=") else w.text(target)
         roles = tuple(o.roles) if o.roles else (None if any_role else BUTTON)
+        if o.suffix:
+            wanted = " " + name.casefold()
+            return w.wait_for(self.describe(target), lambda nodes: self._pick(
+                [n for n in nodes if n.name.casefold().endswith(wanted) and (roles is None or n.role in roles)
+                 and (o.within is None or o.within in n.path) and self._has_room(n)]))
         if o.nth is None:
             return w.wait(name, roles, o.within, prefix=o.prefix)
         return w.wait_for(self.describe(target),
