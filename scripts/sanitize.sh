@@ -127,25 +127,28 @@ runs() {
 adjust-road adjust-road - offline app
 artists artists 1280x800 fake app -- quorbel://users
 auto-edit auto-edit 1280x800 offline app -- $photos/coffee.png
+chooser-tip chooser-tip 1280x800 offline app
 clone-page clone-page - offline app
 collage collage - offline app
 crop-tools crop-tools - offline app -- $photos/coffee.png
 cutout-road cutout-road - offline app
 draw-page draw-page 1280x800 offline app
 every-page every-page - fake app
-explore-header explore-header - fake app
 explore explore - fake app
+explore-header explore-header - fake app
 face-tool face-tool - offline app
 lens-flare lens-flare - offline app
 mask-page mask-page - offline app -- $photos/coffee.png
 profile profile 1280x800 fake app
+save-as save-as 1280x800 offline app -- $photos/coffee.png
+screenshots-editor screenshots-editor 1280x800 offline app -- $photos/coffee.png
+screenshots-home screenshots-home 1280x800 fake app
 settings-area settings-area 1280x800 offline app
 shape-mask shape-mask - offline app -- $photos/coffee.png
 square-fit square-fit - offline app
+square-fit-backgrounds square-fit-backgrounds 1280x800 offline app -- $photos/coffee.png
 text-tool text-tool 1280x800 offline app
 tilt-enhance-border tilt-enhance-border - offline app -- $photos/coffee.png
-chooser-tip chooser-tip 1280x800 offline app
-screenshots-home screenshots-home 1280x800 fake app
 EOF
 }
 
