@@ -124,6 +124,7 @@ fi
 # coordinates could pass on a page it never reached, and fails here without being run.
 runs() {
   cat <<EOF
+add-page add-page - offline app -- $photos/coffee.png
 adjust-road adjust-road - offline app
 artists artists 1280x800 fake app -- quorbel://users
 auto-edit auto-edit 1280x800 offline app -- $photos/coffee.png
@@ -149,6 +150,7 @@ square-fit square-fit - offline app
 square-fit-backgrounds square-fit-backgrounds 1280x800 offline app -- $photos/coffee.png
 text-tool text-tool 1280x800 offline app
 tilt-enhance-border tilt-enhance-border - offline app -- $photos/coffee.png
+tool-panel tool-panel - offline app -- $photos/coffee.png
 EOF
 }
 
