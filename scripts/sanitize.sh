@@ -139,6 +139,7 @@ explore explore - fake app
 explore-header explore-header - fake app
 face-tool face-tool - offline app
 lens-flare lens-flare - offline app
+main-road main-road - offline app
 mask-page mask-page - offline app -- $photos/coffee.png
 profile profile 1280x800 fake app
 save-as save-as 1280x800 offline app -- $photos/coffee.png
