@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the whole program and its tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan (the "sanitize" CMake preset),
-# runs the test suite and every drive scenario of tests/drive against that
-# build, and gathers what the sanitizers report.
+# runs the test suite and the drive scenarios of tests/drive that check the
+# pages they reach (the table below) against that build, and gathers what the
+# sanitizers report.
 #
 #   scripts/sanitize.sh [--no-build] [--no-tests] [--no-drives] [RUN...]
 #
