@@ -132,6 +132,7 @@ auto-edit auto-edit 1280x800 offline app -- $photos/coffee.png
 chooser-tip chooser-tip 1280x800 offline app
 clone-page clone-page - offline app
 collage collage - offline app
+collage-frame collage-frame - offline app
 crop-tools crop-tools - offline app -- $photos/coffee.png
 cutout-road cutout-road - offline app
 draw-page draw-page 1280x800 offline app
@@ -144,6 +145,7 @@ main-road main-road - offline app
 mask-page mask-page - offline app -- $photos/coffee.png
 profile profile 1280x800 fake app
 save-as save-as 1280x800 offline app -- $photos/coffee.png
+screenshots-collage screenshots-collage 1280x800 offline app
 screenshots-editor screenshots-editor 1280x800 offline app -- $photos/coffee.png
 screenshots-home screenshots-home 1280x800 fake app
 settings-area settings-area 1280x800 offline app
