@@ -150,6 +150,7 @@ screenshots-editor screenshots-editor 1280x800 offline app -- $photos/coffee.png
 screenshots-home screenshots-home 1280x800 fake app
 settings-area settings-area 1280x800 offline app
 shape-mask shape-mask - offline app -- $photos/coffee.png
+sign-in sign-in 1280x800 fake app
 square-fit square-fit - offline app
 square-fit-backgrounds square-fit-backgrounds 1280x800 offline app -- $photos/coffee.png
 text-tool text-tool 1280x800 offline app
