@@ -135,6 +135,7 @@ collage collage - offline app
 collage-frame collage-frame - offline app
 crop-tools crop-tools - offline app -- $photos/coffee.png
 cutout-road cutout-road - offline app
+draw-choices draw-choices 1280x800 offline app
 draw-page draw-page 1280x800 offline app
 every-page every-page - fake app
 explore explore - fake app
