@@ -133,6 +133,7 @@ chooser-tip chooser-tip 1280x800 offline app
 clone-page clone-page - offline app
 collage collage - offline app
 collage-frame collage-frame - offline app
+crop-shapes crop-shapes - offline app
 crop-tools crop-tools - offline app -- $photos/coffee.png
 cutout-road cutout-road - offline app
 draw-choices draw-choices 1280x800 offline app
