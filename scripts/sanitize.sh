@@ -145,6 +145,7 @@ face-tool face-tool - offline app
 lens-flare lens-flare - offline app
 main-road main-road - offline app
 mask-page mask-page - offline app -- $photos/coffee.png
+motion motion 1280x800 offline app -- $photos/coffee.png
 profile profile 1280x800 fake app
 save-as save-as 1280x800 offline app -- $photos/coffee.png
 screenshots-collage screenshots-collage 1280x800 offline app

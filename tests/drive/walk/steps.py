@@ -10,9 +10,9 @@ did not expect, as a walk does.
     steps.py see [OPTIONS] TARGET        waits until the control shows
     steps.py gone [OPTIONS] TARGET       waits until no such control shows
     steps.py press [OPTIONS] TARGET      clicks the control at its own place on screen
-    steps.py drag [OPTIONS] TARGET FX,FY FX,FY
+    steps.py drag [OPTIONS] TARGET FX,FY FX,FY [FX,FY...]
                                          presses at the first point of the control's box,
-                                         moves and lets go at the second
+                                         moves (through the others) and lets go at the last
     steps.py wheel [OPTIONS] TARGET up|down [TURNS]
                                          the mouse wheel over the control
     steps.py files PATH...               answers the open file dialog with the files
@@ -153,6 +153,19 @@ class Steps:
             return max(boxes, key=lambda b: b[0])[1] if boxes else None
         return w.wait_for(f"the canvas of {screen}", found)
 
+    def path(self, node, points):
+        """Presses at the first point, moves through the others in small
+        steps, as a hand outlines something, and lets go at the last."""
+        w = self.w
+        screen = [w.point(node, *p) for p in points]
+        w._xdotool("mousemove", *map(str, screen[0]))
+        w._xdotool("mousedown", "1")
+        for (x1, y1), (x2, y2) in zip(screen, screen[1:]):
+            for i in range(1, 5):
+                w._xdotool("mousemove", str(x1 + (x2 - x1) * i // 4), str(y1 + (y2 - y1) * i // 4))
+        w._xdotool("mouseup", "1")
+        w._park_pointer()
+
     def _pick(self, found):
         if not found:
             return None
@@ -192,7 +205,11 @@ class Steps:
             w.press(node, fx=o.at[0], fy=o.at[1], button=o.button)
         elif o.command == "drag":
             node = self.find(rest[0], any_role=True)
-            w.drag(node, fractions(rest[1]), fractions(rest[2]))
+            points = [fractions(p) for p in rest[1:]]
+            if len(points) == 2:
+                w.drag(node, points[0], points[1])
+            else:
+                self.path(node, points)
         elif o.command == "wheel":
             node = self.find(rest[0], any_role=True)
             x, y = w.point(node, *o.at)

@@ -6,7 +6,8 @@
 #   expect [OPTIONS] TARGET           the control shows
 #   expect_gone [OPTIONS] TARGET      no such control shows
 #   press [OPTIONS] TARGET            clicks the control at its own place on screen
-#   drag_on [OPTIONS] TARGET FX,FY FX,FY   a drag across the control's box (fractions of it)
+#   drag_on [OPTIONS] TARGET FX,FY FX,FY [FX,FY...]  a drag across the control's box (fractions
+#                                     of it), through the points between
 #   wheel_on [OPTIONS] TARGET up|down [N]  the mouse wheel over the control
 #   choose_files PATH...              answers the open file dialog with the files
 #   screen_dump [SCREEN]              prints what shows, for writing a scenario
