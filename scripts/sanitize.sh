@@ -159,6 +159,7 @@ square-fit-backgrounds square-fit-backgrounds 1280x800 offline app -- $photos/co
 text-tool text-tool 1280x800 offline app
 tilt-enhance-border tilt-enhance-border - offline app -- $photos/coffee.png
 tool-panel tool-panel - offline app -- $photos/coffee.png
+tool-panel-sticker tool-panel-sticker - offline app -- $photos/coffee.png
 EOF
 }
 
