@@ -141,6 +141,8 @@ draw-page draw-page 1280x800 offline app
 every-page every-page - fake app
 explore explore - fake app
 explore-header explore-header - fake app
+explore-offline explore-offline - offline app
+explore-offline-empty explore-offline-empty 1280x800 offline app
 face-tool face-tool - offline app
 lens-flare lens-flare - offline app
 main-road main-road - offline app

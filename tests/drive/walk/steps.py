@@ -198,8 +198,13 @@ class Steps:
             if o.checked:
                 w.wait_for(f"{self.describe(rest[0])} checked", lambda nodes: self._checked(node))
         elif o.command == "gone":
-            name = rest[0][1:] if rest[0].startswith("=") else w.text(rest[0])
-            w.wait_absent(name, tuple(o.roles) if o.roles else None, o.within)
+            if rest[0].startswith("@"):
+                role = rest[0][1:]
+                w.wait_for(f"{self.describe(rest[0])} gone", lambda nodes: not any(
+                    n.role == role and (o.within is None or o.within in n.path) for n in nodes) and (nodes or True))
+            else:
+                name = rest[0][1:] if rest[0].startswith("=") else w.text(rest[0])
+                w.wait_absent(name, tuple(o.roles) if o.roles else None, o.within)
         elif o.command == "press":
             node = self.find(rest[0])
             w.press(node, fx=o.at[0], fy=o.at[1], button=o.button)
