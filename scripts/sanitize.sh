@@ -144,6 +144,7 @@ explore-header explore-header - fake app
 explore-offline explore-offline - offline app
 explore-offline-empty explore-offline-empty 1280x800 offline app
 face-tool face-tool - offline app
+feed feed - fake app
 lens-flare lens-flare - offline app
 main-road main-road - offline app
 mask-page mask-page - offline app -- $photos/coffee.png
@@ -152,6 +153,7 @@ profile profile 1280x800 fake app
 save-as save-as 1280x800 offline app -- $photos/coffee.png
 screenshots-collage screenshots-collage 1280x800 offline app
 screenshots-editor screenshots-editor 1280x800 offline app -- $photos/coffee.png
+screenshots-feed screenshots-feed 1280x800 fake app
 screenshots-home screenshots-home 1280x800 fake app
 settings-area settings-area 1280x800 offline app
 shape-mask shape-mask - offline app -- $photos/coffee.png
