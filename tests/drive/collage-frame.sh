@@ -13,7 +13,7 @@ press gen_collage --in HomeChooserPanel
 press collage_frame_text --in HomeChooserPanel
 expect_page "${panel[@]}" EditionDetailsChooser
 shot f01-frame-chooser
-press =Polaroids --role "list item" --in EditionDetailsChooser
+press "=Polaroids" --role "list item" --in EditionDetailsChooser
 expect_page CollageEditor
 shot f02-frame-collage
 press "#CollageEditor" --at 0.62,0.53      # the empty right-hand box

@@ -27,8 +27,8 @@ shot c05-templates
 press %-1 --in ChoosePicNew              # the first template
 expect_page CollageEditor
 shot c06-collage-editor
-press =4:3 --role "list item" --in CollageEditor
-expect =4:3 --role "list item" --in CollageEditor
+press "=4:3" --role "list item" --in CollageEditor
+expect "=4:3" --role "list item" --in CollageEditor
 shot c06a-landscape-layouts
 press %1 --nth 2 --in CollageEditor      # a layout of that category
 expect_page CollageEditor

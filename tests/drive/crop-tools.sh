@@ -12,8 +12,8 @@ press tools --in Editor
 press gen_crop --in Editor
 expect_page CropPage
 shot crop-01-opened
-press =4:3 --role "radio button" --in CropPage --at 0.05,0.5   # its circle, at the button's start
-expect =4:3 --role "radio button" --in CropPage --checked
+press "=4:3" --role "radio button" --in CropPage --at 0.05,0.5   # its circle, at the button's start
+expect "=4:3" --role "radio button" --in CropPage --checked
 shot crop-02-four-three
 drag_on gen_photo --in CropPage 0.71,0.64 0.67,0.59   # the box's bottom-right handle, up and left
 drag_on gen_rotate --in CropPage 0.5,0.5 0.51,0.5     # the dial's first step places its ruler

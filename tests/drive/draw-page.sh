@@ -23,7 +23,7 @@ shot 04-brush-chooser
 press %1 --nth 1 --in DrawPage           # the hard round brush
 press gen_ok --in DrawPage
 expect_gone gen_ok --in DrawPage
-press =Add --in DrawPage                 # a layer
+press "=Add" --in DrawPage                 # a layer
 drag_on "#DrawPage" 0.2,0.8 0.8,0.8
 expect_page DrawPage
 shot 05-second-layer

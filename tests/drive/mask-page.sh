@@ -13,7 +13,7 @@ press tools --in Editor
 press gen_mask --in Editor
 expect_page MaskPage
 shot 01-mask-page
-press =Bokeh --role "list item" --in MaskPage
+press "=Bokeh" --role "list item" --in MaskPage
 expect_page MaskPage
 shot 02-bokeh
 press button_settings --role "check box" --in MaskPage

@@ -21,8 +21,8 @@ shot 03-outlined
 drag_on "#Driftel" 0.484,0.364 0.516,0.378 0.548,0.392 0.579,0.406 0.611,0.420 0.643,0.434 0.674,0.448 0.706,0.462
 expect_page Driftel
 shot 04-trail
-press =Add --role "radio button" --in Driftel --at 0.2,0.5
-expect =Add --role "radio button" --in Driftel --checked
+press "=Add" --role "radio button" --in Driftel --at 0.2,0.5
+expect "=Add" --role "radio button" --in Driftel --checked
 drag_on "@slider" --in Driftel 0.12,0.5 0.33,0.5   # the count up
 shot 05-added
 press gen_done --in Driftel

@@ -28,7 +28,7 @@ saved=$(find "$work/qhome" -name 'holiday.jpeg' -print -quit)
 identify "$saved"
 press gen_save --in ExportControl        # Save again
 expect_page Editor ExportControl saveAsControl
-press =JPEG --in saveAsControl           # the format button opens its menu
+press "=JPEG" --in saveAsControl           # the format button opens its menu
 shot 05-formats
 key Escape
 key Escape

@@ -15,7 +15,7 @@ shot 01-settings-list
 press gen_language --role "list item" --in SettingsPage
 expect_page SettingsPage LanguageChangeControl
 shot 02-language
-press =French --role "radio button" --in LanguageChangeControl --at 0.05,0.5
+press "=French" --role "radio button" --in LanguageChangeControl --at 0.05,0.5
 expect_page SettingsPage LanguageChangeControl ConfirmActionPopup
 shot 03-language-confirm
 key Escape

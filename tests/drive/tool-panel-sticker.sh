@@ -8,12 +8,12 @@
 expect_page Editor
 press gen_stickers --in Editor
 expect_page EditionDetailsChooser
-press =Hearts --role "list item" --in EditionDetailsChooser
+press "=Hearts" --role "list item" --in EditionDetailsChooser
 press "=Red heart" --role "list item" --in EditionDetailsChooser
 press "=Add (1)" --in EditionDetailsChooser
 expect_page AddPage
 shot 01-sticker-selected
-press =Colour --role "list item" --in AddPage    # the colour option (its text is not in the text table)
+press "=Colour" --role "list item" --in AddPage    # the colour option (its text is not in the text table)
 expect %0 --in AddPage
 shot 02-colour-option
 press %0 --nth 18 --in AddPage           # a blue swatch
