@@ -145,6 +145,7 @@ explore-offline explore-offline - offline app
 explore-offline-empty explore-offline-empty 1280x800 offline app
 face-tool face-tool - offline app
 feed feed - fake app
+feed-header feed-header - fake app
 hashtags-popular hashtags 1280x800 fake app -- quorbel://tags?type=popular
 hashtags-tag hashtags 1280x800 fake app -- quorbel://photos?tag=summer
 lens-flare lens-flare - offline app
