@@ -148,6 +148,7 @@ feed feed - fake app
 feed-header feed-header - fake app
 hashtags-popular hashtags 1280x800 fake app -- quorbel://tags?type=popular
 hashtags-tag hashtags 1280x800 fake app -- quorbel://photos?tag=summer
+home-tab-pages home-tab-pages - fake app
 lens-flare lens-flare - offline app
 main-road main-road - offline app
 mask-page mask-page - offline app -- $photos/coffee.png
