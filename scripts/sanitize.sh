@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the whole program and its tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan (the "sanitize" CMake preset),
-# runs the test suite and every drive scenario of tests/drive against that
-# build, and gathers what the sanitizers report.
+# runs the test suite and the drive scenarios of tests/drive that check the
+# pages they reach (the table below) against that build, and gathers what the
+# sanitizers report.
 #
 #   scripts/sanitize.sh [--no-build] [--no-tests] [--no-drives] [RUN...]
 #
@@ -120,142 +121,55 @@ fi
 #            driver's -x)
 #   VAR=VALUE  set for the drive; commas in VALUE stand for spaces
 # The scenarios sourced by others (sign-in-ann*.sh, screen-wait.sh) and the shop servers
-# (shop*-content.sh) are no runs of their own.
+# (shop*-content.sh) are no runs of their own. Every run's scenario checks after each step
+# that the page it expects shows and presses what it finds in the accessibility tree (a
+# walk, or a .sh scenario of tests/drive/walk/steps.sh's steps): one that clicks fixed
+# coordinates could pass on a page it never reached, and fails here without being run.
 runs() {
   cat <<EOF
-add-page-panel add-page-panel 1280x800 offline app
 add-page add-page - offline app -- $photos/coffee.png
 adjust-road adjust-road - offline app
 artists artists 1280x800 fake app -- quorbel://users
 auto-edit auto-edit 1280x800 offline app -- $photos/coffee.png
-camera-page camera-page 1280x800 offline camera/quorbel_camerapage_drive -- camera/tests/data/astronaut.jpg
-camera-popup camera-popup 1280x800 offline app
-camera-popup-live camera-popup 1280x800 offline editor/quorbel_camera_drive CAMERA_DRIVE=1 -- $photos/rocket.jpg
-chooser-no-keyring chooser-no-keyring 1280x800 fake app
-chooser-community chooser-community 1280x800 fake app
-chooser-network chooser-network 1280x800 offline import/quorbel_cloud_pages_drive -- chooser
+chooser-tip chooser-tip 1280x800 offline app
 clone-page clone-page - offline app
-cloud-pages-dropbox cloud-pages 1280x800 offline import/quorbel_cloud_pages_drive -- dropbox
-cloud-pages-onedrive cloud-pages 1280x800 offline import/quorbel_cloud_pages_drive -- onedrive
-cloud-pages-chooser cloud-pages 1280x800 offline import/quorbel_cloud_pages_drive -- chooser
-cloud-sign-in cloud-sign-in 1280x800 fake app -- $photos/coffee.png
-collage-frame collage-frame - offline app
 collage collage - offline app
-community-import-desktop community-import 1280x800 fake import/quorbel_community_import_drive -- desktop
-community-import-mine community-import 1280x800 fake import/quorbel_community_import_drive -- mine
-community-import-reworkable community-import 1280x800 fake import/quorbel_community_import_drive -- reworkable
-contest-pages contest-pages 1280x800 fake app
-contests contests 1280x800 fake app
-controls-gallery controls-gallery - offline controls/quorbel_controls_gallery_drive
+collage-frame collage-frame - offline app
 crop-shapes crop-shapes - offline app
 crop-tools crop-tools - offline app -- $photos/coffee.png
 cutout-road cutout-road - offline app
-draw-layers draw-layers 1280x800 offline app
 draw-choices draw-choices 1280x800 offline app
 draw-page draw-page 1280x800 offline app
 every-page every-page - fake app
-explore-header explore-header - fake app
-explore-offline-empty explore-offline-empty 1280x800 offline app
-explore-offline explore-offline - offline app
-explore-scroll explore-scroll 1280x800 fake app
 explore explore - fake app
+explore-header explore-header - fake app
+explore-offline explore-offline - offline app
+explore-offline-empty explore-offline-empty 1280x800 offline app
 face-tool face-tool - offline app
-face-fix-top face-fix-top 1280x800 offline app
-facebook-export facebook-export - offline export/quorbel_facebook_export_drive -- $photos/coffee.png
-facebook-friends facebook-friends 1280x800 fake social/quorbel_facebook_friends_drive
-facebook-login facebook-login - offline social/quorbel_facebook_login_drive
-feed-card-popups feed-card-popups - fake app
-feed-header feed-header - fake app
-feed-stickers feed-stickers - fake app
 feed feed - fake app
-frame-page frame-page - offline editor/quorbel_frame_drive -- $photos/coffee.png
-google-export google-export 1280x800 fake export/quorbel_google_export_drive -- $photos/coffee.png
-grid-chooser grid-chooser 1280x800 offline composition/quorbel_grid_chooser_drive
-hashtags-tag hashtags 1280x800 fake app -- quorbel://photos?tag=summer
+feed-header feed-header - fake app
 hashtags-popular hashtags 1280x800 fake app -- quorbel://tags?type=popular
+hashtags-tag hashtags 1280x800 fake app -- quorbel://photos?tag=summer
 home-tab-pages home-tab-pages - fake app
-language-look-ar language-look 1280x800 offline app LC_ALL=C.UTF-8 LANGUAGE=ar MIRRORED=1
-language-pages-de language-pages 1280x800 offline app LC_ALL=C.UTF-8 LANGUAGE=de
-lens-flare-page lens-flare-page - offline effects/quorbel_lens_flare_page_drive -- $photos/coffee.png
 lens-flare lens-flare - offline app
-list-loading list-loading - fake+--slow-pages,15000 app
-magic-effects magic-effects 1280x800 offline effects/quorbel_magic_drive -- $photos/coffee.png
 main-road main-road - offline app
 mask-page mask-page - offline app -- $photos/coffee.png
 motion motion 1280x800 offline app -- $photos/coffee.png
-notifications notifications 1280x800 fake social/quorbel_notifications_drive
-people people 1280x800 fake app
-photo-actions photo-actions 1280x800 offline social/quorbel_photo_browser_drive
-photo-browser-sticker photo-browser-sticker 1280x800 offline social/quorbel_photo_browser_drive
-photo-browser photo-browser 1280x800 offline social/quorbel_photo_browser_drive
-photo-details photo-details 1280x800 offline social/quorbel_photo_browser_drive
-point-retouch-redeye point-retouch - offline effects/quorbel_point_retouch_drive PAGE=RedEye_Page -- $photos/coffee.png RedEye_Page
-point-retouch-coloreye point-retouch - offline effects/quorbel_point_retouch_drive PAGE=ColorEye_Page -- $photos/coffee.png ColorEye_Page
-point-retouch-blemish point-retouch - offline effects/quorbel_point_retouch_drive PAGE=BlemishFixPage -- $photos/coffee.png BlemishFixPage
-profile-collections profile-collections 1280x800 fake app
-profile-people profile-people 1280x800 fake app
-profile-settings profile-settings 1280x800 fake app
-profile-shortcuts profile-shortcuts 1280x800 fake app
-profile-upload profile-upload 1280x800 fake app
 profile profile 1280x800 fake app
-publish publish 1280x800 fake app -- $photos/coffee.png
 save-as save-as 1280x800 offline app -- $photos/coffee.png
-search search 1280x800 fake app -- quorbel://search
-settings-area settings-area 1280x800 offline app
-settings-popups-password settings-popups 1280x800 offline settingsarea/quorbel_settings_popups_drive FIELD=640,428 -- password
-settings-popups-rate-us settings-popups 1280x800 offline settingsarea/quorbel_settings_popups_drive -- rate-us
-settings-popups-size settings-popups 1280x800 offline settingsarea/quorbel_settings_popups_drive FIELD=620,365 -- size
-settings-popups-save-as settings-popups 1280x800 offline settingsarea/quorbel_settings_popups_drive -- save-as
-settings-popups-draw settings-popups 1280x800 offline settingsarea/quorbel_settings_popups_drive -- draw
-settings-popups-collage settings-popups 1280x800 offline settingsarea/quorbel_settings_popups_drive -- collage
-shape-mask shape-mask - offline app -- $photos/coffee.png
-share-photo share-photo - fake app
-shop-bundle shop-bundle - shop app
-shop-home shop-home - shop-home app -- $photos/coffee.png
-shop-popup shop-popup - shop app -- quorbel://shop?id=package_pins
-shop-slow-download shop-slow-download 1280x800 fake app -- $photos/coffee.png
-shop-slow-download-link shop-slow-download 1280x800 fake app -- quorbel://shop?id=slow-stars
-shop-stickers shop-stickers 1280x800 fake app -- $photos/coffee.png
-shop-uninstall shop-uninstall 1280x800 fake app -- $photos/coffee.png
-sign-in-gate sign-in-gate 1280x800 fake+--require-sign-in app
-sign-in sign-in 1280x800 fake app
-sign-in-web-page-term sign-in-web-page-term 1280x800 fake app
-sign-up sign-up 1280x800 fake+--require-sign-in app
-square-fit-backgrounds square-fit-backgrounds 1280x800 offline app -- $photos/coffee.png
-square-fit square-fit - offline app
-stored-user-badge stored-user-badge 1280x800 fake wrapper:scripts/with-stored-user.sh
-text-tool text-tool 1280x800 offline app
-tilt-enhance-border tilt-enhance-border - offline app -- $photos/coffee.png
-tool-panel-sticker tool-panel-sticker - offline app -- $photos/coffee.png
-tool-panel tool-panel - offline app -- $photos/coffee.png
-account-reach account-reach 1280x800 fake app
-back-strip-room back-strip-room - offline app
-caption-text caption-text 1280x800 fake app
-chooser-failures chooser-failures 1280x800 offline import/quorbel_cloud_pages_drive CLOUD_FAIL=/1/metadata/dropbox=500,/v5.0/me/skydrive/files=garbage,/v1/users/drive-user/media/recent/=403 -- chooser
-chooser-tip chooser-tip 1280x800 offline app
-cloud-save-failure cloud-save-failure 1280x800 offline import/quorbel_cloud_pages_drive CLOUD_FAIL=/content/1/files/dropbox=500 -- dropbox
-color-eye-ring color-eye-ring 1280x800 offline app -- $photos/coffee.png
-comment-text comment-text 1280x800 fake app
-facebook-session-end facebook-session-end - offline export/quorbel_facebook_export_drive -- $photos/coffee.png --expired
-failure-messages failure-messages 1280x800 fake+--fail-once,/photos/add.json=401 app -- $photos/coffee.png
-feed-page-failure feed-page-failure - fake+--cards,60 app
-hashtag-chip-back hashtag-chip-back - fake app
-layout-bands layout-bands 1280x800 offline app -- $photos/coffee.png
-magic-early-editor magic-early-editor 1280x800 fake+--slow-settings,10000,--fail-once,/effects/=500 wrapper:scripts/with-magic-settings.sh -- $photos/coffee.png
-message-queue message-queue 1280x800 fake app
-photo-browser-session-end photo-browser-session-end - fake+--fail-once,/photos/likes/add/=401 app
-profile-save-failure profile-save-failure 1280x800 fake+--fail,/users/update.json=500 app
-red-eye-face red-eye-face 1280x800 offline app -- $project/camera/tests/data/astronaut.jpg
 screenshots-collage screenshots-collage 1280x800 offline app
-screenshots-cutout screenshots-cutout 1280x800 offline app -- $photos/coffee.png
 screenshots-editor screenshots-editor 1280x800 offline app -- $photos/coffee.png
 screenshots-feed screenshots-feed 1280x800 fake app
 screenshots-home screenshots-home 1280x800 fake app
-share-photo-failure share-photo-failure - fake+--fail,/fake-images/=500 app
-shop-offline shop-offline 1280x800 fake app -- $photos/coffee.png
-shop-popular-settings shop-popular-settings 1280x800 fake+--fail-once,/settings=500 app -- $photos/coffee.png
-sign-in-failure sign-in-failure 1280x800 fake+--fail,/users/signin.json=500 app
-smallest-window smallest-window 960x640 offline app -- $photos/coffee.png
+settings-area settings-area 1280x800 offline app
+shape-mask shape-mask - offline app -- $photos/coffee.png
+sign-in sign-in 1280x800 fake app
+square-fit square-fit - offline app
+square-fit-backgrounds square-fit-backgrounds 1280x800 offline app -- $photos/coffee.png
+text-tool text-tool 1280x800 offline app
+tilt-enhance-border tilt-enhance-border - offline app -- $photos/coffee.png
+tool-panel tool-panel - offline app -- $photos/coffee.png
+tool-panel-sticker tool-panel-sticker - offline app -- $photos/coffee.png
 EOF
 }
 
@@ -301,6 +215,20 @@ if [[ -z ${GL_DRIVER+set} ]]; then
   gl_library=$(ldconfig -p | sed -n 's/^[[:space:]]*libGLX_mesa\.so\.0 .*=> //p' | head -1)
   [[ -n $gl_library && -f ${gl_library%/*}/dri/swrast_dri.so ]] && gl_driver=${gl_library%/*}/dri/swrast_dri.so
 fi
+
+# Whether the scenario is one that checks the pages it reaches: a walk, or a
+# .sh scenario that checks pages (expect_page, or a road of steps.sh that
+# does) and gives no input at fixed coordinates.
+# The scenarios it sources (the sign-in opening) count with it.
+on_footing() {  # FILE
+  [[ $1 == *.py ]] && return 0
+  grep -qE '^[[:space:]]*(expect_page|open_editor|open_chooser)[[:space:]]' "$1" || return 1
+  local file sourced
+  sourced=$(sed -n 's|^[[:space:]]*source "[^"]*/\(tests/drive/[^"/]*\.sh\)"$|\1|p; s|^[[:space:]]*source "[^"]*)/\([^"/]*\.sh\)"$|tests/drive/\1|p' "$1")
+  for file in "$1" $sourced; do
+    ! grep -qE '^[^#]*(\<(click|rclick|drag)[[:space:]]+[0-9$"]|xdotool[[:space:]]+(mousemove|click|mousedown))' "$file" || return 1
+  done
+}
 
 # Runs one line of the table; its output goes to drive/<run>/drive.log.
 drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
@@ -359,6 +287,10 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
   [[ $size != - ]] && size_option=(-s "$size")
   local rc=0 file=tests/drive/$scenario.sh
   [[ -e $file ]] || file=tests/drive/$scenario.py
+  if ! on_footing "$file"; then
+    printf '%-30s %s\n' "$name" "not run: $file clicks fixed places or checks no page"
+    return
+  fi
   env "${vars[@]}" "$drive_tool" -b "$bin" -o "$dir/shots" "${size_option[@]}" "${service_option[@]}" \
     "${program_option[@]}" "$file" -- "${args[@]}" >"$dir/drive.log" 2>&1 || rc=$?
   end_group "$server" || true

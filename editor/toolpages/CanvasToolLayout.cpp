@@ -23,6 +23,8 @@ CanvasToolLayout::CanvasToolLayout(QWidget& page)
     LayotRoot = new QWidget(&page);
     root->addWidget(LayotRoot, 1);
     Canvas = new Platform::ToolCanvas(LayotRoot);
+    // Named for screen readers, and for the drives that drag on the picture.
+    Canvas->setAccessibleName(AppResources::gen_photo());
 
     BottomGrid = new QWidget(LayotRoot);
     BottomGrid->setObjectName(QStringLiteral("BottomGrid"));

@@ -94,6 +94,7 @@ void CropPage::InitializeComponent()
 {
     m_frame = std::make_unique<CanvasToolLayout>(*this);
     m_frame->Expose(LayotRoot, Canvas, BottomGrid, RotateSlider, RBGrid, Close, Done);
+    RotateSlider->setAccessibleName(AppResources::gen_rotate());
     QGraphicsScene* scene = Canvas->Scene();
 
     ImagePanel = new LumetraC::SwapChainPanel;

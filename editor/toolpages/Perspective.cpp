@@ -50,6 +50,7 @@ void Perspective::InitializeComponent()
 {
     m_frame = std::make_unique<CanvasToolLayout>(*this);
     m_frame->Expose(LayotRoot, Canvas, BottomGrid, RotateSlider, RBGrid, editor_close, Done);
+    RotateSlider->setAccessibleName(AppResources::effect_param_angle());
     QGraphicsScene* scene = Canvas->Scene();
     ImageParamsGrid = new QGraphicsRectItem;
     ImageParamsGrid->setPen(Qt::NoPen);

@@ -177,6 +177,8 @@ void ToolPanel::InitializeComponent()
     grid3D->setObjectName(QStringLiteral("grid3D"));
     grid3D->setFixedSize(PadSize, PadSize);
     grid3D->setToolTip(AppResources::tilt_drag_hint());
+    // The pad shows no words: its hint names it for screen readers and drives.
+    grid3D->setAccessibleName(AppResources::tilt_drag_hint());
     for (std::size_t i = 0; i < e.size(); ++i) {
         e[i] = new Platform::Ellipse(grid3D);
         e[i]->SetStroke(QColor(i < 3 ? 0x4f9ddb : 0xdb7b4f));

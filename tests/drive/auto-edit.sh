@@ -4,14 +4,15 @@
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 tests/drive/auto-edit.sh \
 #       -- tests/photos/coffee.png
 # The editor's Auto edit button, the list of variants as they come, a pick.
-# Coordinates are the window's at a 1280x800 screen.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 5
+expect_page Editor
 shot 01-editor
-click 230 741            # Auto edit (the strip's first row)
-pause 6
-alive
+press tool_auto_edit --in Editor
+expect_page AutoEditPage
+expect %0 --nth 4 --in AutoEditPage
 shot 02-auto-edit-list
-click 560 690            # the fifth variant in the list
-pause 2
+press %0 --nth 4 --in AutoEditPage       # the fifth variant in the list
+expect_page AutoEditPage
 shot 03-auto-edit-pick

@@ -3,11 +3,9 @@
 # -s 1280x800 (run from the project folder, a fresh home shows the tip):
 #   tests/drive/drive.sh -s 1280x800 tests/drive/chooser-tip.sh
 # The create panel's Edit opens the chooser: the tip's arrow points up at the
-# source header ("Recent ▾") at the popup's top left. Coordinates are the
-# window's (1280x800).
+# source header ("Recent ▾") at the popup's top left. The pages and the tip
+# are checked in the accessibility tree (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 5
-click 639 775; pause 1
-click 537 712; pause 3
-alive
+open_chooser gen_edit
+expect tooltip_select_photo_source --role label --in ChoosePicNew
 shot 01-chooser-tip

@@ -2,31 +2,25 @@
 # The frame collage road for tests/drive/drive.sh (run from the project
 # folder with QUORBEL_ASSETS=$PWD/assets): home, plus, Collage, Frame, a
 # packaged collage frame, a tap on its empty box, a picture, Done.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 2
-click 639 775            # the plus button
-pause 1
-click 639 712            # Collage
-pause 1
-click 537 712            # Frame
-pause 3
+panel=(HomePage ActionableExplorePage HomeChooserPanel)
+expect_page HomePage ActionableExplorePage
+press gen_create --in HomePage
+expect_page "${panel[@]}"
+press gen_collage --in HomeChooserPanel
+press collage_frame_text --in HomeChooserPanel
+expect_page "${panel[@]}" EditionDetailsChooser
 shot f01-frame-chooser
-click 66 215             # Polaroids
-pause 4
-alive
+press "=Polaroids" --role "list item" --in EditionDetailsChooser
+expect_page CollageEditor
 shot f02-frame-collage
-click 795 440            # the empty right-hand box
-pause 2
-click 639 122            # the header opens the source list
-pause 1
-click 502 397            # Choose From Gallery
-pause 2
-type "$photos/coffee.png"
-key Return
-pause 4
-alive
+press "#CollageEditor" --at 0.62,0.53      # the empty right-hand box
+expect_page CollageEditor ChoosePicNew
+choose_from_gallery "$photos/coffee.png"
+expect_page CollageEditor
 shot f03-box-filled
-click 1230 57            # Done
-pause 5
-alive
+press gen_done --in CollageEditor
+expect_page Editor
 shot f04-editor-with-frame-collage

@@ -1,53 +1,48 @@
 # drive: -f offline
 # The grid collage road for tests/drive/drive.sh (run from the project
 # folder with QUORBEL_ASSETS=$PWD/assets): home, plus, Collage, Grid, four
-# pictures typed into the gallery dialog (their strip above the templates),
-# a four-cell template, the collage
-# editor with its layout lists, a 4:3 layout of six cells, the border panel,
-# a photo selected, a tap beside the collage that ends the selection, Done.
+# pictures chosen in the gallery dialog (their strip above the templates),
+# the first template, the collage editor with its layout lists, a layout of
+# the 4:3 category, the border panel with its radius dragged, a photo
+# selected, a tap beside the collage that ends the selection, Done. Each
+# control is found by its name in the accessibility tree and each step
+# checks the page it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 2
+home=(HomePage ActionableExplorePage)
+panel=("${home[@]}" HomeChooserPanel)
+expect_page "${home[@]}"
 shot c01-home
-click 639 775            # the plus button
-pause 1
+press gen_create --in HomePage
+expect_page "${panel[@]}"
 shot c02-create
-click 639 712            # Collage
-pause 1
+press gen_collage --in HomeChooserPanel
+expect collage_grid_text --in HomeChooserPanel
 shot c03-collage-kinds
-click 639 712            # Grid
-pause 2
+press collage_grid_text --in HomeChooserPanel
+expect_page "${panel[@]}" ChoosePicNew
 shot c04-chooser
-click 443 85             # the header "Recent" opens the source list
-pause 1
-click 502 397            # Choose From Gallery
-pause 2
-type "\"$photos/coffee.png\" \"$photos/brick.png\" \"$photos/grass.png\" \"$photos/motorcycle_left.png\""
-key Return
-pause 5
-alive
+choose_from_gallery "$photos/coffee.png" "$photos/brick.png" "$photos/grass.png" "$photos/motorcycle_left.png"
+expect %-2 --nth 3 --in ChoosePicNew     # the four photos chosen, in the strip above the templates
 shot c05-templates
-click 499 665            # the first four-cell template
-pause 4
-alive
+press %-1 --in ChoosePicNew              # the first template
+expect_page CollageEditor
 shot c06-collage-editor
-click 50 635             # the 4:3 category
-pause 2
+press "=4:3" --role "list item" --in CollageEditor
+expect "=4:3" --role "list item" --in CollageEditor
 shot c06a-landscape-layouts
-click 600 720            # a layout of that category
-pause 3
+press %1 --nth 2 --in CollageEditor      # a layout of that category
+expect_page CollageEditor
 shot c06b-landscape-layout
-click 322 591            # Border
-pause 1
+press gen_border --in CollageEditor
+expect txt_radius --role slider --in CollageEditor
 shot c06c-border-panel
-drag 33 772 211 772      # radius to about 30
-pause 1
-click 478 207            # select the cup
-pause 1
+drag_on txt_radius --role slider --in CollageEditor 0.005,0.5 0.6,0.5   # the radius up to about 30
+press "#CollageEditor" --at 0.3,0.3         # a photo of the collage selected
+expect_page CollageEditor
 shot c07-radius-selected
-click 100 300            # beside the collage: no cell stays selected
-pause 1
+press "#CollageEditor" --at 0.005,0.5       # beside the collage: no cell stays selected
+expect_page CollageEditor
 shot c07a-tap-beside
-click 1230 57            # Done
-pause 5
-alive
+press gen_done --in CollageEditor
+expect_page Editor
 shot c08-editor-with-collage

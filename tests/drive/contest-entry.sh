@@ -1,6 +1,6 @@
 # An entry to a contest that takes entries, in the real program at 1280x800,
 # against the community fake (run from the project folder, with the drive
-# tool and the fake started as for tests/drive/contests.sh).
+# tool and the fake started as for tests/drive/contest-pages.sh).
 # The Contests tab, the first contest that takes entries, Enter (the sign-in
 # as ann first), the chooser's Reworkable source and its first photo: the
 # service's confirmation shows, then the entry under review on the page.

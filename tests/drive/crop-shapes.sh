@@ -3,70 +3,52 @@
 # editor's buttons, for tests/drive/drive.sh (run from the project folder
 # with QUORBEL_ASSETS=$PWD/assets): the editor opened as on the main road,
 # Tools, Free crop, seven strokes over the cup, Done (the sign-in it asks for
-# left with Escape); Tools, Shape crop, the
-# heart, the window dragged left and made smaller by its handle, Done; the
-# border page, the colour picker's red, a wider border, Done. Coordinates are
-# the window's at the drive's default 1600x1000 screen.
+# left with Escape); Tools, Shape crop, the heart, the window dragged left,
+# Done; the border page, the colour picker, a wider border, Done. Each control
+# is found in the accessibility tree and each step checks the pages it leads
+# to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
-
-pause 2
-click 639 775            # the plus button
-pause 1
-click 537 712            # Edit
-pause 2
-click 639 122            # the source list
-pause 1
-click 502 397            # Choose From Gallery
-pause 2
-type "$photo"
-key Return
-pause 4
-alive
+open_editor "$photo"
 shot 01-editor
 
-click 56 770             # Tools
-pause 2
+press tools --in Editor
+expect gen_free_crop --in Editor
 shot 02-tools
-click 60 319             # Free crop
-pause 2
+press gen_free_crop --in Editor
+expect_page FreeCrop
 shot 03-freecrop
-for y in 120 170 220 270 320 370 420; do drag 470 "$y" 830 "$y"; done
-pause 1
+for y in 0.15 0.25 0.35 0.45 0.55 0.65 0.75; do drag_on gen_photo --in FreeCrop "0.35,$y" "0.65,$y"; done
 shot 04-freecrop-painted
-click 1230 57            # Done: the cut goes to the editor, and its upload to the own stickers asks for a sign-in
-pause 3
-alive
+press gen_done --in FreeCrop             # the cut goes to the editor, and its upload to the own stickers asks for a sign-in
+expect_page Editor LoginPage
 shot 04a-sign-in
-key Escape               # no sign-in
-pause 2
-alive
+key Escape                               # no sign-in
+expect_page Editor
+expect gen_undo --in Editor
 shot 05-editor-freecropped
 
-click 56 770             # Tools
-pause 2
-click 60 350             # Shape crop
-pause 2
+press tools --in Editor
+press tool_shape_crop --in Editor
+expect_page ShapeCrop
 shot 06-shapecrop
-click 172 745            # the heart
-drag 1000 400 820 360    # the window moved left
-drag 624 692 560 600     # its corner handle: smaller
-pause 1
+press "=Shape 4" --in ShapeCrop          # the heart
+drag_on "#ShapeCrop" 0.75,0.5 0.6,0.45   # the window moved left
+expect_page ShapeCrop
 shot 07-shapecrop-heart
-click 1230 57            # Done
-pause 3
+press gen_done --in ShapeCrop
+expect_page ShapeBorder
 shot 08-shapeborder
-click 1249 768           # the colour swatch
-pause 2
+press "=Border color" --in ShapeBorder   # the colour swatch
+expect_screen PopupControl
 shot 09-border-colour
-click 594 458            # red
-click 773 649            # the picker's Done
-pause 1
-drag 332 768 518 768     # a wider border
-pause 1
+press %0 --nth 2 --in PopupControl       # a swatch
+press gen_done --in PopupControl         # the picker's Done
+expect_page ShapeBorder
+drag_on "@slider" --in ShapeBorder 0.2,0.5 0.4,0.5   # a wider border
+expect_page ShapeBorder
 shot 10-border-red
-click 1230 57            # Done
-pause 3
-alive
+press gen_done --in ShapeBorder
+expect_page Editor
 shot 11-editor-shape

@@ -1,47 +1,42 @@
 # drive: -f offline -- @photos/coffee.png
-# The crop and perspective pages reached from the editor's tool strip, for
+# The crop and perspective pages reached from the editor's Tools column, for
 # tests/drive/drive.sh (run from the project folder with the picture as
 # the program's argument): the crop page with a ratio chosen, a handle
 # dragged and the picture turned, Done back in the editor; then the
-# perspective page tilted on both axes, a drag on the picture, Done.
-# Coordinates are the window's at the drive's default 1600x1000 screen, the
-# pages below the window's back strip.
+# perspective page tilted on both axes, a drag on the picture, Done. Each
+# control is found by its name in the accessibility tree and each step
+# checks the page it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 4
-click 56 769             # Tools
-pause 1
-click 60 288             # Crop
-pause 2
+expect_page Editor
+press tools --in Editor
+press gen_crop --in Editor
+expect_page CropPage
 shot crop-01-opened
-click 449 725            # 4:3
-pause 1
+press "=4:3" --role "radio button" --in CropPage --at 0.05,0.5   # its circle, at the button's start
+expect "=4:3" --role "radio button" --in CropPage --checked
 shot crop-02-four-three
-drag 912 525 860 490    # the box's bottom-right handle, up and left
-pause 1
-drag 640 657 650 657     # the dial's first step places its ruler
-drag 640 657 700 657     # the dial: the picture turns
-pause 1
+drag_on gen_photo --in CropPage 0.71,0.64 0.67,0.59   # the box's bottom-right handle, up and left
+drag_on gen_rotate --in CropPage 0.5,0.5 0.51,0.5     # the dial's first step places its ruler
+drag_on gen_rotate --in CropPage 0.5,0.5 0.55,0.5     # the dial: the picture turns
+expect_page CropPage
 shot crop-03-dragged-turned
-click 1230 779           # Done
-pause 3
-alive
+press gen_done --in CropPage
+expect_page Editor
+expect gen_undo --in Editor
 shot crop-04-editor
-click 56 769             # Tools
-pause 1
-click 60 412             # Perspective
-pause 2
+press tools --in Editor
+press tool_perspective --in Editor
+expect_page Perspective
 shot persp-01-opened
-drag 640 650 560 650     # the dial: tilt about the horizontal axis
-pause 1
+drag_on effect_param_angle --in Perspective 0.5,0.5 0.44,0.5   # tilt about the horizontal axis
+expect_page Perspective
 shot persp-02-tilted
-click 30 717             # Vertical
-pause 1
-drag 640 650 700 650     # tilt about the vertical axis
-pause 1
-drag 640 300 660 310     # a drag on the picture; its end covers the frame again
-pause 1
+press effect_param_vertical --role "radio button" --in Perspective --at 0.1,0.5
+expect effect_param_vertical --role "radio button" --in Perspective --checked
+drag_on effect_param_angle --in Perspective 0.5,0.5 0.55,0.5   # tilt about the vertical axis
+drag_on gen_photo --in Perspective 0.5,0.35 0.52,0.36          # a drag on the picture; its end covers the frame again
+expect_page Perspective
 shot persp-03-both-axes
-click 1230 772           # Done
-pause 3
-alive
+press gen_done --in Perspective
+expect_page Editor
 shot persp-04-editor

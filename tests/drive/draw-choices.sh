@@ -5,37 +5,35 @@
 # Draw shows the drawing choices over the window. "Draw on a background"
 # opens the blank-canvas page (Escape closes it); Blank canvas asks the size:
 # the presets, a width typed over the old one, OK opens the drawing page on
-# that canvas.
+# that canvas. Each control is found in the accessibility tree and each step
+# checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 4
-alive
-click 639 775            # the plus button
-pause 1
-click 741 712            # Draw
-pause 2
+panel=(HomePage ActionableExplorePage HomeChooserPanel)
+expect_page HomePage ActionableExplorePage
+press gen_create --in HomePage
+expect_page "${panel[@]}"
+press gen_draw --in HomeChooserPanel
+expect_page "${panel[@]}" DrawOpenPopup
 shot 01-draw-choices
-click 640 420            # Draw on a background
-pause 3
+press gen_draw_on_background --role "list item" --in DrawOpenPopup
+expect_page "${panel[@]}" DrawOnImagePage
 shot 02-background-page
 key Escape
-pause 2
+expect_page "${panel[@]}"
 shot 03-home-again
-click 741 712            # Draw
-pause 2
-click 250 420            # Blank canvas
-pause 2
+press gen_draw --in HomeChooserPanel
+expect_page "${panel[@]}" DrawOpenPopup
+press gen_blank_canvas --role "list item" --in DrawOpenPopup
+expect_screen SizeControl
 shot 04-size
-click 770 401            # Templates
-pause 1
+press gen_size_templates --in SizeControl
 shot 05-presets
 key Escape
-pause 1
-click 620 383            # the width
+expect_screen SizeControl
+press gen_width --role text --in SizeControl
 key ctrl+a
 type 800
-pause 1
 shot 06-typed
-click 765 496            # OK
-pause 4
-alive
+press gen_ok --in SizeControl
+expect_page DrawPage
 shot 07-drawing

@@ -1,46 +1,33 @@
 # drive: -s 1280x800 -f offline
 # The drawing tool from the editor, for tests/drive/drive.sh (run from the
 # project folder, -s 1280x800): home, plus, Edit, a photo from the gallery,
-# the editor's Draw, two strokes, the brush chooser, a new layer and a
-# stroke on it, then Done back in the editor.
+# the editor's Draw, two strokes, the brush chooser, a new layer and a stroke
+# on it, then Done back in the editor. Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
-
-pause 4
-click 639 775            # the plus button
-pause 1
-click 537 712            # Edit
-pause 2
-click 639 122            # the header tip opens the source list
-pause 1
-click 502 397            # Choose From Gallery
-pause 2
-type "$photo"
-key Return
-pause 4
-alive
+open_editor "$photo"
 shot 01-editor
-click "${DRAW_X:-723}" 770   # Draw
-pause 4
-alive
+press gen_draw --in Editor
+expect_page DrawPage
 shot 02-draw-page
-drag 300 300 600 350
-drag 300 420 650 380
-pause 1
+drag_on "#DrawPage" 0.3,0.3 0.6,0.4
+drag_on "#DrawPage" 0.3,0.5 0.65,0.45
+expect_page DrawPage
 shot 03-strokes
-click 672 779            # Brush: the chooser
-pause 1
+press gen_brush --in DrawPage
+expect gen_ok --in DrawPage
 shot 04-brush-chooser
-click 552 73             # the hard round brush
-click 770 770            # OK
-pause 1
-click 1056 733           # Add a layer
-pause 1
-drag 200 600 800 600
-pause 1
+press %1 --nth 1 --in DrawPage           # the hard round brush
+press gen_ok --in DrawPage
+expect_gone gen_ok --in DrawPage
+press "=Add" --in DrawPage                 # a layer
+drag_on "#DrawPage" 0.2,0.8 0.8,0.8
+expect_page DrawPage
 shot 05-second-layer
-click 1230 57            # Done
-pause 4
-alive
+press gen_done --in DrawPage
+expect_page Editor
+expect gen_undo --in Editor
 shot 06-editor-drawn

@@ -53,6 +53,8 @@
 #   program_left [SECONDS]   waits for the program to leave on its own (30 s), fails if it stays
 #   program_start [ARGS...]  starts it again on the same home (after program_end) and waits
 #                            for its window
+# and the steps of tests/drive/walk/steps.sh, which find the pages and controls in the
+# accessibility tree: expect_page NAME..., press TARGET, drag_on, wheel_on, expect;
 # and the variables project (the repository), photos (its test photos), shots, win, ppid.
 # The scenario is sourced by the drive's own shell with set -e: a step that fails
 # ends it, failed. It never signals a pid itself (they are the drive's to end).
@@ -422,6 +424,10 @@ report() {
     fi
   fi
 }
+
+# The steps that check pages and press controls through the accessibility tree.
+# shellcheck source=tests/drive/walk/steps.sh
+source "$project/tests/drive/walk/steps.sh"
 
 if [[ $scenario == *.sh ]]; then
   # Sourced in this shell, where set -e holds: a step that fails ends the

@@ -3,18 +3,21 @@
 #   tests/drive/drive.sh -o SHOTS tests/drive/explore-header.sh
 # The search field, Discover artists and the bell over the sections; the
 # search field opens the search page; signed out, Discover artists asks to
-# sign in first. Coordinates are the window's at the drive's default
-# 1600x1000 screen.
+# sign in first. Each control is found in the accessibility tree and each
+# step checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 5
-click 460 775             # Explore
-pause 6
+home=(HomePage ActionableExplorePage)
+expect_page "${home[@]}"
+press gen_explore --role "radio button" --in HomePage
+expect search_hint --in ActionableExplorePage
+expect find_artists_discover_artists --in ActionableExplorePage
+expect gen_notification --in ActionableExplorePage
 shot 01-explore-header
-click 138 25              # the search field
-pause 4
+press search_hint --in ActionableExplorePage
+expect_page SearchResultsPage
 shot 02-search-from-explore
-click 24 18               # the window's back arrow: Explore again (the search page lies above home)
-pause 3
-click 300 25              # Discover artists
-pause 3
+press gen_go_back                           # the window's back arrow: Explore again
+expect_page "${home[@]}"
+press find_artists_discover_artists --in ActionableExplorePage
+expect_page "${home[@]}" LoginPage
 shot 03-discover-artists-sign-in

@@ -6,18 +6,20 @@
 # The offline state: the quick actions and the message with Retry in the
 # middle of the page, no empty picture strip; Retry tries again and comes
 # back to the same; Edit opens the picture chooser.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 5
-click 460 776             # Explore
-pause 7
-alive
+expect_page HomePage ActionableExplorePage
+press gen_explore --role "radio button" --in HomePage
+expect gen_retry --in ActionableExplorePage
+expect_gone "@list item" --in ActionableExplorePage   # no empty picture strip
 shot 01-explore-offline-empty
-click 695 434             # Retry
-pause 5
+press gen_retry --in ActionableExplorePage
+expect gen_retry --in ActionableExplorePage
+expect_page HomePage ActionableExplorePage
 shot 02-after-retry
-click 510 378             # Edit
-pause 3
+press gen_edit --in ActionableExplorePage
+expect_page HomePage ActionableExplorePage ChoosePicNew
 shot 03-edit-offline
 key Escape
-pause 2
-alive
+expect_page HomePage ActionableExplorePage

@@ -3,15 +3,14 @@
 #   tests/drive/drive.sh -o SHOTS tests/drive/explore.sh
 # The sections (banners, hashtag chips, the navigation card, the photo
 # section under its title), then a photo of the section opened in the
-# photo browser. Run with -f offline instead (the service at a closed port
-# of 127.0.0.1), it shows the offline state with the recent pictures. Coordinates are the window's at the
-# drive's default 1600x1000 screen.
+# photo browser. Each control is found in the accessibility tree and each
+# step checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 5
-click 460 775             # Explore
-pause 6
-alive
+expect_page HomePage ActionableExplorePage
+press gen_explore --role "radio button" --in HomePage
+expect_page HomePage ActionableExplorePage
+expect "@list item" --nth 1 --in ActionableExplorePage
 shot 01-explore
-click 800 700             # a photo of the photo section
-pause 3
+press "@list item" --nth 1 --in ActionableExplorePage --at 0.5,0.2   # a photo of the photo section
+expect_page HomePage ActionableExplorePage PhotoBrowserPopup
 shot 02-explore-photo-browser

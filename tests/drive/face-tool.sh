@@ -3,42 +3,27 @@
 # (run from the project folder): the editor on a photo, its Face button,
 # Face Fix painted in three strokes with the menu open, then Red eye opened
 # from the menu and its Done, back to the face tool with the answer.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
-
-pause 2
-click 639 775             # the plus button
-pause 1
-click 537 712             # Edit
-pause 2
-click 443 85              # the header tip opens the source list
-pause 1
-click 502 397             # Choose From Gallery
-pause 2
-type "$photo"
-key Return
-pause 4
-alive
+open_editor "$photo"
 shot 01-editor
-click 557 769             # Face
-pause 4
-alive
+press tool_face --in Editor
+expect_page FaceTool
 shot 02-face
-click 237 745             # Face Fix
-pause 4
+press "=Face Fix" --role "list item" --in FaceTool
+expect gen_undo --in FaceTool
 shot 03-facefix
-drag 300 300 900 300
-drag 300 340 900 340
-drag 300 380 900 380
-pause 2
-alive
+drag_on "#FaceTool" 0.25,0.4 0.75,0.4
+drag_on "#FaceTool" 0.25,0.45 0.75,0.45
+drag_on "#FaceTool" 0.25,0.5 0.75,0.5
+expect_page FaceTool
 shot 04-painted
-click 101 745             # Red eye
-pause 4
-alive
+press "=Red eye" --role "list item" --in FaceTool
+expect_page RedEye_Page
 shot 05-redeye
-click 1230 57             # the red-eye page's Done
-pause 4
-alive
+press gen_done --in RedEye_Page
+expect_page FaceTool
 shot 06-back-in-face

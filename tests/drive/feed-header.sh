@@ -3,30 +3,34 @@
 #   tests/drive/drive.sh -o SHOTS tests/drive/feed-header.sh
 # Signed out: the menu (Featured, #Reworkable) and the Reworkable feed; then
 # signed in (the fake's "ann"): the following feed, the menu (Following,
-# #Reworkable) and the Reworkable feed again. Coordinates are the window's at
-# the drive's default 1600x1000 screen.
+# #Reworkable) and the Reworkable feed again, and a card's Follow. Each
+# control is found in the accessibility tree and each step checks the pages
+# it leads to (tests/drive/walk/steps.sh); Qt puts no popup menu in the
+# tree, so its second entry is chosen by the keys, as the every-page walk
+# chooses the profile menu's.
 # shellcheck shell=bash disable=SC2154
-pause 5
-click 154 775             # My Network
-pause 4
-click 40 25               # the header button
-pause 1.5
+reworkable() {
+  key Down
+  key Down
+  key Return
+  expect "=#REWORKABLE" --prefix --in MyNetworkPage   # the header names the feed shown
+}
+expect_page HomePage ActionableExplorePage
+press social_my_network --role "radio button" --in HomePage
+expect_page HomePage MyNetworkPage
+press "=Featured" --prefix --in MyNetworkPage        # the header button
 shot 01-header-menu-signed-out
-click 68 68               # #Reworkable
-pause 4
+reworkable
 shot 02-reworkable-signed-out
-source tests/drive/sign-in-ann-on-feed.sh
-pause 6
-alive
+# shellcheck source=tests/drive/sign-in-ann-on-feed.sh
+source "$project/tests/drive/sign-in-ann-on-feed.sh"
+expect_page HomePage MyNetworkPage
+expect "=Following" --prefix --in MyNetworkPage
 shot 03-following
-click 40 25
-pause 1.5
+press "=Following" --prefix --in MyNetworkPage
 shot 04-header-menu-signed-in
-click 68 68
-pause 4
+reworkable
 shot 05-reworkable-signed-in
-click 360 70              # a card's Follow: marked for a second
-pause 0.4
+press %0 --in MyNetworkPage --at 0.86,0.03   # the first card's Follow, at its top right (cards draw their controls themselves)
+expect_page HomePage MyNetworkPage
 shot 06-following-mark
-pause 2
-shot 07-follow-collapsed

@@ -5,17 +5,28 @@
 #       -- "quorbel://photos?tag=summer"
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/hashtags.sh \
 #       -- "quorbel://tags?type=popular"
-# The page the link opens; on a hashtag page its Recent tab, then the list
-# scrolled under the pointer (the header folds away); on the tag list the
-# same spots only scroll it.
+# The page the link opens (a hashtag's page, with the tag as its title, or
+# the tag list); on a hashtag page its Recent tab, then the list scrolled
+# under the pointer (the header folds away); on the tag list the wheel only
+# scrolls it. Each control is found in the accessibility tree and each step
+# checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 6
-alive
-shot 01-opened
-click 652 631            # Recent (the tab bar of a hashtag page)
-pause 3
-shot 02-recent
-xdotool mousemove --window "$win" 640 720   # over the photos, off the tab bar
-wheel down 6
-pause 2
-shot 03-scrolled
+if [[ "${args[*]}" == *"photos?tag="* ]]; then
+  tag=${args[*]##*tag=}
+  expect_page HashtagPage
+  expect "=#$tag" --role label --in HashtagPage
+  shot 01-opened
+  press gen_recent --role "radio button" --in HashtagPage --at 0.2,0.5
+  expect gen_recent --role "radio button" --in HashtagPage --checked
+  shot 02-recent
+  wheel_on "@list" --in HashtagPage down 6    # over the photos, off the tab bar
+  expect_page HashtagPage
+  shot 03-scrolled
+else
+  expect_page TagPage
+  expect tags --role label --in TagPage
+  shot 01-opened
+  wheel_on "@list" --in TagPage down 6
+  expect_page TagPage
+  shot 03-scrolled
+fi

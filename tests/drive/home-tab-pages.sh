@@ -5,48 +5,41 @@
 # page opens over the home page and stays while the badge poll (every two
 # minutes) runs; Escape brings the feed back where it was scrolled. Then
 # Explore scrolled, its search box and a search: Escape brings explore back
-# as it was. Coordinates are the window's at the drive's default 1600x1000
-# screen.
+# as it was. Each control is found in the accessibility tree and each step
+# checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 5
-click 154 775             # My Network
-pause 4
-source tests/drive/sign-in-ann-on-feed.sh
-pause 6
-click 460 775             # Explore
-pause 2
-click 154 775             # back to My Network: the followed hashtags' chips
-pause 3
+expect_page HomePage ActionableExplorePage
+press social_my_network --role "radio button" --in HomePage
+# shellcheck source=tests/drive/sign-in-ann-on-feed.sh
+source "$project/tests/drive/sign-in-ann-on-feed.sh"
+expect_page HomePage MyNetworkPage
+press gen_explore --role "radio button" --in HomePage
+expect_page HomePage ActionableExplorePage
+press social_my_network --role "radio button" --in HomePage   # back to My Network: the followed hashtags' chips
+expect "=#sunset" --in MyNetworkPage
 shot 01-feed-chips
-xdotool mousemove --window "$win" 622 480
-wheel down 2
-pause 2
+wheel_on "@list" --in MyNetworkPage down 2
 shot 02-feed-scrolled
-click 35 63               # the first chip
-pause 4
-alive
+press "=#sunset" --in MyNetworkPage       # the first chip
+expect_page HashtagPage
+expect "=#sunset" --role label --in HashtagPage
 shot 03-hashtag-page
-pause 125                 # a badge poll runs while the hashtag page is shown
-alive
+pause 125                # a badge poll runs while the hashtag page is shown
+expect_page HashtagPage
 shot 04-hashtag-page-after-poll
 key Escape
-pause 2
-alive
+expect_page HomePage MyNetworkPage
 shot 05-feed-back
-click 460 775             # Explore
-pause 5
-xdotool mousemove --window "$win" 622 480
-wheel down 2
-pause 2
+press gen_explore --role "radio button" --in HomePage
+expect_page HomePage ActionableExplorePage
+wheel_on "@list" --in ActionableExplorePage down 2
 shot 06-explore-scrolled
-click 138 24              # the search box
-pause 3
+press search_hint --in ActionableExplorePage   # the search box
+expect_page SearchResultsPage
 type "sky"
 key Return
-pause 3
-alive
+expect "=sky" --role "list item" --in SearchResultsPage   # the search kept in the history
 shot 07-search
 key Escape
-pause 2
-alive
+expect_page HomePage ActionableExplorePage
 shot 08-explore-back

@@ -4,37 +4,23 @@
 # the gallery dialog, the editor's Lens flare button, the first flare of the
 # chooser, its light source dragged up and right on the add page, then Done
 # back to the editor with the flare in the picture.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
-
-pause 2
-click 639 775            # the plus button
-pause 1
-click 537 712            # Edit
-pause 2
-click 639 122            # the header tip opens the source list
-pause 1
-click 502 397            # Choose From Gallery
-pause 2
-type "$photo"
-key Return
-pause 4
-alive
+open_editor "$photo"
 shot 01-editor
-click 973 770            # Lens flare
-pause 3
+press gen_lensFlare --in Editor
+expect_page LensFlareChooser
 shot 02-chooser
-click 70 113             # the first flare
-pause 4
-alive
+press %0 --in LensFlareChooser           # the first flare
+expect_page AddPage
 shot 03-addpage-flare
-# The light source handle, dragged step by step as a hand does.
-xdotool mousemove --window "$win" 802 263 mousedown 1; sleep 0.1
-for p in 850:280 900:250 950:220 1000:180; do xdotool mousemove --window "$win" "${p%:*}" "${p#*:}"; sleep 0.05; done
-xdotool mouseup 1; sleep 0.5
+drag_on "#AddPage" 0.5,0.5 0.7,0.3       # the light source, from the picture's middle up and right
+expect_page AddPage
 shot 04-flare-moved
-click 1230 57            # Done
-pause 4
-alive
+press gen_done --in AddPage
+expect_page Editor
+expect gen_undo --in Editor
 shot 05-editor-with-flare

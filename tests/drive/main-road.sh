@@ -2,64 +2,59 @@
 # The main road as a new user walks it, for tests/drive/drive.sh (run from
 # the project folder): home, plus, Edit, the gallery dialog (Return), the
 # editor, an effect applied, Share, Send, Save in the save-as popup (a name
-# typed over the suggestion, Return),
-# the saved JPEG checked, then Escape up to the exit question and Confirm.
-# Coordinates are the window's (1280x800) at the drive's default 1600x1000
-# screen, pages above the home page below the window's back strip; the greyness check of the saved JPEG shows the road reached the
-# effects page and applied B&W.
+# typed over the suggestion, Return), the saved JPEG checked, then Escape up
+# to the exit question and Confirm. Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh); the greyness check of the saved JPEG shows the
+# road applied B&W.
 # shellcheck shell=bash disable=SC2154
 photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
+home=(HomePage ActionableExplorePage)
 
-pause 2
+expect_page "${home[@]}"
 shot 01-home
-click 639 775            # the plus button
-pause 1
+press gen_create --in HomePage
+expect_page "${home[@]}" HomeChooserPanel
 shot 02-create
-click 537 712            # Edit
-pause 2
+press gen_edit --in HomeChooserPanel
+expect_page "${home[@]}" HomeChooserPanel ChoosePicNew
 shot 03-photo-source
-click 443 85             # the header "Recent" opens the source list
-pause 1
+press tooltip_select_photo_source --in ChoosePicNew
+expect button_choose_from_gallery --role "list item" --in ChoosePicNew
 shot 04-sources
-click 502 397            # Choose From Gallery
-pause 2
-shot 05-gallery-dialog
-type "$photo"
-key Return
-pause 4
-alive
+press button_choose_from_gallery --role "list item" --in ChoosePicNew
+choose_files "$photo"
+expect_page Editor
 shot 06-editor
-click 143 741            # Effects
-pause 4
+press effects --in Editor
+expect_page Effect
 shot 07-effect
-click 210 750            # B&W
-pause 4
+press "=B&W" --role "list item" --in Effect
+expect gen_apply --in Effect
 shot 08-effect-chosen
-click 1058 57            # Apply
-pause 4
+press gen_apply --in Effect
+expect_page Effect
 shot 09-applied
-click 1230 57            # Done
-pause 4
+press gen_done --in Effect
+expect_page Editor
+expect gen_undo --in Editor
 shot 10-editor-edited
-click 1230 57            # Share
-pause 3
+press gen_export --in Editor
+expect_page Editor ExportControl
 shot 11-export
-click 735 533            # Send
-pause 2
+press si_export_type_send --in ExportControl
 shot 12-send
 # The message Send leaves closes by itself after about 2.5 s; a tap while it
 # shows only closes it, so Save waits for it to go.
-pause 2
-click 544 625            # Save
-pause 2
+expect_page Editor ExportControl
+press gen_save --in ExportControl
+expect_page Editor ExportControl saveAsControl
 shot 13-save-as
 type road
 key Return
-pause 1
-alive
+expect_page Editor ExportControl
 shot 14-saved
-pause 2
 saved=$(find "$work/qhome" -name 'road.jpeg' -print -quit)
 [[ -n $saved ]] || { echo "main-road: no road.jpeg was saved"; exit 1; }
 echo "main-road: saved $saved"
@@ -70,21 +65,21 @@ cp "$saved" "$shots/road.jpeg"
 middle=$(convert "$saved" -gravity center -crop 1x1+0+0 -format '%[fx:int(255*abs(r-b))]' info:)
 echo "main-road: red-blue difference in the middle: $middle"
 (( middle <= 8 )) || { echo "main-road: the saved picture does not show the edit"; exit 1; }
-click 467 155            # the export popup's back arrow
-pause 1
+press gen_back --in ExportControl         # the export popup's back arrow
+expect_page Editor
 key Escape               # leaves the editor: a save is not the export's Done, so it asks first
-pause 2
+expect_page Editor ConfirmActionPopup
 shot 15-discard-question
-click 742 431            # Discard
-pause 2
+press gen_discard --in ConfirmActionPopup
+expect_page "${home[@]}" HomeChooserPanel
 shot 15-home
-click 639 775            # the plus button, now a cross, closes the create panel
-pause 1
+press gen_create --in HomePage           # the plus button, now a cross, closes the create panel
+expect_page "${home[@]}"
 shot 16-home-plain
 key Escape               # asks whether to leave
-pause 2
+expect_page "${home[@]}" ExitAppPopup
 shot 17-exit-question
-click 726 466            # Confirm
+press gen_confirm --in ExitAppPopup
 # The program ends on its own; a build with the sanitizers takes seconds to.
 program_left 30
 echo "main-road: the program left"

@@ -3,36 +3,29 @@
 # project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh tests/drive/mask-page.sh \
 #       -- tests/photos/coffee.png
-# The editor's Tools and Mask buttons, a mask from the menu, its settings,
-# draw mode with a stroke that paints the mask away, Apply, then Done back to
-# the editor. Coordinates are the window's at the drive's default 1600x1000 screen.
+# The editor's Tools and Mask buttons, the Bokeh mask, the settings (opacity
+# and blend mode) opened and closed, Draw and a stroke that erases the mask,
+# Apply, Done back in the editor. Each control is found in the accessibility
+# tree and each step checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 4
-click 57 741            # Tools
-pause 2
-click 60 604             # Mask
-pause 4
-alive
+expect_page Editor
+press tools --in Editor
+press gen_mask --in Editor
+expect_page MaskPage
 shot 01-mask-page
-click 210 751            # Bokeh
-pause 3
+press "=Bokeh" --role "list item" --in MaskPage
+expect_page MaskPage
 shot 02-bokeh
-click 768 57             # Settings: opacity and blend mode
-pause 1
+press button_settings --role "check box" --in MaskPage
+expect button_settings --role "check box" --in MaskPage --checked
 shot 03-settings
-click 768 57
-pause 1
-click 682 57             # Draw
-pause 1
-# A stroke that erases the mask, in small steps as a hand moves.
-xdotool mousemove --window "$win" 400 300 mousedown 1
-for step in $(seq 1 20); do xdotool mousemove --window "$win" $((400 + step * 25)) $((300 + step * 6)); done
-xdotool mouseup 1
-pause 1
+press button_settings --role "check box" --in MaskPage
+press gen_draw --in MaskPage
+drag_on "#MaskPage" 0.3,0.35 0.7,0.5     # a stroke that erases the mask
+expect_page MaskPage
 shot 04-stroke
-click 1232 57            # Apply
-pause 1
-click 1232 57            # Done
-pause 4
-alive
+press gen_apply --in MaskPage
+press gen_done --in MaskPage
+expect_page Editor
+expect gen_undo --in Editor
 shot 05-editor-masked

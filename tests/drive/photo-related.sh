@@ -1,6 +1,6 @@
 # The photo browser's related section in the real program at 1280x800,
 # against the community fake (run from the project folder, with the drive
-# tool and the fake started as for tests/drive/contests.sh).
+# tool and the fake started as for tests/drive/contest-pages.sh).
 # Explore's first row of trending photos: a click opens the browser, a press
 # on the photo moved 400 px up and released pulls in the similar photos,
 # remixes and sources; Escape closes the section, then the browser.

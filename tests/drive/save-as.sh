@@ -7,37 +7,33 @@
 # the name (the suggestion selected, so typing replaces it) and the format;
 # Return saves "holiday.jpeg" into the picture folder. A second Save shows
 # the format menu; Escape leaves the popup and nothing more is saved.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 5
-alive
-click 1230 57            # Share
-pause 4
+expect_page Editor
+press gen_export --in Editor
+expect_page Editor ExportControl
 shot 01-export
-click 544 625            # Save
-pause 2
+press gen_save --in ExportControl
+expect_page Editor ExportControl saveAsControl
 shot 02-save-as
 type holiday
-pause 1
 shot 03-named
 key Return
-pause 3
-alive
+expect_page Editor ExportControl
 shot 04-saved
 saved=$(find "$work/qhome" -name 'holiday.jpeg' -print -quit)
 [[ -n $saved ]] || { echo "save-as: no holiday.jpeg was saved"; exit 1; }
 [[ $saved == */pictures/holiday.jpeg ]] || { echo "save-as: saved outside the picture folder"; exit 1; }
 identify "$saved"
-pause 2
-click 544 625            # Save again
-pause 2
-click 780 417            # the format button opens its menu
-pause 1
+press gen_save --in ExportControl        # Save again
+expect_page Editor ExportControl saveAsControl
+press "=JPEG" --in saveAsControl           # the format button opens its menu
 shot 05-formats
 key Escape
-pause 1
 key Escape
-pause 1
+expect_page Editor ExportControl
 shot 06-closed
-alive
 count=$(find "$work/qhome" -path '*pictures*' -type f | wc -l)
 echo "save-as: $count file(s) in the picture folder"
+((count == 1)) || { echo "save-as: the popup left by Escape saved a file"; exit 1; }

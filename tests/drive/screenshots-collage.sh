@@ -2,22 +2,25 @@
 # A grid collage for scripts/screenshots.sh, for tests/drive/drive.sh
 # -s 1280x800 (run from the project folder): home, plus, Collage, Grid, four
 # photos typed into the gallery dialog, the first four-cell template, the
-# collage editor. Coordinates are the window's (1280x800); the chooser lies
-# below the window's back strip.
+# collage editor.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 [[ -r $photos/coffee.png ]] || photos=$project/core/tests/data
-pause 3
-click 639 775; pause 1   # the plus button
-click 639 712; pause 1   # Collage
-click 639 712; pause 3   # Grid
-click 443 88; pause 1    # the header "Recent" opens the source list
+panel=(HomePage ActionableExplorePage HomeChooserPanel)
+expect_page HomePage ActionableExplorePage
+press gen_create --in HomePage
+expect_page "${panel[@]}"
+press gen_collage --in HomeChooserPanel
+press collage_grid_text --in HomeChooserPanel
+expect_page "${panel[@]}" ChoosePicNew
+press tooltip_select_photo_source --in ChoosePicNew
+expect button_choose_from_gallery --role "list item" --in ChoosePicNew
 shot chooser-sources
-click 502 397; pause 2   # Choose From Gallery
-type "\"$photos/coffee.png\" \"$photos/brick.png\" \"$photos/grass.png\" \"$photos/motorcycle_left.png\""
-key Return
-pause 5
-alive
+press button_choose_from_gallery --role "list item" --in ChoosePicNew
+choose_files "$photos/coffee.png" "$photos/brick.png" "$photos/grass.png" "$photos/motorcycle_left.png"
+expect %-2 --nth 3 --in ChoosePicNew     # the four photos chosen
 shot templates
-click 499 663; pause 5   # the first four-cell template
-alive
+press %-1 --in ChoosePicNew              # the first template
+expect_page CollageEditor
 shot collage

@@ -4,21 +4,24 @@
 # the crop page from the Tools column, the drawing page and the effect page
 # with B&W chosen, each left by the window's back arrow (the cut-out page has
 # a scenario of its own, screenshots-cutout.sh).
-# Coordinates are the window's (1280x800), where the editor's foot strip takes
-# two rows; pages above the home page lie below the back arrow's strip.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-back() { click 24 18; pause "${1:-3}"; }
-pause 5
-alive
+back() { press gen_go_back; expect_page Editor; }
+expect_page Editor
 shot editor
-click 57 741; pause 2    # Tools
-click 69 263; pause 5    # Crop
+press tools --in Editor
+press gen_crop --in Editor
+expect_page CropPage
+expect gen_rotate --in CropPage
 shot crop
 back
-click 747 741; pause 6   # Draw
+press gen_draw --in Editor
+expect_page DrawPage
 shot draw
 back
-click 143 741; pause 6   # Effects
-click 210 750; pause 5   # B&W
+press effects --in Editor
+expect_page Effect
+press "=B&W" --role "list item" --in Effect
+expect gen_apply --in Effect              # the choice has run
 shot effect
-alive

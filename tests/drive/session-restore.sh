@@ -1,6 +1,6 @@
 # Session restore in the real program at 1280x800, against the community
 # fake (run from the project folder, with the drive tool and the fake started
-# as for tests/drive/contests.sh). The program is ended as the system ends it
+# as for tests/drive/contest-pages.sh). The program is ended as the system ends it
 # (SIGTERM) on a contest's page, then started again on the same home: the
 # page comes back on its contest, below the window's back strip, and its
 # back arrow leads to the home page on the Contests tab it showed. Then the

@@ -2,27 +2,29 @@
 # The settings area as a user walks it, for tests/drive/drive.sh at
 # -s 1280x800 (run from the project folder): Profile, Settings, the language
 # choice, French with its confirmation cancelled, the about view, then the
-# header's back control to the home page.
-# shellcheck shell=bash
-pause 3
-click 1122 776           # Profile
-pause 2
-click 1230 20            # Settings over the profile section
-pause 3
+# window's back arrow to the home page. Each control is found by its name in
+# the accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
+# shellcheck shell=bash disable=SC2154
+expect_page HomePage ActionableExplorePage
+press gen_profile --role "radio button" --in HomePage
+expect_page HomePage LoginPage
+press button_settings --in HomePage
+expect_page SettingsPage
 shot 01-settings-list
-click 160 119            # Language
-pause 3
+press gen_language --role "list item" --in SettingsPage
+expect_page SettingsPage LanguageChangeControl
 shot 02-language
-click 480 406            # French
-pause 2
+press "=French" --role "radio button" --in LanguageChangeControl --at 0.05,0.5
+expect_page SettingsPage LanguageChangeControl ConfirmActionPopup
 shot 03-language-confirm
 key Escape
-pause 2
+expect_page SettingsPage LanguageChangeControl
+expect system_language --role "radio button" --in LanguageChangeControl --checked   # the choice kept
 shot 04-language-cancelled
-click 160 165            # About
-pause 3
+press pref_about --role "list item" --in SettingsPage
+expect_page SettingsPage AboutPage
 shot 05-about
-click 26 62              # the header's back control
-pause 3
+press gen_go_back
+expect_page HomePage LoginPage
 shot 06-home
-alive

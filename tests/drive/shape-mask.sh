@@ -1,42 +1,36 @@
 # drive: -f offline -- @photos/coffee.png
-# The shape mask as a user meets it, for tests/drive/drive.sh (run from
-# the project folder):
+# The shape mask as a user meets it, for tests/drive/drive.sh (run from the
+# project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh tests/drive/shape-mask.sh \
 #       -- tests/photos/coffee.png
-# The editor's Tools and Shape mask buttons, the first shape, another one, the
-# settings panel opened by tapping the chosen shape, then draw mode.
-# Coordinates are the window's at the drive's default 1600x1000 screen.
+# The editor's Tools and Shape mask buttons, a shape, the shown shape again
+# for its settings, Invert, Draw and a stroke outside the shape that paints
+# the photo back, Apply. Each control is found in the accessibility tree and
+# each step checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 4
+expect_page Editor
 shot 00-editor
-click 57 741             # Tools
-pause 2
+press tools --in Editor
+expect tool_shape_mask --in Editor
 shot 01-tools
-click 60 573             # Shape mask
-pause 5
-alive
+press tool_shape_mask --in Editor
+expect_page ShapeMask
 shot 02-shape-mask
-click 121 737            # the square
-pause 2
+press %-1 --nth 1 --in ShapeMask          # the square
+expect_page ShapeMask
 shot 03-square
-click 121 737            # the shown shape again: its settings
-pause 2
+press %-1 --nth 1 --in ShapeMask          # the shown shape again: its settings
+expect gen_opacity --role slider --in ShapeMask
 shot 04-settings
-click 121 737
-pause 1
-click 596 57             # Invert
-pause 2
+press %-1 --nth 1 --in ShapeMask
+press invert --in ShapeMask
+expect_page ShapeMask
 shot 05-inverted
-click 596 57
-pause 1
-click 682 57             # Draw
-pause 2
-# A stroke outside the shape that paints the photo back, in small steps.
-xdotool mousemove --window "$win" 360 100 mousedown 1
-for step in $(seq 1 20); do xdotool mousemove --window "$win" $((360 + step * 8)) $((100 + step * 4)); done
-xdotool mouseup 1
-pause 1
+press invert --in ShapeMask
+press gen_draw --role "check box" --in ShapeMask
+expect gen_apply --in ShapeMask                # draw mode: its own bar
+drag_on "#ShapeMask" 0.28,0.05 0.4,0.18   # a stroke outside the shape that paints the photo back
 shot 06-draw-stroke
-click 1232 57            # Apply keeps the stroke
-pause 2
+press gen_apply --in ShapeMask
+expect gen_draw --role "check box" --in ShapeMask   # draw mode left
 shot 07-applied

@@ -1,15 +1,15 @@
 # Signs in as the community fake's "ann" from the feed's invitation, for the
-# scenarios that source it (run from the project folder, on the drive's
-# default 1600x1000 screen, the My Network tab shown signed out). The caller
-# waits for the sign-in to finish. The page's fields stand centred in the room
-# under the window's back strip.
+# scenarios that source it (run from the project folder, the My Network tab
+# shown signed out). The caller waits for what the sign-in brings; the steps
+# find the invitation and the fields in the accessibility tree
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-click 1229 71             # Sign in
-pause 3
-click 639 270             # user name
-pause 0.5
+expect_page HomePage MyNetworkPage
+press btn_signin --in MyNetworkPage
+expect_screen LoginPage
+press profile_txt_login --role text --in LoginPage
 type ann
-click 639 312             # password
-pause 0.5
+press onboarding_pass --role "password text" --in LoginPage
 type "s3cret pass"
-click 639 354             # Sign In
+press btn_signin --in LoginPage
+expect_gone btn_signin --in LoginPage

@@ -1,14 +1,14 @@
-# Shared opening of the drive scenarios that need ann signed in (1280x800
-# screen, the community fake): signs in from the Profile tab, which then shows
-# her profile. Sourced by a scenario, not run on its own.
+# Shared opening of the drive scenarios that need ann signed in (the community
+# fake): signs in from the Profile tab, which then shows her profile. Sourced
+# by a scenario, not run on its own; its steps find the fields in the
+# accessibility tree (tests/drive/walk/steps.sh).
 # shellcheck shell=bash
-pause 4
-click 1122 776           # Profile
-pause 3
-click 640 241            # the user name box
+expect_screen HomePage
+press gen_profile --role "radio button" --in HomePage
+expect_page HomePage LoginPage
+press profile_txt_login --role text --in LoginPage
 type "ann"
-click 640 284            # the password box
+press onboarding_pass --role "password text" --in LoginPage
 type "s3cret pass"
 key Return
-pause 5
-alive
+expect_page HomePage ProfilePageNew

@@ -1,43 +1,31 @@
 # drive: -f offline
-# The square-fit tool from the editor's Tools panel, for tests/drive/drive.sh
+# The square-fit tool from the editor's Tools column, for tests/drive/drive.sh
 # (run from the project folder): the editor on a photo, Tools, Square fit, the
 # picture dragged over its blurred background, the colour background, a blue
-# swatch, Done back in the editor. Coordinates are the window's at the drive's
-# default 1600x1000 screen.
+# swatch, Done back in the editor. Each control is found by its name in the
+# accessibility tree and each step checks the page it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
-pause 2
-click 639 775
-pause 1
-click 537 712
-pause 2
-click 639 122
-pause 1
-click 502 397
-pause 2
-type "$photo"
-key Return
-pause 4
-alive
+open_editor "$photo"
 shot 01-editor
-click 56 769
-pause 2
+press tools --in Editor
+expect square_fit --in Editor
 shot 02-tools
-click 60 660
-pause 4
-alive
+press square_fit --in Editor
+expect_page SquareFit
 shot 03-square-fit
-drag 639 346 700 420
-pause 1
+drag_on "#SquareFit" 0.5,0.45 0.55,0.56
+expect_page SquareFit
 shot 04-moved
-click 63 723
-pause 2
+press square_fit_btn_color --role "radio button" --in SquareFit
+expect "@list item" --in SquareFit
 shot 05-colour
-click 985 750
-pause 1
+press "@list item" --nth 23 --in SquareFit    # a blue swatch
+expect_page SquareFit
 shot 06-blue
-click 1239 48
-pause 4
-alive
+press gen_done --in SquareFit
+expect_page Editor
+expect gen_undo --in Editor
 shot 07-editor-done

@@ -1,42 +1,30 @@
 # drive: -s 1280x800 -f offline
 # The text tool as a user walks it, for tests/drive/drive.sh -s 1280x800 (run
-# from the project folder): the editor with a photo, Text, "Hello" typed, Done,
-# the add page showing the item, its font tool's More fonts (the font chooser),
-# My fonts and a desktop font picked for the item.
+# from the project folder): the editor with a photo, Text, "Hello" typed,
+# Done, the add page showing the item, its font tool's More fonts (the font
+# chooser), My fonts and a desktop font picked for the item. Each control is
+# found in the accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
-pause 2
-click 639 775
-pause 1
-click 537 712
-pause 2
-click 443 85              # the header tip opens the source list
-pause 1
-click 502 397             # Choose From Gallery
-pause 2
-type "$photo"
-key Return
-pause 4
-alive
+open_editor "$photo"
 shot 01-editor
-click 1140 770           # Text
-pause 2
+press gen_text --in Editor
+expect_page Editor TextInputControl
+press text_type_your_text --role text --in TextInputControl
 type "Hello"
-pause 1
 shot 02-text-input
-pause 1
-click 1228 57            # Done
-pause 3
-alive
+press gen_done --in TextInputControl
+expect_page AddPage
 shot 03-add-page
-click 43 671             # More fonts
-pause 2
+press fonts_more --in AddPage
+expect_screen FontsCategoryChooser
 shot 04-font-chooser
-click 797 500            # My fonts
-pause 3
+press "=My fonts" --role "list item" --in FontsCategoryChooser
+expect_page AddPage
+expect %0 --nth 1 --in AddPage
 shot 05-desktop-fonts
-click 222 692            # the second preview
-pause 1
-alive
+press %0 --nth 1 --in AddPage            # the second preview
+expect_page AddPage
 shot 06-font-picked

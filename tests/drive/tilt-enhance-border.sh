@@ -1,60 +1,60 @@
 # drive: -f offline -- @photos/coffee.png
-# The tilt-shift, enhance and border tools reached from the editor's tool
-# strip, for tests/drive/drive.sh with the picture as the program's
+# The tilt-shift, enhance and border tools reached from the editor's Tools
+# column, for tests/drive/drive.sh with the picture as the program's
 # argument (run from the project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -o SHOTS \
 #     tests/drive/tilt-enhance-border.sh -- tests/photos/coffee.png
-# Tilt-shift: the band dragged, its outer edge pulled, turned by its handle,
-# radial, inverted, Done. Enhance: the saturation slider, Done. Border:
-# inside mode, the outer slider, the colour picker. Coordinates are the
-# window's at the drive's default 1600x1000 screen, for a 4:3 picture.
+# Tilt-shift: the band dragged, its outer edge pulled, radial, inverted,
+# Done. Enhance: the saturation slider, Done. Border: inside mode, the outer
+# slider, the colour picker. Each control is found in the accessibility tree
+# and each step checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-tools() { click 57 741; pause 1; }
+tool() {
+  press tools --in Editor
+  press "$1" --in Editor
+  expect_page "$2"
+}
+done_to_editor() {
+  press gen_done --in "$1"
+  expect_page Editor
+  expect gen_undo --in Editor
+}
 
-pause 4
+expect_page Editor
 shot 01-editor
-tools
+press tools --in Editor
+expect tool_tilt_shift --in Editor
 shot 02-tool-strip
-click 60 418                 # Tilt-shift
-pause 4
+press tool_tilt_shift --in Editor
+expect_page TiltShift
 shot 03-tilt-shift
-drag 639 390 639 480         # the band, down
-pause 1
-drag 639 418 639 380         # its outer edge, up
-pause 1
-xdotool mousemove --window "$win" 965 484 mousedown 1 mousemove --window "$win" 964 495 \
-  mousemove --window "$win" 960 520 mousemove --window "$win" 950 560 mousemove --window "$win" 930 600 mouseup 1
-pause 1
-shot 04-tilt-shift-turned
-click 76 775                 # Radial
-click 180 775                # Invert
-pause 1
+drag_on "#TiltShift" 0.5,0.45 0.5,0.57   # the band, down
+drag_on "#TiltShift" 0.5,0.5 0.5,0.45    # its outer edge, up
+expect_page TiltShift
+shot 04-tilt-shift-dragged
+press gen_radial --role "radio button" --in TiltShift --at 0.1,0.5
+expect gen_radial --role "radio button" --in TiltShift --checked
+press invert --in TiltShift
+expect_page TiltShift
 shot 05-tilt-shift-radial-inverted
-click 1240 57                # Done
-pause 3
+done_to_editor TiltShift
 shot 06-editor-after-tilt-shift
-alive
 
-tools
-click 60 480                 # Enhance
-pause 5
+tool tool_enhance EnhanceFilter
 shot 07-enhance
-click 683 774                # Saturation
-drag 100 750 900 750
-pause 4
+press saturation --role "radio button" --in EnhanceFilter --at 0.1,0.5
+expect saturation --role slider --in EnhanceFilter
+drag_on saturation --role slider --in EnhanceFilter 0.05,0.5 0.7,0.5
 shot 08-enhance-saturation
-click 1230 57                # Done
-pause 3
-alive
+done_to_editor EnhanceFilter
 
-tools
-click 60 666                 # Border
-pause 4
+tool gen_border BorderTool
 shot 09-border
-click 128 696                # Inside
-drag 220 766 380 766         # the outer border wider
-pause 1
+press gen_inside --role "radio button" --in BorderTool --at 0.1,0.5
+expect gen_inside --role "radio button" --in BorderTool --checked
+drag_on border_outer_border --role slider --in BorderTool 0.3,0.5 0.7,0.5   # the outer border wider
 shot 10-border-inside
-click 72 723                 # the outer colour
-pause 2
+press gen_outer_color --in BorderTool
+expect_screen PopupControl
+expect %0 --in PopupControl                # its swatches
 shot 11-border-colour-picker

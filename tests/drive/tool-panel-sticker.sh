@@ -2,22 +2,20 @@
 # A sticker's settings on the add page, for tests/drive/drive.sh (run from
 # the project folder, with the picture as the program's argument): the editor,
 # Stickers, Hearts, the red heart added, its colour option and a blue fill.
-# Coordinates are the window's at the drive's default 1600x1000 screen.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 4
-click 807 769            # Stickers
-pause 4
-click 113 105            # the Hearts category
-pause 3
-click 66 240             # the red heart
-pause 2
-click 1235 52            # Add (1)
-pause 6
-alive
+expect_page Editor
+press gen_stickers --in Editor
+expect_page EditionDetailsChooser
+press "=Hearts" --role "list item" --in EditionDetailsChooser
+press "=Red heart" --role "list item" --in EditionDetailsChooser
+press "=Add (1)" --in EditionDetailsChooser
+expect_page AddPage
 shot 01-sticker-selected
-click 177 765            # the Colour option
-pause 1
+press "=Colour" --role "list item" --in AddPage    # the colour option (its text is not in the text table)
+expect %0 --in AddPage
 shot 02-colour-option
-click 752 697            # a blue swatch
-pause 2
+press %0 --nth 18 --in AddPage           # a blue swatch
+expect_page AddPage
 shot 03-blue-fill

@@ -3,29 +3,23 @@
 # (run from the project folder, with the picture as the program's argument):
 # the editor, Add photo from the gallery dialog, the photo selected with its
 # options under the canvas, then its shadow option and a tilt on the pad.
-# Coordinates are the window's at the drive's default 1600x1000 screen.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 photo=$photos/rocket.jpg
-
-pause 4
+expect_page Editor
 shot 00-editor
-click 1055 770           # Add photo
-pause 2
-click 639 122            # the header tip opens the source list
-pause 1
-click 502 397            # Choose From Gallery
-pause 2
-type "$photo"
-key Return
-pause 5
-alive
+press gen_add_photo --in Editor
+expect_page Editor ChoosePicNew
+choose_from_gallery "$photo"
+expect_page AddPage
+expect gen_opacity --role slider --in AddPage
 shot 01-photo-selected
-drag 1182 723 700 723    # the opacity slider to about half
-pause 1
+drag_on gen_opacity --role slider --in AddPage 0.995,0.5 0.5,0.5   # the opacity slider to about half
 shot 02-half-opacity
-click 191 765            # the Shadow option
-pause 1
+press add_text_shadow --role "list item" --in AddPage   # the Shadow option
+expect "=Shadow blur" --role slider --in AddPage
 shot 03-shadow-option
-drag 1241 692 1241 732   # a downward drag on the tilt pad
-pause 1
+drag_on tilt_drag_hint --role filler --in AddPage 0.5,0.35 0.5,0.9   # a downward drag on the tilt pad
+expect_page AddPage
 shot 04-tilted

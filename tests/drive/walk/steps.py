@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""One step of a shell drive scenario, through the program's accessibility
+tree: tests/drive/walk/steps.sh calls it for each check and each input, so
+that a scenario presses a control where it is drawn and fails on a page it
+did not expect, as a walk does.
+
+    steps.py pages NAME...               waits until exactly these pages and popups show,
+                                         outermost first
+    steps.py page NAME                   waits until the page or popup NAME is among them
+    steps.py see [OPTIONS] TARGET        waits until the control shows
+    steps.py gone [OPTIONS] TARGET       waits until no such control shows
+    steps.py press [OPTIONS] TARGET      clicks the control at its own place on screen
+    steps.py drag [OPTIONS] TARGET FX,FY FX,FY [FX,FY...]
+                                         presses at the first point of the control's box,
+                                         moves (through the others) and lets go at the last
+    steps.py wheel [OPTIONS] TARGET up|down [TURNS]
+                                         the mouse wheel over the control
+    steps.py files PATH...               answers the open file dialog with the files
+    steps.py dump [SCREEN]               prints what shows (inside SCREEN), for writing a
+                                         scenario
+
+TARGET is a text-table key (the control's text in the walk's language),
+"=NAME" for an accessible name as it stands ("=Starter", a contest's title),
+"@ROLE" for the first showing control of that role ("@slider"),
+"%N" for the first item of the screen's Nth list (in the tree's order, -1 the
+last) that lies wholly inside the list (--nth picks another), or "#SCREEN"
+for the screen's largest unnamed area (its canvas); --in names the screen. OPTIONS:
+--in SCREEN (inside that page or popup), --role ROLE (again for more; the
+roles a user presses by default, any role for see and gone), --at FX,FY
+(the point as fractions of the box, 0.5,0.5 by default), --prefix (a name
+that begins so, "Comments 12"), --suffix (one that ends so, "2 Followers"), --button N, --nth N (the Nth match in the
+tree's order, from 0; the topmost by default), --checked (see: a radio
+button, check box or toggle that is on), --timeout S.
+
+The environment names the program as for a walk (DRIVE_PID, DRIVE_PROJECT,
+DRIVE_STDERR; WALK_LANGUAGE). A failure prints what was on screen and exits 1.
+"""
+
+import argparse
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from walk import BUTTON, Walk, WalkFailure, every_page  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402  (walk has required its version)
+
+
+def fractions(text):
+    fx, _, fy = text.partition(",")
+    return float(fx), float(fy)
+
+
+def parse(argv):
+    parser = argparse.ArgumentParser(prog="steps.py", add_help=False)
+    parser.add_argument("command", choices=("pages", "page", "see", "gone", "press", "drag", "wheel", "files", "dump"))
+    parser.add_argument("--in", dest="within")
+    parser.add_argument("--role", action="append", dest="roles")
+    parser.add_argument("--at", type=fractions, default=(0.5, 0.5))
+    parser.add_argument("--prefix", action="store_true")
+    parser.add_argument("--suffix", action="store_true")
+    parser.add_argument("--button", type=int, default=1)
+    parser.add_argument("--nth", type=int)
+    parser.add_argument("--checked", action="store_true")
+    parser.add_argument("--timeout", type=float, default=20.0)
+    parser.add_argument("rest", nargs="*")
+    return parser.parse_intermixed_args(argv)
+
+
+class Steps:
+    def __init__(self, options):
+        self.options = options
+        # The pages and popups the every-page walk meets count as screens,
+        # so that a failure names the page that showed ("Perspective" is a
+        # text too), and so do those the step names.
+        screens = set(every_page().SCREENS)
+        if options.command in ("pages", "page"):
+            screens.update(options.rest)
+        if options.within:
+            screens.add(options.within)
+        self.w = Walk(timeout=options.timeout, screens=screens)
+
+    def describe(self, target):
+        where = f" in {self.options.within}" if self.options.within else ""
+        return f"{target!r}{where}"
+
+    def find(self, target, any_role=False):
+        """Waits for the control TARGET names and answers it."""
+        w, o = self.w, self.options
+        if target.startswith("#"):
+            return self.canvas(target[1:])
+        if target.startswith("%"):
+            which = int(target[1:])
+
+            def inside(nodes):
+                try:
+                    return first_inside(nodes)
+                except GLib.Error:  # gone while being read
+                    return None
+
+            def first_inside(nodes):
+                lists = [n for n in nodes if n.role == "list" and o.within in n.path]
+                if not -len(lists) <= which < len(lists):
+                    return None
+                left, top, width, height = lists[which].extents()
+                found = []
+                for node in w.items(nodes, o.within, which):
+                    x, y, item_width, item_height = node.extents()
+                    if (item_width > 0 and item_height > 0 and left <= x and x + item_width <= left + width
+                            and top <= y and y + item_height <= top + height):
+                        found.append(node)
+                index = o.nth or 0
+                return found[index] if index < len(found) else None
+            return w.wait_for(self.describe(target), inside)
+        if target.startswith("@"):
+            role = target[1:]
+
+            def first(nodes):
+                found = [n for n in nodes if n.role == role and (o.within is None or o.within in n.path)
+                         and self._has_room(n)]
+                return self._pick(found)
+            return w.wait_for(self.describe(target), first)
+        name = target[1:] if target.startswith("=") else w.text(target)
+        roles = tuple(o.roles) if o.roles else (None if any_role else BUTTON)
+        if o.suffix:
+            wanted = " " + name.casefold()
+            return w.wait_for(self.describe(target), lambda nodes: self._pick(
+                [n for n in nodes if n.name.casefold().endswith(wanted) and (roles is None or n.role in roles)
+                 and (o.within is None or o.within in n.path) and self._has_room(n)]))
+        if o.nth is None:
+            return w.wait(name, roles, o.within, prefix=o.prefix)
+        return w.wait_for(self.describe(target),
+                          lambda nodes: self._pick([n for n in w._matches(nodes, name, roles, o.within, o.prefix)
+                                                    if self._has_room(n)]))
+
+    def canvas(self, screen):
+        """The screen's largest unnamed area, smaller than the screen itself
+        (the frames that hold its whole content are no canvas)."""
+        w = self.w
+
+        def found(nodes):
+            try:
+                own = next(n for n in nodes if n.name == screen and w._is_screen(n)).extents()
+                boxes = []
+                for node in nodes:
+                    if node.name or screen not in node.path or node.role not in ("filler", "panel", "canvas"):
+                        continue
+                    box = node.extents()
+                    if box != own and box[2] >= 150 and box[3] >= 150:
+                        boxes.append((box[2] * box[3], node))
+            except (GLib.Error, StopIteration):
+                return None
+            return max(boxes, key=lambda b: b[0])[1] if boxes else None
+        return w.wait_for(f"the canvas of {screen}", found)
+
+    def path(self, node, points):
+        """Presses at the first point, moves through the others in small
+        steps, as a hand outlines something, and lets go at the last."""
+        w = self.w
+        screen = [w.point(node, *p) for p in points]
+        w._xdotool("mousemove", *map(str, screen[0]))
+        w._xdotool("mousedown", "1")
+        for (x1, y1), (x2, y2) in zip(screen, screen[1:]):
+            for i in range(1, 5):
+                w._xdotool("mousemove", str(x1 + (x2 - x1) * i // 4), str(y1 + (y2 - y1) * i // 4))
+        w._xdotool("mouseup", "1")
+        w._park_pointer()
+
+    def _pick(self, found):
+        if not found:
+            return None
+        index = -1 if self.options.nth is None else self.options.nth
+        return found[index] if -len(found) <= index < len(found) else None
+
+    @staticmethod
+    def _checked(node):
+        try:
+            return node.accessible.get_state_set().contains(Atspi.StateType.CHECKED)
+        except GLib.Error:
+            return False
+
+    @staticmethod
+    def _has_room(node):
+        try:
+            _, _, width, height = node.extents()
+        except GLib.Error:  # gone while being read
+            return False
+        return width > 0 and height > 0
+
+    def run(self):
+        w, o, rest = self.w, self.options, self.options.rest
+        if o.command == "pages":
+            w.wait_screens(rest)
+        elif o.command == "page":
+            w.wait_screen(rest[0])
+        elif o.command == "see":
+            node = self.find(rest[0], any_role=True)
+            if o.checked:
+                w.wait_for(f"{self.describe(rest[0])} checked", lambda nodes: self._checked(node))
+        elif o.command == "gone":
+            if rest[0].startswith("@"):
+                role = rest[0][1:]
+                w.wait_for(f"{self.describe(rest[0])} gone", lambda nodes: not any(
+                    n.role == role and (o.within is None or o.within in n.path) for n in nodes) and (nodes or True))
+            else:
+                name = rest[0][1:] if rest[0].startswith("=") else w.text(rest[0])
+                w.wait_absent(name, tuple(o.roles) if o.roles else None, o.within)
+        elif o.command == "press":
+            node = self.find(rest[0])
+            w.press(node, fx=o.at[0], fy=o.at[1], button=o.button)
+        elif o.command == "drag":
+            node = self.find(rest[0], any_role=True)
+            points = [fractions(p) for p in rest[1:]]
+            if len(points) == 2:
+                w.drag(node, points[0], points[1])
+            else:
+                self.path(node, points)
+        elif o.command == "wheel":
+            node = self.find(rest[0], any_role=True)
+            x, y = w.point(node, *o.at)
+            turns = rest[2] if len(rest) > 2 else "1"
+            w._xdotool("mousemove", str(x), str(y))
+            w._xdotool("click", "--repeat", turns, "--delay", "30", "4" if rest[1] == "up" else "5")
+        elif o.command == "files":
+            w.file_dialog(rest)
+        elif o.command == "dump":
+            print(w.dump(rest[0] if rest else None))
+        w.finish_shots()
+
+
+def main(argv):
+    options = parse(argv)
+    try:
+        Steps(options).run()
+    except (WalkFailure, KeyError) as failure:
+        print(f"step {options.command} {' '.join(options.rest)}: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

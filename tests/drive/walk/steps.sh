@@ -1,0 +1,70 @@
+# The steps of a shell drive scenario that find what they check and press in
+# the program's accessibility tree (tests/drive/walk/steps.py), for
+# tests/drive/drive.sh, which sources this file for every .sh scenario:
+#   expect_page NAME...               exactly these pages and popups show, outermost first
+#   expect_screen NAME                the page or popup NAME is among those showing
+#   expect [OPTIONS] TARGET           the control shows
+#   expect_gone [OPTIONS] TARGET      no such control shows
+#   press [OPTIONS] TARGET            clicks the control at its own place on screen
+#   drag_on [OPTIONS] TARGET FX,FY FX,FY [FX,FY...]  a drag across the control's box (fractions
+#                                     of it), through the points between
+#   wheel_on [OPTIONS] TARGET up|down [N]  the mouse wheel over the control
+#   choose_files PATH...              answers the open file dialog with the files
+#   screen_dump [SCREEN]              prints what shows, for writing a scenario
+# TARGET: a text-table key (the control's text in the program's language),
+# =NAME an accessible name as it stands, @ROLE the first showing control of
+# that role, #SCREEN the screen's largest unnamed area (its canvas).
+# OPTIONS: --in SCREEN, --role ROLE, --at FX,FY, --prefix, --suffix, --button N, --nth N, --checked,
+# --timeout S (steps.py says more). Each waits up to 20 s for what it needs; a
+# step that fails says what was on screen and ends the scenario failed.
+# shellcheck shell=bash disable=SC2154
+
+steps() {
+  env DRIVE_PID="$ppid" DRIVE_PROJECT="$project" DRIVE_STDERR="$work/stderr.log" DRIVE_SHOTS="" \
+    WALK_LANGUAGE="${WALK_LANGUAGE:-$(steps_language)}" \
+    "$python" "$project/tests/drive/walk/steps.py" "$@" || exit 1
+}
+
+# The program's language where the environment picks one (LANGUAGE=de), as
+# the text table names it; English otherwise.
+steps_language() {
+  local language=${LANGUAGE:-}
+  language=${language%%:*}
+  language=${language%%.*}
+  if [[ -n $language && -r $project/texts/strings/$language.tsv ]]; then echo "$language"
+  elif [[ -n $language && -r $project/texts/strings/${language%%_*}.tsv ]]; then echo "${language%%_*}"
+  else echo en; fi
+}
+
+expect_page()   { steps pages "$@"; }
+expect_screen() { steps page "$@"; }
+expect()        { steps see "$@"; }
+expect_gone()   { steps gone "$@"; }
+press()         { steps press "$@"; }
+drag_on()       { steps drag "$@"; }
+wheel_on()      { steps wheel "$@"; }
+choose_files()  { steps files "$@"; }
+screen_dump()   { steps dump "$@"; }
+
+# The roads many scenarios begin with, as the every-page walk takes them.
+# open_editor PHOTO: home, the create panel's Edit, the chooser's gallery and
+# the file dialog with the photo, the editor.
+open_editor() {
+  open_chooser gen_edit
+  choose_from_gallery "$@"
+  expect_page Editor
+}
+# open_chooser KEY: the create panel's entry KEY (gen_edit), its photo chooser.
+open_chooser() {
+  expect_page HomePage ActionableExplorePage
+  press gen_create --in HomePage
+  expect_page HomePage ActionableExplorePage HomeChooserPanel
+  press "$1" --in HomeChooserPanel
+  expect_page HomePage ActionableExplorePage HomeChooserPanel ChoosePicNew
+}
+# choose_from_gallery PATH...: the chooser's source list, its gallery, the file dialog.
+choose_from_gallery() {
+  press tooltip_select_photo_source --in ChoosePicNew
+  press button_choose_from_gallery --role "list item" --in ChoosePicNew
+  choose_files "$@"
+}
