@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/lanes/ByteQuotients.h"
@@ -60,16 +61,20 @@ template <int Alpha>
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uint8_t* __restrict in,
-                                                                       uint8_t* __restrict out,
-                                                                       const uint32_t* __restrict floors, int32_t n,
-                                                                       PixelOrder order)
+FILTERWERK_FORM_BODY void dodger_lift_row_body(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                               const uint32_t* __restrict floors, int32_t n, PixelOrder order)
 {
     if (order == PixelOrder::engine) {
         lift_words<kAlpha>(in, out, floors, n);
     } else {
         lift_words<3 - kAlpha>(in, out, floors, n);
     }
+}
+
+void dodger_lift_row(const uint8_t* __restrict in, uint8_t* __restrict out, const uint32_t* __restrict floors,
+                     int32_t n, PixelOrder order)
+{
+    FILTERWERK_IN_AVX2_FORMS(dodger_lift_row_body(in, out, floors, n, order));
 }
 
 // The soft-light term of the vignette is trunc(s d (255 - d) / 65025) for the
