@@ -83,7 +83,7 @@ scripts/bench-cutout-click.sh --build "$build" --runs 5 >"$results/cutout_click.
   echo "bench.sh: the cut-out's click on screen failed (see $results/cutout_click.log)" >&2
 run_gbench open open_photo_bench 'BM_Open' 5
 run_gbench effects effects_bench \
-  '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia|sharpen_dodger|cinerama)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Public/|Frame/(Usual|Unwritten|SourceInDestination|CallerOrder)|Box199/|Ref/)'
+  '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia|sharpen_dodger|cinerama)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Engine2Cv/filter2D_3x3/0|Public/|Frame/(Usual|Unwritten|SourceInDestination|CallerOrder)|Box199/|Ref/)'
 run_gbench bands effect_bands_bench '^(Memcpy|Resample|PerPixel|Preview12MP|Working4MP)/' $((repetitions < 5 ? repetitions : 5))
 run_gbench cutout cutout_page_bench 'BM_Apply'
 run_gbench collage collage_bench 'BM_Done'

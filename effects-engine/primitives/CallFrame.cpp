@@ -62,6 +62,7 @@ FILTERWERK_FORM_BODY void reverse_row_body(const uint8_t* in, uint8_t* out, int3
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void reverse_row(const uint8_t* in, uint8_t* out, int32_t n)
 {
     FILTERWERK_IN_FORMS(reverse_row_body(in, out, n));
@@ -79,6 +80,7 @@ FILTERWERK_FORM_BODY void reverse_row_twice_body(const uint8_t* __restrict in, u
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void reverse_row_twice(const uint8_t* __restrict in, uint8_t* __restrict out, uint8_t* __restrict copy, int32_t n)
 {
     FILTERWERK_IN_FORMS(reverse_row_twice_body(in, out, copy, n));

@@ -44,6 +44,7 @@ FILTERWERK_FORM_BODY void apply_row_body(const Matrix& matrix, int32_t divisor, 
 }
 
 template <int32_t Divisor>
+FILTERWERK_FORMS_ENTRY
 void apply_row(const Matrix& matrix, int32_t divisor, const uint8_t* __restrict in, uint8_t* __restrict out,
                int32_t width)
 {

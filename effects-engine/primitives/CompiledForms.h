@@ -9,6 +9,7 @@
 //
 //   FILTERWERK_FORM_BODY void add_rows_body(const uint8_t* __restrict a, uint8_t* __restrict b, int32_t n)
 //   { ...the loop... }
+//   FILTERWERK_FORMS_ENTRY
 //   void add_rows(const uint8_t* __restrict a, uint8_t* __restrict b, int32_t n)
 //   {
 //       FILTERWERK_IN_FORMS(add_rows_body(a, b, n));
@@ -19,6 +20,9 @@
 // x86-64-v4 and plain ones. The forms share the body's source and the
 // engine's floating-point options (no contraction), so they give the same
 // bytes; the body keeps its parameters' __restrict through the inlining.
+// The function callers name stays out of line, as a clone's entry did:
+// inlined into its callers, it changed their own code (a 3 x 3
+// convolution's edge loop ran a fifth slower).
 
 namespace Filterwerk {
 
@@ -31,6 +35,7 @@ CompiledForm compiled_form();
 }  // namespace Filterwerk
 
 #define FILTERWERK_FORM_BODY [[gnu::always_inline]] inline
+#define FILTERWERK_FORMS_ENTRY [[gnu::noinline]]
 
 #define FILTERWERK_IN_FORMS(...)                                                                  \
     switch (::Filterwerk::compiled_form()) {                                                      \

@@ -29,6 +29,7 @@ FILTERWERK_FORM_BODY void fade_mix_row_body(const uint8_t* pa, uint8_t weight, c
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void fade_mix_row(const uint8_t* pa, uint8_t weight, const uint8_t* pb, uint8_t* out, int32_t n)
 {
     FILTERWERK_IN_FORMS(fade_mix_row_body(pa, weight, pb, out, n));
@@ -44,6 +45,7 @@ FILTERWERK_FORM_BODY bool row_is_opaque_body(const uint8_t* pixels, int32_t n)
     return all == 0xFF;
 }
 
+FILTERWERK_FORMS_ENTRY
 bool row_is_opaque(const uint8_t* pixels, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(row_is_opaque_body(pixels, n));
@@ -70,6 +72,7 @@ FILTERWERK_FORM_BODY void over_opaque_row_body(const uint8_t* t, const uint8_t* 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void over_opaque_row(const uint8_t* t, const uint8_t* b, uint8_t* out, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(over_opaque_row_body(t, b, out, n));

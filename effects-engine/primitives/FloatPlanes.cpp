@@ -95,6 +95,7 @@ FILTERWERK_FORM_BODY void convolve_row_body(const float* const* rows, const floa
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void convolve_row(const float* const* rows, const float* kernel, int32_t kernel_height, int32_t kernel_width, int32_t w,
                   float* out)
 {

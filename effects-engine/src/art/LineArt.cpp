@@ -505,6 +505,7 @@ FILTERWERK_FORM_BODY void neon_row_body(const uint8_t* up, const uint8_t* mid, c
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void neon_row(const uint8_t* up, const uint8_t* mid, const uint8_t* down, const uint8_t* in, uint8_t* out, int32_t w,
               int32_t lines, int32_t brightness, int32_t contrast)
 {

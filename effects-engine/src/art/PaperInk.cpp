@@ -222,6 +222,7 @@ FILTERWERK_FORM_BODY void sketch_row_body(const uint8_t* __restrict up, const ui
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void sketch_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
                 const uint8_t* __restrict darkest, const uint8_t* __restrict dark, const uint8_t* __restrict middle,
                 const uint8_t* __restrict light, PaperControls controls, int32_t w, uint8_t* __restrict out)
@@ -244,6 +245,7 @@ FILTERWERK_FORM_BODY void stencil_row_body(const uint8_t* __restrict green, cons
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void stencil_row(const uint8_t* __restrict green, const float* __restrict falloff, const uint8_t* __restrict lut,
                  int32_t w, uint8_t* __restrict out)
 {
@@ -288,6 +290,7 @@ FILTERWERK_FORM_BODY void inked_row_body(const uint8_t* __restrict paper, const 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void inked_row(const uint8_t* __restrict paper, const uint8_t* __restrict stencil, PixelInk ink, int32_t w,
                uint8_t* __restrict out)
 {
@@ -369,6 +372,7 @@ FILTERWERK_FORM_BODY void pastel_row_body(const uint8_t* __restrict in, const Te
     pastel_pixels<PixelOrder::engine>(in, r, toned, controls, w, out);
 }
 
+FILTERWERK_FORMS_ENTRY
 void pastel_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned,
                 PaperControls controls, int32_t w, uint8_t* __restrict out)
 {
@@ -382,6 +386,7 @@ FILTERWERK_FORM_BODY void pastel_row_caller_body(const uint8_t* __restrict in, c
     pastel_pixels<PixelOrder::caller>(in, r, toned, controls, w, out);
 }
 
+FILTERWERK_FORMS_ENTRY
 void pastel_row_caller(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned,
                        PaperControls controls, int32_t w, uint8_t* __restrict out)
 {
@@ -411,6 +416,7 @@ FILTERWERK_FORM_BODY void gouache_row_body(const uint8_t* __restrict in, const T
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void gouache_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned,
                  PaperControls controls, int32_t w, uint8_t* __restrict out)
 {
@@ -450,6 +456,7 @@ FILTERWERK_FORM_BODY void comic_row_body(const uint8_t* __restrict in, const uin
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void comic_row(const uint8_t* __restrict in, const uint8_t* __restrict up, const uint8_t* __restrict mid,
                const uint8_t* __restrict down, const uint8_t* __restrict paper, const uint8_t* __restrict l1,
                const uint8_t* __restrict l2, int32_t w, uint8_t* __restrict lines, uint8_t* __restrict out)
@@ -485,6 +492,7 @@ FILTERWERK_FORM_BODY void watercolour_row_body(const uint8_t* __restrict up, con
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void watercolour_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
                      const uint8_t* __restrict cr, const uint8_t* __restrict cb, PaperControls controls, int32_t w,
                      uint8_t* __restrict out)

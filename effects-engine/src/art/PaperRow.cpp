@@ -48,6 +48,7 @@ FILTERWERK_FORM_BODY void plain_row_body(const uint8_t* __restrict up, const uin
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void plain_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
                const uint8_t* __restrict darkest, const uint8_t* __restrict dark, const uint8_t* __restrict middle,
                const uint8_t* __restrict light, const uint8_t* __restrict paper,

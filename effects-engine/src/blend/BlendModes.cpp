@@ -45,6 +45,7 @@ FILTERWERK_FORM_BODY void blend_row_body(const uint8_t* pa, const uint8_t* pb, u
 }
 
 template <int32_t Mode>
+FILTERWERK_FORMS_ENTRY
 void blend_row(const uint8_t* pa, const uint8_t* pb, uint8_t* out, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(blend_row_body<Mode>(pa, pb, out, n));

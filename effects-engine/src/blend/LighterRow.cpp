@@ -21,6 +21,7 @@ FILTERWERK_FORM_BODY void plain_lighter_row_body(uint8_t* __restrict row, const 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void plain_lighter_row(uint8_t* __restrict row, const uint8_t* __restrict other, int32_t n)
 {
     FILTERWERK_IN_V4_FORMS(plain_lighter_row_body(row, other, n));

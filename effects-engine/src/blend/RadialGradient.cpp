@@ -33,6 +33,7 @@ FILTERWERK_FORM_BODY void profile_indices_body(const float* __restrict column_sq
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void profile_indices(const float* __restrict column_square, float row_square, float reach, uint8_t* __restrict index,
                      int32_t n)
 {
@@ -47,6 +48,7 @@ FILTERWERK_FORM_BODY void reversed_bytes_body(const uint8_t* __restrict in, uint
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void reversed_bytes(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     FILTERWERK_IN_FORMS(reversed_bytes_body(in, out, n));
@@ -70,6 +72,7 @@ FILTERWERK_FORM_BODY void screen_row_body(uint8_t* __restrict row, const uint8_t
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void screen_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n, const uint8_t* __restrict red,
                 const uint8_t* __restrict green, const uint8_t* __restrict blue)
 {
@@ -99,6 +102,7 @@ FILTERWERK_FORM_BODY void soft_light_row_body(uint8_t* __restrict row, const uin
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void soft_light_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n, const uint8_t* __restrict red,
                     const uint8_t* __restrict green, const uint8_t* __restrict blue)
 {

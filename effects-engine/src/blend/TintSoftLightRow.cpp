@@ -18,6 +18,7 @@ FILTERWERK_FORM_BODY void plain_tint_body(const uint8_t* in, const uint8_t* colo
     mix_rows(in, colour, out, x, n, [](int32_t v, int32_t g) { return tint_soft_light(v, g); });
 }
 
+FILTERWERK_FORMS_ENTRY
 void plain_tint(const uint8_t* in, const uint8_t* colour, uint8_t* out, int32_t x, int32_t n)
 {
     FILTERWERK_IN_FORMS(plain_tint_body(in, colour, out, x, n));

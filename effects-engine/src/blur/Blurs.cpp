@@ -86,6 +86,7 @@ FILTERWERK_FORM_BODY void convolve_bytes_body(const uint8_t* __restrict r0, cons
 }
 
 template <class T>
+FILTERWERK_FORMS_ENTRY
 void convolve_bytes(const uint8_t* __restrict r0, const uint8_t* __restrict r1, const uint8_t* __restrict r2,
                     uint8_t* __restrict out, ptrdiff_t n, ptrdiff_t d0, ptrdiff_t d2, const int32_t* kernel,
                     int32_t bias)
@@ -108,6 +109,7 @@ FILTERWERK_FORM_BODY void multiply_bytes_body(const uint8_t* __restrict a, const
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void multiply_bytes(const uint8_t* __restrict a, const uint8_t* b, uint8_t* out, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(multiply_bytes_body(a, b, out, n));
@@ -122,6 +124,7 @@ FILTERWERK_FORM_BODY void screen_bytes_body(const uint8_t* __restrict in, uint8_
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void screen_bytes(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(screen_bytes_body(in, out, n));
@@ -139,6 +142,7 @@ FILTERWERK_FORM_BODY void make_opaque_body(uint8_t* pixels, int32_t n)
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void make_opaque(uint8_t* pixels, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(make_opaque_body(pixels, n));
@@ -196,6 +200,7 @@ FILTERWERK_FORM_BODY void edge_weights_body(const uint8_t* __restrict up, const 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void edge_weights(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
                   uint8_t* __restrict weight, int32_t n, int32_t k)
 {
@@ -217,6 +222,7 @@ FILTERWERK_FORM_BODY void mix_by_weight_body(const uint8_t* __restrict in, const
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void mix_by_weight(const uint8_t* __restrict in, const uint8_t* __restrict blurred, const uint8_t* __restrict weight,
                    uint8_t* __restrict out, int32_t n)
 {
@@ -553,6 +559,7 @@ FILTERWERK_FORM_BODY void add_bytes_body(Sum* __restrict acc, const uint8_t* __r
 }
 
 template <class Sum>
+FILTERWERK_FORMS_ENTRY
 void add_bytes(Sum* __restrict acc, const uint8_t* __restrict row, ptrdiff_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(add_bytes_body<Sum>(acc, row, n));
@@ -570,6 +577,7 @@ FILTERWERK_FORM_BODY void add_bytes4_body(Sum* __restrict acc, const uint8_t* __
 }
 
 template <class Sum>
+FILTERWERK_FORMS_ENTRY
 void add_bytes4(Sum* __restrict acc, const uint8_t* __restrict a, const uint8_t* __restrict b,
                 const uint8_t* __restrict c, const uint8_t* __restrict d, ptrdiff_t n)
 {
@@ -666,6 +674,7 @@ FILTERWERK_FORM_BODY void motion_means_body(const Sum* __restrict acc, const Cou
 }
 
 template <class Sum, class Count, bool Noisy>
+FILTERWERK_FORMS_ENTRY
 void motion_means(const Sum* __restrict acc, const Count* __restrict count, const uint16_t* __restrict noise_of,
                   const uint8_t* __restrict own, uint8_t* __restrict out, int32_t n, int32_t keep)
 {

@@ -173,6 +173,7 @@ FILTERWERK_FORM_BODY void portable_row_body(const uint8_t* __restrict padded, in
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void portable_row(const uint8_t* __restrict padded, int32_t n, int32_t c, int32_t taps, const WindowMean& mean,
                   int32_t* __restrict prefix, uint16_t* acc, uint16_t* a, uint16_t* b, uint8_t* __restrict out)
 {
@@ -457,6 +458,7 @@ FILTERWERK_FORM_BODY void portable_column_row_body(Sum* __restrict sum, const ui
 }
 
 template <class Sum>
+FILTERWERK_FORMS_ENTRY
 void portable_column_row(Sum* __restrict sum, const uint8_t* __restrict entering, const uint8_t* __restrict leaving,
                          int32_t n, const WindowMean& mean, uint8_t* __restrict out)
 {

@@ -30,6 +30,7 @@ FILTERWERK_FORM_BODY void hdr_row_body(const uint8_t* in, const uint8_t* blurred
 }
 
 template <bool Screened>
+FILTERWERK_FORMS_ENTRY
 void hdr_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int32_t amount)
 {
     FILTERWERK_IN_AVX2_FORMS(hdr_row_body<Screened>(in, blurred, out, n, amount));
@@ -92,6 +93,7 @@ FILTERWERK_FORM_BODY void hdr_row16_body(const uint8_t* in, const uint8_t* blurr
 }
 
 template <bool Screened>
+FILTERWERK_FORMS_ENTRY
 void hdr_row16(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int32_t amount)
 {
     FILTERWERK_IN_AVX2_FORMS(hdr_row16_body<Screened>(in, blurred, out, n, amount));

@@ -28,6 +28,7 @@ FILTERWERK_FORM_BODY void plain_high_pass_row_body(const uint8_t* in, const uint
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void plain_high_pass_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n)
 {
     FILTERWERK_IN_FORMS(plain_high_pass_row_body(in, blurred, out, n));

@@ -35,6 +35,7 @@ FILTERWERK_FORM_BODY void plain_row_body(const uint8_t* in, const uint8_t* blurr
 }
 
 template <bool Detail>
+FILTERWERK_FORMS_ENTRY
 void plain_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(plain_row_body<Detail>(in, blurred, out, n));

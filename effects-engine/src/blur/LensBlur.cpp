@@ -143,6 +143,7 @@ FILTERWERK_FORM_BODY void add_row_body(Sum* __restrict below, const Sum* __restr
 }
 
 template <class Sum>
+FILTERWERK_FORMS_ENTRY
 void add_row(Sum* __restrict below, const Sum* __restrict above, const int32_t* __restrict row, int64_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(add_row_body<Sum>(below, above, row, n));
@@ -170,6 +171,7 @@ FILTERWERK_FORM_BODY void add_differences_body(Sum* __restrict sums, const Sum* 
 }
 
 template <class Sum, int K>
+FILTERWERK_FORMS_ENTRY
 void add_differences(Sum* __restrict sums, const Sum* const* hi, const Sum* const* lo, bool first, int64_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(add_differences_body<Sum, K>(sums, hi, lo, first, n));
@@ -211,6 +213,7 @@ FILTERWERK_FORM_BODY void lens_blur_planes_row_body(const uint8_t* __restrict p,
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void lens_blur_planes_row(const uint8_t* __restrict p, int64_t n, double lm, double rm, double gain,
                           int32_t* __restrict out)
 {
@@ -264,6 +267,7 @@ FILTERWERK_FORM_BODY void inner_colours_body(const uint32_t* __restrict sy, cons
 }
 
 template <class Real>
+FILTERWERK_FORMS_ENTRY
 void inner_colours(const uint32_t* __restrict sy, const uint32_t* __restrict su, const uint32_t* __restrict sv,
                    int64_t area, const uint8_t* in, uint8_t* out, int64_t n)
 {

@@ -78,6 +78,7 @@ FILTERWERK_FORM_BODY void median_by_bits_body(const ImageView& padded, const Ima
     });
 }
 
+FILTERWERK_FORMS_ENTRY
 void median_by_bits(const ImageView& padded, const ImageView& destination, int32_t c, int32_t r, int32_t first)
 {
     FILTERWERK_IN_AVX2_FORMS(median_by_bits_body(padded, destination, c, r, first));
@@ -215,6 +216,7 @@ FILTERWERK_FORM_BODY void median5_row_body(const std::array<const uint8_t*, 5>& 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void median5_row(const std::array<const uint8_t*, 5>& rows, const std::array<uint8_t*, 5>& sorted, int32_t padded_n,
                  int32_t c, int32_t n, uint8_t* out)
 {

@@ -186,6 +186,7 @@ FILTERWERK_FORM_BODY void median_row_body(const uint8_t* const* rows, const uint
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void median_row(const uint8_t* const* rows, const uint8_t* leaving, const uint8_t* entering, int32_t side, uint8_t half,
                 int32_t w, KeptState* states, uint8_t* out)
 {

@@ -42,6 +42,7 @@ FILTERWERK_FORM_BODY void split_colours_body(const uint8_t* __restrict pixels, u
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void split_colours(const uint8_t* __restrict pixels, uint8_t* __restrict red, uint8_t* __restrict green,
                    uint8_t* __restrict blue, int32_t n)
 {
@@ -132,6 +133,7 @@ FILTERWERK_FORM_BODY void add_tap_row_body(const uint8_t* __restrict centre, con
 }
 
 template <int Side>
+FILTERWERK_FORMS_ENTRY
 void add_tap_row(const uint8_t* __restrict centre, const uint8_t* __restrict tone, const uint8_t* __restrict red,
                  const uint8_t* __restrict green, const uint8_t* __restrict blue, int32_t step,
                  uint16_t* __restrict total, uint32_t* __restrict sum_red, uint32_t* __restrict sum_green,
@@ -186,6 +188,7 @@ FILTERWERK_FORM_BODY void tone_means_body(const uint16_t* __restrict total, cons
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void tone_means(const uint16_t* __restrict total, const uint32_t* __restrict red, const uint32_t* __restrict green,
                 const uint32_t* __restrict blue, const uint8_t* __restrict own, uint8_t* __restrict out, int32_t n)
 {

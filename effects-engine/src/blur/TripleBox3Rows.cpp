@@ -327,6 +327,7 @@ FILTERWERK_FORM_BODY void plain_steps_body(const Step* steps, int32_t count, int
     FILTERWERK_CHUNKED_STEPS(plain_step)
 }
 
+FILTERWERK_FORMS_ENTRY
 void plain_steps(const Step* steps, int32_t count, int32_t width, int32_t stride)
 {
     FILTERWERK_IN_AVX2_FORMS(plain_steps_body(steps, count, width, stride));

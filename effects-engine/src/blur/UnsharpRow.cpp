@@ -28,6 +28,7 @@ FILTERWERK_FORM_BODY void wide_row_body(const uint8_t* in, const uint8_t* blurre
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void wide_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int32_t d)
 {
     FILTERWERK_IN_AVX2_FORMS(wide_row_body(in, blurred, out, n, d));
@@ -49,6 +50,7 @@ FILTERWERK_FORM_BODY void short_row_body(const uint8_t* in, const uint8_t* blurr
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void short_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int16_t d)
 {
     FILTERWERK_IN_FORMS(short_row_body(in, blurred, out, n, d));

@@ -300,6 +300,7 @@ FILTERWERK_FORM_BODY void bw_mix_row_plain_body(const uint8_t* in, uint8_t* out,
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void bw_mix_row_plain(const uint8_t* in, uint8_t* out, int32_t n, const int32_t* __restrict weights)
 {
     FILTERWERK_IN_AVX2_FORMS(bw_mix_row_plain_body(in, out, n, weights));
@@ -313,6 +314,7 @@ FILTERWERK_FORM_BODY void bw_mix_greys_plain_body(const uint8_t* in, uint8_t* gr
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void bw_mix_greys_plain(const uint8_t* in, uint8_t* grey, int32_t n, const int32_t* __restrict weights)
 {
     FILTERWERK_IN_AVX2_FORMS(bw_mix_greys_plain_body(in, grey, n, weights));

@@ -52,6 +52,7 @@ FILTERWERK_FORM_BODY void plain_scale_by_codes_body(const uint8_t* __restrict in
     scale_colour_bytes(in, out, n, order, [code](uint32_t c, int32_t x) { return scaled_byte(c, code[x]); });
 }
 
+FILTERWERK_FORMS_ENTRY
 void plain_scale_by_codes(const uint8_t* __restrict in, uint8_t* __restrict out, const uint16_t* __restrict code,
                           int32_t n, PixelOrder order)
 {
@@ -143,6 +144,7 @@ FILTERWERK_FORM_BODY void scale_by_column_body(const uint8_t* __restrict in, uin
     });
 }
 
+FILTERWERK_FORMS_ENTRY
 void scale_by_column(const uint8_t* __restrict in, uint8_t* __restrict out, const double* __restrict factor, int32_t n,
                      PixelOrder order)
 {

@@ -50,6 +50,7 @@ FILTERWERK_FORM_BODY void matrices_row_body(const uint8_t* __restrict in, uint8_
 }
 
 template <const KeptLumaMatrices& M>
+FILTERWERK_FORMS_ENTRY
 void matrices_row(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     FILTERWERK_IN_FORMS(matrices_row_body<M>(in, out, n));

@@ -24,6 +24,7 @@ FILTERWERK_FORM_BODY void lightness_grey_row_body(const uint8_t* in, uint8_t* ou
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void lightness_grey_row(const uint8_t* in, uint8_t* out, int32_t n)
 {
     FILTERWERK_IN_FORMS(lightness_grey_row_body(in, out, n));

@@ -42,6 +42,7 @@ FILTERWERK_FORM_BODY void replace_luma_row_body(const uint8_t* __restrict in, co
 }
 
 template <bool GivenOldLuma>
+FILTERWERK_FORMS_ENTRY
 void replace_luma_row(const uint8_t* __restrict in, const uint8_t* __restrict old_luma,
                       const uint8_t* __restrict new_luma, uint8_t* __restrict out, int32_t n)
 {

@@ -39,6 +39,7 @@ FILTERWERK_FORM_BODY void reversed_luma_body(const uint8_t* __restrict in, uint8
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void reversed_luma(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(reversed_luma_body(in, out, n));
@@ -52,6 +53,7 @@ FILTERWERK_FORM_BODY void plain_luma_body(const uint8_t* __restrict in, uint8_t*
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void plain_luma(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(plain_luma_body(in, out, n));
@@ -71,6 +73,7 @@ FILTERWERK_FORM_BODY void plain_ycrcb_body(const uint8_t* __restrict in, uint8_t
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void plain_ycrcb(const uint8_t* __restrict in, uint8_t* __restrict luma_row, uint8_t* __restrict cr_row,
                  uint8_t* __restrict cb_row, int32_t n)
 {
@@ -91,6 +94,7 @@ FILTERWERK_FORM_BODY void plain_sums_body(const uint8_t* __restrict r0, const ui
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void plain_sums(const uint8_t* __restrict r0, const uint8_t* __restrict r1, const uint8_t* __restrict r2,
                 const uint8_t* __restrict r3, const int32_t* weight, int32_t* __restrict sums, int32_t n)
 {
@@ -235,6 +239,7 @@ FILTERWERK_FORM_BODY void plain_single_body(const uint8_t* __restrict in, int32_
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void plain_single(const uint8_t* __restrict in, int32_t weight, int32_t* __restrict sums, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(plain_single_body(in, weight, sums, n));

@@ -54,6 +54,7 @@ FILTERWERK_FORM_BODY void plain_graded_body(const uint8_t* __restrict in, const 
 }
 
 template <bool Toned, bool Mixed>
+FILTERWERK_FORMS_ENTRY
 void plain_graded(const uint8_t* __restrict in, const uint8_t* __restrict luma, const uint8_t* __restrict toned,
                   const ChannelMix& mix, uint8_t* __restrict out, int32_t n)
 {

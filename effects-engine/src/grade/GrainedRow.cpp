@@ -79,6 +79,7 @@ FILTERWERK_FORM_BODY void plain_grained_body(const uint8_t* __restrict in, uint8
 }
 
 template <int32_t Low, int32_t High>
+FILTERWERK_FORMS_ENTRY
 void plain_grained(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint32_t& state)
 {
     FILTERWERK_IN_AVX2_FORMS(plain_grained_body<Low, High>(in, out, n, state));

@@ -53,6 +53,7 @@ FILTERWERK_FORM_BODY void plain_word_row_body(const uint8_t* __restrict in, uint
 }
 
 template <class Change>
+FILTERWERK_FORMS_ENTRY
 void plain_word_row(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, const Change& change)
 {
     FILTERWERK_IN_AVX2_FORMS(plain_word_row_body<Change>(in, out, n, change));

@@ -86,6 +86,7 @@ FILTERWERK_FORM_BODY void colors_preserved_row_body(const uint8_t* __restrict in
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void colors_preserved_row(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(colors_preserved_row_body(in, out, n));
@@ -112,6 +113,7 @@ FILTERWERK_FORM_BODY void sepia_row_body(const uint8_t* __restrict in, uint8_t* 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void sepia_row(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(sepia_row_body(in, out, n));
@@ -127,6 +129,7 @@ FILTERWERK_FORM_BODY void darkening_arguments_body(double dy, double q, double* 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void darkening_arguments(double dy, double q, double* argument, int32_t n)
 {
     FILTERWERK_IN_FORMS(darkening_arguments_body(dy, q, argument, n));

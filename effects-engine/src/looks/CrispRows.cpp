@@ -42,6 +42,7 @@ FILTERWERK_FORM_BODY void fade_to_grey_body(uint8_t* __restrict row, const uint8
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void fade_to_grey(uint8_t* __restrict row, const uint8_t* __restrict grey, int32_t n)
 {
     FILTERWERK_IN_FORMS(fade_to_grey_body(row, grey, n));

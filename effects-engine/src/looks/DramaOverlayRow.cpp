@@ -21,6 +21,7 @@ FILTERWERK_FORM_BODY void grey_word_row_body(const uint8_t* __restrict grey, uin
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void grey_word_row(const uint8_t* __restrict grey, uint8_t* __restrict out, int32_t n)
 {
     FILTERWERK_IN_FORMS(grey_word_row_body(grey, out, n));
@@ -45,6 +46,7 @@ FILTERWERK_FORM_BODY void overlay_row_body(const uint8_t* __restrict in, const u
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void overlay_row(const uint8_t* __restrict in, const uint8_t* __restrict grey, uint8_t* __restrict out, int32_t n)
 {
     FILTERWERK_IN_FORMS(overlay_row_body(in, grey, out, n));

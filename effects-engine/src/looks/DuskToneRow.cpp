@@ -196,6 +196,7 @@ FILTERWERK_FORM_BODY void dusk_tone_row_plain_body(const uint8_t* __restrict in,
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void dusk_tone_row_plain(const uint8_t* __restrict in, uint8_t* __restrict out, const int32_t* __restrict darkening,
                          int32_t n, PixelOrder order)
 {

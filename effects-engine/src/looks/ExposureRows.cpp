@@ -47,6 +47,7 @@ FILTERWERK_FORM_BODY void plain_multiply_doubled_row_body(const uint8_t* __restr
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void plain_multiply_doubled_row(const uint8_t* __restrict shifted, uint8_t* __restrict out, int32_t n, PixelOrder order)
 {
     FILTERWERK_IN_AVX2_FORMS(plain_multiply_doubled_row_body(shifted, out, n, order));
@@ -80,6 +81,7 @@ FILTERWERK_FORM_BODY void plain_hard_light_over_row_body(const uint8_t* __restri
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void plain_hard_light_over_row(const uint8_t* __restrict blend, const uint8_t* __restrict base, uint8_t* __restrict out,
                                int32_t n, PixelOrder order)
 {

@@ -49,6 +49,7 @@ FILTERWERK_FORM_BODY void grey_row_engine_order_body(const uint8_t* __restrict i
     grey_pixels<PixelOrder::engine>(in, out, n, mode);
 }
 
+FILTERWERK_FORMS_ENTRY
 void grey_row_engine_order(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, int32_t mode)
 {
     FILTERWERK_IN_AVX2_FORMS(grey_row_engine_order_body(in, out, n, mode));
@@ -60,6 +61,7 @@ FILTERWERK_FORM_BODY void grey_row_caller_order_body(const uint8_t* __restrict i
     grey_pixels<PixelOrder::caller>(in, out, n, mode);
 }
 
+FILTERWERK_FORMS_ENTRY
 void grey_row_caller_order(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, int32_t mode)
 {
     FILTERWERK_IN_AVX2_FORMS(grey_row_caller_order_body(in, out, n, mode));

@@ -91,6 +91,7 @@ FILTERWERK_FORM_BODY void retro_brown_row_body(uint8_t* __restrict row, const ui
              [](int32_t v, int32_t b) { return clamp_byte(signed_quotient_50(b * 7 + v * 43)); });
 }
 
+FILTERWERK_FORMS_ENTRY
 void retro_brown_row(uint8_t* __restrict row, const uint8_t* __restrict brown, int32_t n)
 {
     FILTERWERK_IN_FORMS(retro_brown_row_body(row, brown, n));
@@ -124,6 +125,7 @@ FILTERWERK_FORM_BODY void crisp_detail_row_body(uint8_t* __restrict out, const u
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void crisp_detail_row(uint8_t* __restrict out, const uint8_t* __restrict pass, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(crisp_detail_row_body(out, pass, n));

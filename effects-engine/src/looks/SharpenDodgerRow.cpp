@@ -77,6 +77,7 @@ FILTERWERK_FORM_BODY void dodger_lift_row_body(const uint8_t* __restrict in, uin
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void dodger_lift_row(const uint8_t* __restrict in, uint8_t* __restrict out, const uint32_t* __restrict floors,
                      int32_t n, PixelOrder order)
 {

@@ -65,6 +65,7 @@ FILTERWERK_FORM_BODY void dodger_index_row_body(float row_square, const float* _
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void dodger_index_row(float row_square, const float* __restrict column_square, float reach, int32_t* __restrict index,
                       int32_t n)
 {
@@ -80,6 +81,7 @@ FILTERWERK_FORM_BODY void reversed_copy_body(const int32_t* __restrict from, int
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void reversed_copy(const int32_t* __restrict from, int32_t* __restrict to, int32_t n)
 {
     FILTERWERK_IN_FORMS(reversed_copy_body(from, to, n));
@@ -104,6 +106,7 @@ FILTERWERK_FORM_BODY void dusk_darkening_row_body(float dy, int32_t half_w, int3
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void dusk_darkening_row(float dy, int32_t half_w, int32_t inner, int32_t outer, int32_t* __restrict darkening,
                         int32_t n)
 {

@@ -50,6 +50,7 @@ FILTERWERK_FORM_BODY void tinted_copies_row_body(const uint8_t* __restrict in, u
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void tinted_copies_row(const uint8_t* __restrict in, uint32_t* __restrict copies, int32_t n)
 {
     FILTERWERK_IN_FORMS(tinted_copies_row_body(in, copies, n));
@@ -69,6 +70,7 @@ FILTERWERK_FORM_BODY void double_exposure_row_body(const uint8_t* in, const uint
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void double_exposure_row(const uint8_t* in, const uint32_t* __restrict red, const uint32_t* __restrict cyan,
                          uint8_t* out, int32_t n)
 {

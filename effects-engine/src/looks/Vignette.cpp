@@ -51,6 +51,7 @@ FILTERWERK_FORM_BODY void tint_bytes_body(const uint8_t* __restrict in, const ui
     tint_loop(in, colour, weight, out, n);
 }
 
+FILTERWERK_FORMS_ENTRY
 void tint_bytes(const uint8_t* __restrict in, const uint8_t* __restrict colour, const uint8_t* __restrict weight,
                 uint8_t* __restrict out, int32_t n)
 {
@@ -63,6 +64,7 @@ FILTERWERK_FORM_BODY void tint_bytes_in_place_body(uint8_t* row, const uint8_t* 
     tint_loop(row, colour, weight, row, n);
 }
 
+FILTERWERK_FORMS_ENTRY
 void tint_bytes_in_place(uint8_t* row, const uint8_t* __restrict colour, const uint8_t* __restrict weight, int32_t n)
 {
     FILTERWERK_IN_FORMS(tint_bytes_in_place_body(row, colour, weight, n));
@@ -133,6 +135,7 @@ FILTERWERK_FORM_BODY void corner_weights_body(int32_t band, int32_t dy, const ui
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void corner_weights(int32_t band, int32_t dy, const uint32_t* __restrict weight_words, uint32_t* __restrict left,
                     uint32_t* __restrict right)
 {

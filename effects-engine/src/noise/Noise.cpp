@@ -47,6 +47,7 @@ FILTERWERK_FORM_BODY void lcg_blocks_body(uint32_t& state, int32_t* __restrict o
     state = lanes.state();
 }
 
+FILTERWERK_FORMS_ENTRY
 void lcg_blocks(uint32_t& state, int32_t* __restrict out, int32_t blocks)
 {
     FILTERWERK_IN_FORMS(lcg_blocks_body(state, out, blocks));
@@ -66,6 +67,7 @@ FILTERWERK_FORM_BODY uint32_t factors_of_values_body(const int32_t* __restrict f
     return bits;
 }
 
+FILTERWERK_FORMS_ENTRY
 uint32_t factors_of_values(const int32_t* __restrict factor_of, int32_t* values, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(factors_of_values_body(factor_of, values, n));
@@ -102,6 +104,7 @@ FILTERWERK_FORM_BODY void grain_row_body(uint8_t* row, const int32_t* __restrict
 }
 
 template <bool ByteFactors>
+FILTERWERK_FORMS_ENTRY
 void grain_row(uint8_t* row, const int32_t* __restrict factors, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(grain_row_body<ByteFactors>(row, factors, n));

@@ -79,6 +79,7 @@ FILTERWERK_FORM_BODY void box3_row_body(const T* __restrict in, T* __restrict ou
 }
 
 template <class T>
+FILTERWERK_FORMS_ENTRY
 void box3_row(const T* __restrict in, T* __restrict out, size_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(box3_row_body<T>(in, out, n));
@@ -100,6 +101,7 @@ FILTERWERK_FORM_BODY void box3_column_body(const T* __restrict a, const T* __res
 }
 
 template <class T>
+FILTERWERK_FORMS_ENTRY
 void box3_column(const T* __restrict a, const T* __restrict b, const T* __restrict c, T* __restrict out, size_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(box3_column_body<T>(a, b, c, out, n));
@@ -163,6 +165,7 @@ FILTERWERK_FORM_BODY void variance_row_body(const int16_t* __restrict b, const i
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void variance_row(const int16_t* __restrict b, const int16_t* __restrict dv, float* __restrict row, size_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(variance_row_body(b, dv, row, n));
@@ -196,6 +199,7 @@ FILTERWERK_FORM_BODY void detail_row_body(const int16_t* __restrict in, const in
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void detail_row(const int16_t* __restrict in, const int16_t* __restrict up, int16_t* __restrict out, size_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(detail_row_body(in, up, out, n));
@@ -209,6 +213,7 @@ FILTERWERK_FORM_BODY void rebuilt_row_body(const int16_t* __restrict detail, int
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void rebuilt_row(const int16_t* __restrict detail, int16_t* __restrict out, size_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(rebuilt_row_body(detail, out, n));
@@ -309,6 +314,7 @@ FILTERWERK_FORM_BODY void ycrcb_row_body(const uint8_t* __restrict p, int32_t w,
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void ycrcb_row(const uint8_t* __restrict p, int32_t w, int16_t* __restrict out)
 {
     FILTERWERK_IN_AVX2_FORMS(ycrcb_row_body(p, w, out));
@@ -327,6 +333,7 @@ FILTERWERK_FORM_BODY void rgb_row_body(const int16_t* __restrict in, int32_t k, 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void rgb_row(const int16_t* __restrict in, int32_t k, int32_t w, uint8_t* __restrict out)
 {
     FILTERWERK_IN_AVX2_FORMS(rgb_row_body(in, k, w, out));

@@ -64,6 +64,7 @@ FILTERWERK_FORM_BODY void retro_cool_row_body(uint8_t* __restrict row, int32_t n
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void retro_cool_row(uint8_t* __restrict row, int32_t n)
 {
     FILTERWERK_IN_FORMS(retro_cool_row_body(row, n));

@@ -203,6 +203,7 @@ FILTERWERK_FORM_BODY void relax_run_body(float* __restrict centre, const float* 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void relax_run(float* __restrict centre, const float* __restrict left, const float* __restrict right,
                const float* __restrict up, const float* __restrict down, const float* __restrict d, int32_t n)
 {
@@ -327,6 +328,7 @@ FILTERWERK_FORM_BODY void colour_row_body(const uint8_t* in, const uint8_t* grey
     colour_pixels<PixelOrder::engine>(in, grey_row, n, ratio_words, out, w);
 }
 
+FILTERWERK_FORMS_ENTRY
 void colour_row(const uint8_t* in, const uint8_t* grey_row, const float* n, const uint32_t* ratio_words, uint8_t* out,
                 int32_t w)
 {
@@ -339,6 +341,7 @@ FILTERWERK_FORM_BODY void caller_colour_row_body(const uint8_t* in, const uint8_
     colour_pixels<PixelOrder::caller>(in, grey_row, n, ratio_words, out, w);
 }
 
+FILTERWERK_FORMS_ENTRY
 void caller_colour_row(const uint8_t* in, const uint8_t* grey_row, const float* n, const uint32_t* ratio_words,
                        uint8_t* out, int32_t w)
 {

@@ -68,6 +68,7 @@ FILTERWERK_FORM_BODY void resampled_row_body(const int32_t* __restrict sums, con
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void resampled_row(const int32_t* __restrict sums, const int32_t* __restrict a0, const int32_t* __restrict a1,
                    const int32_t* __restrict a2, const int32_t* __restrict a3, const int32_t* __restrict w0,
                    const int32_t* __restrict w1, const int32_t* __restrict w2, const int32_t* __restrict w3,

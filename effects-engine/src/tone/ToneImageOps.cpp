@@ -150,6 +150,7 @@ FILTERWERK_FORM_BODY void selective_row_body(const int32_t* __restrict adjust, c
 }
 
 template <bool Relative>
+FILTERWERK_FORMS_ENTRY
 void selective_row(const int32_t* __restrict adjust, const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     FILTERWERK_IN_AVX2_FORMS(selective_row_body<Relative>(adjust, in, out, n));
@@ -450,6 +451,7 @@ FILTERWERK_FORM_BODY void shadow_highlight_row_body(const uint8_t* in, const uin
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void shadow_highlight_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n,
                           const int32_t* __restrict shift)
 {

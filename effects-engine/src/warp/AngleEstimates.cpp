@@ -53,6 +53,7 @@ FILTERWERK_FORM_BODY void estimate_atan2_body(const double* __restrict y, const 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void estimate_atan2(const double* __restrict y, const double* __restrict x, double* __restrict out, int32_t n)
 {
     FILTERWERK_IN_FORMS(estimate_atan2_body(y, x, out, n));
@@ -66,6 +67,7 @@ FILTERWERK_FORM_BODY void estimate_acos_body(const double* __restrict v, double*
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void estimate_acos(const double* __restrict v, double* __restrict out, int32_t n)
 {
     FILTERWERK_IN_FORMS(estimate_acos_body(v, out, n));
@@ -112,6 +114,7 @@ FILTERWERK_FORM_BODY void estimate_sincos_body(const double* __restrict t, doubl
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void estimate_sincos(const double* __restrict t, double* __restrict s, double* __restrict c, int32_t n)
 {
     FILTERWERK_IN_FORMS(estimate_sincos_body(t, s, c, n));

@@ -26,6 +26,7 @@ FILTERWERK_FORM_BODY void cubic_pixels_plain_body(const uint8_t* __restrict in, 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void cubic_pixels_plain(const uint8_t* __restrict in, const int32_t* __restrict first_tap,
                         const int16_t* __restrict weights, int32_t* __restrict out, int32_t begin, int32_t end)
 {

@@ -58,6 +58,7 @@ FILTERWERK_FORM_BODY void cubic_float_row_sum_body(const float* __restrict r0, c
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void cubic_float_row_sum(const float* __restrict r0, const float* __restrict r1, const float* __restrict r2,
                          const float* __restrict r3, float b0, float b1, float b2, float b3, float* __restrict out,
                          int32_t n)
@@ -149,6 +150,7 @@ FILTERWERK_FORM_BODY void vertical_row_body(const int32_t* __restrict r0, const 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void vertical_row(const int32_t* __restrict r0, const int32_t* __restrict r1, const int32_t* __restrict r2,
                   const int32_t* __restrict r3, int16_t b0, int16_t b1, int16_t b2, int16_t b3, uint8_t* __restrict out,
                   int32_t n)

@@ -112,6 +112,7 @@ FILTERWERK_FORM_BODY void settle_cylinder_row_body(const double* __restrict angl
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void settle_cylinder_row(const double* __restrict angle, const double* __restrict trig, bool left, bool above,
                          double angle_scale, double half, int32_t n, int32_t count, int32_t* __restrict out)
 {
@@ -157,6 +158,7 @@ FILTERWERK_FORM_BODY void settle_swirl_row_body(const double* __restrict angle, 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void settle_swirl_row(const double* __restrict angle, const double* __restrict turned, const double* __restrict trig,
                       const double* __restrict radius, double centre, int32_t n, int32_t count, int32_t* __restrict out)
 {
@@ -420,6 +422,7 @@ FILTERWERK_FORM_BODY void settle_water_row_body(const WaterNeighbours& n, float 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void settle_water_row(const WaterNeighbours& n, float dy, float cx, float cy, int32_t first, int32_t count, int32_t w,
                       int32_t h, int32_t* __restrict columns, int32_t* __restrict lines, double* __restrict scratch)
 {
@@ -444,6 +447,7 @@ FILTERWERK_FORM_BODY void ripple_arguments_body(float cx, float dy, float L, flo
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void ripple_arguments(float cx, float dy, float L, float phase, int32_t first, int32_t count,
                       float* __restrict distances, float* __restrict arguments)
 {
@@ -467,6 +471,7 @@ FILTERWERK_FORM_BODY void ripple_points_body(float cx, float y, float dy, float 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void ripple_points(float cx, float y, float dy, float R, float L, int32_t first, int32_t count,
                    const float* __restrict distances, const float* __restrict sines, float* __restrict xs,
                    float* __restrict ys)
@@ -596,6 +601,7 @@ FILTERWERK_FORM_BODY void settle_tiny_planet_columns_body(const TinyPlanetScales
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void settle_tiny_planet_columns(const TinyPlanetScales& k, const double* __restrict angle,
                                 const double* __restrict x_negative, int32_t count, int32_t* __restrict columns)
 {
@@ -621,6 +627,7 @@ FILTERWERK_FORM_BODY void settle_tiny_planet_lines_body(const TinyPlanetScales& 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void settle_tiny_planet_lines(const TinyPlanetScales& k, const double* __restrict arc,
                               const double* __restrict has_norm, int32_t count, int32_t* __restrict lines)
 {
@@ -646,6 +653,7 @@ FILTERWERK_FORM_BODY void tiny_planet_cosines_body(const float* __restrict gg, c
     }
 }
 
+FILTERWERK_FORMS_ENTRY
 void tiny_planet_cosines(const float* __restrict gg, const float* __restrict xx, float ll, float yy, int32_t count,
                          double* __restrict cosines, double* __restrict has_norm)
 {
