@@ -12,7 +12,8 @@
 #   scripts/bench-cutout-click.sh
 #                       "Cut out" on the editor's copy of a 12 MP photo, from
 #                       the click on a virtual X screen to the cut-out's pixels
-#                       on it, five runs
+#                       on it, five runs each at 1000, 0, 100 and 300 ms
+#                       after the stroke's release
 #   open_photo_bench    the same opening offscreen, and its stages alone
 #   effects_page_bench  a look's whole preview at 12 MP
 #   effect_bands_bench  every look's whole preview at 12 MP and on the 4 MP
@@ -46,7 +47,7 @@ while [[ $# -gt 0 ]]; do
     --repetitions) repetitions=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --table-only) run=0; shift ;;
-    -h|--help) sed -n '2,31p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,36p' "$0"; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -77,12 +78,12 @@ if [[ $run == 1 ]]; then
 echo "bench.sh: the on-screen opening, 5 runs each way" >&2
 scripts/bench-open-screen.sh --build "$build" --runs 5 >"$results/open_screen.jsonl" 2>"$results/open_screen.log" ||
   echo "bench.sh: the on-screen opening failed (see $results/open_screen.log)" >&2
-echo "bench.sh: the cut-out's click on screen, 5 runs" >&2
+echo "bench.sh: the cut-out's click on screen, 5 runs at each delay after the stroke" >&2
 scripts/bench-cutout-click.sh --build "$build" --runs 5 >"$results/cutout_click.jsonl" 2>"$results/cutout_click.log" ||
   echo "bench.sh: the cut-out's click on screen failed (see $results/cutout_click.log)" >&2
 run_gbench open open_photo_bench 'BM_Open' 5
 run_gbench effects effects_bench \
-  '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Public/|Frame/(Usual|Unwritten|SourceInDestination|CallerOrder)|Box199/|Ref/)'
+  '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia|sharpen_dodger|cinerama)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Engine2Cv/filter2D_3x3/0|Public/|Frame/(Usual|Unwritten|SourceInDestination|CallerOrder)|Box199/|Ref/)'
 run_gbench bands effect_bands_bench '^(Memcpy|Resample|PerPixel|Preview12MP|Working4MP)/' $((repetitions < 5 ? repetitions : 5))
 run_gbench cutout cutout_page_bench 'BM_Apply'
 run_gbench collage collage_bench 'BM_Done'
@@ -177,12 +178,16 @@ if os.path.exists(screen):
             f"all drawn {ms(drawn)}; first change on screen {ms(window)}")
 clicks = os.path.join(results, "cutout_click.jsonl")
 if os.path.exists(clicks):
-    these = [json.loads(line) for line in open(clicks) if line.startswith("{")]
-    if these:
+    seen = [json.loads(line) for line in open(clicks) if line.startswith("{")]
+    for at in sorted({r.get("at", 1000) for r in seen}, key=lambda a: (a != 1000, a)):
+        these = [r for r in seen if r.get("at", 1000) == at]
         drawn = [r["drawn"] for r in these]
-        row("cut-out click to drawn: \"Cut out\" on screen, the click to the cut-out's pixels on the X server",
+        came = median_of([r["delay"] for r in these if "delay" in r])
+        row(f"cut-out click to drawn: \"Cut out\" on screen {at} ms after the stroke's release, the click to "
+            "the cut-out's pixels on the X server",
             "< 300 ms", f"{ms(median_of(drawn))} (median of {len(these)}; {ms(min(drawn))}–{ms(max(drawn))})",
-            f"first change on screen {ms(median_of([r['first'] for r in these]))}")
+            f"first change on screen {ms(median_of([r['first'] for r in these]))}"
+            + (f"; the click came {ms(came)} after the release" if came is not None else ""))
 op = runs("open")
 if op:
     for arg, what in (("0", "upright"), ("1", "tagged to turn")):
@@ -269,16 +274,31 @@ names = {"0": "plain", "1": "AVX2", "2": "AVX-512"}
 refs = {"effect_crisp4": ("CvCrisp4/0", "OpenCV chain"),
         "effect_vibrant12": ("CvVibrant12Blurs/0", "OpenCV's blurs alone"),
         "effect_Warming_Amber": ("CvAmberBlurs/0", "OpenCV's blurs alone")}
-for look in ("effect_retro", "effect_vibrant12", "effect_crisp4", "effect_Warming_Amber"):
+# The looks whose AVX2 form is to stay within twice their AVX-512 one: on a
+# machine without AVX-512 the AVX2 row says so and sets it beside the plain
+# form instead.
+within_twice = ("effect_retro", "effect_sharpen_dodger", "effect_cinerama")
+for look in ("effect_retro", "effect_vibrant12", "effect_crisp4", "effect_Warming_Amber", "effect_sharpen_dodger",
+             "effect_cinerama"):
+    at = {level: get(fx, f"Statics/{look}/size:0/isa:{level}/min_time:0.300") for level in levels}
     for level in levels:
-        v = get(fx, f"Statics/{look}/size:0/isa:{level}/min_time:0.300")
+        v = at[level]
         if v is None:
             continue
         ref = refs.get(look)
         refv = get(fx, ref[0] + "/min_time:0.300") if ref else None
-        goal = "< 100 ms" if level == "1" else ""
-        row(f"{look[7:]} at 12 MP, {names[level]}", goal, ms(v),
-            f"{ref[1]} {ms(refv)}" if ref and refv is not None else "")
+        goals = ["< 100 ms"] if level == "1" and look in ("effect_retro", "effect_vibrant12", "effect_crisp4",
+                                                           "effect_Warming_Amber") else []
+        reference = f"{ref[1]} {ms(refv)}" if ref and refv is not None else ""
+        if level == "1" and look in within_twice:
+            goals.append("≤ 2× AVX-512")
+            wide, plain = at.get("2"), at.get("0")
+            if wide is not None:
+                reference = "; ".join(x for x in (reference, f"{v / wide:.2f}× AVX-512 ({ms(wide)})") if x)
+            elif plain is not None:
+                reference = "; ".join(x for x in (reference, f"no AVX-512 here; {v / plain:.2f}× plain ({ms(plain)})")
+                                      if x)
+        row(f"{look[7:]} at 12 MP, {names[level]}", ", ".join(goals), ms(v), reference)
 
 # Orton's engine call as the effect page makes it, under each level
 for level in levels:
@@ -311,17 +331,18 @@ for what, engine, cv, limit, cvname in pairs:
 copy = get(fx, "Ref/Memcpy")
 if copy is not None:
     row("memcpy of a 12 MP picture (48 MB)", "", ms(copy), f"{48e6 / copy / 1e6:.1f} GB/s")
-    for name, what, limit in (("Frame/Usual", "the usual call frame (the source's picture, both conversions)", None),
+    for name, what, limit in (("Frame/Usual", "the usual call frame (the source's picture, both conversions)", 1.5),
                               ("Frame/Unwritten", "the frame of cores that write every pixel "
                                "(no copy into the destination)", None),
                               ("Frame/SourceInDestination", "the frame of cores that run in place "
                                "(sepia, invert, … without a fade)", 1.5),
                               ("Frame/CallerOrder", "the frame of statics in the caller's order "
-                               "(sharpen, emboss, black and white, …)", 1.5)):
-        v = get(fx, name)
-        if v is not None:
-            row(f"{what} at 12 MP: ratio to memcpy", f"≤ {limit:.1f}×" if limit else "",
-                f"{v / copy:.2f}× ({ms(v)})", f"memcpy {ms(copy)}")
+                               "(sharpen, emboss, black and white, …) around a core that copies every row", 1.5)):
+        for level in levels:
+            v = get(fx, f"{name}/isa:{level}/min_time:0.300")
+            if v is not None:
+                row(f"{what} at 12 MP, {names[level]}: ratio to memcpy", f"≤ {limit:.1f}×" if limit else "",
+                    f"{v / copy:.2f}× ({ms(v)})", f"memcpy {ms(copy)}")
 
 # 5. cut-out
 cut = runs("cutout")
@@ -348,7 +369,7 @@ if col:
 
 print(f"Measured on {machine}, {cores} cores; instruction levels: {levels_found}; load {load_before} before and "
       f"{load_after} after. Medians of {reps} repetitions (the offscreen opening and the looks over the cores of 5, the on-screen opening of "
-      f"5 runs each way, the cut-out's click on screen of 5 runs); the engine and OpenCV rows run on one thread each, in one process.")
+      f"5 runs each way, the cut-out's click on screen of 5 runs at each delay); the engine and OpenCV rows run on one thread each, in one process.")
 print()
 print("| wait | goal | measured | reference |")
 print("|---|---|---|---|")

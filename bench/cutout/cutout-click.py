@@ -6,8 +6,11 @@ strip's cut-out tool, taps its help away, paints one closed stroke over the
 middle of the photo at a hand's pace, waits until "Cut out" takes input, and
 hands its place on screen and the canvas's box to cutout_click_watch
 (CUTOUT_CLICK_WATCH), which clicks it and watches the canvas's pixels until
-the result stands still. Prints the watcher's JSON line after "cut-out click: "
-once the page shows its result.
+the result stands still. The click comes CUTOUT_CLICK_DELAY_MS after the
+stroke's release (1000 unless told: the page's early refinement of the stroke
+long done; 0 clicks as soon as the button takes input, as a quick user does).
+Prints the watcher's JSON line after "cut-out click: " once the page shows its
+result, with "delay": the ms from the stroke's release to the watcher's start.
 
     tests/drive/drive.sh bench/cutout/cutout-click.py    (scripts/bench-cutout-click.sh runs it)
 """
@@ -48,7 +51,13 @@ def body(w):
     w.wait_absent(w.text("cutout_help_text"), roles=("label",), within=PAGE)
     w.step("cutout-page")
 
+    delay = float(os.environ.get("CUTOUT_CLICK_DELAY_MS", "1000")) / 1000
     x, y, width, height = w.largest_area(PAGE).extents()
+    # Found before the stroke, so that a quick click reads no tree after it.
+    cut = w.find(w.text("gen_cut_out"), within=PAGE)
+    if cut is None:
+        raise WalkFailure("no Cut out button on the page")
+    bx, by, bw, bh = cut.extents()
     # One stroke round the middle of the photo, ending near its start, at a
     # hand's pace (moves sent faster are merged by the window system's queue).
     cx, cy, rx, ry = x + width // 2, y + height // 2, width // 5, height // 5
@@ -58,19 +67,26 @@ def body(w):
     for px, py in points[1:]:
         args += ["sleep", "0.05", "mousemove", str(px), str(py)]
     subprocess.run(["xdotool"] + args + ["mouseup", "1"], check=True)
+    released = time.monotonic()
 
-    cut = w.wait(w.text("gen_cut_out"), within=PAGE)
-    w.wait_for("Cut out taking input", lambda nodes: enabled(cut))
-    w.step("painted")
-    bx, by, bw, bh = cut.extents()
-    time.sleep(1)  # the stroke's last frame drawn, the pointer's hover gone
+    # The button's own state only: reading the whole tree would take longer
+    # than the quickest click.
+    while not enabled(cut):
+        if time.monotonic() - released > 10:
+            raise WalkFailure("Cut out took no input 10 s after the stroke")
+        time.sleep(0.002)
+    if delay >= 1:
+        w.step("painted")
+    time.sleep(max(0.0, released + delay - time.monotonic()))
+    waited = (time.monotonic() - released) * 1000
     done = subprocess.run([watch, str(bx + bw // 2), str(by + bh // 2), str(x), str(y), str(width), str(height)],
                           capture_output=True, text=True)
     if done.returncode != 0:
         raise WalkFailure(f"cutout_click_watch: {done.stderr.strip()}")
     w.wait(w.text("cutout_show_mask"), within=PAGE)
     w.step("result")
-    print(f"cut-out click: {done.stdout.strip()}", flush=True)
+    line = done.stdout.strip()
+    print(f"cut-out click: {{\"delay\": {waited:.1f}, {line[1:]}", flush=True)
 
 
 sys.exit(run(body, timeout=60, screens={"Editor", PAGE}))

@@ -3,13 +3,16 @@
 //   Public/<static>   the engine's public call (the statics interface the
 //                     library's factory hands out), caller's arrays in the
 //                     caller's byte order, under each instruction-level cap
-//   Frame/<form>      a call frame around a core that does nothing: the
-//                     usual frame (the source's picture, the destination's
-//                     copy, both conversions), that of the statics whose
-//                     core writes every destination pixel (no copy), that
-//                     of the statics that run in place in the destination
-//                     (no picture of the source), and the frame of the
-//                     statics that work in the caller's order
+//   Frame/<form>      a call frame around a core that does nothing, under
+//                     each instruction-level cap: the usual frame (the
+//                     source's picture, the destination's copy, both
+//                     conversions), that of the statics whose core writes
+//                     every destination pixel (no copy), that of the statics
+//                     that run in place in the destination (no picture of
+//                     the source); and the frame of the statics that work in
+//                     the caller's order around a core that copies every
+//                     row, the least such a core does (that frame converts
+//                     nothing, so around an empty core it would time no work)
 //   Box199/...        the box blur on the 199 x 199 box
 //   Ref/<routine>     the OpenCV routine each is compared with, and a memcpy
 //                     of the picture's bytes
@@ -111,6 +114,7 @@ StaticCall frame_call(const uint8_t* in, uint8_t* out)
 
 void FrameWithSpec(benchmark::State& state, const FrameSpec& spec)
 {
+    const BenchIsa::Scope isa(state, 0);
     const std::vector<uint8_t>& in = picture();
     std::vector<uint8_t> out(in.size());
     for (auto _ : state) {
@@ -118,7 +122,7 @@ void FrameWithSpec(benchmark::State& state, const FrameSpec& spec)
         benchmark::DoNotOptimize(run_frame(call, spec, [](FrameImages&) { return 0; }));
         benchmark::ClobberMemory();
     }
-    label(state);
+    label(state, isa.name());
 }
 
 void FrameUsual(benchmark::State& state) { FrameWithSpec(state, FrameSpec{}); }
@@ -139,15 +143,28 @@ void FrameSourceInDestination(benchmark::State& state)
 
 void FrameCallerOrder(benchmark::State& state)
 {
+    const BenchIsa::Scope isa(state, 0);
     const std::vector<uint8_t>& in = picture();
     std::vector<uint8_t> out(in.size());
+    const auto copy_rows = [](const ImageView* source, const ImageView* destination, const ImageView*,
+                              InterruptFlag, PixelOrder) {
+        for (int32_t y = 0; y < source->height; ++y) {
+            std::memcpy(destination->row(y), source->row(y), static_cast<size_t>(source->width) * 4);
+        }
+        return 0;
+    };
     for (auto _ : state) {
         StaticCall call = frame_call(in.data(), out.data());
-        benchmark::DoNotOptimize(run_in_either_order(
-            call, [](const ImageView*, const ImageView*, const ImageView*, InterruptFlag, PixelOrder) { return 0; }));
+        if (run_in_either_order(call, copy_rows) != OK) {
+            state.SkipWithError("the frame refused the call");
+            break;
+        }
         benchmark::ClobberMemory();
     }
-    label(state);
+    if (std::memcmp(out.data(), in.data(), in.size()) != 0) {
+        state.SkipWithError("the frame's core did not reach the destination");
+    }
+    label(state, isa.name());
 }
 
 void Box199Engine(benchmark::State& state)
@@ -228,10 +245,10 @@ void RefMemcpy(benchmark::State& state)
 PUBLIC_BENCH("Public/Sharpen", PublicSharpen);
 PUBLIC_BENCH("Public/BlackAndWhite", PublicBlackAndWhite);
 PUBLIC_BENCH("Box199/Engine", Box199Engine);
-REF_BENCH("Frame/Usual", FrameUsual);
-REF_BENCH("Frame/Unwritten", FrameUnwritten);
-REF_BENCH("Frame/SourceInDestination", FrameSourceInDestination);
-REF_BENCH("Frame/CallerOrder", FrameCallerOrder);
+PUBLIC_BENCH("Frame/Usual", FrameUsual);
+PUBLIC_BENCH("Frame/Unwritten", FrameUnwritten);
+PUBLIC_BENCH("Frame/SourceInDestination", FrameSourceInDestination);
+PUBLIC_BENCH("Frame/CallerOrder", FrameCallerOrder);
 REF_BENCH("Ref/Sharpen", RefSharpen);
 REF_BENCH("Ref/Grey", RefGrey);
 REF_BENCH("Ref/GreyFourChannels", RefGreyFourChannels);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/StreamingStores.h"
 
@@ -50,8 +51,7 @@ namespace {
 // The clones let the byte swap become one byte shuffle per vector (the
 // baseline instruction set has none); each pixel reads and writes its own
 // four bytes only, so in may be out.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reverse_row(const uint8_t* in, uint8_t* out,
-                                                                                     int32_t n)
+FILTERWERK_FORM_BODY void reverse_row_body(const uint8_t* in, uint8_t* out, int32_t n)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < n; ++x) {
@@ -62,8 +62,14 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reverse
     }
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reverse_row_twice(
-    const uint8_t* __restrict in, uint8_t* __restrict out, uint8_t* __restrict copy, int32_t n)
+FILTERWERK_FORMS_ENTRY
+void reverse_row(const uint8_t* in, uint8_t* out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(reverse_row_body(in, out, n));
+}
+
+FILTERWERK_FORM_BODY void reverse_row_twice_body(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                 uint8_t* __restrict copy, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         uint32_t pixel;
@@ -72,6 +78,12 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reverse
         std::memcpy(out + 4 * x, &pixel, 4);
         std::memcpy(copy + 4 * x, &pixel, 4);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void reverse_row_twice(const uint8_t* __restrict in, uint8_t* __restrict out, uint8_t* __restrict copy, int32_t n)
+{
+    FILTERWERK_IN_FORMS(reverse_row_twice_body(in, out, copy, n));
 }
 
 // The byte swap as one shuffle of eight pixels, stored past the cache where

@@ -3,6 +3,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/RowDriver.h"
@@ -25,9 +26,8 @@ uint8_t clamp_quotient(int32_t q) { return static_cast<uint8_t>(q < 0 ? 0 : (q >
 // integer arithmetic, so the wider vectors of the clones give the same bytes.
 // in and out must not overlap.
 template <int32_t Divisor>
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void apply_row(const Matrix& matrix, int32_t divisor,
-                                                                 const uint8_t* __restrict in,
-                                                                 uint8_t* __restrict out, int32_t width)
+FILTERWERK_FORM_BODY void apply_row_body(const Matrix& matrix, int32_t divisor, const uint8_t* __restrict in,
+                                         uint8_t* __restrict out, int32_t width)
 {
     const Matrix k = matrix;
     const int32_t d = Divisor != 0 ? Divisor : divisor;
@@ -41,6 +41,14 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void apply_r
             out[4 * x + c] = clamp_quotient(s / d);
         }
     }
+}
+
+template <int32_t Divisor>
+FILTERWERK_FORMS_ENTRY
+void apply_row(const Matrix& matrix, int32_t divisor, const uint8_t* __restrict in, uint8_t* __restrict out,
+               int32_t width)
+{
+    FILTERWERK_IN_FORMS(apply_row_body<Divisor>(matrix, divisor, in, out, width));
 }
 
 // The same with AVX-512 (and below with AVX2) for divisors 1 .. 65535, 16 pixels as 32-bit words

@@ -4,6 +4,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ByteDivision.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/RowDriver.h"
 
@@ -16,10 +17,8 @@ namespace {
 // most 255 x 255, so it is taken in 16 bits and divided with the exact
 // div255_of_product16, which keeps the loop on 16-bit lanes (integer
 // arithmetic: every clone gives the same bytes).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void fade_mix_row(const uint8_t* pa,
-                                                                                      uint8_t weight,
-                                                                                      const uint8_t* pb,
-                                                                                      uint8_t* out, int32_t n)
+FILTERWERK_FORM_BODY void fade_mix_row_body(const uint8_t* pa, uint8_t weight, const uint8_t* pb, uint8_t* out,
+                                            int32_t n)
 {
     const uint16_t w = weight;
     const auto v = static_cast<uint16_t>(255u - weight);
@@ -30,8 +29,14 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void fade_mi
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void fade_mix_row(const uint8_t* pa, uint8_t weight, const uint8_t* pb, uint8_t* out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(fade_mix_row_body(pa, weight, pb, out, n));
+}
+
 // Whether every pixel of the row has alpha 255.
-__attribute__((target_clones("avx2", "default"))) bool row_is_opaque(const uint8_t* pixels, int32_t n)
+FILTERWERK_FORM_BODY bool row_is_opaque_body(const uint8_t* pixels, int32_t n)
 {
     uint32_t all = 0xFF;
     for (int32_t x = 0; x < n; ++x) {
@@ -40,11 +45,16 @@ __attribute__((target_clones("avx2", "default"))) bool row_is_opaque(const uint8
     return all == 0xFF;
 }
 
+FILTERWERK_FORMS_ENTRY
+bool row_is_opaque(const uint8_t* pixels, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(row_is_opaque_body(pixels, n));
+}
+
 // Top over an opaque bottom, the general form's bytes: the alpha comes out
 // 255 and the colour (t a + b (255 - a) + 127) / 255 (at most 65152, so the
 // 16-bit quotient holds), a pixel to a 32-bit lane. out may be either input.
-__attribute__((target_clones("avx2", "default"))) void over_opaque_row(const uint8_t* t, const uint8_t* b,
-                                                                        uint8_t* out, int32_t n)
+FILTERWERK_FORM_BODY void over_opaque_row_body(const uint8_t* t, const uint8_t* b, uint8_t* out, int32_t n)
 {
     static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "alpha is the low byte of a pixel");
 #pragma GCC ivdep
@@ -60,6 +70,12 @@ __attribute__((target_clones("avx2", "default"))) void over_opaque_row(const uin
         }
         std::memcpy(out + 4 * x, &pixel, 4);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void over_opaque_row(const uint8_t* t, const uint8_t* b, uint8_t* out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(over_opaque_row_body(t, b, out, n));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/RowDriver.h"
 
@@ -54,9 +55,8 @@ using Floats8 = float __attribute__((vector_size(32)));
 // the first and last element. Without contraction (-ffp-contract=off) the
 // vector lanes round exactly as the scalar sum, so the AVX2 clone gives the
 // same bytes as the default.
-__attribute__((target_clones("avx2", "default"))) void convolve_row(const float* const* rows, const float* kernel,
-                                                                     int32_t kernel_height, int32_t kernel_width,
-                                                                     int32_t w, float* out)
+FILTERWERK_FORM_BODY void convolve_row_body(const float* const* rows, const float* kernel, int32_t kernel_height,
+                                            int32_t kernel_width, int32_t w, float* out)
 {
     const int32_t half_w = kernel_width / 2;
     const int32_t lo = std::min(half_w, w);
@@ -93,6 +93,13 @@ __attribute__((target_clones("avx2", "default"))) void convolve_row(const float*
     for (; x < w; ++x) {
         clamped(x);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void convolve_row(const float* const* rows, const float* kernel, int32_t kernel_height, int32_t kernel_width, int32_t w,
+                  float* out)
+{
+    FILTERWERK_IN_AVX2_FORMS(convolve_row_body(rows, kernel, kernel_height, kernel_width, w, out));
 }
 
 }  // namespace

@@ -8,9 +8,8 @@
 // gives the same bytes. Nothing keeps the answer: each operation asks again
 // when it starts a row or a pass.
 //
-// The compiler's own clones (target_clones) are chosen by the loader on the
-// processor alone: they are the plain loops vectorised, not forms this cap
-// selects.
+// The compiler's vectorised forms of the plain loops follow the same cap
+// (CompiledForms.h).
 
 namespace Filterwerk {
 

@@ -99,12 +99,20 @@ TEST(ColourEffectForms, WeightedTableRowGivesThePlainBytesOnEveryPath)
 // Rows of every channel value alone, every grey and random colours (so the
 // lift meets every floor and byte it can), each pixel at every weight over
 // the rows, two rows at once and one alone, in place too; then random rows
-// of odd widths for the partial blocks: the vector path against the plain
-// one; the same for the profile of the weights.
+// of odd widths for the partial blocks: each vector path (AVX-512 VBMI,
+// AVX2) against the plain one; the same for the profile of the weights.
 TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
 {
-    if (!SharpenDodgerRow::fast_path_available()) {
-        GTEST_SKIP() << "no AVX-512 VBMI on this processor";
+    using Form = void (SharpenDodgerRow::*)(const DodgerRows&, const int32_t*, int32_t, PixelOrder) const;
+    std::vector<std::pair<const char*, Form>> forms;
+    if (SharpenDodgerRow::fast_path_available()) {
+        forms.emplace_back("vbmi", &SharpenDodgerRow::run_vbmi);
+    }
+    if (SharpenDodgerRow::avx2_path_available()) {
+        forms.emplace_back("avx2", &SharpenDodgerRow::run_avx2);
+    }
+    if (forms.empty()) {
+        GTEST_SKIP() << "no AVX2 or AVX-512 VBMI form here";
     }
     std::mt19937 random(17);
     std::vector<uint8_t> pixels;
@@ -119,28 +127,32 @@ TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
     const auto n = static_cast<int32_t>(pixels.size() / 4);
     SharpenDodgerRow look;
     std::vector<int32_t> weight(n);
-    for (int32_t shift = 0; shift < 256; ++shift) {
-        for (int32_t x = 0; x < n; ++x) {
-            weight[x] = (x * 37 + shift) % 256;
+    for (const auto& [name, form] : forms) {
+        for (int32_t shift = 0; shift < 256; ++shift) {
+            for (int32_t x = 0; x < n; ++x) {
+                weight[x] = (x * 37 + shift) % 256;
+            }
+            std::vector<uint8_t> other(pixels.rbegin(), pixels.rend());
+            std::vector<uint8_t> plain(pixels.size()), plain_other(pixels.size()), fast(pixels.size()),
+                fast_other(pixels.size());
+            look.run_plain({{pixels.data(), other.data()}, {plain.data(), plain_other.data()}, 2}, weight.data(), n);
+            (look.*form)({{pixels.data(), other.data()}, {fast.data(), fast_other.data()}, 2}, weight.data(), n,
+                         PixelOrder::engine);
+            ASSERT_EQ(fast, plain) << name << " " << shift;
+            ASSERT_EQ(fast_other, plain_other) << name << " " << shift;
+            // The caller's byte order, on both paths.
+            const std::vector<uint8_t> reversed = reversed_pixels(pixels);
+            std::vector<uint8_t> caller(pixels.size());
+            look.run_plain({{reversed.data(), nullptr}, {caller.data(), nullptr}, 1}, weight.data(), n,
+                           PixelOrder::caller);
+            ASSERT_EQ(reversed_pixels(caller), plain) << shift;
+            (look.*form)({{reversed.data(), nullptr}, {caller.data(), nullptr}, 1}, weight.data(), n,
+                         PixelOrder::caller);
+            ASSERT_EQ(reversed_pixels(caller), plain) << name << " " << shift;
+            (look.*form)({{other.data(), nullptr}, {other.data(), nullptr}, 1}, weight.data(), n,
+                         PixelOrder::engine);
+            ASSERT_EQ(other, plain_other) << name << " " << shift;
         }
-        std::vector<uint8_t> other(pixels.rbegin(), pixels.rend());
-        std::vector<uint8_t> plain(pixels.size()), plain_other(pixels.size()), fast(pixels.size()),
-            fast_other(pixels.size());
-        look.run_plain({{pixels.data(), other.data()}, {plain.data(), plain_other.data()}, 2}, weight.data(), n);
-        look.run_vbmi({{pixels.data(), other.data()}, {fast.data(), fast_other.data()}, 2}, weight.data(), n);
-        ASSERT_EQ(fast, plain) << shift;
-        ASSERT_EQ(fast_other, plain_other) << shift;
-        // The caller's byte order, on both paths.
-        const std::vector<uint8_t> reversed = reversed_pixels(pixels);
-        std::vector<uint8_t> caller(pixels.size());
-        look.run_plain({{reversed.data(), nullptr}, {caller.data(), nullptr}, 1}, weight.data(), n,
-                       PixelOrder::caller);
-        ASSERT_EQ(reversed_pixels(caller), plain) << shift;
-        look.run_vbmi({{reversed.data(), nullptr}, {caller.data(), nullptr}, 1}, weight.data(), n,
-                      PixelOrder::caller);
-        ASSERT_EQ(reversed_pixels(caller), plain) << shift;
-        look.run_vbmi({{other.data(), nullptr}, {other.data(), nullptr}, 1}, weight.data(), n);
-        ASSERT_EQ(other, plain_other) << shift;
     }
     // The profile of every index, and of a partial block.
     std::vector<int32_t> index(256 + 7), profile_plain(index.size());
@@ -158,10 +170,13 @@ TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
         for (int32_t& entry : k) {
             entry = static_cast<int32_t>(random() & 0xFFu);
         }
-        std::vector<uint8_t> plain(in.size()), fast(in.size(), 0xAB);
+        std::vector<uint8_t> plain(in.size());
         look.run_plain({{in.data(), nullptr}, {plain.data(), nullptr}, 1}, k.data(), width);
-        look.run({{in.data(), nullptr}, {fast.data(), nullptr}, 1}, k.data(), width);
-        EXPECT_EQ(fast, plain) << width;
+        for (const auto& [name, form] : forms) {
+            std::vector<uint8_t> fast(in.size(), 0xAB);
+            (look.*form)({{in.data(), nullptr}, {fast.data(), nullptr}, 1}, k.data(), width, PixelOrder::engine);
+            EXPECT_EQ(fast, plain) << name << " " << width;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/lanes/RowBuild.h"
 
@@ -38,7 +39,8 @@ TEST(IsaCap, TheEnvironmentCapsEverySetTheProcessorHas)
 }
 
 // A cap set at run time holds for every choice asked after it, also for the
-// choices an operation asked before (none of them keeps its first answer).
+// choices an operation asked before (none of them keeps its first answer),
+// and for the compiler's forms of the plain loops as for the hand-written ones.
 TEST(IsaCap, ACapSetWhileRunningHoldsForEveryLaterChoice)
 {
     __builtin_cpu_init();
@@ -52,6 +54,7 @@ TEST(IsaCap, ACapSetWhileRunningHoldsForEveryLaterChoice)
     set_isa_cap(IsaCap::avx512);
     (void)best_row_build();
     (void)byte_lookup_detail::fast_path_available();
+    (void)compiled_form();
     for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2, IsaCap::avx512, IsaCap::plain}) {
         set_isa_cap(cap);
         EXPECT_EQ(isa_cap(), cap);
@@ -59,6 +62,10 @@ TEST(IsaCap, ACapSetWhileRunningHoldsForEveryLaterChoice)
         EXPECT_EQ(best_row_build() == RowBuild::wide, v4 && cap == IsaCap::avx512) << static_cast<int>(cap);
         EXPECT_EQ(byte_lookup_detail::fast_path_available(), vbmi && cap == IsaCap::avx512)
             << static_cast<int>(cap);
+        const CompiledForm form = v4 && cap == IsaCap::avx512 ? CompiledForm::x86_64_v4
+                                  : avx2 && cap != IsaCap::plain ? CompiledForm::avx2
+                                                                 : CompiledForm::plain;
+        EXPECT_EQ(compiled_form(), form) << static_cast<int>(cap);
     }
     set_isa_cap(before);
 }

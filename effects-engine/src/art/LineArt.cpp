@@ -12,6 +12,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ChannelOps.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
@@ -479,10 +480,8 @@ namespace {
 // the grey rows around it scales the colour with its contrast raised. Pixels
 // go as 32-bit words (alpha in the low byte) so that the loop vectorises;
 // integer code only, so the AVX2 clone gives the same bytes as the default.
-__attribute__((target_clones("avx2", "default"))) void neon_row(const uint8_t* up, const uint8_t* mid,
-                                                                 const uint8_t* down, const uint8_t* in,
-                                                                 uint8_t* out, int32_t w, int32_t lines,
-                                                                 int32_t brightness, int32_t contrast)
+FILTERWERK_FORM_BODY void neon_row_body(const uint8_t* up, const uint8_t* mid, const uint8_t* down, const uint8_t* in,
+                                        uint8_t* out, int32_t w, int32_t lines, int32_t brightness, int32_t contrast)
 {
     static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3);
     for (int32_t x = 1; x < w - 1; ++x) {
@@ -504,6 +503,13 @@ __attribute__((target_clones("avx2", "default"))) void neon_row(const uint8_t* u
         }
         std::memcpy(out + 4 * x, &result, 4);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void neon_row(const uint8_t* up, const uint8_t* mid, const uint8_t* down, const uint8_t* in, uint8_t* out, int32_t w,
+              int32_t lines, int32_t brightness, int32_t contrast)
+{
+    FILTERWERK_IN_AVX2_FORMS(neon_row_body(up, mid, down, in, out, w, lines, brightness, contrast));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
@@ -202,10 +203,11 @@ bool textured_rows(const ImageView& grey, const ImageView& texture, InterruptFla
 // One row of the sketch look: the soft edge of the Sobel sum, darkened below
 // the lightest tones by the quadrant texture, through contrast and
 // brightness into grey.
-__attribute__((target_clones("avx2", "default"))) void
-sketch_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
-           const uint8_t* __restrict darkest, const uint8_t* __restrict dark, const uint8_t* __restrict middle,
-           const uint8_t* __restrict light, PaperControls controls, int32_t w, uint8_t* __restrict out)
+FILTERWERK_FORM_BODY void sketch_row_body(const uint8_t* __restrict up, const uint8_t* __restrict mid,
+                                          const uint8_t* __restrict down, const uint8_t* __restrict darkest,
+                                          const uint8_t* __restrict dark, const uint8_t* __restrict middle,
+                                          const uint8_t* __restrict light, PaperControls controls, int32_t w,
+                                          uint8_t* __restrict out)
 {
     const int32_t lines = controls.lines, brightness = controls.brightness, contrast = controls.contrast;
     for (int32_t x = 0; x < w; ++x) {
@@ -220,13 +222,19 @@ sketch_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const ui
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void sketch_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
+                const uint8_t* __restrict darkest, const uint8_t* __restrict dark, const uint8_t* __restrict middle,
+                const uint8_t* __restrict light, PaperControls controls, int32_t w, uint8_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(sketch_row_body(up, mid, down, darkest, dark, middle, light, controls, w, out));
+}
+
 // One stencil row: the green of the source weakened by the falloff, taken
 // from white, through the tone table. green points at the first pixel's
 // green byte.
-__attribute__((target_clones("avx2", "default"))) void stencil_row(const uint8_t* __restrict green,
-                                                                    const float* __restrict falloff,
-                                                                    const uint8_t* __restrict lut, int32_t w,
-                                                                    uint8_t* __restrict out)
+FILTERWERK_FORM_BODY void stencil_row_body(const uint8_t* __restrict green, const float* __restrict falloff,
+                                           const uint8_t* __restrict lut, int32_t w, uint8_t* __restrict out)
 {
     for (int32_t x = 0; x < w; ++x) {
         const float v = std::trunc(255.0f - falloff[x] * static_cast<float>(green[4 * x]));
@@ -235,6 +243,13 @@ __attribute__((target_clones("avx2", "default"))) void stencil_row(const uint8_t
     for (int32_t x = 0; x < w; ++x) {
         out[x] = lut[out[x]];
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void stencil_row(const uint8_t* __restrict green, const float* __restrict falloff, const uint8_t* __restrict lut,
+                 int32_t w, uint8_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(stencil_row_body(green, falloff, lut, w, out));
 }
 
 // The ink of the stencil per byte of a pixel, in the pixels' order: the
@@ -262,9 +277,8 @@ PixelInk pixel_ink(int32_t color, PixelOrder order)
 // One row of the stencil's ink laid on the paper. The ink of a channel is
 // at most 255 x 255, where p / 255 is (p + 1 + (p >> 8)) >> 8 exactly, in
 // sixteen bits; the alpha byte (weight 0) is made opaque.
-__attribute__((target_clones("avx2", "default"))) void inked_row(const uint8_t* __restrict paper,
-                                                                  const uint8_t* __restrict stencil, PixelInk ink,
-                                                                  int32_t w, uint8_t* __restrict out)
+FILTERWERK_FORM_BODY void inked_row_body(const uint8_t* __restrict paper, const uint8_t* __restrict stencil,
+                                         PixelInk ink, int32_t w, uint8_t* __restrict out)
 {
     for (int32_t x = 0; x < w; ++x) {
         for (int k = 0; k < 4; ++k) {
@@ -274,6 +288,13 @@ __attribute__((target_clones("avx2", "default"))) void inked_row(const uint8_t* 
             out[4 * x + k] = static_cast<uint8_t>((v < 0 ? 0 : v) | ink.opaque[static_cast<size_t>(k)]);
         }
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void inked_row(const uint8_t* __restrict paper, const uint8_t* __restrict stencil, PixelInk ink, int32_t w,
+               uint8_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(inked_row_body(paper, stencil, ink, w, out));
 }
 
 // Every row of the grey plane through per_row(y, up, mid, down), the rows
@@ -344,25 +365,39 @@ template <PixelOrder Order>
 }
 
 // One row of the pastel look in the engine's byte order, and in the caller's.
-__attribute__((target_clones("avx2", "default"))) void
-pastel_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned, PaperControls controls,
-           int32_t w, uint8_t* __restrict out)
+FILTERWERK_FORM_BODY void pastel_row_body(const uint8_t* __restrict in, const TexturedRow& r,
+                                          const uint8_t* __restrict toned, PaperControls controls, int32_t w,
+                                          uint8_t* __restrict out)
 {
     pastel_pixels<PixelOrder::engine>(in, r, toned, controls, w, out);
 }
 
-__attribute__((target_clones("avx2", "default"))) void
-pastel_row_caller(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned,
-                  PaperControls controls, int32_t w, uint8_t* __restrict out)
+FILTERWERK_FORMS_ENTRY
+void pastel_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned,
+                PaperControls controls, int32_t w, uint8_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(pastel_row_body(in, r, toned, controls, w, out));
+}
+
+FILTERWERK_FORM_BODY void pastel_row_caller_body(const uint8_t* __restrict in, const TexturedRow& r,
+                                                 const uint8_t* __restrict toned, PaperControls controls, int32_t w,
+                                                 uint8_t* __restrict out)
 {
     pastel_pixels<PixelOrder::caller>(in, r, toned, controls, w, out);
 }
 
+FILTERWERK_FORMS_ENTRY
+void pastel_row_caller(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned,
+                       PaperControls controls, int32_t w, uint8_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(pastel_row_caller_body(in, r, toned, controls, w, out));
+}
+
 // One row of the gouache look. Every factor lies in 0 .. 255 and the ink's
 // below 113, so the product fits 32 bits unsigned.
-__attribute__((target_clones("avx2", "default"))) void
-gouache_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned,
-            PaperControls controls, int32_t w, uint8_t* __restrict out)
+FILTERWERK_FORM_BODY void gouache_row_body(const uint8_t* __restrict in, const TexturedRow& r,
+                                           const uint8_t* __restrict toned, PaperControls controls, int32_t w,
+                                           uint8_t* __restrict out)
 {
     static constexpr uint32_t kInk[3] = {112, 66, 20};
     const uint8_t *__restrict up = r.up, *__restrict mid = r.mid, *__restrict down = r.down;
@@ -381,11 +416,19 @@ gouache_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* _
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void gouache_row(const uint8_t* __restrict in, const TexturedRow& r, const uint8_t* __restrict toned,
+                 PaperControls controls, int32_t w, uint8_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(gouache_row_body(in, r, toned, controls, w, out));
+}
+
 // One row of the comic look on its row of paper.
-__attribute__((target_clones("avx2", "default"))) void
-comic_row(const uint8_t* __restrict in, const uint8_t* __restrict up, const uint8_t* __restrict mid,
-          const uint8_t* __restrict down, const uint8_t* __restrict paper, const uint8_t* __restrict l1,
-          const uint8_t* __restrict l2, int32_t w, uint8_t* __restrict lines, uint8_t* __restrict out)
+FILTERWERK_FORM_BODY void comic_row_body(const uint8_t* __restrict in, const uint8_t* __restrict up,
+                                         const uint8_t* __restrict mid, const uint8_t* __restrict down,
+                                         const uint8_t* __restrict paper, const uint8_t* __restrict l1,
+                                         const uint8_t* __restrict l2, int32_t w, uint8_t* __restrict lines,
+                                         uint8_t* __restrict out)
 {
     // The table look-ups in passes of their own, so that the arithmetic
     // around them vectorises.
@@ -413,6 +456,14 @@ comic_row(const uint8_t* __restrict in, const uint8_t* __restrict up, const uint
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void comic_row(const uint8_t* __restrict in, const uint8_t* __restrict up, const uint8_t* __restrict mid,
+               const uint8_t* __restrict down, const uint8_t* __restrict paper, const uint8_t* __restrict l1,
+               const uint8_t* __restrict l2, int32_t w, uint8_t* __restrict lines, uint8_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(comic_row_body(in, up, mid, down, paper, l1, l2, w, lines, out));
+}
+
 // ceil(v / 32) x 32 up to 255 for v in 0 .. 255, the water colour's steps
 // without a table.
 [[gnu::always_inline]] inline int32_t up_to_32(int32_t v)
@@ -423,10 +474,10 @@ comic_row(const uint8_t* __restrict in, const uint8_t* __restrict up, const uint
 
 // One row of the water colour: cr and cb padded by two repeated values at
 // each end, grey rows as pad_row gives them.
-__attribute__((target_clones("avx2", "default"))) void
-watercolour_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
-                const uint8_t* __restrict cr, const uint8_t* __restrict cb, PaperControls controls, int32_t w,
-                uint8_t* __restrict out)
+FILTERWERK_FORM_BODY void watercolour_row_body(const uint8_t* __restrict up, const uint8_t* __restrict mid,
+                                               const uint8_t* __restrict down, const uint8_t* __restrict cr,
+                                               const uint8_t* __restrict cb, PaperControls controls, int32_t w,
+                                               uint8_t* __restrict out)
 {
     auto smooth = [](const uint8_t* c, int32_t x) {
         return (3 * c[x + 2] + c[x + 1] + c[x + 3] + c[x] + c[x + 4]) / 7 - 128;
@@ -439,6 +490,14 @@ watercolour_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, con
             out[4 * x + kRed + i] = contrast_brightness(up_to_32(c[i]) * q / 255, controls.contrast, controls.brightness);
         }
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void watercolour_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
+                     const uint8_t* __restrict cr, const uint8_t* __restrict cb, PaperControls controls, int32_t w,
+                     uint8_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(watercolour_row_body(up, mid, down, cr, cb, controls, w, out));
 }
 
 // The textured looks whose tone is a table of the grey: the tones of a row

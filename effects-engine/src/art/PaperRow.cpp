@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/lanes/HalfWordLanes256.h"
@@ -18,11 +19,12 @@ constexpr int32_t kInk[3] = {193, 154, 107};
 
 // Plain arithmetic over arrays, so the compiler vectorises it; the integer
 // steps and the exact square root give the per-pixel form's bytes.
-__attribute__((target_clones("avx2", "default"))) void
-plain_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
-          const uint8_t* __restrict darkest, const uint8_t* __restrict dark, const uint8_t* __restrict middle,
-          const uint8_t* __restrict light, const uint8_t* __restrict paper, const float* __restrict column_distance,
-          float row_distance, PaperControls controls, int32_t w, uint8_t* __restrict out, PixelOrder order)
+FILTERWERK_FORM_BODY void plain_row_body(const uint8_t* __restrict up, const uint8_t* __restrict mid,
+                                         const uint8_t* __restrict down, const uint8_t* __restrict darkest,
+                                         const uint8_t* __restrict dark, const uint8_t* __restrict middle,
+                                         const uint8_t* __restrict light, const uint8_t* __restrict paper,
+                                         const float* __restrict column_distance, float row_distance,
+                                         PaperControls controls, int32_t w, uint8_t* __restrict out, PixelOrder order)
 {
     const int32_t lines = controls.lines, brightness = controls.brightness, contrast = controls.contrast;
     // Each byte's place in the pixel word: the engine's, or reversed.
@@ -44,6 +46,17 @@ plain_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uin
         }
         std::memcpy(out + 4 * x, &word, 4);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void plain_row(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
+               const uint8_t* __restrict darkest, const uint8_t* __restrict dark, const uint8_t* __restrict middle,
+               const uint8_t* __restrict light, const uint8_t* __restrict paper,
+               const float* __restrict column_distance, float row_distance, PaperControls controls, int32_t w,
+               uint8_t* __restrict out, PixelOrder order)
+{
+    FILTERWERK_IN_AVX2_FORMS(
+        plain_row_body(up, mid, down, darkest, dark, middle, light, paper, column_distance, row_distance, controls, w, out, order));
 }
 
 using namespace lanes256;

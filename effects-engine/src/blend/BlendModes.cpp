@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/shared/SharedFilters.h"
 
@@ -33,8 +34,7 @@ namespace {
 // index only, so the output may be either input (ivdep) and the loop still
 // vectorises; integer arithmetic, so every clone gives the same bytes.
 template <int32_t Mode>
-__attribute__((target_clones("avx2", "default"))) void blend_row(const uint8_t* pa, const uint8_t* pb, uint8_t* out,
-                                                                 int32_t n)
+FILTERWERK_FORM_BODY void blend_row_body(const uint8_t* pa, const uint8_t* pb, uint8_t* out, int32_t n)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < n; ++x) {
@@ -42,6 +42,13 @@ __attribute__((target_clones("avx2", "default"))) void blend_row(const uint8_t* 
             out[4 * x + c] = clamp_byte(blend_channel(Mode, pa[4 * x + c], pb[4 * x + c]));
         }
     }
+}
+
+template <int32_t Mode>
+FILTERWERK_FORMS_ENTRY
+void blend_row(const uint8_t* pa, const uint8_t* pb, uint8_t* out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(blend_row_body<Mode>(pa, pb, out, n));
 }
 
 using BlendRow = void (*)(const uint8_t*, const uint8_t*, uint8_t*, int32_t);

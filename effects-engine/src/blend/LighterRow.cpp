@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
 
@@ -12,14 +13,18 @@ namespace Filterwerk {
 // A loop over the row's bytes (the other alpha taken as 0), which the
 // x86-64-v4 clone turns into byte maxima under a mask; GCC 12 leaves the
 // AVX2 clone scalar, so that processor takes the hand-written form below.
-__attribute__((target_clones("arch=x86-64-v4", "default"))) void plain_lighter_row(uint8_t* __restrict row,
-                                                                                   const uint8_t* __restrict other,
-                                                                                   int32_t n)
+FILTERWERK_FORM_BODY void plain_lighter_row_body(uint8_t* __restrict row, const uint8_t* __restrict other, int32_t n)
 {
     for (int32_t i = 0; i < 4 * n; ++i) {
         const uint8_t value = (i & 3) == kAlpha ? 0 : other[i];
         row[i] = std::max(row[i], value);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void plain_lighter_row(uint8_t* __restrict row, const uint8_t* __restrict other, int32_t n)
+{
+    FILTERWERK_IN_V4_FORMS(plain_lighter_row_body(row, other, n));
 }
 
 namespace {

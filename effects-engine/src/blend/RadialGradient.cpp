@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/src/blend/BlendArithmetic.h"
 #include "effects-engine/src/lanes/HalfWordLanes.h"
 #include "effects-engine/src/colour/LumaWords.h"
@@ -24,29 +25,40 @@ namespace {
 // row_square) / reach x 255 + 0.5, truncated and clamped to 0..255. In floats
 // with one rounding per operation (no contraction), so every clone gives the
 // same indices.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void profile_indices(
-    const float* __restrict column_square, float row_square, float reach, uint8_t* __restrict index, int32_t n)
+FILTERWERK_FORM_BODY void profile_indices_body(const float* __restrict column_square, float row_square, float reach,
+                                               uint8_t* __restrict index, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         index[x] = static_cast<uint8_t>(table_index(std::sqrt(column_square[x] + row_square) / reach * 255 + 0.5f));
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void profile_indices(const float* __restrict column_square, float row_square, float reach, uint8_t* __restrict index,
+                     int32_t n)
+{
+    FILTERWERK_IN_FORMS(profile_indices_body(column_square, row_square, reach, index, n));
+}
+
 // out[j] = in[n - 1 - j]: n bytes reversed (the two do not overlap).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reversed_bytes(const uint8_t* __restrict in,
-                                                                                        uint8_t* __restrict out,
-                                                                                        int32_t n)
+FILTERWERK_FORM_BODY void reversed_bytes_body(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t j = 0; j < n; ++j) {
         out[j] = in[n - 1 - j];
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void reversed_bytes(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(reversed_bytes_body(in, out, n));
+}
+
 // Screen of the gradient colour (its bytes at each pixel in red, green and
 // blue) over the pixel, mixed half and half with it.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void screen_row(
-    uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n, const uint8_t* __restrict red,
-    const uint8_t* __restrict green, const uint8_t* __restrict blue)
+FILTERWERK_FORM_BODY void screen_row_body(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n,
+                                          const uint8_t* __restrict red, const uint8_t* __restrict green,
+                                          const uint8_t* __restrict blue)
 {
     for (int32_t x = 0; x < n; ++x) {
         const int32_t k = weight[x];
@@ -60,12 +72,19 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void screen_
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void screen_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n, const uint8_t* __restrict red,
+                const uint8_t* __restrict green, const uint8_t* __restrict blue)
+{
+    FILTERWERK_IN_FORMS(screen_row_body(row, weight, n, red, green, blue));
+}
+
 // Soft light of the gradient colour (its bytes at each pixel in red, green
 // and blue) over the pixel, whose colour is first mixed 49 : 51 with the constant hue
 // at the pixel's chroma and luma.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void soft_light_row(
-    uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n, const uint8_t* __restrict red,
-    const uint8_t* __restrict green, const uint8_t* __restrict blue)
+FILTERWERK_FORM_BODY void soft_light_row_body(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n,
+                                              const uint8_t* __restrict red, const uint8_t* __restrict green,
+                                              const uint8_t* __restrict blue)
 {
     for (int32_t x = 0; x < n; ++x) {
         const int32_t k = weight[x];
@@ -81,6 +100,13 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void soft_li
         }
         store_pixel(row + 4 * x, out);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void soft_light_row(uint8_t* __restrict row, const uint8_t* __restrict weight, int32_t n, const uint8_t* __restrict red,
+                    const uint8_t* __restrict green, const uint8_t* __restrict blue)
+{
+    FILTERWERK_IN_FORMS(soft_light_row_body(row, weight, n, red, green, blue));
 }
 
 // The soft light of soft_light_row for 32 pixels a step in 16-bit lanes

@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/src/blend/BlendArithmetic.h"
 #include "effects-engine/src/lanes/HalfWordLanes.h"
 #include "effects-engine/src/colour/MixRows.h"
@@ -12,12 +13,15 @@ namespace Filterwerk {
 namespace {
 
 // Pixels from x on to n; in and out may be the same row.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void plain_tint(const uint8_t* in,
-                                                                                    const uint8_t* colour,
-                                                                                    uint8_t* out, int32_t x,
-                                                                                    int32_t n)
+FILTERWERK_FORM_BODY void plain_tint_body(const uint8_t* in, const uint8_t* colour, uint8_t* out, int32_t x, int32_t n)
 {
     mix_rows(in, colour, out, x, n, [](int32_t v, int32_t g) { return tint_soft_light(v, g); });
+}
+
+FILTERWERK_FORMS_ENTRY
+void plain_tint(const uint8_t* in, const uint8_t* colour, uint8_t* out, int32_t x, int32_t n)
+{
+    FILTERWERK_IN_FORMS(plain_tint_body(in, colour, out, x, n));
 }
 
 #pragma GCC diagnostic push

@@ -12,6 +12,7 @@
 #include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/primitives/CallFrame.h"
 #include "effects-engine/primitives/ChannelOps.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/InstructionSet.h"
@@ -69,9 +70,9 @@ int32_t show_through_mask(const ImageView* mask, const ImageView* source, const 
 // give the loop wider vectors where the processor has them. Integer
 // arithmetic, so every version gives the same bytes.
 template <class T>
-__attribute__((target_clones("avx2", "default"))) void convolve_bytes(
-    const uint8_t* __restrict r0, const uint8_t* __restrict r1, const uint8_t* __restrict r2,
-    uint8_t* __restrict out, ptrdiff_t n, ptrdiff_t d0, ptrdiff_t d2, const int32_t* kernel, int32_t bias)
+FILTERWERK_FORM_BODY void convolve_bytes_body(const uint8_t* __restrict r0, const uint8_t* __restrict r1,
+                                              const uint8_t* __restrict r2, uint8_t* __restrict out, ptrdiff_t n,
+                                              ptrdiff_t d0, ptrdiff_t d2, const int32_t* kernel, int32_t bias)
 {
     const T k0 = static_cast<T>(kernel[0]), k1 = static_cast<T>(kernel[1]), k2 = static_cast<T>(kernel[2]);
     const T k3 = static_cast<T>(kernel[3]), k4 = static_cast<T>(kernel[4]), k5 = static_cast<T>(kernel[5]);
@@ -84,6 +85,15 @@ __attribute__((target_clones("avx2", "default"))) void convolve_bytes(
     }
 }
 
+template <class T>
+FILTERWERK_FORMS_ENTRY
+void convolve_bytes(const uint8_t* __restrict r0, const uint8_t* __restrict r1, const uint8_t* __restrict r2,
+                    uint8_t* __restrict out, ptrdiff_t n, ptrdiff_t d0, ptrdiff_t d2, const int32_t* kernel,
+                    int32_t bias)
+{
+    FILTERWERK_IN_AVX2_FORMS(convolve_bytes_body<T>(r0, r1, r2, out, n, d0, d2, kernel, bias));
+}
+
 // a b / 255 for two bytes, in 16-bit lanes where the loop is vectorised.
 [[gnu::always_inline]] inline uint8_t times_over_255(uint8_t a, uint8_t b)
 {
@@ -91,8 +101,7 @@ __attribute__((target_clones("avx2", "default"))) void convolve_bytes(
 }
 
 // out[i] = a[i] b[i] / 255, truncated; out may be b.
-__attribute__((target_clones("avx2", "default"))) void multiply_bytes(const uint8_t* __restrict a, const uint8_t* b,
-                                                                       uint8_t* out, int32_t n)
+FILTERWERK_FORM_BODY void multiply_bytes_body(const uint8_t* __restrict a, const uint8_t* b, uint8_t* out, int32_t n)
 {
 #pragma GCC ivdep
     for (int32_t i = 0; i < n; ++i) {
@@ -100,9 +109,14 @@ __attribute__((target_clones("avx2", "default"))) void multiply_bytes(const uint
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void multiply_bytes(const uint8_t* __restrict a, const uint8_t* b, uint8_t* out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(multiply_bytes_body(a, b, out, n));
+}
+
 // The screen of each byte with itself, 255 - (255 - v)^2 / 255.
-__attribute__((target_clones("avx2", "default"))) void screen_bytes(const uint8_t* __restrict in,
-                                                                     uint8_t* __restrict out, int32_t n)
+FILTERWERK_FORM_BODY void screen_bytes_body(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t i = 0; i < n; ++i) {
         const auto inverse = static_cast<uint8_t>(255 - in[i]);
@@ -110,8 +124,14 @@ __attribute__((target_clones("avx2", "default"))) void screen_bytes(const uint8_
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void screen_bytes(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(screen_bytes_body(in, out, n));
+}
+
 // Alpha 255 in each of n pixels, a word at a time.
-__attribute__((target_clones("avx2", "default"))) void make_opaque(uint8_t* pixels, int32_t n)
+FILTERWERK_FORM_BODY void make_opaque_body(uint8_t* pixels, int32_t n)
 {
     constexpr uint32_t kAlphaBits = 0xFFu << (8 * kAlpha);
     for (int32_t x = 0; x < n; ++x) {
@@ -120,6 +140,12 @@ __attribute__((target_clones("avx2", "default"))) void make_opaque(uint8_t* pixe
         pixel |= kAlphaBits;
         std::memcpy(pixels + 4 * x, &pixel, 4);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void make_opaque(uint8_t* pixels, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(make_opaque_body(pixels, n));
 }
 
 }  // namespace
@@ -162,10 +188,9 @@ namespace {
 // The edge-preserving blur's weights of the sharp picture for n pixels from
 // the second of a grey row, u = clamp(k (|gx| + |gy|) / 20) of the Sobel
 // terms over the rows above and below.
-__attribute__((target_clones("avx2", "default"))) void edge_weights(const uint8_t* __restrict up,
-                                                                     const uint8_t* __restrict mid,
-                                                                     const uint8_t* __restrict down,
-                                                                     uint8_t* __restrict weight, int32_t n, int32_t k)
+FILTERWERK_FORM_BODY void edge_weights_body(const uint8_t* __restrict up, const uint8_t* __restrict mid,
+                                            const uint8_t* __restrict down, uint8_t* __restrict weight, int32_t n,
+                                            int32_t k)
 {
     for (int32_t i = 0; i < n; ++i) {
         const int32_t x = i + 1;
@@ -175,12 +200,17 @@ __attribute__((target_clones("avx2", "default"))) void edge_weights(const uint8_
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void edge_weights(const uint8_t* __restrict up, const uint8_t* __restrict mid, const uint8_t* __restrict down,
+                  uint8_t* __restrict weight, int32_t n, int32_t k)
+{
+    FILTERWERK_IN_AVX2_FORMS(edge_weights_body(up, mid, down, weight, n, k));
+}
+
 // (in u + blurred (255 - u)) / 255 per colour channel, alpha 255; the sum
 // fits 16 bits.
-__attribute__((target_clones("avx2", "default"))) void mix_by_weight(const uint8_t* __restrict in,
-                                                                      const uint8_t* __restrict blurred,
-                                                                      const uint8_t* __restrict weight,
-                                                                      uint8_t* __restrict out, int32_t n)
+FILTERWERK_FORM_BODY void mix_by_weight_body(const uint8_t* __restrict in, const uint8_t* __restrict blurred,
+                                             const uint8_t* __restrict weight, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint16_t u = weight[x];
@@ -190,6 +220,13 @@ __attribute__((target_clones("avx2", "default"))) void mix_by_weight(const uint8
             out[4 * x + c] = static_cast<uint8_t>(v / 255);
         }
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void mix_by_weight(const uint8_t* __restrict in, const uint8_t* __restrict blurred, const uint8_t* __restrict weight,
+                   uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(mix_by_weight_body(in, blurred, weight, out, n));
 }
 
 }  // namespace
@@ -514,25 +551,37 @@ namespace {
 // acc[i] += row[i] over n bytes: one sample of the motion blur for a run of
 // pixels, every byte of them (alpha too, never read).
 template <class Sum>
-__attribute__((target_clones("avx2", "default"))) void add_bytes(Sum* __restrict acc, const uint8_t* __restrict row,
-                                                                 ptrdiff_t n)
+FILTERWERK_FORM_BODY void add_bytes_body(Sum* __restrict acc, const uint8_t* __restrict row, ptrdiff_t n)
 {
     for (ptrdiff_t i = 0; i < n; ++i) {
         acc[i] = static_cast<Sum>(acc[i] + row[i]);
     }
 }
 
+template <class Sum>
+FILTERWERK_FORMS_ENTRY
+void add_bytes(Sum* __restrict acc, const uint8_t* __restrict row, ptrdiff_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(add_bytes_body<Sum>(acc, row, n));
+}
+
 // acc[i] += a[i] + b[i] + c[i] + d[i]: four samples at once, the sums
 // read and written once.
 template <class Sum>
-__attribute__((target_clones("avx2", "default"))) void add_bytes4(Sum* __restrict acc, const uint8_t* __restrict a,
-                                                                  const uint8_t* __restrict b,
-                                                                  const uint8_t* __restrict c,
-                                                                  const uint8_t* __restrict d, ptrdiff_t n)
+FILTERWERK_FORM_BODY void add_bytes4_body(Sum* __restrict acc, const uint8_t* __restrict a, const uint8_t* __restrict b,
+                                          const uint8_t* __restrict c, const uint8_t* __restrict d, ptrdiff_t n)
 {
     for (ptrdiff_t i = 0; i < n; ++i) {
         acc[i] = static_cast<Sum>(acc[i] + static_cast<Sum>(static_cast<Sum>(a[i] + b[i]) + static_cast<Sum>(c[i] + d[i])));
     }
+}
+
+template <class Sum>
+FILTERWERK_FORMS_ENTRY
+void add_bytes4(Sum* __restrict acc, const uint8_t* __restrict a, const uint8_t* __restrict b,
+                const uint8_t* __restrict c, const uint8_t* __restrict d, ptrdiff_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(add_bytes4_body<Sum>(acc, a, b, c, d, n));
 }
 
 // The sums of the motion blur's samples of row y for the pixels x0..x1 - 1,
@@ -602,11 +651,9 @@ void motion_sums(RowOf row_of, int64_t w, int64_t h, const std::vector<std::pair
 // quotient's fraction never rounds up to the next integer. Without noise the
 // mix (mean x 100) / 100 is the mean itself.
 template <class Sum, class Count, bool Noisy>
-__attribute__((target_clones("avx2", "default"))) void motion_means(const Sum* __restrict acc,
-                                                                    const Count* __restrict count,
-                                                                    const uint16_t* __restrict noise_of,
-                                                                    const uint8_t* __restrict own,
-                                                                    uint8_t* __restrict out, int32_t n, int32_t keep)
+FILTERWERK_FORM_BODY void motion_means_body(const Sum* __restrict acc, const Count* __restrict count,
+                                            const uint16_t* __restrict noise_of, const uint8_t* __restrict own,
+                                            uint8_t* __restrict out, int32_t n, int32_t keep)
 {
     using Real = std::conditional_t<sizeof(Sum) == 2, float, double>;
     const auto keep16 = static_cast<uint16_t>(keep);
@@ -624,6 +671,14 @@ __attribute__((target_clones("avx2", "default"))) void motion_means(const Sum* _
             out[i] = static_cast<uint8_t>(mean);
         }
     }
+}
+
+template <class Sum, class Count, bool Noisy>
+FILTERWERK_FORMS_ENTRY
+void motion_means(const Sum* __restrict acc, const Count* __restrict count, const uint16_t* __restrict noise_of,
+                  const uint8_t* __restrict own, uint8_t* __restrict out, int32_t n, int32_t keep)
+{
+    FILTERWERK_IN_AVX2_FORMS(motion_means_body<Sum, Count, Noisy>(acc, count, noise_of, own, out, n, keep));
 }
 
 // The means of a row, then its alpha 255.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <immintrin.h>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 
 namespace Filterwerk {
@@ -94,11 +95,9 @@ template <class Sum>
 // multiply per element, without contraction, so the AVX2 clone gives the
 // default's bytes. prefix has room for the padded row and c more elements;
 // acc holds kChunk sums, a and b kChunk + (taps - 1) c each.
-__attribute__((target_clones("avx2", "default"))) void portable_row(const uint8_t* __restrict padded, int32_t n,
-                                                                     int32_t c, int32_t taps, const WindowMean& mean,
-                                                                     int32_t* __restrict prefix, uint16_t* acc,
-                                                                     uint16_t* a, uint16_t* b,
-                                                                     uint8_t* __restrict out)
+FILTERWERK_FORM_BODY void portable_row_body(const uint8_t* __restrict padded, int32_t n, int32_t c, int32_t taps,
+                                            const WindowMean& mean, int32_t* __restrict prefix, uint16_t* acc,
+                                            uint16_t* a, uint16_t* b, uint8_t* __restrict out)
 {
     if (taps <= kDoublingTaps) {
         // The window sum of element i by doubling: `block` holds the sums of
@@ -172,6 +171,13 @@ __attribute__((target_clones("avx2", "default"))) void portable_row(const uint8_
     for (int32_t e = 0; e < n; ++e) {
         out[e] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(prefix[e + reach] - prefix[e]) * factor));
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void portable_row(const uint8_t* __restrict padded, int32_t n, int32_t c, int32_t taps, const WindowMean& mean,
+                  int32_t* __restrict prefix, uint16_t* acc, uint16_t* a, uint16_t* b, uint8_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(portable_row_body(padded, n, c, taps, mean, prefix, acc, a, b, out));
 }
 
 // The vector forms' tails, one element at a time: the running sums of the
@@ -426,11 +432,9 @@ __attribute__((target("avx2"))) void unpack_colour_avx2(const uint8_t* colour, i
 // sums are exact in Sum (16 bits for windows up to 257 rows), whose
 // wrap-around on the way does not change the final value.
 template <class Sum>
-__attribute__((target_clones("avx2", "default"))) void portable_column_row(Sum* __restrict sum,
-                                                                            const uint8_t* __restrict entering,
-                                                                            const uint8_t* __restrict leaving,
-                                                                            int32_t n, const WindowMean& mean,
-                                                                            uint8_t* __restrict out)
+FILTERWERK_FORM_BODY void portable_column_row_body(Sum* __restrict sum, const uint8_t* __restrict entering,
+                                                   const uint8_t* __restrict leaving, int32_t n, const WindowMean& mean,
+                                                   uint8_t* __restrict out)
 {
     if constexpr (sizeof(Sum) == 2) {
         if (mean.has_multiplier) {
@@ -451,6 +455,14 @@ __attribute__((target_clones("avx2", "default"))) void portable_column_row(Sum* 
         out[e] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<float>(whole) * factor));
         sum[e] = static_cast<Sum>(sum[e] + entering[e] - leaving[e]);
     }
+}
+
+template <class Sum>
+FILTERWERK_FORMS_ENTRY
+void portable_column_row(Sum* __restrict sum, const uint8_t* __restrict entering, const uint8_t* __restrict leaving,
+                         int32_t n, const WindowMean& mean, uint8_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(portable_column_row_body<Sum>(sum, entering, leaving, n, mean, out));
 }
 
 // The same for 16-bit sums with a multiplier: 32 means, their low bytes

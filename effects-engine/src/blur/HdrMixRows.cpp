@@ -1,5 +1,6 @@
 #include "effects-engine/src/blur/HdrMixRows.h"
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/src/shared/SharedFilters.h"
 
 namespace Filterwerk {
@@ -12,8 +13,8 @@ namespace {
 // out may be in. Integer steps (every product fits 32 bits), so every clone
 // gives the same bytes.
 template <bool Screened>
-__attribute__((target_clones("avx2", "default"))) void hdr_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out,
-                                                                int32_t n, int32_t amount)
+FILTERWERK_FORM_BODY void hdr_row_body(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n,
+                                       int32_t amount)
 {
     for (int32_t i = 0; i < 4 * n; ++i) {
         const int32_t sv = in[i], b = blurred[i];
@@ -26,6 +27,13 @@ __attribute__((target_clones("avx2", "default"))) void hdr_row(const uint8_t* in
         }
         out[i] = i % 4 == kAlpha ? 255 : clamp_byte(v);
     }
+}
+
+template <bool Screened>
+FILTERWERK_FORMS_ENTRY
+void hdr_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int32_t amount)
+{
+    FILTERWERK_IN_AVX2_FORMS(hdr_row_body<Screened>(in, blurred, out, n, amount));
 }
 
 // The mixes for an amount of 0 .. 5100 (the clamped unsharp's) in 16-bit
@@ -66,8 +74,8 @@ inline uint8_t screened_byte(int16_t sv, int16_t b, uint16_t k, uint16_t r)
 }
 
 template <bool Screened>
-__attribute__((target_clones("avx2", "default"))) void hdr_row16(const uint8_t* in, const uint8_t* blurred,
-                                                                  uint8_t* out, int32_t n, int32_t amount)
+FILTERWERK_FORM_BODY void hdr_row16_body(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n,
+                                         int32_t amount)
 {
     const auto k = static_cast<uint16_t>(amount / 255), r = static_cast<uint16_t>(amount % 255);
     for (int32_t x = 0; x < n; ++x) {
@@ -82,6 +90,13 @@ __attribute__((target_clones("avx2", "default"))) void hdr_row16(const uint8_t* 
             out[i] = c == kAlpha ? 255 : byte;
         }
     }
+}
+
+template <bool Screened>
+FILTERWERK_FORMS_ENTRY
+void hdr_row16(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int32_t amount)
+{
+    FILTERWERK_IN_AVX2_FORMS(hdr_row16_body<Screened>(in, blurred, out, n, amount));
 }
 
 }  // namespace

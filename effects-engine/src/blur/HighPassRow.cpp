@@ -3,6 +3,7 @@
 
 #include <immintrin.h>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/lanes/PixelWords.h"
 
@@ -15,9 +16,7 @@ namespace {
 // lanes hold exactly, so the loop runs over all the row's bytes alike, alpha
 // too. Alpha is then set in a loop over pixel words, which needs no lane
 // mask.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void plain_high_pass_row(const uint8_t* in,
-                                                                                             const uint8_t* blurred,
-                                                                                             uint8_t* out, int32_t n)
+FILTERWERK_FORM_BODY void plain_high_pass_row_body(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n)
 {
 #pragma GCC ivdep
     for (int32_t i = 0; i < 4 * n; ++i) {
@@ -27,6 +26,12 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void plain_h
     for (int32_t x = 0; x < n; ++x) {
         store_pixel(out + 4 * x, load_pixel(out + 4 * x) | 0xFFu);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void plain_high_pass_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(plain_high_pass_row_body(in, blurred, out, n));
 }
 
 // 64 bytes at a time in byte lanes. Of the two saturating differences

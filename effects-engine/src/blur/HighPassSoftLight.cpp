@@ -4,6 +4,7 @@
 
 #include <immintrin.h>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/blend/BlendArithmetic.h"
 #include "effects-engine/src/blur/HighPassSoftLightBytes.h"
@@ -19,8 +20,7 @@ namespace {
 // be either input (ivdep); integer arithmetic and the exact quotient of
 // BlendArithmetic.h, so every clone gives the same bytes.
 template <bool Detail>
-__attribute__((target_clones("avx2", "default"))) void plain_row(const uint8_t* in, const uint8_t* blurred,
-                                                                 uint8_t* out, int32_t n)
+FILTERWERK_FORM_BODY void plain_row_body(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < n; ++x) {
@@ -32,6 +32,13 @@ __attribute__((target_clones("avx2", "default"))) void plain_row(const uint8_t* 
         }
         out[4 * x + kAlpha] = Detail ? in[4 * x + kAlpha] : 255;
     }
+}
+
+template <bool Detail>
+FILTERWERK_FORMS_ENTRY
+void plain_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(plain_row_body<Detail>(in, blurred, out, n));
 }
 
 // 16 pixels at a time (HighPassSoftLightBytes.h), the tail in the plain loop.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/InstructionSet.h"
@@ -133,20 +134,26 @@ inline int64_t divide(int64_t n, int64_t d)
 // the row above it (unsigned 32-bit sums wrap, which the differences taken of
 // them undo).
 template <class Sum>
-__attribute__((target_clones("avx2", "default"))) void add_row(Sum* __restrict below, const Sum* __restrict above,
-                                                                const int32_t* __restrict row, int64_t n)
+FILTERWERK_FORM_BODY void add_row_body(Sum* __restrict below, const Sum* __restrict above,
+                                       const int32_t* __restrict row, int64_t n)
 {
     for (int64_t e = 0; e < n; ++e) {
         below[e] = above[e] + static_cast<Sum>(row[e]);
     }
 }
 
+template <class Sum>
+FILTERWERK_FORMS_ENTRY
+void add_row(Sum* __restrict below, const Sum* __restrict above, const int32_t* __restrict row, int64_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(add_row_body<Sum>(below, above, row, n));
+}
+
 // sums[e] = (first ? 0 : sums[e]) + the sum over k < K of hi[k][e] -
 // lo[k][e], for e in 0 .. n - 1: K rectangles of a row in one pass.
 template <class Sum, int K>
-__attribute__((target_clones("avx2", "default"))) void add_differences(Sum* __restrict sums,
-                                                                        const Sum* const* hi, const Sum* const* lo,
-                                                                        bool first, int64_t n)
+FILTERWERK_FORM_BODY void add_differences_body(Sum* __restrict sums, const Sum* const* hi, const Sum* const* lo,
+                                               bool first, int64_t n)
 {
     const Sum* h[K];
     const Sum* l[K];
@@ -161,6 +168,13 @@ __attribute__((target_clones("avx2", "default"))) void add_differences(Sum* __re
         }
         sums[e] = v;
     }
+}
+
+template <class Sum, int K>
+FILTERWERK_FORMS_ENTRY
+void add_differences(Sum* __restrict sums, const Sum* const* hi, const Sum* const* lo, bool first, int64_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(add_differences_body<Sum, K>(sums, hi, lo, first, n));
 }
 
 // The same for any number of rectangles, four at a time.
@@ -183,9 +197,8 @@ void add_rectangles(Sum* sums, const Sum* const* hi, const Sum* const* lo, size_
 // The differences scaled by one product each: (d x 0.436) / 0.886 and
 // (d x 0.615) / 0.701 truncate alike for every colour (a test goes through
 // all of them), and a division per pixel costs several products.
-__attribute__((target_clones("avx2", "default"))) void lens_blur_planes_row(const uint8_t* __restrict p, int64_t n,
-                                                                             double lm, double rm, double gain,
-                                                                             int32_t* __restrict out)
+FILTERWERK_FORM_BODY void lens_blur_planes_row_body(const uint8_t* __restrict p, int64_t n, double lm, double rm,
+                                                    double gain, int32_t* __restrict out)
 {
     constexpr double kBlueScale = 0.436 / 0.886, kRedScale = 0.615 / 0.701;
     int32_t* __restrict y_plane = out;
@@ -198,6 +211,13 @@ __attribute__((target_clones("avx2", "default"))) void lens_blur_planes_row(cons
         u_plane[x] = static_cast<int32_t>((blue - l) * kBlueScale + 128);
         v_plane[x] = static_cast<int32_t>((red - l) * kRedScale + 128);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void lens_blur_planes_row(const uint8_t* __restrict p, int64_t n, double lm, double rm, double gain,
+                          int32_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(lens_blur_planes_row_body(p, n, lm, rm, gain, out));
 }
 
 namespace {
@@ -219,10 +239,9 @@ inline void put_colour(double Y, double U, double V, uint8_t alpha, uint8_t* px)
 // and a quotient that is not whole lies at least 1 / area from the next
 // integer, farther than the correctly rounded division moves it.
 template <class Real>
-__attribute__((target_clones("avx2", "default"))) void inner_colours(const uint32_t* __restrict sy,
-                                                                      const uint32_t* __restrict su,
-                                                                      const uint32_t* __restrict sv, int64_t area,
-                                                                      const uint8_t* in, uint8_t* out, int64_t n)
+FILTERWERK_FORM_BODY void inner_colours_body(const uint32_t* __restrict sy, const uint32_t* __restrict su,
+                                             const uint32_t* __restrict sv, int64_t area, const uint8_t* in,
+                                             uint8_t* out, int64_t n)
 {
     const Real a = static_cast<Real>(area);
     for (int64_t x = 0; x < n; ++x) {
@@ -245,6 +264,14 @@ __attribute__((target_clones("avx2", "default"))) void inner_colours(const uint3
         pixel = (pixel & (0xFFu << (8 * kAlpha))) | red << (8 * kRed) | green << (8 * kGreen) | blue << (8 * kBlue);
         std::memcpy(out + 4 * x, &pixel, 4);
     }
+}
+
+template <class Real>
+FILTERWERK_FORMS_ENTRY
+void inner_colours(const uint32_t* __restrict sy, const uint32_t* __restrict su, const uint32_t* __restrict sv,
+                   int64_t area, const uint8_t* in, uint8_t* out, int64_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(inner_colours_body<Real>(sy, su, sv, area, in, out, n));
 }
 
 // run[x + 1] = run[x] + hi[x] - lo[x] for x in 0 .. n - 1, run[0] as given:

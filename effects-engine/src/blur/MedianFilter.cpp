@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/shared/SharedFilters.h"
 
@@ -39,9 +40,8 @@ namespace Filterwerk {
 namespace {
 
 // Integer code only, so the AVX2 clone gives the same bytes as the default.
-__attribute__((target_clones("avx2", "default"))) void median_by_bits(const ImageView& padded,
-                                                                       const ImageView& destination, int32_t c,
-                                                                       int32_t r, int32_t first)
+FILTERWERK_FORM_BODY void median_by_bits_body(const ImageView& padded, const ImageView& destination, int32_t c,
+                                              int32_t r, int32_t first)
 {
     const int32_t w = destination.width, h = destination.height, source_h = padded.height;
     const int32_t n = w * c;
@@ -76,6 +76,12 @@ __attribute__((target_clones("avx2", "default"))) void median_by_bits(const Imag
         }
         std::copy(median.begin(), median.end(), destination.row(y));
     });
+}
+
+FILTERWERK_FORMS_ENTRY
+void median_by_bits(const ImageView& padded, const ImageView& destination, int32_t c, int32_t r, int32_t first)
+{
+    FILTERWERK_IN_AVX2_FORMS(median_by_bits_body(padded, destination, c, r, first));
 }
 
 using Bytes32 = uint8_t __attribute__((vector_size(32)));
@@ -185,10 +191,9 @@ MEDIAN_INLINE void window_median(const std::array<uint8_t*, 5>& sorted, int32_t 
 // the AVX2 clone gives the same bytes as the default. Whole blocks, the last
 // one moved back to end at the row's end (its overlap recomputes the same
 // bytes); rows shorter than a block go one element at a time.
-__attribute__((target_clones("avx2", "default"))) void median5_row(const std::array<const uint8_t*, 5>& rows,
-                                                                    const std::array<uint8_t*, 5>& sorted,
-                                                                    int32_t padded_n, int32_t c, int32_t n,
-                                                                    uint8_t* out)
+FILTERWERK_FORM_BODY void median5_row_body(const std::array<const uint8_t*, 5>& rows,
+                                           const std::array<uint8_t*, 5>& sorted, int32_t padded_n, int32_t c,
+                                           int32_t n, uint8_t* out)
 {
     constexpr int32_t block = sizeof(Bytes32);
     if (padded_n < block) {
@@ -209,6 +214,13 @@ __attribute__((target_clones("avx2", "default"))) void median5_row(const std::ar
             window_median<Bytes32>(sorted, c, std::min(e, n - block), out);
         }
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void median5_row(const std::array<const uint8_t*, 5>& rows, const std::array<uint8_t*, 5>& sorted, int32_t padded_n,
+                 int32_t c, int32_t n, uint8_t* out)
+{
+    FILTERWERK_IN_AVX2_FORMS(median5_row_body(rows, sorted, padded_n, c, n, out));
 }
 
 void median5(const ImageView& padded, const ImageView& destination, int32_t c, int32_t first)

@@ -15,6 +15,7 @@
 // to a whole number of blocks, so that each output row may overwrite its
 // own input row.
 #include "effects-engine/src/blur/PlaneMedian.h"
+#include "effects-engine/primitives/CompiledForms.h"
 
 #include <algorithm>
 #include <cstring>
@@ -170,10 +171,8 @@ PLANE_MEDIAN_INLINE void median_row_of(const uint8_t* const* rows, const uint8_t
 }
 
 // Integer code only, so the AVX2 clone gives the same bytes as the default.
-__attribute__((target_clones("avx2", "default"))) void median_row(const uint8_t* const* rows,
-                                                                   const uint8_t* leaving, const uint8_t* entering,
-                                                                   int32_t side, uint8_t half, int32_t w,
-                                                                   KeptState* states, uint8_t* out)
+FILTERWERK_FORM_BODY void median_row_body(const uint8_t* const* rows, const uint8_t* leaving, const uint8_t* entering,
+                                          int32_t side, uint8_t half, int32_t w, KeptState* states, uint8_t* out)
 {
     switch (side) {
     case 1: median_row_of<1>(rows, leaving, entering, half, w, states, out); break;
@@ -185,6 +184,13 @@ __attribute__((target_clones("avx2", "default"))) void median_row(const uint8_t*
     case 13: median_row_of<13>(rows, leaving, entering, half, w, states, out); break;
     default: median_row_of<15>(rows, leaving, entering, half, w, states, out); break;
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void median_row(const uint8_t* const* rows, const uint8_t* leaving, const uint8_t* entering, int32_t side, uint8_t half,
+                int32_t w, KeptState* states, uint8_t* out)
+{
+    FILTERWERK_IN_AVX2_FORMS(median_row_body(rows, leaving, entering, side, half, w, states, out));
 }
 
 }  // namespace

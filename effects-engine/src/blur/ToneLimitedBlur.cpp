@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/PixelBuffer.h"
 #include "effects-engine/src/blur/Blurs.h"
 #include "effects-engine/src/shared/SharedFilters.h"
@@ -31,16 +32,21 @@ TapGrid tap_grid(int32_t half)
 }
 
 // The colour bytes of n engine pixels into three planes.
-__attribute__((target_clones("avx2", "default"))) void split_colours(const uint8_t* __restrict pixels,
-                                                                      uint8_t* __restrict red,
-                                                                      uint8_t* __restrict green,
-                                                                      uint8_t* __restrict blue, int32_t n)
+FILTERWERK_FORM_BODY void split_colours_body(const uint8_t* __restrict pixels, uint8_t* __restrict red,
+                                             uint8_t* __restrict green, uint8_t* __restrict blue, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         red[x] = pixels[4 * x + kRed];
         green[x] = pixels[4 * x + kGreen];
         blue[x] = pixels[4 * x + kBlue];
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void split_colours(const uint8_t* __restrict pixels, uint8_t* __restrict red, uint8_t* __restrict green,
+                   uint8_t* __restrict blue, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(split_colours_body(pixels, red, green, blue, n));
 }
 
 // The spread copy's grey and colours as planes of bytes, each row led and
@@ -100,10 +106,11 @@ struct TapSums {
 // colour sums (at most 9 x tone_reach x 255, 55080) stay in 16-bit
 // registers until they join the 32-bit sums.
 template <int Side>
-__attribute__((target_clones("avx2", "default"))) void add_tap_row(
-    const uint8_t* __restrict centre, const uint8_t* __restrict tone, const uint8_t* __restrict red,
-    const uint8_t* __restrict green, const uint8_t* __restrict blue, int32_t step, uint16_t* __restrict total,
-    uint32_t* __restrict sum_red, uint32_t* __restrict sum_green, uint32_t* __restrict sum_blue, int32_t n)
+FILTERWERK_FORM_BODY void add_tap_row_body(const uint8_t* __restrict centre, const uint8_t* __restrict tone,
+                                           const uint8_t* __restrict red, const uint8_t* __restrict green,
+                                           const uint8_t* __restrict blue, int32_t step, uint16_t* __restrict total,
+                                           uint32_t* __restrict sum_red, uint32_t* __restrict sum_green,
+                                           uint32_t* __restrict sum_blue, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const int16_t own = centre[x];
@@ -123,6 +130,17 @@ __attribute__((target_clones("avx2", "default"))) void add_tap_row(
         sum_green[x] += g;
         sum_blue[x] += b;
     }
+}
+
+template <int Side>
+FILTERWERK_FORMS_ENTRY
+void add_tap_row(const uint8_t* __restrict centre, const uint8_t* __restrict tone, const uint8_t* __restrict red,
+                 const uint8_t* __restrict green, const uint8_t* __restrict blue, int32_t step,
+                 uint16_t* __restrict total, uint32_t* __restrict sum_red, uint32_t* __restrict sum_green,
+                 uint32_t* __restrict sum_blue, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(
+        add_tap_row_body<Side>(centre, tone, red, green, blue, step, total, sum_red, sum_green, sum_blue, n));
 }
 
 using TapRow = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, int32_t,
@@ -150,12 +168,9 @@ TapRow tap_row(int32_t taps)
 // integer one: the sum is below 2^24, so it and the total are exact, and a
 // quotient of at most 256 that is not an integer lies at least 1 / 1944
 // below the next one, far more than the division's rounding.
-__attribute__((target_clones("avx2", "default"))) void tone_means(const uint16_t* __restrict total,
-                                                                   const uint32_t* __restrict red,
-                                                                   const uint32_t* __restrict green,
-                                                                   const uint32_t* __restrict blue,
-                                                                   const uint8_t* __restrict own,
-                                                                   uint8_t* __restrict out, int32_t n)
+FILTERWERK_FORM_BODY void tone_means_body(const uint16_t* __restrict total, const uint32_t* __restrict red,
+                                          const uint32_t* __restrict green, const uint32_t* __restrict blue,
+                                          const uint8_t* __restrict own, uint8_t* __restrict out, int32_t n)
 {
     constexpr uint32_t kAlphaBits = 0xFFu << (8 * kAlpha);
     for (int32_t x = 0; x < n; ++x) {
@@ -171,6 +186,13 @@ __attribute__((target_clones("avx2", "default"))) void tone_means(const uint16_t
         const uint32_t pixel = (t > 0 ? mean : kept) | kAlphaBits;
         std::memcpy(out + 4 * x, &pixel, 4);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void tone_means(const uint16_t* __restrict total, const uint32_t* __restrict red, const uint32_t* __restrict green,
+                const uint32_t* __restrict blue, const uint8_t* __restrict own, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(tone_means_body(total, red, green, blue, own, out, n));
 }
 
 }  // namespace

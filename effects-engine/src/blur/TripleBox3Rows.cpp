@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
 
@@ -321,10 +322,15 @@ __attribute__((target("avx2"))) void avx2_step(const Step& step, int32_t a, int3
         }                                                                                                     \
     }
 
-__attribute__((target_clones("avx2", "default"))) void plain_steps(const Step* steps, int32_t count, int32_t width,
-                                                                   int32_t stride)
+FILTERWERK_FORM_BODY void plain_steps_body(const Step* steps, int32_t count, int32_t width, int32_t stride)
 {
     FILTERWERK_CHUNKED_STEPS(plain_step)
+}
+
+FILTERWERK_FORMS_ENTRY
+void plain_steps(const Step* steps, int32_t count, int32_t width, int32_t stride)
+{
+    FILTERWERK_IN_AVX2_FORMS(plain_steps_body(steps, count, width, stride));
 }
 
 __attribute__((target("avx2"))) void avx2_steps(const Step* steps, int32_t count, int32_t width, int32_t stride)

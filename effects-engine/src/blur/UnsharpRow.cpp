@@ -4,6 +4,7 @@
 
 #include <immintrin.h>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/lanes/ByteQuotients.h"
 #include "effects-engine/src/shared/SharedFilters.h"
@@ -16,8 +17,7 @@ namespace {
 // Each output byte from the input and blurred bytes of its own index, so the
 // output may be the input (ivdep) and the loop still vectorises; integer
 // arithmetic, so every clone gives the same bytes. Alpha is left as it is.
-__attribute__((target_clones("avx2", "default"))) void wide_row(const uint8_t* in, const uint8_t* blurred,
-                                                                uint8_t* out, int32_t n, int32_t d)
+FILTERWERK_FORM_BODY void wide_row_body(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int32_t d)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < n; ++x) {
@@ -28,14 +28,18 @@ __attribute__((target_clones("avx2", "default"))) void wide_row(const uint8_t* i
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void wide_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int32_t d)
+{
+    FILTERWERK_IN_AVX2_FORMS(wide_row_body(in, blurred, out, n, d));
+}
+
 // The same for |d| <= 128 in 16-bit lanes, twice as many per vector: the
 // product is at most 255 x 128 in size and the sum within -128..383, so
 // every step is the 32-bit one's exactly (the division truncating alike).
 // Alpha is written back as it was. Integer steps only, so the 32-lane clone
 // gives the same bytes.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void short_row(const uint8_t* in,
-                                                                                   const uint8_t* blurred,
-                                                                                   uint8_t* out, int32_t n, int16_t d)
+FILTERWERK_FORM_BODY void short_row_body(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int16_t d)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < 4 * n; ++x) {
@@ -44,6 +48,12 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void short_r
         const auto r = static_cast<int16_t>(v + q);
         out[x] = x % 4 == kAlpha ? out[x] : static_cast<uint8_t>(r <= 0 ? 0 : (r >= 255 ? 255 : r));
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void short_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, int16_t d)
+{
+    FILTERWERK_IN_FORMS(short_row_body(in, blurred, out, n, d));
 }
 
 // short_row with AVX-512, 8 pixels per step (sharpened_lanes), the sum

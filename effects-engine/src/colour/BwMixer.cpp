@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/colour/BwMixClasses.h"
 #include "effects-engine/src/tone/ToneCurves.h"
@@ -288,8 +289,8 @@ bool bw_mix_fast_path(const int32_t* weights)
     return true;
 }
 
-__attribute__((target_clones("avx2", "default"))) void bw_mix_row_plain(const uint8_t* in, uint8_t* out, int32_t n,
-                                                                       const int32_t* __restrict weights)
+FILTERWERK_FORM_BODY void bw_mix_row_plain_body(const uint8_t* in, uint8_t* out, int32_t n,
+                                                const int32_t* __restrict weights)
 {
     for (int32_t x = 0; x < n; ++x) {
         const auto grey =
@@ -299,12 +300,24 @@ __attribute__((target_clones("avx2", "default"))) void bw_mix_row_plain(const ui
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void bw_mix_greys_plain(const uint8_t* in, uint8_t* grey,
-                                                                         int32_t n, const int32_t* __restrict weights)
+FILTERWERK_FORMS_ENTRY
+void bw_mix_row_plain(const uint8_t* in, uint8_t* out, int32_t n, const int32_t* __restrict weights)
+{
+    FILTERWERK_IN_AVX2_FORMS(bw_mix_row_plain_body(in, out, n, weights));
+}
+
+FILTERWERK_FORM_BODY void bw_mix_greys_plain_body(const uint8_t* in, uint8_t* grey, int32_t n,
+                                                  const int32_t* __restrict weights)
 {
     for (int32_t x = 0; x < n; ++x) {
         grey[x] = static_cast<uint8_t>(blended_mix(in[4 * x + kRed], in[4 * x + kGreen], in[4 * x + kBlue], weights));
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void bw_mix_greys_plain(const uint8_t* in, uint8_t* grey, int32_t n, const int32_t* __restrict weights)
+{
+    FILTERWERK_IN_AVX2_FORMS(bw_mix_greys_plain_body(in, grey, n, weights));
 }
 
 void bw_mix_greys(const uint8_t* in, uint8_t* grey, int32_t n, const int32_t* weights)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/src/lanes/LaneLookups.h"
 #include "effects-engine/src/lanes/OrderedPixelLanes.h"
@@ -45,12 +46,17 @@ template <class Scale>
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void plain_scale_by_codes(const uint8_t* __restrict in,
-                                                                            uint8_t* __restrict out,
-                                                                            const uint16_t* __restrict code,
-                                                                            int32_t n, PixelOrder order)
+FILTERWERK_FORM_BODY void plain_scale_by_codes_body(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                    const uint16_t* __restrict code, int32_t n, PixelOrder order)
 {
     scale_colour_bytes(in, out, n, order, [code](uint32_t c, int32_t x) { return scaled_byte(c, code[x]); });
+}
+
+FILTERWERK_FORMS_ENTRY
+void plain_scale_by_codes(const uint8_t* __restrict in, uint8_t* __restrict out, const uint16_t* __restrict code,
+                          int32_t n, PixelOrder order)
+{
+    FILTERWERK_IN_AVX2_FORMS(plain_scale_by_codes_body(in, out, code, n, order));
 }
 
 // 32 pixels a step in 16-bit lanes: a byte times a code below 2^16 is the
@@ -130,13 +136,19 @@ FILTERWERK_LANE_LOOKUPS void lanes_scale_looked_up_by_codes(const uint8_t* __res
 
 }  // namespace
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void scale_by_column(
-    const uint8_t* __restrict in, uint8_t* __restrict out, const double* __restrict factor, int32_t n,
-    PixelOrder order)
+FILTERWERK_FORM_BODY void scale_by_column_body(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                               const double* __restrict factor, int32_t n, PixelOrder order)
 {
     scale_colour_bytes(in, out, n, order, [factor](uint32_t c, int32_t x) {
         return static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(c) * factor[x]));
     });
+}
+
+FILTERWERK_FORMS_ENTRY
+void scale_by_column(const uint8_t* __restrict in, uint8_t* __restrict out, const double* __restrict factor, int32_t n,
+                     PixelOrder order)
+{
+    FILTERWERK_IN_FORMS(scale_by_column_body(in, out, factor, n, order));
 }
 
 void scale_by_codes(const uint8_t* in, uint8_t* out, const uint16_t* code, int32_t n, RowBuild build,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/lanes/ByteQuotients.h"
@@ -31,9 +32,7 @@ inline int32_t ratio_byte(int32_t s) { return s <= 0 ? 0 : quotient<255>(s < 652
 // Integer arithmetic and exact float quotients only, so every clone gives the
 // same bytes; in and out must not overlap.
 template <const KeptLumaMatrices& M>
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void matrices_row(const uint8_t* __restrict in,
-                                                                                      uint8_t* __restrict out,
-                                                                                      int32_t n)
+FILTERWERK_FORM_BODY void matrices_row_body(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     constexpr KeptLumaMatrices m = M;
     for (int32_t x = 0; x < n; ++x) {
@@ -48,6 +47,13 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void matrice
         }
         store_pixel(out + 4 * x, word);
     }
+}
+
+template <const KeptLumaMatrices& M>
+FILTERWERK_FORMS_ENTRY
+void matrices_row(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(matrices_row_body<M>(in, out, n));
 }
 
 // The second matrix in 16-bit lanes. Row c's sum over the kept bytes k is

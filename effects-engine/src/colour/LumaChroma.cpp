@@ -1,6 +1,7 @@
 // Grey and YCbCr planes and luminance replacement (14-bit fixed point).
 #include <cstring>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/colour/LumaRows.h"
 #include "effects-engine/src/lanes/PixelWords.h"
@@ -26,9 +27,8 @@ PlaneStores stores_for(int64_t plane_bytes)
 // which lets the loop vectorise;
 // the 16-lane clone gives the same bytes (integer arithmetic).
 template <bool GivenOldLuma>
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void replace_luma_row(
-    const uint8_t* __restrict in, const uint8_t* __restrict old_luma, const uint8_t* __restrict new_luma,
-    uint8_t* __restrict out, int32_t n)
+FILTERWERK_FORM_BODY void replace_luma_row_body(const uint8_t* __restrict in, const uint8_t* __restrict old_luma,
+                                                const uint8_t* __restrict new_luma, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t v = load_pixel(in + 4 * x);
@@ -39,6 +39,14 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void replace
                                 static_cast<uint32_t>(green) << 16 | static_cast<uint32_t>(blue) << 24;
         std::memcpy(out + 4 * x, &result, 4);
     }
+}
+
+template <bool GivenOldLuma>
+FILTERWERK_FORMS_ENTRY
+void replace_luma_row(const uint8_t* __restrict in, const uint8_t* __restrict old_luma,
+                      const uint8_t* __restrict new_luma, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(replace_luma_row_body<GivenOldLuma>(in, old_luma, new_luma, out, n));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/src/lanes/CacheLines.h"
 #include "effects-engine/src/colour/LumaWords.h"
 
@@ -30,8 +31,7 @@ namespace Filterwerk {
 
 namespace {
 
-__attribute__((target_clones("avx2", "default"))) void reversed_luma(const uint8_t* __restrict in,
-                                                                      uint8_t* __restrict out, int32_t n)
+FILTERWERK_FORM_BODY void reversed_luma_body(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t v = load_pixel(in + 4 * x);
@@ -39,8 +39,13 @@ __attribute__((target_clones("avx2", "default"))) void reversed_luma(const uint8
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void plain_luma(const uint8_t* __restrict in,
-                                                                   uint8_t* __restrict out, int32_t n)
+FILTERWERK_FORMS_ENTRY
+void reversed_luma(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(reversed_luma_body(in, out, n));
+}
+
+FILTERWERK_FORM_BODY void plain_luma_body(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t v = load_pixel(in + 4 * x);
@@ -48,11 +53,15 @@ __attribute__((target_clones("avx2", "default"))) void plain_luma(const uint8_t*
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void plain_luma(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(plain_luma_body(in, out, n));
+}
+
 // Saturated: pure red gives 256, which must not wrap round to 0.
-__attribute__((target_clones("avx2", "default"))) void plain_ycrcb(const uint8_t* __restrict in,
-                                                                    uint8_t* __restrict luma_row,
-                                                                    uint8_t* __restrict cr_row,
-                                                                    uint8_t* __restrict cb_row, int32_t n)
+FILTERWERK_FORM_BODY void plain_ycrcb_body(const uint8_t* __restrict in, uint8_t* __restrict luma_row,
+                                           uint8_t* __restrict cr_row, uint8_t* __restrict cb_row, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t v = load_pixel(in + 4 * x);
@@ -64,11 +73,16 @@ __attribute__((target_clones("avx2", "default"))) void plain_ycrcb(const uint8_t
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void plain_sums(const uint8_t* __restrict r0,
-                                                                   const uint8_t* __restrict r1,
-                                                                   const uint8_t* __restrict r2,
-                                                                   const uint8_t* __restrict r3, const int32_t* weight,
-                                                                   int32_t* __restrict sums, int32_t n)
+FILTERWERK_FORMS_ENTRY
+void plain_ycrcb(const uint8_t* __restrict in, uint8_t* __restrict luma_row, uint8_t* __restrict cr_row,
+                 uint8_t* __restrict cb_row, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(plain_ycrcb_body(in, luma_row, cr_row, cb_row, n));
+}
+
+FILTERWERK_FORM_BODY void plain_sums_body(const uint8_t* __restrict r0, const uint8_t* __restrict r1,
+                                          const uint8_t* __restrict r2, const uint8_t* __restrict r3,
+                                          const int32_t* weight, int32_t* __restrict sums, int32_t n)
 {
     const int32_t w0 = weight[0], w1 = weight[1], w2 = weight[2], w3 = weight[3];
     const auto luma = [](const uint8_t* p) {
@@ -78,6 +92,13 @@ __attribute__((target_clones("avx2", "default"))) void plain_sums(const uint8_t*
     for (int32_t x = 0; x < n; ++x) {
         sums[x] = luma(r0 + 4 * x) * w0 + luma(r1 + 4 * x) * w1 + luma(r2 + 4 * x) * w2 + luma(r3 + 4 * x) * w3;
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void plain_sums(const uint8_t* __restrict r0, const uint8_t* __restrict r1, const uint8_t* __restrict r2,
+                const uint8_t* __restrict r3, const int32_t* weight, int32_t* __restrict sums, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(plain_sums_body(r0, r1, r2, r3, weight, sums, n));
 }
 
 #define FILTERWERK_LUMA_ROWS __attribute__((target("arch=x86-64-v4")))
@@ -209,13 +230,19 @@ FILTERWERK_LUMA_ROWS void wide_ycrcb_plane(const uint8_t* in, uint8_t* luma, uin
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void plain_single(const uint8_t* __restrict in, int32_t weight,
-                                                                     int32_t* __restrict sums, int32_t n)
+FILTERWERK_FORM_BODY void plain_single_body(const uint8_t* __restrict in, int32_t weight, int32_t* __restrict sums,
+                                            int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t v = load_pixel(in + 4 * x);
         sums[x] = luma_of(channel(v, kRed), channel(v, kGreen), channel(v, kBlue)) * weight;
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void plain_single(const uint8_t* __restrict in, int32_t weight, int32_t* __restrict sums, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(plain_single_body(in, weight, sums, n));
 }
 
 // One row's luma (its high halves zero) times its weight.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/src/grade/GradeLanes.h"
 #include "effects-engine/src/lanes/PixelWords.h"
 #include "effects-engine/src/shared/SharedFilters.h"
@@ -19,11 +20,9 @@ namespace Filterwerk {
 namespace {
 
 template <bool Toned, bool Mixed>
-__attribute__((target_clones("avx2", "default"))) void plain_graded(const uint8_t* __restrict in,
-                                                                     const uint8_t* __restrict luma,
-                                                                     const uint8_t* __restrict toned,
-                                                                     const ChannelMix& mix, uint8_t* __restrict out,
-                                                                     int32_t n)
+FILTERWERK_FORM_BODY void plain_graded_body(const uint8_t* __restrict in, const uint8_t* __restrict luma,
+                                            const uint8_t* __restrict toned, const ChannelMix& mix,
+                                            uint8_t* __restrict out, int32_t n)
 {
     const ChannelMix m = mix;
     for (int32_t x = 0; x < n; ++x) {
@@ -52,6 +51,14 @@ __attribute__((target_clones("avx2", "default"))) void plain_graded(const uint8_
         const uint32_t result = (v & 0xFFu) | r << 8 | g << 16 | b << 24;
         std::memcpy(out + 4 * x, &result, 4);
     }
+}
+
+template <bool Toned, bool Mixed>
+FILTERWERK_FORMS_ENTRY
+void plain_graded(const uint8_t* __restrict in, const uint8_t* __restrict luma, const uint8_t* __restrict toned,
+                  const ChannelMix& mix, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(plain_graded_body<Toned, Mixed>(in, luma, toned, mix, out, n));
 }
 
 #pragma GCC diagnostic push

@@ -12,6 +12,7 @@
 
 #include <cstring>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/src/lanes/ByteQuotients.h"
 #include "effects-engine/src/grade/GradeLanes.h"
 #include "effects-engine/src/noise/LcgBlocks.h"
@@ -53,8 +54,8 @@ template <int32_t Low, int32_t High, class W>
 // state, which is left as n calls of lcg_next would leave it; the values of
 // sixteen pixels at a time from LcgLanes.
 template <int32_t Low, int32_t High>
-__attribute__((target_clones("avx2", "default"))) void plain_grained(
-    const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint32_t& state)
+FILTERWERK_FORM_BODY void plain_grained_body(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
+                                             uint32_t& state)
 {
     const int32_t blocks = n / kLanes;
     int32_t x = 0;
@@ -75,6 +76,13 @@ __attribute__((target_clones("avx2", "default"))) void plain_grained(
         grain_word<Low, High>(pixel, value);
         std::memcpy(out + 4 * x, &pixel, 4);
     }
+}
+
+template <int32_t Low, int32_t High>
+FILTERWERK_FORMS_ENTRY
+void plain_grained(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint32_t& state)
+{
+    FILTERWERK_IN_AVX2_FORMS(plain_grained_body<Low, High>(in, out, n, state));
 }
 
 #pragma GCC diagnostic push

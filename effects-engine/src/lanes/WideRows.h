@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/looks/LookSupport.h"
@@ -45,11 +46,17 @@ template <class Change>
 
 // change_words in the plain build: AVX2 and default clones.
 template <class Change>
-__attribute__((target_clones("avx2", "default"))) void plain_word_row(const uint8_t* __restrict in,
-                                                                      uint8_t* __restrict out, int32_t n,
-                                                                      const Change& change)
+FILTERWERK_FORM_BODY void plain_word_row_body(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
+                                              const Change& change)
 {
     change_words(in, out, n, change);
+}
+
+template <class Change>
+FILTERWERK_FORMS_ENTRY
+void plain_word_row(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, const Change& change)
+{
+    FILTERWERK_IN_AVX2_FORMS(plain_word_row_body<Change>(in, out, n, change));
 }
 
 // change_words in the x86-64-v4 build.

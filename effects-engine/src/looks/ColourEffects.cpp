@@ -7,6 +7,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/StreamingStores.h"
@@ -64,8 +65,7 @@ void per_row_apart(const ImageView* source, const ImageView* destination, int32_
 // and written as words, so the loop vectorises on 32-bit lanes (float lanes
 // give the bytes of the plain steps: no contraction, the same operations in
 // the same order).
-__attribute__((target_clones("avx2", "default"))) void colors_preserved_row(const uint8_t* __restrict in,
-                                                                            uint8_t* __restrict out, int32_t n)
+FILTERWERK_FORM_BODY void colors_preserved_row_body(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
     for (int32_t x = 0; x < n; ++x) {
@@ -86,12 +86,17 @@ __attribute__((target_clones("avx2", "default"))) void colors_preserved_row(cons
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void colors_preserved_row(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(colors_preserved_row_body(in, out, n));
+}
+
 // Sepia of a pixel as three float sums, truncated and limited to 255; alpha
 // kept. Read and written as words, so the loop vectorises on 32-bit lanes
 // (float lanes give the bytes of the plain sums). In and out must not
 // overlap.
-__attribute__((target_clones("avx2", "default"))) void sepia_row(const uint8_t* __restrict in,
-                                                                 uint8_t* __restrict out, int32_t n)
+FILTERWERK_FORM_BODY void sepia_row_body(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         uint32_t word;
@@ -108,15 +113,26 @@ __attribute__((target_clones("avx2", "default"))) void sepia_row(const uint8_t* 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void sepia_row(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(sepia_row_body(in, out, n));
+}
+
 // -(dy^2 + dx^2) / q for the column distances dx = 0 .. n - 1; double lanes
 // give the bytes of the plain steps.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void darkening_arguments(double dy, double q,
-                                                                                            double* argument, int32_t n)
+FILTERWERK_FORM_BODY void darkening_arguments_body(double dy, double q, double* argument, int32_t n)
 {
     for (int32_t d = 0; d < n; ++d) {
         const double dx = d;
         argument[d] = -(dy * dy + dx * dx) / q;
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void darkening_arguments(double dy, double q, double* argument, int32_t n)
+{
+    FILTERWERK_IN_FORMS(darkening_arguments_body(dy, q, argument, n));
 }
 
 // lomo's darkening of column distances 0 .. n - 1 in a row dy from the

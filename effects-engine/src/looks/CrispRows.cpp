@@ -7,6 +7,7 @@
 
 #include "effects-engine/primitives/ByteDivision.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/colour/BwMixClasses.h"
 #include "effects-engine/src/colour/BwMixer.h"
@@ -29,9 +30,7 @@ constexpr float kSaturation = 1.12f;
 // fade_mix's bytes: the grey pixel (255, G, G, G) weighs 51 and the row's
 // byte 204, the sum (at most 65025) divided by the exact div255_of_product.
 // Integer arithmetic, so every clone gives the same bytes.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void fade_to_grey(uint8_t* __restrict row,
-                                                                                      const uint8_t* __restrict grey,
-                                                                                      int32_t n)
+FILTERWERK_FORM_BODY void fade_to_grey_body(uint8_t* __restrict row, const uint8_t* __restrict grey, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint16_t g = grey[x];
@@ -41,6 +40,12 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void fade_to
             row[4 * x + c] = static_cast<uint8_t>(div255_of_product(sum));
         }
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void fade_to_grey(uint8_t* __restrict row, const uint8_t* __restrict grey, int32_t n)
+{
+    FILTERWERK_IN_FORMS(fade_to_grey_body(row, grey, n));
 }
 
 // The stages themselves, on pieces that stay in the first-level cache, the

@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/primitives/VbmiLookup.h"
@@ -13,13 +14,17 @@ namespace Filterwerk {
 namespace {
 
 // Each pixel's grey in its four bytes, for the byte loop of the overlay.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void grey_word_row(const uint8_t* __restrict grey,
-                                                                                       uint8_t* __restrict out,
-                                                                                       int32_t n)
+FILTERWERK_FORM_BODY void grey_word_row_body(const uint8_t* __restrict grey, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         store_pixel(out + 4 * x, grey[x] * 0x01010101u);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void grey_word_row(const uint8_t* __restrict grey, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(grey_word_row_body(grey, out, n));
 }
 
 // Each channel of the pixel in overlay with its grey (in the grey's word
@@ -28,10 +33,8 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void grey_wo
 // quotients by 255 (div255_of_product) fit 16-bit lanes, so the loop runs
 // over the row's bytes in them; the product of the side not taken may wrap,
 // and is discarded.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void overlay_row(const uint8_t* __restrict in,
-                                                                                     const uint8_t* __restrict grey,
-                                                                                     uint8_t* __restrict out,
-                                                                                     int32_t n)
+FILTERWERK_FORM_BODY void overlay_row_body(const uint8_t* __restrict in, const uint8_t* __restrict grey,
+                                           uint8_t* __restrict out, int32_t n)
 {
     for (int32_t i = 0; i < 4 * n; ++i) {
         const uint16_t v = in[i], h = grey[i];
@@ -41,6 +44,12 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void overlay
         const uint16_t o = v < 128 ? dark : light;
         out[i] = static_cast<uint8_t>((i & 3) == kAlpha ? 255 : o);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void overlay_row(const uint8_t* __restrict in, const uint8_t* __restrict grey, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(overlay_row_body(in, grey, out, n));
 }
 
 // GCC 12's headers leave the pass-through operand of the 512-bit intrinsics'

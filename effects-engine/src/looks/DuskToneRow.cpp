@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/primitives/VbmiLookup.h"
@@ -185,15 +186,21 @@ template <PixelOrder Order>
 
 }  // namespace
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dusk_tone_row_plain(
-    const uint8_t* __restrict in, uint8_t* __restrict out, const int32_t* __restrict darkening, int32_t n,
-    PixelOrder order)
+FILTERWERK_FORM_BODY void dusk_tone_row_plain_body(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                                   const int32_t* __restrict darkening, int32_t n, PixelOrder order)
 {
     if (order == PixelOrder::engine) {
         dusk_tone_words<PixelOrder::engine>(in, out, darkening, n);
     } else {
         dusk_tone_words<PixelOrder::caller>(in, out, darkening, n);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void dusk_tone_row_plain(const uint8_t* __restrict in, uint8_t* __restrict out, const int32_t* __restrict darkening,
+                         int32_t n, PixelOrder order)
+{
+    FILTERWERK_IN_FORMS(dusk_tone_row_plain_body(in, out, darkening, n, order));
 }
 
 }  // namespace Filterwerk

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/src/lanes/ByteQuotients.h"
 #include "effects-engine/src/lanes/OrderedPixelLanes.h"
 #include "effects-engine/src/lanes/PixelWords.h"
@@ -36,15 +37,20 @@ template <int Alpha>
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void plain_multiply_doubled_row(const uint8_t* __restrict shifted,
-                                                                                  uint8_t* __restrict out, int32_t n,
-                                                                                  PixelOrder order)
+FILTERWERK_FORM_BODY void plain_multiply_doubled_row_body(const uint8_t* __restrict shifted, uint8_t* __restrict out,
+                                                          int32_t n, PixelOrder order)
 {
     if (order == PixelOrder::engine) {
         multiply_doubled_words<0>(shifted, out, n);
     } else {
         multiply_doubled_words<3>(shifted, out, n);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void plain_multiply_doubled_row(const uint8_t* __restrict shifted, uint8_t* __restrict out, int32_t n, PixelOrder order)
+{
+    FILTERWERK_IN_AVX2_FORMS(plain_multiply_doubled_row_body(shifted, out, n, order));
 }
 
 // Pixels are read as words, so the loop vectorises on 32-bit lanes.
@@ -64,16 +70,22 @@ template <int Alpha>
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void plain_hard_light_over_row(const uint8_t* __restrict blend,
-                                                                                 const uint8_t* __restrict base,
-                                                                                 uint8_t* __restrict out, int32_t n,
-                                                                                 PixelOrder order)
+FILTERWERK_FORM_BODY void plain_hard_light_over_row_body(const uint8_t* __restrict blend,
+                                                         const uint8_t* __restrict base, uint8_t* __restrict out,
+                                                         int32_t n, PixelOrder order)
 {
     if (order == PixelOrder::engine) {
         hard_light_words<0>(blend, base, out, n);
     } else {
         hard_light_words<3>(blend, base, out, n);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void plain_hard_light_over_row(const uint8_t* __restrict blend, const uint8_t* __restrict base, uint8_t* __restrict out,
+                               int32_t n, PixelOrder order)
+{
+    FILTERWERK_IN_AVX2_FORMS(plain_hard_light_over_row_body(blend, base, out, n, order));
 }
 
 // 32 pixels a step in 16-bit lanes (HalfWordLanes.h). Every product below

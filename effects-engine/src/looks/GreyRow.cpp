@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/InstructionSet.h"
 
@@ -42,18 +43,28 @@ inline __attribute__((always_inline)) void grey_pixels(const uint8_t* __restrict
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void grey_row_engine_order(const uint8_t* __restrict in,
-                                                                             uint8_t* __restrict out, int32_t n,
-                                                                             int32_t mode)
+FILTERWERK_FORM_BODY void grey_row_engine_order_body(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
+                                                     int32_t mode)
 {
     grey_pixels<PixelOrder::engine>(in, out, n, mode);
 }
 
-__attribute__((target_clones("avx2", "default"))) void grey_row_caller_order(const uint8_t* __restrict in,
-                                                                             uint8_t* __restrict out, int32_t n,
-                                                                             int32_t mode)
+FILTERWERK_FORMS_ENTRY
+void grey_row_engine_order(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, int32_t mode)
+{
+    FILTERWERK_IN_AVX2_FORMS(grey_row_engine_order_body(in, out, n, mode));
+}
+
+FILTERWERK_FORM_BODY void grey_row_caller_order_body(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
+                                                     int32_t mode)
 {
     grey_pixels<PixelOrder::caller>(in, out, n, mode);
+}
+
+FILTERWERK_FORMS_ENTRY
+void grey_row_caller_order(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, int32_t mode)
+{
+    FILTERWERK_IN_AVX2_FORMS(grey_row_caller_order_body(in, out, n, mode));
 }
 
 // The lanes' grey of the plain steps. For a byte v, v / 10 = (v 205) >> 11

@@ -9,6 +9,7 @@
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/CallFrame.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/LookupTables.h"
@@ -83,12 +84,17 @@ void luma_colours(const ImageView& row, const uint8_t (&tables)[3][256], uint8_t
 }
 
 // The brown (its planes by luma) mixed in 7 : 43 into the balanced row.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_brown_row(uint8_t* __restrict row,
-                                                                       const uint8_t* __restrict brown, int32_t n)
+FILTERWERK_FORM_BODY void retro_brown_row_body(uint8_t* __restrict row, const uint8_t* __restrict brown, int32_t n)
 {
     // The sum lies in 0..12750.
     mix_rows(row, brown, row, 0, n,
              [](int32_t v, int32_t b) { return clamp_byte(signed_quotient_50(b * 7 + v * 43)); });
+}
+
+FILTERWERK_FORMS_ENTRY
+void retro_brown_row(uint8_t* __restrict row, const uint8_t* __restrict brown, int32_t n)
+{
+    FILTERWERK_IN_FORMS(retro_brown_row_body(row, brown, n));
 }
 
 // The curves' colour, scaled, in soft light over the channel's byte v and
@@ -108,8 +114,7 @@ int32_t crisp_curve_byte(int32_t v, int32_t curve, int32_t c)
 
 // The high pass in soft light over the picture, mixed half and half with it;
 // out and pass are different images.
-__attribute__((target_clones("avx2", "default"))) void crisp_detail_row(uint8_t* __restrict out,
-                                                                        const uint8_t* __restrict pass, int32_t n)
+FILTERWERK_FORM_BODY void crisp_detail_row_body(uint8_t* __restrict out, const uint8_t* __restrict pass, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         for (int c = kRed; c <= kBlue; ++c) {
@@ -118,6 +123,12 @@ __attribute__((target_clones("avx2", "default"))) void crisp_detail_row(uint8_t*
             out[4 * x + c] = clamp_byte((2 * v - quotient_65025((255 - 2 * h) * (255 - v) * v)) / 2);
         }
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void crisp_detail_row(uint8_t* __restrict out, const uint8_t* __restrict pass, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(crisp_detail_row_body(out, pass, n));
 }
 
 // Soft light (four tenths of it) of a warm colour that follows the pixel's

@@ -4,8 +4,11 @@
 #include <array>
 #include <cstring>
 
+#include "effects-engine/primitives/Avx2Lookup.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageView.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/lanes/ByteQuotients.h"
 #include "effects-engine/src/lanes/CacheLines.h"
@@ -22,6 +25,10 @@ namespace {
 static_assert(kAlpha == 0 && kRed == 1 && kGreen == 2 && kBlue == 3, "a pixel word is alpha, red, green, blue");
 
 const uint8_t kDodgerTable[17] = {0, 11, 23, 35, 51, 70, 90, 110, 131, 154, 174, 194, 212, 227, 238, 248, 255};
+
+// The floor of red, green and blue at the gradient profile's value u of a
+// luma: base + slope u / 255.
+constexpr int32_t kFloorBase[3] = {10, 47, 89}, kFloorSlope[3] = {222, 123, 23};
 
 // The vignette colour of channel c at weight k is 243 + kVignetteDelta[c] k /
 // 255, so its soft-light factor s = 2 colour - 255 = 231 - 2 (|delta| k /
@@ -60,16 +67,21 @@ template <int Alpha>
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void dodger_lift_row(const uint8_t* __restrict in,
-                                                                       uint8_t* __restrict out,
-                                                                       const uint32_t* __restrict floors, int32_t n,
-                                                                       PixelOrder order)
+FILTERWERK_FORM_BODY void dodger_lift_row_body(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                               const uint32_t* __restrict floors, int32_t n, PixelOrder order)
 {
     if (order == PixelOrder::engine) {
         lift_words<kAlpha>(in, out, floors, n);
     } else {
         lift_words<3 - kAlpha>(in, out, floors, n);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void dodger_lift_row(const uint8_t* __restrict in, uint8_t* __restrict out, const uint32_t* __restrict floors,
+                     int32_t n, PixelOrder order)
+{
+    FILTERWERK_IN_AVX2_FORMS(dodger_lift_row_body(in, out, floors, n, order));
 }
 
 // The soft-light term of the vignette is trunc(s d (255 - d) / 65025) for the
@@ -397,6 +409,223 @@ FILTERWERK_VBMI void gradient_profile_row_vbmi(int32_t* weight, int32_t n)
 
 #pragma GCC diagnostic pop
 
+// The AVX2 form of the same steps, 32 pixels a step on the byte planes of
+// avx2::planes_of (the weights' bytes split the same way, so each plane
+// byte keeps its pixel's weight). The 256-entry tables are looked up by
+// slices (Avx2Lookup.h), the multipliers M(d) of the mirrored byte by the
+// eight slices of their 128 entries; the lift's 7 e / 10 is one high
+// product, floor(7 e 6554 / 2^16) (seven_tenths_exact).
+constexpr bool seven_tenths_exact()
+{
+    for (int32_t e = 0; e < 256; ++e) {
+        if ((7 * e * 6554) >> 16 != kLiftTable[e]) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(seven_tenths_exact(), "the lift's seven tenths as a high product");
+
+namespace dodger256 {
+
+struct WordPair {
+    __m256i first, second;
+};
+FILTERWERK_AVX2 inline WordPair words_of(__m256i low, __m256i high)
+{
+    return {_mm256_unpacklo_epi8(low, high), _mm256_unpackhi_epi8(low, high)};
+}
+
+struct Factors {
+    WordPair size[3], scale[3];
+};
+
+struct Tables {
+    avx2::Table profile, dodger;
+    // The eight 16-entry slices of kBowBytes<0> and of kBowBytes<8>.
+    __m256i bow_low[8], bow_high[8];
+};
+
+// t[v] for v < 128 from the eight slices of a 128-entry table.
+FILTERWERK_AVX2 inline __m256i lookup128(const __m256i (&slice)[8], __m256i v)
+{
+    const __m256i low = _mm256_and_si256(v, _mm256_set1_epi8(0x0F));
+    const __m256i bit4 = _mm256_slli_epi16(v, 3), bit5 = _mm256_slli_epi16(v, 2), bit6 = _mm256_slli_epi16(v, 1);
+    __m256i level[4];
+    for (int k = 0; k < 4; ++k) {
+        level[k] = _mm256_blendv_epi8(_mm256_shuffle_epi8(slice[2 * k], low),
+                                      _mm256_shuffle_epi8(slice[2 * k + 1], low), bit4);
+    }
+    return _mm256_blendv_epi8(_mm256_blendv_epi8(level[0], level[1], bit5),
+                              _mm256_blendv_epi8(level[2], level[3], bit5), bit6);
+}
+
+// kWeightTables' entries of 16 weights k (16-bit lanes) computed, not
+// looked up: s = 231 - 2 floor(|delta| k / 255) (the product within
+// div255_of_product's range), |s|, and K(+-k) = +-(64 k + q) with q the
+// quotient of 64 k by 255 rounded up for +k and down for -k (16384 =
+// 64 * 255 + 64).
+struct FactorWords {
+    __m256i size[3], scale[3];
+};
+FILTERWERK_AVX2 inline FactorWords factor_words(__m256i k)
+{
+    const __m256i k64 = _mm256_slli_epi16(k, 6);
+    const __m256i up = _mm256_add_epi16(k64, avx2::div255_of_product(_mm256_add_epi16(k64, _mm256_set1_epi16(254))));
+    const __m256i down = _mm256_sub_epi16(_mm256_setzero_si256(), _mm256_add_epi16(k64, avx2::div255_of_product(k64)));
+    FactorWords f;
+    for (int c = 0; c < 3; ++c) {
+        const __m256i q = avx2::div255_of_product(_mm256_mullo_epi16(k, _mm256_set1_epi16(-kVignetteDelta[c])));
+        const __m256i s = _mm256_sub_epi16(_mm256_set1_epi16(kLargestFactor), _mm256_slli_epi16(q, 1));
+        f.size[c] = _mm256_abs_epi16(s);
+        f.scale[c] = _mm256_blendv_epi8(up, down, _mm256_cmpgt_epi16(_mm256_setzero_si256(), s));
+    }
+    return f;
+}
+
+FILTERWERK_AVX2 inline Factors factors(__m256i k)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const FactorWords first = factor_words(_mm256_unpacklo_epi8(k, zero));
+    const FactorWords second = factor_words(_mm256_unpackhi_epi8(k, zero));
+    Factors f;
+    for (int c = 0; c < 3; ++c) {
+        f.size[c] = {first.size[c], second.size[c]};
+        f.scale[c] = {first.scale[c], second.scale[c]};
+    }
+    return f;
+}
+
+// (4899 r + 9617 g + 1868 b + 8192) >> 14 of byte planes, as a byte plane:
+// red and green as word pairs and blue with 1 (the rounding's 8192) summed
+// by vpmaddwd, in the planes' byte order (the unpacks and packs undo each
+// other within the 128-bit halves).
+FILTERWERK_AVX2 inline __m256i luma_sums(__m256i red_green, __m256i blue_one)
+{
+    const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(red_green, _mm256_set1_epi32(4899 | 9617 << 16)),
+                                         _mm256_madd_epi16(blue_one, _mm256_set1_epi32(1868 | 8192 << 16)));
+    return _mm256_srli_epi32(sum, 14);
+}
+FILTERWERK_AVX2 inline __m256i luma_words(__m256i r, __m256i g, __m256i b)
+{
+    const __m256i one = _mm256_set1_epi16(1);
+    return _mm256_packus_epi32(luma_sums(_mm256_unpacklo_epi16(r, g), _mm256_unpacklo_epi16(b, one)),
+                               luma_sums(_mm256_unpackhi_epi16(r, g), _mm256_unpackhi_epi16(b, one)));
+}
+FILTERWERK_AVX2 inline __m256i luma_plane(__m256i r, __m256i g, __m256i b)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(
+        luma_words(_mm256_unpacklo_epi8(r, zero), _mm256_unpacklo_epi8(g, zero), _mm256_unpacklo_epi8(b, zero)),
+        luma_words(_mm256_unpackhi_epi8(r, zero), _mm256_unpackhi_epi8(g, zero), _mm256_unpackhi_epi8(b, zero)));
+}
+
+// 7 e / 10 of byte words e.
+FILTERWERK_AVX2 inline __m256i seven_tenths(__m256i e)
+{
+    return _mm256_mulhi_epu16(_mm256_mullo_epi16(e, _mm256_set1_epi16(7)), _mm256_set1_epi16(6554));
+}
+
+FILTERWERK_AVX2 inline __m256i term(__m256i m, __m256i size, __m256i scale)
+{
+    return _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_mulhi_epu16(size, m), 2), scale);
+}
+
+// dodged_plane's steps on 32 bytes.
+FILTERWERK_AVX2 inline __m256i dodged_plane(const Tables& t, __m256i v, __m256i f, const WordPair& size,
+                                            const WordPair& scale)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i e = _mm256_subs_epu8(f, v);
+    const __m256i lift = _mm256_packus_epi16(seven_tenths(_mm256_unpacklo_epi8(e, zero)),
+                                             seven_tenths(_mm256_unpackhi_epi8(e, zero)));
+    const __m256i d = avx2::lookup(t.dodger, _mm256_add_epi8(v, lift));
+    const __m256i mirrored = _mm256_min_epu8(d, _mm256_xor_si256(d, _mm256_set1_epi8(-1)));
+    const WordPair m = words_of(lookup128(t.bow_low, mirrored), lookup128(t.bow_high, mirrored));
+    const __m256i terms =
+        _mm256_packs_epi16(term(m.first, size.first, scale.first), term(m.second, size.second, scale.second));
+    const __m256i bias = _mm256_set1_epi8(-128);
+    return _mm256_xor_si256(_mm256_adds_epi8(_mm256_xor_si256(d, bias), terms), bias);
+}
+
+// The floors of channel c at profile values u (16-bit lanes), computed.
+FILTERWERK_AVX2 inline __m256i floor_words(__m256i u, int c)
+{
+    const __m256i slope = _mm256_set1_epi16(static_cast<int16_t>(kFloorSlope[c]));
+    return _mm256_add_epi16(_mm256_set1_epi16(static_cast<int16_t>(kFloorBase[c])),
+                            avx2::div255_of_product(_mm256_mullo_epi16(u, slope)));
+}
+
+// 32 pixels of in into out (either may be the other) at their factors.
+template <PixelOrder Order>
+FILTERWERK_AVX2 inline void dodge_pixels(const Tables& t, const uint8_t* in, uint8_t* out, const Factors& f)
+{
+    constexpr int red = Order == PixelOrder::engine ? 1 : 2, green = Order == PixelOrder::engine ? 2 : 1,
+                  blue = Order == PixelOrder::engine ? 3 : 0;
+    avx2::Planes planes = avx2::planes_of(in);
+    const __m256i luma = luma_plane(planes.p[red], planes.p[green], planes.p[blue]);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i profile = avx2::lookup(t.profile, luma);
+    const __m256i u_first = _mm256_unpacklo_epi8(profile, zero), u_second = _mm256_unpackhi_epi8(profile, zero);
+    const int at[3] = {red, green, blue};
+    for (int c = 0; c < 3; ++c) {
+        const __m256i floors = _mm256_packus_epi16(floor_words(u_first, c), floor_words(u_second, c));
+        planes.p[at[c]] = dodged_plane(t, planes.p[at[c]], floors, f.size[c], f.scale[c]);
+    }
+    avx2::back(planes);
+    for (int k = 0; k < 4; ++k) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32 * k), planes.p[k]);
+    }
+}
+
+// The rows in runs of kRun chunks of 32 pixels as dodger_rows_vbmi takes
+// them; the last, partial chunk through a zeroed copy of its pixels and
+// weights.
+template <PixelOrder Order>
+FILTERWERK_AVX2 void dodger_rows(const DodgerRows& rows, const int32_t* weight, int32_t n, const uint8_t* dodger)
+{
+    Tables t;
+    t.profile = avx2::load_table(kGradientProfile);
+    t.dodger = avx2::load_table(dodger);
+    for (int k = 0; k < 8; ++k) {
+        const auto* low = reinterpret_cast<const __m128i*>(kBowBytes<0>.data() + 16 * k);
+        const auto* high = reinterpret_cast<const __m128i*>(kBowBytes<8>.data() + 16 * k);
+        t.bow_low[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(low));
+        t.bow_high[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(high));
+    }
+    constexpr int32_t kRun = 32;
+    Factors run_factors[kRun];
+    for (int32_t x = 0; x < n; x += 32 * kRun) {
+        const int32_t chunks = std::min(kRun, (n - x + 31) / 32);
+        for (int32_t i = 0; i < chunks; ++i) {
+            const int32_t at = x + 32 * i, count = std::min(32, n - at);
+            const int32_t* w = weight + at;
+            alignas(32) int32_t part[32];
+            if (count < 32) {
+                std::fill(std::copy(w, w + count, part), part + 32, 0);
+                w = part;
+            }
+            run_factors[i] = factors(avx2::planes_of(reinterpret_cast<const uint8_t*>(w)).p[0]);
+        }
+        for (int32_t r = 0; r < rows.count; ++r) {
+            for (int32_t i = 0; i < chunks; ++i) {
+                const int32_t at = x + 32 * i, count = std::min(32, n - at);
+                fetch_ahead(rows.in[r], 4 * at, 4 * n, rows.next[r].first);
+                if (count == 32) {
+                    dodge_pixels<Order>(t, rows.in[r] + 4 * at, rows.out[r] + 4 * at, run_factors[i]);
+                } else {
+                    alignas(32) uint8_t part[128] = {};
+                    std::memcpy(part, rows.in[r] + 4 * at, 4 * static_cast<size_t>(count));
+                    dodge_pixels<Order>(t, part, part, run_factors[i]);
+                    std::memcpy(rows.out[r] + 4 * at, part, 4 * static_cast<size_t>(count));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace dodger256
+
 }  // namespace
 
 void gradient_profile_row_plain(int32_t* weight, int32_t n)
@@ -432,9 +661,11 @@ SharpenDodgerRow::SharpenDodgerRow()
     // The floors of the three channels depend on the luma alone.
     for (int32_t l = 0; l < 256; ++l) {
         const auto u = static_cast<uint32_t>(kGradientProfile[l]);
-        floors_[l] = (10 + 222 * u / 255) << 8 | (47 + 123 * u / 255) << 16 | (89 + 23 * u / 255) << 24;
+        floors_[l] = 0;
         for (int c = 0; c < 3; ++c) {
-            floor_bytes_[c][l] = static_cast<uint8_t>(floors_[l] >> (8 * (c + 1)));
+            const auto floor = static_cast<uint32_t>(kFloorBase[c] + kFloorSlope[c] * u / 255);
+            floors_[l] |= floor << (8 * (c + 1));
+            floor_bytes_[c][l] = static_cast<uint8_t>(floor);
         }
     }
     sampled_table(kDodgerTable, dodger_);
@@ -442,10 +673,14 @@ SharpenDodgerRow::SharpenDodgerRow()
 
 bool SharpenDodgerRow::fast_path_available() { return byte_lookup_detail::fast_path_available(); }
 
+bool SharpenDodgerRow::avx2_path_available() { return isa_available(InstructionSet::avx2); }
+
 void SharpenDodgerRow::run(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order)
 {
     if (fast_path_available()) {
         run_vbmi(rows, weight, n, order);
+    } else if (avx2_path_available()) {
+        run_avx2(rows, weight, n, order);
     } else {
         run_plain(rows, weight, n, order);
     }
@@ -483,6 +718,15 @@ void SharpenDodgerRow::run_vbmi(const DodgerRows& rows, const int32_t* weight, i
         dodger_rows_vbmi<PixelOrder::engine>(rows, weight, n, floor_bytes_, dodger_);
     } else {
         dodger_rows_vbmi<PixelOrder::caller>(rows, weight, n, floor_bytes_, dodger_);
+    }
+}
+
+void SharpenDodgerRow::run_avx2(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order) const
+{
+    if (order == PixelOrder::engine) {
+        dodger256::dodger_rows<PixelOrder::engine>(rows, weight, n, dodger_);
+    } else {
+        dodger256::dodger_rows<PixelOrder::caller>(rows, weight, n, dodger_);
     }
 }
 

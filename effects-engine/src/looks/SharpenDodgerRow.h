@@ -40,6 +40,11 @@ public:
     void run_vbmi(const DodgerRows& rows, const int32_t* weight, int32_t n,
                   PixelOrder order = PixelOrder::engine) const;
     static bool fast_path_available();
+    // The same bytes on 32-pixel byte planes with AVX2 (the tables looked
+    // up by slices); only where avx2_path_available().
+    void run_avx2(const DodgerRows& rows, const int32_t* weight, int32_t n,
+                  PixelOrder order = PixelOrder::engine) const;
+    static bool avx2_path_available();
 
 private:
     // The floors of red, green and blue at each luma, in the bytes of a

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/LookupTables.h"
 #include "effects-engine/src/statics/CallerOrderFrame.h"
 #include "effects-engine/src/looks/DuskToneRow.h"
@@ -55,8 +56,8 @@ const Samples kTanGreen[5] = {
 // over the reach, scaled to 0 .. 255 and rounded; on float lanes (the same
 // IEEE steps, so the bytes of the plain ones; table_index is selections only,
 // so the loop needs no branch).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dodger_index_row(
-    float row_square, const float* __restrict column_square, float reach, int32_t* __restrict index, int32_t n)
+FILTERWERK_FORM_BODY void dodger_index_row_body(float row_square, const float* __restrict column_square, float reach,
+                                                int32_t* __restrict index, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const float d = std::sqrt(row_square + column_square[x]);
@@ -64,14 +65,26 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dodger_
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void dodger_index_row(float row_square, const float* __restrict column_square, float reach, int32_t* __restrict index,
+                      int32_t n)
+{
+    FILTERWERK_IN_FORMS(dodger_index_row_body(row_square, column_square, reach, index, n));
+}
+
 // to[i] = from[n - 1 - i]: the weights of a row's right half from its left
 // half's (separate ranges, so the loop vectorises).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reversed_copy(
-    const int32_t* __restrict from, int32_t* __restrict to, int32_t n)
+FILTERWERK_FORM_BODY void reversed_copy_body(const int32_t* __restrict from, int32_t* __restrict to, int32_t n)
 {
     for (int32_t i = 0; i < n; ++i) {
         to[i] = from[n - 1 - i];
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void reversed_copy(const int32_t* __restrict from, int32_t* __restrict to, int32_t n)
+{
+    FILTERWERK_IN_FORMS(reversed_copy_body(from, to, n));
 }
 
 // The darkening of columns 0 .. n - 1 of a row dy from the centre: none
@@ -79,8 +92,8 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void reverse
 // three cases are selections, so the loop vectorises on float lanes (the
 // same steps, so the same bytes; a quotient computed for a case not taken is
 // dropped).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dusk_darkening_row(
-    float dy, int32_t half_w, int32_t inner, int32_t outer, int32_t* __restrict darkening, int32_t n)
+FILTERWERK_FORM_BODY void dusk_darkening_row_body(float dy, int32_t half_w, int32_t inner, int32_t outer,
+                                                  int32_t* __restrict darkening, int32_t n)
 {
     const auto near = static_cast<float>(inner), far = static_cast<float>(outer);
     const auto span = static_cast<float>(outer - inner);
@@ -91,6 +104,13 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void dusk_da
         const float u = t <= near ? 0.0f : (t >= far ? 1.0f : between);
         darkening[j] = static_cast<int32_t>(-110.0f * u);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void dusk_darkening_row(float dy, int32_t half_w, int32_t inner, int32_t outer, int32_t* __restrict darkening,
+                        int32_t n)
+{
+    FILTERWERK_IN_FORMS(dusk_darkening_row_body(dy, half_w, inner, outer, darkening, n));
 }
 
 // The darkening of a whole row from that of its quarter's columns 0 ..

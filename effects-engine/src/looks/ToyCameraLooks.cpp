@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/src/lanes/ByteQuotients.h"
 #include "effects-engine/src/statics/CallerOrderFrame.h"
 #include "effects-engine/src/looks/ExposureRows.h"
@@ -35,8 +36,7 @@ int32_t wrap(int64_t v, int32_t n) { return static_cast<int32_t>(((v % n) + n) %
 // the entry computed instead of gathered; the products of two bytes are
 // divided by 255 with quotient_by_255, so the loop vectorises with the
 // formula's results.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tinted_copies_row(
-    const uint8_t* __restrict in, uint32_t* __restrict copies, int32_t n)
+FILTERWERK_FORM_BODY void tinted_copies_row_body(const uint8_t* __restrict in, uint32_t* __restrict copies, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t word = load_pixel(in + 4 * x);
@@ -50,11 +50,17 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tinted_
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void tinted_copies_row(const uint8_t* __restrict in, uint32_t* __restrict copies, int32_t n)
+{
+    FILTERWERK_IN_FORMS(tinted_copies_row_body(in, copies, n));
+}
+
 // Pixel x of out: red hard_light(t, km), green and blue hard_light(kt, m),
 // t and kt from red[x] (the red copy's word), km and m from cyan[x]; alpha
 // from in, which may be out itself.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void double_exposure_row(
-    const uint8_t* in, const uint32_t* __restrict red, const uint32_t* __restrict cyan, uint8_t* out, int32_t n)
+FILTERWERK_FORM_BODY void double_exposure_row_body(const uint8_t* in, const uint32_t* __restrict red,
+                                                   const uint32_t* __restrict cyan, uint8_t* out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t r = red[x], c = cyan[x];
@@ -62,6 +68,13 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void double_
         const auto rest = static_cast<uint32_t>(hard_light(channel(r, 1), channel(c, 3)));
         store_pixel(out + 4 * x, pixel_word(in[4 * x + kAlpha], red_value, rest, rest));
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void double_exposure_row(const uint8_t* in, const uint32_t* __restrict red, const uint32_t* __restrict cyan,
+                         uint8_t* out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(double_exposure_row_body(in, red, cyan, out, n));
 }
 
 // The runs of a row whose pixel x (from <= x < to <= width) is pixel

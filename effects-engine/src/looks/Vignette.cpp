@@ -7,6 +7,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ByteDivision.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/src/looks/LookSupport.h"
 #include "effects-engine/src/lanes/OrderedPixelLanes.h"
 #include "effects-engine/src/shared/SharedFilters.h"
@@ -44,17 +45,29 @@ double falloff(int32_t algorithm, double t)
 
 // The loop for separate rows, and for a row tinted in place (one pointer,
 // so the compiler sees no overlap to guard against and vectorises it too).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tint_bytes(
-    const uint8_t* __restrict in, const uint8_t* __restrict colour, const uint8_t* __restrict weight,
-    uint8_t* __restrict out, int32_t n)
+FILTERWERK_FORM_BODY void tint_bytes_body(const uint8_t* __restrict in, const uint8_t* __restrict colour,
+                                          const uint8_t* __restrict weight, uint8_t* __restrict out, int32_t n)
 {
     tint_loop(in, colour, weight, out, n);
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void tint_bytes_in_place(
-    uint8_t* row, const uint8_t* __restrict colour, const uint8_t* __restrict weight, int32_t n)
+FILTERWERK_FORMS_ENTRY
+void tint_bytes(const uint8_t* __restrict in, const uint8_t* __restrict colour, const uint8_t* __restrict weight,
+                uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(tint_bytes_body(in, colour, weight, out, n));
+}
+
+FILTERWERK_FORM_BODY void tint_bytes_in_place_body(uint8_t* row, const uint8_t* __restrict colour,
+                                                   const uint8_t* __restrict weight, int32_t n)
 {
     tint_loop(row, colour, weight, row, n);
+}
+
+FILTERWERK_FORMS_ENTRY
+void tint_bytes_in_place(uint8_t* row, const uint8_t* __restrict colour, const uint8_t* __restrict weight, int32_t n)
+{
+    FILTERWERK_IN_FORMS(tint_bytes_in_place_body(row, colour, weight, n));
 }
 
 // tint_loop on whole pixels, 32 a step in 16-bit lanes (HalfWordLanes.h):
@@ -103,9 +116,8 @@ inline uint32_t weight_word(uint32_t k, PixelOrder order)
 // each distance's weight), so the look-up is a gather of 32-bit lanes. left
 // gets columns 0 .. band - 1, right (the row's last band words) their mirror
 // images.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void corner_weights(
-    int32_t band, int32_t dy, const uint32_t* __restrict weight_words, uint32_t* __restrict left,
-    uint32_t* __restrict right)
+FILTERWERK_FORM_BODY void corner_weights_body(int32_t band, int32_t dy, const uint32_t* __restrict weight_words,
+                                              uint32_t* __restrict left, uint32_t* __restrict right)
 {
     const double dy2 = static_cast<double>(dy) * dy;
     // First the distances (in left), then their weights: two plain loops,
@@ -121,6 +133,13 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void corner_
     for (int32_t i = 0; i < band; ++i) {
         right[band - 1 - i] = left[i];
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void corner_weights(int32_t band, int32_t dy, const uint32_t* __restrict weight_words, uint32_t* __restrict left,
+                    uint32_t* __restrict right)
+{
+    FILTERWERK_IN_FORMS(corner_weights_body(band, dy, weight_words, left, right));
 }
 
 }  // namespace

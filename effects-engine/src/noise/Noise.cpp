@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/src/lanes/ByteQuotients.h"
 #include "effects-engine/src/noise/LcgBlocks.h"
@@ -35,9 +36,7 @@ EngineRandom& EngineRandom::thread_generator()
 namespace {
 
 // Whole blocks of sixteen values from state, which is left after the last.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void lcg_blocks(uint32_t& state,
-                                                                                    int32_t* __restrict out,
-                                                                                    int32_t blocks)
+FILTERWERK_FORM_BODY void lcg_blocks_body(uint32_t& state, int32_t* __restrict out, int32_t blocks)
 {
     LcgLanes lanes(state);
     for (int32_t b = 0; b < blocks; ++b) {
@@ -48,11 +47,16 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void lcg_blo
     state = lanes.state();
 }
 
+FILTERWERK_FORMS_ENTRY
+void lcg_blocks(uint32_t& state, int32_t* __restrict out, int32_t blocks)
+{
+    FILTERWERK_IN_FORMS(lcg_blocks_body(state, out, blocks));
+}
+
 // Each generator value of the row replaced by its factor; the OR of the
 // factors, whose bits above the lowest eight tell whether any lies outside
 // 0..255.
-__attribute__((target_clones("avx2", "default"))) uint32_t factors_of_values(const int32_t* __restrict factor_of,
-                                                                             int32_t* values, int32_t n)
+FILTERWERK_FORM_BODY uint32_t factors_of_values_body(const int32_t* __restrict factor_of, int32_t* values, int32_t n)
 {
     uint32_t bits = 0;
     for (int32_t x = 0; x < n; ++x) {
@@ -61,6 +65,12 @@ __attribute__((target_clones("avx2", "default"))) uint32_t factors_of_values(con
         bits |= static_cast<uint32_t>(factor);
     }
     return bits;
+}
+
+FILTERWERK_FORMS_ENTRY
+uint32_t factors_of_values(const int32_t* __restrict factor_of, int32_t* values, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(factors_of_values_body(factor_of, values, n));
 }
 
 // One channel of a grain pixel: its byte times the factor / 255, clamped.
@@ -81,8 +91,7 @@ inline uint32_t grain_channel(uint32_t word, int shift, int32_t factor)
 // place; alpha kept. A pixel is read and written as one 32-bit word split
 // with shifts, so the loop vectorises; the arithmetic is the formula's.
 template <bool ByteFactors>
-__attribute__((target_clones("avx2", "default"))) void grain_row(uint8_t* row, const int32_t* __restrict factors,
-                                                                 int32_t n)
+FILTERWERK_FORM_BODY void grain_row_body(uint8_t* row, const int32_t* __restrict factors, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         uint32_t word;
@@ -92,6 +101,13 @@ __attribute__((target_clones("avx2", "default"))) void grain_row(uint8_t* row, c
                grain_channel<ByteFactors>(word, 16, factor) | grain_channel<ByteFactors>(word, 24, factor);
         std::memcpy(row + 4 * x, &word, 4);
     }
+}
+
+template <bool ByteFactors>
+FILTERWERK_FORMS_ENTRY
+void grain_row(uint8_t* row, const int32_t* __restrict factors, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(grain_row_body<ByteFactors>(row, factors, n));
 }
 
 }  // namespace

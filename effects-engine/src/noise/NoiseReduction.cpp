@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/PixelBuffer.h"
@@ -65,8 +66,7 @@ inline float trunc_small(float v)
 // truncated to int16 (or kept for floats). Out of line so that each
 // instruction set gets its own vector loop (the same float operations).
 template <class T>
-__attribute__((target_clones("avx2", "default"))) void box3_row(const T* __restrict in, T* __restrict out,
-                                                                size_t n)
+FILTERWERK_FORM_BODY void box3_row_body(const T* __restrict in, T* __restrict out, size_t n)
 {
     const float third = 1.0f / 3.0f;
     for (size_t i = 3; i + 3 < n; ++i) {
@@ -78,11 +78,17 @@ __attribute__((target_clones("avx2", "default"))) void box3_row(const T* __restr
     }
 }
 
+template <class T>
+FILTERWERK_FORMS_ENTRY
+void box3_row(const T* __restrict in, T* __restrict out, size_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(box3_row_body<T>(in, out, n));
+}
+
 // box_mean3's vertical pass over a row: (a + b + c) times 1/3.
 template <class T>
-__attribute__((target_clones("avx2", "default"))) void box3_column(const T* __restrict a, const T* __restrict b,
-                                                                   const T* __restrict c, T* __restrict out,
-                                                                   size_t n)
+FILTERWERK_FORM_BODY void box3_column_body(const T* __restrict a, const T* __restrict b, const T* __restrict c,
+                                           T* __restrict out, size_t n)
 {
     const float third = 1.0f / 3.0f;
     for (size_t i = 0; i < n; ++i) {
@@ -92,6 +98,13 @@ __attribute__((target_clones("avx2", "default"))) void box3_column(const T* __re
             out[i] = (a[i] + b[i] + c[i]) * third;
         }
     }
+}
+
+template <class T>
+FILTERWERK_FORMS_ENTRY
+void box3_column(const T* __restrict a, const T* __restrict b, const T* __restrict c, T* __restrict out, size_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(box3_column_body<T>(a, b, c, out, n));
 }
 
 // 3 x 3 box mean over three interleaved channels, as a horizontal pass of
@@ -143,14 +156,19 @@ struct LevelParams {
 
 // The detail's squared distance from its local mean, scaled: one row of n
 // values.
-__attribute__((target_clones("avx2", "default"))) void variance_row(const int16_t* __restrict b,
-                                                                    const int16_t* __restrict dv,
-                                                                    float* __restrict row, size_t n)
+FILTERWERK_FORM_BODY void variance_row_body(const int16_t* __restrict b, const int16_t* __restrict dv,
+                                            float* __restrict row, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
         const int32_t hv = b[i] - dv[i];
         row[i] = static_cast<float>(hv * hv) * 1.53787e-5f;
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void variance_row(const int16_t* __restrict b, const int16_t* __restrict dv, float* __restrict row, size_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(variance_row_body(b, dv, row, n));
 }
 
 // The smoothed detail of a row of n values into b (the local means on the
@@ -173,22 +191,32 @@ void smoothed_row(int16_t* __restrict b,
 }
 
 // out[i] = in[i] - up[i]: the detail layer.
-__attribute__((target_clones("avx2", "default"))) void detail_row(const int16_t* __restrict in,
-                                                                  const int16_t* __restrict up,
-                                                                  int16_t* __restrict out, size_t n)
+FILTERWERK_FORM_BODY void detail_row_body(const int16_t* __restrict in, const int16_t* __restrict up,
+                                          int16_t* __restrict out, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
         out[i] = static_cast<int16_t>(in[i] - up[i]);
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void detail_row(const int16_t* __restrict in, const int16_t* __restrict up, int16_t* __restrict out, size_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(detail_row_body(in, up, out, n));
+}
+
 // out[i] = the coarse level's value plus the detail, within 0 .. 255.
-__attribute__((target_clones("avx2", "default"))) void rebuilt_row(const int16_t* __restrict detail,
-                                                                   int16_t* __restrict out, size_t n)
+FILTERWERK_FORM_BODY void rebuilt_row_body(const int16_t* __restrict detail, int16_t* __restrict out, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
         out[i] = static_cast<int16_t>(std::clamp(out[i] + detail[i], 0, 255));
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void rebuilt_row(const int16_t* __restrict detail, int16_t* __restrict out, size_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(rebuilt_row_body(detail, out, n));
 }
 
 // Smooths the detail layer d (w x h) into u: where the local variance of the
@@ -275,8 +303,7 @@ int32_t denoise_level(const ImageView& input, const ImageView& output, const Ima
 inline uint8_t clamp_byte_int(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
 // One row of luma, red and blue difference as int16 triples.
-__attribute__((target_clones("avx2", "default"))) void ycrcb_row(const uint8_t* __restrict p, int32_t w,
-                                                                  int16_t* __restrict out)
+FILTERWERK_FORM_BODY void ycrcb_row_body(const uint8_t* __restrict p, int32_t w, int16_t* __restrict out)
 {
     for (int32_t x = 0; x < w; ++x) {
         const int32_t R = p[4 * x + kRed], G = p[4 * x + kGreen], B = p[4 * x + kBlue];
@@ -287,9 +314,14 @@ __attribute__((target_clones("avx2", "default"))) void ycrcb_row(const uint8_t* 
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void ycrcb_row(const uint8_t* __restrict p, int32_t w, int16_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(ycrcb_row_body(p, w, out));
+}
+
 // One row back to colour, the luma's contrast k / 100 about its middle.
-__attribute__((target_clones("avx2", "default"))) void rgb_row(const int16_t* __restrict in, int32_t k, int32_t w,
-                                                                uint8_t* __restrict out)
+FILTERWERK_FORM_BODY void rgb_row_body(const int16_t* __restrict in, int32_t k, int32_t w, uint8_t* __restrict out)
 {
     for (int32_t x = 0; x < w; ++x) {
         const int32_t Y = in[3 * x], Cr = in[3 * x + 1], Cb = in[3 * x + 2];
@@ -299,6 +331,12 @@ __attribute__((target_clones("avx2", "default"))) void rgb_row(const int16_t* __
         out[4 * x + kGreen] = clamp_byte_int(yy + ((2226944 - 5636 * Cb - 11698 * Cr) >> 14));
         out[4 * x + kBlue] = clamp_byte_int(yy + (((Cb - 128) * 29049 + 8192) >> 14));
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void rgb_row(const int16_t* __restrict in, int32_t k, int32_t w, uint8_t* __restrict out)
+{
+    FILTERWERK_IN_AVX2_FORMS(rgb_row_body(in, k, w, out));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "effects-engine/primitives/Avx2Lookup.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/lanes/ChannelPlanes.h"
@@ -15,7 +16,7 @@ namespace Filterwerk {
 namespace {
 
 // The warm matrix's blue row over curved pixels (red, green and alpha kept).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_warm_row(uint8_t* __restrict row, int32_t n)
+FILTERWERK_FORM_BODY void retro_warm_row_body(uint8_t* __restrict row, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(row + 4 * x);
@@ -24,6 +25,12 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_w
             quotient<100>(14 * channel(p, kRed) + 14 * channel(p, kGreen) + 72 * channel(p, kBlue)));
         store_pixel(row + 4 * x, (p & 0x00FFFFFFu) | blue << 24);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void retro_warm_row(uint8_t* __restrict row, int32_t n)
+{
+    FILTERWERK_IN_FORMS(retro_warm_row_body(row, n));
 }
 
 void plain_opening(const uint8_t* in, uint8_t* out, int32_t n, const RetroOpeningTables& t)

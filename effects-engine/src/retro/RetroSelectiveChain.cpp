@@ -6,6 +6,7 @@
 
 #include "effects-engine/primitives/Avx2Lookup.h"
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/src/blend/BlendArithmetic.h"
 #include "effects-engine/src/lanes/ByteDivisorQuotients.h"
@@ -51,7 +52,7 @@ constexpr const int16_t* kReds[9] = {kRedsReds, kRedsYellows, nullptr, nullptr, 
 // 104 b) / 100, each quotient truncated and clamped, green and alpha kept.
 // The floors after it take one clamped channel each and are a table look-up
 // (RetroSelectiveChain::floors_).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_cool_row(uint8_t* __restrict row, int32_t n)
+FILTERWERK_FORM_BODY void retro_cool_row_body(uint8_t* __restrict row, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t p = load_pixel(row + 4 * x);
@@ -61,6 +62,12 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void retro_c
         const uint32_t blue = clamp_byte(signed_quotient_100(-12 * r + 8 * g + 104 * b));
         store_pixel(row + 4 * x, (p & 0x00FF00FFu) | red << 8 | blue << 24);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void retro_cool_row(uint8_t* __restrict row, int32_t n)
+{
+    FILTERWERK_IN_FORMS(retro_cool_row_body(row, n));
 }
 
 // The floors: green (max(31, v) + 3 v) / 4; red and blue a lift of e =

@@ -8,6 +8,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ChannelOps.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/Compositing.h"
 #include "effects-engine/primitives/FloatPlanes.h"
 #include "effects-engine/primitives/ImageChecks.h"
@@ -175,12 +176,9 @@ struct ColumnParityPlanes {
 // points read only the other colour, so they are independent: eight at a
 // time, each by the same float operations as one alone. Dividing by -4 is
 // exactly multiplying by -0.25.
-__attribute__((target_clones("avx2", "default"))) void relax_run(float* __restrict centre,
-                                                                 const float* __restrict left,
-                                                                 const float* __restrict right,
-                                                                 const float* __restrict up,
-                                                                 const float* __restrict down,
-                                                                 const float* __restrict d, int32_t n)
+FILTERWERK_FORM_BODY void relax_run_body(float* __restrict centre, const float* __restrict left,
+                                         const float* __restrict right, const float* __restrict up,
+                                         const float* __restrict down, const float* __restrict d, int32_t n)
 {
     using Floats8 = float __attribute__((vector_size(32)));
     const Floats8 quarter = {-0.25f, -0.25f, -0.25f, -0.25f, -0.25f, -0.25f, -0.25f, -0.25f};
@@ -203,6 +201,13 @@ __attribute__((target_clones("avx2", "default"))) void relax_run(float* __restri
         const float sum = ((up[k] + down[k]) + left[k]) + right[k];
         centre[k] = (d[k] - sum) * -0.25f * kOmega - centre[k] * 0.9f;
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void relax_run(float* __restrict centre, const float* __restrict left, const float* __restrict right,
+               const float* __restrict up, const float* __restrict down, const float* __restrict d, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(relax_run_body(centre, left, right, up, down, d, n));
 }
 
 // One half sweep of successive over-relaxation: the pixels of one colour of
@@ -317,18 +322,30 @@ __attribute__((always_inline)) inline void colour_pixels(const uint8_t* in, cons
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void colour_row(const uint8_t* in, const uint8_t* grey_row,
-                                                                   const float* n, const uint32_t* ratio_words,
-                                                                   uint8_t* out, int32_t w)
+FILTERWERK_FORM_BODY void colour_row_body(const uint8_t* in, const uint8_t* grey_row, const float* n,
+                                          const uint32_t* ratio_words, uint8_t* out, int32_t w)
 {
     colour_pixels<PixelOrder::engine>(in, grey_row, n, ratio_words, out, w);
 }
 
-__attribute__((target_clones("avx2", "default"))) void caller_colour_row(const uint8_t* in, const uint8_t* grey_row,
-                                                                          const float* n, const uint32_t* ratio_words,
-                                                                          uint8_t* out, int32_t w)
+FILTERWERK_FORMS_ENTRY
+void colour_row(const uint8_t* in, const uint8_t* grey_row, const float* n, const uint32_t* ratio_words, uint8_t* out,
+                int32_t w)
+{
+    FILTERWERK_IN_AVX2_FORMS(colour_row_body(in, grey_row, n, ratio_words, out, w));
+}
+
+FILTERWERK_FORM_BODY void caller_colour_row_body(const uint8_t* in, const uint8_t* grey_row, const float* n,
+                                                 const uint32_t* ratio_words, uint8_t* out, int32_t w)
 {
     colour_pixels<PixelOrder::caller>(in, grey_row, n, ratio_words, out, w);
+}
+
+FILTERWERK_FORMS_ENTRY
+void caller_colour_row(const uint8_t* in, const uint8_t* grey_row, const float* n, const uint32_t* ratio_words,
+                       uint8_t* out, int32_t w)
+{
+    FILTERWERK_IN_AVX2_FORMS(caller_colour_row_body(in, grey_row, n, ratio_words, out, w));
 }
 
 void colour_row_in(PixelOrder order, const uint8_t* in, const uint8_t* grey_row, const float* n,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/src/colour/LumaRows.h"
 #include "effects-engine/src/warp/Resampler.h"
 #include "effects-engine/src/shared/SharedFilters.h"
@@ -54,17 +55,26 @@ AxisTaps axis_taps(int32_t source_size, int32_t destination_size, bool clamp_edg
 // One resampled row: the four taps of every position across the summed
 // rows, rounded as the resampler rounds (22 fraction bits, clamped to a
 // byte). The clones load the taps with vector gathers.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void resampled_row(
-    const int32_t* __restrict sums, const int32_t* __restrict a0, const int32_t* __restrict a1,
-    const int32_t* __restrict a2, const int32_t* __restrict a3, const int32_t* __restrict w0,
-    const int32_t* __restrict w1, const int32_t* __restrict w2, const int32_t* __restrict w3,
-    uint8_t* __restrict out, int32_t n)
+FILTERWERK_FORM_BODY void resampled_row_body(const int32_t* __restrict sums, const int32_t* __restrict a0,
+                                             const int32_t* __restrict a1, const int32_t* __restrict a2,
+                                             const int32_t* __restrict a3, const int32_t* __restrict w0,
+                                             const int32_t* __restrict w1, const int32_t* __restrict w2,
+                                             const int32_t* __restrict w3, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         const int32_t v = sums[a0[x]] * w0[x] + sums[a1[x]] * w1[x] + sums[a2[x]] * w2[x] + sums[a3[x]] * w3[x];
         const int32_t r = (v + (1 << 21)) >> 22;
         out[x] = static_cast<uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void resampled_row(const int32_t* __restrict sums, const int32_t* __restrict a0, const int32_t* __restrict a1,
+                   const int32_t* __restrict a2, const int32_t* __restrict a3, const int32_t* __restrict w0,
+                   const int32_t* __restrict w1, const int32_t* __restrict w2, const int32_t* __restrict w3,
+                   uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(resampled_row_body(sums, a0, a1, a2, a3, w0, w1, w2, w3, out, n));
 }
 
 // counts[v] += elements of value v: four tables in turn, so that runs of one

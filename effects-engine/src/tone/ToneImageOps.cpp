@@ -12,6 +12,7 @@
 #include "effects-engine/primitives/Avx2Lookup.h"
 #include "effects-engine/primitives/ByteLookup.h"
 #include "effects-engine/primitives/ColorMatrix.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/RowDriver.h"
 #include "effects-engine/primitives/VbmiLookup.h"
@@ -104,9 +105,8 @@ inline int32_t class_adjusted(int32_t v, int32_t a)
 // loop vectorises without gathers and the clones give the same bytes; in and
 // out must not overlap. adjust holds class k's channel c at 3 k + c.
 template <bool Relative>
-__attribute__((target_clones("avx2", "default"))) void selective_row(const int32_t* __restrict adjust,
-                                                                     const uint8_t* __restrict in,
-                                                                     uint8_t* __restrict out, int32_t n)
+FILTERWERK_FORM_BODY void selective_row_body(const int32_t* __restrict adjust, const uint8_t* __restrict in,
+                                             uint8_t* __restrict out, int32_t n)
 {
     int32_t a[27];
     std::copy(adjust, adjust + 27, a);
@@ -147,6 +147,13 @@ __attribute__((target_clones("avx2", "default"))) void selective_row(const int32
         result = (result & 0xFFu) | changed[0] << 8 | changed[1] << 16 | changed[2] << 24;
         std::memcpy(out + 4 * x, &result, 4);
     }
+}
+
+template <bool Relative>
+FILTERWERK_FORMS_ENTRY
+void selective_row(const int32_t* __restrict adjust, const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_AVX2_FORMS(selective_row_body<Relative>(adjust, in, out, n));
 }
 
 // Class and channel i's adjusted value of every lane; a class without an
@@ -429,8 +436,8 @@ namespace {
 // steps in every lane and clone. shift[x] is the tone table's entry of the
 // pixel's largest blurred channel, looked up beforehand (a look-up in the
 // loop would go lane by lane).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void shadow_highlight_row(
-    const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n, const int32_t* __restrict shift)
+FILTERWERK_FORM_BODY void shadow_highlight_row_body(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n,
+                                                    const int32_t* __restrict shift)
 {
 #pragma GCC ivdep
     for (int32_t x = 0; x < n; ++x) {
@@ -442,6 +449,13 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void shadow_
         store_pixel(out + 4 * x, pixel_word(255, clamp_byte(channel(p, kRed) + v), clamp_byte(channel(p, kGreen) + v),
                                             clamp_byte(channel(p, kBlue) + v)));
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void shadow_highlight_row(const uint8_t* in, const uint8_t* blurred, uint8_t* out, int32_t n,
+                          const int32_t* __restrict shift)
+{
+    FILTERWERK_IN_FORMS(shadow_highlight_row_body(in, blurred, out, n, shift));
 }
 
 // shadow_highlight_row with the look-up before it, by AVX2 on 8 pixels a

@@ -1,4 +1,5 @@
 #include "effects-engine/src/warp/AngleEstimates.h"
+#include "effects-engine/primitives/CompiledForms.h"
 
 #include <cmath>
 
@@ -44,16 +45,21 @@ constexpr double kPiD = 3.141592653589793;
 
 }  // namespace
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-estimate_atan2(const double* __restrict y, const double* __restrict x, double* __restrict out, int32_t n)
+FILTERWERK_FORM_BODY void estimate_atan2_body(const double* __restrict y, const double* __restrict x,
+                                              double* __restrict out, int32_t n)
 {
     for (int32_t i = 0; i < n; ++i) {
         out[i] = atan2_one(y[i], x[i]);
     }
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-estimate_acos(const double* __restrict v, double* __restrict out, int32_t n)
+FILTERWERK_FORMS_ENTRY
+void estimate_atan2(const double* __restrict y, const double* __restrict x, double* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(estimate_atan2_body(y, x, out, n));
+}
+
+FILTERWERK_FORM_BODY void estimate_acos_body(const double* __restrict v, double* __restrict out, int32_t n)
 {
     for (int32_t i = 0; i < n; ++i) {
         const double c = v[i];
@@ -61,12 +67,18 @@ estimate_acos(const double* __restrict v, double* __restrict out, int32_t n)
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void estimate_acos(const double* __restrict v, double* __restrict out, int32_t n)
+{
+    FILTERWERK_IN_FORMS(estimate_acos_body(v, out, n));
+}
+
 // t = k pi/2 + r with |r| <= pi/4 (pi/2 in two parts, the first with 33
 // bits, so that k times it is exact for every k this takes), then the sine
 // and cosine series of r to r^13 and r^14 (what is left out stays below
 // 1e-13).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-estimate_sincos(const double* __restrict t, double* __restrict s, double* __restrict c, int32_t n)
+FILTERWERK_FORM_BODY void estimate_sincos_body(const double* __restrict t, double* __restrict s, double* __restrict c,
+                                               int32_t n)
 {
     constexpr double kPio2High = 1.57079632673412561417e+00;
     constexpr double kPio2Low = 6.07710050650619224932e-11;
@@ -100,6 +112,12 @@ estimate_sincos(const double* __restrict t, double* __restrict s, double* __rest
         s[i] = ((quadrant & 2) ? -sv : sv) + nan;
         c[i] = (((quadrant + 1) & 2) ? -cv : cv) + nan;
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void estimate_sincos(const double* __restrict t, double* __restrict s, double* __restrict c, int32_t n)
+{
+    FILTERWERK_IN_FORMS(estimate_sincos_body(t, s, c, n));
 }
 
 }  // namespace Filterwerk

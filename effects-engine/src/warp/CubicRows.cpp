@@ -2,15 +2,16 @@
 
 #include <immintrin.h>
 
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/InstructionSet.h"
 
 namespace Filterwerk {
 
 namespace {
 
-__attribute__((target_clones("avx2", "default"))) void cubic_pixels_plain(
-    const uint8_t* __restrict in, const int32_t* __restrict first_tap, const int16_t* __restrict weights,
-    int32_t* __restrict out, int32_t begin, int32_t end)
+FILTERWERK_FORM_BODY void cubic_pixels_plain_body(const uint8_t* __restrict in, const int32_t* __restrict first_tap,
+                                                  const int16_t* __restrict weights, int32_t* __restrict out,
+                                                  int32_t begin, int32_t end)
 {
     for (int32_t dx = begin; dx < end; ++dx) {
         const uint8_t* p = in + first_tap[dx];
@@ -23,6 +24,13 @@ __attribute__((target_clones("avx2", "default"))) void cubic_pixels_plain(
             out[4 * dx + c] = sum;
         }
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void cubic_pixels_plain(const uint8_t* __restrict in, const int32_t* __restrict first_tap,
+                        const int16_t* __restrict weights, int32_t* __restrict out, int32_t begin, int32_t end)
+{
+    FILTERWERK_IN_AVX2_FORMS(cubic_pixels_plain_body(in, first_tap, weights, out, begin, end));
 }
 
 // Four pixels per step, one in each 128-bit lane: the pixel's 16 tap bytes

@@ -8,6 +8,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/CallFrame.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/src/warp/CubicRows.h"
 #include "effects-engine/src/statics/StaticFrame.h"
@@ -44,9 +45,9 @@ CubicPosition cubic_position(int32_t source_size, int32_t destination_size, int3
     return p;
 }
 
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void cubic_float_row_sum(
-    const float* __restrict r0, const float* __restrict r1, const float* __restrict r2,
-    const float* __restrict r3, float b0, float b1, float b2, float b3, float* __restrict out, int32_t n)
+FILTERWERK_FORM_BODY void cubic_float_row_sum_body(const float* __restrict r0, const float* __restrict r1,
+                                                   const float* __restrict r2, const float* __restrict r3, float b0,
+                                                   float b1, float b2, float b3, float* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         float v = r0[x] * b0;
@@ -55,6 +56,14 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void cubic_f
         v = v + r3[x] * b3;
         out[x] = v;
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void cubic_float_row_sum(const float* __restrict r0, const float* __restrict r1, const float* __restrict r2,
+                         const float* __restrict r3, float b0, float b1, float b2, float b3, float* __restrict out,
+                         int32_t n)
+{
+    FILTERWERK_IN_FORMS(cubic_float_row_sum_body(r0, r1, r2, r3, b0, b1, b2, b3, out, n));
 }
 
 namespace {
@@ -128,10 +137,9 @@ struct FloatTraits {
 // weighted and summed in tap order, then finished. The same operations in
 // the same order per element as the scalar formula (integers, or floats
 // without contraction, lane by lane), so the wider clones give its values.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void vertical_row(
-    const int32_t* __restrict r0, const int32_t* __restrict r1, const int32_t* __restrict r2,
-    const int32_t* __restrict r3, int16_t b0, int16_t b1, int16_t b2, int16_t b3, uint8_t* __restrict out,
-    int32_t n)
+FILTERWERK_FORM_BODY void vertical_row_body(const int32_t* __restrict r0, const int32_t* __restrict r1,
+                                            const int32_t* __restrict r2, const int32_t* __restrict r3, int16_t b0,
+                                            int16_t b1, int16_t b2, int16_t b3, uint8_t* __restrict out, int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
         int32_t v = r0[x] * b0;
@@ -140,6 +148,14 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void vertica
         v = v + r3[x] * b3;
         out[x] = ByteTraits::finish(v);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void vertical_row(const int32_t* __restrict r0, const int32_t* __restrict r1, const int32_t* __restrict r2,
+                  const int32_t* __restrict r3, int16_t b0, int16_t b1, int16_t b2, int16_t b3, uint8_t* __restrict out,
+                  int32_t n)
+{
+    FILTERWERK_IN_FORMS(vertical_row_body(r0, r1, r2, r3, b0, b1, b2, b3, out, n));
 }
 
 void vertical_row(const float* r0, const float* r1, const float* r2, const float* r3, float b0, float b1, float b2,

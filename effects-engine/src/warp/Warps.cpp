@@ -10,6 +10,7 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/primitives/ChannelOps.h"
+#include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/primitives/ImageChecks.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/PixelBuffer.h"
@@ -95,9 +96,9 @@ struct RowAngles {
 // the true angle and two roundings; the product with the sine or cosine (as
 // far off) one more, the sum half an ulp of itself; the estimates' own error
 // is in the slack.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-settle_cylinder_row(const double* __restrict angle, const double* __restrict trig, bool left, bool above,
-                    double angle_scale, double half, int32_t n, int32_t count, int32_t* __restrict out)
+FILTERWERK_FORM_BODY void settle_cylinder_row_body(const double* __restrict angle, const double* __restrict trig,
+                                                   bool left, bool above, double angle_scale, double half, int32_t n,
+                                                   int32_t count, int32_t* __restrict out)
 {
     constexpr double kProduct = (2.0 * kLibraryUlps + 1.5) * kFloatUlp * 1.01;
     constexpr double kSum = 0.5 * kFloatUlp * 1.01;
@@ -109,6 +110,13 @@ settle_cylinder_row(const double* __restrict angle, const double* __restrict tri
         const double bound = kProduct * std::fabs(p) + kSum * std::fabs(v) + 1e-9 * (1.0 + std::fabs(l));
         out[i] = settled_index(v, bound, n);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void settle_cylinder_row(const double* __restrict angle, const double* __restrict trig, bool left, bool above,
+                         double angle_scale, double half, int32_t n, int32_t count, int32_t* __restrict out)
+{
+    FILTERWERK_IN_FORMS(settle_cylinder_row_body(angle, trig, left, above, angle_scale, half, n, count, out));
 }
 
 // out[i] = the pixel at from[i], for n pixels. The points lie far apart in
@@ -132,9 +140,9 @@ void gather_pixels(const uint8_t* const* from, int32_t n, uint8_t* out)
 // and the sum with the turn rounds once; the sine or cosine is within
 // kLibraryUlps of its value (below 1: ulps of 2^-24); the product and the
 // sum round once each.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-settle_swirl_row(const double* __restrict angle, const double* __restrict turned, const double* __restrict trig,
-                 const double* __restrict radius, double centre, int32_t n, int32_t count, int32_t* __restrict out)
+FILTERWERK_FORM_BODY void settle_swirl_row_body(const double* __restrict angle, const double* __restrict turned,
+                                                const double* __restrict trig, const double* __restrict radius,
+                                                double centre, int32_t n, int32_t count, int32_t* __restrict out)
 {
     constexpr double kRound = 0.5 * kFloatUlp * 1.01;
     for (int32_t i = 0; i < count; ++i) {
@@ -148,6 +156,13 @@ settle_swirl_row(const double* __restrict angle, const double* __restrict turned
         // clamp settled_index applies
         out[i] = settled_index(raw, bound, n);
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void settle_swirl_row(const double* __restrict angle, const double* __restrict turned, const double* __restrict trig,
+                      const double* __restrict radius, double centre, int32_t n, int32_t count, int32_t* __restrict out)
+{
+    FILTERWERK_IN_FORMS(settle_swirl_row_body(angle, turned, trig, radius, centre, n, count, out));
 }
 
 // Where alpha sits in a pixel of either order: the engine's first byte, the
@@ -369,9 +384,9 @@ WaterNeighbours water_neighbours()
 // The settled indices of a row's six neighbours: columns[k * count + i] and
 // lines[k * count + i] for the point at x = first + i, dy its row's offset;
 // scratch holds 3 count doubles.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-settle_water_row(const WaterNeighbours& n, float dy, float cx, float cy, int32_t first, int32_t count, int32_t w,
-                 int32_t h, int32_t* __restrict columns, int32_t* __restrict lines, double* __restrict scratch)
+FILTERWERK_FORM_BODY void settle_water_row_body(const WaterNeighbours& n, float dy, float cx, float cy, int32_t first,
+                                                int32_t count, int32_t w, int32_t h, int32_t* __restrict columns,
+                                                int32_t* __restrict lines, double* __restrict scratch)
 {
     // cos b within turn_bound of the estimate's, and within kLibraryUlps of
     // its own value (below 1: ulps of 2^-24); the product with m and the sum
@@ -407,6 +422,13 @@ settle_water_row(const WaterNeighbours& n, float dy, float cx, float cy, int32_t
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void settle_water_row(const WaterNeighbours& n, float dy, float cx, float cy, int32_t first, int32_t count, int32_t w,
+                      int32_t h, int32_t* __restrict columns, int32_t* __restrict lines, double* __restrict scratch)
+{
+    FILTERWERK_IN_FORMS(settle_water_row_body(n, dy, cx, cy, first, count, w, h, columns, lines, scratch));
+}
+
 // The ripple's source points for columns first .. first + count - 1 of the
 // row dy from the centre, in two loops of float steps around the sine (the
 // plain formula's, in its order, which the compiler may take several points
@@ -414,10 +436,8 @@ settle_water_row(const WaterNeighbours& n, float dy, float cx, float cy, int32_t
 // with sines[i] the sine of that argument, the point itself: moved by
 // sin * 10 (R - u) / R times L / u along its offset from the centre inside
 // the circle, itself outside it.
-__attribute__((target_clones("avx2", "default"))) void ripple_arguments(float cx, float dy, float L, float phase,
-                                                                        int32_t first, int32_t count,
-                                                                        float* __restrict distances,
-                                                                        float* __restrict arguments)
+FILTERWERK_FORM_BODY void ripple_arguments_body(float cx, float dy, float L, float phase, int32_t first, int32_t count,
+                                                float* __restrict distances, float* __restrict arguments)
 {
     for (int32_t i = 0; i < count; ++i) {
         const float dx = static_cast<float>(first + i) - cx;
@@ -427,11 +447,16 @@ __attribute__((target_clones("avx2", "default"))) void ripple_arguments(float cx
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void ripple_points(float cx, float y, float dy, float R, float L,
-                                                                     int32_t first, int32_t count,
-                                                                     const float* __restrict distances,
-                                                                     const float* __restrict sines,
-                                                                     float* __restrict xs, float* __restrict ys)
+FILTERWERK_FORMS_ENTRY
+void ripple_arguments(float cx, float dy, float L, float phase, int32_t first, int32_t count,
+                      float* __restrict distances, float* __restrict arguments)
+{
+    FILTERWERK_IN_AVX2_FORMS(ripple_arguments_body(cx, dy, L, phase, first, count, distances, arguments));
+}
+
+FILTERWERK_FORM_BODY void ripple_points_body(float cx, float y, float dy, float R, float L, int32_t first,
+                                             int32_t count, const float* __restrict distances,
+                                             const float* __restrict sines, float* __restrict xs, float* __restrict ys)
 {
     for (int32_t i = 0; i < count; ++i) {
         const float x = static_cast<float>(first + i);
@@ -444,6 +469,14 @@ __attribute__((target_clones("avx2", "default"))) void ripple_points(float cx, f
         xs[i] = inside ? x + moved * dx : x;
         ys[i] = inside ? y + moved * dy : y;
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void ripple_points(float cx, float y, float dy, float R, float L, int32_t first, int32_t count,
+                   const float* __restrict distances, const float* __restrict sines, float* __restrict xs,
+                   float* __restrict ys)
+{
+    FILTERWERK_IN_AVX2_FORMS(ripple_points_body(cx, y, dy, R, L, first, count, distances, sines, xs, ys));
 }
 
 // A row of the ripple's second pass, eight points a step (the plain loop's
@@ -549,9 +582,9 @@ constexpr double kTinyPlanetRound = 0.5 * kFloatUlp * 1.01;
 // clamped to 0 .. 1, then times the last column; -1 where the float formula
 // could give another. Each library result is within kLibraryUlps
 // (relative), each division and product rounds once, 1 - o once more.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-settle_tiny_planet_columns(const TinyPlanetScales& k, const double* __restrict angle,
-                           const double* __restrict x_negative, int32_t count, int32_t* __restrict columns)
+FILTERWERK_FORM_BODY void settle_tiny_planet_columns_body(const TinyPlanetScales& k, const double* __restrict angle,
+                                                          const double* __restrict x_negative, int32_t count,
+                                                          int32_t* __restrict columns)
 {
     constexpr double kQuotient = kTinyPlanetQuotient, kRound = kTinyPlanetRound;
     // A product with the reciprocal in place of the division: the roundings
@@ -568,12 +601,19 @@ settle_tiny_planet_columns(const TinyPlanetScales& k, const double* __restrict a
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void settle_tiny_planet_columns(const TinyPlanetScales& k, const double* __restrict angle,
+                                const double* __restrict x_negative, int32_t count, int32_t* __restrict columns)
+{
+    FILTERWERK_IN_FORMS(settle_tiny_planet_columns_body(k, angle, x_negative, count, columns));
+}
+
 // The source rows from the estimates of the arc cosine of Z / norm, as the
 // columns above: u is the arc over kPi, clamped, times the last row (row 0
 // where there is no norm).
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
-settle_tiny_planet_lines(const TinyPlanetScales& k, const double* __restrict arc, const double* __restrict has_norm,
-                         int32_t count, int32_t* __restrict lines)
+FILTERWERK_FORM_BODY void settle_tiny_planet_lines_body(const TinyPlanetScales& k, const double* __restrict arc,
+                                                        const double* __restrict has_norm, int32_t count,
+                                                        int32_t* __restrict lines)
 {
     constexpr double kQuotient = kTinyPlanetQuotient, kRound = kTinyPlanetRound;
     const double per_half_turn = 1.0 / k.pi;
@@ -587,14 +627,21 @@ settle_tiny_planet_lines(const TinyPlanetScales& k, const double* __restrict arc
     }
 }
 
+FILTERWERK_FORMS_ENTRY
+void settle_tiny_planet_lines(const TinyPlanetScales& k, const double* __restrict arc,
+                              const double* __restrict has_norm, int32_t count, int32_t* __restrict lines)
+{
+    FILTERWERK_IN_FORMS(settle_tiny_planet_lines_body(k, arc, has_norm, count, lines));
+}
+
 // The little planet's arc cosine inputs for a row: with Z = (l l + g g) - 1
 // and norm = sqrt((Y Y + X X) + Z Z) in floats, the clamped Z / norm (1 where
 // the norm is 0) and whether there is a norm. The squares that depend on the
 // column alone (gg, xx) or the row alone (ll, yy) are worked out once; the
 // float operations and their order stay those of the formula.
-__attribute__((target_clones("avx2", "default"))) void
-tiny_planet_cosines(const float* __restrict gg, const float* __restrict xx, float ll, float yy, int32_t count,
-                    double* __restrict cosines, double* __restrict has_norm)
+FILTERWERK_FORM_BODY void tiny_planet_cosines_body(const float* __restrict gg, const float* __restrict xx, float ll,
+                                                   float yy, int32_t count, double* __restrict cosines,
+                                                   double* __restrict has_norm)
 {
     for (int32_t i = 0; i < count; ++i) {
         const float Z = ll + gg[i] - 1.0f;
@@ -604,6 +651,13 @@ tiny_planet_cosines(const float* __restrict gg, const float* __restrict xx, floa
         has_norm[i] = norm > 0.0f ? 1.0 : 0.0;
         cosines[i] = norm > 0.0f ? c : 1.0f;
     }
+}
+
+FILTERWERK_FORMS_ENTRY
+void tiny_planet_cosines(const float* __restrict gg, const float* __restrict xx, float ll, float yy, int32_t count,
+                         double* __restrict cosines, double* __restrict has_norm)
+{
+    FILTERWERK_IN_AVX2_FORMS(tiny_planet_cosines_body(gg, xx, ll, yy, count, cosines, has_norm));
 }
 
 // Lays the colour over the pixel halfway, alpha 255.
