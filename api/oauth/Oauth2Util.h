@@ -15,7 +15,9 @@ namespace Quorbel {
 // "…TokenEndPoint", "…TokenVerifyUrl", "…RedirectUrl"; the client id and
 // secret as in OutsideAccount.h) whose packaged default the service's class
 // gives, so a deployment registered elsewhere, or a test, points it anywhere.
-// An empty stored value means the service has no such address.
+// An empty stored value means the service has no such address. In a run
+// whose QUORBEL_OUTSIDE_BASE names a stand-in, the three endpoints default to
+// "<base>oauth/<name>/<setting>" there.
 class Oauth2Util {
 public:
     virtual ~Oauth2Util() = default;
@@ -61,6 +63,8 @@ protected:
 
 private:
     QString Stored(const QString& what, const QString& packaged) const;
+    // Stored, with the packaged address of a stand-in run's outside base.
+    QString Endpoint(const QString& what, const QString& packaged) const;
 
     const OutsideAccount m_account;
     const Defaults m_defaults;

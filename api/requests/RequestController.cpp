@@ -2,6 +2,8 @@
 
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 
+#include <utility>
+
 namespace Quorbel {
 
 RequestController::RequestController(GetUrlDelegate urlDelegate, Type type)
@@ -19,6 +21,13 @@ RequestController::RequestController(const QUrl& onGoingUrl, Type)
 {
     MainOnGoingUrl = onGoingUrl;
     OnGoingUrl = onGoingUrl;
+}
+
+QUrl RequestController::CommunityAddress(const GetUrlDelegate& urlDelegate, RequestParameters parameters)
+{
+    RequestController request(urlDelegate, Type::Get);
+    request.SetGetParam(std::move(parameters));
+    return request.AbsaluteUri();
 }
 
 QUrl RequestController::BaseUri() const

@@ -26,6 +26,12 @@ public:
     // The type is not kept: such a request is always a GET.
     RequestController(const QUrl& onGoingUrl, Type type);
 
+    // The full address a community request of the builder with these
+    // parameters goes to (without the user's key): for a page that is handed
+    // an address to load, so that every address the program asks for comes
+    // from a builder. Raises as AbsaluteUri does.
+    static QUrl CommunityAddress(const GetUrlDelegate& urlDelegate, RequestParameters parameters);
+
     Type ReqType = Type::Get;
     GetUrlDelegate UrlDelegate;
     GetBaseUrlDelegate BaseUrlDelegate;

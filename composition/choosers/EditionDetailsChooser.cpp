@@ -16,6 +16,7 @@
 #include "shell/window/AppModel.h"
 #include "shell/widgets/LoadingControl.h"
 #include "shell/widgets/PageActions.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shop/packages/DownloadProgressText.h"
 #include "texts/AppResources.h"
 
@@ -128,6 +129,8 @@ void EditionDetailsChooser::InitializeComponent()
     InstallProgressBlock->setObjectName(QStringLiteral("InstallProgressBlock"));
     CancelInstallButton = new QPushButton(AppResources::gen_cancel(), ShopInfoHeaderVisibility);
     CancelInstallButton->setObjectName(QStringLiteral("CancelInstallButton"));
+    ThemeIcon::Dress(*InstallButton, QStringLiteral("download"));
+    ThemeIcon::Dress(*CancelInstallButton, QStringLiteral("dialog-cancel"));
     shopRow->addWidget(ShopInfoTitle, 1);
     shopRow->addWidget(InstallProgressBlock);
     shopRow->addWidget(InstallButton);
@@ -712,6 +715,9 @@ QString EditionDetailsChooser::UpCornerActionString()
 void EditionDetailsChooser::RefreshCorner()
 {
     StickersManipulatitionBtn->setText(UpCornerActionString());
+    // The corner adds the chosen stickers, or deletes those marked.
+    const bool deleting = !MultiselectedStickersForDeleting.isEmpty() || !OwnStickersForDeleting.isEmpty();
+    ThemeIcon::Dress(*StickersManipulatitionBtn, deleting ? QStringLiteral("edit-delete") : QStringLiteral("list-add"));
 }
 
 void EditionDetailsChooser::ShowSelectedStickers()

@@ -9,7 +9,7 @@
 #include "api/records/community/CardItem.h"
 #include "api/records/community/Photo.h"
 #include "api/requests/PagingRequestController.h"
-#include "api/urls/NetworkConsts.h"
+#include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/SimpleUser.h"
 #include "controls/popups/IShopItemPopup.h"
@@ -62,13 +62,6 @@ void ClearLayout(QLayout* layout)
 QList<std::shared_ptr<CardItem>> ItemsOf(const CardData& card)
 {
     return card.data ? *card.data : QList<std::shared_ptr<CardItem>>{};
-}
-
-// The community service's base address, where the user sticker lists live.
-QUrl ServiceBase()
-{
-    const RequestController probe(&QuorbelRequestUrlConstructor::GetStickersRemoveUrl, RequestController::Type::Get);
-    return probe.BaseUri();
 }
 
 } // namespace
@@ -216,10 +209,9 @@ void EditionDetailsChooser::UserBtn_Click(std::shared_ptr<SimpleUser> user)
     if (!user || !Platform::PageRegistry::IsRegistered(StickerPageType))
         return;
     AnalyticsLogger::Instance().EditStickerCategoryChanged(QStringLiteral("user_stickers_page"), QString(), QString());
-    QString base = ServiceBase().toString();
-    if (!base.endsWith(u'/'))
-        base += u'/';
-    const QString address = base + NetworkConsts::UsersStickers + user->id() + QStringLiteral(".json");
+    const QString address = RequestController::CommunityAddress(&QuorbelRequestUrlConstructor::GetUserPublicStickersUrl,
+                                                                {{QStringLiteral("id"), user->id()}})
+                                .toString();
     // Navigation parameters hold plain values: the user goes as its fields.
     const QVariantMap userInfo{{QStringLiteral("id"), user->id()}, {QStringLiteral("username"), user->username()}};
     if (Platform::Frame* frame = get_PageFrame())

@@ -1,12 +1,14 @@
 #include "controls/banners/BannerControlWithAds.h"
 
 #include "controls/ads/AdAccountSettings.h"
+#include "controls/layout/TileColumns.h"
 #include "platform/ads/AdControl.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorbel {
@@ -69,9 +71,18 @@ void BannerControlWithAds::MainBannerControl_SizeChanged(double width, double wi
     if (width < 800) {
         card = width >= 365 && windowWidth >= 360 ? 365 : 320;
         isAdCanBeShownWithBanner = false;
-    } else {
+    } else if (isAdAvilable) {
         card = width >= 1000 ? 400 : std::trunc(width - 600);
         isAdCanBeShownWithBanner = true;
+    } else {
+        // Without ads beside it the strip has the width to itself: as many
+        // cards of about 400 as it holds, and no more than it spans, share
+        // it edge to edge, so a wide window is not left empty at the right.
+        isAdCanBeShownWithBanner = false;
+        int columns = TileColumns::Count(width, 400);
+        if (SpannedCards() > 0)
+            columns = std::min(columns, SpannedCards());
+        card = std::floor(width / columns);
     }
     SetBannerWidth(card);
     SetBannerListPosition(static_cast<int>(card));
@@ -83,7 +94,8 @@ void BannerControlWithAds::AdControl_ErrorOccurred(Platform::AdErrorCode code)
     if (code != Platform::AdErrorCode::NoAdAvailable)
         return;
     isAdAvilable = false;
-    CheckBannersVisibility();
+    // The cards take the room the ads leave.
+    MainBannerControl_SizeChanged(width(), WindowWidth());
 }
 
 void BannerControlWithAds::CheckBannersVisibility()

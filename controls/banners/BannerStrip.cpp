@@ -81,9 +81,13 @@ void BannerStrip::SetBannerListPosition(int width)
     oldWidth = width;
     if (!m_banners)
         return;
-    const int count = m_banners->Count();
-    const int shown = count % 2 == 0 && count != 0 ? count - 1 : count;
-    SetBannerContainerWidth(static_cast<double>(shown) * width);
+    SetBannerContainerWidth(static_cast<double>(SpannedCards()) * width);
+}
+
+int BannerStrip::SpannedCards() const
+{
+    const int count = m_banners ? m_banners->Count() : 0;
+    return count % 2 == 0 && count != 0 ? count - 1 : count;
 }
 
 void BannerStrip::MovePanel(bool moveToRight, bool isResetTimer)

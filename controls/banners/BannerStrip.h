@@ -43,6 +43,8 @@ public:
     void SetBanners(std::shared_ptr<BannerCollection> banners);
 
     void SetBannerListPosition(int width);
+    // The cards the strip spans: the banners, one fewer when they are even.
+    int SpannedCards() const;
     void MovePanel(bool moveToRight, bool isResetTimer);
     bool CanMoveBanners() const { return canMoveBanners; }
     CarouselTimer& BannerTimer() const { return *bannerTimer; }

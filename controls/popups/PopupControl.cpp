@@ -103,6 +103,7 @@ void PopupControl::Close(OnCloseEventArgs args)
     group->addAnimation(FadeOut());
     connect(group, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
     m_closing = group;
+    LetPointerThrough(true);
     group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
@@ -111,8 +112,10 @@ void PopupControl::FinishClose(OnCloseEventArgs args)
     emit OnClose(args);
     // A cancelled close keeps the overlay (slid out and faded, when animated)
     // until somebody removes it or closes it again.
-    if (args.Cancel)
+    if (args.Cancel) {
+        LetPointerThrough(false);
         return;
+    }
     m_closed = true;
     RemoveFromRoot();
     emit Closed(args.Ok);

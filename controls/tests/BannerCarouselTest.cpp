@@ -116,6 +116,22 @@ TEST(BannerCarouselTest, CardSizesFollowTheControlAndTheWindow)
         EXPECT_EQ(control.BannerWidth(), c.cardWidth);
         EXPECT_EQ(control.BannerHeight(), c.cardHeight);
     }
+    // Once no ad is to be had the strip alone takes the width: its cards, of
+    // about 400 and no more of them than it spans (five of three banners
+    // repeated), cover it to the right edge at every width.
+    const struct {
+        double width;
+        double cardWidth;
+    } aloneCases[] = {{800, 400}, {1000, 500}, {1600, 400}, {1920, 480}, {2560, 512}, {3840, 768}};
+    for (const auto& c : aloneCases) {
+        SCOPED_TRACE(c.width);
+        BannerControlWithAds control;
+        control.SetBanners(Banners(3));
+        control.AdControl_ErrorOccurred(Platform::AdErrorCode::NoAdAvailable);
+        control.MainBannerControl_SizeChanged(c.width, c.width);
+        EXPECT_EQ(control.BannerWidth(), c.cardWidth);
+        EXPECT_GE(control.BannerContainerWidth(), c.width);
+    }
 }
 
 TEST(BannerCarouselTest, TheContainerWidthIsKeptForTheSameCardWidth)

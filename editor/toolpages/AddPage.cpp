@@ -42,6 +42,7 @@
 #include "shell/window/AppModel.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/popups/PopupFrame.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QCoro/QCoroTimer>
@@ -61,6 +62,7 @@
 #include <cmath>
 #include <numbers>
 #include <tuple>
+#include <utility>
 
 namespace Quorbel::Editor {
 
@@ -151,6 +153,7 @@ void AddPage::InitializeComponent()
     DeleteButton = new QPushButton(AppResources::gen_delete(), DoneCloseBackground);
     DrawButton = new QPushButton(AppResources::gen_erase(), DoneCloseBackground);
     DoneButton = new QPushButton(AppResources::gen_done(), DoneCloseBackground);
+    ThemeIcon::Dress(*AddButton, QStringLiteral("list-add"));
     header->addWidget(CloseButton);
     header->addStretch();
     header->addWidget(AddButton);
@@ -219,6 +222,13 @@ void AddPage::InitializeComponent()
     AddPhotoButton->setObjectName(QStringLiteral("AddPhotoButton"));
     AddLensButton = new QPushButton(AppResources::gen_lensFlare(), AddPopup);
     AddLensButton->setObjectName(QStringLiteral("AddLensButton"));
+    // Each add button wears the icon of the editor's tool that adds the same.
+    const std::pair<QPushButton*, const char*> addButtons[] = {{AddTextButton, "TextButton"},
+                                                               {AddClipartButton, "ClipartButton"},
+                                                               {AddPhotoButton, "AddPhotoButton"},
+                                                               {AddLensButton, "LensButton"}};
+    for (const auto& [button, tool] : addButtons)
+        ThemeIcon::Dress(*button, Editor::ToolIconName(QString::fromLatin1(tool)));
     for (QPushButton* button : {AddTextButton, AddClipartButton, AddPhotoButton, AddLensButton}) {
         panel->addWidget(button);
         connect(button, &QPushButton::clicked, this,

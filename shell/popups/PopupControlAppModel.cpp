@@ -172,6 +172,7 @@ void PopupControlAppModel::Close(OnCloseEventArgs args)
     m_closing->addAnimation(slide);
     m_closing->addAnimation(fade);
     connect(m_closing, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
+    LetPointerThrough(true);
     m_closing->start();
 }
 
@@ -199,8 +200,10 @@ void PopupControlAppModel::FinishClose(OnCloseEventArgs args)
     emit OnClose(args);
     // A cancelled close leaves the popup moved aside and transparent, still
     // taking taps, so the next tap outside closes it again.
-    if (args.Cancel)
+    if (args.Cancel) {
+        LetPointerThrough(false);
         return;
+    }
     m_open = false;
     if (AppModel::IsInitialized() && AppModel::CurrentModel().RootGridPresenter())
         AppModel::CurrentModel().RootGridPresenter()->Dismiss(this);
@@ -295,6 +298,13 @@ void PopupControlAppModel::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (!m_content->geometry().contains(event->position().toPoint()))
         Close();
+}
+
+void PopupControlAppModel::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void PopupControlAppModel::LetPointerThrough(bool through)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, through);
 }
 
 void PopupControlAppModel::paintEvent(QPaintEvent*)

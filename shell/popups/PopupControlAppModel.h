@@ -86,8 +86,16 @@ protected:
     int TapAreaAlpha() const { return isMessage ? 0 : 100; }
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The second press of a double click ends the click that opened the
+    // popup (Qt hands it over as a double click, which a widget takes as a
+    // press): it closes nothing.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A closing popup lets the pointer through to the page under it while it
+    // fades, so that a click given as it goes is not lost; a cancelled close
+    // takes the pointer again.
+    void LetPointerThrough(bool through);
 
 private:
     void CurrentModel_BackKeyPressd(QObject* sender, BackKeyPressedEventArgs& e);

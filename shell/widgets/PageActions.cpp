@@ -114,6 +114,7 @@ void PageActions::Dress(QWidget& page)
     DressByText(page, {
         {AppResources::gen_apply(), QStringLiteral("dialog-ok-apply")},
         {AppResources::gen_reset(), QStringLiteral("edit-reset")},
+        {AppResources::gen_clear(), QStringLiteral("edit-clear")},
         {AppResources::gen_draw(), QStringLiteral("draw-brush")},
         {AppResources::gen_erase(), QStringLiteral("draw-eraser")},
         {AppResources::gen_brush(), QStringLiteral("draw-brush")},

@@ -14,8 +14,8 @@ namespace Quorbel {
 // Delete key, which removes what the page has selected). A page's
 // builder dresses its buttons one by one; Dress finds the rest on a built
 // page by their texts from the text table, leaving alone a button that has an
-// icon already, and gives the shared modes and steps (Apply, Reset, Draw,
-// Erase, Brush, Move, Invert, Original and Before, Help) their icons too.
+// icon already, and gives the shared modes and steps (Apply, Reset, Clear,
+// Draw, Erase, Brush, Move, Invert, Original and Before, Help) their icons too.
 class PageActions {
 public:
     static void Done(QAbstractButton& button);

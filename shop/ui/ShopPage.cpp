@@ -294,6 +294,28 @@ void ShopPage::ShowTab(QWidget* view)
         tab->setVisible(tab == view);
 }
 
+namespace {
+
+// The page state's name of the tab shown, and each tab's value there.
+const QString KeptTab = QStringLiteral("SelectedTab");
+
+} // namespace
+
+void ShopPage::LoadState(LoadStateEventArgs& e)
+{
+    const QString kept = e.PageState ? e.PageState->value(KeptTab).toString() : QString();
+    for (QPushButton* tab : {PromotedBtn, NewBtn, FreeBtn})
+        if (tab->isVisibleTo(this) && tab->objectName() == kept)
+            tab->setChecked(true);
+}
+
+void ShopPage::SaveState(SaveStateEventArgs& e)
+{
+    for (QPushButton* tab : {PromotedBtn, NewBtn, FreeBtn})
+        if (tab->isChecked())
+            e.PageState.insert(KeptTab, tab->objectName());
+}
+
 void ShopPage::PromotedBtn_Checked() { ShowTab(PromotingItemsView); }
 void ShopPage::NewBtn_Checked() { ShowTab(HotView); }
 void ShopPage::FreeBtn_Checked() { ShowTab(BrowseView); }

@@ -125,6 +125,10 @@ signals:
 
 protected:
     void OnActivate() override;
+    // The tab the user had chosen: back from a bundle or a category opened
+    // from it, the shop shows that tab again.
+    void LoadState(LoadStateEventArgs& e) override;
+    void SaveState(SaveStateEventArgs& e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -22,6 +22,7 @@
 #include "api/records/editor/ToolItem.h"
 #include "api/requests/IRequestSession.h"
 #include "api/requests/PagingRequestController.h"
+#include "api/requests/RequestController.h"
 #include "api/requests/RequestSettings.h"
 #include "api/signin/ISignInGate.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -1252,14 +1253,11 @@ void ProfilePageNew::SeeAllStickers_Tapped()
 {
     if (!userInfo)
         return;
-    const std::shared_ptr<const IRequestSession> session = IRequestSession::Current();
-    const std::optional<QUrl> downloaded = session ? session->SettingsBaseAddress() : std::nullopt;
-    QString address = downloaded.value_or(RequestSettings::Current().DefaultBaseAddress).toString();
-    if (!address.endsWith(QLatin1Char('/')))
-        address += QLatin1Char('/');
+    const QUrl address = RequestController::CommunityAddress(&QuorbelRequestUrlConstructor::GetUserPublicStickersUrl,
+                                                             {{QStringLiteral("id"), userInfo->id()}});
     NavigationFrame()->Navigate(
         QStringLiteral("StickerPage"),
-        QVariantMap{{QStringLiteral("ContentUrl"), address + QStringLiteral("users/stickers/show/%1.json").arg(userInfo->id())},
+        QVariantMap{{QStringLiteral("ContentUrl"), address.toString()},
                     {QStringLiteral("StickerPageTitle"), QStringLiteral("Stickers")}});
 }
 

@@ -4,7 +4,6 @@
 #include "api/lists/ModelStates.h"
 #include "api/records/community/Photo.h"
 #include "api/requests/RequestController.h"
-#include "api/urls/NetworkConsts.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/SimpleUser.h"
 #include "controls/network/NetworkErrorControl.h"
@@ -166,13 +165,10 @@ void StickerPage::UserButton_Click()
         return;
     }
     AnalyticsLogger::Instance().EditStickerCategoryChanged(QStringLiteral("user_stickers_page"), QString(), QString());
-    const RequestController probe(&QuorbelRequestUrlConstructor::GetSearchPhotosUrl, RequestController::Type::Get);
-    QString base = probe.BaseUri().toString();
-    if (!base.endsWith(u'/'))
-        base += u'/';
+    const QUrl address = RequestController::CommunityAddress(&QuorbelRequestUrlConstructor::GetUserPublicStickersUrl,
+                                                             {{QStringLiteral("id"), userInfo->id()}});
     frame->Navigate(PageType,
-                    QVariantMap{{QStringLiteral("ContentUrl"), base + NetworkConsts::UsersStickers + userInfo->id()
-                                                                   + QStringLiteral(".json")},
+                    QVariantMap{{QStringLiteral("ContentUrl"), address.toString()},
                                 {QStringLiteral("StickerPageTitle"), QStringLiteral("Stickers")},
                                 {QStringLiteral("IsFromEditor"), true},
                                 {QStringLiteral("UserInfo"),

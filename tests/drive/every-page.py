@@ -38,8 +38,10 @@ Signed out:
     ShopItemPopup), each tool of its Tools column (CropPage, FreeCrop,
     ShapeCrop, FlipRotate, Perspective, TiltShift, CurvePage, EnhanceFilter,
     ClonePage, Driftel, ShapeMask, MaskPage, SquareFit, BorderTool,
-    ResizeControl), free crop's outline drawn in strokes, its Done asking to
-    sign in (LoginPage) and the cut undone, and its Share popup
+    ResizeControl), the sticker chooser's maker list (StickerPage), a package
+    installed from it, a sticker of it on the add page (AddPage) with its
+    add panel, Face Fix's brush, free crop's outline drawn in strokes, its
+    Done asking to sign in (LoginPage) and the cut undone, and its Share popup
     (ExportControl) with its Save's save-as popup (saveAsControl) and its
     cloud services' pages, OneDrive's (SkyDrivePage) and Dropbox's
     (DropBoxImportPage), each listing its folders from the fake's stand-in,
@@ -83,7 +85,7 @@ SCREENS = {
     "FollowersFollowingPage", "SettingsPage", "NotificationSettings", "LanguageChangeControl", "AboutPage",
     "NotificationsPage", "PhotoBrowserPopup", "PhotoDetailsPopup", "SearchResultsPage", "HashtagPage",
     "saveAsControl", "CameraPopup", "ShopBundlePage", "UserStasheryPage", "ContestVotePage", "ContestDetailPage",
-    "SkyDrivePage", "DropBoxImportPage", "FacebookExportPage",
+    "SkyDrivePage", "DropBoxImportPage", "FacebookExportPage", "AddPage", "StickerPage",
 }
 PANEL = "HomeChooserPanel"
 # The buttons that show text without an icon by design, by object name and
@@ -101,6 +103,8 @@ KEPT_TEXT = {
     # cards, and a profile sticker whose picture shows once it has loaded
     ("ownerButton", "UserStasheryPage"), ("UserBtn", "EditionDetailsChooser"), ("ImageFormetBox", "saveAsControl"),
     ("TxtWatermark", "ExportControl"), ("ShopCardButton", "ShopPage"), ("stickerItem", "ProfilePageNew"),
+    # the maker's name over a sticker list
+    ("UserButton", "StickerPage"),
 }
 # What the program says of a showing button without an icon.
 BARE = re.compile(r'^"(?P<text>.*)" (?P<type>\S+) (?P<name>\S+) on (?P<page>\S+)$')
@@ -274,6 +278,7 @@ def editor(w, how):
         inside = shop_inside(w, how) if page == "ShopPage" else None
         w.visit(page, lambda: w.press(w.text(key), within="Editor"), how, label=f"editor-{key}", inside=inside,
                 subject=w.text(subject) if subject else None)
+    laid_items(w, how)
     free_crop_sign_in(w, how)
 
     def share_inside():
@@ -297,6 +302,76 @@ def editor(w, how):
         raise WalkFailure(f"Editor could not be left by {how}: {failure}") from None
     w.step(f"editor-left-by-{how.replace('+', '-')}")
     close_panel(w)
+
+
+# The fake shop's sticker packages, none installed at the start: each pass
+# installs the next.
+PACKAGES = ["Neon glow", "Paper cut", "Retro film"]
+packages_installed = []
+
+
+def laid_items(w, how):
+    """What the editor's strip reaches past its first page: a maker's
+    sticker list (StickerPage) from the sticker chooser; a package not
+    installed, its Install and the Cancel shown while it downloads; a
+    sticker of it picked ("Add (1)"), the add page (AddPage) it opens on the
+    photo and that page's own add panel (Text, Stickers, Photo, Lens Flare),
+    left by its question's Discard; the face tool's Face Fix, whose brush
+    shows the mask's Clear."""
+    chooser = "EditionDetailsChooser"
+    w.press(w.text("gen_stickers"), within="Editor")
+    w.wait_screens([chooser])
+    w.step("stickers-chooser")
+
+    def maker_stickers():
+        w.wait_for("a sticker of the maker", lambda nodes: (w.items(nodes, "StickerPage") or [None])[0])
+        w.step("maker-stickers-listed")
+    w.visit("StickerPage", lambda: w.press("maker1", within=chooser), how, label="maker-stickers",
+            inside=maker_stickers)
+    package = next(p for p in PACKAGES if p not in packages_installed)
+    w.press(package, roles=("list item",), within=chooser)
+    install = w.wait(w.text("gen_install"), within=chooser)
+    w.step("package-not-installed")
+    w.press(install)
+    packages_installed.append(package)
+    # Installed, the package shows its stickers: the last list of the page.
+    sticker = w.wait_for("a sticker of the package installed",
+                         lambda nodes: None if w._matches(nodes, w.text("gen_install"), ("push button",), chooser)
+                         else (w.items(nodes, chooser, -1) or [None])[0])
+    w.step("package-installed")
+    w.press(sticker)
+    add = w.wait(w.text("btn_add_tag") + " (1)", within=chooser)
+    w.step("sticker-picked")
+    w.press(add)
+    w.wait_screens(["AddPage"])
+    w.step("add-page")
+    w.press(w.text("btn_add_people"), within="AddPage")
+    w.wait(w.text("gen_lensFlare"), within="AddPage")
+    w.step("add-page-panel")
+    w.go_back(how)
+    w.wait_screens(["AddPage", "ConfirmActionPopup"])
+    w.press(w.text("gen_discard"), within="ConfirmActionPopup")
+    w.wait_screens(["Editor"])
+    w.step(f"add-page-left-by-{how.replace('+', '-')}")
+
+    # Face Fix chosen: its brush shows the mask's Clear at once (taking input
+    # once there is a stroke to clear). The effects take input once the
+    # photo is open, which Done shows. The first back puts the brush away;
+    # the next asks whether to discard the effect chosen.
+    w.press(w.text("tool_face"), within="Editor")
+    w.wait_screens(["FaceTool"])
+    w.wait(w.text("gen_done"), within="FaceTool")
+    w.press(w.text("effect_face_fix"), roles=("list item",), within="FaceTool")
+    w.wait_for("the brush's Clear", lambda nodes: w._matches(nodes, w.text("gen_clear"), ("push button",), "FaceTool"))
+    w.step("face-fix-brush")
+    w.go_back(how)
+    w.wait_for("the brush put away",
+               lambda nodes: not w._matches(nodes, w.text("gen_clear"), ("push button",), "FaceTool"))
+    w.go_back(how)
+    w.wait_screens(["FaceTool", "ConfirmActionPopup"])
+    w.press(w.text("gen_discard"), within="ConfirmActionPopup")
+    w.wait_screens(["Editor"])
+    w.step(f"face-fix-left-by-{how.replace('+', '-')}")
 
 
 def cloud_pages(w, how):

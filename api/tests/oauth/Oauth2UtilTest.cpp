@@ -53,5 +53,35 @@ TEST(Oauth2Util, EveryServiceReadsItsAddressesFromSettingsWithPackagedDefaults)
     EXPECT_EQ(InstagramOAuthUtils::keyUserId, "InstagramUserId");
 }
 
+// A run with a stand-in for the outside services signs in there too: every
+// endpoint a service has goes to the stand-in under the service's own path,
+// an endpoint it lacks stays missing, its redirect stays, and a setting still
+// comes first.
+TEST(Oauth2Util, AStandInRunSignsInAtTheStandIn)
+{
+    const QByteArray before = qgetenv("QUORBEL_OUTSIDE_BASE");
+    qputenv("QUORBEL_OUTSIDE_BASE", "http://127.0.0.1:5/outside");
+    const FacebookOauthUtil& facebook = FacebookOauthUtil::Instance();
+    const DropBoxOauthUtil& dropbox = DropBoxOauthUtil::Instance();
+    LocalStorageManager::RemoveValue(facebook.SettingKey("TokenEndPoint"));
+    LocalStorageManager::RemoveValue(dropbox.SettingKey("TokenEndPoint"));
+    EXPECT_EQ(facebook.oauth2AuthorizationEndPoint(), "http://127.0.0.1:5/outside/oauth/Facebook/AuthorizationEndPoint");
+    EXPECT_EQ(facebook.oauth2AccessTokenEndPoint(), "http://127.0.0.1:5/outside/oauth/Facebook/TokenEndPoint");
+    EXPECT_EQ(facebook.oauth2AccessTokenVerifyUrl(), "http://127.0.0.1:5/outside/oauth/Facebook/TokenVerifyUrl");
+    EXPECT_EQ(facebook.redirectUrl(), "https://m.facebook.com/connect/login_success.html");
+    EXPECT_EQ(QUrl(dropbox.oauth2AuthorizationEndPoint()).host(), "127.0.0.1");
+    EXPECT_TRUE(dropbox.oauth2AccessTokenVerifyUrl().isEmpty());
+    LocalStorageManager::SetValue(facebook.SettingKey("TokenEndPoint"), QStringLiteral("https://t.example/tok"));
+    EXPECT_EQ(facebook.oauth2AccessTokenEndPoint(), "https://t.example/tok");
+    LocalStorageManager::RemoveValue(facebook.SettingKey("TokenEndPoint"));
+    // A base that is no stand-in (not this machine, not https) is not taken.
+    qputenv("QUORBEL_OUTSIDE_BASE", "http://example.com/outside");
+    EXPECT_EQ(facebook.oauth2AuthorizationEndPoint(), "https://www.facebook.com/dialog/oauth");
+    if (before.isNull())
+        qunsetenv("QUORBEL_OUTSIDE_BASE");
+    else
+        qputenv("QUORBEL_OUTSIDE_BASE", before);
+}
+
 } // namespace
 } // namespace Quorbel

@@ -203,6 +203,12 @@ void FakeFeed::AddRoutes(FakeCommunityService& service, int networkCards)
     for (const QString& prefix : {LikePrefix, UnlikePrefix, RemovePrefix})
         service.RoutePrefix("*", prefix,
                             [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    service.RoutePrefix("GET", UserStickersPrefix, [base](const FakeRequest& request) {
+        nlohmann::json page = PhotoPage(base, QStringLiteral("sticker"), ShownPhotos, request);
+        for (nlohmann::json& sticker : page["response"])
+            sticker["type"] = "sticker";
+        return FakeAnswer::Json(page);
+    });
     service.RoutePrefix("GET", ImagePrefix, [](const FakeRequest& request) {
         const int n = request.Path.mid(ImagePrefix.size()).section(QLatin1Char('.'), 0, 0).toInt();
         return FakeAnswer::Raw(Picture(n), 200, "image/png");

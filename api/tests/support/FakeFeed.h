@@ -20,6 +20,8 @@ namespace Quorbel::Testing {
 //   GET /photos/search.json   SearchPhotos photos "search-<n>" titled after
 //                             the query's "tag"
 //   GET /photos/show/<type>.json  ShownPhotos photos "<type>-<n>"
+//   GET /users/stickers/show/<id>.json  a user's public stickers: ShownPhotos
+//                             stickers "sticker-<n>"
 //   GET /fake-images/<n>.png  a small picture of its own colour per n (the
 //                             query, a size the client asks for, is ignored)
 //   any /photos/likes/add/<id>.json, /photos/likes/remove/<id>.json,
@@ -68,6 +70,7 @@ struct FakeFeed {
     static inline const QString NetworkPath = QStringLiteral("/users/network.json");
     static inline const QString SearchPath = QStringLiteral("/photos/search.json");
     static inline const QString ShowPrefix = QStringLiteral("/photos/show/");
+    static inline const QString UserStickersPrefix = QStringLiteral("/users/stickers/show/");
     static inline const QString StickerListPath = QStringLiteral("/photos/show/stickers.json");
     static inline const QString ImagePrefix = QStringLiteral("/fake-images/");
     static inline const QString LikePrefix = QStringLiteral("/photos/likes/add/");

@@ -18,16 +18,28 @@ nlohmann::json FakeNotifications::Item(const QString& id, const QString& action,
         item["user"] = {{"id", userId.toStdString()},
                         {"username", username.toStdString()},
                         {"name", name.toStdString()},
-                        {"photo", ("http://127.0.0.1:9/avatars/" + userId + ".jpg").toStdString()}};
+                        {"photo", (PicturePrefix + "avatar-" + userId + ".png").toStdString()}};
     if (!photoId.isEmpty())
         item["photo"] = {{"id", photoId.toStdString()},
-                         {"url", ("http://127.0.0.1:9/photos/" + photoId + ".jpg").toStdString()}};
+                         {"url", (PicturePrefix + "notified-" + photoId + ".png").toStdString()}};
+    return item;
+}
+
+nlohmann::json FakeNotifications::Served(nlohmann::json item, const QUrl& base)
+{
+    const auto resolve = [&base](nlohmann::json& address) {
+        address = base.resolved(QUrl(QString::fromStdString(address.get<std::string>()))).toString().toStdString();
+    };
+    if (item.contains("user") && item["user"].contains("photo"))
+        resolve(item["user"]["photo"]);
+    if (item.contains("photo") && item["photo"].contains("url"))
+        resolve(item["photo"]["url"]);
     return item;
 }
 
 void FakeNotifications::AddRoutes(FakeCommunityService& service)
 {
-    service.Route("GET", Path, [this](const FakeRequest& request) {
+    service.Route("GET", Path, [this, base = service.BaseUrl()](const FakeRequest& request) {
         if (Failing)
             return FakeAnswer::Json({{"status", "error"}, {"reason", "server_error"}}, 500);
         const bool own = request.QueryValue(QStringLiteral("type")) != QLatin1String("following");
@@ -45,12 +57,12 @@ void FakeNotifications::AddRoutes(FakeCommunityService& service)
         if (request.Query.hasQueryItem(QStringLiteral("up"))) {
             const int size = request.QueryValue(QStringLiteral("up")).toInt();
             for (qsizetype i = std::max<qsizetype>(0, at - size); i < at; ++i)
-                items.push_back(stream[i]);
+                items.push_back(Served(stream[i], base));
         } else {
             const int size = request.QueryValue(QStringLiteral("down")).toInt();
             const qsizetype from = anchor.isEmpty() ? 0 : (at < 0 ? stream.size() : at + 1);
             for (qsizetype i = from; i < std::min(stream.size(), from + size); ++i)
-                items.push_back(stream[i]);
+                items.push_back(Served(stream[i], base));
         }
         return FakeAnswer::Json({{"status", "success"}, {"response", items}});
     });

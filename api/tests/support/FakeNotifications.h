@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,10 @@ public:
     // them.
     void AddRoutes(FakeCommunityService& service);
 
-    // One event: its id, kind, acting user and photo (none when empty).
+    // One event: its id, kind, acting user and photo (none when empty). Its
+    // pictures are the service's own, under PicturePrefix (the service's
+    // picture route draws them), and are served at the service's address.
+    static inline const QString PicturePrefix = QStringLiteral("/img/");
     static nlohmann::json Item(const QString& id, const QString& action, const QString& userId,
                                const QString& photoId = {}, bool read = false);
 
@@ -33,6 +37,9 @@ public:
     // Own events that come in with the first request for newer items (the
     // first poll), so a run can watch news arrive.
     QList<nlohmann::json> Arriving;
+
+    // The item as the service answers it: its picture paths at base.
+    static nlohmann::json Served(nlohmann::json item, const QUrl& base);
 
     // A few events of both streams from users other than FakeSignIn's.
     void AddSampleEvents();

@@ -4,6 +4,7 @@
 #include "api/tests/support/FakeFeed.h"
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeMagicService.h"
+#include "api/tests/support/FakeOutsideSignIn.h"
 #include "api/tests/support/FakePhotos.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/tests/support/FakePublishing.h"
@@ -293,6 +294,8 @@ FakeServiceProgram::FakeServiceProgram(FakeCommunityService& service, const Fake
     FakeCloudDrives::AddRoutes(service, OutsidePrefix, [photos](int number, QSize size) {
         return photos->IsEmpty() ? PairPicture(number, true, *photos) : photos->Png(number, size);
     });
+    // Their sign-in pages, and every other outside service's, there too.
+    FakeOutsideSignIn::AddRoutes(service, OutsidePrefix);
     service.Route("GET", FakeCommunityService::SettingsPath,
                   [&service, requireSignIn = options.RequireSignIn,
                    late = options.SlowSettingsMs](const FakeRequest&) {

@@ -1,4 +1,5 @@
 #include "api/tests/support/FakeServiceProgram.h"
+#include "api/tests/support/FakeOutsideSignIn.h"
 #include "api/tests/support/FakeSignIn.h"
 #include "api/urls/InMemoryServiceAddresses.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -12,6 +13,7 @@
 #include <QNetworkRequest>
 #include <QSet>
 #include <QTcpServer>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,7 @@ TEST(FakeServiceProgram, AnswersEveryRequestTheClientBuilds)
         {"SuggestedUsers", C::GetSuggestedUsersUrl, me, "GET"},
         {"UserPhotos", C::GetUserPhotosUrl, me, "GET"},
         {"UserPhotosStickers", C::GetUserPublicPhotosStickersUrl, RequestParameters{{"id", "u-bob"}}, "GET"},
+        {"UserPublicStickers", C::GetUserPublicStickersUrl, bob, "GET"},
         {"UserStreams", C::GetUserStreamsUrl, me, "GET"},
         {"SearchUser", C::GetSearchUserUrl, RequestParameters{{"q", "bo"}}, "GET"},
         {"Followers", C::GetFollowersUrl, me, "GET"},
@@ -203,13 +206,11 @@ TEST(FakeServiceProgram, AnswersEveryRequestTheClientBuilds)
     };
     // The builders that make no community request of the program's: another
     // service's (each stood in for by its own fake), no address at all, or
-    // one that no page sends (the remixes come from the relations, the
-    // user's stickers from the stickers list).
+    // one that no page sends (the remixes come from the relations).
     const QList<QString (*)(IUrlRequest&)> elsewhere = {
         C::GetRequestDefValue,     C::GetClarifaiUploadUrl,       C::GetDropboxMetaDataUrl,   C::GetUploadDropBoxUrl,
         C::GetFacebookUserInfoUrl, C::GetGoogleUserinfoUrl,       C::GetInstagramMyImagesUrl, C::GetLiveFolderUrl,
         C::PostLiveFolderUrl,      C::GetLiveUserInfoUrl,         C::GetPhotosForksUrl,       C::GetPhotosRelationsCountUrl,
-        C::GetUserPublicStickersUrl,
     };
     // Every builder the constructor declares (read from its header by the
     // build) has a case here or is named above: a new request without a
@@ -280,6 +281,36 @@ TEST(FakeServiceProgram, AnswersTheOwnAccountAsTheServiceDoes)
 
 // --fail answers a chosen route, and every path under one ending in "/", with
 // the failure asked for, whatever route would have answered.
+// The outside services' sign-in stand-in, where a drive's outside base points
+// the program: the page grants at once, sending the browser back to the
+// redirect with a code and the state it was given; the code becomes a token,
+// and the token's check names its user.
+TEST(FakeServiceProgram, StandsInForTheOutsideServicesSignIn)
+{
+    FakeCommunityService service;
+    const FakeServiceProgram program(service, {});
+    QNetworkAccessManager manager;
+    const QString root = FakeServiceProgram::OutsidePrefix + QStringLiteral("oauth/Facebook/");
+    QUrl authorize = service.Url(root + QStringLiteral("AuthorizationEndPoint"));
+    authorize.setQuery(QStringLiteral("redirect_uri=https%3A%2F%2Fback.example%2Fdone&state=s-1&client_id=c"));
+    QNetworkRequest page(authorize);
+    page.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply> granted(manager.get(page));
+    ASSERT_TRUE(PumpUntil([&] { return granted->isFinished(); }));
+    const QUrl back = granted->header(QNetworkRequest::LocationHeader).toUrl();
+    EXPECT_EQ(back.host(), "back.example");
+    const QUrlQuery answer(back);
+    EXPECT_EQ(answer.queryItemValue(QStringLiteral("code")), FakeOutsideSignIn::Code);
+    EXPECT_EQ(answer.queryItemValue(QStringLiteral("state")), "s-1");
+    QNetworkRequest exchange(service.Url(root + QStringLiteral("TokenEndPoint")));
+    exchange.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    std::unique_ptr<QNetworkReply> token(manager.post(exchange, QByteArray("code=stand-in-code")));
+    ASSERT_TRUE(PumpUntil([&] { return token->isFinished(); }));
+    const nlohmann::json issued = nlohmann::json::parse(token->readAll().toStdString(), nullptr, false);
+    EXPECT_TRUE(issued.value("access_token", std::string()).starts_with("stand-in-"));
+    EXPECT_EQ(StatusOf(manager, "GET", service.Url(root + QStringLiteral("TokenVerifyUrl")), false), 200);
+}
+
 TEST(FakeServiceProgram, FailsTheRoutesItIsToldTo)
 {
     QString error;

@@ -246,11 +246,12 @@ int32_t apply_effect_smartblur(const ImageView* source, const ImageView* destina
     if (is_interrupted(interrupt)) {
         return OK;
     }
-    // The blurred copy keeps to each pixel's own surface: a plain blur of a
-    // wide window brings hair and background into the skin, and every pixel
-    // the edge weight lets through then shows that grey-brown mean.
+    // The blurred copy keeps to each pixel's own surface and colour: a plain
+    // blur of a wide window brings hair and background into the skin, and
+    // every pixel the edge weight lets through then shows that grey-brown
+    // mean.
     const int32_t window = 2 * (std::max(max_blur, 0) / 2) + 1;
-    if (const int32_t code = tone_limited_blur(source, grey.get(), blurred.get(), window, interrupt); code != OK) {
+    if (const int32_t code = tone_limited_blur(source, blurred.get(), window, interrupt); code != OK) {
         return code;
     }
     if (is_interrupted(interrupt)) {

@@ -163,36 +163,49 @@ TapRow tap_row(int32_t taps)
     }
 }
 
-// Each pixel's weighted mean (sum + total / 2) / total, alpha 255, or its own
-// colour where no tap was near its tone. The quotient in floats is the
-// integer one: the sum is below 2^24, so it and the total are exact, and a
-// quotient of at most 256 that is not an integer lies at least 1 / 1944
-// below the next one, far more than the division's rounding.
+// Each pixel's light from its weighted mean, sum / total, and its
+// colour from the spread copy there: the copy's own red, green and blue, each
+// moved by the mean's luma less the copy's, alpha 255. The wide mean brings
+// the surface's light; the colour stays the pixel's neighbourhood's, so skin
+// does not take the greyer colours of hair or background of the same tone.
+// The centre tap is always near its own tone, so the total is never 0.
 FILTERWERK_FORM_BODY void tone_means_body(const uint16_t* __restrict total, const uint32_t* __restrict red,
                                           const uint32_t* __restrict green, const uint32_t* __restrict blue,
-                                          const uint8_t* __restrict own, uint8_t* __restrict out, int32_t n)
+                                          const uint8_t* __restrict spread_red,
+                                          const uint8_t* __restrict spread_green,
+                                          const uint8_t* __restrict spread_blue, uint8_t* __restrict out, int32_t n)
 {
     constexpr uint32_t kAlphaBits = 0xFFu << (8 * kAlpha);
     for (int32_t x = 0; x < n; ++x) {
         const uint32_t t = total[x];
         const float divisor = static_cast<float>(t > 0 ? t : 1);
-        const uint32_t half = t / 2;
-        const auto r = static_cast<uint32_t>(static_cast<float>(red[x] + half) / divisor);
-        const auto g = static_cast<uint32_t>(static_cast<float>(green[x] + half) / divisor);
-        const auto b = static_cast<uint32_t>(static_cast<float>(blue[x] + half) / divisor);
-        uint32_t kept;
-        std::memcpy(&kept, own + 4 * x, 4);
-        const uint32_t mean = (r << (8 * kRed)) | (g << (8 * kGreen)) | (b << (8 * kBlue));
-        const uint32_t pixel = (t > 0 ? mean : kept) | kAlphaBits;
+        // The mean's channels in 1/256 steps (a product by 256 and one
+        // division, each rounded alike in every form), so that the lift is
+        // rounded once: the copy steps by one level along a ramp, and a lift
+        // rounded on its own would add a step of its own at the same pixel.
+        const auto fine = [divisor](uint32_t sum) {
+            return static_cast<int32_t>(static_cast<float>(sum) * 256.0f / divisor);
+        };
+        const int32_t sr = spread_red[x], sg = spread_green[x], sb = spread_blue[x];
+        const int32_t lift =
+            (4899 * (fine(red[x]) - 256 * sr) + 9617 * (fine(green[x]) - 256 * sg) + 1868 * (fine(blue[x]) - 256 * sb)
+             + (1 << 21))
+            >> 22;
+        const auto channel = [lift](int32_t v) { return static_cast<uint32_t>(std::clamp(v + lift, 0, 255)); };
+        const uint32_t pixel =
+            (channel(sr) << (8 * kRed)) | (channel(sg) << (8 * kGreen)) | (channel(sb) << (8 * kBlue)) | kAlphaBits;
         std::memcpy(out + 4 * x, &pixel, 4);
     }
 }
 
 FILTERWERK_FORMS_ENTRY
 void tone_means(const uint16_t* __restrict total, const uint32_t* __restrict red, const uint32_t* __restrict green,
-                const uint32_t* __restrict blue, const uint8_t* __restrict own, uint8_t* __restrict out, int32_t n)
+                const uint32_t* __restrict blue, const uint8_t* __restrict spread_red,
+                const uint8_t* __restrict spread_green, const uint8_t* __restrict spread_blue,
+                uint8_t* __restrict out, int32_t n)
 {
-    FILTERWERK_IN_AVX2_FORMS(tone_means_body(total, red, green, blue, own, out, n));
+    FILTERWERK_IN_AVX2_FORMS(
+        tone_means_body(total, red, green, blue, spread_red, spread_green, spread_blue, out, n));
 }
 
 }  // namespace
@@ -202,7 +215,7 @@ int32_t tone_spread_window(int32_t window, const ImageView* image)
     return fit_window(2 * (tap_grid(fit_window(window, image) / 2).step / 2) + 1, image);
 }
 
-int32_t tone_limited_blur(const ImageView* source, const ImageView* grey, const ImageView* destination,
+int32_t tone_limited_blur(const ImageView* source, const ImageView* destination,
                           int32_t window, InterruptFlag interrupt)
 {
     const int32_t w = source->width, h = source->height;
@@ -229,8 +242,13 @@ int32_t tone_limited_blur(const ImageView* source, const ImageView* grey, const 
         if (is_interrupted(interrupt)) {
             return OK;
         }
-        const uint8_t* centre = grey->row(y);
-        const uint8_t* own = source->row(y);
+        // Each pixel's taps count by their nearness to its tone in the spread
+        // copy, not its own: a highlight or a dark pore of a few pixels is
+        // then smoothed with the surface round it, where its own tone,
+        // which no tap of that surface comes near, kept it as a hard speck
+        // while the blur pulled its halo down.
+        const int32_t pad = planes.pad;
+        const uint8_t* centre = planes.tone->row(y) + pad;
         uint8_t* out = destination->row(y);
         for (int32_t x0 = 0; x0 < w; x0 += kStrip) {
             const int32_t n = std::min(kStrip, w - x0);
@@ -241,8 +259,9 @@ int32_t tone_limited_blur(const ImageView* source, const ImageView* grey, const 
                         planes.blue->row(r) + x0, grid.step, sums.total.data(), sums.red.data(), sums.green.data(),
                         sums.blue.data(), n);
             }
-            tone_means(sums.total.data(), sums.red.data(), sums.green.data(), sums.blue.data(), own + 4 * x0,
-                       out + 4 * x0, n);
+            tone_means(sums.total.data(), sums.red.data(), sums.green.data(), sums.blue.data(),
+                       planes.red->row(y) + pad + x0, planes.green->row(y) + pad + x0,
+                       planes.blue->row(y) + pad + x0, out + 4 * x0, n);
         }
     }
     return OK;

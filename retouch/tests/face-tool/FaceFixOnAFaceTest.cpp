@@ -1,6 +1,7 @@
 // Face Fix on a real face, through the dispatch and the engine the program
-// loads: at every strength the skin keeps its colour and loses grain, and no
-// pattern of lines is drawn into it. A smooth synthetic ramp cannot show the
+// loads: at every strength the skin keeps its colour and its colour's
+// strength and loses grain, more of it the stronger the fix, no pattern of
+// lines is drawn into it and no highlight is left standing as a hard speck. A smooth synthetic ramp cannot show the
 // fault this guards against: the blur of a wide window pulled hair and
 // background into the skin, and the edge weight let that mean through along
 // the crest of every grain of skin.
@@ -11,10 +12,13 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -73,31 +77,124 @@ Patch Measure(const Pixels& p, const QRect& r)
     return m;
 }
 
-TEST(FaceFixOnAFace, SkinKeepsItsColourAndLosesGrainWithoutLines)
+// The grey a pixel shows (the luma weights of the engine's grey plane).
+double Grey(const uint8_t* bgra) { return 0.114 * bgra[0] + 0.587 * bgra[1] + 0.299 * bgra[2]; }
+
+// Pixels the fix left as they were while the ring round them moved one way:
+// a pixel that changed by at most 2 grey levels, three quarters of whose
+// ring three pixels out rose, or fell, by 6 or more. Smoothing that passes
+// a small highlight by and pulls its halo down leaves a hard speck of such
+// pixels. (Grain smoothed away moves a ring both ways; a neighbour smoothed
+// on one side of the ring moves only part of it.) Only pixels whose ring
+// lies inside the patch count: a ring that reaches an eye's rim is no skin.
+int Specks(const Pixels& before, const Pixels& after, const QRect& r)
 {
-    auto* engine = Platform::GetActivationFactoryAs<Filterwerk::IEffectsWrapperStatics>(
+    const auto change = [&](int x, int y) { return Grey(after.at(x, y)) - Grey(before.at(x, y)); };
+    int specks = 0;
+    for (int y = r.top() + 3; y <= r.bottom() - 3; ++y) {
+        for (int x = r.left() + 3; x <= r.right() - 3; ++x) {
+            if (std::abs(change(x, y)) > 2)
+                continue;
+            int rose = 0;
+            int fell = 0;
+            for (int dy = -3; dy <= 3; ++dy) {
+                for (int dx = -3; dx <= 3; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) == 3) {
+                        rose += change(x + dx, y + dy) >= 6 ? 1 : 0;
+                        fell += change(x + dx, y + dy) <= -6 ? 1 : 0;
+                    }
+                }
+            }
+            // The ring holds 24 pixels.
+            specks += std::max(rose, fell) >= 18 ? 1 : 0;
+        }
+    }
+    return specks;
+}
+
+// The mean saturation of a patch, (max - min) / max of each pixel's channels.
+double Saturation(const Pixels& p, const QRect& r)
+{
+    double sum = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const uint8_t* px = p.at(x, y);
+            const int high = std::max({px[0], px[1], px[2]});
+            const int low = std::min({px[0], px[1], px[2]});
+            sum += high == 0 ? 0.0 : static_cast<double>(high - low) / high;
+        }
+    }
+    return sum / (static_cast<double>(r.width()) * r.height());
+}
+
+struct FaceFixRun {
+    Filterwerk::IEffectsWrapperStatics* engine = Platform::GetActivationFactoryAs<Filterwerk::IEffectsWrapperStatics>(
         QStringLiteral("Filterwerk.EffectsWrapper"));
-    ASSERT_NE(engine, nullptr);
-    const Pixels face = Load(QStringLiteral(QUORBEL_TEST_PHOTOS "/astronaut.jpg"));
-    ASSERT_EQ(face.width, 512);
-    // Skin only: the forehead under the fringe and the left cheek under the eye.
-    const std::vector<QRect> skin = {QRect(215, 83, 36, 10), QRect(190, 115, 21, 21)};
-    const FaceEffectDispatch dispatch(*engine);
-    const auto [menu, item] = FaceCatalogue::GetEffectIndex(FaceCatalogue::FaceFix);
-    for (const float strength : {25.0f, 50.0f, 75.0f, 100.0f}) {
+    Pixels face = Load(QStringLiteral(QUORBEL_TEST_PHOTOS "/astronaut.jpg"));
+
+    Pixels At(float strength) const
+    {
+        const FaceEffectDispatch dispatch(*engine);
+        const auto [menu, item] = FaceCatalogue::GetEffectIndex(FaceCatalogue::FaceFix);
         Parametrs p;
         p.defaultValue = std::vector<float>{strength};
         Pixels fixed{face.width, face.height, std::vector<uint8_t>(face.bytes.size())};
         dispatch.ApplyEffect(item, menu, QPointF(face.width, face.height), face.bytes, fixed.bytes, p, false, -1);
-        for (const QRect& r : skin) {
+        return fixed;
+    }
+};
+
+// Skin only: the forehead under the fringe and the left cheek under the eye
+// (which holds a highlight of a few pixels).
+const QRect Forehead(215, 83, 36, 10);
+const QRect Cheek(190, 115, 21, 21);
+
+TEST(FaceFixOnAFace, SkinKeepsItsColourAndLosesGrainWithoutLines)
+{
+    const FaceFixRun run;
+    ASSERT_NE(run.engine, nullptr);
+    ASSERT_EQ(run.face.width, 512);
+    for (const float strength : {25.0f, 50.0f, 75.0f, 100.0f}) {
+        const Pixels fixed = run.At(strength);
+        for (const QRect& r : {Forehead, Cheek}) {
             SCOPED_TRACE(testing::Message() << "strength " << strength << " at " << r.x() << "," << r.y());
-            const Patch before = Measure(face, r);
+            const Patch before = Measure(run.face, r);
             const Patch after = Measure(fixed, r);
             for (int c = 0; c < 3; ++c) {
                 EXPECT_NEAR(after.mean[c], before.mean[c], 12.0) << "channel " << c;
             }
             EXPECT_LT(after.step, before.step * (strength >= 75 ? 0.95 : 1.0));
         }
+    }
+}
+
+// The cheek's highlight is smoothed with the skin round it, not left as a
+// hard speck; the skin keeps its colour's strength; and a stronger fix is a
+// smoother one all the way up.
+TEST(FaceFixOnAFace, HighlightsAreSmoothedWithTheSkinAndItKeepsItsColour)
+{
+    const FaceFixRun run;
+    ASSERT_NE(run.engine, nullptr);
+    const double saturation = Saturation(run.face, Cheek);
+    double previousStep = Measure(run.face, Cheek).step;
+    for (const float strength : {25.0f, 50.0f, 75.0f, 100.0f}) {
+        SCOPED_TRACE(testing::Message() << "strength " << strength);
+        const Pixels fixed = run.At(strength);
+        const int specks = Specks(run.face, fixed, Cheek);
+        const double kept = Saturation(fixed, Cheek);
+        const double step = Measure(fixed, Cheek).step;
+        EXPECT_EQ(specks, 0);
+        EXPECT_GT(kept, saturation - 0.02);
+        EXPECT_LT(step, previousStep * 0.9);
+        previousStep = step;
+        // The figures, for the test's XML report.
+        RecordProperty(QStringLiteral("at_%1").arg(strength).toStdString(),
+                       QStringLiteral("specks %1 saturation %2 (photo %3) step %4")
+                           .arg(specks)
+                           .arg(kept, 0, 'f', 3)
+                           .arg(saturation, 0, 'f', 3)
+                           .arg(step, 0, 'f', 2)
+                           .toStdString());
     }
 }
 

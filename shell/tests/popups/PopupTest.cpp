@@ -31,6 +31,15 @@ void Press(QWidget* target, QPoint at)
     QApplication::sendEvent(target, &press);
 }
 
+// The second press of a double click, as Qt hands it to the widget under
+// the pointer.
+void DoublePress(QWidget* target, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
 struct ShownPopup {
     QPointer<PopupControlAppModel> popup;
     std::optional<bool> closedWithOk;
@@ -66,6 +75,9 @@ TEST(PopupTest, BackEscapeEnterAndTapsOutsideCloseThePopupOnTop)
         {"Enter", [window](PopupControlAppModel*) { Key(window, Qt::Key_Return); }, true},
         {"tap outside the content", [](PopupControlAppModel* p) { Press(p, QPoint(2, 2)); }, false},
         {"tap on the content", [](PopupControlAppModel* p) { Press(p->Content(), QPoint(5, 5)); }, std::nullopt},
+        // The end of the double click on a button that opened the popup.
+        {"second press of a double click outside the content",
+         [](PopupControlAppModel* p) { DoublePress(p, QPoint(2, 2)); }, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,12 +152,30 @@ TEST(PopupTest, CloseSlidesTowardsTheAlignedSideAndACancelledPopupStillTakesTaps
         ASSERT_EQ(closes, 1);
         ASSERT_FALSE(popup.isNull());
         EXPECT_EQ((popup->Content()->x() - before) * c.direction, 320);
+        EXPECT_EQ(QApplication::widgetAt(popup->mapToGlobal(QPoint(popup->width() / 2, 1))), popup.data())
+            << "a cancelled close takes the pointer again";
         cancel = false;
         Press(popup, QPoint(popup->width() / 2, 1));
         PumpShell(Testing::PopupCloseMs);
         EXPECT_EQ(closes, 2);
         EXPECT_TRUE(PumpShellUntil([&popup] { return popup.isNull(); }));
     }
+}
+
+// While it fades a closing popup lets the pointer through: a click given
+// as it goes reaches the page under it.
+TEST(PopupTest, AClosingPopupLetsThePointerThroughToThePage)
+{
+    const LaunchedApp launched;
+    ShownPopup shown;
+    ShowPopup(shown);
+    const QPoint corner = shown.popup->mapToGlobal(QPoint(2, 2));
+    ASSERT_EQ(QApplication::widgetAt(corner), shown.popup.data()) << "an open popup takes the pointer";
+    shown.popup->Close();
+    ASSERT_FALSE(shown.popup.isNull());
+    QWidget* const under = QApplication::widgetAt(corner);
+    EXPECT_TRUE(under && under != shown.popup && !shown.popup->isAncestorOf(under));
+    EXPECT_TRUE(PumpShellUntil([&shown] { return shown.popup.isNull(); }));
 }
 
 TEST(PopupTest, BackWithNowhereToGoAsksBeforeLeaving)

@@ -222,6 +222,44 @@ TEST_F(ShopPageTest, ViewMoreAndABrowseCategoryOpenTheirPages)
     EXPECT_FALSE(category->adSectionRight->isVisibleTo(category));
 }
 
+// Back from a page a tab opened, the shop shows that tab again, not the one
+// it opens on.
+TEST_F(ShopPageTest, BackFromAPageOfATabReturnsToThatTab)
+{
+    struct Case {
+        const char* name;
+        QPushButton* ShopPage::*tab;
+        QWidget* ShopPage::*view;
+        std::function<QPushButton*(ShopPage&)> opener;
+    } const cases[] = {
+        {"a FREE category", &ShopPage::FreeBtn, &ShopPage::BrowseView,
+         [](ShopPage& shop) { return shop.BrowseButtons().value(0); }},
+        {"New's view more", &ShopPage::NewBtn, &ShopPage::HotView,
+         [](ShopPage& shop) { return shop.HotTiles(0).value(shop.HotTiles(0).size() - 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopController::CleanUp();
+        Promote(true, {"f1"});
+        ShopPage* page = OpenShop();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(page->PromotedBtn->isChecked());
+        QTest::mouseClick(page->*c.tab, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return c.opener(*page) != nullptr; }));
+        PumpShell(200);
+        QTest::mouseClick(c.opener(*page), Qt::LeftButton);
+        ASSERT_NE(Root()->Content(), page);
+        EXPECT_TRUE(SendBack());
+        page = qobject_cast<ShopPage*>(Root()->Content());
+        ASSERT_TRUE(page);
+        EXPECT_TRUE((page->*c.tab)->isChecked());
+        for (QWidget* view : {page->PromotingItemsView, page->HotView, page->BrowseView})
+            EXPECT_EQ(view->isVisibleTo(page), view == page->*c.view) << view->objectName().toStdString();
+        Root()->GoBack();
+        PumpShell();
+    }
+}
+
 TEST_F(ShopPageTest, TheItemPagesBackArrowClosesAnOpenPopupFirstThenGoesBack)
 {
     ShopPage* page = OpenOnHotCards();
