@@ -316,9 +316,11 @@ TEST_F(AddPageTest, ARestoredPageBringsBackItsStickersAndItsDoneDrawsThem)
     ASSERT_TRUE(PumpShellUntil([this] { return qobject_cast<AddPage*>(Frame().Content()) != nullptr; }, 5000));
     page = qobject_cast<AddPage*>(Frame().Content());
     ASSERT_TRUE(Settled(page)) << "the canvas is prepared";
-    // The picture's middle row is bright green over a blue of 90 throughout.
-    const QColor middle =
-        page->grab().toImage().pixelColor(page->ImageAreaGrid->mapTo(page, page->ImageAreaGrid->rect().center()));
+    // The picture's middle row is bright green over a blue of 90 throughout;
+    // the stickers lie round its centre, its left end is clear.
+    const QRect canvas = page->ImageAreaGrid->rect();
+    const QColor middle = page->grab().toImage().pixelColor(
+        page->ImageAreaGrid->mapTo(page, QPoint(canvas.center().x() - canvas.width() / 4, canvas.center().y())));
     EXPECT_NEAR(middle.blue(), 90, 12) << "the picture is drawn";
     EXPECT_GT(middle.green(), 200) << "the picture is drawn";
     ASSERT_EQ(page->SpriteArray().size(), before.size());

@@ -55,6 +55,10 @@ using Testing::PumpShellUntil;
 using Testing::Read;
 using Testing::Sample;
 using Testing::WritePicture;
+using Testing::PlainJpeg;
+using Testing::PlainPng;
+using Testing::PngAnnouncing;
+using Testing::QuadrantPicture;
 
 // A tool page that only records how it was opened.
 class ProbeTool final : public EditorComponent {
@@ -879,17 +883,17 @@ TEST_F(EditorPageTest, APictureThatDoesNotOpenSaysWhyAndACutShortOneOpensWithANo
     }
 
     errors.clear();
-    const QByteArray jpeg = PlainJpeg(QuadrantPicture(64, 96));
+    const QByteArray jpeg = PlainJpeg(QuadrantPicture(640, 960));
     const IO::WFile cut = write("cut.jpg", jpeg.left(jpeg.size() * 2 / 3));
     Editor* editor = Open(cut);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(errors, std::vector<QString>{"cut.jpg is cut short: it was opened as far as it goes."});
-    EXPECT_EQ(editor->ShownImage().size(), QSize(64, 96));
+    EXPECT_EQ(editor->ShownImage().size(), QSize(640, 960));
     const IO::WFile edited = editor->LastImageFile().front();
     EXPECT_FALSE(edited == cut);
     QFile copy(edited.FileFullPath());
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(Imaging::ImageDecoder::Decode(copy.readAll()).size(), QSize(64, 96));
+    EXPECT_EQ(Imaging::ImageDecoder::Decode(copy.readAll()).size(), QSize(640, 960));
     // Shown again (a tool left without a result): no second note.
     Testing::Settle(editor->ReloadMainImage());
     EXPECT_EQ(errors.size(), 1u);

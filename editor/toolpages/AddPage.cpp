@@ -342,6 +342,8 @@ QVariantMap AddPage::LaidItemsState() const
                                  {QStringLiteral("origin"), sprite->OriginSourceId},
                                  {QStringLiteral("x"), t.TranslateX / k},
                                  {QStringLiteral("y"), t.TranslateY / k},
+                                 {QStringLiteral("left"), sprite->pos().x() / k},
+                                 {QStringLiteral("top"), sprite->pos().y() / k},
                                  {QStringLiteral("width"), sprite->Width() / k},
                                  {QStringLiteral("height"), sprite->Height() / k},
                                  {QStringLiteral("rotation"), t.Rotation},
@@ -404,7 +406,9 @@ QCoro::Task<void> AddPage::RestoreLaidItems()
         if (w > 0 && h > 0) {
             sprite->SetWidth(w);
             sprite->SetHeight(h);
-            sprite->setPos((width - w) / 2, (height - h) / 2);
+            sprite->setPos(QPointF(item.value(QStringLiteral("left")).toDouble(),
+                                   item.value(QStringLiteral("top")).toDouble())
+                           * scale);
         }
         Platform::CompositeTransform t = sprite->RenderTransform();
         t.Rotation = item.value(QStringLiteral("rotation")).toDouble();
