@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QIODevice>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <atomic>
@@ -74,6 +75,29 @@ QByteArray UnreadFormatOf(const QByteArray& bytes)
 bool IsStandaloneMarker(uchar marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8); }
 
 } // namespace
+
+namespace {
+
+QLoggingCategory::CategoryFilter PreviousFilter = nullptr;
+
+void QuietJpegReader(QLoggingCategory* category)
+{
+    if (PreviousFilter)
+        PreviousFilter(category);
+    if (qstrcmp(category->categoryName(), "qt.gui.imageio.jpeg") == 0)
+        category->setEnabled(QtWarningMsg, false);
+}
+
+} // namespace
+
+void ImageDecoder::QuietenCutShortComplaints()
+{
+    static const bool installed = [] {
+        PreviousFilter = QLoggingCategory::installFilter(QuietJpegReader);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 qint64 ImageDecoder::MemoryBudget() { return Budget().load(); }
 

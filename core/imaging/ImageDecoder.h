@@ -45,6 +45,12 @@ public:
     // data goes, the rest grey (AsFarAsItGoes).
     enum class Completeness { Whole, AsFarAsItGoes };
 
+    // Silences the JPEG reader's complaints about data that stops early: a
+    // JPEG cut short is opened that way only when asked, and the user is told
+    // in words of the program's own. Other categories keep their filter. For
+    // start-up, on the UI thread, before pictures are decoded.
+    static void QuietenCutShortComplaints();
+
     // Decodes one picture; throws ImageDecodeException with a message that
     // says what is wrong.
     static QImage Decode(const QByteArray& bytes, Completeness completeness = Completeness::Whole);

@@ -782,7 +782,7 @@ QCoro::Task<void> Editor::ReloadMainImage()
             co_return;
         }
         if (picture->cutShort)
-            Report(PictureFailureText::CutShortNote(current.FileFullPath()));
+            Report(PictureFailureText::CutShortNote());
         if (m_history.CurrentIndex() == index && !(picture->file == current)) {
             m_history.ReplaceCurrent(picture->file);
             SourceImageFile = picture->file;

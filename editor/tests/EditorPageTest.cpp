@@ -887,7 +887,7 @@ TEST_F(EditorPageTest, APictureThatDoesNotOpenSaysWhyAndACutShortOneOpensWithANo
     const IO::WFile cut = write("cut.jpg", jpeg.left(jpeg.size() * 2 / 3));
     Editor* editor = Open(cut);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(errors, std::vector<QString>{"cut.jpg is cut short: it was opened as far as it goes."});
+    EXPECT_EQ(errors, std::vector<QString>{"This picture is cut short: it was opened as far as it goes."});
     EXPECT_EQ(editor->ShownImage().size(), QSize(640, 960));
     const IO::WFile edited = editor->LastImageFile().front();
     EXPECT_FALSE(edited == cut);

@@ -36,7 +36,7 @@ QString FaultText(const Imaging::ImageDecodeException& error, const QString& pat
             .replace(QLatin1String("%1$s"), name)
             .replace(QLatin1String("%2$s"), QStringLiteral("%1 × %2").arg(error.size().width()).arg(error.size().height()));
     case PictureFault::CutShort:
-        return PictureFailureText::CutShortNote(path);
+        return PictureFailureText::CutShortNote();
     case PictureFault::OutOfMemory:
         return Named(AppResources::picture_out_of_memory(), path);
     case PictureFault::Damaged:
@@ -47,9 +47,9 @@ QString FaultText(const Imaging::ImageDecodeException& error, const QString& pat
 
 } // namespace
 
-QString PictureFailureText::CutShortNote(const QString& path)
+QString PictureFailureText::CutShortNote()
 {
-    return Named(AppResources::picture_cut_short(), path);
+    return AppResources::picture_cut_short();
 }
 
 QString PictureFailureText::For(const std::exception& error, const QString& path)

@@ -21,8 +21,8 @@ public:
     // The reason for the picture at path (named by its file name).
     static QString For(const std::exception& error, const QString& path);
     // The note shown when a JPEG whose data stops early was opened as far as
-    // it goes.
-    static QString CutShortNote(const QString& path);
+    // it goes. It names no file: the editor may be showing a copy of it.
+    static QString CutShortNote();
 
     // The reason when path names no file (nothing there, or a folder); empty
     // for a file. Asks the file system alone, so a way in can say it at once.

@@ -188,7 +188,7 @@ QCoro::Task<void> ShareTargetActivationPage::ReadShare(QString path)
         const QByteArray bytes = file.readAll();
         image = Imaging::ImageDecoder::Decode(bytes, Imaging::ImageDecoder::Completeness::AsFarAsItGoes);
         if (Imaging::ImageDecoder::IsCutShort(bytes))
-            ShowMessage(PictureFailureText::CutShortNote(path));
+            ShowMessage(PictureFailureText::CutShortNote());
     } catch (const std::exception& error) {
         m_fileProblem = PictureFailureText::For(error, path);
         ShowMessage(*m_fileProblem);

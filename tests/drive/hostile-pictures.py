@@ -90,7 +90,11 @@ def hand_over(path):
 
 
 def leave_editor(w):
+    """The window's back arrow; the create panel the editor was opened from
+    may still be open, and its button closes it."""
     w.press(w.back_arrow())
+    w.wait_for("the home page", lambda nodes: w.screens(nodes) in (HOME, HOME + [every.PANEL]) or None)
+    every.close_panel(w)
     w.wait_screens(HOME)
 
 
