@@ -5,7 +5,9 @@ accessibility tree (tests/drive/walk/):
 
     tests/drive/drive.sh -o SHOTS tests/drive/session-restore-editor.py
 
-A copy of a test photo in a folder of the walk's own opens in the editor;
+A copy of a test photo in a folder of the walk's own, handed to the program
+as a file manager hands it (a second copy of the program), opens in the
+editor;
 Stickers, ten stickers of the first category, Add: the add page with them.
 The program is ended as the system ends it (SIGTERM) and started again on the
 same home: the add page comes back with the ten stickers where they lay, and
@@ -41,14 +43,21 @@ class Restarted:
     children = []
 
 
-def restart(w):
-    """SIGTERM to the program, its exit awaited, the same program started
-    again with the homes it had; the walk follows the new copy."""
-    pid = w.pid
+def program_environment(pid):
+    """The program's executable and the environment it was started with."""
     exe = os.readlink(f"/proc/{pid}/exe")
     with open(f"/proc/{pid}/environ", "rb") as environ:
         env = {k.decode(): v.decode() for k, v in
                (e.split(b"=", 1) for e in environ.read().split(b"\0") if b"=" in e)}
+    return exe, env
+
+
+def restart(w):
+    """SIGTERM to the program, its exit awaited, the same program started
+    again with the homes it had; the walk follows the new copy."""
+    w.finish_shots()  # the last step's shot is of this copy's window
+    pid = w.pid
+    exe, env = program_environment(pid)
     own = next((c for c in Restarted.children if c.pid == pid), None)
     os.kill(pid, signal.SIGTERM)
     if own is not None:
@@ -72,7 +81,7 @@ def restart(w):
 
 def add_stickers(w):
     w.press(w.text("gen_stickers"), within="Editor")
-    w.wait_screens(["Editor", CHOOSER])
+    w.wait_screens([CHOOSER])
     w.step("sticker-chooser")
     categories = w.wait_for("the sticker categories", lambda nodes: w.items(nodes, CHOOSER, 0, choosable=True))
     w.press(categories[1] if len(categories) > 1 else categories[0])
@@ -85,6 +94,7 @@ def add_stickers(w):
     add = w.wait(w.text("gen_add"), within=CHOOSER, prefix=True)
     w.press(add)
     w.wait_screens(["AddPage"])
+    time.sleep(2)  # each sticker pops in
     w.step("add-page-stickers")
 
 
@@ -94,12 +104,11 @@ def body(w):
         photo = os.path.join(folder, "harbour.jpg")
         shutil.copy(w.photo("rocket.jpg"), photo)
         w.wait_screens(HOME)
-        every.open_panel(w)
-        w.press(w.text("gen_edit"), within=every.PANEL)
-        w.wait_screens(HOME + [every.PANEL, "ChoosePicNew"])
-        w.press(w.text("tooltip_select_photo_source"), within="ChoosePicNew")
-        w.press(w.wait(w.text("button_choose_from_gallery"), roles=("list item",), within="ChoosePicNew"))
-        w.file_dialog([photo])
+        # Handed over as a file manager hands it: the editor edits the
+        # user's own file, which the walk moves away later.
+        exe, env = program_environment(w.pid)
+        subprocess.run([exe, photo], env=env, check=True, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         w.wait_screens(["Editor"])
         w.step("editor")
         add_stickers(w)
@@ -118,8 +127,11 @@ def body(w):
         w.step("editor-restored")
         os.rename(photo, photo + ".moved")
         undo = w.text("gen_undo")
+        gone = w.text("picture_not_found").replace("%s", os.path.basename(photo))
         for how in ("gen_no", "Escape"):
             w.press(undo, within="Editor")
+            w.wait(gone, roles=("label",))
+            w.step(f"undo-gone-photo-said-{how}")
             w.wait_screens(["Editor", "ConfirmActionPopup"])
             w.step(f"undo-gone-photo-question-{how}")
             if how == "Escape":
