@@ -18,6 +18,7 @@
 #include "texts/AppResources.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(QuorbelShare, "quorbel.share")
 
@@ -241,6 +244,12 @@ void ShareTargetActivationPage::SetLoading(bool isVisible)
 void ShareTargetActivationPage::ShowMessage(const QString& message)
 {
     txtMessage->setText(message);
+    // A button does not grow with the layout it holds: it is given the
+    // height its wrapped text needs, so that no line is cut.
+    QLayout* const lines = gridMessage->layout();
+    const int width = std::max(gridMessage->width(), txtMessage->minimumSizeHint().width());
+    gridMessage->setMinimumHeight(lines->hasHeightForWidth() ? lines->totalHeightForWidth(width)
+                                                             : lines->totalSizeHint().height());
     gridMessage->setVisible(true);
 }
 
