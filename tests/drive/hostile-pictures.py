@@ -11,7 +11,7 @@ half, a JPEG cut short) and opens each from the photo chooser (the create
 panel's Edit, the gallery, the file dialog) and from the command line (a
 second copy of the program handed the file): each says why in the same
 words on both ways, and the cut-short JPEG opens in the editor as far as it
-goes with a note. A missing file and a folder are said at once from the
+goes with a note, and its Effects page shows it. A missing file and a folder are said at once from the
 command line. It fails on a crash, a Qt warning, a message that does not
 come, or a page that does not come or go as a user expects.
 """
@@ -22,6 +22,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import zlib
 
 # The walk leaves no compiled files in the repository.
@@ -141,6 +142,13 @@ def body(w):
             if key == "picture_cut_short":
                 w.wait_screens(["Editor"])
                 w.step("command-line-cut-editor")
+                # The tools read the whole copy the editor made of it.
+                w.press(w.text("effects"), within="Editor")
+                w.wait_screens(["Effect"])
+                time.sleep(2)
+                w.step("command-line-cut-effects")
+                w.press(w.back_arrow())
+                w.wait_screens(["Editor"])
                 leave_editor(w)
             else:
                 w.wait_screens(HOME)
@@ -161,4 +169,4 @@ def body(w):
 
 
 if __name__ == "__main__":
-    sys.exit(run(body, screens=every.SCREENS | {CHOOSER, "Editor"}))
+    sys.exit(run(body, screens=every.SCREENS | {CHOOSER, "Editor", "Effect"}))
