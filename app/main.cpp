@@ -210,6 +210,7 @@ int main(int argc, char** argv)
     Quorbel::App application(&culture);
     // Pictures may take what the program may use, not Qt's own smaller cap.
     Quorbel::Imaging::ImageDecoder::SetMemoryBudget(static_cast<qint64>(Quorbel::QuorbelConst::MaxMemory()));
+    Quorbel::Imaging::ImageDecoder::QuietenCutShortComplaints();
     // A picture to open is decoded on the thread pool while the window and
     // the pages that show it are built; the editor takes the decode of the
     // bytes it reads, or decodes them itself. A tool's result the editor

@@ -5,8 +5,10 @@
 #include "resources/SvgFlatDocument.h"
 #include "resources/SvgPathGeometry.h"
 #include "resources/SvgShapeGeometry.h"
+#include "resources/SvgSymbolInliner.h"
 #include "resources/XAtrExt.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -44,6 +46,28 @@ bool DrawsSomething(const LumetraC::SVGBean& bean)
     });
 }
 
+// Whether QtSvg leaves any pixel of the picture drawn, at a size where thin
+// lines still show: what it cannot draw it leaves out without a word, and a
+// sticker of nothing but that would be placed as an empty box.
+bool RendersAnyPixel(QSvgRenderer& renderer)
+{
+    constexpr int side = 256;
+    const QSizeF box = renderer.viewBoxF().size();
+    const QSize size = box.scaled(side, side, Qt::KeepAspectRatio).toSize().expandedTo(QSize(1, 1));
+    QImage probe(size, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    {
+        QPainter painter(&probe);
+        renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    }
+    for (int y = 0; y < probe.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        if (std::any_of(line, line + probe.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; }))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // Elements that draw in SVG but that the reader has no way to draw; looked
@@ -70,9 +94,11 @@ std::shared_ptr<LumetraC::SVGBean> SvgParser::ParseDrawing(const QByteArray& dat
     if (!root.localName.contains(u"svg"))
         throw SvgFormatError("file not svg");
     RefuseUndrawable(root);
-    auto renderer = std::make_shared<QSvgRenderer>(root.ToDocument());
+    auto renderer = std::make_shared<QSvgRenderer>(SvgSymbolInliner::Of(root).ToDocument());
     if (!renderer->isValid() || renderer->viewBoxF().isEmpty())
         throw SvgUndrawableError("the picture cannot be drawn");
+    if (!RendersAnyPixel(*renderer))
+        throw SvgUndrawableError("the picture draws nothing");
     auto bean = std::make_shared<LumetraC::SVGBean>();
     bean->Width = static_cast<float>(XAtrExt::SizeComponent(root.Attribute(QStringLiteral("width"))));
     bean->Height = static_cast<float>(XAtrExt::SizeComponent(root.Attribute(QStringLiteral("height"))));

@@ -32,8 +32,9 @@ public:
     std::shared_ptr<LumetraC::SVGBean> Parse(const QByteArray& data);
     // The whole picture drawn by QtSvg, for where only its look counts (a
     // sticker drawn once into a picture): one node that draws the file into
-    // the bean's box. Fails as ParseSvgFile does for what cannot be drawn
-    // or is no picture.
+    // the bean's box, its uses of symbols drawn in place (SvgSymbolInliner).
+    // Fails as ParseSvgFile does for what cannot be drawn or is no picture,
+    // and with Svg::SvgUndrawableError when QtSvg would draw no pixel of it.
     QCoro::Task<std::shared_ptr<LumetraC::SVGBean>> ParseDrawingFile(IO::WFile file);
     static std::shared_ptr<LumetraC::SVGBean> ParseDrawing(const QByteArray& data);
     // Throws Svg::SvgUndrawableError when the document holds an element the

@@ -58,7 +58,7 @@ std::unique_ptr<QFile> OpenDiskFile(const DiskTarget& target, FileMode mode, Fil
     const QFileInfo info(target.path);
     const bool exists = info.exists();
     if (exists && info.isDir())
-        throw IOException(QStringLiteral("%1 is a folder, not a file").arg(target.path), target.path);
+        throw NotAFileException(target.path);
 
     auto file = std::make_unique<QFile>(target.path);
     if (target.readOnly) {

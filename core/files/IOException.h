@@ -29,6 +29,15 @@ public:
     }
 };
 
+// A file was asked for where a folder is.
+class NotAFileException : public IOException {
+public:
+    explicit NotAFileException(const QString& path)
+        : IOException(QStringLiteral("%1 is a folder, not a file").arg(path), path)
+    {
+    }
+};
+
 class DirectoryNotFoundException : public IOException {
 public:
     explicit DirectoryNotFoundException(const QString& path)

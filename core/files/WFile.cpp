@@ -36,7 +36,7 @@ QFileInfo ExistingFile(const QString& path)
     if (!info.exists())
         throw FileNotFoundException(path);
     if (info.isDir())
-        throw IOException(QStringLiteral("%1 is a folder, not a file").arg(path), path);
+        throw NotAFileException(path);
     return info;
 }
 

@@ -5,10 +5,13 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QIODevice>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
+#include <string_view>
 #include <stdexcept>
 
 namespace Quorbel::Imaging {
@@ -37,12 +40,64 @@ void CheckBudget(QSize size)
                 .arg(size.width())
                 .arg(size.height())
                 .arg((needed + kMiB - 1) / kMiB)
-                .arg(budget / kMiB));
+                .arg(budget / kMiB),
+            PictureFault::TooLarge, size);
+}
+
+// Picture formats the program knows by their first bytes but has no reader
+// for, so that such a file is named for what it is rather than called no
+// picture at all.
+QByteArray UnreadFormatOf(const QByteArray& bytes)
+{
+    using namespace std::string_view_literals;
+    const auto at = [&bytes](qsizetype offset, std::string_view magic) {
+        return bytes.size() >= offset + qsizetype(magic.size())
+            && std::memcmp(bytes.constData() + offset, magic.data(), magic.size()) == 0;
+    };
+    if (at(0, "II*\0"sv) || at(0, "MM\0*"sv))
+        return "TIFF";
+    if (at(0, "RIFF"sv) && at(8, "WEBP"sv))
+        return "WebP";
+    if (at(4, "ftypavif"sv) || at(4, "ftypavis"sv))
+        return "AVIF";
+    for (const std::string_view brand : {"ftypheic"sv, "ftypheix"sv, "ftyphevc"sv, "ftypmif1"sv, "ftypmsf1"sv})
+        if (at(4, brand))
+            return "HEIF";
+    if (at(0, "\xFF\x0A"sv) || at(4, "JXL "sv))
+        return "JPEG XL";
+    if (at(4, "jP  "sv) || at(0, "\xFF\x4F\xFF\x51"sv))
+        return "JPEG 2000";
+    if (at(0, "8BPS"sv))
+        return "PSD";
+    return {};
 }
 
 bool IsStandaloneMarker(uchar marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8); }
 
 } // namespace
+
+namespace {
+
+QLoggingCategory::CategoryFilter PreviousFilter = nullptr;
+
+void QuietJpegReader(QLoggingCategory* category)
+{
+    if (PreviousFilter)
+        PreviousFilter(category);
+    if (qstrcmp(category->categoryName(), "qt.gui.imageio.jpeg") == 0)
+        category->setEnabled(QtWarningMsg, false);
+}
+
+} // namespace
+
+void ImageDecoder::QuietenCutShortComplaints()
+{
+    static const bool installed = [] {
+        PreviousFilter = QLoggingCategory::installFilter(QuietJpegReader);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 qint64 ImageDecoder::MemoryBudget() { return Budget().load(); }
 
@@ -55,54 +110,71 @@ void ImageDecoder::SetMemoryBudget(qint64 bytes)
 }
 
 // The checks that need no pixels: a known format, a readable header within
-// the budget, and for JPEG the end marker. Leaves reader ready to read.
-void ImageDecoder::Examine(QImageReader& reader, const QByteArray& bytes)
+// the budget, and for JPEG the end marker unless a cut-short one is wanted as
+// far as it goes. Leaves reader ready to read.
+void ImageDecoder::Examine(QImageReader& reader, const QByteArray& bytes, Completeness completeness)
 {
     if (bytes.isEmpty())
-        throw ImageDecodeException(QStringLiteral("The file is empty: it holds no picture."));
+        throw ImageDecodeException(QStringLiteral("The file is empty: it holds no picture."), PictureFault::Empty);
     Budget(); // sets the reader's allocation limit on first use
     reader.setAutoTransform(true);
-    if (!reader.canRead())
-        throw ImageDecodeException(QStringLiteral("The data is not a picture in a format the program reads."));
+    if (!reader.canRead()) {
+        if (const QByteArray format = UnreadFormatOf(bytes); !format.isEmpty())
+            throw ImageDecodeException(
+                QStringLiteral("The data is a %1 picture, a format the program does not read.").arg(format),
+                PictureFault::FormatNotRead, {}, format);
+        throw ImageDecodeException(QStringLiteral("The data is not a picture in a format the program reads."),
+                                   PictureFault::NotAPicture);
+    }
     // Taken before the size: a reader whose handler fails on the header
     // forgets its format.
-    if (reader.format() == "jpeg" && !JpegReachesEnd(bytes))
-        throw ImageDecodeException(QStringLiteral("The JPEG picture is cut short: its data stops before the end."));
+    if (completeness == Completeness::Whole && reader.format() == "jpeg" && !JpegReachesEnd(bytes))
+        throw ImageDecodeException(QStringLiteral("The JPEG picture is cut short: its data stops before the end."),
+                                   PictureFault::CutShort);
     const QSize size = reader.size();
     if (!size.isValid())
         throw ImageDecodeException(QStringLiteral("The picture's header could not be read: %1.").arg(reader.errorString()));
     CheckBudget(size);
 }
 
-QImage ImageDecoder::Decode(const QByteArray& bytes)
+QImage ImageDecoder::Decode(const QByteArray& bytes, Completeness completeness)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    Examine(reader, bytes);
+    Examine(reader, bytes, completeness);
     QImage image;
     if (!reader.read(&image))
         throw ImageDecodeException(QStringLiteral("The picture could not be decoded: %1.").arg(reader.errorString()));
     CheckBudget(image.size());
     image.convertTo(PixelFormat);
     if (image.isNull() || image.format() != PixelFormat)
-        throw ImageDecodeException(QStringLiteral("There is not enough memory to hold the picture."));
+        throw ImageDecodeException(QStringLiteral("There is not enough memory to hold the picture."),
+                                   PictureFault::OutOfMemory);
     return image;
 }
 
-QSize ImageDecoder::Inspect(const QByteArray& bytes)
+bool ImageDecoder::IsCutShort(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).format() == "jpeg" && !JpegReachesEnd(bytes);
+}
+
+QSize ImageDecoder::Inspect(const QByteArray& bytes, Completeness completeness)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    Examine(reader, bytes);
+    Examine(reader, bytes, completeness);
     const QSize stored = reader.size();
     return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
 }
 
-QImage ImageDecoder::DecodeScaled(const QByteArray& bytes, QSize upright)
+QImage ImageDecoder::DecodeScaled(const QByteArray& bytes, QSize upright, Completeness completeness)
 {
     if (upright.isEmpty())
         throw std::invalid_argument("upright: a scaled picture needs at least one pixel each way");
@@ -110,7 +182,7 @@ QImage ImageDecoder::DecodeScaled(const QByteArray& bytes, QSize upright)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    Examine(reader, bytes);
+    Examine(reader, bytes, completeness);
     // The reader scales the picture as it is stored; the turn comes after.
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     reader.setScaledSize(turned ? upright.transposed() : upright);
@@ -119,7 +191,8 @@ QImage ImageDecoder::DecodeScaled(const QByteArray& bytes, QSize upright)
         throw ImageDecodeException(QStringLiteral("The picture could not be decoded: %1.").arg(reader.errorString()));
     image.convertTo(PixelFormat);
     if (image.isNull() || image.format() != PixelFormat)
-        throw ImageDecodeException(QStringLiteral("There is not enough memory to hold the picture."));
+        throw ImageDecodeException(QStringLiteral("There is not enough memory to hold the picture."),
+                                   PictureFault::OutOfMemory);
     if (image.size() != upright)
         image = image.scaled(upright, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;

@@ -21,6 +21,7 @@
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
 #include "foundation/helpers/DateTimeUtils.h"
+#include "foundation/pictures/PictureFailureText.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/popups/ShowMessage.h"
 #include "foundation/settings/LocalStorageManager.h"
@@ -30,6 +31,7 @@
 #include "texts/AppResources.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -745,14 +747,10 @@ QCoro::Task<void> Editor::ReloadMainImage()
             auto opening = EditorComponent::OpenWorkingPictureAsync(current);
             picture = co_await opening;
         } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
+            failure = PictureFailureText::For(e, current.FileFullPath());
         }
         if (!self)
             co_return;
-        if (failure) {
-            Report(*failure);
-            continue;
-        }
         bool written = picture.has_value();
         if (picture) {
             SetImageSize(picture->shown);
@@ -766,11 +764,25 @@ QCoro::Task<void> Editor::ReloadMainImage()
                 co_return;
         }
         if (!written) {
+            Report(failure.value_or(AppResources::error_message_something_wrong()));
+            // The history moves to a version that still opens, so that the
+            // editor stays usable when the user keeps it (every activation
+            // would otherwise meet the same file, and ask again).
+            const int fallback = FallbackEntry(index);
+            if (fallback >= 0) {
+                m_history.Restore(m_history.Files(), fallback);
+                SourceImageFile = m_history.Current();
+                if (!(SourceImageFile == m_shownFile))
+                    m_reloadRequested = true;
+            }
             m_reloading = false;
-            Report(AppResources::error_message_something_wrong());
-            LeaveEditor(QStringLiteral("edit_back_button_click"));
+            UpdateHistoryButtons();
+            // With no version left to show there is nothing to keep.
+            LeaveEditor(QStringLiteral("edit_back_button_click"), fallback >= 0);
             co_return;
         }
+        if (picture->cutShort)
+            Report(PictureFailureText::CutShortNote());
         if (m_history.CurrentIndex() == index && !(picture->file == current)) {
             m_history.ReplaceCurrent(picture->file);
             SourceImageFile = picture->file;
@@ -782,6 +794,24 @@ QCoro::Task<void> Editor::ReloadMainImage()
     }
     m_reloading = false;
     UpdateHistoryButtons();
+}
+
+int Editor::FallbackEntry(int failed) const
+{
+    const std::vector<IO::WFile>& files = m_history.Files();
+    for (int i = 0; i < int(files.size()); ++i) {
+        if (i != failed && files[i] == m_shownFile)
+            return i;
+    }
+    // Nothing shown yet (a restored session): the nearest version on disk,
+    // earlier ones first.
+    for (int distance = 1; distance < int(files.size()); ++distance) {
+        for (const int i : {failed - distance, failed + distance}) {
+            if (i >= 0 && i < int(files.size()) && QFileInfo(files[i].FileFullPath()).isFile())
+                return i;
+        }
+    }
+    return -1;
 }
 
 void Editor::UpdateHistoryButtons()
@@ -1075,17 +1105,17 @@ bool Editor::HoldsUnsavedChanges() const
     return m_history.Files().size() > 1 && !(m_history.Current() == m_exportedFile);
 }
 
-void Editor::LeaveEditor(const QString& exitAction)
+void Editor::LeaveEditor(const QString& exitAction, bool ask)
 {
-    FireAndForget(LeaveEditorAsync(exitAction));
+    FireAndForget(LeaveEditorAsync(exitAction, ask));
 }
 
-QCoro::Task<void> Editor::LeaveEditorAsync(QString exitAction)
+QCoro::Task<void> Editor::LeaveEditorAsync(QString exitAction, bool ask)
 {
     NavigationHelper* helper = GetNavigationHelper();
     if (!helper || !helper->CanGoBack() || m_askingToLeave)
         co_return; // nothing to go back to: the editor stays and logs nothing
-    if (HoldsUnsavedChanges()) {
+    if (ask && HoldsUnsavedChanges()) {
         // Going back drops the edit history: the question comes first.
         const QPointer<Editor> self = this;
         m_askingToLeave = true;

@@ -224,9 +224,13 @@ private:
     void UpdateHistoryButtons();
     // Leaves the editor and logs the end of the session with exitAction;
     // with edits not yet shared or saved, only once the user has agreed to
-    // discard them ("Discard changes?").
-    void LeaveEditor(const QString& exitAction);
-    QCoro::Task<void> LeaveEditorAsync(QString exitAction);
+    // discard them ("Discard changes?"), unless ask is false (no version of
+    // the picture can be shown any more).
+    void LeaveEditor(const QString& exitAction, bool ask = true);
+    QCoro::Task<void> LeaveEditorAsync(QString exitAction, bool ask = true);
+    // The history entry to show when the one at failed no longer opens: the
+    // one shown, else the nearest whose file is still on disk; -1 for none.
+    int FallbackEntry(int failed) const;
     bool m_askingToLeave = false;
     void LogEditorDone(const QString& exitAction);
     void Report(const QString& message);

@@ -24,7 +24,6 @@
 #include <QBuffer>
 #include <QBoxLayout>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -36,14 +35,11 @@
 namespace Quorbel::Editor {
 namespace {
 
+// The program's one decoder, so that a tool sees the pixels the editor
+// showed and a file that cannot open fails for the same reason everywhere.
 QImage DecodeUpright(QIODevice& stream)
 {
-    QImageReader reader(&stream);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw std::runtime_error(reader.errorString().toStdString());
-    return image;
+    return Imaging::ImageDecoder::Decode(stream.readAll());
 }
 
 } // namespace
@@ -263,12 +259,12 @@ void EditorComponent::LeaveToEditor()
 namespace {
 
 // The size of the picture as it is shown, turned by its orientation tag,
-// from its header alone; invalid when the data is no picture.
-QSize UprightSize(QIODevice& stream)
+// from its header alone; throws the decoder's reason when the data would not
+// open.
+QSize UprightSize(QIODevice& stream, Imaging::ImageDecoder::Completeness completeness =
+                                         Imaging::ImageDecoder::Completeness::Whole)
 {
-    QImageReader reader(&stream);
-    const QSize stored = reader.size();
-    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
+    return Imaging::ImageDecoder::Inspect(stream.readAll(), completeness);
 }
 
 // The editing limit's size for a picture of this upright size, or nothing
@@ -351,48 +347,47 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
     if (handed && !ReducedSize(handed->size()))
         co_return WorkingPicture{std::move(*handed), std::move(file), NothingToWait()};
     QByteArray bytes;
-    std::optional<QSize> reduced;
-    try {
+    {
         auto opening = file.OpenAsync();
         const std::unique_ptr<QIODevice> stream = co_await opening;
         bytes = stream->readAll();
+    }
+    // A JPEG whose data stops early opens as far as it goes, and its copy
+    // becomes the file edited, so that every tool after reads a whole one.
+    using Completeness = Imaging::ImageDecoder::Completeness;
+    const bool cutShort = Imaging::ImageDecoder::IsCutShort(bytes);
+    const Completeness completeness = cutShort ? Completeness::AsFarAsItGoes : Completeness::Whole;
+    std::optional<QSize> reduced;
+    {
         QBuffer header(&bytes);
         header.open(QIODevice::ReadOnly);
-        reduced = ReducedSize(UprightSize(header));
-    } catch (const std::exception&) {
-        co_return std::nullopt;
+        reduced = ReducedSize(UprightSize(header, completeness));
     }
     const QString path = file.FileFullPath();
-    if (!reduced) {
+    if (!reduced && !cutShort) {
         // A picture within the limit is shown here and now, as the editor
         // has always shown it (the pages that follow count on it being shown
         // when they come back); one that does not decode fails the task.
         if (std::optional<QImage> ahead = Imaging::PictureReadAhead::Take(path, bytes))
             co_return WorkingPicture{std::move(*ahead), std::move(file), NothingToWait()};
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImage picture = DecodeUpright(buffer);
+        QImage picture = Imaging::ImageDecoder::Decode(bytes);
         co_return WorkingPicture{std::move(picture), std::move(file), NothingToWait()};
     }
-    std::optional<WorkingPicture> result;
-    try {
-        auto taking = Imaging::PictureReadAhead::TakeAsync(path, bytes);
-        std::optional<QImage> ahead = co_await taking;
-        QImage picture;
-        if (ahead) {
-            picture = std::move(*ahead);
-        } else {
-            auto decoding = IO::Detail::RunOnPoolAsync(
-                [bytes = std::move(bytes), size = *reduced] { return Imaging::ImageDecoder::DecodeScaled(bytes, size); });
-            picture = co_await decoding;
-        }
-        IO::WFile copy = ReducedCopyOf(file);
-        QCoro::Task<void> written = Imaging::BitmapBin::WritePngAsync(picture, copy);
-        result = WorkingPicture{std::move(picture), std::move(copy), std::move(written)};
-    } catch (const std::exception&) {
-        result.reset();
+    auto taking = Imaging::PictureReadAhead::TakeAsync(path, bytes);
+    std::optional<QImage> ahead = co_await taking;
+    QImage picture;
+    if (ahead && !cutShort) {
+        picture = std::move(*ahead);
+    } else {
+        auto decoding = IO::Detail::RunOnPoolAsync([bytes = std::move(bytes), reduced, completeness] {
+            return reduced ? Imaging::ImageDecoder::DecodeScaled(bytes, *reduced, completeness)
+                           : Imaging::ImageDecoder::Decode(bytes, completeness);
+        });
+        picture = co_await decoding;
     }
-    co_return result;
+    IO::WFile copy = ReducedCopyOf(file);
+    QCoro::Task<void> written = Imaging::BitmapBin::WritePngAsync(picture, copy);
+    co_return WorkingPicture{std::move(picture), std::move(copy), std::move(written), cutShort};
 }
 
 QVariant EditorComponent::FileToParameter(const IO::WFile& file)
@@ -413,8 +408,7 @@ QImage EditorComponent::DecodeWorkingPicture(const QByteArray& bytes)
     const std::optional<QSize> reduced = ReducedSize(UprightSize(buffer));
     if (reduced)
         return Imaging::ImageDecoder::DecodeScaled(bytes, *reduced);
-    buffer.seek(0);
-    return DecodeUpright(buffer);
+    return Imaging::ImageDecoder::Decode(bytes);
 }
 
 QCoro::Task<QImage> EditorComponent::DecodeUprightAsync(IO::WFile file)

@@ -92,16 +92,19 @@ public:
     // and its copy (a new temporary PNG with the given file's flags and
     // origin, as ResizeImageIfLarge makes) is written on the thread pool
     // while the caller draws `shown`: the copy is on disk once `written`
-    // ends, which it does at once for a file of its own.
+    // ends, which it does at once for a file of its own. A JPEG cut short is
+    // decoded as far as its data goes and gets such a copy too (`cutShort`),
+    // for the caller to say so.
     struct WorkingPicture {
         QImage shown;
         IO::WFile file;
         QCoro::Task<void> written;
+        bool cutShort = false;
     };
-    // Nothing when the file cannot be read, is no picture or (over the
-    // limit) cannot be decoded or its copy made, as ResizeImageIfLarge; a
-    // picture within the limit that does not decode fails the task, and a
-    // copy that cannot be written fails `written`.
+    // Fails with the reason the picture does not open: the file's own
+    // (IO::FileNotFoundException and the others of WFile::OpenAsync) or the
+    // decoder's ImageDecodeException; a copy that cannot be written fails
+    // `written`.
     static QCoro::Task<std::optional<WorkingPicture>> OpenWorkingPictureAsync(IO::WFile file);
     // A file's bytes decoded as OpenWorkingPictureAsync shows them: upright,
     // and reduced to the editing limit when they are over it. Throws when

@@ -44,6 +44,8 @@
 #include <QApplication>
 #include <QWheelEvent>
 
+#include "texts/AppResources.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -274,12 +276,31 @@ TEST_F(AddPageTest, CloseAsksAndWritesNothing)
 // The system ends the run on the add page; the next start restores the
 // session, with no pipe of the last run left: the page shows its picture and
 // its Done hands the result to the editor below it, whose edits it keeps.
-TEST_F(AddPageTest, ARestoredPageShowsItsPictureAndItsDoneReachesTheEditor)
+// After a restart the page comes back on its picture with the stickers laid
+// on it where they were left, moved, turned and resized, and its Done draws
+// them into the result; what the state cannot keep is said.
+TEST_F(AddPageTest, ARestoredPageBringsBackItsStickersAndItsDoneDrawsThem)
 {
     const QImage source = Picture(300, 200);
     const IO::WFile picture = WritePicture(source, "restore-source.png", "photo-1");
-    AddPage* page = OpenWithStickers(picture, {Sticker(WritePicture(Picture(40, 30, 5), "restore-sticker.png"))});
+    AddPage* page = OpenWithStickers(picture, {Sticker(WritePicture(Picture(40, 30, 5), "restore-sticker.png")),
+                                               Sticker(WritePicture(Picture(30, 30, 9), "restore-second.png"))});
     ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->SpriteArray().size(), 2u);
+    SpriteBase* moved = page->SpriteArray().front();
+    moved->SetTranslationX(moved->TranslationX() + 40 * page->Scale());
+    moved->SetTranslationY(moved->TranslationY() - 25 * page->Scale());
+    moved->SetRotation(30);
+    moved->SetWidth(moved->Width() * 1.5);
+    moved->SetHeight(moved->Height() * 1.5);
+    Testing::PumpShell();
+    struct Laid {
+        QPointF centre;
+        double width, rotation;
+    };
+    std::vector<Laid> before;
+    for (const SpriteBase* sprite : page->SpriteArray())
+        before.push_back({CentreInPicture(*page, *sprite), sprite->Width() / page->Scale(), sprite->Rotation()});
     // The tests after this one start with nothing to restore.
     const auto forget = qScopeGuard([] {
         SuspensionManager::SessionState().clear();
@@ -295,11 +316,25 @@ TEST_F(AddPageTest, ARestoredPageShowsItsPictureAndItsDoneReachesTheEditor)
     ASSERT_TRUE(PumpShellUntil([this] { return qobject_cast<AddPage*>(Frame().Content()) != nullptr; }, 5000));
     page = qobject_cast<AddPage*>(Frame().Content());
     ASSERT_TRUE(Settled(page)) << "the canvas is prepared";
-    // The picture's middle row is bright green over a blue of 90 throughout.
-    const QColor middle =
-        page->grab().toImage().pixelColor(page->ImageAreaGrid->mapTo(page, page->ImageAreaGrid->rect().center()));
+    // The picture's middle row is bright green over a blue of 90 throughout;
+    // the stickers lie round its centre, its left end is clear.
+    const QRect canvas = page->ImageAreaGrid->rect();
+    const QColor middle = page->grab().toImage().pixelColor(
+        page->ImageAreaGrid->mapTo(page, QPoint(canvas.center().x() - canvas.width() / 4, canvas.center().y())));
     EXPECT_NEAR(middle.blue(), 90, 12) << "the picture is drawn";
     EXPECT_GT(middle.green(), 200) << "the picture is drawn";
+    ASSERT_EQ(page->SpriteArray().size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SpriteBase& sprite = *page->SpriteArray()[i];
+        const QPointF centre = CentreInPicture(*page, sprite);
+        EXPECT_NEAR(centre.x(), before[i].centre.x(), 1);
+        EXPECT_NEAR(centre.y(), before[i].centre.y(), 1);
+        EXPECT_NEAR(sprite.Width() / page->Scale(), before[i].width, 1);
+        EXPECT_DOUBLE_EQ(sprite.Rotation(), before[i].rotation);
+        EXPECT_DOUBLE_EQ(sprite.CTScale(), 1);
+    }
+    EXPECT_TRUE(errors.empty());
 
     page->DoneButton->click();
     Editor* editor = nullptr;
@@ -308,8 +343,28 @@ TEST_F(AddPageTest, ARestoredPageShowsItsPictureAndItsDoneReachesTheEditor)
         return editor && editor->LastImageFile().size() == 2 && !editor->IsReloading();
     }, 5000));
     EXPECT_EQ(editor->LastImageFile().front().FilePath(), picture.FilePath()) << "the edits before it are kept";
-    EXPECT_EQ(QImage(editor->LastImageFile().back().FileFullPath()).size(), source.size());
+    const QImage result(editor->LastImageFile().back().FileFullPath());
+    ASSERT_EQ(result.size(), source.size());
+    // The moved sticker is drawn where it was left, not where it first lay.
+    const QPoint at = before.front().centre.toPoint();
+    EXPECT_GT(DifferentShare(result.copy(at.x() - 5, at.y() - 5, 10, 10), source.copy(at.x() - 5, at.y() - 5, 10, 10)), 0.5);
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AddPageTest, AStateWithItemsThatCouldNotBeKeptSaysSoWhenLaidAgain)
+{
+    const IO::WFile picture = WritePicture(Picture(300, 200), "restore-note.png");
+    AddPage* page = OpenWithStickers(picture, {});
+    ASSERT_NE(page, nullptr);
+    // A text or a flare makes no file to keep, and neither does erasing.
+    page->SetLaidItemsState({{"notKept", true},
+                             {"0", QVariantMap{{"file", EditorComponent::FileToParameter(IO::WFile("Temp/gone.png"))},
+                                               {"x", 0.0}, {"y", 0.0}}}});
+    EXPECT_TRUE(page->LaidItemsState().value("notKept").toBool()) << "kept until laid";
+    Testing::Settle(page->RestoreLaidItems());
+    EXPECT_TRUE(page->SpriteArray().empty());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), AppResources::add_page_items_not_kept());
 }
 
 TEST(AddPagePlacement, BatchesAndSvgRaster)

@@ -9,6 +9,7 @@
 #include "editor/toolpages/FlipRotate.h"
 
 #include "core/files/TempStream.h"
+#include "core/imaging/ImageDecoder.h"
 #include "core/imaging/PictureReadAhead.h"
 #include "core/pipes/PipeManager.h"
 #include "core/tests/async/AsyncTestSupport.h"
@@ -54,6 +55,10 @@ using Testing::PumpShellUntil;
 using Testing::Read;
 using Testing::Sample;
 using Testing::WritePicture;
+using Testing::PlainJpeg;
+using Testing::PlainPng;
+using Testing::PngAnnouncing;
+using Testing::QuadrantPicture;
 
 // A tool page that only records how it was opened.
 class ProbeTool final : public EditorComponent {
@@ -800,6 +805,98 @@ TEST_F(EditorPageTest, LeavingAnEditorWithEditsAsksFirstAndStaysOnNo)
     editor->CloseEditorButton->click();
     ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() == nullptr; }));
     EXPECT_EQ(questions, 3);
+}
+
+// A version of the picture that no longer opens (its file moved away since
+// the session was saved) is said by name; the editor goes back to the version
+// it showed, so No on the question keeps an editor that works, and coming
+// back to it (the question closing) does not meet the same file again.
+TEST_F(EditorPageTest, AVersionThatNoLongerOpensIsSaidAndNoKeepsTheEditorOnTheOneShown)
+{
+    const IO::WFile a = WritePicture(Sample(4, 4), "gone.png");
+    const IO::WFile b = WritePicture(Sample(6, 4), "b.png");
+    Editor* editor = Open(a);
+    ASSERT_NE(editor, nullptr);
+    Deliver(*editor, b);
+    ASSERT_EQ(editor->ShownFile(), b);
+    ASSERT_TRUE(QFile::rename(a.FileFullPath(), a.FileFullPath() + ".moved"));
+
+    discardAnswer = false;
+    Testing::Settle(editor->UndoEditorButton_OnClick());
+    ASSERT_TRUE(PumpShellUntil([&] { return questions == 1; }));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.back(), "gone.png cannot be found. It may have been moved or deleted.");
+    Testing::PumpShell();
+    EXPECT_EQ(EditorPage(), editor);
+    EXPECT_EQ(editor->curentImageIndex(), 1);
+    EXPECT_EQ(editor->ShownFile(), b);
+    EXPECT_EQ(editor->ShownImage().size(), QSize(6, 4));
+    EXPECT_TRUE(editor->UndoEditorButton->isEnabled());
+    // The page becomes active again as the question closes: nothing more.
+    Testing::Settle(editor->ReloadMainImage());
+    Testing::PumpShell();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(EditorPage(), editor);
+
+    // Asked again at the next undo, Discard leaves.
+    discardAnswer = true;
+    Testing::Settle(editor->UndoEditorButton_OnClick());
+    ASSERT_TRUE(PumpShellUntil([&] { return EditorPage() == nullptr; }));
+    EXPECT_EQ(questions, 2);
+}
+
+// Every picture that does not open says why in the words of the decoder's
+// reason, and a JPEG cut short opens as far as it goes with a note; the
+// version edited from then on is a whole copy, so every tool reads it.
+TEST_F(EditorPageTest, APictureThatDoesNotOpenSaysWhyAndACutShortOneOpensWithANote)
+{
+    const QDir folder(QFileInfo(WritePicture(Sample(2, 2), "probe.png").FileFullPath()).absolutePath());
+    const auto write = [&folder](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return IO::WFile(QStringLiteral("Temp/") + name);
+    };
+    const QByteArray png = PlainPng(QuadrantPicture(64, 64));
+    struct Case {
+        IO::WFile file;
+        QString message;
+    } const cases[] = {
+        {write("empty.jpg", {}), "empty.jpg is empty: it holds no picture."},
+        {write("words.jpg", "no picture here, only words\n"), "words.jpg is not a picture."},
+        {write("huge.png", PngAnnouncing(png, 65535, 65535)), "huge.png is too large to open: 65535 × 65535 pixels."},
+        {write("scan.tif", QByteArray("MM\0*\0\0\0\x08", 8) + QByteArray(64, '\0')),
+         "scan.tif is a TIFF picture, a format Quorbel cannot open."},
+        {write("broken.png", png.left(png.size() / 2)), "broken.png is damaged and cannot be opened."},
+        {IO::WFile(QStringLiteral("Temp/nowhere.png")), "nowhere.png cannot be found. It may have been moved or deleted."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        errors.clear();
+        IO::Pipe<IO::WFile>(QStringLiteral("open edior Pipe")).Write(c.file);
+        Frame().Navigate(QStringLiteral("Editor"), QVariantMap{{"DestinationImagePipe", QStringLiteral("open edior Pipe")},
+                                                               {"EditorOpenTime", QDateTime::currentDateTime()}});
+        ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }));
+        EXPECT_EQ(errors, std::vector<QString>{c.message});
+        Testing::PumpShell();
+    }
+
+    errors.clear();
+    const QByteArray jpeg = PlainJpeg(QuadrantPicture(640, 960));
+    const IO::WFile cut = write("cut.jpg", jpeg.left(jpeg.size() * 2 / 3));
+    Editor* editor = Open(cut);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(errors, std::vector<QString>{"This picture is cut short: it was opened as far as it goes."});
+    EXPECT_EQ(editor->ShownImage().size(), QSize(640, 960));
+    const IO::WFile edited = editor->LastImageFile().front();
+    EXPECT_FALSE(edited == cut);
+    QFile copy(edited.FileFullPath());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Imaging::ImageDecoder::Decode(copy.readAll()).size(), QSize(640, 960));
+    // Shown again (a tool left without a result): no second note.
+    Testing::Settle(editor->ReloadMainImage());
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(EditorPageTest, LeavingAnEditorWithoutEditsAsksNothing)

@@ -48,6 +48,7 @@
 #include <QCoro/QCoroTimer>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
+#include <QVariantAnimation>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -58,6 +59,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -313,7 +315,128 @@ std::vector<MemberInfo> AddPage::RuntimeMembers() const
     members.push_back(
         PipeMember(QStringLiteral("LensFlareCategoryMenuReturnPipe"), &AddPage::LensFlareCategoryMenuReturnPipe));
     members.push_back(PipeMember(QStringLiteral("TextReturnPipe"), &AddPage::TextReturnPipe));
+    const Extension::Attibute::AttributeList marker{std::make_shared<const SuspendAttribute>()};
+    MemberInfo items{QStringLiteral("LaidItems"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    items.Get = [](const IRuntimeMembers& page) { return QVariant(dynamic_cast<const AddPage&>(page).LaidItemsState()); };
+    items.Set = [](IRuntimeMembers& page, const QVariant& value) {
+        dynamic_cast<AddPage&>(page).SetLaidItemsState(value.toMap());
+    };
+    members.push_back(std::move(items));
     return members;
+}
+
+namespace {
+
+const QString NotKeptKey = QStringLiteral("notKept");
+
+} // namespace
+
+QVariantMap AddPage::LaidItemsState() const
+{
+    QVariantMap state;
+    bool notKept = false;
+    int kept = 0;
+    const double k = scale > 0 ? scale : 1;
+    for (const SpriteBase* sprite : spriteArray) {
+        const auto found = histories.find(sprite);
+        if (found != histories.end() && !found->second.maskInfo.empty())
+            notKept = true; // the erasing is the layer's own, not a file's
+        if (!sprite->ImageFile || (sprite->SpriteBrushType != BrushType::None && sprite->SpriteBrushType != BrushType::Sticker)) {
+            notKept = true;
+            continue;
+        }
+        const Platform::CompositeTransform& t = sprite->RenderTransform();
+        state.insert(QString::number(kept++),
+                     QVariantMap{{QStringLiteral("file"), FileToParameter(*sprite->ImageFile)},
+                                 {QStringLiteral("sticker"), sprite->SpriteBrushType == BrushType::Sticker},
+                                 {QStringLiteral("origin"), sprite->OriginSourceId},
+                                 {QStringLiteral("x"), t.TranslateX / k},
+                                 {QStringLiteral("y"), t.TranslateY / k},
+                                 {QStringLiteral("left"), sprite->pos().x() / k},
+                                 {QStringLiteral("top"), sprite->pos().y() / k},
+                                 {QStringLiteral("width"), sprite->Width() / k},
+                                 {QStringLiteral("height"), sprite->Height() / k},
+                                 {QStringLiteral("rotation"), t.Rotation},
+                                 {QStringLiteral("scaleX"), t.ScaleX},
+                                 {QStringLiteral("scaleY"), t.ScaleY},
+                                 {QStringLiteral("scale"), sprite->CTScale()},
+                                 {QStringLiteral("alpha"), sprite->Alpha()},
+                                 {QStringLiteral("hue"), sprite->Hue()}});
+    }
+    // Items still waiting to be laid again are kept as they came.
+    for (auto it = restoredItems.begin(); it != restoredItems.end(); ++it) {
+        if (it.key() == NotKeptKey)
+            notKept = notKept || it.value().toBool();
+        else
+            state.insert(QString::number(kept++), it.value());
+    }
+    if (notKept)
+        state.insert(NotKeptKey, true);
+    return state;
+}
+
+void AddPage::SetLaidItemsState(const QVariantMap& state)
+{
+    restoredItems = state;
+}
+
+QCoro::Task<void> AddPage::RestoreLaidItems()
+{
+    const QPointer<AddPage> self = this;
+    const QVariantMap items = std::exchange(restoredItems, {});
+    bool missing = items.value(NotKeptKey).toBool();
+    for (int i = 0; items.contains(QString::number(i)); ++i) {
+        const QVariantMap item = items.value(QString::number(i)).toMap();
+        IO::WFile file;
+        try {
+            file = FileFromParameter(item.value(QStringLiteral("file")));
+        } catch (const std::invalid_argument&) {
+            missing = true;
+            continue;
+        }
+        file.OriginSources = item.value(QStringLiteral("origin")).toString();
+        x = item.value(QStringLiteral("x")).toDouble();
+        y = item.value(QStringLiteral("y")).toDouble();
+        const BrushType type = item.value(QStringLiteral("sticker")).toBool() ? BrushType::Sticker : BrushType::None;
+        auto adding = AddAnotherPhoto(file, type, nullptr);
+        const bool added = co_await adding;
+        if (!self)
+            co_return;
+        if (!added || !currentSprite) {
+            missing = true;
+            continue;
+        }
+        SpriteBase* const sprite = currentSprite;
+        // As it was left, without the pop-in of a new item.
+        for (QVariantAnimation* animation : sprite->findChildren<QVariantAnimation*>())
+            animation->stop();
+        sprite->SetCTScale(item.value(QStringLiteral("scale"), 1.0).toDouble());
+        const double w = item.value(QStringLiteral("width")).toDouble() * scale;
+        const double h = item.value(QStringLiteral("height")).toDouble() * scale;
+        if (w > 0 && h > 0) {
+            sprite->SetWidth(w);
+            sprite->SetHeight(h);
+            sprite->setPos(QPointF(item.value(QStringLiteral("left")).toDouble(),
+                                   item.value(QStringLiteral("top")).toDouble())
+                           * scale);
+        }
+        Platform::CompositeTransform t = sprite->RenderTransform();
+        t.Rotation = item.value(QStringLiteral("rotation")).toDouble();
+        t.ScaleX = item.value(QStringLiteral("scaleX"), 1.0).toDouble();
+        t.ScaleY = item.value(QStringLiteral("scaleY"), 1.0).toDouble();
+        sprite->SetRenderTransform(t);
+        sprite->SetTranslationX(x * scale);
+        sprite->SetTranslationY(y * scale);
+        sprite->SetAlpha(item.value(QStringLiteral("alpha"), 1.0).toDouble());
+        sprite->SetHue(item.value(QStringLiteral("hue"), 0.0).toDouble());
+        if (auto* const picture = dynamic_cast<Sprite*>(sprite))
+            picture->SpriteRender();
+        ItemsOpen.append(type == BrushType::Sticker ? QStringLiteral("sticker") : QStringLiteral("add_photo"));
+    }
+    x = y = 0;
+    letRender = true;
+    if (missing)
+        ToolPageMessage::Report(AppResources::add_page_items_not_kept());
 }
 
 void AddPage::OnActivate()
@@ -332,6 +455,12 @@ void AddPage::OnActivate()
         if (!page->context)
             co_return;
         page->AddButton->setEnabled(false);
+        if (!page->restoredItems.isEmpty()) {
+            auto restoring = page->RestoreLaidItems();
+            co_await restoring;
+            if (!page)
+                co_return;
+        }
         auto listening = page->ListenInnerAddPhotoPipe();
         co_await listening;
         if (page)

@@ -139,6 +139,17 @@ public:
     // The raster size of vector art: its longer side the picture's shorter side.
     static QSizeF SvgRasterSize(QSizeF artSize, float layerWidth, float layerHeight);
 
+    // What the page's saved state keeps of the items laid on the picture, so
+    // that they come back after a restart: each photo and sticker by its file,
+    // with its place, size, turn, flips, scale, opacity and hue in picture
+    // pixels; and whether items it cannot keep were laid too (texts, lens
+    // flares, erased strokes), which the page then says.
+    QVariantMap LaidItemsState() const;
+    // Takes that state; the items are laid again once the page's surface is
+    // ready (its first activation).
+    void SetLaidItemsState(const QVariantMap& state);
+    QCoro::Task<void> RestoreLaidItems();
+
     bool IsPrepared() const { return context != nullptr; }
     bool IsBusy() const { return historyBusy || reading; }
     bool DrawMode() const { return drawMode; }
@@ -260,6 +271,8 @@ private:
     // and out re-fits the canvas alone.
     QSize fittedPageSize;
     Platform::RenderingSubscription rendering;
+    // The items of a saved state, until they are laid again.
+    QVariantMap restoredItems;
 };
 
 } // namespace Quorbel::Editor

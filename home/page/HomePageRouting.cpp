@@ -16,6 +16,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "foundation/analytics/AnalyticsLogger.h"
+#include "foundation/pictures/PictureFailureText.h"
 #include "shell/window/AppModel.h"
 #include "navigation/links/HookManager.h"
 #include "home/page/HomeChooserPanel.h"
@@ -23,6 +24,7 @@
 #include "navigation/sections/IProfileSectionPage.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/PopupFrame.h"
+#include "shell/popups/ShowMessage.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -398,6 +400,10 @@ void HomePage::HandleActivation(const QString& argument)
         SendFileToEditor(argument);
         if (IsActivated())
             ListenEditorPipe();
+    } else if (!argument.isEmpty()) {
+        // Nothing there, or a folder: said at once, in the words the editor
+        // uses for a picture that does not open.
+        ShowMessage::ShowErrorMessage(PictureFailureText::NotAFile(argument));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"
 #include "core/imaging/PictureReadAhead.h"
+#include "foundation/pictures/PictureFailureText.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/window/AppModel.h"
@@ -58,11 +59,19 @@ bool PagesAreCovered()
     return root && presenter && !presenter->IsTopRootElement(root);
 }
 
+// A path that names no file is said at once, in the words the editor uses
+// for a picture that does not open.
 bool IsPicturePath(const QString& path)
 {
-    if (QFileInfo(path).isFile())
+    const QString problem = PictureFailureText::NotAFile(path);
+    if (problem.isEmpty())
         return true;
     qCWarning(QuorbelHandOver) << "no picture at" << path;
+    try {
+        ShowMessage::ShowErrorMessage(problem);
+    } catch (const std::exception&) {
+        // No window to show it in.
+    }
     return false;
 }
 

@@ -9,21 +9,27 @@
 #include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
+#include "core/files/IOException.h"
 #include "core/files/StorageFolders.h"
+#include "core/imaging/ImageDecoder.h"
 #include "platform/ui/PageRegistry.h"
 #include "foundation/analytics/AnalyticsLogger.h"
+#include "foundation/pictures/PictureFailureText.h"
 #include "texts/AppResources.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(QuorbelShare, "quorbel.share")
 
@@ -165,31 +171,46 @@ void ShareTargetActivationPage::OnNavigatedTo(const Platform::NavigationEventArg
 QCoro::Task<void> ShareTargetActivationPage::ReadShare(QString path)
 {
     const QPointer<ShareTargetActivationPage> self(this);
-    const QFileInfo shared(path);
-    if (!path.isEmpty() && shared.isFile()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            qCWarning(QuorbelShare) << "the shared file is no picture:" << path << reader.errorString();
-        } else {
-            imgFielToShare->setPixmap(QPixmap::fromImage(
-                image.scaled(imgFielToShare->minimumSize() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-            // The working copy is a JPEG, so that what is sent is what its
-            // part says it is, whatever format was shared.
-            const QDir folder(IO::StorageFolders::TemporaryFolder().Path());
-            folder.mkpath(QStringLiteral("."));
-            const QString copy = folder.filePath(QStringLiteral("%1_uploadimage.jpg")
-                                                     .arg(QuorbelRequestUrlConstructor::TimeStamp()));
-            if (image.convertToFormat(QImage::Format_RGB32).save(copy, "JPEG", 95))
-                m_fileToShare = IO::WFile(copy);
-            else
-                qCWarning(QuorbelShare) << "cannot write the working copy" << copy;
-        }
+    // What is wrong with the file is said at once, before any sign-in: there
+    // is nothing to post.
+    auto checking = PictureFailureText::ProblemOf(path);
+    const QString problem = co_await checking;
+    if (!self)
+        co_return;
+    if (!problem.isEmpty()) {
+        qCWarning(QuorbelShare) << "the shared file does not open:" << path << problem;
+        m_fileProblem = problem;
+        ShowMessage(problem);
+        co_return;
     }
+    std::optional<QImage> image;
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw IO::UnauthorizedAccessException(file.errorString(), path);
+        const QByteArray bytes = file.readAll();
+        image = Imaging::ImageDecoder::Decode(bytes, Imaging::ImageDecoder::Completeness::AsFarAsItGoes);
+        if (Imaging::ImageDecoder::IsCutShort(bytes))
+            ShowMessage(PictureFailureText::CutShortNote());
+    } catch (const std::exception& error) {
+        m_fileProblem = PictureFailureText::For(error, path);
+        ShowMessage(*m_fileProblem);
+        co_return;
+    }
+    imgFielToShare->setPixmap(QPixmap::fromImage(
+        image->scaled(imgFielToShare->minimumSize() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // The working copy is a JPEG, so that what is sent is what its part says
+    // it is, whatever format was shared.
+    const QDir folder(IO::StorageFolders::TemporaryFolder().Path());
+    folder.mkpath(QStringLiteral("."));
+    const QString copy =
+        folder.filePath(QStringLiteral("%1_uploadimage.jpg").arg(QuorbelRequestUrlConstructor::TimeStamp()));
+    if (image->convertToFormat(QImage::Format_RGB32).save(copy, "JPEG", 95))
+        m_fileToShare = IO::WFile(copy);
+    else
+        qCWarning(QuorbelShare) << "cannot write the working copy" << copy;
     auto loading = ShareTargetActivationPage_Loaded();
     co_await loading;
-    Q_UNUSED(self);
 }
 
 QCoro::Task<void> ShareTargetActivationPage::ShareTargetActivationPage_Loaded()
@@ -223,12 +244,20 @@ void ShareTargetActivationPage::SetLoading(bool isVisible)
 void ShareTargetActivationPage::ShowMessage(const QString& message)
 {
     txtMessage->setText(message);
+    // A button does not grow with the layout it holds: it is given the
+    // height its wrapped text needs, so that no line is cut.
+    QLayout* const lines = gridMessage->layout();
+    const int width = std::max(gridMessage->width(), txtMessage->minimumSizeHint().width());
+    gridMessage->setMinimumHeight(lines->hasHeightForWidth() ? lines->totalHeightForWidth(width)
+                                                             : lines->totalSizeHint().height());
     gridMessage->setVisible(true);
 }
 
 void ShareTargetActivationPage::gridMessage_Tapped()
 {
-    gridMessage->setVisible(false);
+    // A file that does not open leaves nothing else to show.
+    if (!m_fileProblem)
+        gridMessage->setVisible(false);
 }
 
 void ShareTargetActivationPage::Border_Tapped()

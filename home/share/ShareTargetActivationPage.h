@@ -47,6 +47,7 @@ public:
     // The working copy that is uploaded; unset until a shared picture was
     // read.
     const std::optional<IO::WFile>& FileToShare() const { return m_fileToShare; }
+    const std::optional<QString>& FileProblem() const { return m_fileProblem; }
 
     void OnNavigatedTo(const Platform::NavigationEventArgs& e) override;
     // Reads the signed-in user and shows the sign-in or the share section.
@@ -87,6 +88,8 @@ private:
     static Merovant& Client();
 
     std::optional<IO::WFile> m_fileToShare;
+    // Why the shared file does not open, shown instead of the sign-in.
+    std::optional<QString> m_fileProblem;
     std::shared_ptr<CancellationTokenSource> m_cancallation;
 };
 

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,13 +199,43 @@ TEST_F(ShareTargetActivationPageTest, AFailedPostTellsWhyAndLeavesThePageUsable)
     Testing::Settle(posting);
     EXPECT_TRUE(page->gridMessage->isHidden());
     EXPECT_TRUE(page->btnPost->isEnabled());
+}
 
-    // Nothing shared: nothing is sent.
-    const auto empty = OpenPage(QDir(Testing::CurrentQuorbelHome()).filePath("missing.png"));
-    EXPECT_FALSE(empty->FileToShare());
-    Post(*empty);
-    EXPECT_EQ(empty->txtMessage->text(), QStringLiteral("Something went wrong."));
-    EXPECT_EQ(service.RequestCount("/photos/add.json"), 4);
+// A shared file that is no picture says why at once: no sign-in, no share
+// section, the message stays, and nothing can be posted.
+TEST_F(ShareTargetActivationPageTest, AFileThatDoesNotOpenSaysWhyBeforeAnySignIn)
+{
+    const QDir home(Testing::CurrentQuorbelHome());
+    ASSERT_TRUE(home.mkpath("a folder"));
+    const auto write = [&home](const char* name, const QByteArray& bytes) {
+        QFile file(home.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    struct Case {
+        QString path;
+        QString message;
+    } const cases[] = {
+        {home.filePath("missing.png"), "missing.png cannot be found. It may have been moved or deleted."},
+        {home.filePath("a folder"), "a folder is a folder, not a picture."},
+        {write("notes.txt", "a shopping list\n"), "notes.txt is not a picture."},
+        {write("empty.jpg", {}), "empty.jpg is empty: it holds no picture."},
+        {write("scan.tif", QByteArray("II*\0\x08\0\0\0", 8) + QByteArray(32, '\0')),
+         "scan.tif is a TIFF picture, a format Quorbel cannot open."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const auto page = OpenPage(c.path);
+        EXPECT_EQ(page->txtMessage->text(), c.message);
+        EXPECT_FALSE(page->gridMessage->isHidden());
+        EXPECT_TRUE(page->loginSection->isHidden());
+        EXPECT_TRUE(page->shareSection->isHidden());
+        EXPECT_FALSE(page->FileToShare());
+        page->gridMessage_Tapped();
+        EXPECT_FALSE(page->gridMessage->isHidden());
+    }
+    EXPECT_EQ(service.RequestCount("/photos/add.json"), 0);
 }
 
 TEST_F(ShareTargetActivationPageTest, TheReworkableBoxAndTheTagInTheDescriptionFollowEachOther)

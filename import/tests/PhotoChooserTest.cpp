@@ -37,11 +37,14 @@ using Testing::PumpUntil;
 using Testing::Settle;
 
 // How many "Corrupted file" messages lie on the window.
-int CorruptedMessages(const Testing::LaunchedApp& launched)
+// The messages that say the picture at path holds nothing, as every way in
+// says it.
+int EmptyFileMessages(const Testing::LaunchedApp& launched, const QString& path)
 {
+    const QString text = QFileInfo(path).fileName() + QStringLiteral(" is empty: it holds no picture.");
     int count = 0;
     for (const MessagePopup* message : launched.app->Window()->findChildren<MessagePopup*>())
-        count += message->Text() == QStringLiteral("Corrupted file");
+        count += message->Text() == text;
     return count;
 }
 
@@ -233,7 +236,7 @@ TEST_F(PhotoChooserTest, FolderPicksHandOverAPrivateCopyAndLeaveTheOriginal)
     // pipe does not make the popup close.
     m_pipe.Write(IO::WFile(QStringLiteral("Temp/left over.jpg")));
     ASSERT_TRUE(Settle(chooser->PageView_ItemClick(2)).IsCompletedSuccessfully());
-    EXPECT_EQ(CorruptedMessages(launched), 1);
+    EXPECT_EQ(EmptyFileMessages(launched, chooser->PageItems()->At(2).FilePath), 1);
     EXPECT_EQ(m_closes, 0);
     EXPECT_EQ(Drain().size(), 1u);
     EXPECT_TRUE(chooser->PageView->isEnabled());
@@ -274,7 +277,7 @@ TEST_F(PhotoChooserTest, GalleryPickReadsTheOriginFromThePicture)
         EXPECT_TRUE(Drain().empty());
         EXPECT_EQ(m_closes, 0);
     }
-    EXPECT_EQ(CorruptedMessages(launched), 1);
+    EXPECT_EQ(EmptyFileMessages(launched, empty), 1);
     answer = {sticker};
     ASSERT_TRUE(Settle(chooser->Gallery_Click()).IsCompletedSuccessfully());
     const std::vector<IO::WFile> picked = Drain();

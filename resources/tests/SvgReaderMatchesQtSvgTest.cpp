@@ -1,5 +1,6 @@
 // The drawing engine's reader draws each construct of SVG as QtSvg draws the
 // same file: one small picture per construct, compared pixel by pixel.
+#include "resources/SvgElement.h"
 #include "resources/SvgParser.h"
 
 #include <QImage>
@@ -99,6 +100,62 @@ TEST(SvgReaderMatchesQtSvg, EachConstructDrawsAsQtSvgDrawsIt)
         // miscoloured shape differs over its whole area.
         EXPECT_LE(shapesDiffer, Side * Side / 100);
         EXPECT_EQ(drawingDiffers, 0);
+    }
+}
+
+QByteArray Picture(const char* body)
+{
+    return QByteArray("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'"
+                      " width='64px' height='64px' viewBox='0 0 64 64'>")
+         + body + "</svg>";
+}
+
+// QtSvg of this Qt draws no symbol; the whole drawing draws each use of one
+// as the same picture written without it, and refuses what would still draw
+// nothing rather than hand over an empty sticker.
+TEST(SvgReaderMatchesQtSvg, SymbolUsesDrawAsTheirContentWrittenInPlace)
+{
+    struct Case {
+        const char* name;
+        const char* withSymbols;
+        const char* inPlace;
+    } const cases[] = {
+        {"view box fitted into the use",
+         R"svg(<symbol id="s" viewBox="0 0 10 10"><rect width="10" height="10" fill="#e02020"/></symbol>
+               <use href="#s" x="20" y="20" width="20" height="20"/>)svg",
+         R"svg(<rect x="20" y="20" width="20" height="20" fill="#e02020"/>)svg"},
+        {"used twice, one turned, its paint inherited",
+         R"svg(<defs><symbol id="dot" fill="#2040e0"><circle cx="8" cy="8" r="6"/></symbol></defs>
+               <use xlink:href="#dot"/><use href="#dot" x="40" y="10" transform="translate(0 30)"/>)svg",
+         R"svg(<g fill="#2040e0"><circle cx="8" cy="8" r="6"/><circle cx="48" cy="48" r="6"/></g>)svg"},
+        {"wide view box centred",
+         R"svg(<symbol id="bar" viewBox="0 0 20 10"><rect width="20" height="10" fill="#20a040"/></symbol>
+               <use href="#bar" width="64" height="64"/>)svg",
+         R"svg(<rect y="16" width="64" height="32" fill="#20a040"/>)svg"},
+        {"a symbol using a symbol",
+         R"svg(<symbol id="inner"><rect width="8" height="8" fill="#c0c020"/></symbol>
+               <symbol id="outer"><use href="#inner" x="4" y="4"/><use href="#inner" x="30" y="30"/></symbol>
+               <use href="#outer" x="10"/>)svg",
+         R"svg(<rect x="14" y="4" width="8" height="8" fill="#c0c020"/><rect x="40" y="30" width="8" height="8" fill="#c0c020"/>)svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage expected = ByQtSvg(Picture(c.inPlace));
+        ASSERT_NE(expected, Blank());
+        const auto drawing = SvgParser::ParseDrawing(Picture(c.withSymbols));
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_EQ(DifferentPixels(ByBean(*drawing), expected), 0);
+    }
+
+    const char* const refused[] = {
+        R"svg(<use href="#missing"/>)svg",
+        R"svg(<symbol id="loop"><use href="#loop"/></symbol><use href="#loop"/>)svg",
+        R"svg(<symbol id="s"><rect width="10" height="10" fill="#e02020" opacity="0"/></symbol><use href="#s"/>)svg",
+        R"svg(<symbol id="s"><rect width="10" height="10" fill="#e02020"/></symbol>)svg",
+    };
+    for (const char* body : refused) {
+        SCOPED_TRACE(body);
+        EXPECT_THROW(SvgParser::ParseDrawing(Picture(body)), Svg::SvgUndrawableError);
     }
 }
 

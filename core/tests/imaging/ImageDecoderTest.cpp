@@ -128,32 +128,78 @@ TEST(ImageDecoder, BadInputsFailWithAReason)
     const QByteArray png = PlainPng(QuadrantPicture(64, 64));
     const QByteArray jpeg = PlainJpeg(QuadrantPicture(64, 64));
     // Inspect makes every check that needs no pixels: it catches all but the
-    // damage inside the pixel data.
+    // damage inside the pixel data. The fault is what the user is told.
     struct Case {
         const char* name;
         QByteArray bytes;
         const char* reason;
         bool headerShowsIt;
+        PictureFault fault;
     };
     const Case cases[] = {
-        {"zero bytes", QByteArray(), "empty", true},
-        {"text", QByteArray("just some words, no picture\n"), "not a picture", true},
-        {"damaged fixture", TestDataFile("truncated.jpg"), "JPEG", true},
-        {"JPEG cut in half", jpeg.left(jpeg.size() / 2), "cut short", true},
-        {"PNG cut in half", png.left(png.size() / 2), "could not be decoded", false},
-        {"PNG without its end", png.left(png.size() - 12), "could not be decoded", false},
-        {"60000 x 60000 JPEG header", JpegAnnouncing(jpeg, 60000, 60000), "60000 x 60000 pixels needs 13733 MB", true},
-        {"60000 x 60000 PNG header", PngAnnouncing(png, 60000, 60000), "60000 x 60000 pixels needs 13733 MB", true},
+        {"zero bytes", QByteArray(), "empty", true, PictureFault::Empty},
+        {"text", QByteArray("just some words, no picture\n"), "not a picture", true, PictureFault::NotAPicture},
+        {"damaged fixture", TestDataFile("truncated.jpg"), "JPEG", true, PictureFault::CutShort},
+        {"JPEG cut in half", jpeg.left(jpeg.size() / 2), "cut short", true, PictureFault::CutShort},
+        {"PNG cut in half", png.left(png.size() / 2), "could not be decoded", false, PictureFault::Damaged},
+        {"PNG without its end", png.left(png.size() - 12), "could not be decoded", false, PictureFault::Damaged},
+        {"60000 x 60000 JPEG header", JpegAnnouncing(jpeg, 60000, 60000), "60000 x 60000 pixels needs 13733 MB", true,
+         PictureFault::TooLarge},
+        {"65535 x 65535 PNG header", PngAnnouncing(png, 65535, 65535), "65535 x 65535 pixels needs 16384 MB", true,
+         PictureFault::TooLarge},
+        {"TIFF, little-endian", QByteArray("II*\0\x08\0\0\0", 8) + QByteArray(64, '\0'), "TIFF", true,
+         PictureFault::FormatNotRead},
+        {"TIFF, big-endian", QByteArray("MM\0*\0\0\0\x08", 8) + QByteArray(64, '\0'), "TIFF", true,
+         PictureFault::FormatNotRead},
+        {"WebP", QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16) + QByteArray(32, '\0'), "WebP", true,
+         PictureFault::FormatNotRead},
+        {"HEIF", QByteArray("\0\0\0\x18" "ftypheic", 12) + QByteArray(32, '\0'), "HEIF", true,
+         PictureFault::FormatNotRead},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::string failure = DecodeFailure(c.bytes);
-        EXPECT_NE(failure.find(c.reason), std::string::npos) << c.name << ": " << failure;
+        EXPECT_NE(failure.find(c.reason), std::string::npos) << failure;
+        try {
+            ImageDecoder::Decode(c.bytes);
+            ADD_FAILURE() << "decoded";
+        } catch (const ImageDecodeException& error) {
+            EXPECT_EQ(error.fault(), c.fault);
+            if (c.fault == PictureFault::TooLarge) {
+                EXPECT_GE(error.size().width(), 60000);
+            }
+            if (c.fault == PictureFault::FormatNotRead) {
+                EXPECT_NE(failure.find(error.format().toStdString()), std::string::npos);
+            }
+        }
         const std::string inspected = InspectFailure(c.bytes);
         if (c.headerShowsIt)
-            EXPECT_EQ(inspected, failure) << c.name;
+            EXPECT_EQ(inspected, failure);
         else
-            EXPECT_EQ(inspected, "inspected") << c.name;
+            EXPECT_EQ(inspected, "inspected");
     }
+}
+
+// A JPEG whose data stops early is refused unless it is asked for as far as
+// it goes: then it comes whole in size, its top as the photo, the rest grey,
+// and IsCutShort says so.
+TEST(ImageDecoder, ACutShortJpegOpensAsFarAsItGoesWhenAskedTo)
+{
+    const QByteArray whole = PlainJpeg(QuadrantPicture(640, 960));
+    const QByteArray cut = whole.left(whole.size() * 2 / 3);
+    EXPECT_FALSE(ImageDecoder::IsCutShort(whole));
+    EXPECT_TRUE(ImageDecoder::IsCutShort(cut));
+    EXPECT_FALSE(ImageDecoder::IsCutShort(PlainPng(QuadrantPicture(8, 8))));
+    EXPECT_THROW(ImageDecoder::Decode(cut), ImageDecodeException);
+    const QImage partial = ImageDecoder::Decode(cut, ImageDecoder::Completeness::AsFarAsItGoes);
+    ASSERT_EQ(partial.size(), QSize(640, 960));
+    EXPECT_EQ(partial.format(), ImageDecoder::PixelFormat);
+    EXPECT_TRUE(Near(QuadrantColour(partial, 0, 0), QuadrantTopLeft, 40));
+    const QColor bottom = partial.pixelColor(600, 950);
+    EXPECT_TRUE(Near(bottom, QColor(128, 128, 128), 12)) << bottom.name().toStdString();
+    EXPECT_EQ(ImageDecoder::Inspect(cut, ImageDecoder::Completeness::AsFarAsItGoes), QSize(640, 960));
+    EXPECT_EQ(ImageDecoder::DecodeScaled(cut, QSize(320, 480), ImageDecoder::Completeness::AsFarAsItGoes).size(),
+              QSize(320, 480));
 }
 
 TEST(ImageDecoder, ReadsFromTheStreamPositionAndKeepsPngExact)

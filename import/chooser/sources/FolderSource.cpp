@@ -6,10 +6,12 @@
 #include "core/files/StorageFolders.h"
 #include "core/imaging/ImageDecoder.h"
 #include "foundation/analytics/AnalyticsLogger.h"
+#include "foundation/pictures/PictureFailureText.h"
 #include "import/chooser/ChoosePicControlNew.h"
 #include "import/chooser/ChoosePicExt.h"
 #include "import/folders/FolderPictures.h"
 #include "import/recents/ChoosePicFileManager.h"
+#include "shell/popups/ShowMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,15 +113,26 @@ QCoro::Task<void> FolderSource::Pick(int index)
     m_chooser.LoadControl->setVisible(true);
     m_chooser.PageView->setEnabled(false);
     if (!m_chooser.IsMultiSelect()) {
-        try {
-            std::optional<IO::WFile> copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, true);
-            if (self && copy) {
-                m_chooser.HandOver(*copy);
-                AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::gallery);
+        // What cannot open is said here, where it was chosen, in the words
+        // every other way in uses.
+        auto checking = PictureFailureText::ProblemOf(path);
+        const QString problem = co_await checking;
+        if (!self)
+            co_return;
+        if (!problem.isEmpty()) {
+            ShowMessage::ShowErrorMessage(problem);
+        } else {
+            try {
+                std::optional<IO::WFile> copy =
+                    co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, true);
+                if (self && copy) {
+                    m_chooser.HandOver(*copy);
+                    AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::gallery);
+                }
+            } catch (...) {
+                if (self)
+                    Import::ShowCorruptedFile();
             }
-        } catch (...) {
-            if (self)
-                Import::ShowCorruptedFile();
         }
     } else if (!m_chooser.IsCollageFull()) {
         try {

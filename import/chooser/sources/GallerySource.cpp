@@ -4,6 +4,7 @@
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
 #include "foundation/analytics/AnalyticsLogger.h"
+#include "foundation/pictures/PictureFailureText.h"
 #include "import/chooser/ChoosePicControlNew.h"
 #include "import/chooser/ChoosePicExt.h"
 #include "import/chooser/CollageFunctions.h"
@@ -11,6 +12,7 @@
 #include "import/chooser/PictureMetadata.h"
 #include "import/folders/FolderPictures.h"
 #include "import/recents/ChoosePicFileManager.h"
+#include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 
 #include <QDir>
@@ -71,8 +73,14 @@ QCoro::Task<void> GallerySource::Gallery_Click()
         if (picked.isEmpty())
             co_return;
         const QString path = picked.first();
-        if (QFileInfo(path).size() < 1) {
-            Import::ShowCorruptedFile();
+        // What cannot open is said here, where it was chosen, in the words
+        // every other way in uses.
+        auto checking = PictureFailureText::ProblemOf(path);
+        const QString problem = co_await checking;
+        if (!self)
+            co_return;
+        if (!problem.isEmpty()) {
+            ShowMessage::ShowErrorMessage(problem);
             co_return;
         }
         try {

@@ -1,0 +1,118 @@
+#include "foundation/pictures/PictureFailureText.h"
+
+#include "core/files/IOException.h"
+#include "core/files/RunOnPool.h"
+#include "core/imaging/ImageDecodeException.h"
+#include "core/imaging/ImageDecoder.h"
+#include "texts/AppResources.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Quorbel {
+
+namespace {
+
+QString Named(QString text, const QString& path)
+{
+    return text.replace(QLatin1String("%s"), QFileInfo(path).fileName());
+}
+
+QString FaultText(const Imaging::ImageDecodeException& error, const QString& path)
+{
+    using Imaging::PictureFault;
+    const QString name = QFileInfo(path).fileName();
+    switch (error.fault()) {
+    case PictureFault::Empty:
+        return Named(AppResources::picture_is_empty(), path);
+    case PictureFault::NotAPicture:
+        return Named(AppResources::picture_not_a_picture(), path);
+    case PictureFault::FormatNotRead:
+        return AppResources::picture_format_not_read()
+            .replace(QLatin1String("%1$s"), name)
+            .replace(QLatin1String("%2$s"), QString::fromLatin1(error.format()));
+    case PictureFault::TooLarge:
+        return AppResources::picture_too_large()
+            .replace(QLatin1String("%1$s"), name)
+            .replace(QLatin1String("%2$s"), QStringLiteral("%1 × %2").arg(error.size().width()).arg(error.size().height()));
+    case PictureFault::CutShort:
+        return PictureFailureText::CutShortNote();
+    case PictureFault::OutOfMemory:
+        return Named(AppResources::picture_out_of_memory(), path);
+    case PictureFault::Damaged:
+        break;
+    }
+    return Named(AppResources::picture_damaged(), path);
+}
+
+} // namespace
+
+QString PictureFailureText::CutShortNote()
+{
+    return AppResources::picture_cut_short();
+}
+
+QString PictureFailureText::For(const std::exception& error, const QString& path)
+{
+    if (const auto* decoding = dynamic_cast<const Imaging::ImageDecodeException*>(&error))
+        return FaultText(*decoding, path);
+    if (dynamic_cast<const IO::FileNotFoundException*>(&error) || dynamic_cast<const IO::DirectoryNotFoundException*>(&error))
+        return Named(AppResources::picture_not_found(), path);
+    if (dynamic_cast<const IO::NotAFileException*>(&error))
+        return Named(AppResources::picture_is_folder(), path);
+    if (dynamic_cast<const IO::UnauthorizedAccessException*>(&error))
+        return Named(AppResources::picture_not_readable(), path);
+    return AppResources::error_message_something_wrong();
+}
+
+QString PictureFailureText::NotAFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return Named(AppResources::picture_not_found(), path);
+    if (!info.isFile())
+        return Named(AppResources::picture_is_folder(), path);
+    return {};
+}
+
+QCoro::Task<QString> PictureFailureText::ProblemOf(QString path)
+{
+    // Only the reading and the header are the pool's; the texts are the UI
+    // thread's.
+    // A task cannot carry an exception_ptr as its value.
+    struct Outcome {
+        std::exception_ptr error;
+    };
+    auto checking = IO::Detail::RunOnPoolAsync([path]() -> Outcome {
+        try {
+            if (const QFileInfo info(path); !info.exists())
+                throw IO::FileNotFoundException(path);
+            else if (!info.isFile())
+                throw IO::NotAFileException(path);
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                throw IO::UnauthorizedAccessException(file.errorString(), path);
+            // Decoded small, which a JPEG does at a fraction of a whole
+            // decode's time: damage inside the pixel data shows too.
+            using Imaging::ImageDecoder;
+            const QByteArray bytes = file.readAll();
+            const QSize upright = ImageDecoder::Inspect(bytes, ImageDecoder::Completeness::AsFarAsItGoes);
+            ImageDecoder::DecodeScaled(bytes, upright.scaled(256, 256, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)),
+                                       ImageDecoder::Completeness::AsFarAsItGoes);
+            return {};
+        } catch (...) {
+            return {std::current_exception()};
+        }
+    });
+    const std::exception_ptr problem = (co_await checking).error;
+    if (!problem)
+        co_return QString();
+    try {
+        std::rethrow_exception(problem);
+    } catch (const std::exception& error) {
+        co_return For(error, path);
+    }
+    co_return AppResources::error_message_something_wrong();
+}
+
+} // namespace Quorbel

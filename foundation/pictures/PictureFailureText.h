@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <exception>
+
+namespace Quorbel {
+
+// Why a picture file did not open, in the user's language, the same on every
+// road that opens one (the command line, the chooser, a share, the editor):
+// the decoder's fault (empty, no picture, a format without a reader, too
+// large and its size, damaged, no memory), a file that is gone, a folder, a
+// file that may not be read. Anything else is the general "Something went
+// wrong" text.
+class PictureFailureText final {
+public:
+    PictureFailureText() = delete;
+
+    // The reason for the picture at path (named by its file name).
+    static QString For(const std::exception& error, const QString& path);
+    // The note shown when a JPEG whose data stops early was opened as far as
+    // it goes. It names no file: the editor may be showing a copy of it.
+    static QString CutShortNote();
+
+    // The reason when path names no file (nothing there, or a folder); empty
+    // for a file. Asks the file system alone, so a way in can say it at once.
+    static QString NotAFile(const QString& path);
+    // Reads the file at path and decodes it small on the thread pool: its
+    // text when it would not open, empty when it would (a cut-short JPEG
+    // opens as far as it goes). A way in checks with it before it hands a
+    // file on (as a copy, whose name would mean nothing to the user), so that
+    // what cannot open is said where the user chose it.
+    static QCoro::Task<QString> ProblemOf(QString path);
+};
+
+} // namespace Quorbel
