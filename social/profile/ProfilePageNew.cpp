@@ -582,8 +582,9 @@ QCoro::Task<void> ProfilePageNew::GetUser()
     const std::weak_ptr<const int> alive = lifetime;
     ProgressRingCtrl->show();
     userState->ClearError();
-    // A record shown already stays when its reload fails.
-    const std::shared_ptr<User> shown = userShown ? userInfo : nullptr;
+    // A record shown already stays when its reload fails; the own profile
+    // has the signed-in user's.
+    const std::shared_ptr<User> shown = userShown ? userInfo : IsSelfUser() ? SignedInUser() : nullptr;
     auto placeholder = std::make_shared<User>();
     placeholder->set_LastUpdateTime(QDateTime::currentDateTime());
     placeholder->set_id(UserId);
@@ -641,7 +642,10 @@ QCoro::Task<void> ProfilePageNew::GetUser()
         gridNoData->hide();
         userFailureText = failureText;
         userState->ShowError(failure);
+        ShowUserContent(false);
     }
+    if (userShown)
+        ShowUserContent(true);
     ShowHeader();
     ProgressRingCtrl->hide();
 }
@@ -668,15 +672,11 @@ void ProfilePageNew::ShowUserContent(bool shown)
     for (QWidget* const part : {profileHeader, static_cast<QWidget*>(rbPosts), static_cast<QWidget*>(rbSaved),
                                 static_cast<QWidget*>(mainView)})
         part->setVisible(shown);
-    if (!shown) {
+    // The tab's own strip goes with it; the list it shows stays as it is.
+    PhotoTabGrid->setVisible(shown && !rbSaved->isChecked());
+    StasheryTabGrid->setVisible(shown && rbSaved->isChecked());
+    if (!shown)
         coverImage->hide();
-        PhotoTabGrid->hide();
-        StasheryTabGrid->hide();
-    } else if (rbSaved->isChecked()) {
-        rb_Checked(rbSaved);
-    } else if (rbPosts->isChecked()) {
-        rb_Checked(rbPosts);
-    }
 }
 
 void ProfilePageNew::ReloadUser() { FireAndForget(GetUser()); }
@@ -685,7 +685,8 @@ void ProfilePageNew::ShowHeader()
 {
     if (!userInfo)
         return;
-    ShowUserContent(userShown);
+    // The stand-in of a load under way, or of one that failed, shows no
+    // account; a failure has put its words in the header's place.
     if (!userShown) {
         btnFollow->hide();
         return;

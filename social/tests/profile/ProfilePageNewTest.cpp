@@ -136,6 +136,7 @@ protected:
     {
         PumpUntil([page] {
             return page->PhotoModel() && page->StasheryModel() && !page->PhotoModel()->ItemsLoading() &&
+                   !page->StasheryModel()->ItemsLoading() &&
                    page->StasheryModel()->rowCount() + page->PhotoModel()->rowCount() > 0 &&
                    !page->ProgressRingCtrl->isVisibleTo(page);
         });
