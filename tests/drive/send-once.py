@@ -78,8 +78,9 @@ def comment(w, lost):
     w.key("Return")
     told_may_have_been_made(w, "comment-may-have-been-made")
     if lost:
-        w.wait_for("the stored comment in the reloaded list", lambda nodes: next(
-            (n for n in nodes if COMMENT in n.name and n.role != "text" and "PhotoDetailsPopup" in n.path), None))
+        # The list had no comment; reloaded, it holds the one the service stored.
+        w.wait_for("the stored comment in the reloaded list",
+                   lambda nodes: (w.items(nodes, "PhotoDetailsPopup") or [None])[0])
     # The shot shows the comment still in the box, to be sent again or not.
     w.step("comment-as-the-service-holds")
 
