@@ -2,6 +2,7 @@
 #include "api/records/community/Photo.h"
 
 #include "api/actions/ActionMessages.h"
+#include "api/actions/PhotoExt.h"
 #include "api/actions/SignInCheck.h"
 #include "api/actions/SignedInRequest.h"
 #include "api/answers/FailureText.h"
@@ -19,7 +20,7 @@ namespace Quorbel {
 // for all six.
 class PhotoAction {
 public:
-    enum class ErrorMessage { Network, BlockedOrNetwork, Reason };
+    enum class ErrorMessage { Network, BlockedOrNetwork };
 
     struct Rule {
         QString (*url)(IUrlRequest&);
@@ -31,7 +32,6 @@ public:
         void (*succeeded)(Photo&);
         // The state before the tap, after any failure.
         void (*restore)(Photo&);
-        bool messageWithoutAnswer;
         ErrorMessage serviceError;
         bool (*result)(const Photo&);
     };
@@ -80,12 +80,6 @@ void PhotoAction::ShowServiceError(const Photo& photo, const Rule& rule, const R
             return;
         }
         break;
-    case ErrorMessage::Reason:
-        if (!reason.isEmpty()) {
-            ActionMessages::Show(reason);
-            return;
-        }
-        break;
     case ErrorMessage::Network:
         break;
     }
@@ -121,14 +115,30 @@ QCoro::Task<bool> PhotoAction::Run(Photo& photo, const Rule& rule)
     controller.PostParam = RequestParameters{{parameter, photo.id()}};
 
     HttpAnswer answer;
+    std::exception_ptr failure;
     try {
         auto sending = SendSigningInAgain(controller);
         answer = co_await sending;
     } catch (...) {
         // No answer came: the connection failed, timed out or was refused.
-        if (rule.messageWithoutAnswer)
-            ActionMessages::ShowFailure(std::current_exception());
-        rule.restore(photo);
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // An answer lost after the request went out: the service may have
+        // made the change, so the photo takes the service's state before the
+        // action is offered again; else the state from before the tap.
+        if (!FailureText::AnswerLost(failure) || !keep) {
+            rule.restore(photo);
+        } else {
+            auto reloading = PhotoExt::UpdatePhoto(keep);
+            if (co_await reloading) {
+                RaiseLikeNames(photo);
+                RaiseRepostNames(photo);
+            } else {
+                rule.restore(photo);
+            }
+        }
+        ActionMessages::ShowFailure(failure);
         co_return rule.result(photo);
     }
 
@@ -166,7 +176,6 @@ const PhotoAction::Rule LikeRule{
         PhotoAction::RaiseLikeNames(photo);
     },
     [](Photo& photo) { photo.set_is_liked(false); },
-    true,
     PhotoAction::ErrorMessage::BlockedOrNetwork,
     &Liked,
 };
@@ -183,8 +192,7 @@ const PhotoAction::Rule UnLikeRule{
         PhotoAction::RaiseLikeNames(photo);
     },
     [](Photo& photo) { photo.set_is_liked(true); },
-    false,
-    PhotoAction::ErrorMessage::Reason,
+    PhotoAction::ErrorMessage::Network,
     &Liked,
 };
 
@@ -201,7 +209,6 @@ const PhotoAction::Rule RepostRule{
         PhotoAction::RaiseRepostNames(photo);
     },
     [](Photo& photo) { photo.set_is_reposted(false); },
-    true,
     PhotoAction::ErrorMessage::BlockedOrNetwork,
     &Reposted,
 };
@@ -219,8 +226,7 @@ const PhotoAction::Rule UnrepostRule{
         PhotoAction::RaiseRepostNames(photo);
     },
     [](Photo& photo) { photo.set_is_reposted(true); },
-    true,
-    PhotoAction::ErrorMessage::Reason,
+    PhotoAction::ErrorMessage::Network,
     &Reposted,
 };
 
@@ -232,7 +238,6 @@ const PhotoAction::Rule SaveStickerRule{
     [](Photo& photo) { photo.set_IsSaved(false); },
     [](Photo& photo) { photo.set_IsSaved(true); },
     [](Photo& photo) { photo.set_IsSaved(false); },
-    true,
     PhotoAction::ErrorMessage::Network,
     &Saved,
 };
@@ -245,7 +250,6 @@ const PhotoAction::Rule UnSaveStickerRule{
     [](Photo& photo) { photo.set_IsSaved(true); },
     [](Photo& photo) { photo.set_IsSaved(false); },
     [](Photo& photo) { photo.set_IsSaved(true); },
-    true,
     PhotoAction::ErrorMessage::Network,
     &Saved,
 };

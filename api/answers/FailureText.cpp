@@ -46,6 +46,19 @@ QString FailureText::SessionEnded() { return AppResources::error_session_ended()
 QString FailureText::TimedOut() { return AppResources::error_timed_out(); }
 QString FailureText::CertificateRefused() { return AppResources::error_certificate_refused(); }
 QString FailureText::ConnectionDropped() { return AppResources::error_connection_dropped(); }
+QString FailureText::ChangeMayHaveBeenMade() { return AppResources::error_change_may_have_arrived(); }
+
+bool FailureText::AnswerLost(const std::exception_ptr& failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const Net::WebException& web) {
+        return web.Status() == Net::WebExceptionStatus::AnswerLost;
+    } catch (...) {
+    }
+    return false;
+}
 QString FailureText::NetworkError() { return AppResources::error_message_network(); }
 
 QString FailureText::Of(const std::exception_ptr& failure)
@@ -67,6 +80,8 @@ QString FailureText::Of(const std::exception_ptr& failure)
             return Unreadable();
         case Net::WebExceptionStatus::ReceiveFailure:
             return ConnectionDropped();
+        case Net::WebExceptionStatus::AnswerLost:
+            return ChangeMayHaveBeenMade();
         case Net::WebExceptionStatus::Timeout:
             return TimedOut();
         case Net::WebExceptionStatus::TrustFailure:
@@ -103,11 +118,17 @@ QString FailureText::OfUpload(const std::exception_ptr& failure)
         if (failure)
             std::rethrow_exception(failure);
     } catch (const Net::WebException& web) {
-        if (web.Status() == Net::WebExceptionStatus::ReceiveFailure)
+        if (web.Status() == Net::WebExceptionStatus::ReceiveFailure
+            || web.Status() == Net::WebExceptionStatus::AnswerLost)
             return AppResources::error_upload_may_have_posted();
     } catch (...) {
     }
     return Of(failure);
+}
+
+QString FailureText::OfQuery(const std::exception_ptr& failure)
+{
+    return AnswerLost(failure) ? ConnectionDropped() : Of(failure);
 }
 
 QString FailureText::Of(const IResponceHandler& handler)

@@ -19,8 +19,10 @@ class IResponceHandler;
 //   failed (a 5xx), an answer that could not be read (not JSON, not the
 //   record asked for), no connection (refused, unreachable, no such host),
 //   no answer in time, the service's certificate refused, a connection that
-//   dropped after the request went out, "A network error occurred" for any
-//   other, and the session's end for a 401 to the signed-in user's key.
+//   dropped after the request went out (for a change: that the service may
+//   have made it, so the page shows what the service holds before the user
+//   tries again), "A network error occurred" for any other, and the
+//   session's end for a 401 to the signed-in user's key.
 class FailureText {
 public:
     // A failure thrown while a request was sent or its answer read; empty
@@ -32,6 +34,10 @@ public:
     // whole before the connection dropped may be on the service, and the
     // user is told to look before posting it again.
     static QString OfUpload(const std::exception_ptr& failure);
+    // A request sent as a post that changes nothing on the service (a
+    // sign-in, a picture sent to be worked on): as Of, except that a lost
+    // answer is only a dropped connection, to be tried again.
+    static QString OfQuery(const std::exception_ptr& failure);
 
     static QString ServiceRefused();
     static QString ServiceFailed();
@@ -42,6 +48,10 @@ public:
     static QString TimedOut();
     static QString CertificateRefused();
     static QString ConnectionDropped();
+    static QString ChangeMayHaveBeenMade();
+    // The failure is a change whose answer was lost: the service may have
+    // made it, and the page reloads what it shows of it.
+    static bool AnswerLost(const std::exception_ptr& failure);
     static QString NetworkError();
 };
 

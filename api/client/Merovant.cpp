@@ -2,6 +2,7 @@
 
 #include "api/actions/ActionMessages.h"
 #include "api/answers/ResponceHandler.h"
+#include "api/answers/UnexpectedRecordException.h"
 #include "api/requests/SessionEnd.h"
 #include "core/async/FireAndForget.h"
 #include "api/requests/RequestController.h"
@@ -227,6 +228,7 @@ QCoro::Task<void> Merovant::RefreshAppSettingsAsync()
         co_await handling;
     } catch (const std::exception& error) {
         qInfo() << "The settings could not be refreshed:" << error.what();
+        m_settingsFailure = std::current_exception();
         failed = true;
     }
     if (failed) {
@@ -246,6 +248,7 @@ QCoro::Task<void> Merovant::HandleSettingsResult(std::optional<HttpAnswer> answe
             const std::shared_ptr<MerovantSettings> settings = handler.Result();
             RefuseUnsafeBaseAddress(*settings);
             m_settings = settings;
+            m_settingsFailure = nullptr;
             CheckRequireSignIn();
             QBuffer stream;
             nlohmann::json stored = *settings;
@@ -256,6 +259,8 @@ QCoro::Task<void> Merovant::HandleSettingsResult(std::optional<HttpAnswer> answe
             co_await storing;
             GetShopItems();
         } else {
+            m_settingsFailure =
+                handler.Error() ? handler.Error() : std::make_exception_ptr(UnexpectedRecordException());
             CheckRequireSignIn();
         }
     }

@@ -87,6 +87,9 @@ public:
 
     // settings
     std::shared_ptr<const MerovantSettings> SettingsItem() const { return m_settings; }
+    // What ended the last refresh of the settings from the service without
+    // them; null after one that brought them (and before the first).
+    const std::exception_ptr& SettingsFailure() const { return m_settingsFailure; }
     void SetSettingsItem(std::shared_ptr<const MerovantSettings> settings) { m_settings = std::move(settings); }
     // The base address of downloaded settings must be https (or a loopback
     // address, which only a test serves); any other one is refused so that
@@ -239,6 +242,7 @@ private:
     ClientHooks m_hooks;
     std::shared_ptr<IO::DiskCache> m_settingsCache;
     std::shared_ptr<const MerovantSettings> m_settings;
+    std::exception_ptr m_settingsFailure;
     std::optional<TaskCompletionSource<bool>> m_settingsGate;
     std::unique_ptr<RequestController> m_settingsController;
     std::unique_ptr<RequestController> m_refreshUserController;

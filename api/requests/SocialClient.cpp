@@ -59,6 +59,11 @@ Net::WebException FailureOf(const QNetworkReply& reply, const QString& address)
     // The connection dropped after the request went out, and the body may
     // not be sent again: the service may have it.
     case QNetworkReply::ContentReSendError:
+        if (reply.operation() != QNetworkAccessManager::GetOperation
+            && reply.operation() != QNetworkAccessManager::HeadOperation)
+            return {WebExceptionStatus::AnswerLost,
+                    QStringLiteral("The connection to %1 broke after the request was sent, before its answer came")
+                        .arg(address)};
         return {WebExceptionStatus::ReceiveFailure,
                 QStringLiteral("The connection to %1 broke before the answer was in").arg(address)};
     case QNetworkReply::SslHandshakeFailedError:

@@ -112,8 +112,11 @@ QCoro::Task<LoginStateEventArgs> Merovant::SendAccountRequest(RequestController&
     }
     auto handling = HandleUserResponce(std::move(answer), provider, state);
     LoginStateEventArgs result = co_await handling;
+    // A sign-in changes nothing on the service and may simply be tried
+    // again; an account made may have been made.
     if (failure)
-        result.FailureMessage = FailureText::Of(failure);
+        result.FailureMessage =
+            state == State::Login ? FailureText::OfQuery(failure) : FailureText::Of(failure);
     co_return result;
 }
 

@@ -14,7 +14,8 @@
 // --fail /PATH=KIND   every request to /PATH (to every path under it when it
 //                     ends in "/") is answered with KIND: an HTTP status such
 //                     as 401 or 500, "garbage" (an HTML page), "drop" (the
-//                     connection closed) or "stall" (no answer). Repeatable.
+//                     connection closed), "lost" (the request acted on, then
+//                     the connection closed) or "stall" (no answer). Repeatable.
 // --fail-once /PATH=KIND  the same for the next request only.
 // --port N            listens on port N (a free port by default), so that a
 //                     fake stopped and started again is the same address.

@@ -323,6 +323,7 @@ QCoro::Task<QString> SimpleUser::FollowOrUnFollow(bool follow)
     controller.Parameters().Set(QStringLiteral("id"), m_id);
     set_IsRequest(false);
     QString failure;
+    std::exception_ptr lost;
     try {
         auto sending = controller.DoRequestAsync();
         const HttpAnswer answer = co_await sending;
@@ -332,9 +333,7 @@ QCoro::Task<QString> SimpleUser::FollowOrUnFollow(bool follow)
             IUserSession* current = IUserSession::Current();
             if (const std::shared_ptr<User> self = current ? current->SignedInUser() : nullptr)
                 self->set_Following_count(self->Following_count() + (follow ? 1 : -1));
-            set_Is_follow(follow);
-            OnPropertyChanged(QStringLiteral("IsFollowingVisibility"));
-            OnPropertyChanged(QStringLiteral("InvIsFollowingVisibility"));
+            SetFollowState(follow);
         } else if (result && result->reason() == QLatin1String("user_action_blocked")) {
             failure = AppResources::user_blocked_you().replace(QLatin1String("%s"), usernameShowXAml());
         } else {
@@ -342,9 +341,43 @@ QCoro::Task<QString> SimpleUser::FollowOrUnFollow(bool follow)
         }
     } catch (const std::exception&) {
         failure = FailureText::Of(std::current_exception());
+        if (FailureText::AnswerLost(std::current_exception()))
+            lost = std::current_exception();
+    }
+    // The service may have followed (or unfollowed) without its answer
+    // coming: the record takes what the service holds before the button is
+    // offered again.
+    if (lost) {
+        auto reloading = ReloadFollowState();
+        co_await reloading;
     }
     set_IsRequest(true);
     co_return failure;
+}
+
+void SimpleUser::SetFollowState(bool following)
+{
+    set_Is_follow(following);
+    OnPropertyChanged(QStringLiteral("IsFollowingVisibility"));
+    OnPropertyChanged(QStringLiteral("InvIsFollowingVisibility"));
+}
+
+QCoro::Task<void> SimpleUser::ReloadFollowState()
+{
+    const std::shared_ptr<SimpleUser> keep = weak_from_this().lock();
+    RequestController controller(&QuorbelRequestUrlConstructor::GetUserUrl, BaseRequestController::Type::Get);
+    controller.Parameters().Set(QStringLiteral("id"), m_id);
+    try {
+        auto sending = controller.DoRequestAsync();
+        const HttpAnswer answer = co_await sending;
+        ResponceHandler<SimpleUser> handler(answer);
+        handler.ExpectRecord([this](const SimpleUser& record) { return record.id() == m_id; });
+        if (!handler.Error() && handler.Result())
+            SetFollowState(handler.Result()->Is_follow().value_or(false));
+    } catch (const std::exception&) {
+        // The flag stays as it was; the user was told the follow may have
+        // been made.
+    }
 }
 
 void to_json(nlohmann::json& json, const SimpleUser& value)

@@ -102,6 +102,8 @@ public:
     // service. Gives what the page that asked tells the user of a failure
     // (the blocked text, else the failure mapping's words); empty when the
     // service agreed or the user did not sign in. The record tells no one.
+    // When the answer was lost the follow may have been made: the flag is
+    // then read back from the service before the request ends.
     QCoro::Task<QString> FollowOrUnFollow(bool follow);
 
     // Nothing here; the full user record saves the signed-in user.
@@ -112,6 +114,9 @@ protected:
     bool IsSignedInUsersRecord() const;
 
 private:
+    void SetFollowState(bool following);
+    QCoro::Task<void> ReloadFollowState();
+
     QString m__id;
     QString m_id;
     bool m_isBlocked = false;

@@ -9,10 +9,11 @@ namespace Quorbel::Net {
 
 // A request body that can be read once. The network layer re-sends a request
 // on a new connection when the old one dropped before the answer came, and
-// reads the body again for that; a body that changes something on the
-// service (an upload, a comment, a like) may already have been acted on, so
-// this one refuses to go back. The reply then fails with the connection
-// dropped, and the request is never sent twice.
+// resets the body for that; a request that changes something on the service
+// (an upload, a comment, a like, a follow) may already have been acted on, so
+// this body refuses to be reset, whatever its size: an empty one too, since
+// then the request itself is the change. The reply then fails with the
+// connection dropped, and the request is never sent twice.
 //
 // It reads through to its source (open for reading, owned) and keeps the
 // source's size, so that the length is announced and nothing is buffered.
@@ -27,6 +28,9 @@ public:
     // Only forward (or to where it stands): going back would send again
     // what went out already.
     bool seek(qint64 position) override;
+    // Asked for only to send the body again (after a dropped connection, a
+    // redirect or an authentication challenge): always refused.
+    bool reset() override { return false; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;

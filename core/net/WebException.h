@@ -14,8 +14,12 @@ enum class WebExceptionStatus {
     // The server answered with a status outside 200 to 299.
     ProtocolError,
     // The connection broke after the request went out, before the whole
-    // answer was in: the service may have acted on the request.
+    // answer was in.
     ReceiveFailure,
+    // The same for a request that changes something on the service (a post,
+    // a put): the service may have made the change, and the request is not
+    // sent again.
+    AnswerLost,
     // The secure connection was refused: the server's certificate was not
     // trusted (expired, self-signed, for another name, a proxy's), or the
     // handshake failed. Nothing of the request was sent.

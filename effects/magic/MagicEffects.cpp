@@ -323,7 +323,7 @@ QCoro::Task<void> MagicEffects::MakeEffect(int index)
         ClearSelection();
         // An answer that came without a usable picture is one that could not
         // be read; a thrown failure says itself what went wrong.
-        ToolPageMessage::Report(failure ? FailureText::Of(failure) : FailureText::Unreadable());
+        ToolPageMessage::Report(failure ? FailureText::OfQuery(failure) : FailureText::Unreadable());
         co_return;
     }
     if (result.isNull())

@@ -130,7 +130,7 @@ TEST_F(HashtagHelperTest, AFailureSaysWhatWentWrong)
         {"403", FailureText::ServiceRefused()},
         {"500", FailureText::ServiceFailed()},
         {"garbage", FailureText::Unreadable()},
-        {"drop", FailureText::ConnectionDropped()},
+        {"drop", FailureText::ChangeMayHaveBeenMade()},
     };
     for (const auto& c : cases) {
         const QString kind = QString::fromLatin1(c.kind);

@@ -172,7 +172,7 @@ TEST_F(ConformPasswordPopupTest, RefusalsKeepTheFlagAndShowWhy)
         {"no message", {{"status", "error"}, {"message", ""}}, 400, AppResources::error_service_refused(), nullptr},
         {"the service failed", {}, 0, AppResources::error_service_failed(), "500"},
         {"an HTML page", {}, 0, AppResources::error_answer_unreadable(), "garbage"},
-        {"a dropped connection", {}, 0, AppResources::error_connection_dropped(), "drop"},
+        {"a dropped connection", {}, 0, AppResources::error_change_may_have_arrived(), "drop"},
     };
     client->GetCurrentUser()->mature = false;
     for (const Case& c : cases) {

@@ -94,9 +94,12 @@ QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage>
     if (!self)
         co_return;
     // Settings that never came named no promoted package: that is no empty
-    // list but one that could not be had.
+    // list but one that could not be had, for what ended the settings.
     if (!catalogue || catalogue->Error() || !named) {
-        self->ListState().ShowError(catalogue ? catalogue->Error() : std::exception_ptr());
+        const std::exception_ptr failure = catalogue && catalogue->Error() ? catalogue->Error()
+                                           : !named                       ? Merovant::Instance().SettingsFailure()
+                                                                          : std::exception_ptr();
+        self->ListState().ShowError(failure);
         self->InitData();
         co_return;
     }

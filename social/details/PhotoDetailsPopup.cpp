@@ -2,6 +2,7 @@
 
 #include "api/actions/ActionMessages.h"
 #include "api/actions/SignInCheck.h"
+#include "api/actions/PhotoExt.h"
 #include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/records/community/CommentItem.h"
@@ -400,11 +401,21 @@ QCoro::Task<void> PhotoDetailsPopup::SendComment(QString text)
     const ServiceAnswer answer = co_await sending;
     if (alive.expired())
         co_return;
-    canSendComment = true;
     if (!answer) {
         ActionMessages::ShowFailure(answer.Failure);
+        // The comment may be on the service though its answer was lost: the
+        // list shows what the service holds before the comment (still in the
+        // box) is offered again.
+        if (FailureText::AnswerLost(answer.Failure)) {
+            auto reloading = ReloadComments(photo);
+            co_await reloading;
+            if (alive.expired())
+                co_return;
+        }
+        canSendComment = true;
         co_return;
     }
+    canSendComment = true;
     const ResponceHandler<CommentItem> handler(*answer);
     if (!handler.Error() && handler.Result()) {
         photo->set_comments_count(Stepped(photo->comments_count(), +1));
@@ -421,6 +432,20 @@ QCoro::Task<void> PhotoDetailsPopup::SendComment(QString text)
                                            photo->user() ? photo->user()->usernameShowXAml() : QString()));
     else
         ActionMessages::Show(LocalizedText("something_wrong", "Something went wrong."));
+}
+
+QCoro::Task<void> PhotoDetailsPopup::ReloadComments(std::shared_ptr<Photo> photo)
+{
+    const std::weak_ptr<const int> alive = lifetime;
+    auto updating = PhotoExt::UpdatePhoto(photo);
+    co_await updating;
+    if (alive.expired())
+        co_return;
+    ShowCounts();
+    if (commentData) {
+        auto refreshing = commentData->Refresh();
+        co_await refreshing;
+    }
 }
 
 QCoro::Task<void> PhotoDetailsPopup::CommentAction(QString url)
@@ -556,6 +581,10 @@ QCoro::Task<void> PhotoDetailsPopup::deleteItem_Click()
         co_return;
     if (!answer) {
         ActionMessages::ShowFailure(answer.Failure);
+        if (FailureText::AnswerLost(answer.Failure)) {
+            auto reloading = ReloadComments(photo);
+            co_await reloading;
+        }
         co_return;
     }
     const ResponceHandler<Responce> handler(*answer);

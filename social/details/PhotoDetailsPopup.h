@@ -84,6 +84,8 @@ public:
     QCoro::Task<void> SendComment(QString text);
     // A picture comment of the address.
     QCoro::Task<void> CommentAction(QString url);
+    // The photo's counts and its comments as the service holds them now.
+    QCoro::Task<void> ReloadComments(std::shared_ptr<Photo> photo);
     // Loads the signed-in user's collections once; false when nobody is
     // signed in or the load failed (which says so).
     QCoro::Task<bool> GetUserStasheries();

@@ -27,6 +27,7 @@
 #include "controls/text/TagsControl.h"
 #include "api/signin/ISignInGate.h"
 #include "core/async/FireAndForget.h"
+#include "core/async/TaskCompletionSource.h"
 #include "core/pipes/Pipe.h"
 #include "import/chooser/ChoosePicRecentItem.h"
 #include "import/chooser/ObservableItems.h"
@@ -47,6 +48,7 @@
 #include "social/feed/BellButton.h"
 #include "texts/AppResources.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIdentityProxyModel>
@@ -56,6 +58,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -407,10 +410,25 @@ QCoro::Task<std::pair<QString, QString>> ActionableExplorePage::Location()
     co_return location;
 }
 
+QCoro::Task<std::pair<QString, QString>> ActionableExplorePage::LocationWithin(int waitMs)
+{
+    // The location's own request goes on after the wait; its answer then
+    // finds the sections asked for already.
+    const TaskCompletionSource<std::pair<QString, QString>> located;
+    FireAndForget([](TaskCompletionSource<std::pair<QString, QString>> done) -> QCoro::Task<void> {
+        auto locating = Location();
+        done.TrySetResult(co_await locating);
+    }(located));
+    QTimer::singleShot(waitMs, QCoreApplication::instance(),
+                       [located] { located.TrySetResult(std::pair{QStringLiteral(""), QStringLiteral("")}); });
+    auto waiting = located.Task();
+    co_return co_await waiting;
+}
+
 QCoro::Task<void> ActionableExplorePage::UpdateInfo()
 {
     const QPointer<ActionableExplorePage> self(this);
-    const auto [latitude, longitude] = co_await Location();
+    const auto [latitude, longitude] = co_await LocationWithin(LocationWaitMs);
     if (!self)
         co_return;
     std::optional<Sections> answer;

@@ -65,6 +65,9 @@ public:
     static inline const QString OpenEditorPipe = QStringLiteral("open edior Pipe");
     // Above this page width the two tall side ad slots show.
     static constexpr int avgPhotoInfoSize = 220;
+    // How long the sections wait for the location before they are asked for
+    // anywhere: a stalled location must not hold them for its time-out.
+    static constexpr int LocationWaitMs = 2000;
 
     // Where the page hands a tapped link; moreInfo is the tapped chip or
     // button (none for a banner). The process's router when none is set.
@@ -143,7 +146,10 @@ private:
     void QuickAction_Clicked(QuickAction action);
     QCoro::Task<void> DiscoverArtistsBtn_Click();
     QCoro::Task<void> UpdateInfo();
-    QCoro::Task<std::pair<QString, QString>> Location();
+    static QCoro::Task<std::pair<QString, QString>> Location();
+    // The location, or none (two empty texts) when it is not there within
+    // LocationWaitMs.
+    static QCoro::Task<std::pair<QString, QString>> LocationWithin(int waitMs);
     void ShowSections(Sections sections);
     void ShowOffline();
     QWidget* SectionControl(const std::shared_ptr<ActionableExplore>& section);

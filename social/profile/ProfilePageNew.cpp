@@ -9,9 +9,13 @@
 #include "social/profile/UserConverterFunctions.h"
 
 #include "api/actions/SignInCheck.h"
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
+#include "api/answers/UnexpectedRecordException.h"
 #include "api/client/Merovant.h"
 #include "api/lists/DataModelCollection.h"
+#include "api/lists/SingleRequestState.h"
+#include "controls/network/NetworkErrorControl.h"
 #include "shell/pages/DataModelPageAdapter.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "platform/ads/AdControl.h"
@@ -126,6 +130,7 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
 {
     setObjectName(QString::fromLatin1(PageType));
     SetPageHeaderVisibility(false);
+    userState = new SingleRequestState([this] { FireAndForget(RetryUser()); }, this);
     emptyModel = new Network::DataModel::DataModelCollection(this);
     emptyAdapter = new Network::DataModel::DataModelPageAdapter(*emptyModel);
     SetModel(emptyAdapter);
@@ -187,6 +192,7 @@ QWidget* ProfilePageNew::BuildHeader(QWidget* middle)
     // Avatar and names with the counts under them, then the actions.
     auto* const header = new QWidget(middle);
     header->setObjectName(QStringLiteral("ProfileHeader"));
+    profileHeader = header;
     auto* const headerRow = new QHBoxLayout(header);
     headerRow->addWidget(BuildAvatar(header));
     headerRow->addLayout(BuildNamesAndCounts(header), 1);
@@ -402,6 +408,12 @@ void ProfilePageNew::BuildMiddleStates(QWidget* middle, QVBoxLayout& rows)
     txtUserNotFound->setAlignment(Qt::AlignCenter);
     gridNoData->layout()->addWidget(txtUserNotFound);
     rows.addWidget(gridNoData);
+    UserError = new NetworkErrorControl(middle);
+    UserError->setObjectName(QStringLiteral("UserError"));
+    UserError->set_FailureText([this] { return userFailureText; });
+    UserError->set_Model(userState);
+    // It fills the middle, as the list it stands in for would.
+    rows.addWidget(UserError, 1);
     rows.addWidget(ProgressRingCtrl, 0, Qt::AlignHCenter);
 }
 
@@ -448,6 +460,7 @@ ProfilePageNew::~ProfilePageNew() { cts.Cancel(); }
 void ProfilePageNew::SetUserInfo(std::shared_ptr<User> value)
 {
     userInfo = std::move(value);
+    userShown = static_cast<bool>(userInfo);
     if (userInfo && (UserId.isEmpty() || Username.isEmpty())) {
         UserId = userInfo->id();
         Username = userInfo->username();
@@ -479,6 +492,9 @@ void ProfilePageNew::LoadState(LoadStateEventArgs& e)
     const QVariantMap parameters = GetStateDictionary(e);
     UserId = parameters.value(QStringLiteral("UserId")).toString();
     Username = parameters.value(QStringLiteral("Username")).toString();
+    // A link's "users?id=" without a value names nobody.
+    openedWithoutUser = (parameters.contains(QStringLiteral("UserId")) || parameters.contains(QStringLiteral("Username")))
+                        && UserId.isEmpty() && Username.isEmpty() && !parameters.contains(QStringLiteral("UserInfo"));
     WithEmtyState = parameters.value(QStringLiteral("WithEmtyState")).toBool();
     if (parameters.contains(QStringLiteral("UserInfo"))) {
         std::shared_ptr<User> record = CommunityPageSupport::TakeKeptRecord<User>(parameters, QStringLiteral("UserInfo"));
@@ -514,6 +530,8 @@ void ProfilePageNew::ProfilePageNew_Loaded()
         CommunityPageSupport::GoBackLater(*this);
         return;
     }
+    if (openedWithoutUser)
+        ShowUserNotFound(AppResources::profile_user_not_found());
     if (!UserId.isEmpty() || !Username.isEmpty())
         Load();
     if (!havePageLoaded) {
@@ -564,12 +582,20 @@ QCoro::Task<void> ProfilePageNew::GetUser()
         co_return;
     const std::weak_ptr<const int> alive = lifetime;
     ProgressRingCtrl->show();
+    userState->ClearError();
+    // A record shown already stays when its reload fails; the own profile
+    // has the signed-in user's.
+    const std::shared_ptr<User> shown = userShown ? userInfo : IsSelfUser() ? SignedInUser() : nullptr;
     auto placeholder = std::make_shared<User>();
     placeholder->set_LastUpdateTime(QDateTime::currentDateTime());
     placeholder->set_id(UserId);
     placeholder->set_username(Username);
     SetUserInfo(placeholder);
+    userShown = false;
     const std::shared_ptr<BaseRequestController> sending = userShowReqController;
+    std::exception_ptr failure;
+    QString failureText;
+    bool notFound = false;
     try {
         auto request = sending->DoRequestAsync();
         const HttpAnswer answer = co_await request;
@@ -593,17 +619,65 @@ QCoro::Task<void> ProfilePageNew::GetUser()
                 gridNoData->hide();
                 WithEmtyState = false;
             }
-        } else if (handler.Error() && handler.Result()) {
-            txtUserNotFound->setText(handler.Result()->message());
-            gridNoData->show();
+        } else {
+            failure = handler.Error() ? handler.Error() : std::make_exception_ptr(UnexpectedRecordException());
+            failureText = FailureText::Of(handler);
+            const std::shared_ptr<User>& refused = handler.Result();
+            notFound = handler.Error() && refused && refused->reason() == QLatin1String("user_not_found");
+            if (notFound && refused->message().trimmed().isEmpty())
+                failureText = AppResources::profile_user_not_found();
         }
     } catch (const std::exception&) {
-        // The placeholder stays; lists are built from it when it can be.
+        failure = std::current_exception();
+        failureText = FailureText::Of(failure);
     }
     if (alive.expired())
         co_return;
+    if (notFound) {
+        ShowUserNotFound(failureText);
+    } else if (failure && shown) {
+        SetUserInfo(shown);
+    } else if (failure) {
+        // Nothing to show of the user: what went wrong, with Retry, in the
+        // place of an empty account.
+        gridNoData->hide();
+        userFailureText = failureText;
+        userState->ShowError(failure);
+        ShowUserContent(false);
+    }
+    if (userShown)
+        ShowUserContent(true);
     ShowHeader();
     ProgressRingCtrl->hide();
+}
+
+QCoro::Task<void> ProfilePageNew::RetryUser()
+{
+    const std::weak_ptr<const int> alive = lifetime;
+    auto fetching = GetUser();
+    co_await fetching;
+    if (!alive.expired())
+        InitModels();
+}
+
+void ProfilePageNew::ShowUserNotFound(const QString& text)
+{
+    userState->ClearError();
+    txtUserNotFound->setText(text);
+    gridNoData->show();
+    ShowUserContent(false);
+}
+
+void ProfilePageNew::ShowUserContent(bool shown)
+{
+    for (QWidget* const part : {profileHeader, static_cast<QWidget*>(rbPosts), static_cast<QWidget*>(rbSaved),
+                                static_cast<QWidget*>(mainView)})
+        part->setVisible(shown);
+    // The tab's own strip goes with it; the list it shows stays as it is.
+    PhotoTabGrid->setVisible(shown && !rbSaved->isChecked());
+    StasheryTabGrid->setVisible(shown && rbSaved->isChecked());
+    if (!shown)
+        coverImage->hide();
 }
 
 void ProfilePageNew::ReloadUser() { FireAndForget(GetUser()); }
@@ -612,6 +686,12 @@ void ProfilePageNew::ShowHeader()
 {
     if (!userInfo)
         return;
+    // The stand-in of a load under way, or of one that failed, shows no
+    // account; a failure has put its words in the header's place.
+    if (!userShown) {
+        btnFollow->hide();
+        return;
+    }
     txtName->setText(userInfo->name().isEmpty() ? userInfo->username() : userInfo->name());
     txtUsername->setText(UserConverterFunctions::AtToTextFunc()(userInfo->username()));
     // Whose profile it is tells one's own from another's.
@@ -654,7 +734,7 @@ void ProfilePageNew::ApplyFollowLook()
 
 void ProfilePageNew::InitModels()
 {
-    if (!userInfo || userInfo->id().isEmpty() || userInfo->username().isEmpty())
+    if (!userInfo || !userShown || userInfo->id().isEmpty() || userInfo->username().isEmpty())
         return;
     if (!photoModel)
         InitPhotoModel();
@@ -752,7 +832,7 @@ void ProfilePageNew::Activat()
     ListenCutoutPipe();
     if (IsSelfUser() && !userInfo)
         SetUserInfo(SignedInUser());
-    if (!IsSelfUser() && userInfo) {
+    if (!IsSelfUser() && userShown) {
         btnFollow->show();
         ApplyFollowLook();
         btnDiscover->hide();
@@ -816,7 +896,7 @@ QCoro::Task<void> ProfilePageNew::RefreshAsync(bool refreshWithunderInfo)
     try {
         auto fetching = GetUser();
         co_await fetching;
-        if (!alive.expired() && userInfo && refreshWithunderInfo) {
+        if (!alive.expired() && userShown && refreshWithunderInfo) {
             if (photoModel) {
                 auto refreshing = photoModel->Refresh();
                 co_await refreshing;
@@ -894,7 +974,7 @@ void ProfilePageNew::rb_Checked(QRadioButton* button)
 QCoro::Task<void> ProfilePageNew::btnFollow_Click()
 {
     const std::shared_ptr<User> user = userInfo;
-    if (!user)
+    if (!user || !userShown)
         co_return;
     const std::weak_ptr<const int> alive = lifetime;
     auto following = CommunityPageSupport::FollowTelling(user, !user->Is_follow().value_or(false));
@@ -967,6 +1047,7 @@ QCoro::Task<void> ProfilePageNew::blockUserItem_Click()
     const bool blocked = user->is_blocked();
     RequestController request(blocked ? &C::GetUnblockUserUrl : &C::GetBlockUserUrl, BaseRequestController::Type::Post);
     request.Parameters().Set(QStringLiteral("id"), user->id());
+    std::exception_ptr failure;
     try {
         auto sending = request.DoRequestAsync();
         const HttpAnswer answer = co_await sending;
@@ -979,7 +1060,15 @@ QCoro::Task<void> ProfilePageNew::blockUserItem_Click()
             ShowMessage::ShowErrorMessage(AppResources::something_wrong());
         }
     } catch (const std::exception&) {
-        // A request that did not get through says nothing.
+        failure = std::current_exception();
+    }
+    if (failure)
+        ShowMessage::ShowErrorMessage(FailureText::Of(failure));
+    // The block may have been made though its answer was lost: the record is
+    // read again, so the menu offers what the service holds.
+    if (FailureText::AnswerLost(failure) && !alive.expired()) {
+        auto reloading = GetUser();
+        co_await reloading;
     }
     if (!alive.expired())
         isRequestBlockUnblock = false;

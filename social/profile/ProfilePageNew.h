@@ -27,6 +27,8 @@ namespace Quorbel {
 
 class BaseRequestController;
 class Merovant;
+class NetworkErrorControl;
+class SingleRequestState;
 class ProfilePhotoDataModel;
 class RefreshableListView;
 class StasheryListModel;
@@ -85,6 +87,9 @@ public:
     const std::shared_ptr<User>& UserInfo() const { return userInfo; }
     // Also fills UserId and Username from the record where they are empty.
     void SetUserInfo(std::shared_ptr<User> value);
+    // The header shows a user's record (the service's, or one handed in),
+    // not the stand-in of ids that a load starts with.
+    bool ShowsUser() const { return userShown; }
 
     ProfilePhotoDataModel* PhotoModel() const { return photoModel; }
     StasheryListModel* StasheryModel() const { return stasheryModel; }
@@ -114,6 +119,9 @@ public:
     QWidget* ProgressRingCtrl;
     QWidget* gridNoData;
     QLabel* txtUserNotFound;
+    // In the place of the header and the lists while the user's record
+    // could not be had: what went wrong, with Retry.
+    NetworkErrorControl* UserError;
     QWidget* adSectionLeft;
     QWidget* adSectionRight;
     QPushButton* userPhoto;
@@ -196,7 +204,14 @@ private:
     void PhotosLoaded();
     void CollectionsLoaded();
     void ReloadUser();
+    // Asks for the user again, then builds the lists (the error's Retry).
+    QCoro::Task<void> RetryUser();
     void ShowHeader();
+    // The header, the tabs and the list; hidden while no user is shown.
+    void ShowUserContent(bool shown);
+    // A user the service does not have, or a page opened without one: says
+    // so, with no follow button and no lists.
+    void ShowUserNotFound(const QString& text);
     void ApplyFollowLook();
     void LayoutGrid_SizeChanged();
     // A new banner in each side column (none on a phone).
@@ -243,7 +258,12 @@ private:
     void SeeAllStickers_Tapped();
 
     std::shared_ptr<User> userInfo;
+    bool userShown = false;
     std::shared_ptr<BaseRequestController> userShowReqController;
+    SingleRequestState* userState;
+    // What the error says of the last failed request for the user.
+    QString userFailureText;
+    QWidget* profileHeader = nullptr;
     ProfilePhotoDataModel* photoModel = nullptr;
     StasheryListModel* stasheryModel = nullptr;
     Network::DataModel::DataModelCollection* emptyModel = nullptr;
@@ -272,6 +292,8 @@ private:
     bool isRefreshing = false;
     bool isRequestBlockUnblock = false;
     bool restoredWithoutRecord = false;
+    // Opened by a link that names a user by an empty id or user name.
+    bool openedWithoutUser = false;
     // Opened on a record handed over, with neither id nor name to ask by:
     // the page keeps that record in its state.
     bool openedOnRecord = false;

@@ -92,7 +92,7 @@ TEST_F(LoginManagerTest, TheStatusMessageIsKeptOnlyWhenTheServiceTookIt)
          FailureText::ServiceFailed(), "Out hiking"},
         {"unreadable", "Lost", *FakeCommunityService::FailureOf(QStringLiteral("garbage")), true,
          FailureText::Unreadable(), "Out hiking"},
-        {"no answer", "Lost", FakeAnswer::Drop(), false, FailureText::ConnectionDropped(), "Out hiking"},
+        {"no answer", "Lost", FakeAnswer::Drop(), false, FailureText::ChangeMayHaveBeenMade(), "Out hiking"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "api/actions/ActionMessages.h"
 #include "api/actions/PhotoExt.h"
+#include "api/answers/FailureText.h"
 #include "api/records/community/FullPhotoInfoData.h"
 #include "api/records/community/Photo.h"
 #include "api/tests/actions/FakeSignInGate.h"
@@ -129,11 +130,12 @@ TEST_F(PhotoActionsTest, FailuresPutTheStateBackWithTheirMessage)
                      [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 403); });
          },
          "The service refused the request."},
-        {"dropped",
+        {"dropped, and the photo's reload fails too",
          [](FakeCommunityService& s) {
              s.Route("POST", "/photos/likes/add/9.json", [](const FakeRequest&) { return FakeAnswer::Drop(); });
          },
-         "The connection dropped before the service answered. Try again."},
+         "The connection dropped after your change was sent, so it may have been made. Check what is shown now "
+         "before you try again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +156,56 @@ TEST_F(PhotoActionsTest, FailuresPutTheStateBackWithTheirMessage)
         return FakeAnswer::Json({{"status", "error"}, {"reason", "photo_not_found"}});
     });
     EXPECT_TRUE(Run(m_photo->UnLikePhoto())) << "a failed unlike leaves the photo liked";
-    EXPECT_EQ(m_messages, QStringList{"photo_not_found"});
+    EXPECT_EQ(m_messages, QStringList{"The service refused the request."}) << "the mapping's words, not the reason code";
+}
+
+// Each change goes out once when its connection drops, says that it may
+// have been made and shows what the service holds; an unlike too, which
+// said nothing without an answer and the service's reason code on a 500.
+TEST_F(PhotoActionsTest, AChangeWhoseAnswerIsLostIsSentOnceSaysSoAndTakesTheServicesState)
+{
+    bool liked = false;
+    m_service.Route("POST", "/photos/likes/add/9.json", [&liked](const FakeRequest&) {
+        liked = true;
+        return FakeAnswer::Json(Success);
+    });
+    m_service.Route("POST", "/photos/likes/remove/9.json", [&liked](const FakeRequest&) {
+        liked = false;
+        return FakeAnswer::Json(Success);
+    });
+    m_service.Route("GET", "/photos/show/9.json", [&liked](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"}, {"id", "9"}, {"is_liked", liked}, {"likes_count", liked ? 4 : 3}});
+    });
+    struct Case {
+        const char* name;
+        bool like;
+        FakeAnswer failure;
+        QString message;
+        bool likedAfter;
+    } const cases[] = {
+        {"like dropped", true, FakeAnswer::Drop(), FailureText::ChangeMayHaveBeenMade(), false},
+        {"like made, answer lost", true, FakeAnswer::Lost(), FailureText::ChangeMayHaveBeenMade(), true},
+        {"unlike dropped", false, FakeAnswer::Drop(), FailureText::ChangeMayHaveBeenMade(), true},
+        {"unlike made, answer lost", false, FakeAnswer::Lost(), FailureText::ChangeMayHaveBeenMade(), false},
+        {"unlike failed on the service", false, *FakeCommunityService::FailureOf("500"), FailureText::ServiceFailed(),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_messages.clear();
+        liked = !c.like;
+        m_photo->set_is_liked(liked);
+        m_photo->set_likes_count(liked ? 4 : 3);
+        const QString path = c.like ? QStringLiteral("/photos/likes/add/9.json") : QStringLiteral("/photos/likes/remove/9.json");
+        m_service.Fail(path, c.failure, 1);
+        const int before = m_service.RequestCount(path);
+
+        EXPECT_EQ(Run(c.like ? m_photo->LikePhoto() : m_photo->UnLikePhoto()), c.likedAfter);
+        EXPECT_EQ(m_service.RequestCount(path), before + 1);
+        EXPECT_EQ(m_messages, QStringList{c.message});
+        EXPECT_EQ(m_photo->likes_count(), c.likedAfter ? 4 : 3);
+        EXPECT_FALSE(m_photo->ActionInProgress());
+    }
 }
 
 TEST_F(PhotoActionsTest, RepostAndUnrepostKeepStatesAndCountsSound)

@@ -97,7 +97,14 @@ TEST(FailureText, TellsEveryKindOfFailureApart)
     };
     EXPECT_EQ(FailureText::OfUpload(thrown(Net::WebExceptionStatus::ReceiveFailure)),
               AppResources::error_upload_may_have_posted());
+    EXPECT_EQ(FailureText::OfUpload(thrown(Net::WebExceptionStatus::AnswerLost)),
+              AppResources::error_upload_may_have_posted());
     EXPECT_EQ(FailureText::OfUpload(thrown(Net::WebExceptionStatus::Timeout)), AppResources::error_timed_out());
+    // Any other change whose answer was lost may have been made too.
+    EXPECT_EQ(FailureText::Of(thrown(Net::WebExceptionStatus::AnswerLost)),
+              AppResources::error_change_may_have_arrived());
+    EXPECT_TRUE(FailureText::AnswerLost(thrown(Net::WebExceptionStatus::AnswerLost)));
+    EXPECT_FALSE(FailureText::AnswerLost(thrown(Net::WebExceptionStatus::ReceiveFailure)));
 
     // Nobody listens at the port: no connection.
     const HeldPort closed;

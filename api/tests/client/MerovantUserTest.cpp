@@ -1,6 +1,7 @@
 #include "api/tests/client/ClientFixture.h"
 
 #include "api/actions/ActionMessages.h"
+#include "api/answers/FailureText.h"
 #include "api/records/shop/ShopMiniItem.h"
 
 #include <QDir>
@@ -182,6 +183,47 @@ TEST_F(MerovantUserTest, FollowingAUserCountsOnTheSignedInUser)
     EXPECT_EQ(other->Is_follow(), true);
     EXPECT_EQ(client->GetCurrentUser()->Following_count(), before + 1);
     EXPECT_EQ(other->IsRequest(), true);
+}
+
+// A follow has no body: a connection that drops after it went out must not
+// send it again, and since the service may have made it, the record takes the
+// service's state before the follow is offered again.
+TEST_F(MerovantUserTest, AFollowWhoseAnswerIsLostIsSentOnceAndTakesTheServicesState)
+{
+    auto client = SignedInClient();
+    const QString follow = QStringLiteral("/following/add/u-2.json");
+    bool followed = false;
+    service.Route("POST", follow, [&followed](const FakeRequest&) {
+        followed = true;
+        return FakeAnswer::Json({{"status", "success"}});
+    });
+    service.Route("GET", "/users/show/u-2.json", [&followed](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"}, {"id", "u-2"}, {"username", "bo"}, {"is_follow", followed}});
+    });
+    struct Case {
+        const char* name;
+        FakeAnswer failure;
+        bool madeOnTheService;
+    } const cases[] = {
+        {"dropped before the service acted", FakeAnswer::Drop(), false},
+        {"lost after the service followed", FakeAnswer::Lost(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        followed = false;
+        service.Fail(follow, c.failure, 1);
+        auto other = std::make_shared<SimpleUser>();
+        other->set_id("u-2");
+        other->set_username("bo");
+        const int posts = service.RequestCount(follow);
+        const int reads = service.RequestCount(QStringLiteral("/users/show/u-2.json"));
+
+        EXPECT_EQ(Run(other->FollowOrUnFollow(true)), FailureText::ChangeMayHaveBeenMade());
+        EXPECT_EQ(service.RequestCount(follow), posts + 1);
+        EXPECT_EQ(service.RequestCount(QStringLiteral("/users/show/u-2.json")), reads + 1);
+        EXPECT_EQ(other->Is_follow().value_or(false), c.madeOnTheService);
+        EXPECT_TRUE(other->CanRequest());
+    }
 }
 
 TEST_F(MerovantUserTest, ConnectivityTellsTheUserOnlyWhenOffline)

@@ -2,6 +2,7 @@
 #include "api/answers/ResponceHandler.h"
 #include "api/answers/ResponceHandlerArray.h"
 #include "api/requests/PagingRequestController.h"
+#include "api/answers/FailureText.h"
 #include "api/requests/RequestController.h"
 #include "api/tests/support/FakeCommunityService.h"
 #include "api/tests/support/FakeRequestSession.h"
@@ -309,10 +310,11 @@ TEST_F(AgainstTheFakeService, UploadsFieldsAndFilesAsMultipartForm)
     EXPECT_EQ(parts[2].Body, picture);
 }
 
-// A change whose body reached the service before the connection dropped may
-// have been made: the network layer must not make it again on a new
-// connection, and the failure says that the request went out.
-TEST_F(AgainstTheFakeService, AChangeWhoseConnectionDroppedAfterItsBodyIsSentOnce)
+// A change whose request reached the service before the connection dropped
+// may have been made: the network layer must not make it again on a new
+// connection, whatever its body (a follow's is empty), and the failure says
+// that the answer to a change was lost.
+TEST_F(AgainstTheFakeService, AChangeWhoseConnectionDroppedAfterItWentOutIsSentOnce)
 {
     const QString folder = IO::StorageFolders::LocalFolder().Path() + QStringLiteral("/upload");
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -326,6 +328,9 @@ TEST_F(AgainstTheFakeService, AChangeWhoseConnectionDroppedAfterItsBodyIsSentOnc
         QString path;
         std::function<void(RequestController&)> fill;
     } const cases[] = {
+        {"no body", QStringLiteral("/following/add/u-bob.json"), [](RequestController&) {}},
+        {"empty form", QStringLiteral("/following/remove/u-bob.json"),
+         [](RequestController& request) { request.PostParam = RequestParameters{}; }},
         {"form", QStringLiteral("/photos/comments/add.json"),
          [](RequestController& request) { request.PostParam = RequestParameters{{"id", "net-1"}, {"comment", "hi"}}; }},
         {"upload", QStringLiteral("/photos/add.json"),
@@ -347,8 +352,9 @@ TEST_F(AgainstTheFakeService, AChangeWhoseConnectionDroppedAfterItsBodyIsSentOnc
         c.fill(request);
         Net::WebException failure(Net::WebExceptionStatus::UnknownError, {});
         ASSERT_TRUE(As(Failure(request), failure));
-        EXPECT_EQ(failure.Status(), Net::WebExceptionStatus::ReceiveFailure);
+        EXPECT_EQ(failure.Status(), Net::WebExceptionStatus::AnswerLost);
         EXPECT_EQ(m_service.RequestCount(c.path), 1);
+        EXPECT_EQ(FailureText::Of(std::make_exception_ptr(failure)), FailureText::ChangeMayHaveBeenMade());
     }
 }
 

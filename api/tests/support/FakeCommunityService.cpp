@@ -176,6 +176,13 @@ FakeAnswer FakeAnswer::Drop()
     return answer;
 }
 
+FakeAnswer FakeAnswer::Lost()
+{
+    FakeAnswer answer;
+    answer.What = Behaviour::Lost;
+    return answer;
+}
+
 FakeAnswer FakeAnswer::Redirect(const QUrl& to, int status)
 {
     FakeAnswer answer = Raw(QByteArray(), status, "text/plain");
@@ -313,6 +320,8 @@ std::optional<FakeAnswer> FakeCommunityService::FailureOf(const QString& kind)
                                "text/html");
     if (kind == QLatin1String("drop"))
         return FakeAnswer::Drop();
+    if (kind == QLatin1String("lost"))
+        return FakeAnswer::Lost();
     if (kind == QLatin1String("stall"))
         return FakeAnswer::Stall();
     bool ok = false;
@@ -481,6 +490,9 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
         handler = HandlerFor(request.Method, request.Path);
     FakeAnswer answer = handler ? handler(request)
                                 : FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
+    if (failing && answer.What == FakeAnswer::Behaviour::Lost)
+        if (const Handler route = HandlerFor(request.Method, request.Path))
+            route(request);
     if (!failing)
         for (const auto& [prefix, rewrite] : m_rewriters)
             if (request.Path.startsWith(prefix))
@@ -491,6 +503,7 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
     case FakeAnswer::Behaviour::Stall:
         return;
     case FakeAnswer::Behaviour::Drop:
+    case FakeAnswer::Behaviour::Lost:
         socket->abort();
         return;
     case FakeAnswer::Behaviour::Answer:

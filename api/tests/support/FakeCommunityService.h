@@ -97,7 +97,7 @@ struct FakeRequest {
 
 // What the fake sends back.
 struct FakeAnswer {
-    enum class Behaviour { Answer, Stall, Drop, Stream };
+    enum class Behaviour { Answer, Stall, Drop, Lost, Stream };
 
     int Status = 200;
     QByteArray Body;
@@ -126,6 +126,10 @@ struct FakeAnswer {
     static FakeAnswer Stall();
     // Closes the connection without an answer.
     static FakeAnswer Drop();
+    // As a failure (Fail): the route acts on the request as usual, then the
+    // connection closes before its answer goes out, as when a connection
+    // breaks after the service made a change.
+    static FakeAnswer Lost();
     // Sends the request on to to.
     static FakeAnswer Redirect(const QUrl& to, int status = 307);
     // An honest length, then one byte every intervalMs.
@@ -200,8 +204,9 @@ public:
     void Fail(const QString& path, FakeAnswer answer, int times = -1);
     // The answer a failure kind stands for: a number is that HTTP status
     // with a JSON error body that carries no message of its own; "garbage"
-    // an HTML page with status 200; "drop" a closed connection; "stall" no
-    // answer at all. Nothing for any other kind.
+    // an HTML page with status 200; "drop" a closed connection; "lost" the
+    // route's work done and then a closed connection; "stall" no answer at
+    // all. Nothing for any other kind.
     static std::optional<FakeAnswer> FailureOf(const QString& kind);
 
     // Every request received so far, in arrival order.

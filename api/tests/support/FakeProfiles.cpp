@@ -210,6 +210,9 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
             (*edits)["tags"].push_back(tag.toStdString());
     }
     const auto uploads = std::make_shared<QHash<QString, QByteArray>>();
+    // The follows and unfollows made for the run, by user id: a record asked
+    // for again shows them.
+    const auto follows = std::make_shared<QHash<QString, bool>>();
     service.Route("POST", QStringLiteral("/users/update.json"), [edits](const FakeRequest& request) {
         // The mature-content switch changes only with the account's password.
         const QString confirm = request.FormField(QStringLiteral("password_confirm"));
@@ -252,11 +255,13 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
             return FakeAnswer::Json({{"status", "error"}}, 404);
         return FakeAnswer::Raw(uploads->value(request.Path), 200, "image/png");
     });
-    service.RoutePrefix("GET", QStringLiteral("/users/show/"), [&service, edits](const FakeRequest& request) {
+    service.RoutePrefix("GET", QStringLiteral("/users/show/"), [&service, edits, follows](const FakeRequest& request) {
         nlohmann::json user = UserRecord(service, Key(request));
         if (!user.is_null() && user["id"] == FakeSignIn::UserId.toStdString())
             for (const auto& [key, value] : edits->items())
                 user[key] = value;
+        if (!user.is_null() && follows->contains(Key(request)))
+            user["is_follow"] = follows->value(Key(request));
         if (user.is_null())
             return FakeAnswer::Json({{"status", "error"},
                                      {"reason", "user_not_found"},
@@ -380,9 +385,15 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
         }
         return FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
     });
-    for (const char* prefix : {"/blocks/add/", "/blocks/remove/", "/following/add/", "/following/remove/"})
+    for (const char* prefix : {"/blocks/add/", "/blocks/remove/"})
         service.RoutePrefix("POST", QString::fromLatin1(prefix),
                             [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    for (const bool follow : {true, false})
+        service.RoutePrefix("POST", follow ? QStringLiteral("/following/add/") : QStringLiteral("/following/remove/"),
+                            [follows, follow](const FakeRequest& request) {
+                                follows->insert(Key(request), follow);
+                                return FakeAnswer::Json({{"status", "success"}});
+                            });
     service.RoutePrefix("GET", QStringLiteral("/img/"), [](const FakeRequest& request) {
         return FakeAnswer::Png(Picture(Key(request)));
     });

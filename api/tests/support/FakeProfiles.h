@@ -35,7 +35,8 @@ namespace Quorbel::Testing {
 //   GET  /streams/show/<id>.json               ann's collections s-trips and s-food with all
 //                                              their photos; any other: 404
 //   POST /blocks/add/<id>.json, /blocks/remove/<id>.json, /following/add/<id>.json,
-//        /following/remove/<id>.json       success
+//        /following/remove/<id>.json       success; the user's record shows
+//                                              the follow from then on
 //   POST /streams/remove/<id>.json             success; the collection leaves ann's list
 //   POST /streams/add.json, /streams/photos/add/<id>.json (with ownListsOverOtherFakes)
 //                                              a collection "made-<n>" first in ann's list,

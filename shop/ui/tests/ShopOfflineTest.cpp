@@ -1,5 +1,6 @@
 #include "shop/ui/tests/ShopPagesFixture.h"
 
+#include "api/answers/FailureText.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "core/async/FireAndForget.h"
 #include "core/tests/support/HeldPort.h"
@@ -140,6 +141,49 @@ TEST_F(ShopOfflineTest, PopularBeforeTheSettingsCameSaysSoAndRetryAsksForThem)
     EXPECT_EQ(Uid(promoted->ShopListView->DataModel().at(0)), QStringLiteral("f1"));
     EXPECT_FALSE(Shown(promoted->ListError, promoted));
     EXPECT_EQ(service.RequestCount(FakeCommunityService::SettingsPath), asked + 1);
+}
+
+// Settings that failed at start leave Popular without its list: it says
+// what ended them in the failure mapping's words, not a bare "Connection
+// failed".
+TEST_F(ShopOfflineTest, PopularWhoseSettingsFailedSaysWhy)
+{
+    bool settled = false;
+    FireAndForget(SettleSettings(settled));
+    ASSERT_TRUE(PumpShellUntil([&] { return settled; }, Quorbel::Testing::BusyMachineMs));
+    const RequestSettings usual = RequestSettings::Current();
+    const std::shared_ptr<void> restore(nullptr, [usual](void*) { RequestSettings::SetCurrent(usual); });
+    struct Case {
+        const char* name;
+        FakeAnswer failure;
+        int timeOutMs;
+        QString said;
+    } const cases[] = {
+        {"500", *FakeCommunityService::FailureOf(QStringLiteral("500")), 30000, FailureText::ServiceFailed()},
+        {"not the settings", *FakeCommunityService::FailureOf(QStringLiteral("garbage")), 30000,
+         FailureText::Unreadable()},
+        {"no answer in time", FakeAnswer::Stall(), 300, FailureText::TimedOut()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestSettings request = RequestSettings::Current();
+        request.TransferTimeoutMs = c.timeOutMs;
+        RequestSettings::SetCurrent(request);
+        service.Fail(FakeCommunityService::SettingsPath, c.failure, 1);
+        settled = false;
+        FireAndForget(SettleSettings(settled));
+        ASSERT_TRUE(PumpShellUntil([&] { return settled; }, Quorbel::Testing::BusyMachineMs));
+        ASSERT_TRUE(Merovant::Instance().SettingsFailure());
+        Merovant::Instance().SetSettingsItem(std::make_shared<MerovantSettings>(MerovantSettings::ClientDefault()));
+
+        ShopPage* const page = OpenShop();
+        ASSERT_TRUE(page);
+        ShopCategoryPage* const promoted = page->PromotingItemsPage();
+        ASSERT_TRUE(PumpShellUntil([&] { return Shown(promoted->ListError, promoted); }, Quorbel::Testing::BusyMachineMs));
+        EXPECT_EQ(promoted->ListError->NoNetworkTextBlock->text(), c.said);
+        Root()->GoBack();
+        PumpShell();
+    }
 }
 
 // The settings failed with the rest of the service: once another tab's

@@ -96,7 +96,7 @@ TEST_F(ContestManagerTest, TheUserReadsTheServiceMessageOrWhatWentWrong)
          QStringLiteral("boom")},
         {"server fault", *FakeCommunityService::FailureOf(QStringLiteral("500")), FailureText::ServiceFailed()},
         {"unreadable", FakeAnswer::Raw("<html>"), FailureText::Unreadable()},
-        {"dropped", FakeAnswer::Drop(), FailureText::ConnectionDropped()},
+        {"dropped", FakeAnswer::Drop(), FailureText::ChangeMayHaveBeenMade()},
     };
     for (const auto& [name, answer, expected] : answers) {
         SCOPED_TRACE(name);

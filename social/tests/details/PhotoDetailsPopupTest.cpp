@@ -582,7 +582,47 @@ TEST_F(PhotoDetailsPopupTest, AnUnreachableServiceShowsTheTabsErrorWithRetry)
     Type(popup->txtComment, QStringLiteral("hi"));
     popup->sendButton->click();
     ASSERT_TRUE(PumpShellUntil([&] { return !messages.isEmpty(); }, 4000));
-    EXPECT_EQ(messages, QStringList{"The connection dropped before the service answered. Try again."});
+    EXPECT_EQ(messages, QStringList{FailureText::ChangeMayHaveBeenMade()});
+}
+
+// A comment whose connection dropped after it went out is sent once; the
+// user is told it may be on the service, and the list shows whether it is
+// before the text (kept in the box) can be sent again.
+TEST_F(PhotoDetailsPopupTest, ACommentWhoseAnswerIsLostIsSentOnceAndTheListShowsWhatTheServiceHolds)
+{
+    const QString addPath = QStringLiteral("/photos/comments/add/p7.json");
+    struct Case {
+        const char* name;
+        FakeAnswer failure;
+        int shownAfter;
+    } const cases[] = {
+        {"dropped before the service stored it", FakeAnswer::Drop(), 2},
+        {"stored, then its answer lost", FakeAnswer::Lost(), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        details.SetComments(PhotoId, 2);
+        const std::shared_ptr<Photo> photo = DetailsPhoto(2);
+        photo->set_user(Owner(QStringLiteral("u-owner")));
+        const QPointer<PhotoDetailsPopup> popup = Open(photo, PhotoDetailTab::CommentTab);
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(PumpShellUntil([&] { return CommentsSettled(*popup, 2); }));
+        const int before = service.RequestCount(addPath);
+        const int reads = service.RequestCount(QStringLiteral("/photos/comments/show/p7.json"));
+        service.Fail(addPath, c.failure, 1);
+        messages.clear();
+        Type(popup->txtComment, QStringLiteral("only once"));
+        popup->sendButton->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return !messages.isEmpty() && popup->CanSendComment(); }, 4000));
+        EXPECT_EQ(messages, QStringList{FailureText::ChangeMayHaveBeenMade()});
+        EXPECT_EQ(service.RequestCount(addPath), before + 1);
+        EXPECT_GT(service.RequestCount(QStringLiteral("/photos/comments/show/p7.json")), reads) << "the list reloaded";
+        ASSERT_TRUE(PumpShellUntil([&] { return CommentsSettled(*popup, c.shownAfter); }));
+        EXPECT_EQ(popup->txtComment->text(), QStringLiteral("only once"));
+        popup->closeWithoutAnimation = true;
+        popup->Close();
+        PumpShell();
+    }
 }
 
 TEST_F(PhotoDetailsPopupTest, ClosingLetsGoOfEveryListAndRepostLinesOpenTheRepostTab)

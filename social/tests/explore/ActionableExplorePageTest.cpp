@@ -1,5 +1,6 @@
 #include "social/explore/ActionableExplorePage.h"
 
+#include "api/answers/FailureText.h"
 #include "api/lists/InternetAccess.h"
 #include "api/records/community/ActionableExplore.h"
 #include "api/records/community/BannerData.h"
@@ -494,6 +495,36 @@ TEST_F(ActionableExplorePageTest, WithoutALocationTheSectionsAreAskedForAnywhere
         EXPECT_EQ(cards[0].QueryValue("longitude"), QString());
         EXPECT_EQ(Rows(*page).size(), 4) << "the sections show all the same";
     }
+}
+
+// The location is a help, not a gate: one that never answers holds the
+// sections only for its short wait, far below the transfer time-out, and a
+// stalled service then says so at the sections' own time-out, in the
+// failure mapping's words.
+TEST_F(ActionableExplorePageTest, AStalledLocationDoesNotHoldTheSectionsForItsTimeOut)
+{
+    RequestSettings request = RequestSettings::Current();
+    request.TransferTimeoutMs = 60000;
+    RequestSettings::SetCurrent(request);
+    service.Route("GET", FakeFeed::LocationPath, [](const FakeRequest&) { return FakeAnswer::Stall(); });
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpShellUntil([&] { return !service.RequestsTo(FakeFeed::CardsPath).isEmpty(); },
+                               4 * ActionableExplorePage::LocationWaitMs))
+        << "the sections were asked for while the location still stalled";
+    ASSERT_TRUE(Settled(*page));
+    EXPECT_EQ(service.RequestsTo(FakeFeed::CardsPath).first().QueryValue("latitude"), QString());
+    EXPECT_EQ(Rows(*page).size(), 4);
+
+    request.TransferTimeoutMs = 500;
+    RequestSettings::SetCurrent(request);
+    Network::DataModel::InternetAccess::SetProbe([] { return true; });
+    const std::shared_ptr<void> probe(nullptr, [](void*) { Network::DataModel::InternetAccess::SetProbe({}); });
+    service.Route("GET", FakeFeed::CardsPath, [](const FakeRequest&) { return FakeAnswer::Stall(); });
+    page->Refresh();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->NoNetworkStateGrid->isVisibleTo(page); },
+                               4 * ActionableExplorePage::LocationWaitMs));
+    EXPECT_EQ(page->OfflineText->text(), FailureText::TimedOut());
 }
 
 TEST_F(ActionableExplorePageTest, APhotoOfTheSectionOpensTheBrowserAndLogsItsPlace)

@@ -264,7 +264,7 @@ TEST_F(FindFriendsPageTest, ARefusedOrFailedUpdateKeepsThePopupAndTheChoiceWithT
     };
     const Case cases[] = {{400, FakePeople::UpdateRefusal},
                           {500, FakePeople::UpdateRefusal},
-                          {0, AppResources::error_connection_dropped()}};
+                          {0, AppResources::error_change_may_have_arrived()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         people.SetUpdateStatus(c.status ? c.status : 200);

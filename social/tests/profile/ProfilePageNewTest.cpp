@@ -2,7 +2,9 @@
 #include "tests/support/NoIconTheme.h"
 #include "tests/support/TextContrast.h"
 
+#include "api/answers/FailureText.h"
 #include "api/client/ClientHooks.h"
+#include "api/client/MerovantSettings.h"
 #include "api/records/community/ProfilePhotoDataModel.h"
 #include "api/records/community/StasheryItem.h"
 #include "api/requests/RequestController.h"
@@ -12,6 +14,8 @@
 #include "api/users/User.h"
 #include "platform/ui/ButtonAccessibility.h"
 #include "controls/lists/RefreshableListView.h"
+#include "controls/network/NetworkErrorControl.h"
+#include "core/tests/support/HeldPort.h"
 #include "controls/tests/support/AdColumnExpectations.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "controls/tests/support/FakePhotoChooser.h"
@@ -132,6 +136,7 @@ protected:
     {
         PumpUntil([page] {
             return page->PhotoModel() && page->StasheryModel() && !page->PhotoModel()->ItemsLoading() &&
+                   !page->StasheryModel()->ItemsLoading() &&
                    page->StasheryModel()->rowCount() + page->PhotoModel()->rowCount() > 0 &&
                    !page->ProgressRingCtrl->isVisibleTo(page);
         });
@@ -632,16 +637,104 @@ TEST_F(ProfilePageNewTest, APageRestoredWithoutItsRecordGoesBack)
         EXPECT_FALSE(request.Path.startsWith(QLatin1String("/users/show/"))) << request.Path.toStdString();
 }
 
-TEST_F(ProfilePageNewTest, AnUnknownUserShowsTheServicesMessage)
+TEST_F(ProfilePageNewTest, AUserWhoDoesNotExistSaysSoWithoutAFollowButton)
 {
     SignIn();
     LaunchHome();
-    Root()->Navigate(QString::fromLatin1(ProfilePageNew::PageType), QVariantMap{{"UserId", "u-nobody"}, {"WithEmtyState", true}});
-    auto* const page = qobject_cast<ProfilePageNew*>(Root()->Content());
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(PumpUntil([page] { return page->txtUserNotFound->text() == FakeProfiles::NotFoundMessage; }));
-    EXPECT_TRUE(page->gridNoData->isVisibleTo(page));
-    EXPECT_FALSE(page->PhotoModel()) << "no lists for a user without a name";
+    struct Case {
+        const char* name;
+        QVariantMap parameters;
+        QString said;
+    } const cases[] = {
+        {"the service's message", {{"UserId", "u-nobody"}, {"WithEmtyState", true}}, FakeProfiles::NotFoundMessage},
+        {"a link's empty id", {{"UserId", ""}, {"WithEmtyState", true}}, AppResources::profile_user_not_found()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = service.Requests().size();
+        Root()->Navigate(QString::fromLatin1(ProfilePageNew::PageType), c.parameters);
+        auto* const page = qobject_cast<ProfilePageNew*>(Root()->Content());
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(PumpUntil([&] { return page->txtUserNotFound->text() == c.said; }));
+        ASSERT_TRUE(PumpUntil([page] { return !page->ProgressRingCtrl->isVisibleTo(page); }));
+        EXPECT_TRUE(page->gridNoData->isVisibleTo(page));
+        EXPECT_FALSE(page->btnFollow->isVisibleTo(page));
+        EXPECT_FALSE(page->findChild<QWidget*>("ProfileHeader")->isVisibleTo(page));
+        EXPECT_FALSE(page->UserError->isVisibleTo(page)) << "nothing to retry";
+        EXPECT_FALSE(page->PhotoModel()) << "no lists for a user who does not exist";
+        for (qsizetype i = before; i < service.Requests().size(); ++i)
+            EXPECT_NE(service.Requests().at(i).Path, QStringLiteral("/users/show/.json"));
+    }
+}
+
+// The other user's profile whose record could not be had shows no empty
+// account ("@", zero counts, a Follow that works): it says what went wrong
+// in the mapping's words, and its Retry brings the profile.
+TEST_F(ProfilePageNewTest, AProfileThatCannotBeHadSaysWhyAndItsRetryBringsIt)
+{
+    Merovant::SetConnectivityProbe([] { return true; });
+    const std::shared_ptr<void> probe(nullptr, [](void*) { Merovant::SetConnectivityProbe({}); });
+    SignIn();
+    LaunchHome();
+    const HeldPort closed;
+    const std::shared_ptr<const MerovantSettings> usualSettings = client->SettingsItem();
+    const QString show = QStringLiteral("/users/show/u-bob.json");
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        QString said;
+    } const cases[] = {
+        {"refused",
+         [&] {
+             // The built-in address, at a port where nobody listens.
+             auto settings = std::make_shared<MerovantSettings>(*usualSettings);
+             settings->api.reset();
+             client->SetSettingsItem(settings);
+             RequestSettings request = RequestSettings::Current();
+             request.DefaultBaseAddress = closed.Url();
+             RequestSettings::SetCurrent(request);
+         },
+         FailureText::NoConnection()},
+        {"no answer in time",
+         [&] {
+             RequestSettings settings = RequestSettings::Current();
+             settings.TransferTimeoutMs = 300;
+             RequestSettings::SetCurrent(settings);
+             service.Fail(show, FakeAnswer::Stall(), 1);
+         },
+         FailureText::TimedOut()},
+        {"500", [&] { service.Fail(show, *FakeCommunityService::FailureOf("500"), 1); }, FailureText::ServiceFailed()},
+        {"404", [&] { service.Fail(show, *FakeCommunityService::FailureOf("404"), 1); }, FailureText::ServiceRefused()},
+        {"malformed JSON", [&] { service.Fail(show, FakeAnswer::Raw(R"({"id": "u-bob", "usern)"), 1); },
+         FailureText::Unreadable()},
+    };
+    const RequestSettings usual = RequestSettings::Current();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fail();
+        Root()->Navigate(QString::fromLatin1(ProfilePageNew::PageType), QVariantMap{{"UserId", "u-bob"}});
+        auto* const page = qobject_cast<ProfilePageNew*>(Root()->Content());
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(PumpUntil([page] { return page->UserError->isVisibleTo(page); }));
+        EXPECT_EQ(page->UserError->NoNetworkTextBlock->text(), c.said);
+        EXPECT_TRUE(page->UserError->RetryButton->isVisibleTo(page));
+        EXPECT_FALSE(page->btnFollow->isVisibleTo(page));
+        EXPECT_FALSE(page->findChild<QWidget*>("ProfileHeader")->isVisibleTo(page)) << "no \"@\" and no zero counts";
+        EXPECT_FALSE(page->gridNoData->isVisibleTo(page));
+        EXPECT_FALSE(page->ShowsUser());
+        QTest::mouseClick(page->btnFollow, Qt::LeftButton);
+        EXPECT_EQ(service.RequestCount(QStringLiteral("/following/add/u-bob.json")), 0);
+
+        RequestSettings::SetCurrent(usual);
+        client->SetSettingsItem(usualSettings);
+        QTest::mouseClick(page->UserError->RetryButton, Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([page] { return page->txtName->text() == QLatin1String("Bob Marsh"); }));
+        EXPECT_FALSE(page->UserError->isVisibleTo(page));
+        EXPECT_TRUE(page->btnFollow->isVisibleTo(page));
+        EXPECT_TRUE(page->findChild<QWidget*>("ProfileHeader")->isVisibleTo(page));
+        EXPECT_TRUE(PumpUntil([page] { return page->PhotoModel() && page->PhotoModel()->rowCount() == 3; }))
+            << "the lists come with the user";
+    }
 }
 
 TEST_F(ProfilePageNewTest, AUserWithNothingPostedOrSavedShowsBothEmptyStatesByName)

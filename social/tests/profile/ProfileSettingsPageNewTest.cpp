@@ -411,7 +411,7 @@ TEST_F(ProfileSettingsPageNewTest, ARefusedOrFailedUpdateKeepsThePageAndWhatWasT
          "That name is taken."},
         {FakeAnswer::Json({{"status", "error"}}, 500), FailureText::ServiceFailed()},
         {FakeAnswer::Json({{"status", "error"}}, 403), FailureText::ServiceRefused()},
-        {FakeAnswer::Drop(), "The connection dropped before the service answered. Try again."},
+        {FakeAnswer::Drop(), FailureText::ChangeMayHaveBeenMade()},
     };
     for (const Case& c : cases) {
         answer = c.answer;
@@ -600,7 +600,7 @@ TEST_F(ProfileSettingsPageNewTest, RemovingTheAvatarSendsASpaceAndStoresTheDefau
                             {FakeAnswer::Json({{"status", "success"}, {"message", "done"}}), true, {}},
                             {FakeAnswer::Json({{"status", "error"}, {"message", "no"}}), false, "no"},
                             {FakeAnswer::Json({{"status", "error"}}, 502), false, FailureText::ServiceFailed()},
-                            {FakeAnswer::Drop(), false, "The connection dropped before the service answered. Try again."}};
+                            {FakeAnswer::Drop(), false, FailureText::ChangeMayHaveBeenMade()}};
     for (const Case& c : cases) {
         answer = c.answer;
         ProfileSettingsPageNew* const page = Open();

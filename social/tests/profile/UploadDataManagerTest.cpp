@@ -138,7 +138,7 @@ TEST_F(UploadDataManagerTest, AFailureShowsOnePopupAndLeavesBothPicturesAsTheyWe
         bool uploadsOnly;
     };
     const QList<Failure> failures{
-        {"no answer", FakeAnswer::Drop(), "The connection dropped before the service answered. Try again.", false},
+        {"no answer", FakeAnswer::Drop(), FailureText::ChangeMayHaveBeenMade(), false},
         {"refused", FakeAnswer::Json({{"status", "error"}, {"message", "Too large."}}, 400), "Too large.", false},
         {"turned down", FakeAnswer::Json({{"status", "error"}, {"message", "Not now."}}), "Not now.", false},
         {"the service fails", *FakeCommunityService::FailureOf(QStringLiteral("500")), FailureText::ServiceFailed(),

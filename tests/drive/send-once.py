@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+# drive: -W -s 1280x800
+"""A follow and a comment whose connection drops after they went out, as a
+user meets them, through the program's accessibility tree (tests/drive/walk/),
+against the fake dropping both (the request log counts what was sent):
+
+    tests/drive/drive.sh -o SHOTS \\
+        -f fake+--log-requests,--fail,/following/add/=drop,--fail,/photos/comments/add/=drop \\
+        tests/drive/send-once.py
+    grep -c 'POST /following/add/' SHOTS/drive-logs/fake.log    # 1
+    grep -c 'POST /photos/comments/add/' SHOTS/drive-logs/fake.log    # 1
+
+Signs in as ann and opens a follower's profile from her followers; its Follow
+says the follow may have been made, and the button shows what the service
+holds. Then the feed's first photo, its comments, a comment sent: the same
+words, the list reloaded, the comment still in the box (the last shot). With SEND_ONCE_KIND
+=lost (the fake's "lost": the service acts, then the connection drops) the
+button reads Following and the list holds the comment.
+"""
+
+import os
+import sys
+
+# The walk leaves no compiled files in the repository.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
+from walk import run, every_page  # noqa: E402
+
+every = every_page()
+
+SCREENS = {"HomePage", "ProfilePageNew", "FollowersFollowingPage", "MyNetworkPage", "PhotoBrowserPopup",
+           "PhotoDetailsPopup", "LoginPage"}
+COMMENT = "Sent once only"
+
+
+def showing(nodes, text, within=None, role="label"):
+    return next((n for n in nodes if n.role == role and n.name == text and (within is None or within in n.path)
+                 and n.extents()[2] > 0), None)
+
+
+def told_may_have_been_made(w, label):
+    text = w.text("error_change_may_have_arrived")
+    w.wait_for("the words of a change that may have been made", lambda nodes: showing(nodes, text))
+    w.step(label)
+    w.wait_for("the message gone", lambda nodes: not showing(nodes, text) and nodes, timeout=30)
+
+
+def follow(w, lost):
+    every.press_count(w, "social_followers", "ProfilePageNew")
+    w.wait_screen("FollowersFollowingPage")
+    row = w.wait_for("a follower", lambda nodes: (w.items(nodes, "FollowersFollowingPage") or [None])[0])
+    w.press(row)
+    w.wait_for("the follower's profile", lambda nodes: "ProfilePageNew" in w.screens(nodes)
+               and "FollowersFollowingPage" not in w.screens(nodes))
+    button = w.wait_for("Follow", lambda nodes: showing(nodes, w.text("social_follow"), "ProfilePageNew"))
+    w.step("profile-before-follow")
+    w.press(button)
+    told_may_have_been_made(w, "follow-may-have-been-made")
+    after = w.text("social_following" if lost else "social_follow")
+    w.wait_for(f"the button reading {after!r}", lambda nodes: showing(nodes, after, "ProfilePageNew"))
+    w.step("follow-as-the-service-holds")
+
+
+def comment(w, lost):
+    w.press(w.text("social_my_network"), roles=("radio button",), within="HomePage")
+    w.wait_screens(["HomePage", "MyNetworkPage"])
+    photo = w.wait_for("a photo of the feed",
+                       lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
+    w.press(photo, fy=0.3)
+    w.wait_screen("PhotoBrowserPopup")
+    w.press(w.text("gen_comments"), within="PhotoBrowserPopup", prefix=True)
+    w.wait_screen("PhotoDetailsPopup")
+    box = w.wait_for("the comment box", lambda nodes: next(
+        (n for n in nodes if n.role == "text" and "PhotoDetailsPopup" in n.path and n.extents()[2] > 0), None))
+    w.press(box)
+    w.type(COMMENT)
+    w.step("comment-typed")
+    w.key("Return")
+    told_may_have_been_made(w, "comment-may-have-been-made")
+    if lost:
+        # The list had no comment; reloaded, it holds the one the service stored.
+        w.wait_for("the stored comment in the reloaded list",
+                   lambda nodes: (w.items(nodes, "PhotoDetailsPopup") or [None])[0])
+    # The shot shows the comment still in the box, to be sent again or not.
+    w.step("comment-as-the-service-holds")
+
+
+def walk(w):
+    lost = os.environ.get("SEND_ONCE_KIND") == "lost"
+    every.sign_in(w)
+    follow(w, lost)
+    w.go_back(w.ESCAPE)
+    w.wait_screen("FollowersFollowingPage")
+    w.go_back(w.ESCAPE)
+    w.wait_screens(["HomePage", "ProfilePageNew"])
+    comment(w, lost)
+
+
+if __name__ == "__main__":
+    sys.exit(run(walk, screens=SCREENS))
