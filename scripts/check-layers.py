@@ -24,6 +24,21 @@ and of every other library outside the tests' folders:
 Tests, benchmarks and the programs of tools/ folders are not part of the
 program and may reach anywhere. A top-level folder that holds sources and
 stands on no floor fails too, so that a new subsystem gets its place.
+
+Every file git tracks under a floor is read, whether a target lists it or
+not. A file no target lists belongs to the target whose sources sit nearest
+around it (a program target before a test's, outside tests/ folders), or, with
+none around it, only to its top-level folder's floor. A file under a tests/
+folder that no program library lists is test-only: nothing of the program
+reaches it. Two rules more hold for the engines, which the program loads as
+plain C++: they reach only their own folder's files and those of the targets
+they stand on (the cut-out engine builds on the effects engine's primitives),
+and of what lies outside the tree only the C++ standard library, the
+compiler's vector intrinsics and the memory mapping of the system. Their
+interfaces (include/ in each) stand open to every floor: the program loads the
+engines when it runs rather than linking them.
+Include directories given as raw -I, -iquote or -isystem flags count as the
+target's include directories.
 docs/ARCHITECTURE.md ("Floors") says what belongs on each floor.
 """
 
@@ -31,7 +46,10 @@ import glob
 import json
 import os
 import re
+import shlex
+import subprocess
 import sys
+from collections import Counter
 
 FLOORS = [
     "effects-engine cutout-engine platform",
@@ -63,6 +81,24 @@ OUTSIDE = {"tests", "bench", "docs", "scripts", "assets", "cmake"}
 # The program itself; every library it links, directly or not, is checked.
 PROGRAM = "quorbel"
 
+ENGINES = {"effects-engine", "cutout-engine"}
+# The engines' interfaces: the program loads the engines when it runs rather
+# than linking them, so any floor above may include these.
+INTERFACES = tuple(f"{engine}/include/" for engine in sorted(ENGINES))
+STANDARD = set("""
+    algorithm any array atomic barrier bit bitset cassert cctype cerrno cfenv cfloat charconv chrono cinttypes
+    climits clocale cmath compare complex concepts condition_variable coroutine csetjmp csignal cstdarg cstddef
+    cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype deque exception execution expected filesystem
+    format forward_list fstream functional future initializer_list iomanip ios iosfwd iostream istream iterator
+    latch limits list locale map memory memory_resource mutex new numbers numeric optional ostream print queue
+    random ranges ratio regex scoped_allocator semaphore set shared_mutex source_location span sstream stack
+    stdexcept stop_token streambuf string string_view syncstream system_error thread tuple type_traits
+    typeindex typeinfo unordered_map unordered_set utility valarray variant vector version
+    assert.h ctype.h errno.h float.h inttypes.h limits.h math.h stddef.h stdint.h stdio.h stdlib.h string.h
+    immintrin.h emmintrin.h sys/mman.h
+""".split())
+
+SEARCH_FLAG = re.compile(r"^(-iquote|-isystem|-idirafter|-I)(.*)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = (".cpp", ".h", ".inc", ".cc", ".hpp")
 LIBRARIES = ("STATIC_LIBRARY", "SHARED_LIBRARY", "MODULE_LIBRARY", "OBJECT_LIBRARY")
@@ -143,6 +179,48 @@ class Resolver:
         return None
 
 
+def tracked_files(root):
+    """The files git tracks under ROOT; every file below it when it is no work tree of its own."""
+    try:
+        top = subprocess.run(["git", "-C", root, "rev-parse", "--show-toplevel"], capture_output=True,
+                             text=True, check=True).stdout.strip()
+        if os.path.realpath(top) == root:
+            names = subprocess.run(["git", "-C", root, "ls-files", "-z"], capture_output=True, text=True,
+                                   check=True).stdout
+            return sorted(n for n in names.split("\0") if n)
+    except (OSError, subprocess.CalledProcessError):
+        pass
+    found = []
+    for folder, dirs, names in os.walk(root):
+        dirs[:] = [d for d in dirs if not d.startswith((".", "build"))]
+        found.extend(os.path.relpath(os.path.join(folder, n), root) for n in names)
+    return sorted(found)
+
+
+def include_dirs(group, build):
+    """The folders a compile group searches, in the compiler's order: (quoted only, both)."""
+    quoted, both = [], [i["path"] for i in group.get("includes", [])]
+    words = []
+    for fragment in group.get("compileCommandFragments", []):
+        try:
+            words += shlex.split(fragment["fragment"])
+        except ValueError:
+            words += fragment["fragment"].split()
+    at = 0
+    while at < len(words):
+        match = SEARCH_FLAG.match(words[at])
+        at += 1
+        if not match:
+            continue
+        flag, folder = match.groups()
+        if not folder and at < len(words):
+            folder, at = words[at], at + 1
+        if folder:
+            # The compiler runs in the build folder, so a relative folder starts there.
+            (quoted if flag == "-iquote" else both).append(os.path.join(build, folder))
+    return quoted, both
+
+
 def main(argv):
     if len(argv) != 3:
         print("usage: scripts/check-layers.sh ROOT BUILD", file=sys.stderr)
@@ -171,73 +249,127 @@ def main(argv):
     def rel(path):
         return os.path.relpath(os.path.normpath(os.path.join(root, path)), root)
 
+    def name_of(tid):
+        return targets[tid]["name"]
+
     # The program's code: what the program links, and every library outside the
     # tests' folders (the engines, which the program loads when it runs, and
     # helpers the build itself runs).
     linked = reachable(targets, program)
+    def in_tests(folder):
+        return "tests" in folder.split("/")
+
+    def test_only(path):
+        return in_tests(os.path.dirname(path))
+
     for tid, target in targets.items():
-        folder = target["paths"]["source"].split("/")
-        if target["type"] in LIBRARIES and "tests" not in folder and folder[0] not in OUTSIDE:
+        folder = target["paths"]["source"]
+        sources = [s["path"] for s in target.get("sources", [])]
+        if (target["type"] in LIBRARIES and not in_tests(folder) and folder.split("/")[0] not in OUTSIDE
+                and not (sources and all(in_tests(os.path.dirname(s)) for s in sources))):
             linked |= reachable(targets, tid)
-    # Which target owns each file; a file a program library lists belongs to it.
-    owner = {}
-    for tid in sorted(targets, key=lambda t: t not in linked):
+    # Which target lists each file (a program library first), and how many of
+    # each target's sources every folder holds, at any depth.
+    listed, group_of, around = {}, {}, {}
+    for tid in sorted(targets, key=lambda t: (t not in linked, name_of(t))):
         for source in targets[tid].get("sources", []):
-            owner.setdefault(rel(source["path"]), tid)
+            path = rel(source["path"])
+            if path not in listed:
+                listed[path] = tid
+                group_of[path] = source.get("compileGroupIndex")
+            folder = os.path.dirname(path)
+            while folder and not folder.startswith(os.pardir):
+                around.setdefault(folder, Counter())[tid] += 1
+                folder = os.path.dirname(folder)
+
+    owners = {}
+
+    def owner_of(path):
+        """The target a file belongs to; None when no target's sources sit around it."""
+        if path in listed:
+            return listed[path]
+        if path not in owners:
+            test = test_only(path)
+            folder, found = os.path.dirname(path), None
+            while folder and found is None:
+                counts = around.get(folder)
+                if counts:
+                    found = max(sorted(counts, key=name_of),
+                                key=lambda t: ((t in linked) != test, counts[t]))
+                folder = os.path.dirname(folder)
+            owners[path] = found
+        return owners[path]
+
+    searched = {}
+
+    def dirs_of(tid, group):
+        key = (tid, group)
+        if key not in searched:
+            groups = targets[tid].get("compileGroups", []) if tid is not None else []
+            if group is None or group >= len(groups):
+                group = next((i for i, g in enumerate(groups) if g.get("language") == "CXX"), 0 if groups else None)
+            searched[key] = include_dirs(groups[group], build) if group is not None else ([], [root])
+        return searched[key]
 
     resolver = Resolver()
     checked = 0
-    for tid in sorted(linked, key=lambda t: targets[t]["name"]):
-        target = targets[tid]
-        if target["type"] not in LIBRARIES and target["type"] != "EXECUTABLE":
+    for path in tracked_files(root):
+        top = path.split("/", 1)[0]
+        if not path.endswith(SOURCE_SUFFIXES) or top in OUTSIDE or top not in floors or test_only(path):
             continue
-        below = reachable(targets, tid)
-        groups = target.get("compileGroups", [])
-        default_dirs = [i["path"] for i in groups[0].get("includes", [])] if groups else []
-        for source in target.get("sources", []):
-            path = rel(source["path"])
-            if not path.endswith(SOURCE_SUFFIXES) or path.startswith(os.pardir):
+        tid = owner_of(path)
+        if tid is not None and tid not in linked:
+            continue
+        below = reachable(targets, tid) if tid is not None else set()
+        quote_dirs, dirs = dirs_of(tid, group_of.get(path) if listed.get(path) == tid else None)
+        here = os.path.dirname(os.path.join(root, path))
+        where = name_of(tid) if tid is not None else f"{top}/"
+        checked += 1
+        try:
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                lines = f.read().splitlines()
+        except OSError:
+            continue
+        for number, line in enumerate(lines, 1):
+            match = INCLUDE.match(line)
+            if not match:
                 continue
-            top = path.split("/", 1)[0]
-            if top in OUTSIDE or top not in floors or owner.get(path) != tid:
+            quoted, name = match.group(1) == '"', match.group(2)
+            spelled = f'"{name}"' if quoted else f"<{name}>"
+            found = resolver.resolve(name, quoted, here, (quote_dirs if quoted else []) + dirs)
+            reached = os.path.relpath(found, root) if found is not None else None
+            if reached is None or reached.startswith(os.pardir):
+                if top in ENGINES and name not in STANDARD:
+                    print(f"{path}:{number}: includes {spelled}: an engine includes only the C++ standard "
+                          f"library and its own headers")
+                    status = 1
                 continue
-            group = source.get("compileGroupIndex")
-            dirs = [i["path"] for i in groups[group].get("includes", [])] if group is not None else default_dirs
-            here = os.path.dirname(os.path.join(root, path))
-            checked += 1
-            try:
-                with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-                    lines = f.read().splitlines()
-            except OSError:
+            reached_top = reached.split("/", 1)[0]
+            if reached_top in floors and floors[reached_top] > floors[top]:
+                print(f"{path}:{number}: includes {spelled} ({reached}): {reached_top}/ stands above {top}/")
+                status = 1
                 continue
-            for number, line in enumerate(lines, 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                quoted, name = match.group(1) == '"', match.group(2)
-                found = resolver.resolve(name, quoted, here, dirs)
-                if found is None:
-                    continue
-                reached = os.path.relpath(found, root)
-                if reached.startswith(os.pardir):
-                    continue
-                spelled = f'"{name}"' if quoted else f"<{name}>"
-                reached_top = reached.split("/", 1)[0]
-                if reached_top in floors and floors[reached_top] > floors[top]:
-                    print(f"{path}:{number}: includes {spelled} ({reached}): {reached_top}/ stands above {top}/")
-                    status = 1
-                    continue
-                reached_owner = owner.get(reached)
-                if reached_owner is None:
-                    continue
-                if reached_owner not in linked:
-                    print(f"{path}:{number}: includes {spelled} ({reached}), "
-                          f"which belongs to {targets[reached_owner]['name']}, not to the program")
-                    status = 1
-                elif reached_owner not in below:
-                    print(f"{path}:{number}: includes {spelled} ({reached}) of "
-                          f"{targets[reached_owner]['name']}, which {target['name']} does not stand on")
-                    status = 1
+            if test_only(reached):
+                print(f"{path}:{number}: includes {spelled} ({reached}), a test's header, "
+                      f"which the program never reaches")
+                status = 1
+                continue
+            reached_owner = owner_of(reached)
+            if top in ENGINES and reached_top != top and reached_owner not in below:
+                print(f"{path}:{number}: includes {spelled} ({reached}): an engine includes only the C++ "
+                      f"standard library and its own headers")
+                status = 1
+                continue
+            if reached_owner is None or tid is None or reached.startswith(INTERFACES):
+                continue
+            if reached_owner not in linked:
+                print(f"{path}:{number}: includes {spelled} ({reached}), "
+                      f"which belongs to {name_of(reached_owner)}, not to the program")
+                status = 1
+            elif reached_owner not in below:
+                print(f"{path}:{number}: includes {spelled} ({reached}) of "
+                      f"{name_of(reached_owner)}, which {where} does not stand on")
+                status = 1
 
     if checked == 0:
         print(f"no source file of the program found under {root}")
