@@ -2,54 +2,90 @@
 # The layering check passes a small project that keeps to its floors and
 # fails, naming the file, the line and what it reached, on every spelling of
 # an include that reaches up: through steps to the parent or the same folder,
-# in angle brackets, by a bare name through an include directory, from a tools/ folder
-# that builds a program library, and into a target of the same floor that the
-# including target does not stand on. A folder of sources on no floor fails too.
+# in angle brackets, by a bare name through an include directory or a raw
+# -I or -iquote flag, from a tools/ folder that builds a program library, and
+# into a target of the same floor that the including target does not stand on.
+# As in the real tree, the targets list only their .cpp files, so every header
+# is read and owned by the folder it sits in. The engines reach nothing of the
+# program, nor each other, nor Qt; nothing of the program reaches a test's
+# header. A folder of sources on no floor fails too. The project is configured
+# plainly, as a newcomer does, without asking for the code model first.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/.." && pwd)/check-layers.sh
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 failures=0
 
-mkdir -p "$tree"/{core/async,platform/tools,api/client,api/tests,shell/popups,shop/catalogue,shop/ui,app}
+mkdir -p "$tree"/{core/async,platform/tools,api/client,api/tests/support,shell/popups,shop/catalogue,shop/ui,app,home}
+mkdir -p "$tree"/effects-engine/{include/Filterwerk,src/blur,primitives} "$tree"/cutout-engine/{include/Maskwright,mask}
 header() { printf '#pragma once\n%s\n' "${2:-}" > "$tree/$1"; }
 source_file() { printf '%s\nint %s() { return 0; }\n' "${2:-}" "$(basename "${1%.cpp}")" > "$tree/$1"; }
 header core/async/Task.h
+source_file core/async/Task.cpp '#include "core/async/Task.h"'
 header platform/tools/Tool.h
 source_file platform/tools/Tool.cpp '#include "platform/tools/Tool.h"'
 header api/client/Client.h
 source_file api/client/Client.cpp '#include "core/async/Task.h"
 #include <QString>'
-source_file api/tests/ClientTest.cpp '#include "shell/popups/ShowMessage.h"'
+header api/tests/support/FakeShop.h
+source_file api/tests/ClientTest.cpp '#include "shell/popups/ShowMessage.h"
+#include "api/tests/support/FakeShop.h"'
 header shell/popups/ShowMessage.h
 source_file shell/popups/ShowMessage.cpp '#include "api/client/Client.h"'
 header shop/catalogue/Catalogue.h
 source_file shop/catalogue/Catalogue.cpp
 header shop/ui/ShopPage.h
-source_file shop/ui/ShopPage.cpp '#include "shop/catalogue/Catalogue.h"'
-source_file app/main.cpp '#include "shop/ui/ShopPage.h"'
+source_file shop/ui/ShopPage.cpp '#include "shop/catalogue/Catalogue.h"
+#include "Filterwerk/ResultCodes.h"'
+source_file app/main.cpp '#include "shop/ui/ShopPage.h"
+#include "cutout-engine/include/Maskwright/CutOut.h"'
+# A floor's folder that no target builds from.
+header home/Loose.h '#include "shop/ui/ShopPage.h"'
+# The engines: the cut-out engine stands on the effects engine's primitives,
+# and the program includes both interfaces without linking either engine.
+header effects-engine/include/Filterwerk/ResultCodes.h '#include <cstdint>'
+header effects-engine/primitives/Pixels.h '#include "Filterwerk/ResultCodes.h"
+#include <immintrin.h>'
+source_file effects-engine/primitives/Pixels.cpp '#include "effects-engine/primitives/Pixels.h"'
+header effects-engine/src/blur/Blurs.h '#include "effects-engine/primitives/Pixels.h"
+#include <vector>'
+source_file effects-engine/src/blur/Blurs.cpp '#include "effects-engine/src/blur/Blurs.h"'
+header cutout-engine/include/Maskwright/CutOut.h '#include <cstddef>'
+header cutout-engine/mask/Trimap.h '#include "effects-engine/primitives/Pixels.h"
+#include "Maskwright/CutOut.h"'
+source_file cutout-engine/mask/Trimap.cpp '#include "cutout-engine/mask/Trimap.h"'
 cat > "$tree/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.16)
 project(layers LANGUAGES CXX)
 include_directories(${PROJECT_SOURCE_DIR})
-add_library(core STATIC core/async/Task.h)
-set_target_properties(core PROPERTIES LINKER_LANGUAGE CXX)
-add_library(platform_tools STATIC platform/tools/Tool.cpp platform/tools/Tool.h)
-add_library(api STATIC api/client/Client.cpp api/client/Client.h)
+add_library(core STATIC core/async/Task.cpp)
+add_library(platform_tools STATIC platform/tools/Tool.cpp)
+add_library(primitives STATIC effects-engine/primitives/Pixels.cpp)
+target_include_directories(primitives PUBLIC ${PROJECT_SOURCE_DIR}/effects-engine/include)
+add_library(effects MODULE effects-engine/src/blur/Blurs.cpp)
+target_link_libraries(effects PRIVATE primitives)
+add_library(cutout MODULE cutout-engine/mask/Trimap.cpp)
+target_include_directories(cutout PRIVATE ${PROJECT_SOURCE_DIR}/cutout-engine/include)
+target_link_libraries(cutout PRIVATE primitives)
+add_library(api STATIC api/client/Client.cpp)
 target_include_directories(api PRIVATE ${PROJECT_SOURCE_DIR}/shell/popups)
 target_link_libraries(api PUBLIC core)
-add_library(shell STATIC shell/popups/ShowMessage.cpp shell/popups/ShowMessage.h)
+add_library(shell STATIC shell/popups/ShowMessage.cpp)
+# Search folders given as raw flags, one of them relative to the build folder.
+target_compile_options(shell PRIVATE -iquote ${PROJECT_SOURCE_DIR}/shop/ui "-I../shop/catalogue")
 target_link_libraries(shell PUBLIC api)
-add_library(shop STATIC shop/catalogue/Catalogue.cpp shop/catalogue/Catalogue.h)
+add_library(shop STATIC shop/catalogue/Catalogue.cpp)
 target_link_libraries(shop PUBLIC shell)
-add_library(shop_ui STATIC shop/ui/ShopPage.cpp shop/ui/ShopPage.h)
+add_library(shop_ui STATIC shop/ui/ShopPage.cpp)
+target_include_directories(shop_ui PRIVATE ${PROJECT_SOURCE_DIR}/effects-engine/include)
 target_link_libraries(shop_ui PUBLIC shop)
 add_executable(quorbel app/main.cpp)
 target_link_libraries(quorbel PRIVATE shop_ui platform_tools)
 add_executable(api_tests api/tests/ClientTest.cpp)
 target_link_libraries(api_tests PRIVATE shell)
 EOF
-mkdir -p "$tree/build/.cmake/api/v1/query" && : > "$tree/build/.cmake/api/v1/query/codemodel-v2"
+# The check reads what git tracks, as in the repository.
+git -C "$tree" init -q && git -C "$tree" add -A
 if ! cmake -S "$tree" -B "$tree/build" -G Ninja > "$tree/cmake.log" 2>&1; then
   cat "$tree/cmake.log"; exit 1
 fi
@@ -62,16 +98,21 @@ expect() { # expect STATUS PATTERN
     failures=$((failures + 1))
   fi
 }
-# plant FILE LINE PATTERN: the check fails on LINE added to FILE, naming it.
+# plant FILE LINE [PATTERN]: the check fails on LINE added to FILE, naming it;
+# with no PATTERN it still passes.
 plant() {
-  local file=$1 line=$2 pattern=$3 saved
+  local file=$1 line=$2 pattern=${3:-} saved
   saved=$(cat "$tree/$file")
   printf '%s\n%s\n' "$saved" "$line" > "$tree/$file"
-  expect 1 "$pattern"
+  if [ -n "$pattern" ]; then expect 1 "$pattern"; else expect 0 '^$'; fi
   printf '%s\n' "$saved" > "$tree/$file"
 }
 
 expect 0 '^$'
+# The first run configured once more for the code model the plain configure did not write.
+if ! compgen -G "$tree/build/.cmake/api/v1/reply/index-*.json" > /dev/null; then
+  echo "FAIL: the check left the plain build folder without a code model"; failures=$((failures + 1))
+fi
 # The includes planted below climb folders inside the small project.
 parent=$(printf "%s%s" . .)
 up='shell/popups/ShowMessage.h\): shell/ stands above api/$'
@@ -84,7 +125,36 @@ plant platform/tools/Tool.cpp '#include "core/async/Task.h"' \
   '^platform/tools/Tool.cpp:3: includes "core/async/Task.h" \(core/async/Task.h\): core/ stands above platform/$'
 plant shop/catalogue/Catalogue.cpp '#include "shop/ui/ShopPage.h"' \
   '^shop/catalogue/Catalogue.cpp:3: includes "shop/ui/ShopPage.h" \(shop/ui/ShopPage.h\) of shop_ui, which shop does not stand on$'
-plant shell/popups/ShowMessage.cpp "#include \"$parent/$parent/api/tests/ClientTest.cpp\"" 'which belongs to api_tests, not to the program$'
+plant shop/catalogue/Catalogue.h '#include "shop/ui/ShopPage.h"' \
+  '^shop/catalogue/Catalogue.h:2: includes "shop/ui/ShopPage.h" \(shop/ui/ShopPage.h\) of shop_ui, which shop does not stand on$'
+plant home/Loose.h '#include "app/main.cpp"' '^home/Loose.h:3: includes "app/main.cpp" \(app/main.cpp\): app/ stands above home/$'
+# Nothing of the program reaches a test's file, listed by a test target or not.
+test_file='a test.s header, which the program never reaches$'
+plant shell/popups/ShowMessage.cpp "#include \"$parent/$parent/api/tests/ClientTest.cpp\"" "^shell/popups/ShowMessage.cpp:3: .*$test_file"
+plant shop/ui/ShopPage.h '#include "api/tests/support/FakeShop.h"' \
+  "^shop/ui/ShopPage.h:2: includes \"api/tests/support/FakeShop.h\" \(api/tests/support/FakeShop.h\), $test_file"
+# Raw -iquote and -I flags search like include directories; -iquote serves quoted includes only.
+plant shell/popups/ShowMessage.cpp '#include "ShopPage.h"' \
+  '^shell/popups/ShowMessage.cpp:3: includes "ShopPage.h" \(shop/ui/ShopPage.h\): shop/ stands above shell/$'
+plant shell/popups/ShowMessage.cpp '#include <Catalogue.h>' \
+  '^shell/popups/ShowMessage.cpp:3: includes <Catalogue.h> \(shop/catalogue/Catalogue.h\): shop/ stands above shell/$'
+plant shell/popups/ShowMessage.cpp '#include <ShopPage.h>'
+# The engines reach their own headers, what their targets stand on and the C++
+# standard library only.
+engine_only='an engine includes only the C\+\+ standard library and its own headers$'
+plant effects-engine/src/blur/Blurs.h '#include "core/async/Task.h"' \
+  '^effects-engine/src/blur/Blurs.h:4: includes "core/async/Task.h" \(core/async/Task.h\): core/ stands above effects-engine/$'
+plant effects-engine/include/Filterwerk/ResultCodes.h '#include "shell/popups/ShowMessage.h"' \
+  '^effects-engine/include/Filterwerk/ResultCodes.h:3: includes .*: shell/ stands above effects-engine/$'
+plant effects-engine/src/blur/Blurs.h '#include "platform/tools/Tool.h"' \
+  "^effects-engine/src/blur/Blurs.h:4: includes \"platform/tools/Tool.h\" \(platform/tools/Tool.h\): $engine_only"
+plant effects-engine/src/blur/Blurs.h '#include "cutout-engine/mask/Trimap.h"' \
+  "^effects-engine/src/blur/Blurs.h:4: includes \"cutout-engine/mask/Trimap.h\" \(cutout-engine/mask/Trimap.h\): $engine_only"
+plant cutout-engine/mask/Trimap.h '#include "effects-engine/src/blur/Blurs.h"' \
+  "^cutout-engine/mask/Trimap.h:4: includes \"effects-engine/src/blur/Blurs.h\" \(effects-engine/src/blur/Blurs.h\): $engine_only"
+plant cutout-engine/mask/Trimap.h '#include <QString>' "^cutout-engine/mask/Trimap.h:4: includes <QString>: $engine_only"
+plant effects-engine/primitives/Pixels.h '#include <opencv2/core.hpp>' \
+  "^effects-engine/primitives/Pixels.h:4: includes <opencv2/core.hpp>: $engine_only"
 
 mkdir -p "$tree/gadgets"
 printf 'int f();\n' > "$tree/gadgets/Gadget.cpp"
