@@ -29,16 +29,16 @@ Every file git tracks under a floor is read, whether a target lists it or
 not. A file no target lists belongs to the target whose sources sit nearest
 around it (a program target before a test's, outside tests/ folders), or, with
 none around it, only to its top-level folder's floor. A file under a tests/
-folder that no program library lists is test-only: nothing of the program
-reaches it. Two rules more hold for the engines, which the program loads as
+folder is test-only: nothing of the program reaches it, and a library built
+only from such files is no part of the program. Two rules more hold for the engines, which the program loads as
 plain C++: they reach only their own folder's files and those of the targets
 they stand on (the cut-out engine builds on the effects engine's primitives),
 and of what lies outside the tree only the C++ standard library, the
 compiler's vector intrinsics and the memory mapping of the system. Their
 interfaces (include/ in each) stand open to every floor: the program loads the
 engines when it runs rather than linking them.
-Include directories given as raw -I, -iquote or -isystem flags count as the
-target's include directories.
+Include directories given as raw -I, -iquote, -isystem or -idirafter flags
+count as the target's include directories (-iquote for quoted includes only).
 docs/ARCHITECTURE.md ("Floors") says what belongs on each floor.
 """
 
@@ -256,6 +256,7 @@ def main(argv):
     # tests' folders (the engines, which the program loads when it runs, and
     # helpers the build itself runs).
     linked = reachable(targets, program)
+
     def in_tests(folder):
         return "tests" in folder.split("/")
 
@@ -323,7 +324,6 @@ def main(argv):
         below = reachable(targets, tid) if tid is not None else set()
         quote_dirs, dirs = dirs_of(tid, group_of.get(path) if listed.get(path) == tid else None)
         here = os.path.dirname(os.path.join(root, path))
-        where = name_of(tid) if tid is not None else f"{top}/"
         checked += 1
         try:
             with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
@@ -368,7 +368,7 @@ def main(argv):
                 status = 1
             elif reached_owner not in below:
                 print(f"{path}:{number}: includes {spelled} ({reached}) of "
-                      f"{name_of(reached_owner)}, which {where} does not stand on")
+                      f"{name_of(reached_owner)}, which {name_of(tid)} does not stand on")
                 status = 1
 
     if checked == 0:
