@@ -1,10 +1,12 @@
 #include "texts/tests/support/ScreenTexts.h"
 
 #include "texts/TextDirection.h"
+#include "texts/tests/support/PaintedTexts.h"
 #include "texts/TextTableData.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QComboBox>
 #include <QFile>
@@ -86,6 +88,15 @@ QRegularExpression PatternOf(const QString& text)
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
 }
 
+// Whether the object lies in a widget whose class name ends with the one given.
+bool Inside(const QObject& object, const char* within)
+{
+    for (const QObject* above = &object; above; above = above->parent())
+        if (QString::fromLatin1(above->metaObject()->className()).endsWith(QLatin1String(within)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool ScreenTexts::MadeOf(const QString& text, const QSet<QString>& pieces)
@@ -94,10 +105,24 @@ bool ScreenTexts::MadeOf(const QString& text, const QSet<QString>& pieces)
     QStringList longestFirst = pieces.values();
     std::sort(longestFirst.begin(), longestFirst.end(),
               [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    // As it came, or in capitals as a heading shows it; a piece of a word is
+    // none.
     QString left = text;
-    for (const QString& piece : longestFirst)
-        if (piece.size() > 1)
-            left.remove(piece, Qt::CaseInsensitive);
+    for (const QString& piece : longestFirst) {
+        if (piece.size() <= 1)
+            continue;
+        for (const QString& form : {piece, piece.toUpper()}) {
+            for (qsizetype at = left.indexOf(form); at >= 0; at = left.indexOf(form, at)) {
+                const qsizetype end = at + form.size();
+                const bool wordStart = at == 0 || !left.at(at - 1).isLetterOrNumber() || !form.front().isLetterOrNumber();
+                const bool wordEnd = end == left.size() || !left.at(end).isLetterOrNumber() || !form.back().isLetterOrNumber();
+                if (wordStart && wordEnd)
+                    left.replace(at, form.size(), QString(form.size(), u' '));
+                else
+                    at = end;
+            }
+        }
+    }
     return !HasLetters(left);
 }
 
@@ -202,27 +227,12 @@ void ScreenTexts::Add(const QWidget& widget, const QString& where, const QString
     }
 }
 
-bool ScreenTexts::Fits(const QWidget& widget, const QString& text) const
-{
-    if (widget.width() <= 0)
-        return true;
-    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-        if (label->wordWrap() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
-            return true;
-        return label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width() + 1;
-    }
-    if (qobject_cast<const QPushButton*>(&widget) || qobject_cast<const QToolButton*>(&widget))
-        return widget.sizeHint().width() <= widget.width() + 1;
-    return true;
-}
-
-void ScreenTexts::Check(const QString& shown, const QWidget& widget, const QString& where, bool mustFit)
+void ScreenTexts::Check(const QString& shown, const QWidget& widget, const QString& where)
 {
     const QString text = Readable(shown);
     if (text.isEmpty())
         return;
-    if (mustFit && !Fits(widget, shown))
-        Add(widget, where, text, QStringLiteral("does not fit its widget"));
+    m_read[&widget].append(text);
     const auto judge = [&](const QString& piece) -> QString {
         // A sign beside a text, such as a chooser's arrow, is no part of it.
         QString core = piece;
@@ -277,7 +287,7 @@ void ScreenTexts::ReadItems(const QAbstractItemView& view, const QString& where)
             continue;
         for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)})
             if (const QVariant value = model->data(index, role); value.typeId() == QMetaType::QString)
-                Check(value.toString(), view, where, false);
+                Check(value.toString(), view, where);
     }
     QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(const_cast<QAbstractItemView*>(&view));
     if (!list)
@@ -286,13 +296,17 @@ void ScreenTexts::ReadItems(const QAbstractItemView& view, const QString& where)
         QAccessibleInterface* const item = list->child(i);
         if (!item || item->state().invisible || item->state().offscreen)
             continue;
-        Check(item->text(QAccessible::Name), view, where, false);
-        Check(item->text(QAccessible::Description), view, where, false);
+        Check(item->text(QAccessible::Name), view, where);
+        Check(item->text(QAccessible::Description), view, where);
     }
 }
 
 void ScreenTexts::Read(const QWidget& root, const QString& where)
 {
+    if (!m_places.contains(where))
+        m_places.append(where);
+    // Widgets come and go between pages: what was read of one is forgotten.
+    m_read.clear();
     QList<const QWidget*> widgets{&root};
     for (const QWidget* child : root.findChildren<QWidget*>())
         widgets.append(child);
@@ -301,39 +315,140 @@ void ScreenTexts::Read(const QWidget& root, const QString& where)
         if (const auto* menu = qobject_cast<const QMenu*>(widget)) {
             for (const QAction* action : menu->actions())
                 if (!action->isSeparator() && action->isVisible())
-                    Check(action->text(), *menu, where, false);
+                    Check(action->text().section(u'\t', 0, 0), *menu, where); // without the key after a tab
             continue;
         }
         if (!widget->isVisible())
             continue;
         if (widget->isWindow())
-            Check(widget->windowTitle(), *widget, where, false);
-        Check(widget->toolTip(), *widget, where, false);
+            Check(widget->windowTitle(), *widget, where);
+        Check(widget->toolTip(), *widget, where);
+        ReadAccessible(*widget, where);
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             const bool rich = label->textFormat() == Qt::RichText
                               || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-            Check(rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text(), *label, where,
-                  true);
+            Check(rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text(), *label, where);
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-            Check(button->text(), *button, where, true);
+            Check(button->text(), *button, where);
         } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
-            Check(field->placeholderText(), *field, where, false);
+            Check(field->placeholderText(), *field, where);
         } else if (const auto* edit = qobject_cast<const QTextEdit*>(widget)) {
-            Check(edit->placeholderText(), *edit, where, false);
+            Check(edit->placeholderText(), *edit, where);
         } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) {
-            Check(plain->placeholderText(), *plain, where, false);
+            Check(plain->placeholderText(), *plain, where);
         } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
             for (int i = 0; i < combo->count(); ++i)
-                Check(combo->itemText(i), *combo, where, false);
+                Check(combo->itemText(i), *combo, where);
         } else if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
             for (int i = 0; i < list->count(); ++i)
-                Check(list->item(i)->text(), *list, where, false);
+                Check(list->item(i)->text(), *list, where);
         } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i)
-                Check(tabs->tabText(i), *tabs, where, false);
+                Check(tabs->tabText(i), *tabs, where);
         } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
             ReadItems(*view, where);
         }
+    }
+    if (root.isVisible())
+        ReadPainted(const_cast<QWidget&>(root), where);
+}
+
+void ScreenTexts::ReadAccessible(const QWidget& widget, const QString& where)
+{
+    // What a screen reader says of the widget. A page's or a popup's name for
+    // itself (its class, for a walk to know where it is) is no text.
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&widget));
+    if (!accessible)
+        return;
+    const QString type = QString::fromLatin1(widget.metaObject()->className());
+    for (const QAccessible::Text role : {QAccessible::Name, QAccessible::Description}) {
+        const QString said = accessible->text(role);
+        if (said != type && said != type.section(QStringLiteral("::"), -1))
+            Check(said, widget, where);
+    }
+}
+
+bool ScreenTexts::WasRead(const QWidget& widget, const QString& text) const
+{
+    for (const QObject* place = &widget; place; place = place->parent()) {
+        const auto read = m_read.constFind(static_cast<const QWidget*>(place));
+        if (read == m_read.cend())
+            continue;
+        for (const QString& whole : *read)
+            if (whole.contains(text))
+                return true;
+        if (place->isWidgetType() && static_cast<const QWidget*>(place)->isWindow())
+            break;
+    }
+    return false;
+}
+
+void ScreenTexts::ReadPainted(QWidget& window, const QString& where)
+{
+    const QList<PaintedText> painted = PaintedTexts::Of(window);
+    // One drawText call gives a text item per run of one script and
+    // direction: the items of a line that touch one another are one text.
+    struct Line {
+        const QWidget* widget;
+        QList<PaintedText> items;
+        QRectF drawn;
+    };
+    QList<Line> lines;
+    for (const PaintedText& item : painted) {
+        if (!lines.isEmpty()) {
+            Line& last = lines.back();
+            const PaintedText& before = last.items.back();
+            const qreal gap = item.drawn.height() / 2;
+            if (last.widget == item.widget && qAbs(before.baseline - item.baseline) < 1
+                && item.drawn.left() <= last.drawn.right() + gap && item.drawn.right() >= last.drawn.left() - gap) {
+                last.items.append(item);
+                last.drawn = last.drawn.united(item.drawn);
+                continue;
+            }
+        }
+        lines.append({item.widget, {item}, item.drawn});
+    }
+    for (Line& line : lines) {
+        const QWidget& widget = *line.widget;
+        // In reading order: from the left, or from the right in a line of
+        // right-to-left letters.
+        QString joined;
+        for (const PaintedText& item : line.items)
+            joined += item.text;
+        const bool rightToLeft = std::any_of(joined.cbegin(), joined.cend(), [](QChar c) {
+            return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+        });
+        std::stable_sort(line.items.begin(), line.items.end(), [rightToLeft](const PaintedText& a, const PaintedText& b) {
+            return rightToLeft ? a.drawn.left() > b.drawn.left() : a.drawn.left() < b.drawn.left();
+        });
+        joined.clear();
+        for (const PaintedText& item : line.items)
+            joined += item.text;
+        const QString text = Readable(joined);
+        if (text.isEmpty())
+            continue;
+        // What no property of the widget says is judged as the rest.
+        const bool read = WasRead(widget, text);
+        if (!read)
+            Check(joined, widget, where);
+        for (const PaintedText& item : line.items) {
+            // A list's viewport lends its items no room of their own unless
+            // its delegate clips them: a row scrolled half out is no finding.
+            if (!item.clipped && qobject_cast<const QAbstractScrollArea*>(widget.parentWidget())
+                && static_cast<const QAbstractScrollArea*>(widget.parentWidget())->viewport() == &widget)
+                continue;
+            QRectF room = item.room;
+            if (const auto* label = qobject_cast<const QLabel*>(&widget); label && !item.clipped)
+                room = label->contentsRect();
+            if (item.drawn.left() < room.left() - 1 || item.drawn.right() > room.right() + 1) {
+                Add(widget, where, text,
+                    QStringLiteral("drawn %1 px wide in %2 px").arg(qRound(item.drawn.width())).arg(qRound(room.width())));
+                break;
+            }
+        }
+        if (text.contains(u'\u2026') && !read && !Inside(widget, "ElidedLabel") && IsShortened(widget, text)
+            && !(m_isContent && m_isContent(text)))
+            Add(widget, where, text, QStringLiteral("shortened where the page asked for no shortening"));
     }
 }
 
