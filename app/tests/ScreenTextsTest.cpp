@@ -60,6 +60,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -291,7 +292,7 @@ protected:
     }
 
     // The first item of the first visible list of the page, clicked.
-    bool PressFirstItem(const char* listOf)
+    bool PressFirstItem(const char* listOf, int which = 0)
     {
         for (QAbstractItemView* view : Window()->findChildren<QAbstractItemView*>()) {
             if (!view->isVisibleTo(Window()) || !view->model() || view->model()->rowCount() == 0)
@@ -302,7 +303,7 @@ protected:
             // feed's sticker cards) holds widgets of its own and is none.
             for (int row = 0; row < view->model()->rowCount(); ++row) {
                 const QModelIndex item = view->model()->index(row, 0);
-                if (!(view->model()->flags(item) & Qt::ItemIsSelectable))
+                if (!(view->model()->flags(item) & Qt::ItemIsSelectable) || which-- > 0)
                     continue;
                 const QRect place = view->visualRect(item);
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
@@ -323,6 +324,16 @@ protected:
                 screen.Read(*window, where);
     }
 
+    static bool QuestionShown()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            for (const QWidget* shown : window->findChildren<QWidget*>())
+                if (shown->isVisible()
+                    && QString::fromLatin1(shown->metaObject()->className()).endsWith(u"ConfirmActionPopup"))
+                    return true;
+        return false;
+    }
+
     static void Back()
     {
         BackKeyPressedEventArgs e;
@@ -334,8 +345,13 @@ protected:
     // by the back request too, or the page stays and the test says so).
     void BackTo(const QString& page)
     {
-        for (int i = 0; i < 4 && Page() != page; ++i)
-            Back();
+        for (int i = 0; i < 6 && Page() != page; ++i) {
+            // A page with changes asks first: they are let go.
+            if (QuestionShown())
+                Press("gen_discard", false, "ConfirmActionPopup");
+            else
+                Back();
+        }
         if (Page() != page)
             unreached << QStringLiteral("%1: back does not reach %2 (on %3)").arg(GetParam(), page, Page());
     }
@@ -347,11 +363,16 @@ protected:
     {
         using Editor::Mask::ChooserMenuUserControl::USChooserMenu;
         USChooserMenu* menu = nullptr;
-        for (USChooserMenu* shown : Window()->findChildren<USChooserMenu*>())
-            if (shown->isVisible())
-                menu = shown;
+        PumpUntil([&] {
+            for (USChooserMenu* shown : Window()->findChildren<USChooserMenu*>())
+                if (shown->isVisible())
+                    menu = shown;
+            return menu != nullptr;
+        }, std::chrono::seconds(30));
         if (!menu) {
-            unreached << QStringLiteral("%1: no effect menu on %2").arg(GetParam(), Page());
+            unreached << QStringLiteral("%1: no effect menu on %2 (%3 menus)")
+                             .arg(GetParam(), Page())
+                             .arg(Window()->findChildren<USChooserMenu*>().size());
             return false;
         }
         const int category = EfectCategoris::GetEffectIndex(title).first;
@@ -386,12 +407,16 @@ protected:
         Pause();
         if (!openSettings || Page() != page)
             return true;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
         const auto settingsShown = [this] {
             const auto panels = Window()->findChildren<Editor::Effects::EffectSettingsControl*>();
             return std::any_of(panels.cbegin(), panels.cend(), [](const QWidget* panel) { return panel->isVisible(); });
         };
-        PumpUntil(settingsShown, std::chrono::seconds(10));
+        // A second tap while the first one's preview still runs is not yet
+        // taken: tapped again until the settings show.
+        for (int tap = 0; tap < 3 && !settingsShown(); ++tap) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+            PumpUntil(settingsShown, std::chrono::seconds(10));
+        }
         Pause();
         if (!settingsShown())
             unreached << QStringLiteral("%1: the settings of \"%2\" did not open").arg(GetParam(), title);
@@ -414,6 +439,7 @@ protected:
         const QPoint at = field.rect().center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, field.mapToGlobal(at));
         QApplication::sendEvent(&field, &event);
+        PumpUntil([&] { return read; }, std::chrono::seconds(5));
         if (!read)
             unreached << QStringLiteral("%1: no menu of its own on a field (%2)").arg(GetParam(), where);
     }
@@ -579,10 +605,12 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
             Press("gen_back", false, "HomeChooserPanel");
         if ((PanelOpen() || Press("gen_create")) && Press("gen_edit", false, "HomeChooserPanel")) {
             Read(screen, QStringLiteral("photo chooser of edit"));
+            if (Press("gen_camera")) {
+                Read(screen, QStringLiteral("camera popup"));
+                Back();
+            }
             if (Press("tooltip_select_photo_source"))
                 FileDialog(screen);
-            if (Press("gen_camera"))
-                Read(screen, QStringLiteral("camera popup"));
             BackTo(QStringLiteral("Quorbel::HomePage"));
         }
     }
@@ -708,10 +736,18 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
             Read(screen, QStringLiteral("notifications"));
             Back();
         }
-        if (PressFirstItem("MyNetworkPage")) {
+        // The feed's second photo, which some have liked.
+        if (PressFirstItem("MyNetworkPage", 1)) {
             Read(screen, QStringLiteral("photo browser"));
-            if (Press("gen_comments", true))
+            if (Press("gen_comments", true)) {
                 Read(screen, QStringLiteral("photo details"));
+                // Its likes: the rows paint their names and Follow buttons.
+                for (QRadioButton* likes : Window()->findChildren<QRadioButton*>(QStringLiteral("rbLike")))
+                    if (likes->isVisible()) {
+                        QTest::mouseClick(likes, Qt::LeftButton);
+                        Read(screen, QStringLiteral("photo details likes"));
+                    }
+            }
         }
     }
     app.reset();

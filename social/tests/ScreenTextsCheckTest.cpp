@@ -93,6 +93,8 @@ TEST_F(ScreenTextsCheckTest, ContentIsMadeOfWholeServedTextsAsTheyCameOrInCapita
     const QSet<QString> served{QStringLiteral("Trending now"), QStringLiteral("bo"), QStringLiteral("sunset")};
     const std::pair<const char*, bool> cases[] = {
         {"Trending now", true}, {"TRENDING NOW", true}, {"@bo, #sunset 12", true},
+        // Shortened to its room at either end, and a picture's initial.
+        {"Trending n\u2026", true}, {"\u2026Trending n", true}, {"B", true}, {"Q", false}, {"Sunset\u2026", false},
         // Another case, a word inside a longer one, or words not served together.
         {"trending now", false}, {"bold", false}, {"Trending", false}, {"Now trending", false}};
     for (const auto& [text, made] : cases)

@@ -217,7 +217,7 @@ TEST(NetworkFunctions, FollowingAndReposters)
     QStringList lines;
     for (const char* name : {"ann", "bo", "cy", "dee", "eve"}) {
         users.append(Someone(QString("id-") + name, name));
-        lines.append(F::NetworkRepostInfoFunc()(QVariant::fromValue(users)).toString());
+        lines.append(TextDirection::WithoutIsolates(F::NetworkRepostInfoFunc()(QVariant::fromValue(users)).toString()));
     }
     EXPECT_EQ(lines, (QStringList{"Reposted by @ann", "Reposted by @ann, @bo", "Reposted by @ann, @bo, @cy",
                                   "Reposted by @ann, @bo, @cy, and 1 other",

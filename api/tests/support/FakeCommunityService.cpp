@@ -453,7 +453,9 @@ const QSet<QString>& ContentMembers()
         QStringLiteral("text"),        QStringLiteral("description"), QStringLiteral("desc"),
         QStringLiteral("mini_description"), QStringLiteral("min_desc"), QStringLiteral("message"),
         QStringLiteral("tag"),         QStringLiteral("tags"),        QStringLiteral("localName"),
-        QStringLiteral("translated_name"), QStringLiteral("rules")};
+        QStringLiteral("translated_name"), QStringLiteral("rules"),
+        // A notification's text (a comment's words) where its data is a text.
+        QStringLiteral("data")};
     return members;
 }
 

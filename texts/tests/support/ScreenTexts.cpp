@@ -88,19 +88,67 @@ QRegularExpression PatternOf(const QString& text)
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
 }
 
-// Whether the object lies in a widget whose class name ends with the one given.
-bool Inside(const QObject& object, const char* within)
+// A key's shortcut as a menu shows it beside its entry ("Ctrl+Z").
+bool IsKeys(const QString& text)
 {
-    for (const QObject* above = &object; above; above = above->parent())
-        if (QString::fromLatin1(above->metaObject()->className()).endsWith(QLatin1String(within)))
+    for (const auto format : {QKeySequence::PortableText, QKeySequence::NativeText}) {
+        const QKeySequence keys = QKeySequence::fromString(text, format);
+        if (!keys.isEmpty() && keys.count() == 1 && keys[0].key() != Qt::Key_unknown && keys.toString(format) == text
+            && text.size() > 1 && (text.contains(u'+') || text.startsWith(u'F')))
             return true;
+    }
     return false;
+}
+
+// Whether the widget is a part of one of Qt's own dialogs or of the menu Qt
+// gives a text field.
+bool IsQtOwn(const QWidget& widget)
+{
+    for (const QObject* above = &widget; above; above = above->parent()) {
+        const QString type = QString::fromLatin1(above->metaObject()->className());
+        if (type == u"QFileDialog" || type == u"QColorDialog" || type == u"QFontDialog"
+            || (type == u"QMenu" && above->objectName() == u"qt_edit_menu"))
+            return true;
+    }
+    return false;
+}
+
+// Whether a text shortened on the widget was shortened by Qt for want of
+// room (a list's plain items, a tab) rather than by the page's own drawing,
+// which shortens where it means to.
+bool ShortenedByQt(const QWidget& widget)
+{
+    if (qobject_cast<const QTabBar*>(&widget))
+        return true;
+    const auto* const view = qobject_cast<const QAbstractItemView*>(widget.parentWidget());
+    if (!view || view->viewport() != &widget || view->textElideMode() == Qt::ElideNone || !view->itemDelegate())
+        return false;
+    const QString delegate = QString::fromLatin1(view->itemDelegate()->metaObject()->className());
+    return delegate == u"QStyledItemDelegate" || delegate == u"QItemDelegate";
 }
 
 } // namespace
 
 bool ScreenTexts::MadeOf(const QString& text, const QSet<QString>& pieces)
 {
+    // A piece shortened to its room ("Speech b…", drawn right to left as
+    // "…Speech b"), or the initial a picture stands in with.
+    static const QRegularExpression dots(QStringLiteral("\\.\\.\\.|\u2026"));
+    if (const QRegularExpressionMatch found = dots.match(text); found.hasMatch()) {
+        const QString head = text.left(found.capturedStart()).trimmed();
+        const QString tail = text.mid(found.capturedEnd()).trimmed();
+        const QString rest = (head + tail).trimmed();
+        if (rest.size() > 1 && std::any_of(pieces.cbegin(), pieces.cend(), [&](const QString& piece) {
+                return piece.size() > rest.size()
+                       && (piece.startsWith(rest) || piece.endsWith(rest) || (piece.startsWith(head) && piece.endsWith(tail)));
+            }))
+            return true;
+    }
+    if (const QString initial = text.trimmed(); initial.size() == 1 && initial.front().isLetter()
+        && std::any_of(pieces.cbegin(), pieces.cend(), [&](const QString& piece) {
+               return piece.startsWith(initial, Qt::CaseInsensitive);
+           }))
+        return true;
     // The longest first, so that a shorter piece does not break up a longer one.
     QStringList longestFirst = pieces.values();
     std::sort(longestFirst.begin(), longestFirst.end(),
@@ -227,44 +275,50 @@ void ScreenTexts::Add(const QWidget& widget, const QString& where, const QString
     }
 }
 
+QString ScreenTexts::Judge(const QString& piece, const QWidget& widget) const
+{
+    // A sign beside a text, such as a chooser's arrow, is no part of it.
+    QString core = piece;
+    while (!core.isEmpty() && !core.front().isLetterOrNumber())
+        core.remove(0, 1);
+    while (!core.isEmpty() && !core.back().isLetterOrNumber() && !core.back().isPunct())
+        core.chop(1);
+    core = core.trimmed();
+    const QString bare = WithoutCountsAndShortcut(piece);
+    if (!HasLetters(piece) || IsMeasure(piece) || IsKeys(piece) || m_translated.contains(piece) || m_translated.contains(core)
+        || m_translatedCores.contains(bare) || IsFixed(widget, {piece, core, bare}) || IsShortened(widget, piece))
+        return {};
+    // What the service sent is shown as it came, whatever the language.
+    if (m_isContent && m_isContent(piece))
+        return {};
+    for (const QString& form : {piece, core, bare})
+        if (const auto english = m_englishKey.constFind(form); english != m_englishKey.cend())
+            return QStringLiteral("English text of %1").arg(english.value());
+    for (const Entry& entry : m_patterns)
+        if (entry.pattern.match(piece).hasMatch())
+            return {};
+    // Qt's own dialogs and menus speak Qt's words in the language: only
+    // an English text the table translates is wrong there.
+    if (IsQtOwn(widget))
+        return {};
+    for (const Entry& entry : m_patterns)
+        if (Readable(entry.english) != Readable(entry.translated)
+            && PatternOf(Readable(entry.english)).match(piece).hasMatch())
+            return QStringLiteral("English text of %1").arg(entry.key);
+    return QStringLiteral("in no table");
+}
+
 void ScreenTexts::Check(const QString& shown, const QWidget& widget, const QString& where)
 {
     const QString text = Readable(shown);
     if (text.isEmpty())
         return;
     m_read[&widget].append(text);
-    const auto judge = [&](const QString& piece) -> QString {
-        // A sign beside a text, such as a chooser's arrow, is no part of it.
-        QString core = piece;
-        while (!core.isEmpty() && !core.front().isLetterOrNumber())
-            core.remove(0, 1);
-        while (!core.isEmpty() && !core.back().isLetterOrNumber() && !core.back().isPunct())
-            core.chop(1);
-        core = core.trimmed();
-        const QString bare = WithoutCountsAndShortcut(piece);
-        if (!HasLetters(piece) || IsMeasure(piece) || m_translated.contains(piece) || m_translated.contains(core)
-            || m_translatedCores.contains(bare) || IsFixed(widget, {piece, core, bare}) || IsShortened(widget, piece))
-            return {};
-        // What the service sent is shown as it came, whatever the language.
-        if (m_isContent && m_isContent(piece))
-            return {};
-        for (const QString& form : {piece, core, bare})
-            if (const auto english = m_englishKey.constFind(form); english != m_englishKey.cend())
-                return QStringLiteral("English text of %1").arg(english.value());
-        for (const Entry& entry : m_patterns)
-            if (entry.pattern.match(piece).hasMatch())
-                return {};
-        for (const Entry& entry : m_patterns)
-            if (Readable(entry.english) != Readable(entry.translated)
-                && PatternOf(Readable(entry.english)).match(piece).hasMatch())
-                return QStringLiteral("English text of %1").arg(entry.key);
-        return QStringLiteral("in no table");
-    };
-    QString why = judge(text);
+    QString why = Judge(text, widget);
     // Lines put together from several texts are judged one by one.
     if (!why.isEmpty() && text.contains(u'\n')) {
         for (const QString& line : text.split(u'\n'))
-            if (const QString lineWhy = judge(line.trimmed()); !lineWhy.isEmpty())
+            if (const QString lineWhy = Judge(line.trimmed(), widget); !lineWhy.isEmpty())
                 Add(widget, where, line.trimmed(), lineWhy);
         return;
     }
@@ -408,7 +462,40 @@ void ScreenTexts::ReadPainted(QWidget& window, const QString& where)
         }
         lines.append({item.widget, {item}, item.drawn});
     }
-    for (Line& line : lines) {
+    // A paragraph drawn in several lines (a caption wrapped to its room): its
+    // lines one after another, with a blank or none where it broke.
+    const auto paragraphReads = [&](qsizetype at) {
+        qsizetype first = at;
+        qsizetype last = at;
+        // The lines next to it on the same widget, each one line below the
+        // one before.
+        const auto follows = [&](qsizetype upper, qsizetype lower) {
+            const PaintedText& above = lines[upper].items.front();
+            const PaintedText& below = lines[lower].items.front();
+            const qreal step = below.baseline - above.baseline;
+            return lines[upper].widget == lines[lower].widget && step > 0 && step <= 1.6 * above.drawn.height();
+        };
+        while (first > 0 && follows(first - 1, first))
+            --first;
+        while (last + 1 < lines.size() && follows(last, last + 1))
+            ++last;
+        if (first == last)
+            return false;
+        for (const QString& joint : {QString(), QStringLiteral(" ")}) {
+            QStringList texts;
+            for (qsizetype i = first; i <= last; ++i) {
+                QString text;
+                for (const PaintedText& item : lines[i].items)
+                    text += item.text;
+                texts << Readable(text);
+            }
+            if (Judge(texts.join(joint), *lines[at].widget).isEmpty())
+                return true;
+        }
+        return false;
+    };
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        Line& line = lines[at];
         const QWidget& widget = *line.widget;
         // In reading order: from the left, or from the right in a line of
         // right-to-left letters.
@@ -427,11 +514,27 @@ void ScreenTexts::ReadPainted(QWidget& window, const QString& where)
         const QString text = Readable(joined);
         if (text.isEmpty())
             continue;
-        // What no property of the widget says is judged as the rest.
+        // What no property of the widget says is judged as the rest: the
+        // line whole, or else as runs drawn one after another (a name in
+        // bold, a sentence, a time) each of which reads.
         const bool read = WasRead(widget, text);
-        if (!read)
-            Check(joined, widget, where);
-        for (const PaintedText& item : line.items) {
+        if (!read) {
+            const qsizetype count = line.items.size();
+            QList<bool> readsUpTo(count + 1, false);
+            readsUpTo[0] = true;
+            for (qsizetype end = 1; end <= count; ++end)
+                for (qsizetype start = 0; start < end && !readsUpTo[end]; ++start) {
+                    if (!readsUpTo[start])
+                        continue;
+                    QString run;
+                    for (qsizetype i = start; i < end; ++i)
+                        run += line.items[i].text;
+                    readsUpTo[end] = Judge(Readable(run), widget).isEmpty();
+                }
+            if (!readsUpTo[count] && !paragraphReads(at))
+                Check(joined, widget, where);
+        }
+        for (const PaintedText& item : IsQtOwn(widget) ? QList<PaintedText>() : line.items) {
             // A list's viewport lends its items no room of their own unless
             // its delegate clips them: a row scrolled half out is no finding.
             if (!item.clipped && qobject_cast<const QAbstractScrollArea*>(widget.parentWidget())
@@ -446,7 +549,7 @@ void ScreenTexts::ReadPainted(QWidget& window, const QString& where)
                 break;
             }
         }
-        if (text.contains(u'\u2026') && !read && !Inside(widget, "ElidedLabel") && IsShortened(widget, text)
+        if (text.contains(u'\u2026') && !read && !IsQtOwn(widget) && ShortenedByQt(widget) && IsShortened(widget, text)
             && !(m_isContent && m_isContent(text)))
             Add(widget, where, text, QStringLiteral("shortened where the page asked for no shortening"));
     }

@@ -58,6 +58,8 @@ private:
         QRegularExpression pattern; // for texts with placeholders
     };
     void Check(const QString& shown, const QWidget& widget, const QString& where);
+    // Why a readable text on the widget is wrong; empty when it reads.
+    QString Judge(const QString& piece, const QWidget& widget) const;
     void Add(const QWidget& widget, const QString& where, const QString& text, const QString& why);
     void ReadAccessible(const QWidget& widget, const QString& where);
     // What the window's painting drew: judged where no property of its widget
