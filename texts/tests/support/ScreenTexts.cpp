@@ -463,35 +463,56 @@ void ScreenTexts::ReadPainted(QWidget& window, const QString& where)
         lines.append({item.widget, {item}, item.drawn});
     }
     // A paragraph drawn in several lines (a caption wrapped to its room): its
-    // lines one after another, with a blank or none where it broke.
-    const auto paragraphReads = [&](qsizetype at) {
-        qsizetype first = at;
-        qsizetype last = at;
-        // The lines next to it on the same widget, each one line below the
-        // one before.
-        const auto follows = [&](qsizetype upper, qsizetype lower) {
-            const PaintedText& above = lines[upper].items.front();
-            const PaintedText& below = lines[lower].items.front();
-            const qreal step = below.baseline - above.baseline;
-            return lines[upper].widget == lines[lower].widget && step > 0 && step <= 1.6 * above.drawn.height();
-        };
-        while (first > 0 && follows(first - 1, first))
-            --first;
-        while (last + 1 < lines.size() && follows(last, last + 1))
-            ++last;
-        if (first == last)
-            return false;
-        for (const QString& joint : {QString(), QStringLiteral(" ")}) {
-            QStringList texts;
-            for (qsizetype i = first; i <= last; ++i) {
-                QString text;
-                for (const PaintedText& item : lines[i].items)
-                    text += item.text;
-                texts << Readable(text);
-            }
-            if (Judge(texts.join(joint), *lines[at].widget).isEmpty())
-                return true;
+    // lines one below another on the same widget, joined with a blank or
+    // nothing where it broke.
+    const auto textOf = [&](qsizetype i) {
+        QString text;
+        for (const PaintedText& item : lines[i].items)
+            text += item.text;
+        return Readable(text);
+    };
+    const auto below = [&](qsizetype upper) -> qsizetype {
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const qreal step = lines[i].items.front().baseline - lines[upper].items.front().baseline;
+            if (lines[i].widget == lines[upper].widget && step > 0 && step <= 2 * lines[upper].drawn.height()
+                && lines[i].drawn.left() < lines[upper].drawn.right() && lines[i].drawn.right() > lines[upper].drawn.left()
+                && (best < 0 || step < lines[best].items.front().baseline - lines[upper].items.front().baseline))
+                best = i;
         }
+        return best;
+    };
+    const auto paragraphReads = [&](qsizetype at) {
+        // The paragraph's first line: none lies just above it.
+        qsizetype first = at;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (i != first && below(i) == first) {
+                    first = i;
+                    moved = true;
+                    break;
+                }
+        }
+        QList<qsizetype> paragraph{first};
+        for (qsizetype next = below(first); next >= 0 && paragraph.size() < 20; next = below(next))
+            paragraph << next;
+        const qsizetype place = paragraph.indexOf(at);
+        // The lines around it that read together (a caption under a name).
+        for (qsizetype start = std::max<qsizetype>(0, place - 3); start <= place; ++start)
+            for (qsizetype end = place; end < std::min(paragraph.size(), start + 4); ++end) {
+                if (end == start)
+                    continue;
+                // Each break with a blank or within a word.
+                const qsizetype breaks = end - start;
+                for (int joints = 0; joints < (1 << breaks); ++joints) {
+                    QString text = textOf(paragraph[start]);
+                    for (qsizetype i = start + 1; i <= end; ++i)
+                        text += ((joints >> (i - start - 1)) & 1 ? QStringLiteral(" ") : QString()) + textOf(paragraph[i]);
+                    if (Judge(text, *lines[at].widget).isEmpty())
+                        return true;
+                }
+            }
         return false;
     };
     for (qsizetype at = 0; at < lines.size(); ++at) {
