@@ -477,8 +477,11 @@ void ScreenTexts::ReadPainted(QWidget& window, const QString& where)
             const qreal step = lines[i].items.front().baseline - lines[upper].items.front().baseline;
             if (lines[i].widget == lines[upper].widget && step > 0 && step <= 2 * lines[upper].drawn.height()
                 && lines[i].drawn.left() < lines[upper].drawn.right() && lines[i].drawn.right() > lines[upper].drawn.left()
-                && (best < 0 || step < lines[best].items.front().baseline - lines[upper].items.front().baseline))
-                best = i;
+                && (best < 0 || step < lines[best].items.front().baseline - lines[upper].items.front().baseline
+                    || (step == lines[best].items.front().baseline - lines[upper].items.front().baseline
+                        && qAbs(lines[i].drawn.left() - lines[upper].drawn.left())
+                               < qAbs(lines[best].drawn.left() - lines[upper].drawn.left()))))
+                best = i; // the nearest below, and of two on one line the one under its start
         }
         return best;
     };
