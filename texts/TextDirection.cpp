@@ -14,6 +14,16 @@ QString TextDirection::Isolated(QStringView run)
     return isolated;
 }
 
+QString TextDirection::Tag(QStringView tag)
+{
+    return Isolated(tag.startsWith(u'#') ? tag.toString() : u'#' + tag.toString());
+}
+
+QString TextDirection::UserName(QStringView name)
+{
+    return Isolated(u'@' + name.toString());
+}
+
 QString TextDirection::WithoutIsolates(QString text)
 {
     text.remove(QChar(FirstStrongIsolate));

@@ -14,6 +14,11 @@ public:
     static constexpr char16_t PopDirectionalIsolate = u'\u2069';
 
     static QString Isolated(QStringView run);
+    // A hashtag as the pages show it: "#" in front (added when the tag has
+    // none), isolated.
+    static QString Tag(QStringView tag);
+    // A user name as the pages show it: "@" in front, isolated.
+    static QString UserName(QStringView name);
     // The text without the isolates Isolated puts around a run.
     static QString WithoutIsolates(QString text);
 };

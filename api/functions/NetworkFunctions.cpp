@@ -12,6 +12,7 @@
 #include "foundation/helpers/Ext.h"
 #include "foundation/info/QuorbelConst.h"
 #include "texts/AppResources.h"
+#include "texts/TextDirection.h"
 
 #include <stdexcept>
 
@@ -308,11 +309,11 @@ QUORBEL_FUNC(ToShortTimeFunc, [](const QVariant& value) {
 })
 QUORBEL_FUNC(ToUsernameFunc, [](const QVariant& value) {
     const auto text = Text(value);
-    return QVariant(text ? QLatin1Char('@') + *text : QString(""));
+    return QVariant(text ? TextDirection::UserName(*text) : QString(""));
 })
 QUORBEL_FUNC(ToTagFunc, [](const QVariant& value) {
     const auto text = Text(value);
-    return QVariant(text ? QLatin1Char('#') + *text : QString(""));
+    return QVariant(text ? TextDirection::Tag(*text) : QString(""));
 })
 
 QUORBEL_FUNC(NetworkRepostInfoFunc, [](const QVariant& value) {

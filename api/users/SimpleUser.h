@@ -3,6 +3,7 @@
 #include "api/answers/Responce.h"
 #include "api/users/UserStates.h"
 #include "platform/ui/Visibility.h"
+#include "texts/TextDirection.h"
 
 #include <QString>
 #include <QUrl>
@@ -73,7 +74,7 @@ public:
     Platform::Visibility PhotosTitleVisibility() const;
     Platform::Visibility StickersVisibility() const { return Platform::ToVisibility(m_stickersCount >= 1); }
     Platform::Visibility StickersSeeAllVisibility() const { return Platform::ToVisibility(m_stickersCount >= 4); }
-    QString usernameShowXAml() const { return QStringLiteral("@") + m_username; }
+    QString usernameShowXAml() const { return TextDirection::UserName(m_username); }
     // Made from photo() on the first read and kept. A picture that has no
     // absolute address (the packaged default) gives the package address.
     QUrl PhotoUrl() const;

@@ -12,6 +12,9 @@
 #include "api/tests/support/FakeSignIn.h"
 #include "controls/network/PageNetworkErrorBar.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "effects-core/EfectCategoris.h"
+#include "effects-core/settings/EffectSettingsControl.h"
+#include "effects/menu/USChooserMenu.h"
 #include "foundation/settings/LocalCultureSetting.h"
 #include "home/page/HomePage.h"
 #include "home/page/HomeSetup.h"
@@ -40,7 +43,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -50,14 +55,18 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <string_view>
 
 namespace Quorbel {
@@ -283,7 +292,7 @@ protected:
     }
 
     // The first item of the first visible list of the page, clicked.
-    bool PressFirstItem(const char* listOf)
+    bool PressFirstItem(const char* listOf, int which = 0)
     {
         for (QAbstractItemView* view : Window()->findChildren<QAbstractItemView*>()) {
             if (!view->isVisibleTo(Window()) || !view->model() || view->model()->rowCount() == 0)
@@ -294,7 +303,7 @@ protected:
             // feed's sticker cards) holds widgets of its own and is none.
             for (int row = 0; row < view->model()->rowCount(); ++row) {
                 const QModelIndex item = view->model()->index(row, 0);
-                if (!(view->model()->flags(item) & Qt::ItemIsSelectable))
+                if (!(view->model()->flags(item) & Qt::ItemIsSelectable) || which-- > 0)
                     continue;
                 const QRect place = view->visualRect(item);
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
@@ -315,6 +324,16 @@ protected:
                 screen.Read(*window, where);
     }
 
+    static bool QuestionShown()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            for (const QWidget* shown : window->findChildren<QWidget*>())
+                if (shown->isVisible()
+                    && QString::fromLatin1(shown->metaObject()->className()).endsWith(u"ConfirmActionPopup"))
+                    return true;
+        return false;
+    }
+
     static void Back()
     {
         BackKeyPressedEventArgs e;
@@ -326,10 +345,124 @@ protected:
     // by the back request too, or the page stays and the test says so).
     void BackTo(const QString& page)
     {
-        for (int i = 0; i < 4 && Page() != page; ++i)
-            Back();
+        for (int i = 0; i < 6 && Page() != page; ++i) {
+            // A page with changes asks first: they are let go.
+            if (QuestionShown())
+                Press("gen_discard", false, "ConfirmActionPopup");
+            else
+                Back();
+        }
         if (Page() != page)
             unreached << QStringLiteral("%1: back does not reach %2 (on %3)").arg(GetParam(), page, Page());
+    }
+
+    // On the effect page: the entry of this title chosen in its menu as a
+    // user chooses it (the categories panel, the entry's category, the
+    // entry), and with settings, the entry tapped again to open them.
+    bool ChooseEffect(const QString& title, bool openSettings)
+    {
+        using Editor::Mask::ChooserMenuUserControl::USChooserMenu;
+        USChooserMenu* menu = nullptr;
+        PumpUntil([&] {
+            for (USChooserMenu* shown : Window()->findChildren<USChooserMenu*>())
+                if (shown->isVisible())
+                    menu = shown;
+            return menu != nullptr;
+        }, std::chrono::seconds(30));
+        if (!menu) {
+            unreached << QStringLiteral("%1: no effect menu on %2 (%3 menus)")
+                             .arg(GetParam(), Page())
+                             .arg(Window()->findChildren<USChooserMenu*>().size());
+            return false;
+        }
+        const int category = EfectCategoris::GetEffectIndex(title).first;
+        if (!menu->IsPanelOpen()) {
+            QTest::mouseClick(menu->buttonPanelManager, Qt::LeftButton);
+            Pause();
+        }
+        QAbstractButton* categoryButton = nullptr;
+        for (QAbstractButton* button : Window()->findChildren<QAbstractButton*>(QStringLiteral("category_%1").arg(category)))
+            if (button->isVisible())
+                categoryButton = button;
+        if (!categoryButton) {
+            unreached << QStringLiteral("%1: no category of \"%2\" in the effect menu").arg(GetParam(), title);
+            return false;
+        }
+        QTest::mouseClick(categoryButton, Qt::LeftButton);
+        Pause();
+        QListView* const list = menu->panelOfListbox;
+        QModelIndex entry;
+        for (int row = 0; row < list->model()->rowCount() && !entry.isValid(); ++row)
+            if (Shown(list->model()->index(row, 0).data(Qt::DisplayRole).toString()) == title)
+                entry = list->model()->index(row, 0);
+        if (!entry.isValid()) {
+            unreached << QStringLiteral("%1: no entry \"%2\" in the effect menu").arg(GetParam(), title);
+            return false;
+        }
+        list->scrollTo(entry);
+        const QString page = Page();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+        // Its preview runs, or its own tool page opens.
+        PumpUntil([&] { return Page() != page || menu->SelectedIndex() == entry.row(); }, std::chrono::seconds(10));
+        Pause();
+        if (!openSettings || Page() != page)
+            return true;
+        const auto settingsShown = [this] {
+            const auto panels = Window()->findChildren<Editor::Effects::EffectSettingsControl*>();
+            return std::any_of(panels.cbegin(), panels.cend(), [](const QWidget* panel) { return panel->isVisible(); });
+        };
+        // A second tap while the first one's preview still runs is not yet
+        // taken: tapped again until the settings show.
+        for (int tap = 0; tap < 3 && !settingsShown(); ++tap) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+            PumpUntil(settingsShown, std::chrono::seconds(10));
+        }
+        Pause();
+        if (!settingsShown())
+            unreached << QStringLiteral("%1: the settings of \"%2\" did not open").arg(GetParam(), title);
+        return settingsShown();
+    }
+
+    // A text field's own menu, opened by the mouse's right button, read while
+    // it shows and closed.
+    void ContextMenu(ScreenTexts& screen, QLineEdit& field, const QString& where)
+    {
+        bool read = false;
+        QTimer::singleShot(300, &field, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* const menu = qobject_cast<QMenu*>(window); menu && menu->isVisible()) {
+                    screen.Read(*menu, where);
+                    read = true;
+                    menu->close();
+                }
+        });
+        const QPoint at = field.rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field.mapToGlobal(at));
+        QApplication::sendEvent(&field, &event);
+        PumpUntil([&] { return read; }, std::chrono::seconds(5));
+        if (!read)
+            unreached << QStringLiteral("%1: no menu of its own on a field (%2)").arg(GetParam(), where);
+    }
+
+    // Qt's own file dialog as the program opens it for choosing photos, read
+    // while it shows and closed.
+    void FileDialog(ScreenTexts& screen)
+    {
+        bool read = false;
+        Controls::ChoosePicControlNew::PickFiles = [&](QWidget* parent, bool many, const QStringList& filters) {
+            QTimer::singleShot(500, qApp, [&] {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* const dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
+                        screen.Read(*dialog, QStringLiteral("file dialog"));
+                        read = true;
+                        dialog->reject();
+                    }
+            });
+            return systemPicker(parent, many, filters);
+        };
+        Press("button_choose_from_gallery");
+        if (!read)
+            unreached << QStringLiteral("%1: the file dialog did not show").arg(GetParam());
     }
 
     // From the collage's photo chooser: its source list, four photos from the
@@ -436,6 +569,7 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
                 QTest::keyClicks(search->SearchTextBox, QStringLiteral("sky"));
                 QTest::keyClick(search->SearchTextBox, Qt::Key_Return);
                 Read(screen, QStringLiteral("search results"));
+                ContextMenu(screen, *search->SearchTextBox, QStringLiteral("search field's menu"));
                 if (Press("tags") && PressFirstItem("SearchResultsPage"))
                     Read(screen, QStringLiteral("hashtag"));
             } else {
@@ -471,8 +605,12 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
             Press("gen_back", false, "HomeChooserPanel");
         if ((PanelOpen() || Press("gen_create")) && Press("gen_edit", false, "HomeChooserPanel")) {
             Read(screen, QStringLiteral("photo chooser of edit"));
-            if (Press("gen_camera"))
+            if (Press("gen_camera")) {
                 Read(screen, QStringLiteral("camera popup"));
+                Back();
+            }
+            if (Press("tooltip_select_photo_source"))
+                FileDialog(screen);
             BackTo(QStringLiteral("Quorbel::HomePage"));
         }
     }
@@ -488,6 +626,23 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
                             "gen_text", "effect_magic"}) {
         if (Press(key))
             Read(screen, QStringLiteral("editor %1").arg(QString::fromLatin1(key)));
+        BackTo(editor);
+    }
+    // The effects whose settings name their sliders, and the two whose
+    // entries open pages of their own.
+    for (const char* title : {"Noise Reduction", "Lens Blur", "Polygon", "Water", "Gradient Color"}) {
+        if (Press("effects") && ChooseEffect(QString::fromLatin1(title), true))
+            Read(screen, QStringLiteral("effect settings of %1").arg(QString::fromLatin1(title)));
+        BackTo(editor);
+    }
+    for (const auto& [title, tool] : {std::pair{"Color Splash", "TintoraPage"}, {"Tiny Planet", "TinyPlanet"}}) {
+        if (Press("effects") && ChooseEffect(QString::fromLatin1(title), false)) {
+            PumpUntil([tool] { return Page().endsWith(QLatin1String(tool)); }, std::chrono::seconds(10));
+            if (Page().endsWith(QLatin1String(tool)))
+                Read(screen, QStringLiteral("effect %1").arg(QString::fromLatin1(title)));
+            else
+                unreached << QStringLiteral("%1: \"%2\" opened %3").arg(code, QString::fromLatin1(title), Page());
+        }
         BackTo(editor);
     }
     if (Press("gen_shop")) {
@@ -581,13 +736,23 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
             Read(screen, QStringLiteral("notifications"));
             Back();
         }
-        if (PressFirstItem("MyNetworkPage")) {
+        // The feed's second photo, which some have liked.
+        if (PressFirstItem("MyNetworkPage", 1)) {
             Read(screen, QStringLiteral("photo browser"));
-            if (Press("gen_comments", true))
+            if (Press("gen_comments", true)) {
                 Read(screen, QStringLiteral("photo details"));
+                // Its likes: the rows paint their names and Follow buttons.
+                for (QRadioButton* likes : Window()->findChildren<QRadioButton*>(QStringLiteral("rbLike")))
+                    if (likes->isVisible()) {
+                        QTest::mouseClick(likes, Qt::LeftButton);
+                        Read(screen, QStringLiteral("photo details likes"));
+                    }
+            }
         }
     }
     app.reset();
+    std::cout << code.toStdString() << ": " << screen.Places().size() << " places read: "
+              << screen.Places().join(QStringLiteral(", ")).toStdString() << std::endl;
     const QStringList findings = screen.Findings();
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(u'\n').toStdString();
     EXPECT_TRUE(unreached.isEmpty()) << unreached.join(u'\n').toStdString();

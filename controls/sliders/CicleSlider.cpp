@@ -138,9 +138,11 @@ void CicleSlider::paintEvent(QPaintEvent*)
         painter.fillRect(QRectF(x - tick.width / 2, top, tick.width, height() - top - 4), brush);
         if (tick.labelled) {
             // The ruler moves with the value, so the number under the needle
-            // is the value: the numbers grow to the left.
+            // is the value: the numbers grow to the left. A number reads
+            // left to right in every language, its sign in front.
             painter.setPen(brush);
-            painter.drawText(QRectF(x - 30, 0, 60, labelHeight), Qt::AlignCenter, QString::number(-tick.number));
+            painter.drawText(QRectF(x - 30, 0, 60, labelHeight), Qt::AlignCenter | Qt::TextForceLeftToRight,
+                             QString::number(-tick.number));
         }
     }
     // The needle above the ruler.

@@ -148,8 +148,10 @@ void CropPage::InitializeComponent()
         };
     }
 
+    // The ratio left free: the word for "unconstrained" (the shop's "free"
+    // is a price).
     for (const RatioChoice& choice : RatioChoices)
-        m_ratioButtons.push_back(m_frame->AddChoice(choice.text ? QString::fromLatin1(choice.text) : AppResources::gen_free(), QString::fromLatin1(choice.tag),
+        m_ratioButtons.push_back(m_frame->AddChoice(choice.text ? QString::fromLatin1(choice.text) : AppResources::motion_free(), QString::fromLatin1(choice.tag),
                                                     [this](QRadioButton* button) { RadioButton_Checked_1(button); }));
     firstradiobutton = m_ratioButtons.front();
     LockRes = new VectorResource(RBGrid);

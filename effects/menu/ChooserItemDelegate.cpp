@@ -5,6 +5,7 @@
 #include "effects/menu/MyItem.h"
 #include "texts/AppResources.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -39,12 +40,16 @@ void DrawNewBadge(QPainter& painter, const QRectF& thumbnail)
     font.setPixelSize(StyleSheetFontScaler::Pixels(8));
     font.setBold(true);
     painter.setFont(font);
-    const QRectF badge(thumbnail.left() + 2, thumbnail.top() + 2, 24, 11);
+    // As wide as the language's word needs ("NEW", "NOUVEAU"), within the
+    // thumbnail.
+    const QString word = AppResources::gen_new().toUpper();
+    const double width = std::min(thumbnail.width() - 4, std::max(24.0, QFontMetricsF(font).horizontalAdvance(word) + 6));
+    const QRectF badge(thumbnail.left() + 2, thumbnail.top() + 2, width, 11);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xe8, 0x3f, 0x6f));
     painter.drawRoundedRect(badge, 3, 3);
     painter.setPen(Qt::white);
-    painter.drawText(badge, Qt::AlignCenter, AppResources::gen_new().toUpper());
+    painter.drawText(badge, Qt::AlignCenter, word);
 }
 
 }  // namespace

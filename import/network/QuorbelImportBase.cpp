@@ -8,6 +8,7 @@
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
+#include "texts/TextDirection.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -33,7 +34,7 @@ QString QuorbelImportBase::SignedInUsername()
 {
     const Merovant& client = InstalledClient() ? *InstalledClient() : Merovant::Instance();
     const std::shared_ptr<User>& user = client.GetCurrentUser();
-    return QStringLiteral("@") + (user ? user->username() : QString());
+    return user ? user->usernameShowXAml() : TextDirection::UserName(u"");
 }
 
 QuorbelImportBase::QuorbelImportBase(QWidget* parent) : BasePage(parent) {}

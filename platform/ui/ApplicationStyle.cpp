@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStyleOptionButton>
 #include <QWidget>
 
@@ -13,6 +14,23 @@ namespace {
 
 // The gap between a button's picture and its text, as the base style keeps it.
 constexpr int IconSpacing = 4;
+
+bool HasRightToLeftLetters(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
 
 } // namespace
 
@@ -33,20 +51,39 @@ void ApplicationStyle::drawControl(ControlElement element, const QStyleOption* o
 void ApplicationStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                                     bool enabled, const QString& text, QPalette::ColorRole textRole) const
 {
-    // A label forces the direction of its text's first letter. On a widget
-    // laid out right to left the paragraph follows the interface instead, and
-    // so does the alignment the label mirrored for the other direction; runs
-    // of Latin letters inside still read left to right.
     const QPaintDevice* device = painter ? painter->device() : nullptr;
     const auto* drawn = device && device->devType() == QInternal::Widget ? static_cast<const QWidget*>(device) : nullptr;
-    if (drawn && drawn->layoutDirection() == Qt::RightToLeft && (flags & Qt::TextForceLeftToRight)) {
-        flags = (flags & ~Qt::TextForceLeftToRight) | Qt::TextForceRightToLeft;
+    QRect area = rect;
+    if (drawn && drawn->layoutDirection() == Qt::RightToLeft) {
         const int side = flags & (Qt::AlignLeft | Qt::AlignRight);
-        // The label made its alignment absolute for its text's direction.
-        if (side == Qt::AlignLeft || side == Qt::AlignRight)
-            flags ^= Qt::AlignLeft | Qt::AlignRight;
+        if (flags & Qt::TextForceLeftToRight) {
+            // A label made its alignment absolute for its first letter's
+            // direction; on a right-to-left widget it stands where the
+            // interface's direction puts it.
+            if (side == Qt::AlignLeft || side == Qt::AlignRight)
+                flags ^= Qt::AlignLeft | Qt::AlignRight;
+        } else if (const auto* button = qobject_cast<const QPushButton*>(drawn);
+                   button && !button->icon().isNull() && side == Qt::AlignRight && !(flags & Qt::AlignAbsolute)) {
+            // A styled push button's label, laid out by the base style, which
+            // gives the text the room beside the picture but aligns it to the
+            // end of the line, the far edge: it stands beside its picture,
+            // as far from it as left to right.
+            flags |= Qt::AlignAbsolute;
+            area.translate(-IconSpacing / 2, 0);
+        } else if (!(flags & Qt::AlignAbsolute) && (side == Qt::AlignLeft || side == Qt::AlignRight)) {
+            // "Left" is the start of the line: on the right here, beside a
+            // button's picture rather than at the far edge.
+            flags = int(QStyle::visualAlignment(Qt::RightToLeft, Qt::Alignment(flags & Qt::AlignHorizontal_Mask)))
+                    | (flags & ~Qt::AlignHorizontal_Mask);
+        }
+        // A text with no right-to-left letter (an English word the language
+        // keeps, a number, a "#tag") reads left to right, its signs where a
+        // reader expects them; any other reads as the interface does, with the
+        // runs of Latin letters inside still left to right.
+        flags &= ~(Qt::TextForceLeftToRight | Qt::TextForceRightToLeft);
+        flags |= HasRightToLeftLetters(text) ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
     }
-    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+    QProxyStyle::drawItemText(painter, area, flags, palette, enabled, text, textRole);
 }
 
 void ApplicationStyle::DrawRightToLeftButtonLabel(const QStyleOptionButton& button, QPainter& painter,

@@ -10,8 +10,9 @@ namespace Quorbel::Platform {
 // button's picture and text right to left take the mirrored places of left to
 // right. The base style lays the pair out centred but then aligns the text
 // away from its picture, to the far edge, where a text as wide as the button
-// loses its last letters. And a label's text on a right-to-left widget reads
-// right to left, aligned to the right, also when it starts with a Latin word.
+// loses its last letters. And a text on a right-to-left widget stands where
+// that direction starts a line; it reads right to left, also when it starts
+// with a Latin word, unless it holds no right-to-left letter at all.
 class ApplicationStyle final : public QProxyStyle {
     Q_OBJECT
 

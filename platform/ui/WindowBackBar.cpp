@@ -56,14 +56,19 @@ void WindowBackBar::ShowArrow()
     }
     // Back goes the way the reading came from: to the right in a right-to-left
     // language. Themes name that arrow "go-previous-rtl" or draw it as
-    // "go-next"; the packaged arrow is mirrored.
+    // "go-next"; the packaged arrow is mirrored. A theme without the first
+    // answers its shorter name, "go-previous", the arrow to the left: only an
+    // icon found under the full name is taken.
     QIcon mirrored;
     if (!m_packaged.isNull()) {
         const QSize size = BackButton->iconSize() * 2;
         mirrored.addPixmap(m_packaged.pixmap(size).transformed(QTransform::fromScale(-1, 1)));
     }
-    BackButton->setIcon(
-        QIcon::fromTheme(QStringLiteral("go-previous-rtl"), QIcon::fromTheme(QStringLiteral("go-next"), mirrored)));
+    const QString rightToLeftName = QStringLiteral("go-previous-rtl");
+    const QIcon rightToLeft = QIcon::fromTheme(rightToLeftName);
+    BackButton->setIcon(!rightToLeft.isNull() && rightToLeft.name() == rightToLeftName
+                            ? rightToLeft
+                            : QIcon::fromTheme(QStringLiteral("go-next"), mirrored));
 }
 
 } // namespace Quorbel::Platform

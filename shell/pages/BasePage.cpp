@@ -72,7 +72,9 @@ void BasePage::Init()
     PageTitleBlock->setFont(titleFont);
     PageTitleBlock->setAttribute(Qt::WA_TransparentForMouseEvents);
     PageTitleBlock->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    PageTitleBlock->setContentsMargins(12, 0, 0, 0);
+    // The same room at both ends, so that the margin stands at the start in
+    // either direction.
+    PageTitleBlock->setContentsMargins(12, 0, 12, 0);
     PageTitleBlock->setText(QString());
     header->addWidget(PageTitleBlock, 0, 2);
     root->addWidget(m_header, 0, 0);

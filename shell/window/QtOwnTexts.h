@@ -17,7 +17,8 @@ public:
     static QString FileName(const QString& code);
     // Installs Qt's translation for the culture code on the application,
     // replacing one an earlier call installed. False when Qt ships none for
-    // the language (its dialogs then stay English) or the code is English.
+    // the language (its standard buttons then take the table's words, its
+    // other texts stay English) or the code is English.
     static bool Install(const QString& code);
 };
 

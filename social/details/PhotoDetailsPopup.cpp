@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,9 +165,17 @@ void PhotoDetailsPopup::Build()
     // The popup is light: its icons are drawn in its own dark text colours.
     ThemeIcon::DressSign(*btnClose, QStringLiteral("window-close"), AppResources::gen_close());
     btnClose->setIcon(ThemeIcon::Tinted(btnClose->icon(), QColor(0x55, 0x55, 0x5b)));
+    // The tabs in one row, or in two where a language's words need more room
+    // than one row has (LayOutTabs).
+    tabRows = new QWidget;
+    tabRows->setObjectName(QStringLiteral("tabRows"));
+    auto* const tabGrid = new QGridLayout(tabRows);
+    tabGrid->setContentsMargins(0, 0, 0, 0);
+    tabGrid->setSpacing(0);
+    tabRows->installEventFilter(this);
+    header->addWidget(tabRows, 1);
     for (QRadioButton* button : {rbLike, rbComment, rbRepost, rbCollection}) {
         tabs->addButton(button);
-        header->addWidget(button, 1);
         connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
             if (on)
                 rb_Checked(button);
@@ -261,6 +270,7 @@ void PhotoDetailsPopup::ShowCounts()
     rbComment->setText(AppResources::gen_comments() + u' ' + (photo ? CountText(photo->comments_count()) : QString()));
     rbRepost->setText(AppResources::gen_reposts() + u' ' + (photo ? CountText(photo->reposts_count()) : QString()));
     rbCollection->setText(AppResources::gen_collections() + u' ' + (photo ? CountText(photo->streams_count()) : QString()));
+    LayOutTabs();
     const bool liked = photo && photo->IsLiked().value_or(false);
     likeFooter->setText(liked ? AppResources::gen_unlike() : AppResources::gen_like());
     likeFooter->setIcon(PhotoActionIcons::Like(liked));
@@ -481,8 +491,29 @@ void PhotoDetailsPopup::suggestedUsers_ItemClick(const QString& userName)
     });
 }
 
+void PhotoDetailsPopup::LayOutTabs()
+{
+    auto* const grid = static_cast<QGridLayout*>(tabRows->layout());
+    const QList<QRadioButton*> buttons{rbLike, rbComment, rbRepost, rbCollection};
+    int needed = 0;
+    for (const QRadioButton* button : buttons)
+        needed += button->sizeHint().width();
+    const int columns = tabRows->width() > 0 && needed > tabRows->width() ? 2 : 4;
+    if (tabColumns == columns)
+        return;
+    tabColumns = columns;
+    for (QRadioButton* button : buttons)
+        grid->removeWidget(button);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        grid->addWidget(buttons[i], int(i) / columns, int(i) % columns);
+    for (int column = 0; column < 4; ++column)
+        grid->setColumnStretch(column, column < columns ? 1 : 0);
+}
+
 bool PhotoDetailsPopup::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == tabRows && event->type() == QEvent::Resize)
+        LayOutTabs();
     if (watched == mainView->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();

@@ -135,6 +135,7 @@ private:
     void SetListModel(QAbstractItemModel* model, int kind, Network::DataModel::IDataModel* states);
     void CommentsLoaded();
     void ShowCounts();
+    void LayOutTabs();
     void txtComment_TextChanged(const QString& text);
     void suggestedUsers_ItemClick(const QString& userName);
     void mainView_Clicked(const QModelIndex& index, QPoint at, bool rightButton);
@@ -163,6 +164,8 @@ private:
     std::unique_ptr<CollectionModel> stasheryModel;
     std::unique_ptr<UserModel> suggestedUsersModel;
     QButtonGroup* const tabs;
+    QWidget* tabRows = nullptr;
+    int tabColumns = 0;
     DetailsRowDelegate* const rows;
     const std::unique_ptr<UserCollections> userCollections;
     std::shared_ptr<CommentItem> menuComment;

@@ -265,7 +265,7 @@ ActionableExplorePage::ActionableExplorePage()
         if (!entry || !entry->ShopItem)
             return std::nullopt;
         return PhotoTileList::OtherTile{entry->ShopItem->ShopItemBannerUrl(), entry->ShopItem->data()->name,
-                                        QStringLiteral("Get")};
+                                        AppResources::shop_get_now()};
     });
     connect(ActioableListView, &PhotoTileList::clicked, this, [this](const QModelIndex& index) {
         if (const std::shared_ptr<MultipleData> entry = EntryAt(index))
@@ -555,7 +555,8 @@ QWidget* ActionableExplorePage::PhotosHeader(const ActionableExplore& section)
     auto* title = new QLabel(section.title);
     title->setObjectName(QStringLiteral("ContentHeaderTextStyle"));
     title->setTextFormat(Qt::PlainText);
-    title->setContentsMargins(12, 6, 0, 0);
+    // The same room at both ends: the start's margin in either direction.
+    title->setContentsMargins(12, 6, 12, 0);
     QFont font = title->font();
     font.setPixelSize(StyleSheetFontScaler::Pixels(18));
     font.setBold(true);
@@ -564,7 +565,7 @@ QWidget* ActionableExplorePage::PhotosHeader(const ActionableExplore& section)
     auto* subtitle = new QLabel(section.subtitle);
     subtitle->setObjectName(QStringLiteral("SubtitleTextStyle"));
     subtitle->setTextFormat(Qt::PlainText);
-    subtitle->setContentsMargins(12, 6, 0, 6);
+    subtitle->setContentsMargins(12, 6, 12, 6);
     layout->addWidget(subtitle);
     return header;
 }

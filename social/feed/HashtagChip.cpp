@@ -1,4 +1,5 @@
 #include "social/feed/HashtagChip.h"
+#include "texts/TextDirection.h"
 
 #include <QUrl>
 
@@ -7,7 +8,7 @@ namespace Quorbel {
 HashtagChip HashtagChip::Make(const QString& tag, const QString& color)
 {
     const QString link = QStringLiteral("quorbel://photos?tag={0}");
-    return {color, QLatin1Char('#') + tag,
+    return {color, TextDirection::Tag(tag),
             QString(link).replace(QStringLiteral("{0}"), QString::fromLatin1(QUrl::toPercentEncoding(tag)))};
 }
 

@@ -434,8 +434,8 @@ void HashtagPage::ShowHeader()
         bannerToHide->show();
     }
     followIconsMagenta = HashtagRules::ApplyColours(data, *currentItem);
-    SetPageTitle(QLatin1Char('#') + tag());
-    titleBlock->setText(TextDirection::Isolated(QLatin1Char('#') + (data.title.isEmpty() ? tag() : data.title)));
+    SetPageTitle(TextDirection::Tag(tag()));
+    titleBlock->setText(TextDirection::Tag(data.title.isEmpty() ? tag() : data.title));
     descriptionBlock->set_Text(data.description);
     descriptionBlock->setVisible(!data.description.isEmpty());
     if (data.background_color.size() >= 6 && data.text_color.size() >= 6) {

@@ -4,6 +4,7 @@
 #include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "texts/AppResources.h"
+#include "texts/TextDirection.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -64,7 +65,7 @@ public:
         painter->fillRect(owner, QColor(37, 37, 37));
         painter->setPen(Qt::white);
         const QString name = photo->user() ? photo->user()->username() : QString();
-        painter->drawText(owner.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, QLatin1Char('@') + name);
+        painter->drawText(owner.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, TextDirection::UserName(name));
         if (view->remixVisible) {
             const QRect remix =
                 view->RemixRect(index).translated(option.rect.topLeft() - view->visualRect(index).topLeft());

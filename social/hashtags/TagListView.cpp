@@ -4,7 +4,6 @@
 #include "api/records/community/Photo.h"
 #include "api/records/community/TagItem.h"
 #include "texts/AppResources.h"
-#include "texts/TextDirection.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +38,7 @@ public:
         QFont bold = painter->font();
         bold.setBold(true);
         painter->setFont(bold);
-        painter->drawText(title.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, TextDirection::Isolated(QLatin1Char('#') + tag->tag));
+        painter->drawText(title.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, tag->tagShowXaml());
         painter->setFont(option.font);
         const QString state = tag->Is_follow().value_or(false) ? AppResources::social_following() : QString();
         painter->drawText(title.adjusted(0, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight,

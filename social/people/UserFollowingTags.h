@@ -2,6 +2,7 @@
 
 #include "api/answers/Responce.h"
 #include "platform/ui/Visibility.h"
+#include "texts/TextDirection.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,7 @@ public:
     bool IsFollow() const { return m_isFollow; }
     void set_IsFollow(bool value); // "IsFollow", "IsFollowVisible", "IsUnFollowVisible"
 
-    QString showingTitle() const { return QLatin1Char('#') + m_title; }
+    QString showingTitle() const { return TextDirection::Tag(m_title); }
     Platform::Visibility IsFollowVisible() const { return Platform::ToVisibility(!m_isFollow); }
     Platform::Visibility IsUnFollowVisible() const { return Platform::ToVisibility(m_isFollow); }
 

@@ -1,6 +1,7 @@
 #include "social/profile/UserConverterFunctions.h"
 
 #include "api/records/community/StasheryItem.h"
+#include "texts/TextDirection.h"
 
 #include <memory>
 
@@ -34,7 +35,7 @@ const std::function<QString(const QVariant&)>& UserConverterFunctions::StasheryT
 const std::function<QString(const QString&)>& UserConverterFunctions::AtToTextFunc()
 {
     static const std::function<QString(const QString&)> func = [](const QString& value) {
-        return QLatin1Char('@') + value;
+        return TextDirection::UserName(value);
     };
     return func;
 }

@@ -9,7 +9,6 @@
 #include "api/users/ArtistItem.h"
 #include "api/users/SimpleUser.h"
 #include "texts/AppResources.h"
-#include "texts/TextDirection.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -132,7 +131,7 @@ public:
             title = card->title;
             seeAll = card->get_CardType() != CardType::NoType;
         } else if (const auto tag = item.value<std::shared_ptr<TagItem>>()) {
-            title = TextDirection::Isolated(QLatin1Char('#') + tag->tag);
+            title = tag->tagShowXaml();
         }
         const QRect bar = rect(Zone::Title);
         QFont bold = option.font;
@@ -256,7 +255,7 @@ SearchCardList::Strip SearchCardList::StripOf(const QModelIndex& index) const
         } else if (type == CardType::TagCard) {
             strip.zone = Zone::Tag;
             for (const auto& tag : Listed(card->TagsData()))
-                strip.labels << TextDirection::Isolated(QLatin1Char('#') + tag->tag);
+                strip.labels << tag->tagShowXaml();
         } else if (type == CardType::ToolCard) {
             strip.zone = Zone::Tool;
             if (const auto& tools = card->ToolsData())

@@ -37,6 +37,7 @@
 #include "foundation/settings/LocalStorageManager.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
+#include "texts/TextDirection.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -665,7 +666,7 @@ void SearchResultsPage::ShowHistory()
 {
     RecentList->clear();
     for (const RecentSearchItem& item : history.Items())
-        RecentList->addItem(item.ItemType == RecentItemType::Tag ? QLatin1Char('#') + item.SearchQuery
+        RecentList->addItem(item.ItemType == RecentItemType::Tag ? TextDirection::Tag(item.SearchQuery)
                                                                  : item.SearchQuery);
     ShowHistoryPictures();
     ClearHistoryBtn->setEnabled(!history.Items().isEmpty());

@@ -99,7 +99,7 @@ void StickerPage::LoadState(LoadStateEventArgs& e)
     isFromEditor = state.value(QStringLiteral("IsFromEditor")).toBool();
     userInfo = UserFrom(state.value(QStringLiteral("UserInfo")));
     if (userInfo) {
-        UserButton->setText(QLatin1Char('@') + userInfo->username());
+        UserButton->setText(userInfo->usernameShowXAml());
         UserButton->show();
     }
 

@@ -22,6 +22,7 @@
 #include "shell/popups/ShowMessage.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
+#include "texts/TextDirection.h"
 
 #include <QEvent>
 #include <QImageReader>
@@ -282,7 +283,10 @@ void ShareBase::Desc_TextChanged()
 void ShareBase::SuggestionChosen(const QString& value)
 {
     QPlainTextEdit* desc = Desc();
-    const auto inserted = InsertSuggestion(desc->toPlainText(), desc->textCursor().position(), value);
+    // The suggestion as the user would have typed it, without the marks that
+    // keep its direction on the list.
+    const auto inserted = InsertSuggestion(desc->toPlainText(), desc->textCursor().position(),
+                                           TextDirection::WithoutIsolates(value));
     if (!inserted)
         return;
     if (QListWidget* users = UserItemsListView())

@@ -1,6 +1,7 @@
 #include "social/signin/UserConverterFunctions.h"
 
 #include "api/records/community/StasheryItem.h"
+#include "texts/TextDirection.h"
 
 #include <QLocale>
 
@@ -10,7 +11,7 @@ namespace Quorbel::Social {
 
 const std::function<QString(const QString&)>& UserConverterFunctions::AtToTextFunc()
 {
-    static const std::function<QString(const QString&)> function = [](const QString& name) { return u'@' + name; };
+    static const std::function<QString(const QString&)> function = [](const QString& name) { return TextDirection::UserName(name); };
     return function;
 }
 

@@ -9,6 +9,7 @@
 #include "shell/popups/ShowMessage.h"
 #include "social/tests/CommunityShellFixture.h"
 #include "texts/AppResources.h"
+#include "texts/TextDirection.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -363,7 +364,7 @@ TEST_F(ForcedShareToQuorbelPopupTest, ATypedHashSignShowsTagChipsAndAChipReplace
     ASSERT_TRUE(popup->SuggestedTagsControl->isVisible());
     EXPECT_EQ(chips().size(), 2) << "the default tags";
     Type(popup->Desc1, QStringLiteral("su"));
-    ASSERT_TRUE(PumpShellUntil([&] { return chips().size() == 2 && chips().first()->text() == "#sunrise"; }, Quorbel::Testing::BusyMachineMs));
+    ASSERT_TRUE(PumpShellUntil([&] { return chips().size() == 2 && TextDirection::WithoutIsolates(chips().first()->text()) == "#sunrise"; }, Quorbel::Testing::BusyMachineMs));
     const FakeRequest asked = service.RequestsTo(QStringLiteral("/tags/suggestions.json")).last();
     EXPECT_EQ(asked.QueryValue(QStringLiteral("tag")), "su");
     EXPECT_EQ(asked.QueryValue(QStringLiteral("limit")), "60");
@@ -397,7 +398,7 @@ TEST_F(ForcedShareToQuorbelPopupTest, ATypedAtSignOffersTheFollowingsThenTheServ
     const auto shown = [](QListWidget* list) {
         QStringList names;
         for (int i = 0; i < list->count(); ++i)
-            names << list->item(i)->text();
+            names << TextDirection::WithoutIsolates(list->item(i)->text());
         return list->isVisible() ? names : QStringList();
     };
 

@@ -13,6 +13,7 @@
 #include "social/photos/PhotoTileList.h"
 #include "social/search/SearchResultsPage.h"
 #include "social/tests/explore/ExploreFakes.h"
+#include "texts/TextDirection.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -60,7 +61,7 @@ protected:
     static QPushButton* Chip(MyNetworkPage& feed, const QString& text)
     {
         for (QPushButton* chip : feed.hashtagGridView->findChildren<QPushButton*>())
-            if (chip->text() == text && chip->isVisible())
+            if (TextDirection::WithoutIsolates(chip->text()) == text && chip->isVisible())
                 return chip;
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include "social/signin/UserConverterFunctions.h"
 #include "social/tests/CommunityShellFixture.h"
 #include "texts/AppResources.h"
+#include "texts/TextDirection.h"
 
 #include <QLocale>
 
@@ -131,7 +132,7 @@ TEST(UserConverterFunctionsRules, TheLayoutFunctionsFormatUserValues)
     for (const auto& [count, text] : counts)
         EXPECT_EQ(UserConverterFunctions::CountRegulatoryFunc()(count), text) << count;
 
-    EXPECT_EQ(UserConverterFunctions::AtToTextFunc()(QStringLiteral("ann")), "@ann");
+    EXPECT_EQ(UserConverterFunctions::AtToTextFunc()(QStringLiteral("ann")), TextDirection::Isolated(u"@ann"));
     StasheryItem trips;
     trips.set_title(QStringLiteral("Trips"));
     trips.set_photos_count(12);

@@ -123,7 +123,7 @@ QList<NotificationMessageComponent> NotificationItemsCollection::Message() const
     const NotificationItem& first = *Items.front();
     const qsizetype count = Items.size();
     if (first.user)
-        runs.append({QLatin1Char('@') + first.user->username(), QFont::Bold, first.user});
+        runs.append({first.user->usernameShowXAml(), QFont::Bold, first.user});
     const NotificationAction action = Action();
     if (IsOwn()) {
         if (const auto sentence = OwnSentence(action, count))
@@ -131,7 +131,7 @@ QList<NotificationMessageComponent> NotificationItemsCollection::Message() const
     } else if (const auto sentence = FollowedSentence(action, count)) {
         runs.append(NotificationMessageComponent(*sentence));
         if (action == NotificationAction::FollowerAdded && count == 1 && first.user1)
-            runs.append({QLatin1Char('@') + first.user1->username(), QFont::Thin, first.user1});
+            runs.append({first.user1->usernameShowXAml(), QFont::Thin, first.user1});
     }
     runs.append({Ext::TimeAgo(first.Created().toUTC()), QFont::Light, nullptr});
     return runs;

@@ -8,6 +8,7 @@
 #include "core/json/QtJson.h"
 #include "platform/ui/UnhandledFailure.h"
 #include "foundation/helpers/RelayCommands.h"
+#include "texts/TextDirection.h"
 
 #include <QDebug>
 
@@ -52,9 +53,7 @@ void TagItem::set_PhotosCount(int value)
 
 QString TagItem::tagShowXaml() const
 {
-    if (tag.startsWith(QLatin1Char('#')))
-        return tag;
-    return QLatin1Char('#') + tag;
+    return TextDirection::Tag(tag);
 }
 
 TagItemDependencies& TagItem::Dependencies()

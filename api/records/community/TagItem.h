@@ -6,6 +6,7 @@
 #include "api/records/community/TagItemDependencies.h"
 #include "api/records/community/TagStates.h"
 #include "platform/ui/Visibility.h"
+#include "texts/TextDirection.h"
 
 #include <QString>
 #include <QVariant>
@@ -51,7 +52,7 @@ public:
     int total = 0;
 
     QString tagShowXaml() const;
-    QString photosCountShowXaml() const { return QString::number(photosCount) + QStringLiteral(" photos"); }
+    QString photosCountShowXaml() const { return TextDirection::Isolated(QString::number(photosCount) + QStringLiteral(" photos")); }
     Platform::Visibility CountIsZeroVisibility() const
     {
         return Platform::ToVisibility(photos && !photos->isEmpty());

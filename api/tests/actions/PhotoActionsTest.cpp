@@ -10,6 +10,7 @@
 
 #include "core/json/QtJson.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "texts/TextDirection.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
     {
         m_session->BaseAddress = m_service.BaseUrl();
         ISignInGate::SetCurrent(m_gate);
-        ActionMessages::SetSink([this](const QString& text) { m_messages << text; });
+        ActionMessages::SetSink([this](const QString& text) { m_messages << TextDirection::WithoutIsolates(text); });
         m_photo->set_id("9");
         auto owner = std::make_shared<SimpleUser>();
         owner->set_username("ann");

@@ -3,6 +3,7 @@
 #include "api/actions/ActionMessages.h"
 #include "api/answers/FailureText.h"
 #include "api/records/shop/ShopMiniItem.h"
+#include "texts/TextDirection.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -178,7 +179,7 @@ TEST_F(MerovantUserTest, FollowingAUserCountsOnTheSignedInUser)
 
     // Refused: nothing changes, the commands are enabled again, and the
     // refusal comes back in the service's words for a block.
-    EXPECT_EQ(Run(other->FollowOrUnFollow(false)), QStringLiteral("@bo blocked you."));
+    EXPECT_EQ(TextDirection::WithoutIsolates(Run(other->FollowOrUnFollow(false))), QStringLiteral("@bo blocked you."));
     EXPECT_TRUE(shown.isEmpty()) << shown.join(' ').toStdString();
     EXPECT_EQ(other->Is_follow(), true);
     EXPECT_EQ(client->GetCurrentUser()->Following_count(), before + 1);

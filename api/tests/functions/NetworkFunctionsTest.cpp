@@ -6,6 +6,7 @@
 #include "api/users/SimpleUser.h"
 #include "platform/ui/Visibility.h"
 #include "foundation/info/QuorbelConst.h"
+#include "texts/TextDirection.h"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +85,10 @@ TEST(NetworkFunctions, CountsNamesTagsAndTimes)
         {"CountStrongRegulatoryFunc", F::CountStrongRegulatoryFunc(), -5, -5},
         {"ToShortCountFunc", F::ToShortCountFunc(), 7, QString("/7 views")},
         {"ToShortCountFunc", F::ToShortCountFunc(), None, QString("/ views")},
-        {"ToUsernameFunc", F::ToUsernameFunc(), QString("ann"), QString("@ann")},
+        {"ToUsernameFunc", F::ToUsernameFunc(), QString("ann"), TextDirection::Isolated(u"@ann")},
         {"ToUsernameFunc", F::ToUsernameFunc(), None, QString("")},
         {"ToUsernameFunc", F::ToUsernameFunc(), 3, QString("")},
-        {"ToTagFunc", F::ToTagFunc(), QString("sky"), QString("#sky")},
+        {"ToTagFunc", F::ToTagFunc(), QString("sky"), TextDirection::Isolated(u"#sky")},
         {"ToTagFunc", F::ToTagFunc(), QString(), QString("")},
         {"ToShortTimeFunc", F::ToShortTimeFunc(), QString("not a time"), QString("not a time")},
         {"ToShortTimeFunc", F::ToShortTimeFunc(), None, None},
@@ -216,7 +217,7 @@ TEST(NetworkFunctions, FollowingAndReposters)
     QStringList lines;
     for (const char* name : {"ann", "bo", "cy", "dee", "eve"}) {
         users.append(Someone(QString("id-") + name, name));
-        lines.append(F::NetworkRepostInfoFunc()(QVariant::fromValue(users)).toString());
+        lines.append(TextDirection::WithoutIsolates(F::NetworkRepostInfoFunc()(QVariant::fromValue(users)).toString()));
     }
     EXPECT_EQ(lines, (QStringList{"Reposted by @ann", "Reposted by @ann, @bo", "Reposted by @ann, @bo, @cy",
                                   "Reposted by @ann, @bo, @cy, and 1 other",

@@ -3,6 +3,7 @@
 #include "api/users/User.h"
 
 #include "core/json/QtJson.h"
+#include "texts/TextDirection.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ QStringList Runs(const Row& row)
                                : run.FontType == QFont::Thin     ? "Thin"
                                : run.FontType == QFont::Light    ? "Light"
                                                                  : "?";
-        runs.append(run.Message + "|" + weight + (run.user ? "|user" : ""));
+        // A name is isolated (TextDirection::UserName); read as a user reads it.
+        runs.append(TextDirection::WithoutIsolates(run.Message) + "|" + weight + (run.user ? "|user" : ""));
         EXPECT_EQ(run.ButtonVisibility() == Visibility::Visible, run.user != nullptr);
         EXPECT_NE(run.TextVisibility(), run.ButtonVisibility());
     }

@@ -9,6 +9,7 @@
 #include "foundation/helpers/ICommand.h"
 
 #include "api/tests/records/EventLoopWait.h"
+#include "texts/TextDirection.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,8 @@ TEST(TagItem, ShowsItsTagCountAndPhotos)
 {
     const auto item = nlohmann::json::parse(R"({"tag":"sky","photos_count":1,"is_follow":true,"place":"3",
         "photos":[{"id":"a"},{"id":"b"}]})").get<TagItem>();
-    EXPECT_EQ(item.tagShowXaml(), "#sky");
-    EXPECT_EQ(item.photosCountShowXaml(), "1 photos");
+    EXPECT_EQ(item.tagShowXaml(), TextDirection::Isolated(u"#sky"));
+    EXPECT_EQ(item.photosCountShowXaml(), TextDirection::Isolated(u"1 photos"));
     ASSERT_TRUE(item.Photos());
     EXPECT_EQ(item.Photos()->at(1)->FeaturedTag, "sky") << "photos are marked with the tag";
     EXPECT_EQ(item.CountIsZeroVisibility(), Visibility::Visible);
@@ -77,11 +78,11 @@ TEST(TagItem, ShowsItsTagCountAndPhotos)
 
     TagItem hashed;
     hashed.tag = "#sea";
-    EXPECT_EQ(hashed.tagShowXaml(), "#sea");
+    EXPECT_EQ(hashed.tagShowXaml(), TextDirection::Isolated(u"#sea"));
     QStringList names;
     hashed.SubscribePropertyChanged([&names](const QString& name) { names.append(name); });
     hashed.set_PhotosCount(0);
-    EXPECT_EQ(hashed.photosCountShowXaml(), "0 photos");
+    EXPECT_EQ(hashed.photosCountShowXaml(), TextDirection::Isolated(u"0 photos"));
     auto empty = std::make_shared<QList<std::shared_ptr<Photo>>>();
     hashed.set_Photos(empty);
     EXPECT_EQ(names, QStringList{"photosCountShowXaml"}) << "setting the photos raises nothing of its own";

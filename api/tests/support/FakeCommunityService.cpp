@@ -450,17 +450,36 @@ void FakeCommunityService::Received(const std::shared_ptr<Connection>& connectio
 
 namespace {
 
-void CollectTexts(const QVariant& value, QSet<QString>& texts)
+// The members of the service's records that hold what people and the
+// service's editors wrote and a page shows as it came: names, titles,
+// captions, comments, tags, descriptions, the service's messages. Ids,
+// kinds, addresses, colours and states are none.
+const QSet<QString>& ContentMembers()
+{
+    static const QSet<QString> members{
+        QStringLiteral("name"),        QStringLiteral("username"),    QStringLiteral("display_name"),
+        QStringLiteral("title"),       QStringLiteral("orig_title"),  QStringLiteral("subtitle"),
+        QStringLiteral("text"),        QStringLiteral("description"), QStringLiteral("desc"),
+        QStringLiteral("mini_description"), QStringLiteral("min_desc"), QStringLiteral("message"),
+        QStringLiteral("tag"),         QStringLiteral("tags"),        QStringLiteral("localName"),
+        QStringLiteral("translated_name"), QStringLiteral("rules"),
+        // A notification's text (a comment's words) where its data is a text.
+        QStringLiteral("data")};
+    return members;
+}
+
+void CollectTexts(const QVariant& value, QSet<QString>& texts, bool content)
 {
     if (value.typeId() == QMetaType::QString) {
-        if (const QString text = value.toString().trimmed(); !text.isEmpty())
+        if (const QString text = value.toString().trimmed(); content && !text.isEmpty())
             texts.insert(text);
     } else if (value.typeId() == QMetaType::QVariantList) {
         for (const QVariant& item : value.toList())
-            CollectTexts(item, texts);
+            CollectTexts(item, texts, content);
     } else if (value.typeId() == QMetaType::QVariantMap) {
-        for (const QVariant& item : value.toMap())
-            CollectTexts(item, texts);
+        const QVariantMap members = value.toMap();
+        for (auto member = members.cbegin(); member != members.cend(); ++member)
+            CollectTexts(member.value(), texts, ContentMembers().contains(member.key()));
     }
 }
 
@@ -498,7 +517,7 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
             if (request.Path.startsWith(prefix))
                 answer = rewrite(request, std::move(answer));
     if (answer.What == FakeAnswer::Behaviour::Answer && answer.ContentType.startsWith("application/json"))
-        CollectTexts(QJsonDocument::fromJson(answer.Body).toVariant(), m_servedTexts);
+        CollectTexts(QJsonDocument::fromJson(answer.Body).toVariant(), m_servedTexts, false);
     switch (answer.What) {
     case FakeAnswer::Behaviour::Stall:
         return;

@@ -216,8 +216,10 @@ public:
     int RequestCount(const QString& path) const;
     // The requests that reached path, in arrival order.
     QList<FakeRequest> RequestsTo(const QString& path) const;
-    // Every text the service's JSON answers held so far (names, titles,
-    // captions, tags): what a page shows of them is the service's content.
+    // The texts the service's JSON answers held so far in the members its
+    // records mark as content (names, titles, captions, comments, tags,
+    // descriptions, messages): what a page shows of them is the service's
+    // content. Ids, kinds, addresses and states are not collected.
     const QSet<QString>& ServedTexts() const { return m_servedTexts; }
 
     // The items of the two default lists: "item-0" ... "item-<count-1>",

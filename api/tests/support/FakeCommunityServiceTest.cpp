@@ -110,3 +110,19 @@ TEST(FakeCommunityService, FaultRoutes)
     EXPECT_NE(Send(manager, "GET", service.Url("/fault/drop")).error, QNetworkReply::NoError);
     EXPECT_EQ(Send(manager, "GET", service.Url("/fault/stall")).error, QNetworkReply::OperationCanceledError);
 }
+
+TEST(FakeCommunityService, ServedContentIsWhatTheRecordsMembersOfNamesTitlesAndTextsHold)
+{
+    FakeCommunityService service;
+    QNetworkAccessManager manager;
+    service.Route("GET", "/cards.json", [](const FakeRequest&) {
+        return FakeAnswer::Json({{"id", "Stickers"},
+                                 {"type", "Contests"},
+                                 {"render_type", "grid"},
+                                 {"title", "Trending now"},
+                                 {"data", {{{"username", "ann"}, {"action", "quorbel://search?q=Artists"}},
+                                           {{"tags", {"sunset", "beach"}}, {"text_color", "FF5A5F"}}}}});
+    });
+    ASSERT_EQ(Send(manager, "GET", service.Url("/cards.json")).status, 200);
+    EXPECT_EQ(service.ServedTexts(), (QSet<QString>{"Trending now", "ann", "sunset", "beach"}));
+}

@@ -1,6 +1,7 @@
 #include "api/records/community/CardItem.h"
 #include "api/records/community/Photo.h"
 #include "api/users/ArtistItem.h"
+#include "texts/TextDirection.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(ArtistItemTest, ReadsItsPhotosAndComesFromACardSharingTheList)
     const ArtistItem fromCard(card);
     EXPECT_EQ(fromCard.id(), "u2");
     EXPECT_EQ(fromCard.name(), "Bo");
-    EXPECT_EQ(fromCard.usernameShowXAml(), "@bo");
+    EXPECT_EQ(fromCard.usernameShowXAml(), TextDirection::Isolated(u"@bo"));
     EXPECT_EQ(fromCard.photo(), "https://cdn.test/bo.jpg?c120x120");
     EXPECT_EQ(fromCard.followers_count, 12);
     EXPECT_EQ(fromCard.Photos_count(), 4);

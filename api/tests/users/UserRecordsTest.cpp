@@ -1,6 +1,7 @@
 #include "api/client/ClientDefaults.h"
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"
+#include "texts/TextDirection.h"
 
 #include <QStringList>
 
@@ -91,7 +92,7 @@ TEST(SimpleUserTest, CountsDriveTheVisibilitiesAndTheirNotifications)
     EXPECT_EQ(photos.UserPostsCount(), 5);
     EXPECT_EQ(Recorded(photos, [&] { photos.followers_count = 9; }), QStringList{});
     EXPECT_EQ(Recorded(photos, [&] { photos.set_username("bo"); }), (QStringList{"username", "usernameShowXAml"}));
-    EXPECT_EQ(photos.usernameShowXAml(), "@bo");
+    EXPECT_EQ(photos.usernameShowXAml(), TextDirection::Isolated(u"@bo"));
     EXPECT_EQ(Recorded(photos, [&] { photos.set_username("bo"); }), QStringList{});
 }
 

@@ -108,9 +108,13 @@ TEST(ApplicationLookTest, AButtonsPictureAndTextRightToLeftTakeTheMirroredPlaces
         std::pair<int, int> icon;
         std::pair<int, int> text;
     };
-    // At its own size and wider, where the pair sits in the middle.
-    const auto draw = [&](Qt::LayoutDirection direction, int extra) {
+    // At its own size and wider, where the pair sits in the middle; drawn by
+    // the style alone and through a style sheet of its own (whose base style
+    // lays the label out).
+    const auto draw = [&](Qt::LayoutDirection direction, int extra, bool styled) {
         QPushButton button(QString::fromUtf8("\u0627\u0642\u062a\u0635\u0627\u0635 \u062d\u0631"));
+        if (styled)
+            button.setStyleSheet(QStringLiteral("QPushButton { background: #202024; border: none; padding: 7px 14px; }"));
         QPalette palette = button.palette();
         palette.setColor(QPalette::ButtonText, Qt::green);
         button.setPalette(palette);
@@ -119,10 +123,10 @@ TEST(ApplicationLookTest, AButtonsPictureAndTextRightToLeftTakeTheMirroredPlaces
         const QImage image = Shown(button, direction);
         return Drawn{image.width(), ColumnsHolding(image, isIcon), ColumnsHolding(image, IsGreenInk)};
     };
-    for (const int extra : {0, 60}) {
-        SCOPED_TRACE(extra);
-        const Drawn ltr = draw(Qt::LeftToRight, extra);
-        const Drawn rtl = draw(Qt::RightToLeft, extra);
+    for (const auto& [extra, styled] : {std::pair{0, false}, {60, false}, {0, true}, {160, true}}) {
+        SCOPED_TRACE(testing::Message() << extra << (styled ? " styled" : ""));
+        const Drawn ltr = draw(Qt::LeftToRight, extra, styled);
+        const Drawn rtl = draw(Qt::RightToLeft, extra, styled);
         ASSERT_EQ(ltr.width, rtl.width);
         ASSERT_GE(ltr.icon.first, 0);
         ASSERT_GE(ltr.text.first, 0);
@@ -152,6 +156,31 @@ TEST(ApplicationLookTest, ALabelRightToLeftStartsOnTheRightAlsoWhenItsTextStarts
         ASSERT_GE(first, 0);
         EXPECT_GE(last, image.width() - 4);
         EXPECT_GT(first, image.width() / 2);
+    }
+}
+
+TEST(ApplicationLookTest, ATextWithNoRightToLeftLetterReadsLeftToRightWhereTheRightToLeftLineStarts)
+{
+    // An English question the language keeps, a negative number, a tag: drawn
+    // right to left their signs would move to the other end ("?Do you", "10-",
+    // "sunset#"). Each reads as left to right, set where the line starts.
+    for (const QString& text : {QStringLiteral("Do you want to exit the app?"), QStringLiteral("-10"),
+                                QStringLiteral("#sunset")}) {
+        SCOPED_TRACE(text.toStdString());
+        const auto shown = [&](Qt::LayoutDirection direction, Qt::Alignment alignment) {
+            QLabel label(text);
+            QPalette palette = label.palette();
+            palette.setColor(QPalette::WindowText, Qt::green);
+            label.setPalette(palette);
+            label.setAlignment(alignment | Qt::AlignVCenter);
+            label.resize(2 * label.sizeHint().width(), label.sizeHint().height());
+            return Shown(label, direction);
+        };
+        const QImage rightToLeft = shown(Qt::RightToLeft, Qt::AlignLeft);
+        const QImage leftToRightAtTheRight = shown(Qt::LeftToRight, Qt::AlignRight | Qt::AlignAbsolute);
+        ASSERT_FALSE(rightToLeft.isNull());
+        ASSERT_GE(ColumnsHolding(rightToLeft, IsGreenInk).first, 0);
+        EXPECT_EQ(rightToLeft, leftToRightAtTheRight);
     }
 }
 

@@ -4,7 +4,10 @@
 #include "platform/ui/WindowBackBar.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -117,6 +120,44 @@ TEST_F(WindowBackBarTest, InARightToLeftLayoutTheArrowPointsRight)
     ASSERT_EQ(left.size(), right.size());
     EXPECT_NE(left, right) << "the arrow is not turned";
     EXPECT_EQ(left.mirrored(true, false), right);
+}
+
+// A picture of its own for each name, so that which one was taken shows.
+void WriteIcon(const QString& file, QColor colour)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(file));
+}
+
+TEST_F(WindowBackBarTest, InARightToLeftLayoutTheThemesArrowToTheRightIsTakenNotItsShorterName)
+{
+    // A theme of the two arrows only, as most themes are: "go-previous-rtl"
+    // missing, which the theme's lookup answers with "go-previous".
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir themes(folder.path());
+    ASSERT_TRUE(themes.mkpath(QStringLiteral("arrows/32")));
+    QFile index(themes.filePath(QStringLiteral("arrows/index.theme")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=arrows\nDirectories=32\n\n[32]\nSize=32\nType=Fixed\n");
+    index.close();
+    WriteIcon(themes.filePath(QStringLiteral("arrows/32/go-previous.png")), Qt::red);
+    WriteIcon(themes.filePath(QStringLiteral("arrows/32/go-next.png")), Qt::green);
+    const QString theme = QIcon::themeName();
+    const QStringList paths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({folder.path()});
+    QIcon::setThemeName(QStringLiteral("arrows"));
+    WindowBackBar rightToLeft{QString(), QString()};
+    rightToLeft.setLayoutDirection(Qt::RightToLeft);
+    const QImage shown = rightToLeft.BackButton->icon().pixmap(QSize(32, 32)).toImage();
+    WindowBackBar leftToRight{QString(), QString()};
+    const QImage left = leftToRight.BackButton->icon().pixmap(QSize(32, 32)).toImage();
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(theme);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(16, 16), QColor(Qt::green)) << "the theme's arrow to the left was taken";
+    EXPECT_EQ(left.pixelColor(16, 16), QColor(Qt::red));
 }
 
 } // namespace

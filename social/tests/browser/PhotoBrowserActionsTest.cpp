@@ -21,6 +21,7 @@
 #include "core/files/StorageFolders.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
+#include "texts/TextDirection.h"
 
 #include <QDir>
 #include <QLabel>
@@ -310,7 +311,7 @@ TEST_F(PhotoBrowserActionsTest, TheOwnersFollowButtonsAndTheLikeButtonFollowTheS
     photos[0]->set_user(owner);
     photos[0]->set_likes_count(2);
     const QPointer<PhotoBrowserPopup> popup = Open(photos, 0);
-    EXPECT_EQ(popup->ownerButton->text(), "@owner");
+    EXPECT_EQ(popup->ownerButton->text(), TextDirection::UserName(u"owner"));
     EXPECT_TRUE(popup->FollowUserButton->isVisible());
     EXPECT_FALSE(popup->FollowIngUserButton->isVisible());
 

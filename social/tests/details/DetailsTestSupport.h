@@ -6,6 +6,7 @@
 #include "api/tests/support/FakePhotoDetails.h"
 #include "api/users/SimpleUser.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "texts/TextDirection.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -22,7 +23,11 @@ namespace Quorbel::Testing {
 // recorded instead of shown.
 class DetailsFixture : public SignedInFixture {
 protected:
-    DetailsFixture() { ActionMessages::SetSink([this](const QString& text) { messages << text; }); }
+    // As a user reads them: a name in a message is isolated.
+    DetailsFixture()
+    {
+        ActionMessages::SetSink([this](const QString& text) { messages << TextDirection::WithoutIsolates(text); });
+    }
     ~DetailsFixture() override { ActionMessages::SetSink(nullptr); }
 
     static void Click(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton)

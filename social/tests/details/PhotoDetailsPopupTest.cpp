@@ -17,6 +17,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "home/tests/HomeTestDoubles.h"
 #include "shell/popups/PopupFrame.h"
+#include "texts/TextDirection.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -320,7 +321,7 @@ TEST_F(PhotoDetailsPopupTest, MentionsFollowTheLastAtAndCaseCounts)
         QStringList names;
         if (popup->suggestedUsers->isVisible())
             for (int i = 0; i < popup->suggestedUsers->count(); ++i)
-                names << popup->suggestedUsers->item(i)->text();
+                names << TextDirection::WithoutIsolates(popup->suggestedUsers->item(i)->text());
         return names;
     };
     struct Case {

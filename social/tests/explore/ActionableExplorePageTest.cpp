@@ -38,6 +38,8 @@
 #include "shell/tests/window/ShellTestApp.h"
 #include "social/photos/HeaderRowModel.h"
 #include "social/photos/PhotoTileList.h"
+#include "texts/TextDirection.h"
+#include "texts/AppResources.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -348,7 +350,7 @@ TEST_F(ActionableExplorePageTest, APromotedPackageIsDrawnAmongThePhotosAndOpensI
     const std::optional<PhotoTileList::OtherTile> look = page->ActioableListView->OtherTileAt(tile);
     ASSERT_TRUE(look);
     EXPECT_EQ(look->Title, "Neon pack");
-    EXPECT_EQ(look->Button, "Get");
+    EXPECT_EQ(look->Button, AppResources::shop_get_now());
     page->ActioableListView->scrollTo(tile);
     PumpShell(300);
     const QRect rect = page->ActioableListView->visualRect(tile);

@@ -1,4 +1,5 @@
 #include "social/feed/ChipPalette.h"
+#include "texts/TextDirection.h"
 
 #include <QSet>
 #include <QUrl>
@@ -25,8 +26,9 @@ TEST(ChipPaletteTest, ShowsAtMostTwentyOfTheFollowedTags)
         const QStringList tags = Tags(count);
         QSet<QString> shown;
         for (const HashtagChip& chip : palette.Chips(tags)) {
-            ASSERT_TRUE(chip.hashtag.startsWith(u'#'));
-            EXPECT_TRUE(tags.contains(chip.hashtag.mid(1)));
+            const QString shownTag = TextDirection::WithoutIsolates(chip.hashtag);
+            ASSERT_TRUE(shownTag.startsWith(u'#'));
+            EXPECT_TRUE(tags.contains(shownTag.mid(1)));
             shown.insert(chip.hashtag);
         }
         EXPECT_EQ(shown.size(), std::min(count, ChipPalette::MaxChips)) << "each tag once";
@@ -57,7 +59,7 @@ TEST(ChipPaletteTest, TheLinkCarriesTheTagAsOneEncodedValue)
                               QStringLiteral("café")}) {
         SCOPED_TRACE(tag.toStdString());
         const HashtagChip chip = HashtagChip::Make(tag, QStringLiteral("#00C4F5"));
-        EXPECT_EQ(chip.hashtag, u'#' + tag);
+        EXPECT_EQ(chip.hashtag, TextDirection::Isolated(u'#' + tag));
         const QUrl link(chip.action, QUrl::StrictMode);
         ASSERT_TRUE(link.isValid()) << chip.action.toStdString();
         EXPECT_EQ(link.scheme(), QStringLiteral("quorbel"));

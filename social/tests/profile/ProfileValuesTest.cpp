@@ -2,6 +2,7 @@
 #include "social/profile/UserConverterFunctions.h"
 
 #include "api/records/community/StasheryItem.h"
+#include "texts/TextDirection.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST(UserConverterFunctionsTest, ACollectionsTitleCarriesItsCountAndOtherValuesN
     EXPECT_EQ(UserConverterFunctions::StasheryTitleFunc()(QVariant(QStringLiteral("Trips"))), QString());
     EXPECT_EQ(UserConverterFunctions::StasheryTitleFunc()(QVariant::fromValue(std::shared_ptr<StasheryItem>())),
               QString());
-    EXPECT_EQ(UserConverterFunctions::AtToTextFunc()(QStringLiteral("ann")), QStringLiteral("@ann"));
+    EXPECT_EQ(UserConverterFunctions::AtToTextFunc()(QStringLiteral("ann")), TextDirection::Isolated(u"@ann"));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "texts/tests/support/ScreenTexts.h"
 
 #include "texts/TextDirection.h"
+#include "texts/tests/support/PaintedTexts.h"
 #include "texts/TextTableData.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QComboBox>
 #include <QFile>
@@ -86,18 +88,89 @@ QRegularExpression PatternOf(const QString& text)
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
 }
 
+// A key's shortcut as a menu shows it beside its entry ("Ctrl+Z").
+bool IsKeys(const QString& text)
+{
+    for (const auto format : {QKeySequence::PortableText, QKeySequence::NativeText}) {
+        const QKeySequence keys = QKeySequence::fromString(text, format);
+        if (!keys.isEmpty() && keys.count() == 1 && keys[0].key() != Qt::Key_unknown && keys.toString(format) == text
+            && text.size() > 1 && (text.contains(u'+') || text.startsWith(u'F')))
+            return true;
+    }
+    return false;
+}
+
+// Whether the widget is a part of one of Qt's own dialogs or of the menu Qt
+// gives a text field.
+bool IsQtOwn(const QWidget& widget)
+{
+    for (const QObject* above = &widget; above; above = above->parent()) {
+        const QString type = QString::fromLatin1(above->metaObject()->className());
+        if (type == u"QFileDialog" || type == u"QColorDialog" || type == u"QFontDialog"
+            || (type == u"QMenu" && above->objectName() == u"qt_edit_menu"))
+            return true;
+    }
+    return false;
+}
+
+// Whether a text shortened on the widget was shortened by Qt for want of
+// room (a list's plain items, a tab) rather than by the page's own drawing,
+// which shortens where it means to.
+bool ShortenedByQt(const QWidget& widget)
+{
+    if (qobject_cast<const QTabBar*>(&widget))
+        return true;
+    const auto* const view = qobject_cast<const QAbstractItemView*>(widget.parentWidget());
+    if (!view || view->viewport() != &widget || view->textElideMode() == Qt::ElideNone || !view->itemDelegate())
+        return false;
+    const QString delegate = QString::fromLatin1(view->itemDelegate()->metaObject()->className());
+    return delegate == u"QStyledItemDelegate" || delegate == u"QItemDelegate";
+}
+
 } // namespace
 
 bool ScreenTexts::MadeOf(const QString& text, const QSet<QString>& pieces)
 {
+    // A piece shortened to its room ("Speech b…", drawn right to left as
+    // "…Speech b"), or the initial a picture stands in with.
+    static const QRegularExpression dots(QStringLiteral("\\.\\.\\.|\u2026"));
+    if (const QRegularExpressionMatch found = dots.match(text); found.hasMatch()) {
+        const QString head = text.left(found.capturedStart()).trimmed();
+        const QString tail = text.mid(found.capturedEnd()).trimmed();
+        const QString rest = (head + tail).trimmed();
+        if (rest.size() > 1 && std::any_of(pieces.cbegin(), pieces.cend(), [&](const QString& piece) {
+                return piece.size() > rest.size()
+                       && (piece.startsWith(rest) || piece.endsWith(rest) || (piece.startsWith(head) && piece.endsWith(tail)));
+            }))
+            return true;
+    }
+    if (const QString initial = text.trimmed(); initial.size() == 1 && initial.front().isLetter()
+        && std::any_of(pieces.cbegin(), pieces.cend(), [&](const QString& piece) {
+               return piece.startsWith(initial, Qt::CaseInsensitive);
+           }))
+        return true;
     // The longest first, so that a shorter piece does not break up a longer one.
     QStringList longestFirst = pieces.values();
     std::sort(longestFirst.begin(), longestFirst.end(),
               [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    // As it came, or in capitals as a heading shows it; a piece of a word is
+    // none.
     QString left = text;
-    for (const QString& piece : longestFirst)
-        if (piece.size() > 1)
-            left.remove(piece, Qt::CaseInsensitive);
+    for (const QString& piece : longestFirst) {
+        if (piece.size() <= 1)
+            continue;
+        for (const QString& form : {piece, piece.toUpper()}) {
+            for (qsizetype at = left.indexOf(form); at >= 0; at = left.indexOf(form, at)) {
+                const qsizetype end = at + form.size();
+                const bool wordStart = at == 0 || !left.at(at - 1).isLetterOrNumber() || !form.front().isLetterOrNumber();
+                const bool wordEnd = end == left.size() || !left.at(end).isLetterOrNumber() || !form.back().isLetterOrNumber();
+                if (wordStart && wordEnd)
+                    left.replace(at, form.size(), QString(form.size(), u' '));
+                else
+                    at = end;
+            }
+        }
+    }
     return !HasLetters(left);
 }
 
@@ -202,59 +275,50 @@ void ScreenTexts::Add(const QWidget& widget, const QString& where, const QString
     }
 }
 
-bool ScreenTexts::Fits(const QWidget& widget, const QString& text) const
+QString ScreenTexts::Judge(const QString& piece, const QWidget& widget) const
 {
-    if (widget.width() <= 0)
-        return true;
-    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-        if (label->wordWrap() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
-            return true;
-        return label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width() + 1;
-    }
-    if (qobject_cast<const QPushButton*>(&widget) || qobject_cast<const QToolButton*>(&widget))
-        return widget.sizeHint().width() <= widget.width() + 1;
-    return true;
+    // A sign beside a text, such as a chooser's arrow, is no part of it.
+    QString core = piece;
+    while (!core.isEmpty() && !core.front().isLetterOrNumber())
+        core.remove(0, 1);
+    while (!core.isEmpty() && !core.back().isLetterOrNumber() && !core.back().isPunct())
+        core.chop(1);
+    core = core.trimmed();
+    const QString bare = WithoutCountsAndShortcut(piece);
+    if (!HasLetters(piece) || IsMeasure(piece) || IsKeys(piece) || m_translated.contains(piece) || m_translated.contains(core)
+        || m_translatedCores.contains(bare) || IsFixed(widget, {piece, core, bare}) || IsShortened(widget, piece))
+        return {};
+    // What the service sent is shown as it came, whatever the language.
+    if (m_isContent && m_isContent(piece))
+        return {};
+    for (const QString& form : {piece, core, bare})
+        if (const auto english = m_englishKey.constFind(form); english != m_englishKey.cend())
+            return QStringLiteral("English text of %1").arg(english.value());
+    for (const Entry& entry : m_patterns)
+        if (entry.pattern.match(piece).hasMatch())
+            return {};
+    // Qt's own dialogs and menus speak Qt's words in the language: only
+    // an English text the table translates is wrong there.
+    if (IsQtOwn(widget))
+        return {};
+    for (const Entry& entry : m_patterns)
+        if (Readable(entry.english) != Readable(entry.translated)
+            && PatternOf(Readable(entry.english)).match(piece).hasMatch())
+            return QStringLiteral("English text of %1").arg(entry.key);
+    return QStringLiteral("in no table");
 }
 
-void ScreenTexts::Check(const QString& shown, const QWidget& widget, const QString& where, bool mustFit)
+void ScreenTexts::Check(const QString& shown, const QWidget& widget, const QString& where)
 {
     const QString text = Readable(shown);
     if (text.isEmpty())
         return;
-    if (mustFit && !Fits(widget, shown))
-        Add(widget, where, text, QStringLiteral("does not fit its widget"));
-    const auto judge = [&](const QString& piece) -> QString {
-        // A sign beside a text, such as a chooser's arrow, is no part of it.
-        QString core = piece;
-        while (!core.isEmpty() && !core.front().isLetterOrNumber())
-            core.remove(0, 1);
-        while (!core.isEmpty() && !core.back().isLetterOrNumber() && !core.back().isPunct())
-            core.chop(1);
-        core = core.trimmed();
-        const QString bare = WithoutCountsAndShortcut(piece);
-        if (!HasLetters(piece) || IsMeasure(piece) || m_translated.contains(piece) || m_translated.contains(core)
-            || m_translatedCores.contains(bare) || IsFixed(widget, {piece, core, bare}) || IsShortened(widget, piece))
-            return {};
-        // What the service sent is shown as it came, whatever the language.
-        if (m_isContent && m_isContent(piece))
-            return {};
-        for (const QString& form : {piece, core, bare})
-            if (const auto english = m_englishKey.constFind(form); english != m_englishKey.cend())
-                return QStringLiteral("English text of %1").arg(english.value());
-        for (const Entry& entry : m_patterns)
-            if (entry.pattern.match(piece).hasMatch())
-                return {};
-        for (const Entry& entry : m_patterns)
-            if (Readable(entry.english) != Readable(entry.translated)
-                && PatternOf(Readable(entry.english)).match(piece).hasMatch())
-                return QStringLiteral("English text of %1").arg(entry.key);
-        return QStringLiteral("in no table");
-    };
-    QString why = judge(text);
+    m_read[&widget].append(text);
+    QString why = Judge(text, widget);
     // Lines put together from several texts are judged one by one.
     if (!why.isEmpty() && text.contains(u'\n')) {
         for (const QString& line : text.split(u'\n'))
-            if (const QString lineWhy = judge(line.trimmed()); !lineWhy.isEmpty())
+            if (const QString lineWhy = Judge(line.trimmed(), widget); !lineWhy.isEmpty())
                 Add(widget, where, line.trimmed(), lineWhy);
         return;
     }
@@ -277,7 +341,7 @@ void ScreenTexts::ReadItems(const QAbstractItemView& view, const QString& where)
             continue;
         for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)})
             if (const QVariant value = model->data(index, role); value.typeId() == QMetaType::QString)
-                Check(value.toString(), view, where, false);
+                Check(value.toString(), view, where);
     }
     QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(const_cast<QAbstractItemView*>(&view));
     if (!list)
@@ -286,13 +350,17 @@ void ScreenTexts::ReadItems(const QAbstractItemView& view, const QString& where)
         QAccessibleInterface* const item = list->child(i);
         if (!item || item->state().invisible || item->state().offscreen)
             continue;
-        Check(item->text(QAccessible::Name), view, where, false);
-        Check(item->text(QAccessible::Description), view, where, false);
+        Check(item->text(QAccessible::Name), view, where);
+        Check(item->text(QAccessible::Description), view, where);
     }
 }
 
 void ScreenTexts::Read(const QWidget& root, const QString& where)
 {
+    if (!m_places.contains(where))
+        m_places.append(where);
+    // Widgets come and go between pages: what was read of one is forgotten.
+    m_read.clear();
     QList<const QWidget*> widgets{&root};
     for (const QWidget* child : root.findChildren<QWidget*>())
         widgets.append(child);
@@ -301,39 +369,213 @@ void ScreenTexts::Read(const QWidget& root, const QString& where)
         if (const auto* menu = qobject_cast<const QMenu*>(widget)) {
             for (const QAction* action : menu->actions())
                 if (!action->isSeparator() && action->isVisible())
-                    Check(action->text(), *menu, where, false);
+                    Check(action->text().section(u'\t', 0, 0), *menu, where); // without the key after a tab
             continue;
         }
         if (!widget->isVisible())
             continue;
         if (widget->isWindow())
-            Check(widget->windowTitle(), *widget, where, false);
-        Check(widget->toolTip(), *widget, where, false);
+            Check(widget->windowTitle(), *widget, where);
+        Check(widget->toolTip(), *widget, where);
+        ReadAccessible(*widget, where);
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             const bool rich = label->textFormat() == Qt::RichText
                               || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-            Check(rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text(), *label, where,
-                  true);
+            Check(rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text(), *label, where);
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-            Check(button->text(), *button, where, true);
+            Check(button->text(), *button, where);
         } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
-            Check(field->placeholderText(), *field, where, false);
+            Check(field->placeholderText(), *field, where);
         } else if (const auto* edit = qobject_cast<const QTextEdit*>(widget)) {
-            Check(edit->placeholderText(), *edit, where, false);
+            Check(edit->placeholderText(), *edit, where);
         } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) {
-            Check(plain->placeholderText(), *plain, where, false);
+            Check(plain->placeholderText(), *plain, where);
         } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
             for (int i = 0; i < combo->count(); ++i)
-                Check(combo->itemText(i), *combo, where, false);
+                Check(combo->itemText(i), *combo, where);
         } else if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
             for (int i = 0; i < list->count(); ++i)
-                Check(list->item(i)->text(), *list, where, false);
+                Check(list->item(i)->text(), *list, where);
         } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i)
-                Check(tabs->tabText(i), *tabs, where, false);
+                Check(tabs->tabText(i), *tabs, where);
         } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
             ReadItems(*view, where);
         }
+    }
+    if (root.isVisible())
+        ReadPainted(const_cast<QWidget&>(root), where);
+}
+
+void ScreenTexts::ReadAccessible(const QWidget& widget, const QString& where)
+{
+    // What a screen reader says of the widget. A page's or a popup's name for
+    // itself (its class, for a walk to know where it is) is no text.
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&widget));
+    if (!accessible)
+        return;
+    const QString type = QString::fromLatin1(widget.metaObject()->className());
+    for (const QAccessible::Text role : {QAccessible::Name, QAccessible::Description}) {
+        const QString said = accessible->text(role);
+        if (said != type && said != type.section(QStringLiteral("::"), -1))
+            Check(said, widget, where);
+    }
+}
+
+bool ScreenTexts::WasRead(const QWidget& widget, const QString& text) const
+{
+    for (const QObject* place = &widget; place; place = place->parent()) {
+        const auto read = m_read.constFind(static_cast<const QWidget*>(place));
+        if (read == m_read.cend())
+            continue;
+        for (const QString& whole : *read)
+            if (whole.contains(text))
+                return true;
+        if (place->isWidgetType() && static_cast<const QWidget*>(place)->isWindow())
+            break;
+    }
+    return false;
+}
+
+void ScreenTexts::ReadPainted(QWidget& window, const QString& where)
+{
+    const QList<PaintedText> painted = PaintedTexts::Of(window);
+    // One drawText call gives a text item per run of one script and
+    // direction: the items of a line that touch one another are one text.
+    struct Line {
+        const QWidget* widget;
+        QList<PaintedText> items;
+        QRectF drawn;
+    };
+    QList<Line> lines;
+    for (const PaintedText& item : painted) {
+        if (!lines.isEmpty()) {
+            Line& last = lines.back();
+            const PaintedText& before = last.items.back();
+            const qreal gap = item.drawn.height() / 2;
+            if (last.widget == item.widget && qAbs(before.baseline - item.baseline) < 1
+                && item.drawn.left() <= last.drawn.right() + gap && item.drawn.right() >= last.drawn.left() - gap) {
+                last.items.append(item);
+                last.drawn = last.drawn.united(item.drawn);
+                continue;
+            }
+        }
+        lines.append({item.widget, {item}, item.drawn});
+    }
+    // A paragraph drawn in several lines (a caption wrapped to its room): its
+    // lines one below another on the same widget, joined with a blank or
+    // nothing where it broke.
+    const auto textOf = [&](qsizetype i) {
+        QString text;
+        for (const PaintedText& item : lines[i].items)
+            text += item.text;
+        return Readable(text);
+    };
+    const auto below = [&](qsizetype upper) -> qsizetype {
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const qreal step = lines[i].items.front().baseline - lines[upper].items.front().baseline;
+            if (lines[i].widget == lines[upper].widget && step > 0 && step <= 2 * lines[upper].drawn.height()
+                && lines[i].drawn.left() < lines[upper].drawn.right() && lines[i].drawn.right() > lines[upper].drawn.left()
+                && (best < 0 || step < lines[best].items.front().baseline - lines[upper].items.front().baseline
+                    || (step == lines[best].items.front().baseline - lines[upper].items.front().baseline
+                        && qAbs(lines[i].drawn.left() - lines[upper].drawn.left())
+                               < qAbs(lines[best].drawn.left() - lines[upper].drawn.left()))))
+                best = i; // the nearest below, and of two on one line the one under its start
+        }
+        return best;
+    };
+    const auto paragraphReads = [&](qsizetype at) {
+        // The paragraph's first line: none lies just above it.
+        qsizetype first = at;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (i != first && below(i) == first) {
+                    first = i;
+                    moved = true;
+                    break;
+                }
+        }
+        QList<qsizetype> paragraph{first};
+        for (qsizetype next = below(first); next >= 0 && paragraph.size() < 20; next = below(next))
+            paragraph << next;
+        const qsizetype place = paragraph.indexOf(at);
+        // The lines around it that read together (a caption under a name).
+        for (qsizetype start = std::max<qsizetype>(0, place - 3); start <= place; ++start)
+            for (qsizetype end = place; end < std::min(paragraph.size(), start + 4); ++end) {
+                if (end == start)
+                    continue;
+                // Each break with a blank or within a word.
+                const qsizetype breaks = end - start;
+                for (int joints = 0; joints < (1 << breaks); ++joints) {
+                    QString text = textOf(paragraph[start]);
+                    for (qsizetype i = start + 1; i <= end; ++i)
+                        text += ((joints >> (i - start - 1)) & 1 ? QStringLiteral(" ") : QString()) + textOf(paragraph[i]);
+                    if (Judge(text, *lines[at].widget).isEmpty())
+                        return true;
+                }
+            }
+        return false;
+    };
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        Line& line = lines[at];
+        const QWidget& widget = *line.widget;
+        // In reading order: from the left, or from the right in a line of
+        // right-to-left letters.
+        QString joined;
+        for (const PaintedText& item : line.items)
+            joined += item.text;
+        const bool rightToLeft = std::any_of(joined.cbegin(), joined.cend(), [](QChar c) {
+            return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+        });
+        std::stable_sort(line.items.begin(), line.items.end(), [rightToLeft](const PaintedText& a, const PaintedText& b) {
+            return rightToLeft ? a.drawn.left() > b.drawn.left() : a.drawn.left() < b.drawn.left();
+        });
+        joined.clear();
+        for (const PaintedText& item : line.items)
+            joined += item.text;
+        const QString text = Readable(joined);
+        if (text.isEmpty())
+            continue;
+        // What no property of the widget says is judged as the rest: the
+        // line whole, or else as runs drawn one after another (a name in
+        // bold, a sentence, a time) each of which reads.
+        const bool read = WasRead(widget, text);
+        if (!read) {
+            const qsizetype count = line.items.size();
+            QList<bool> readsUpTo(count + 1, false);
+            readsUpTo[0] = true;
+            for (qsizetype end = 1; end <= count; ++end)
+                for (qsizetype start = 0; start < end && !readsUpTo[end]; ++start) {
+                    if (!readsUpTo[start])
+                        continue;
+                    QString run;
+                    for (qsizetype i = start; i < end; ++i)
+                        run += line.items[i].text;
+                    readsUpTo[end] = Judge(Readable(run), widget).isEmpty();
+                }
+            if (!readsUpTo[count] && !paragraphReads(at))
+                Check(joined, widget, where);
+        }
+        for (const PaintedText& item : IsQtOwn(widget) ? QList<PaintedText>() : line.items) {
+            // A list's viewport lends its items no room of their own unless
+            // its delegate clips them: a row scrolled half out is no finding.
+            if (!item.clipped && qobject_cast<const QAbstractScrollArea*>(widget.parentWidget())
+                && static_cast<const QAbstractScrollArea*>(widget.parentWidget())->viewport() == &widget)
+                continue;
+            QRectF room = item.room;
+            if (const auto* label = qobject_cast<const QLabel*>(&widget); label && !item.clipped)
+                room = label->contentsRect();
+            if (item.drawn.left() < room.left() - 1 || item.drawn.right() > room.right() + 1) {
+                Add(widget, where, text,
+                    QStringLiteral("drawn %1 px wide in %2 px").arg(qRound(item.drawn.width())).arg(qRound(room.width())));
+                break;
+            }
+        }
+        if (text.contains(u'\u2026') && !read && !IsQtOwn(widget) && ShortenedByQt(widget) && IsShortened(widget, text)
+            && !(m_isContent && m_isContent(text)))
+            Add(widget, where, text, QStringLiteral("shortened where the page asked for no shortening"));
     }
 }
 

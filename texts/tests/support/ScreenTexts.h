@@ -21,7 +21,10 @@ namespace Quorbel::Testing {
 // - the English text of a table entry whose translation in this language differs;
 // - a text in no table entry, neither one of the fixed texts that stay as they
 //   are by design, nor content from the service;
-// - a text that does not fit its widget's width.
+// - a text drawn wider than the room it was given, or shortened where the
+//   page asked for no shortening.
+// What is painted (by delegates, styles, drawText) is read too: the window is
+// rendered through a paint device that keeps every text it draws.
 // Numbers, punctuation and symbols are no text here; a table entry with
 // placeholders matches a text with anything in their place.
 class ScreenTexts {
@@ -32,7 +35,8 @@ public:
     static QSet<QString> ReadFixedTexts(const QString& file);
 
     // Whether a text is made of these pieces (what a service sent, what the
-    // user typed: names, tags, titles) and of numbers and signs.
+    // user typed: names, tags, titles), each whole and as it came or in
+    // capitals, and of numbers and signs.
     static bool MadeOf(const QString& text, const QSet<QString>& pieces);
 
     ScreenTexts(const QString& language, QSet<QString> fixed, std::function<bool(const QString&)> isContent);
@@ -43,6 +47,8 @@ public:
 
     // "language where | Class objectName | "text" | why", each finding once.
     const QStringList& Findings() const { return m_findings; }
+    // The places read, in the order first read.
+    const QStringList& Places() const { return m_places; }
 
 private:
     struct Entry {
@@ -51,9 +57,15 @@ private:
         QString translated;
         QRegularExpression pattern; // for texts with placeholders
     };
-    void Check(const QString& shown, const QWidget& widget, const QString& where, bool mustFit);
+    void Check(const QString& shown, const QWidget& widget, const QString& where);
+    // Why a readable text on the widget is wrong; empty when it reads.
+    QString Judge(const QString& piece, const QWidget& widget) const;
     void Add(const QWidget& widget, const QString& where, const QString& text, const QString& why);
-    bool Fits(const QWidget& widget, const QString& text) const;
+    void ReadAccessible(const QWidget& widget, const QString& where);
+    // What the window's painting drew: judged where no property of its widget
+    // holds it, and measured against the room it was drawn in.
+    void ReadPainted(QWidget& window, const QString& where);
+    bool WasRead(const QWidget& widget, const QString& text) const;
     bool IsFixed(const QWidget& widget, std::initializer_list<QString> forms) const;
     bool IsShortened(const QWidget& widget, const QString& text) const;
     static constexpr QChar ScopeMark = u'\x1f';
@@ -67,7 +79,9 @@ private:
     QHash<QString, QString> m_englishKey; // English text -> key, where the translation differs
     QList<Entry> m_patterns;
     QStringList m_findings;
+    QStringList m_places;
     QSet<QString> m_seen;
+    QHash<const QWidget*, QStringList> m_read; // the texts read from each widget's properties
 };
 
 } // namespace Quorbel::Testing
