@@ -65,9 +65,10 @@ TEST_F(ScreenTextsCheckTest, APaintedEnglishTextIsFoundAndItsTranslationPasses)
         rows->addWidget(new PaintedWord(word));
         const QStringList findings = FindingsOn(window);
         EXPECT_EQ(!findings.isEmpty(), found) << findings.join(u'\n').toStdString();
-        if (found && !findings.isEmpty())
+        if (found && !findings.isEmpty()) {
             EXPECT_TRUE(findings.front().contains(QStringLiteral("English text of social_follow")))
                 << findings.front().toStdString();
+        }
     }
 }
 
@@ -83,8 +84,9 @@ TEST_F(ScreenTextsCheckTest, AButtonWhoseLabelIsDrawnPastItsEdgeIsFound)
             button->setFixedWidth(width);
         const QStringList findings = FindingsOn(window);
         EXPECT_EQ(findings.isEmpty(), width == 0) << findings.join(u'\n').toStdString();
-        if (width > 0 && !findings.isEmpty())
+        if (width > 0 && !findings.isEmpty()) {
             EXPECT_TRUE(findings.front().contains(QStringLiteral("drawn"))) << findings.front().toStdString();
+        }
     }
 }
 

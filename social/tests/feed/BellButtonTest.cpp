@@ -24,8 +24,9 @@ TEST(BellButtonTest, TheBellIsNamedInTheUsersLanguage)
         const std::unique_ptr<QPushButton> bell(BellButton::Create());
         EXPECT_EQ(bell->accessibleName(), AppResources::gen_notification());
         EXPECT_EQ(bell->accessibleName(), bell->toolTip());
-        if (!code.isEmpty())
+        if (!code.isEmpty()) {
             EXPECT_NE(bell->accessibleName(), "Notifications");
+        }
     }
 }
 
