@@ -165,6 +165,7 @@ screenshots-home screenshots-home 1280x800 fake app
 settings-area settings-area 1280x800 offline app
 shape-mask shape-mask - offline app -- $photos/coffee.png
 sign-in sign-in 1280x800 fake app
+sign-up sign-up 1280x800 fake+--require-sign-in app
 square-fit square-fit - offline app
 square-fit-backgrounds square-fit-backgrounds 1280x800 offline app -- $photos/coffee.png
 text-tool text-tool 1280x800 offline app
