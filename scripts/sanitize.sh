@@ -155,6 +155,7 @@ lens-flare lens-flare - offline app
 main-road main-road - offline app
 mask-page mask-page - offline app -- $photos/coffee.png
 motion motion 1280x800 offline app -- $photos/coffee.png
+people people 1280x800 fake app
 profile profile 1280x800 fake app
 save-as save-as 1280x800 offline app -- $photos/coffee.png
 search search 1280x800 fake app -- quorbel://search
