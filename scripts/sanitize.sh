@@ -157,6 +157,7 @@ mask-page mask-page - offline app -- $photos/coffee.png
 motion motion 1280x800 offline app -- $photos/coffee.png
 people people 1280x800 fake app
 profile profile 1280x800 fake app
+profile-save-failure profile-save-failure 1280x800 fake+--fail,/users/update.json=500 app
 publish publish 1280x800 fake app -- $photos/coffee.png
 save-as save-as 1280x800 offline app -- $photos/coffee.png
 search search 1280x800 fake app -- quorbel://search
