@@ -131,8 +131,8 @@ add-page add-page - offline app -- $photos/coffee.png
 adjust-road adjust-road - offline app
 artists artists 1280x800 fake app -- quorbel://users
 auto-edit auto-edit 1280x800 offline app -- $photos/coffee.png
-chooser-tip chooser-tip 1280x800 offline app
 chooser-local chooser-local 1280x800 fake app
+chooser-tip chooser-tip 1280x800 offline app
 clone-page clone-page - offline app
 collage collage - offline app
 collage-frame collage-frame - offline app
