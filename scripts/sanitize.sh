@@ -132,6 +132,7 @@ adjust-road adjust-road - offline app
 artists artists 1280x800 fake app -- quorbel://users
 auto-edit auto-edit 1280x800 offline app -- $photos/coffee.png
 chooser-local chooser-local 1280x800 fake app
+chooser-no-keyring chooser-no-keyring 1280x800 fake app
 chooser-tip chooser-tip 1280x800 offline app
 clone-page clone-page - offline app
 collage collage - offline app
