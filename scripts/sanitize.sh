@@ -131,6 +131,7 @@ add-page add-page - offline app -- $photos/coffee.png
 adjust-road adjust-road - offline app
 artists artists 1280x800 fake app -- quorbel://users
 auto-edit auto-edit 1280x800 offline app -- $photos/coffee.png
+chooser-community chooser-community 1280x800 fake app
 chooser-local chooser-local 1280x800 fake app
 chooser-no-keyring chooser-no-keyring 1280x800 fake app
 chooser-tip chooser-tip 1280x800 offline app
