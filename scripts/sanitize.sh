@@ -128,6 +128,7 @@ fi
 runs() {
   cat <<EOF
 add-page add-page - offline app -- $photos/coffee.png
+add-page-panel add-page-panel 1280x800 offline app
 adjust-road adjust-road - offline app
 artists artists 1280x800 fake app -- quorbel://users
 auto-edit auto-edit 1280x800 offline app -- $photos/coffee.png
