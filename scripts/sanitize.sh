@@ -139,6 +139,7 @@ chooser-tip chooser-tip 1280x800 offline app
 clone-page clone-page - offline app
 collage collage - offline app
 collage-frame collage-frame - offline app
+color-eye-ring color-eye-ring 1280x800 offline app -- $photos/coffee.png
 crop-shapes crop-shapes - offline app
 crop-tools crop-tools - offline app -- $photos/coffee.png
 cutout-road cutout-road - offline app
