@@ -11,10 +11,10 @@
 # shellcheck shell=bash disable=SC2154
 open_chooser gen_edit
 press tooltip_select_photo_source --in ChoosePicNew
-expect =Reworkable --role "list item" --in ChoosePicNew
+expect "=Reworkable" --role "list item" --in ChoosePicNew
 shot 01-sources
-press =Reworkable --role "list item" --in ChoosePicNew
-expect =Reworkable --role label --in ChoosePicNew   # the header names the source
+press "=Reworkable" --role "list item" --in ChoosePicNew
+expect "=Reworkable" --role label --in ChoosePicNew   # the header names the source
 expect %0 --in ChoosePicNew
 shot 02-reworkable
 press @text --in ChoosePicNew   # its search box, under the header
@@ -25,7 +25,7 @@ expect_page HomePage ActionableExplorePage HomeChooserPanel ChoosePicNew
 pause 2
 shot 03-reworkable-sea
 press tooltip_select_photo_source --in ChoosePicNew
-press =Quorbel --role "list item" --in ChoosePicNew   # the user's own photos: signed out, sign in first
+press "=Quorbel" --role "list item" --in ChoosePicNew   # the user's own photos: signed out, sign in first
 expect_page HomePage ActionableExplorePage HomeChooserPanel ChoosePicNew LoginPage
 shot 04-quorbel-sign-in
 press profile_txt_login --role text --in LoginPage
@@ -34,6 +34,6 @@ press onboarding_pass --role "password text" --in LoginPage
 type "s3cret pass"
 key Return
 expect_page HomePage ActionableExplorePage HomeChooserPanel ChoosePicNew
-expect =Quorbel --role label --in ChoosePicNew
+expect "=Quorbel" --role label --in ChoosePicNew
 expect %0 --nth 4 --in ChoosePicNew   # ann's five photos
 shot 05-quorbel

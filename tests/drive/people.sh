@@ -16,7 +16,7 @@ press social_find_friends --in ProfilePageNew
 expect_page FindFriendsPage InterestsPage
 expect find_artists_select_interests --role label --in InterestsPage
 shot 02-interests
-press =Travel --role "list item" --in InterestsPage
+press "=Travel" --role "list item" --in InterestsPage
 expect gen_done --in InterestsPage   # a third interest picked
 shot 03-third-picked
 press gen_done --in InterestsPage
