@@ -128,13 +128,18 @@ fi
 runs() {
   cat <<EOF
 add-page add-page - offline app -- $photos/coffee.png
+add-page-panel add-page-panel 1280x800 offline app
 adjust-road adjust-road - offline app
 artists artists 1280x800 fake app -- quorbel://users
 auto-edit auto-edit 1280x800 offline app -- $photos/coffee.png
+chooser-community chooser-community 1280x800 fake app
+chooser-local chooser-local 1280x800 fake app
+chooser-no-keyring chooser-no-keyring 1280x800 fake app
 chooser-tip chooser-tip 1280x800 offline app
 clone-page clone-page - offline app
 collage collage - offline app
 collage-frame collage-frame - offline app
+color-eye-ring color-eye-ring 1280x800 offline app -- $photos/coffee.png
 crop-shapes crop-shapes - offline app
 crop-tools crop-tools - offline app -- $photos/coffee.png
 cutout-road cutout-road - offline app
@@ -155,8 +160,12 @@ lens-flare lens-flare - offline app
 main-road main-road - offline app
 mask-page mask-page - offline app -- $photos/coffee.png
 motion motion 1280x800 offline app -- $photos/coffee.png
+people people 1280x800 fake app
 profile profile 1280x800 fake app
+profile-save-failure profile-save-failure 1280x800 fake+--fail,/users/update.json=500 app
+publish publish 1280x800 fake app -- $photos/coffee.png
 save-as save-as 1280x800 offline app -- $photos/coffee.png
+search search 1280x800 fake app -- quorbel://search
 screenshots-collage screenshots-collage 1280x800 offline app
 screenshots-editor screenshots-editor 1280x800 offline app -- $photos/coffee.png
 screenshots-feed screenshots-feed 1280x800 fake app
@@ -164,6 +173,9 @@ screenshots-home screenshots-home 1280x800 fake app
 settings-area settings-area 1280x800 offline app
 shape-mask shape-mask - offline app -- $photos/coffee.png
 sign-in sign-in 1280x800 fake app
+sign-in-failure sign-in-failure 1280x800 fake+--fail,/users/signin.json=500 app
+sign-in-gate sign-in-gate 1280x800 fake+--require-sign-in app
+sign-up sign-up 1280x800 fake+--require-sign-in app
 square-fit square-fit - offline app
 square-fit-backgrounds square-fit-backgrounds 1280x800 offline app -- $photos/coffee.png
 text-tool text-tool 1280x800 offline app

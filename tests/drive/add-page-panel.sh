@@ -3,42 +3,29 @@
 # the project folder): home, plus, Edit, the gallery dialog, the editor's Lens
 # flare button and its first flare, then on the add page its Add button, the
 # panel's Lens flare and another flare from the chooser, and Done back in the
-# editor with both flares in the picture.
+# editor with both flares in the picture. Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
-
-pause 2
-click 639 775            # the plus button
-pause 1
-click 537 712            # Edit
-pause 2
-click 639 122            # the header tip opens the source list
-pause 1
-click 502 397            # Choose From Gallery
-pause 2
-type "$photo"
-key Return
-pause 4
-alive
-click 973 770            # Lens flare
-pause 3
-click 70 113             # the first flare
-pause 4
-alive
+open_editor "$photo"
+press gen_lensFlare --in Editor
+expect_page LensFlareChooser
+press %0 --in LensFlareChooser            # the first flare
+expect_page AddPage
 shot 01-addpage-one-flare
-click "${ADD_X:-596}" "${ADD_Y:-57}"     # the add page's Add button
-pause 1
+press btn_add_people --in AddPage         # the add page's Add button
+expect gen_lensFlare --in AddPage
 shot 02-panel
-click "${LENS_X:-768}" "${LENS_Y:-698}" # the panel's Lens flare
-pause 3
-alive
+press gen_lensFlare --in AddPage          # the panel's Lens flare
+expect_page AddPage LensFlareChooser
 shot 03-flare-chooser
-click "${FLARE_X:-230}" "${FLARE_Y:-113}" # another flare
-pause 4
-alive
+press %0 --nth 1 --in LensFlareChooser    # another flare
+expect_page AddPage
+expect_gone gen_lensFlare --in AddPage    # the panel closed
 shot 04-addpage-two-flares
-click 1230 57            # Done
-pause 4
-alive
+press gen_done --in AddPage
+expect_page Editor
+expect gen_undo --in Editor
 shot 05-editor-with-flares

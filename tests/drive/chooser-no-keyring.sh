@@ -4,42 +4,33 @@
 # community fake running so that the network counts as up (run from the
 # project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/chooser-no-keyring.sh
-# Home's plus, Edit, the chooser's header, then the source list's rows (38 px
-# apart from Reworkable at y 132; the chooser stands centred under the
-# window's back strip). Each cloud source says why it cannot sign in (a
-# message that goes by itself after a few seconds), and the chooser stays open
-# for the next one.
+# Home's plus, Edit, the chooser's header, then the source list's rows. Each
+# cloud source says why it cannot sign in (a message that goes by itself
+# after a few seconds, and the same words with Retry in the chooser), and the
+# chooser stays open for the next one. Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh); the sources carry their services' names.
 # shellcheck shell=bash disable=SC2154
-source_list() { click 443 85; pause 2; }
-pause 6
-alive
-click 639 775            # the plus button
-pause 3
-click 537 712            # Edit
-pause 5
-alive
-source_list
+chooser=(HomePage ActionableExplorePage HomeChooserPanel ChoosePicNew)
+# source NAME SHOT: the source NAME from the header's list, its message, then
+# the chooser without it.
+source_row() {
+  press tooltip_select_photo_source --in ChoosePicNew
+  press "=$1" --role "list item" --in ChoosePicNew
+  expect_page "${chooser[@]}" MessagePopup
+  expect "=$1" --role label --in ChoosePicNew   # the header names the source
+  expect gen_retry --in ChoosePicNew
+  shot "$2"
+  expect_page "${chooser[@]}"                    # the message goes by itself
+}
+open_chooser gen_edit
+press tooltip_select_photo_source --in ChoosePicNew
+expect "=Dropbox" --role "list item" --in ChoosePicNew
 shot 01-sources
-click 467 246            # Dropbox
-pause 1.5
-shot 02-dropbox
-pause 5
-alive
-source_list
-click 467 208            # Facebook
-pause 1.5
-shot 03-facebook
-pause 5
-alive
-source_list
-click 467 322            # One Drive
-pause 1.5
-shot 04-onedrive
-pause 5
-alive
-source_list
-click 467 284            # Instagram
-pause 1.5
-shot 05-instagram
-pause 5
-alive
+press tooltip_select_photo_source --in ChoosePicNew   # the header closes the list again
+expect_gone "=Dropbox" --role "list item" --in ChoosePicNew
+expect_page "${chooser[@]}"
+source_row Dropbox 02-dropbox
+source_row Facebook 03-facebook
+source_row "One Drive" 04-onedrive
+source_row Instagram 05-instagram

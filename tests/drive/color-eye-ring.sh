@@ -5,14 +5,21 @@
 # The editor's Face, Color Eye: the ring at the picture's centre; its handle
 # dragged in until the ring is at its smallest, where the handle lies over
 # the centre; a drag from the centre moves the ring, the handle's own corner
-# still resizes it. Coordinates are the window's (1280x800).
+# still resizes it. Each control is found in the accessibility tree and each
+# step checks the page it leads to (tests/drive/walk/steps.sh); the ring and
+# its handle are drawn on the page's canvas, so the drags go at fractions of
+# the page's largest unnamed area, the body that holds the canvas.
 # shellcheck shell=bash disable=SC2154
-pause 4
-click 574 741; pause 5
-click 169 745; pause 5
-alive
+expect_page Editor
+press tool_face --in Editor
+expect_page FaceTool
+press effect_color_eye --in FaceTool
+expect_page ColorEye_Page
+expect effect_hue --role slider --in ColorEye_Page
 shot 01-ring
-drag 673 390 560 390; pause 1
+drag_on "#ColorEye_Page" 0.526,0.467 0.4375,0.467  # the handle, in until the ring is at its smallest
+expect_page ColorEye_Page
 shot 02-ring-small
-drag 640 357 480 250; pause 1
+drag_on "#ColorEye_Page" 0.5,0.4235 0.375,0.282       # from the centre: the ring moves
+expect_page ColorEye_Page
 shot 03-ring-moved

@@ -1,4 +1,4 @@
-# drive: -s 1280x800 -f fake+--fail,/users/update.json=500
+# drive: -s 1280x800 -k -f fake+--fail,/users/update.json=500
 # A profile change the service fails, for tests/drive/drive.sh at a
 # 1280x800 screen, against the community fake that answers every profile
 # update with 500 (run from the project folder):
@@ -6,21 +6,28 @@
 # Signs in as ann, opens Edit Profile, changes her name and presses Done:
 # the message says the service failed (not the network), and the page keeps
 # what was typed.
+# -k keeps the sign-in in the drive's own secret service. Each control is
+# found in the accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh). Qt puts no popup menu in the accessibility
+# tree, so Edit Profile, the menu's third entry, is chosen by the keys.
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/sign-in-ann.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
-click 1222 115           # the more-actions menu
-pause 1
+press gen_more --in ProfilePageNew   # the more-actions menu
 shot profile-failure-00-menu
-click 1188 190           # Edit Profile
-pause 4
+key Down
+key Down
+key Down
+key Return                           # Edit Profile
+expect_page ProfileSettingsPageNew
+expect profile_setting_edit_profile --role label --in ProfileSettingsPageNew
 shot profile-failure-01-settings
-click 600 272            # the name field
+press profile_txt_name --role text --in ProfileSettingsPageNew
 key ctrl+a
 type "Ann Typed"
-click 1214 770           # Done
-pause 1
+press gen_done --in ProfileSettingsPageNew
+expect_page ProfileSettingsPageNew MessagePopup
+expect error_service_failed --role label --in MessagePopup
 shot profile-failure-02-message
-pause 2
-alive
+expect_page ProfileSettingsPageNew   # the message gone, the page with what was typed
 shot profile-failure-03-kept

@@ -1,4 +1,4 @@
-# drive: -s 1280x800 -- @photos/coffee.png
+# drive: -s 1280x800 -k -- @photos/coffee.png
 # Publishing an edited picture to the community, for tests/drive/drive.sh
 # at a 1280x800 screen, against the community fake (run from the project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/publish.sh \
@@ -8,42 +8,42 @@
 # Share, the sign-in gate, the sign-in, the post. Signed in, the editor's
 # Share opens the publish popup itself; a post without the hashtag asks
 # about remixing, and the export popup follows the post.
+# -k keeps the sign-in in the drive's own secret service. Each control is
+# found in the accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 5
-alive
+expect_page Editor
 shot 01-editor
-click 1230 57            # Share
-pause 4
+press gen_export --in Editor
+expect_page Editor ExportControl
 shot 02-export
-click 544 533            # Share to Quorbel
-pause 4
+press gen_share_to_quorbel --in ExportControl
+expect_page Editor ForcedShareToQuorbelPopup
 shot 03-publish-popup
-click 640 560            # the description
+press @text --in ForcedShareToQuorbelPopup   # the description
 type "Morning coffee"
-click 408 730            # the Reworkable box writes its hashtag
-pause 1
+press gen_reworkable --role "check box" --in ForcedShareToQuorbelPopup --at 0.1,0.5   # writes its hashtag
+expect gen_reworkable --role "check box" --in ForcedShareToQuorbelPopup --checked
 shot 04-described
-click 640 769            # Share
-pause 4
+press gen_share --role "push button" --in ForcedShareToQuorbelPopup
+expect_page Editor ForcedShareToQuorbelPopup LoginPage
 shot 05-sign-in-gate
-click 640 272            # the gate's user name box
+press profile_txt_login --role text --in LoginPage
 type "ann"
-click 640 314            # the password box
+press onboarding_pass --role "password text" --in LoginPage
 type "s3cret pass"
-click 640 356            # Sign In: the upload follows
-pause 6
-alive
+press btn_signin --in LoginPage   # the upload follows
+expect_page Editor                # the popup closes with the post
 shot 06-published
-pause 4
-click 1230 57            # Share, signed in now
-pause 4
+press gen_export --in Editor      # Share, signed in now
+expect_page Editor ForcedShareToQuorbelPopup
 shot 07-signed-in-publish
-click 640 560
+press @text --in ForcedShareToQuorbelPopup   # the description
 type "Second cup"
-click 640 769            # Share: no hashtag, so the remix question
-pause 3
+press gen_share --role "push button" --in ForcedShareToQuorbelPopup   # no hashtag, so the remix question
+expect_page Editor ForcedShareToQuorbelPopup ConfirmActionPopup
+expect rwk_dialog_lets_remix_it --role label --in ConfirmActionPopup
 shot 08-remix-question
-click 735 436            # Allow
-pause 6
-alive
+press invite_friends_btn_allow --in ConfirmActionPopup
+expect_page Editor ExportControl
 shot 09-export-after-post

@@ -7,39 +7,47 @@
 # cards, the Users tab with the history above, the Stickers tab; a photo of the
 # All tab's photo card opened in the browser (and kept in the history), the
 # Tags tab; then the sticker card's "See all" opened as a sticker page.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh); the cards are drawn by a
+# delegate, so a photo of a card and its "See All" are pressed at a fraction
+# of the card's box.
 # shellcheck shell=bash disable=SC2154
-pause 6
-alive
+expect_page SearchResultsPage
 shot 01-opened
-click 640 109             # the search box
+press gen_search --role text --in SearchResultsPage
 type "sky"
 key Return
-pause 2
+expect "=sky" --role "list item" --in SearchResultsPage
 key ctrl+a
 type "sea"
 key Return
-pause 3
-click 30 139              # All
-pause 3
+expect "=sea" --role "list item" --in SearchResultsPage
+press gen_All --role "radio button" --in SearchResultsPage
+expect gen_All --role "radio button" --in SearchResultsPage --checked
+expect %1 --in SearchResultsPage
 shot 02-all
-click 240 139             # Users
-pause 3
+press search_by_user --role "radio button" --in SearchResultsPage
+expect search_by_user --role "radio button" --in SearchResultsPage --checked
+expect_page SearchResultsPage
 shot 03-users
-click 95 139              # Stickers
-pause 3
+press gen_stickers --role "radio button" --in SearchResultsPage
+expect gen_stickers --role "radio button" --in SearchResultsPage --checked
+expect_page SearchResultsPage
 shot 04-stickers
-click 30 139              # All again
-pause 3
-click 217 478            # the second photo of its photo card
-pause 4
+press gen_All --role "radio button" --in SearchResultsPage
+expect gen_All --role "radio button" --in SearchResultsPage --checked
+press %1 --in SearchResultsPage --at 0.5,0.58   # the second photo of the first card, the photo card
+expect_page SearchResultsPage PhotoBrowserPopup
 shot 05-browser
 key Escape
-pause 2
-click 300 139             # Tags
-pause 3
+expect_page SearchResultsPage
+press search_by_tag --role "radio button" --in SearchResultsPage
+expect search_by_tag --role "radio button" --in SearchResultsPage --checked
+expect_page SearchResultsPage
 shot 06-tags
-click 30 139              # All
-pause 3
-click 795 395            # the sticker card's "See all"
-pause 4
+press gen_All --role "radio button" --in SearchResultsPage
+expect gen_All --role "radio button" --in SearchResultsPage --checked
+press %1 --nth 1 --in SearchResultsPage --at 0.9,0.1   # the sticker card's "See All"
+expect_page StickerPage
+expect "=Stickers: sea" --role label --in StickerPage
 shot 07-sticker-page

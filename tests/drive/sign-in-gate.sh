@@ -1,16 +1,18 @@
-# drive: -s 1280x800 -f fake+--require-sign-in
+# drive: -s 1280x800 -k -f fake+--require-sign-in
 # The sign-in gate over the window at start, for tests/drive/drive.sh at
 # a 1280x800 screen, against the community fake that asks every start to
 # sign in (run from the project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-in-gate.sh
+# -k keeps the sign-in in the drive's own secret service. Each control is
+# found in the accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 6
+expect_page HomePage ActionableExplorePage LoginPage
 shot 01-gate
-click 640 272            # the user name box
+press profile_txt_login --role text --in LoginPage
 type "ann"
-click 640 314            # the password box
+press onboarding_pass --role "password text" --in LoginPage
 type "s3cret pass"
 key Return
-pause 4
-alive
+expect_page HomePage ActionableExplorePage   # the gate gone, the page it covered
 shot 02-signed-in
