@@ -10,6 +10,7 @@
 #include "api/users/SimpleUser.h"
 #include "texts/AppResources.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,6 +25,13 @@ namespace {
 
 constexpr int ItemRole = Qt::UserRole + 1;
 constexpr int SeeAllWidth = 80;
+
+// "See All" is as wide as the language's words need, and never narrower than
+// the English room, so that a long translation is not cut at the card's edge.
+int SeeAllWidthIn(const QFontMetrics& metrics)
+{
+    return std::max(SeeAllWidth, metrics.horizontalAdvance(AppResources::gen_see_all()) + 16);
+}
 constexpr int PersonWidth = 96;
 constexpr int PersonHeight = 84;
 constexpr int ChipWidth = 140;
@@ -137,7 +145,8 @@ public:
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
-        painter->drawText(bar.adjusted(8, 0, -SeeAllWidth, 0), Qt::AlignVCenter | Qt::AlignLeft, title);
+        painter->drawText(bar.adjusted(8, 0, -SeeAllWidthIn(QFontMetrics(option.font)), 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          title);
         painter->setFont(option.font);
         if (seeAll) {
             painter->setPen(Accent);
@@ -308,7 +317,8 @@ QRect SearchCardList::ZoneRect(const QModelIndex& index, Zone zone, int position
         const auto card = CardAt(index);
         if (!card || card->get_CardType() == CardType::NoType)
             return {};
-        return {origin.x() + cell.width() - SeeAllWidth, origin.y(), SeeAllWidth, TitleHeight};
+        const int width = SeeAllWidthIn(fontMetrics());
+        return {origin.x() + cell.width() - width, origin.y(), width, TitleHeight};
     }
     const Strip strip = StripOf(index);
     const int count = static_cast<int>(std::max(strip.photos.size(), strip.labels.size()));

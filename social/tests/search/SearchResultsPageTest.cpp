@@ -24,6 +24,7 @@
 #include "shell/popups/PopupFrame.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "texts/TextDirection.h"
 
 #include <QIcon>
 #include <QLineEdit>
@@ -258,7 +259,7 @@ protected:
     {
         QStringList texts;
         for (int i = 0; i < page->RecentList->count(); ++i)
-            texts << page->RecentList->item(i)->text();
+            texts << TextDirection::WithoutIsolates(page->RecentList->item(i)->text());
         return texts;
     }
 

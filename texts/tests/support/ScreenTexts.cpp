@@ -486,16 +486,22 @@ void ScreenTexts::ReadPainted(QWidget& window, const QString& where)
         return best;
     };
     const auto paragraphReads = [&](qsizetype at) {
-        // The paragraph's first line: none lies just above it.
+        // The paragraph's first line: none lies just above it. Of two lines
+        // that each have this one next below (a time drawn at the far end of
+        // a name's line, over a long line of the text), the nearer above is
+        // the paragraph's.
         qsizetype first = at;
         for (bool moved = true; moved;) {
             moved = false;
+            qsizetype above = -1;
             for (qsizetype i = 0; i < lines.size(); ++i)
-                if (i != first && below(i) == first) {
-                    first = i;
-                    moved = true;
-                    break;
-                }
+                if (i != first && below(i) == first
+                    && (above < 0 || lines[i].items.front().baseline > lines[above].items.front().baseline))
+                    above = i;
+            if (above >= 0) {
+                first = above;
+                moved = true;
+            }
         }
         QList<qsizetype> paragraph{first};
         for (qsizetype next = below(first); next >= 0 && paragraph.size() < 20; next = below(next))
