@@ -3,6 +3,7 @@
 #include "api/records/community/TagItem.h"
 #include "controls/text/ColorTextButton.h"
 #include "controls/text/TagsControl.h"
+#include "texts/TextDirection.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -44,7 +45,7 @@ QStringList Titles(const TagsControl::Row& row)
 {
     QStringList titles;
     for (const auto& item : row)
-        titles << item->title;
+        titles << TextDirection::WithoutIsolates(item->title);
     return titles;
 }
 
@@ -59,7 +60,7 @@ TEST(TagsControlTest, ATagListCyclesTheColoursAndFillsTheNarrowerOfTwoRows)
     for (const auto& row : rows) {
         for (const auto& item : row) {
             EXPECT_FALSE(item->HasBackground());
-            colourOf[item->title] = item->text_color;
+            colourOf[TextDirection::WithoutIsolates(item->title)] = item->text_color;
         }
     }
     const QStringList expectedColours{"00A3FF", "05CFC7", "BADE29", "FFCF03", "A02795", "7852A2", "00A3FF", "05CFC7"};
@@ -124,7 +125,7 @@ TEST(TagsControlTest, ASectionGetsOneRowFewerOnTheDesktopAndKeepsItsColours)
     control.set_HashtagsData(section);
     QMap<QString, QColor> backgrounds;
     for (const ColorTextButton* chip : control.findChildren<ColorTextButton*>(QStringLiteral("HashtagChip")))
-        backgrounds[chip->text()] = chip->Background();
+        backgrounds[TextDirection::WithoutIsolates(chip->text())] = chip->Background();
     EXPECT_EQ(backgrounds.value("#own"), QColor(0, 255, 0));
     EXPECT_EQ(backgrounds.value("#none"), QColor::fromString(QStringLiteral("#4DFFFFFF")));
 
@@ -149,14 +150,14 @@ TEST(TagsControlTest, ClickingAChipRaisesItsItemOnceWithTheControlAsSender)
                      });
     QAbstractButton* dogs = nullptr;
     for (QAbstractButton* chip : control.findChildren<QAbstractButton*>(QStringLiteral("HashtagChip")))
-        if (chip->text() == QLatin1String("#dogs"))
+        if (TextDirection::WithoutIsolates(chip->text()) == QLatin1String("#dogs"))
             dogs = chip;
     ASSERT_TRUE(dogs);
     QTest::mouseClick(dogs, Qt::LeftButton);
     ASSERT_EQ(raised.size(), 1);
     EXPECT_EQ(sender, &control);
     EXPECT_EQ(raised.first(), control.HashtagsDataModel().at(1).first());
-    EXPECT_EQ(raised.first()->title, QStringLiteral("#dogs"));
+    EXPECT_EQ(TextDirection::WithoutIsolates(raised.first()->title), QStringLiteral("#dogs"));
 }
 
 } // namespace

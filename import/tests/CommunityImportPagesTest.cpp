@@ -10,6 +10,7 @@
 #include "import/tests/support/CommunityImportFixture.h"
 #include "shell/window/AppModel.h"
 #include "shell/widgets/LoadingControl.h"
+#include "texts/TextDirection.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -72,7 +73,7 @@ TEST_F(CommunityImportPagesTest, TheDesktopPageOpensOnOwnPhotosAndEachSectionKee
         own.append({QStringLiteral("own%1").arg(i), {}, {}, {}});
     QuorbelImport* page = Open<QuorbelImport>();
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->UsernameTBlock->text(), "@ann");
+    EXPECT_EQ(TextDirection::WithoutIsolates(page->UsernameTBlock->text()), "@ann");
     EXPECT_EQ(page->SelectedTab(), QuorbelImport::ImportPageTab::MyPhotos);
     EXPECT_TRUE(page->MyPicsSection->isVisibleTo(page));
     EXPECT_FALSE(page->ReworkableSection->isVisibleTo(page));
@@ -315,7 +316,7 @@ TEST_F(CommunityImportPagesTest, ANonJsonListingShowsTheListsErrorState)
         } else {
             ImportMyPhotosPage* page = Open<ImportMyPhotosPage>();
             ASSERT_TRUE(page);
-            EXPECT_EQ(page->Username(), "@ann");
+            EXPECT_EQ(TextDirection::WithoutIsolates(page->Username()), "@ann");
             ASSERT_TRUE(PumpShellUntil([&] { return page->DataModel() != nullptr; }));
             list = page->DataModel();
             grid = page->GridView1;
@@ -357,7 +358,7 @@ TEST_F(CommunityImportPagesTest, HeaderAndTileSizesFollowTheWidth)
         EXPECT_DOUBLE_EQ(page.PivotHeaderWidth(), c.header) << c.width;
         EXPECT_NEAR(page.ItemSize(), c.tile, 1e-3) << c.width;
     }
-    EXPECT_EQ(page.Username(), "@") << "nobody signed in";
+    EXPECT_EQ(TextDirection::WithoutIsolates(page.Username()), "@") << "nobody signed in";
 
     // A panel that has no width yet still gives its tiles a side.
     ImportMyPhotosPage hidden;

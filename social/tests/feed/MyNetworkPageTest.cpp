@@ -1,4 +1,5 @@
 #include "social/feed/MyNetworkPage.h"
+#include "texts/TextDirection.h"
 #include "social/feed/ChipPalette.h"
 #include "tests/support/NoIconTheme.h"
 #include "tests/support/TextContrast.h"
@@ -170,7 +171,7 @@ protected:
     {
         QStringList texts;
         for (const QPushButton* chip : page.hashtagGridView->findChildren<QPushButton*>())
-            texts << chip->text();
+            texts << TextDirection::WithoutIsolates(chip->text());
         texts.sort();
         return texts;
     }
@@ -413,7 +414,7 @@ TEST_F(MyNetworkPageTest, ChipsShowTheFollowedTagsAndHandTheirLinkToTheRouter)
     EXPECT_EQ(ChipTexts(*page), (QStringList{"#a b&&c", "#dogs", "#sunset"}));
     QPushButton* chip = nullptr;
     for (QPushButton* button : page->hashtagGridView->findChildren<QPushButton*>())
-        if (button->text() == "#a b&&c")
+        if (TextDirection::WithoutIsolates(button->text()) == "#a b&&c")
             chip = button;
     ASSERT_TRUE(chip);
     QTest::mouseClick(chip, Qt::LeftButton);

@@ -1,4 +1,5 @@
 #include "social/notifications/PushNotificationListener.h"
+#include "texts/TextDirection.h"
 
 #include "api/tests/support/FakeNotifications.h"
 #include "platform/desktop/DesktopNotices.h"
@@ -60,7 +61,7 @@ TEST_F(DesktopPushChannelTest, OwnNewsWhileTheWindowIsInactiveShowOneNoticeThatT
     Poll();
     ASSERT_TRUE(PumpUntil([&] { return Notices().size() == 1; }));
     EXPECT_EQ(Notices()[0].ReplacesId, 0u);
-    EXPECT_EQ(Notices()[0].Body, QStringLiteral("@bea liked your image"));
+    EXPECT_EQ(TextDirection::WithoutIsolates(Notices()[0].Body), QStringLiteral("@bea liked your image"));
 
     // Nothing new: no notice; then news again: the notice is replaced.
     Poll();
@@ -68,7 +69,7 @@ TEST_F(DesktopPushChannelTest, OwnNewsWhileTheWindowIsInactiveShowOneNoticeThatT
     Poll();
     ASSERT_TRUE(PumpUntil([&] { return Notices().size() == 2; }));
     EXPECT_EQ(Notices()[1].ReplacesId, 41u) << "the id the service gave the first notice";
-    EXPECT_EQ(Notices()[1].Body, QStringLiteral("@cid commented on your image"));
+    EXPECT_EQ(TextDirection::WithoutIsolates(Notices()[1].Body), QStringLiteral("@cid commented on your image"));
 
     // Following news alone tell nothing on the desktop.
     feed.Following = {FakeNotifications::Item("f1", "photo_added", "u-dan", "p5")};

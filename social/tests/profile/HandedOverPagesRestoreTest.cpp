@@ -1,4 +1,5 @@
 #include "api/records/community/ExploreDataItem.h"
+#include "texts/TextDirection.h"
 #include "api/records/community/ExploreItemPipe.h"
 #include "api/records/community/Photo.h"
 #include "api/records/community/StasheryItem.h"
@@ -45,7 +46,7 @@ QString ShownTag(QWidget* widget)
         return {};
     const QRegularExpressionMatch colour =
         QRegularExpression(QStringLiteral("background:(#[0-9A-Fa-f]{6})")).match(page->bannerToHide->styleSheet());
-    return page->PageTitle() + u' ' + colour.captured(1);
+    return TextDirection::WithoutIsolates(page->PageTitle()) + u' ' + colour.captured(1);
 }
 
 // The pages that receive their user, collection or explore item through a one-time pipe,

@@ -1,4 +1,5 @@
 #include "social/profile/ProfilePageNew.h"
+#include "texts/TextDirection.h"
 #include "tests/support/NoIconTheme.h"
 #include "tests/support/TextContrast.h"
 
@@ -786,7 +787,7 @@ TEST_F(ProfilePageNewTest, TheAvatarOpensTheUsersPictureAndOnlyTheOwnOffersEdit)
     ASSERT_TRUE(PumpUntil([] { return ShownPopups<UserPhotoWithDetailsPopup>().size() == 1; }));
     UserPhotoWithDetailsPopup* const mine = ShownPopups<UserPhotoWithDetailsPopup>().first();
     EXPECT_EQ(mine->CurrentUser(), client->SignedInUser()) << "the account's own record";
-    EXPECT_EQ(mine->txtUsername->text(), QStringLiteral("@ann"));
+    EXPECT_EQ(TextDirection::WithoutIsolates(mine->txtUsername->text()), QStringLiteral("@ann"));
     ASSERT_TRUE(mine->btnEdit->isVisibleTo(mine));
 
     // Edit closes the picture, then shows the settings in a frame of their own.

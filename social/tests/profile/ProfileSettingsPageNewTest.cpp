@@ -1,4 +1,5 @@
 #include "social/profile/ProfileSettingsPageNew.h"
+#include "texts/TextDirection.h"
 
 #include "api/answers/FailureText.h"
 #include "api/client/ClientDefaults.h"
@@ -215,7 +216,7 @@ TEST_F(ProfileSettingsPageNewTest, TheProfileUnderTheSettingsFrameShowsWhatWasAc
         const std::string label = c.label.toStdString();
         answer = c.answer;
         const QString nameBefore = profile->txtName->text();
-        const QString userNameBefore = profile->txtUsername->text();
+        const QString userNameBefore = TextDirection::WithoutIsolates(profile->txtUsername->text());
         QTest::mouseClick(profile->userPhoto, Qt::LeftButton);
         UserPhotoWithDetailsPopup* picture = nullptr;
         ASSERT_TRUE(PumpUntil([&] { return (picture = ShownWidget<UserPhotoWithDetailsPopup>()) != nullptr; })) << label;
@@ -247,7 +248,7 @@ TEST_F(ProfileSettingsPageNewTest, TheProfileUnderTheSettingsFrameShowsWhatWasAc
         const QString expectedName = c.changed && !c.name.isEmpty() ? c.name : nameBefore;
         const QString expectedUserName = c.changed && !c.userName.isEmpty() ? "@" + c.userName : userNameBefore;
         EXPECT_EQ(profile->txtName->text(), expectedName) << label;
-        EXPECT_EQ(profile->txtUsername->text(), expectedUserName) << label;
+        EXPECT_EQ(TextDirection::WithoutIsolates(profile->txtUsername->text()), expectedUserName) << label;
         EXPECT_EQ(profile->UserInfo()->HeldPhoto(), client->GetCurrentUser()->HeldPhoto()) << label;
         EXPECT_TRUE(profile->IsSelfUser()) << label << ": still one's own profile under a new user name";
         if (c.removeAvatar) {
