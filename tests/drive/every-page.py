@@ -361,7 +361,9 @@ def laid_items(w, how):
     w.press(w.text("tool_face"), within="Editor")
     w.wait_screens(["FaceTool"])
     w.wait(w.text("gen_done"), within="FaceTool")
-    w.press(w.text("effect_face_fix"), roles=("list item",), within="FaceTool")
+    # The face effects' names are fixed English texts in every language
+    # (texts/FixedTexts.txt), so this one is named as it stands.
+    w.press("Face Fix", roles=("list item",), within="FaceTool")
     w.wait_for("the brush's Clear", lambda nodes: w._matches(nodes, w.text("gen_clear"), ("push button",), "FaceTool"))
     w.step("face-fix-brush")
     w.go_back(how)
