@@ -143,6 +143,7 @@ ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(paren
     rows->setContentsMargins(24, 16, 24, 16);
 
     btnAvatar = NamedButton({}, QStringLiteral("btnAvatar"), content);
+    btnAvatar->setToolTip(AppResources::profile_photo());
     btnAvatar->setFixedSize(120, 120);
     btnAvatar->setIconSize(QSize(112, 112));
     avatarFlyout = new QMenu(btnAvatar);

@@ -94,6 +94,7 @@ ForcedShareToQuorbelPopup::ForcedShareToQuorbelPopup()
     BtnSave->hide();
     BackVector->setObjectName(QStringLiteral("BackVector"));
     BackVector->setFlat(true);
+    ThemeIcon::DressSign(*BackVector, QStringLiteral("go-previous"), AppResources::gen_back());
     ProgRing1->setObjectName(QStringLiteral("ProgRing1"));
 
     auto* header = new QHBoxLayout;
