@@ -1,6 +1,7 @@
-// The grading looks' one-loop row against the chain of row stages it
-// replaces (each tested against its formula elsewhere), on odd widths, for
-// every combination of stages, both grain ranges, and in place.
+// The grading looks' one-loop row (AVX-512 VBMI, or AVX2) against the chain
+// of row stages it replaces (each tested against its formula elsewhere), on
+// odd widths, for every combination of stages, both grain ranges, and in
+// place.
 #include "effects-engine/src/grade/GradedRow.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ void expect_same_rows(const GradeStages& stages, const char* what)
 TEST(GradedRow, OneLoopEqualsTheChainOfStages)
 {
     if (!fused_grading_available()) {
-        GTEST_SKIP() << "no AVX-512 VBMI here: only the chain runs";
+        GTEST_SKIP() << "neither AVX-512 VBMI nor AVX2 here: only the chain runs";
     }
     const TestImage tables(256, 4, 1, 3);
     const ChannelMix mix = {{{211, 39, 5}, {20, 230, 5}, {20, 39, 196}}};

@@ -13,7 +13,8 @@ struct GradeStages {
     const uint8_t* tables[3] = {};        // red, green, blue: 256 entries each
 };
 
-// True where graded_row's one-loop build runs (x86-64-v4 with AVX-512 VBMI).
+// True where graded_row has a one-loop build: x86-64-v4 with AVX-512 VBMI,
+// or AVX2 where the processor has no x86-64-v4.
 bool fused_grading_available();
 
 // n pixels from in to out (the same row, or rows that do not overlap): the
