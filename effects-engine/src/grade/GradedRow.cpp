@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CallFrame.h"
 #include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/VbmiLookup.h"
 #include "effects-engine/src/colour/KeptLumaLanes256.h"
@@ -97,7 +98,11 @@ FILTERWERK_GRADED_ROW void fused_row(const uint8_t* in, uint8_t* out, int32_t n,
 // through the chain: the tone's luma, its look-up and the luminance
 // replacement; the mix and the tables; the grain, whose generator lanes
 // step through the pairs in row order.
-template <bool Toned, bool Mixed, int32_t Low, int32_t High>
+//
+// Pixels in the engine's order (Alpha 0) or the caller's (3; each pixel's
+// bytes reversed), whose last n % 32 go through the chain turned into the
+// engine's order and back.
+template <bool Toned, bool Mixed, int32_t Low, int32_t High, int Alpha>
 FILTERWERK_AVX2 void avx2_fused_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages,
                                     uint32_t& state)
 {
@@ -129,10 +134,31 @@ FILTERWERK_AVX2 void avx2_fused_row(const uint8_t* in, uint8_t* out, int32_t n, 
             grade_lanes256::grain_lanes<Low, High>(grain.next(), a.r, a.g, a.b);
             grade_lanes256::grain_lanes<Low, High>(grain.next(), b.r, b.g, b.b);
         };
-        change_paired_lanes<0>(in, out, whole, toned, mixed, grained);
+        change_paired_lanes<Alpha>(in, out, whole, toned, mixed, grained);
         state = grain.state();
     }
-    chained_row<Low, High>(in + 4 * whole, out + 4 * whole, n - whole, stages, state);
+    if constexpr (Alpha == 0) {
+        chained_row<Low, High>(in + 4 * whole, out + 4 * whole, n - whole, stages, state);
+    } else if (whole < n) {
+        uint8_t rest[4 * 32];
+        const int32_t left = n - whole;
+        reverse_pixel_bytes(array_view(in + 4 * whole, left, 1), array_view(rest, left, 1));
+        chained_row<Low, High>(rest, rest, left, stages, state);
+        reverse_pixel_bytes(array_view(rest, left, 1), array_view(out + 4 * whole, left, 1));
+    }
+}
+
+// Calls run(toned, mixed) with the stages' tone and mix steps as constants.
+template <class Run>
+void with_stage_steps(const GradeStages& stages, Run run)
+{
+    const std::true_type with;
+    const std::false_type without;
+    if (stages.tone != nullptr) {
+        stages.mix != nullptr ? run(with, with) : run(with, without);
+    } else {
+        stages.mix != nullptr ? run(without, with) : run(without, without);
+    }
 }
 
 #pragma GCC diagnostic pop
@@ -158,23 +184,28 @@ void graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& s
         return;
     }
     const bool vbmi = vbmi_grading_available();
-    auto run = [&](auto toned, auto mixed) {
+    with_stage_steps(stages, [&](auto toned, auto mixed) {
         if (vbmi) {
             fused_row<toned(), mixed(), Low, High>(in, out, n, stages, state);
         } else {
-            avx2_fused_row<toned(), mixed(), Low, High>(in, out, n, stages, state);
+            avx2_fused_row<toned(), mixed(), Low, High, 0>(in, out, n, stages, state);
         }
-    };
-    const std::true_type with;
-    const std::false_type without;
-    if (stages.tone != nullptr) {
-        stages.mix != nullptr ? run(with, with) : run(with, without);
-    } else {
-        stages.mix != nullptr ? run(without, with) : run(without, without);
-    }
+    });
+}
+
+bool caller_order_grading_available() { return fused_grading_available() && !vbmi_grading_available(); }
+
+template <int32_t Low, int32_t High>
+void caller_graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state)
+{
+    with_stage_steps(stages, [&](auto toned, auto mixed) {
+        avx2_fused_row<toned(), mixed(), Low, High, 3>(in, out, n, stages, state);
+    });
 }
 
 template void graded_row<225, 245>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&, bool);
 template void graded_row<235, 255>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&, bool);
+template void caller_graded_row<225, 245>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&);
+template void caller_graded_row<235, 255>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&);
 
 }  // namespace Filterwerk

@@ -25,4 +25,14 @@ template <int32_t Low, int32_t High>
 void graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state,
                 bool fused = fused_grading_available());
 
+// True where graded_row's one-loop build is the AVX2 one, which takes the
+// caller's byte order as well.
+bool caller_order_grading_available();
+
+// graded_row's one-loop build on pixels in the caller's order (each pixel's
+// bytes reversed, PixelOrder.h), the same bytes in that order; only where
+// caller_order_grading_available().
+template <int32_t Low, int32_t High>
+void caller_graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state);
+
 }  // namespace Filterwerk
