@@ -15,12 +15,12 @@ press "=Red heart" --role "list item" --in EditionDetailsChooser
 press "=Add (1)" --in EditionDetailsChooser
 expect_page AddPage
 shot 01-sticker-added
-press "=Colour" --role "list item" --in AddPage
+press gen_color --role "list item" --in AddPage
 press %0 --nth 18 --in AddPage           # a blue swatch
-press "=Blend" --role "list item" --in AddPage
-press "=Difference" --role "list item" --in AddPage
-press "=Shadow" --role "list item" --in AddPage   # the option turns the shadow on
-drag_on "=Drag to tilt, double-click to straighten" 0.5,0.5 0.8,0.3 --in AddPage
+press add_text_blend --role "list item" --in AddPage
+press blendmode_layer_difference --role "list item" --in AddPage
+press add_text_shadow --role "list item" --in AddPage   # the option turns the shadow on
+drag_on tilt_drag_hint 0.5,0.5 0.8,0.3 --in AddPage
 expect_page AddPage
 shot 02-set
 terminate_and_restart
