@@ -11,6 +11,7 @@
 #include "api/tests/support/FakeServiceProgram.h"
 #include "api/tests/support/FakeSignIn.h"
 #include "controls/network/PageNetworkErrorBar.h"
+#include "controls/panels/SlidingOptionsPanel.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "effects-core/EfectCategoris.h"
 #include "effects-core/settings/EffectSettingsControl.h"
@@ -28,8 +29,11 @@
 #include "shell/window/AppModel.h"
 #include "shell/window/LanguageLook.h"
 #include "social/explore/ActionableExplorePage.h"
+#include "social/hashtags/HashtagPage.h"
 #include "social/feed/MyNetworkPage.h"
+#include "social/photos/PhotoTileList.h"
 #include "social/profile/ProfilePageNew.h"
+#include "social/search/SearchCardList.h"
 #include "social/search/SearchResultsPage.h"
 #include "social/notifications/NotificationsController.h"
 #include "social/notifications/NotificationsPage.h"
@@ -60,6 +64,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -158,6 +163,9 @@ protected:
         Merovant::Instance();
         client = Merovant::Create(std::make_shared<InMemoryKeyring>());
         client->Install();
+        // The settings the service gives, as the program fetches them at
+        // start: explore promotes the packages they name.
+        Testing::Settle(client->RefreshAppSettingsAsync());
         for (void (*setClient)(std::shared_ptr<Merovant>) :
              {&HomePage::SetClient, &MyNetworkPage::SetClient, &ActionableExplorePage::SetClient,
               &ShareTargetActivationPage::SetClient})
@@ -423,6 +431,77 @@ protected:
         return settingsShown();
     }
 
+    // Explore's list scrolled by the mouse's wheel until a promoted
+    // package's tile stands whole in sight; false when none comes.
+    bool ScrollToPromotedTile()
+    {
+        PhotoTileList* list = nullptr;
+        for (PhotoTileList* shown : Window()->findChildren<PhotoTileList*>())
+            if (shown->isVisible() && Inside(shown, "ActionableExplorePage"))
+                list = shown;
+        QModelIndex promoted;
+        const auto findPromoted = [&] {
+            for (int row = 0; list && row < list->model()->rowCount() && !promoted.isValid(); ++row)
+                if (list->OtherTileAt(list->model()->index(row, 0)))
+                    promoted = list->model()->index(row, 0);
+            return promoted.isValid();
+        };
+        PumpUntil(findPromoted, std::chrono::seconds(20));
+        if (!promoted.isValid()) {
+            unreached << QStringLiteral("%1: explore shows no promoted tile").arg(GetParam());
+            return false;
+        }
+        const auto inSight = [&] { return list->viewport()->rect().contains(list->visualRect(promoted)); };
+        for (int notch = 0; notch < 40 && !inSight(); ++notch) {
+            const QPoint at = list->viewport()->rect().center();
+            const bool below = list->visualRect(promoted).top() > at.y();
+            QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, {0, below ? -120 : 120}, Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list->viewport(), &wheel);
+            QCoreApplication::processEvents();
+        }
+        if (!inSight())
+            unreached << QStringLiteral("%1: the wheel does not bring explore's promoted tile into sight").arg(GetParam());
+        return inSight();
+    }
+
+    // On the tags tab, the first found tag's title row, above its photos,
+    // clicked.
+    bool PressFoundTag(const SearchResultsPage& search)
+    {
+        for (SearchCardList* cards : search.findChildren<SearchCardList*>()) {
+            if (!cards->isVisible() || !cards->model())
+                continue;
+            for (int row = 0; row < cards->model()->rowCount(); ++row) {
+                const QModelIndex item = cards->model()->index(row, 0);
+                if (!(cards->model()->flags(item) & Qt::ItemIsSelectable))
+                    continue;
+                const QRect place = cards->visualRect(item);
+                QTest::mouseClick(cards->viewport(), Qt::LeftButton, {},
+                                  QPoint(place.center().x(), place.top() + SearchCardList::TitleHeight / 2));
+                Pause();
+                return true;
+            }
+        }
+        unreached << QStringLiteral("%1: the search found no tag to open").arg(GetParam());
+        return false;
+    }
+
+    // The tag page, once it has shown the tag's header; false when another
+    // page opened or the header did not come.
+    bool TagPageShown(const QString& from)
+    {
+        PumpUntil([] { return Page().endsWith(QLatin1String("HashtagPage")); }, std::chrono::seconds(10));
+        const auto header = [] {
+            auto* const page = qobject_cast<HashtagPage*>(Root()->Content());
+            return page && page->btnFollow->isVisible();
+        };
+        PumpUntil(header, std::chrono::seconds(10));
+        if (!header())
+            unreached << QStringLiteral("%1: %2 opened %3, not a tag page with its header").arg(GetParam(), from, Page());
+        return header();
+    }
+
     // A text field's own menu, opened by the mouse's right button, read while
     // it shows and closed.
     void ContextMenu(ScreenTexts& screen, QLineEdit& field, const QString& where)
@@ -551,6 +630,9 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
     Start({ActivationKind::Launch, {}});
     ASSERT_EQ(Page(), QStringLiteral("Quorbel::HomePage")) << code.toStdString();
     Read(screen, QStringLiteral("explore"));
+    // A promoted package's tile paints its title and its action word.
+    if (ScrollToPromotedTile())
+        Read(screen, QStringLiteral("explore promoted tile"));
     for (const auto& [key, where] : {std::pair{"social_my_network", "feed signed out"}, {"social_contests", "contests"},
                                      {"gen_profile", "sign-in"}, {"gen_explore", "explore"}})
         if (Press(key))
@@ -570,8 +652,13 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
                 QTest::keyClick(search->SearchTextBox, Qt::Key_Return);
                 Read(screen, QStringLiteral("search results"));
                 ContextMenu(screen, *search->SearchTextBox, QStringLiteral("search field's menu"));
-                if (Press("tags") && PressFirstItem("SearchResultsPage"))
-                    Read(screen, QStringLiteral("hashtag"));
+                // A found tag opens its page; its Recent tab lists its
+                // photos by date.
+                if (Press("tags") && PressFoundTag(*search) && TagPageShown(QStringLiteral("a found tag"))) {
+                    Read(screen, QStringLiteral("tag page"));
+                    if (Press("gen_recent", false, "HashtagPage"))
+                        Read(screen, QStringLiteral("tag page recent"));
+                }
             } else {
                 unreached << QStringLiteral("%1: the search page did not open").arg(code);
             }
@@ -645,6 +732,39 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
         }
         BackTo(editor);
     }
+    // An effect's draw mode: its brush, then the linear and the radial
+    // gradient panels that limit where the effect applies.
+    if (Press("effects") && ChooseEffect(QStringLiteral("Sepia"), false)) {
+        const auto drawReady = [] {
+            const QList<QToolButton*> buttons = Window()->findChildren<QToolButton*>();
+            return std::any_of(buttons.cbegin(), buttons.cend(), [](const QToolButton* button) {
+                return button->isVisible() && button->isEnabled() && Inside(button, "::Effect")
+                       && Shown(button->text()) == TextOf("gen_draw");
+            });
+        };
+        PumpUntil(drawReady, std::chrono::seconds(10));
+        if (Press("gen_draw", false, "::Effect")) {
+            Read(screen, QStringLiteral("effect draw panel"));
+            for (const auto& [key, panel] : {std::pair{"gen_linear", "GradientSettingsControl"},
+                                             {"gen_radial", "RadialGradientUserControl"}}) {
+                const auto slidIn = [panel] {
+                    const auto panels = Window()->findChildren<Controls::SlidingOptionsPanel*>();
+                    return std::any_of(panels.cbegin(), panels.cend(), [panel](Controls::SlidingOptionsPanel* shown) {
+                        return Inside(shown, panel) && shown->isVisible() && shown->isSettingsPanelVisible();
+                    });
+                };
+                // A mode's panel comes with its button when another panel
+                // showed, else with a second press of the selected mode.
+                for (int press = 0; press < 2 && !slidIn() && Press(key, false, "::Effect"); ++press)
+                    PumpUntil(slidIn, std::chrono::seconds(5));
+                if (slidIn())
+                    Read(screen, QStringLiteral("effect %1 panel").arg(QString::fromLatin1(key)));
+                else
+                    unreached << QStringLiteral("%1: %2 did not slide in").arg(code, QString::fromLatin1(panel));
+            }
+        }
+    }
+    BackTo(editor);
     if (Press("gen_shop")) {
         Read(screen, QStringLiteral("shop"));
         for (const char* key : {"gen_new", "shop_free", "shop_tab_popular"}) {
