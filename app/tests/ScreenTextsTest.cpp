@@ -30,6 +30,7 @@
 #include "shell/window/LanguageLook.h"
 #include "social/explore/ActionableExplorePage.h"
 #include "social/hashtags/HashtagPage.h"
+#include "social/hashtags/HashtagPhotoGrid.h"
 #include "social/feed/MyNetworkPage.h"
 #include "social/photos/PhotoTileList.h"
 #include "social/profile/ProfilePageNew.h"
@@ -127,6 +128,15 @@ QString Shown(QString text)
     text = TextDirection::WithoutIsolates(std::move(text));
     text.remove(u'&');
     return text.trimmed();
+}
+
+// Whether a press at this point of the widget reaches it: nothing (a popup,
+// another page) lies over it there.
+bool OnTop(const QWidget& widget, QPoint at)
+{
+    const QWidget* const window = widget.window();
+    const QWidget* const top = window->childAt(widget.mapTo(window, at));
+    return top && (top == &widget || widget.isAncestorOf(top));
 }
 
 class ProgramScreenTextsTest : public testing::TestWithParam<QString> {
@@ -234,6 +244,7 @@ protected:
                 continue;
             for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
                 if (button->isVisibleTo(window) && button->isEnabled() && inside(button)
+                    && OnTop(*button, button->rect().center())
                     && (matches(button->text()) || matches(button->toolTip()) || matches(button->accessibleName()))) {
                     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
                     Pause();
@@ -245,8 +256,9 @@ protected:
                     continue;
                 for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
                     const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
-                    if (matches(index.data(Qt::DisplayRole).toString())
-                        || matches(index.data(Qt::AccessibleTextRole).toString())) {
+                    if ((matches(index.data(Qt::DisplayRole).toString())
+                         || matches(index.data(Qt::AccessibleTextRole).toString()))
+                        && OnTop(*list->viewport(), list->visualRect(index).center())) {
                         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
                         Pause();
                         return true;
@@ -351,17 +363,24 @@ protected:
 
     // Back until the page is the one named (a question on leaving is answered
     // by the back request too, or the page stays and the test says so).
+    // A popup of the window left over the page (a photo source, a sign-in)
+    // counts as not back yet: the page is on screen only when nothing lies
+    // over its middle.
     void BackTo(const QString& page)
     {
-        for (int i = 0; i < 6 && Page() != page; ++i) {
+        const auto reached = [&page] {
+            const QWidget* const content = Root()->Content();
+            return Page() == page && OnTop(*content, content->rect().center());
+        };
+        for (int i = 0; i < 6 && !reached(); ++i) {
             // A page with changes asks first: they are let go.
             if (QuestionShown())
                 Press("gen_discard", false, "ConfirmActionPopup");
             else
                 Back();
         }
-        if (Page() != page)
-            unreached << QStringLiteral("%1: back does not reach %2 (on %3)").arg(GetParam(), page, Page());
+        if (!reached())
+            unreached << QStringLiteral("%1: back does not bring %2 on screen (on %3)").arg(GetParam(), page, Page());
     }
 
     // On the effect page: the entry of this title chosen in its menu as a
@@ -452,17 +471,43 @@ protected:
             return false;
         }
         const auto inSight = [&] { return list->viewport()->rect().contains(list->visualRect(promoted)); };
-        for (int notch = 0; notch < 40 && !inSight(); ++notch) {
-            const QPoint at = list->viewport()->rect().center();
-            const bool below = list->visualRect(promoted).top() > at.y();
-            QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, {0, below ? -120 : 120}, Qt::NoButton, {},
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(list->viewport(), &wheel);
-            QCoreApplication::processEvents();
-        }
-        if (!inSight())
+        if (!WheelUntil(*list, inSight))
             unreached << QStringLiteral("%1: the wheel does not bring explore's promoted tile into sight").arg(GetParam());
         return inSight();
+    }
+
+    // The mouse's wheel turned over the list, a notch at a time towards its
+    // end, until the condition holds; whether it came to hold.
+    static bool WheelUntil(QAbstractItemView& list, const std::function<bool()>& done)
+    {
+        for (int notch = 0; notch < 40 && !done(); ++notch) {
+            const QPoint at = list.viewport()->rect().center();
+            QWheelEvent wheel(at, list.viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(list.viewport(), &wheel);
+            QCoreApplication::processEvents();
+        }
+        return done();
+    }
+
+    // The tag page's shown tab scrolled until its first photo's foot (the
+    // owner's bar under a popular photo) is in sight, as the header folds
+    // away; false when it does not come.
+    bool ScrollTagPhotos()
+    {
+        auto* const page = qobject_cast<HashtagPage*>(Root()->Content());
+        HashtagPhotoGrid* const grid =
+            !page ? nullptr : page->PopularSection->isVisible() ? page->PopularSection : page->RecentSection;
+        const auto footInSight = [grid] {
+            const int foot = grid->visualRect(grid->model()->index(0, 0)).bottom();
+            return foot >= 0 && foot < grid->viewport()->height();
+        };
+        if (!grid || !grid->model() || grid->model()->rowCount() == 0 || !WheelUntil(*grid, footInSight)) {
+            unreached << QStringLiteral("%1: the wheel does not bring the tag page's first photo whole into sight")
+                             .arg(GetParam());
+            return false;
+        }
+        return true;
     }
 
     // On the tags tab, the first found tag's title row, above its photos,
@@ -487,19 +532,25 @@ protected:
         return false;
     }
 
-    // The tag page, once it has shown the tag's header; false when another
-    // page opened or the header did not come.
+    // The tag page, once it has shown the tag's header and the photos of
+    // its tab; false when another page opened or they did not come.
     bool TagPageShown(const QString& from)
     {
         PumpUntil([] { return Page().endsWith(QLatin1String("HashtagPage")); }, std::chrono::seconds(10));
-        const auto header = [] {
+        const auto shown = [] {
             auto* const page = qobject_cast<HashtagPage*>(Root()->Content());
-            return page && page->btnFollow->isVisible();
+            if (!page || !page->btnFollow->isVisible())
+                return false;
+            for (const HashtagPhotoGrid* grid : {page->PopularSection, page->RecentSection})
+                if (grid->isVisible() && grid->model() && grid->model()->rowCount() > 0)
+                    return true;
+            return false;
         };
-        PumpUntil(header, std::chrono::seconds(10));
-        if (!header())
-            unreached << QStringLiteral("%1: %2 opened %3, not a tag page with its header").arg(GetParam(), from, Page());
-        return header();
+        PumpUntil(shown, std::chrono::seconds(10));
+        if (!shown())
+            unreached << QStringLiteral("%1: %2 opened %3, not a tag page with its header and photos")
+                             .arg(GetParam(), from, Page());
+        return shown();
     }
 
     // A text field's own menu, opened by the mouse's right button, read while
@@ -638,11 +689,17 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
         if (Press(key))
             Read(screen, QString::fromLatin1(where));
     // Signed out, the bell asks to sign in first, on a sign-in page of its own.
-    if (Press("gen_notification"))
+    // It lies over the home page until the back key closes it.
+    if (Press("gen_notification")) {
         Read(screen, QStringLiteral("sign-in page"));
+        Back();
+    }
     BackTo(QStringLiteral("Quorbel::HomePage"));
     if (auto* const home = qobject_cast<HomePage*>(Root()->Content())) {
-        if (auto* const explore = qobject_cast<ActionableExplorePage*>(home->SectionFrame(HomePageTab::Explore)->Content())) {
+        auto* const explore = qobject_cast<ActionableExplorePage*>(home->SectionFrame(HomePageTab::Explore)->Content());
+        if (explore && !OnTop(*explore->SearchBorder, explore->SearchBorder->rect().center())) {
+            unreached << QStringLiteral("%1: the search field lies under another page").arg(code);
+        } else if (explore) {
             QTest::mouseClick(explore->SearchBorder, Qt::LeftButton);
             SearchResultsPage* search = nullptr;
             PumpUntil([&] { return (search = qobject_cast<SearchResultsPage*>(Root()->Content())) != nullptr; });
@@ -656,7 +713,9 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
                 // photos by date.
                 if (Press("tags") && PressFoundTag(*search) && TagPageShown(QStringLiteral("a found tag"))) {
                     Read(screen, QStringLiteral("tag page"));
-                    if (Press("gen_recent", false, "HashtagPage"))
+                    if (ScrollTagPhotos())
+                        Read(screen, QStringLiteral("tag page scrolled"));
+                    if (Press("gen_recent", false, "HashtagPage") && TagPageShown(QStringLiteral("its Recent tab")))
                         Read(screen, QStringLiteral("tag page recent"));
                 }
             } else {
@@ -796,9 +855,6 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
         Read(screen, QStringLiteral("share popup"));
         if (Press("gen_save", false, "ExportControl"))
             Read(screen, QStringLiteral("save as"));
-        BackTo(editor);
-        Back();
-        Press("tools");
         BackTo(editor);
     }
     for (const char* key : {"gen_crop", "gen_free_crop", "tool_shape_crop", "tool_flip_rotate", "tool_perspective",
