@@ -63,6 +63,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -137,6 +138,26 @@ bool OnTop(const QWidget& widget, QPoint at)
     const QWidget* const window = widget.window();
     const QWidget* const top = window->childAt(widget.mapTo(window, at));
     return top && (top == &widget || widget.isAncestorOf(top));
+}
+
+// Whether the control can be pressed: on top at its middle, once a column
+// that scrolls has been scrolled by the wheel to bring it into sight.
+bool Reachable(QWidget& control)
+{
+    const auto onTop = [&control] { return OnTop(control, control.rect().center()); };
+    QScrollArea* area = nullptr;
+    for (QWidget* above = control.parentWidget(); above && !area; above = above->parentWidget())
+        area = qobject_cast<QScrollArea*>(above);
+    for (int notch = 0; area && notch < 20 && !onTop(); ++notch) {
+        const QPoint middle = control.mapTo(area->viewport(), control.rect().center());
+        const QPoint at = area->viewport()->rect().center();
+        const bool below = middle.y() > at.y();
+        QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), {}, {0, below ? -120 : 120}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &wheel);
+        QCoreApplication::processEvents();
+    }
+    return onTop();
 }
 
 class ProgramScreenTextsTest : public testing::TestWithParam<QString> {
@@ -244,8 +265,8 @@ protected:
                 continue;
             for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
                 if (button->isVisibleTo(window) && button->isEnabled() && inside(button)
-                    && OnTop(*button, button->rect().center())
-                    && (matches(button->text()) || matches(button->toolTip()) || matches(button->accessibleName()))) {
+                    && (matches(button->text()) || matches(button->toolTip()) || matches(button->accessibleName()))
+                    && Reachable(*button)) {
                     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
                     Pause();
                     return true;
