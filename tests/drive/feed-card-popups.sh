@@ -12,8 +12,8 @@
 # no popup menu in the tree, so Report, its fourth entry, is chosen by the keys.
 # shellcheck shell=bash disable=SC2154
 card=(%0 --nth 1 --in MyNetworkPage)
-menu=(0.943,0.955)
-counter=(0.835,0.955)
+menu=0.943,0.955
+counter=0.835,0.955
 expect_page HomePage ActionableExplorePage
 press social_my_network --role "radio button" --in HomePage
 expect_page HomePage MyNetworkPage
@@ -23,18 +23,18 @@ expect_page HomePage MyNetworkPage
 expect %0 --in MyNetworkPage
 wheel_on @list --in MyNetworkPage down 2
 expect "${card[@]}"
-press "${card[@]}" --at "${menu[0]}"       # cy's ⋯
+press "${card[@]}" --at "$menu"       # cy's ⋯
 sleep 0.5                                  # the menu's first paint, which the tree cannot tell
 shot 01-card-menu
 key Escape
 expect_page HomePage MyNetworkPage
-press "${card[@]}" --at "${counter[0]}"    # cy's comment counter
+press "${card[@]}" --at "$counter"    # cy's comment counter
 expect_page HomePage MyNetworkPage PhotoDetailsPopup
 expect "=Comments 1" --role "radio button" --in PhotoDetailsPopup --checked
 shot 02-details-comments
 key Escape
 expect_page HomePage MyNetworkPage
-press "${card[@]}" --at "${menu[0]}"       # cy's ⋯
+press "${card[@]}" --at "$menu"       # cy's ⋯
 key Down
 key Down
 key Down

@@ -20,6 +20,6 @@ shot g02-scrolled
 wheel_on "@scroll bar" --in GridCollageChooser up 10
 expect "=Square" --role label --in GridCollageChooser   # waits until the list stands still
 press %0 --nth 1 --in GridCollageChooser       # the second square layout: two rows
-expect_gone =GridCollageChooser --role filler
+expect_gone "=GridCollageChooser" --role filler
 shot g03-back
 grep -q "^chosen: 2 cells" "$work/stdout.log" || { echo "grid-chooser: no two-cell layout was chosen"; cat "$work/stdout.log"; exit 1; }

@@ -24,11 +24,11 @@ shot 02-editor-after-settings
 press effect_magic --in Editor
 expect_page MagicEffects
 shot 03-magic-page
-press =Sketch --role "list item" --in MagicEffects     # the first effect
+press "=Sketch" --role "list item" --in MagicEffects     # the first effect
 expect_page MagicEffects MessagePopup
 expect error_service_failed --role label --in MessagePopup
 shot 04-first-pick-error
-press =Neon --role "list item" --in MagicEffects       # the second effect, while the error shows
+press "=Neon" --role "list item" --in MagicEffects       # the second effect, while the error shows
 shot 05-second-pick-under-error
 expect gen_brush --in MagicEffects
 expect_page MagicEffects

@@ -19,19 +19,19 @@ shot 01-editor
 press effect_magic --in Editor
 expect_page MagicEffects
 shot 02-magic-page
-press =Sketch --role "list item" --in MagicEffects    # the first effect
+press "=Sketch" --role "list item" --in MagicEffects    # the first effect
 expect gen_brush --in MagicEffects                    # takes input once a result came
 shot 03-magic-result
-press =Fade --role slider --in MagicEffects --at 0.25,0.5   # the fade, about a quarter
+press "=Fade" --role slider --in MagicEffects --at 0.25,0.5   # the fade, about a quarter
 expect_page MagicEffects
 shot 04-magic-faded
-press =Screen --role "list item" --in MagicEffects
+press "=Screen" --role "list item" --in MagicEffects
 expect_page MagicEffects
 shot 05-magic-screen
 press gen_brush --in MagicEffects
 expect gen_erase --role "check box" --in MagicEffects
 shot 06-magic-brush
-drag_on =MagicEffects --role filler 0.609,0.375 0.625,0.375   # an erasing touch on the cup
+drag_on "=MagicEffects" --role filler 0.609,0.375 0.625,0.375   # an erasing touch on the cup
 expect_page MagicEffects
 shot 07-magic-brush-stroke
 press gen_done --nth 1 --in MagicEffects             # the brush bar's Done

@@ -63,6 +63,6 @@ expect_page HomePage MyNetworkPage
 shot 08-left-by-alt-left
 press @list --in MyNetworkPage --at 0.5,0.52
 expect_page "${browser[@]}"
-press =PhotoBrowserPopup --role filler --button 8 --at 0.5,0.48   # the mouse's back button on the photo
+press "=PhotoBrowserPopup" --role filler --button 8 --at 0.5,0.48   # the mouse's back button on the photo
 expect_page HomePage MyNetworkPage
 shot 09-left-by-the-mouse-back-button
