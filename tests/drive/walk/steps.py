@@ -8,7 +8,8 @@ did not expect, as a walk does.
                                          outermost first
     steps.py page NAME                   waits until the page or popup NAME is among them
     steps.py see [OPTIONS] TARGET        waits until the control shows
-    steps.py gone [OPTIONS] TARGET       waits until no such control shows
+    steps.py gone [OPTIONS] TARGET       waits until no such control shows (for "%N":
+                                         until the list shows without that item)
     steps.py press [OPTIONS] TARGET      clicks the control at its own place on screen
     steps.py drag [OPTIONS] TARGET FX,FY FX,FY [FX,FY...]
                                          presses at the first point of the control's box,
@@ -90,28 +91,7 @@ class Steps:
         if target.startswith("#"):
             return self.canvas(target[1:])
         if target.startswith("%"):
-            which = int(target[1:])
-
-            def inside(nodes):
-                try:
-                    return first_inside(nodes)
-                except GLib.Error:  # gone while being read
-                    return None
-
-            def first_inside(nodes):
-                lists = [n for n in nodes if n.role == "list" and o.within in n.path]
-                if not -len(lists) <= which < len(lists):
-                    return None
-                left, top, width, height = lists[which].extents()
-                found = []
-                for node in w.items(nodes, o.within, which):
-                    x, y, item_width, item_height = node.extents()
-                    if (item_width > 0 and item_height > 0 and left <= x and x + item_width <= left + width
-                            and top <= y and y + item_height <= top + height):
-                        found.append(node)
-                index = o.nth or 0
-                return found[index] if index < len(found) else None
-            return w.wait_for(self.describe(target), inside)
+            return w.wait_for(self.describe(target), self.whole_item(int(target[1:])))
         if target.startswith("@"):
             role = target[1:]
 
@@ -132,6 +112,34 @@ class Steps:
         return w.wait_for(self.describe(target),
                           lambda nodes: self._pick([n for n in w._matches(nodes, name, roles, o.within, o.prefix)
                                                     if self._has_room(n)]))
+
+    def whole_item(self, which):
+        """A test of what shows that answers the item "%WHICH" names (the
+        --nth one of those wholly inside the screen's WHICHth list), None
+        where the list shows without it, and False where the list does not
+        show (or went while being read)."""
+        w, o = self.w, self.options
+
+        def inside(nodes):
+            try:
+                return first_inside(nodes)
+            except GLib.Error:  # gone while being read
+                return False
+
+        def first_inside(nodes):
+            lists = [n for n in nodes if n.role == "list" and o.within in n.path]
+            if not -len(lists) <= which < len(lists):
+                return False
+            left, top, width, height = lists[which].extents()
+            found = []
+            for node in w.items(nodes, o.within, which):
+                x, y, item_width, item_height = node.extents()
+                if (item_width > 0 and item_height > 0 and left <= x and x + item_width <= left + width
+                        and top <= y and y + item_height <= top + height):
+                    found.append(node)
+            index = o.nth or 0
+            return found[index] if index < len(found) else None
+        return inside
 
     def canvas(self, screen):
         """The screen's largest unnamed area, smaller than the screen itself
@@ -198,7 +206,10 @@ class Steps:
             if o.checked:
                 w.wait_for(f"{self.describe(rest[0])} checked", lambda nodes: self._checked(node))
         elif o.command == "gone":
-            if rest[0].startswith("@"):
+            if rest[0].startswith("%"):
+                item = self.whole_item(int(rest[0][1:]))
+                w.wait_for(f"{self.describe(rest[0])} gone", lambda nodes: item(nodes) is None)  # the list, without it
+            elif rest[0].startswith("@"):
                 role = rest[0][1:]
                 w.wait_for(f"{self.describe(rest[0])} gone", lambda nodes: not any(
                     n.role == role and (o.within is None or o.within in n.path) for n in nodes) and (nodes or True))
