@@ -424,25 +424,31 @@ protected:
             return false;
         }
         const int category = EfectCategoris::GetEffectIndex(title).first;
-        if (!menu->IsPanelOpen()) {
+        if (!menu->IsPanelOpen())
             QTest::mouseClick(menu->buttonPanelManager, Qt::LeftButton);
-            Pause();
-        }
+        // The panel slides open; on a busy machine its buttons show later.
         QAbstractButton* categoryButton = nullptr;
-        for (QAbstractButton* button : Window()->findChildren<QAbstractButton*>(QStringLiteral("category_%1").arg(category)))
-            if (button->isVisible())
-                categoryButton = button;
+        PumpUntil([&] {
+            for (QAbstractButton* button :
+                 Window()->findChildren<QAbstractButton*>(QStringLiteral("category_%1").arg(category)))
+                if (button->isVisible())
+                    categoryButton = button;
+            return categoryButton != nullptr;
+        }, std::chrono::seconds(20));
         if (!categoryButton) {
             unreached << QStringLiteral("%1: no category of \"%2\" in the effect menu").arg(GetParam(), title);
             return false;
         }
         QTest::mouseClick(categoryButton, Qt::LeftButton);
-        Pause();
         QListView* const list = menu->panelOfListbox;
         QModelIndex entry;
-        for (int row = 0; row < list->model()->rowCount() && !entry.isValid(); ++row)
-            if (Shown(list->model()->index(row, 0).data(Qt::DisplayRole).toString()) == title)
-                entry = list->model()->index(row, 0);
+        PumpUntil([&] {
+            for (int row = 0; list->model() && row < list->model()->rowCount() && !entry.isValid(); ++row)
+                if (Shown(list->model()->index(row, 0).data(Qt::DisplayRole).toString()) == title)
+                    entry = list->model()->index(row, 0);
+            return entry.isValid();
+        }, std::chrono::seconds(20));
+        Pause();
         if (!entry.isValid()) {
             unreached << QStringLiteral("%1: no entry \"%2\" in the effect menu").arg(GetParam(), title);
             return false;
