@@ -5,7 +5,8 @@ that a scenario presses a control where it is drawn and fails on a page it
 did not expect, as a walk does.
 
     steps.py pages NAME...               waits until exactly these pages and popups show,
-                                         outermost first
+                                         outermost first; NAME=SUBJECT one that shows
+                                         that subject (two pages of a kind told apart)
     steps.py page NAME                   waits until the page or popup NAME is among them
     steps.py see [OPTIONS] TARGET        waits until the control shows
     steps.py gone [OPTIONS] TARGET       waits until no such control shows
@@ -75,7 +76,7 @@ class Steps:
         # text too), and so do those the step names.
         screens = set(every_page().SCREENS)
         if options.command in ("pages", "page"):
-            screens.update(options.rest)
+            screens.update(n.split("=", 1)[0] for n in options.rest)
         if options.within:
             screens.add(options.within)
         self.w = Walk(timeout=options.timeout, screens=screens)
@@ -190,7 +191,7 @@ class Steps:
     def run(self):
         w, o, rest = self.w, self.options, self.options.rest
         if o.command == "pages":
-            w.wait_screens(rest)
+            w.wait_screens([tuple(n.split("=", 1)) if "=" in n else n for n in rest])
         elif o.command == "page":
             w.wait_screen(rest[0])
         elif o.command == "see":
