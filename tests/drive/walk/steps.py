@@ -5,7 +5,8 @@ that a scenario presses a control where it is drawn and fails on a page it
 did not expect, as a walk does.
 
     steps.py pages NAME...               waits until exactly these pages and popups show,
-                                         outermost first
+                                         outermost first; NAME=SUBJECT one that shows
+                                         that subject (two pages of a kind told apart)
     steps.py page NAME                   waits until the page or popup NAME is among them
     steps.py see [OPTIONS] TARGET        waits until the control shows
     steps.py gone [OPTIONS] TARGET       waits until no such control shows (for "%N":
@@ -31,7 +32,7 @@ roles a user presses by default, any role for see and gone), --at FX,FY
 (the point as fractions of the box, 0.5,0.5 by default), --prefix (a name
 that begins so, "Comments 12"), --suffix (one that ends so, "2 Followers"), --button N, --nth N (the Nth match in the
 tree's order, from 0; the topmost by default), --checked (see: a radio
-button, check box or toggle that is on), --timeout S.
+button, check box or toggle that is on; gone: one that shows and is off), --timeout S.
 
 The environment names the program as for a walk (DRIVE_PID, DRIVE_PROJECT,
 DRIVE_STDERR; WALK_LANGUAGE). A failure prints what was on screen and exits 1.
@@ -76,7 +77,7 @@ class Steps:
         # text too), and so do those the step names.
         screens = set(every_page().SCREENS)
         if options.command in ("pages", "page"):
-            screens.update(options.rest)
+            screens.update(n.split("=", 1)[0] for n in options.rest)
         if options.within:
             screens.add(options.within)
         self.w = Walk(timeout=options.timeout, screens=screens)
@@ -198,13 +199,16 @@ class Steps:
     def run(self):
         w, o, rest = self.w, self.options, self.options.rest
         if o.command == "pages":
-            w.wait_screens(rest)
+            w.wait_screens([tuple(n.split("=", 1)) if "=" in n else n for n in rest])
         elif o.command == "page":
             w.wait_screen(rest[0])
         elif o.command == "see":
             node = self.find(rest[0], any_role=True)
             if o.checked:
                 w.wait_for(f"{self.describe(rest[0])} checked", lambda nodes: self._checked(node))
+        elif o.command == "gone" and o.checked:
+            node = self.find(rest[0], any_role=True)
+            w.wait_for(f"{self.describe(rest[0])} not checked", lambda nodes: not self._checked(node))
         elif o.command == "gone":
             if rest[0].startswith("%"):
                 item = self.whole_item(int(rest[0][1:]))
