@@ -25,7 +25,7 @@
 #include "settingsarea/DebugSettingsPage.h"
 #include "settingsarea/SettingsPage.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 #include "shell/window/LanguageLook.h"
 #include "social/explore/ActionableExplorePage.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
-#include "shell/ui/ImageSourceExt.h"
+#include "shell/runtime/ImageSourceExt.h"
 #include "texts/AppResources.h"
 #include "shell/widgets/ThemeIcon.h"
 

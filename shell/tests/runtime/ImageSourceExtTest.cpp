@@ -1,4 +1,4 @@
-#include "shell/ui/ImageSourceExt.h"
+#include "shell/runtime/ImageSourceExt.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
 #include "core/tests/support/LocalHttpServer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/ui/Attribute.h"
-#include "shell/ui/MemberInfo.h"
+#include "shell/runtime/Attribute.h"
+#include "shell/runtime/MemberInfo.h"
 
 #include <algorithm>
 

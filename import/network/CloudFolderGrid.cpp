@@ -1,4 +1,4 @@
-#include "import/cloud/CloudFolderGrid.h"
+#include "import/network/CloudFolderGrid.h"
 
 #include "shell/pages/DataModelPageAdapter.h"
 #include "api/lists/ModelStates.h"

@@ -1,7 +1,7 @@
-#include "shell/ui/ActionExecuter.h"
+#include "shell/runtime/ActionExecuter.h"
 
-#include "shell/ui/ActionExecuterException.h"
-#include "shell/ui/AttibuteSuspender.h"
+#include "shell/runtime/ActionExecuterException.h"
+#include "shell/runtime/AttibuteSuspender.h"
 
 #include <array>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "shell/ui/ActionManager.h"
+#include "shell/runtime/ActionManager.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "shell/ui/AttibuteSuspender.h"
+#include "shell/runtime/AttibuteSuspender.h"
 
-#include "shell/ui/MethodInfoEqualityComparer.h"
+#include "shell/runtime/MethodInfoEqualityComparer.h"
 
 #include <QMetaObject>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/FrameworkElementExtensions.h"
+#include "shell/runtime/FrameworkElementExtensions.h"
 
 #include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"

@@ -1,4 +1,4 @@
-#include "import/cloud/CloudPageRules.h"
+#include "import/network/CloudPageRules.h"
 
 #include "api/answers/FailureText.h"
 #include "api/requests/HttpAnswer.h"

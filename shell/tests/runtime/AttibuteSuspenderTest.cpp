@@ -1,4 +1,4 @@
-#include "shell/ui/AttibuteSuspender.h"
+#include "shell/runtime/AttibuteSuspender.h"
 
 #include <gtest/gtest.h>
 

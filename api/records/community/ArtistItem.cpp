@@ -1,4 +1,4 @@
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 
 #include "api/records/community/CardItem.h"
 #include "api/records/community/Photo.h"

@@ -1,9 +1,9 @@
-#include "shell/ui/ImageSourceExt.h"
+#include "shell/runtime/ImageSourceExt.h"
 
 #include "core/async/OperationCanceledException.h"
 #include "core/net/ImageDownloader.h"
 #include "platform/ui/ImageView.h"
-#include "shell/ui/FrameworkElementExtensions.h"
+#include "shell/runtime/FrameworkElementExtensions.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/SuspensionManagerException.h"
 
 #include "shell/window/AppModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/IActionExecuter.h"
+#include "shell/runtime/IActionExecuter.h"
 
 #include <vector>
 

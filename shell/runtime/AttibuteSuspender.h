@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/ui/IRuntimeMembers.h"
-#include "shell/ui/MemberFilters.h"
+#include "shell/runtime/IRuntimeMembers.h"
+#include "shell/runtime/MemberFilters.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
-#include "shell/ui/DrawTickGenarator.h"
+#include "shell/runtime/DrawTickGenarator.h"
 
-#include "shell/ui/FrameworkElementExtensions.h"
+#include "shell/runtime/FrameworkElementExtensions.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "api/users/MyNetworkItem.h"
+#include "api/records/community/MyNetworkItem.h"
 
 #include "api/records/community/Photo.h"
 #include "core/json/JsonMember.h"

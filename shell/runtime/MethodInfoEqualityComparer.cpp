@@ -1,4 +1,4 @@
-#include "shell/ui/MethodInfoEqualityComparer.h"
+#include "shell/runtime/MethodInfoEqualityComparer.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
-#include "shell/ui/ActionExecuter.h"
-#include "shell/ui/ActionExecuterException.h"
-#include "shell/ui/ActionManager.h"
-#include "shell/ui/DrawTickGenarator.h"
+#include "shell/runtime/ActionExecuter.h"
+#include "shell/runtime/ActionExecuterException.h"
+#include "shell/runtime/ActionManager.h"
+#include "shell/runtime/DrawTickGenarator.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/ui/Dispatcher.h"
