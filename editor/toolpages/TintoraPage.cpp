@@ -29,6 +29,7 @@
 #include "platform/ui/Slider.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/widgets/LoadingControl.h"
+#include "texts/AppResources.h"
 
 #include <QButtonGroup>
 #include <QElapsedTimer>
@@ -42,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -124,9 +126,14 @@ void TintoraPage::InitializeComponent()
     auto* slotRow = new QHBoxLayout(AddColorStack);
     slotRow->setContentsMargins(0, 0, 0, 0);
     auto* slotGroup = new QButtonGroup(this);
+    // Each slot shows only its swatch: its name says which colour it holds.
+    const std::array<QString, 3> slotNames{AppResources::effect_united_colors1(), AppResources::effect_united_colors2(),
+                                           AppResources::effect_united_colors3()};
     for (int i = 0; i < 3; ++i) {
         auto* button = new QRadioButton(AddColorStack);
         button->setObjectName(QStringLiteral("Plus%1").arg(i + 1));
+        button->setToolTip(slotNames[static_cast<std::size_t>(i)]);
+        button->setAccessibleName(slotNames[static_cast<std::size_t>(i)]);
         button->setProperty("Tag", QStringLiteral("0"));
         button->setEnabled(false);
         auto* swatch = new QLabel(AddColorStack);
