@@ -4,8 +4,7 @@
 # of tests/drive/shop-content.sh (see there): the previews, Install, the
 # spinner, Installed, "More" and Uninstall. Each control is found in the
 # accessibility tree and each step checks the pages it leads to
-# (tests/drive/walk/steps.sh); the popup's Installed, a button that is off,
-# shows as its More beside it. Qt puts no popup menu in the accessibility
+# (tests/drive/walk/steps.sh). Qt puts no popup menu in the accessibility
 # tree, so Uninstall, the More menu's only entry, is chosen by the keys.
 # shellcheck shell=bash
 expect_page HomePage ActionableExplorePage ShopItemPopup
@@ -13,7 +12,8 @@ expect "=Pins & Patches" --role label --in ShopItemPopup
 shot shop-popup-01-install
 press gen_install --in ShopItemPopup
 shot shop-popup-02-downloading
-expect gen_more --in ShopItemPopup               # installed
+expect gen_installed --off --in ShopItemPopup    # installed: the button says so and is off
+expect gen_more --in ShopItemPopup
 expect_gone gen_install --in ShopItemPopup
 shot shop-popup-03-installed
 press gen_more --in ShopItemPopup

@@ -7,8 +7,7 @@
 # The editor's Shop, the Neon glow card's popup, Install, the popup closed
 # (the card says "Installed"), the popup again, More, Uninstall, closed (the
 # card says "FREE" again). Each control is found in the accessibility tree
-# and each step checks the pages it leads to (tests/drive/walk/steps.sh); the
-# popup's Installed, a button that is off, shows as its More beside it. Qt
+# and each step checks the pages it leads to (tests/drive/walk/steps.sh). Qt
 # puts no popup menu in the accessibility tree, so Uninstall, the More
 # menu's only entry, is chosen by the keys.
 # shellcheck shell=bash disable=SC2154
@@ -22,7 +21,8 @@ expect_page ShopPage ShopItemPopup
 expect "=Neon glow" --role label --in ShopItemPopup
 shot 02-popup
 press gen_install --in ShopItemPopup
-expect gen_more --in ShopItemPopup              # installed: the off button says so, More beside it
+expect gen_installed --off --in ShopItemPopup   # installed: the button says so and is off
+expect gen_more --in ShopItemPopup
 expect_gone gen_install --in ShopItemPopup
 shot 03-installed-popup
 press gen_close --in ShopItemPopup
@@ -31,7 +31,8 @@ expect "=Neon glow Stickers Installed" --in ShopPage
 shot 04-grid-installed
 press "=Neon glow" --prefix --in ShopPage       # the card again
 expect_page ShopPage ShopItemPopup
-expect gen_more --in ShopItemPopup              # installed: the off button says so, More beside it
+expect gen_installed --off --in ShopItemPopup   # installed: the button says so and is off
+expect gen_more --in ShopItemPopup
 expect_gone gen_install --in ShopItemPopup
 shot 05-popup-again
 press gen_more --in ShopItemPopup               # More (…): Uninstall
