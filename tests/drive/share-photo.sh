@@ -30,7 +30,7 @@ shot 01-card-menu
 key Down
 key Return                                             # Share
 expect_page "${feed[@]}" ShareFromPBPopup
-expect =Facebook --in ShareFromPBPopup
+expect "=Facebook" --in ShareFromPBPopup
 expect_gone gen_save --in ShareFromPBPopup             # not Reworkable: the link and Facebook only
 shot 02-share-panel
 press gen_send --in ShareFromPBPopup
@@ -50,7 +50,7 @@ key Return                                             # Share
 expect_page "${own[@]}"
 expect gen_save --in ShareFromPBPopup
 shot 04-own-photo-share
-press =Wallpaper --in ShareFromPBPopup
+press "=Wallpaper" --in ShareFromPBPopup
 expect_page "${own[@]}" MessagePopup
 expect wallpaper_unsupported --role label --in MessagePopup
 shot 05-wallpaper-unsupported
