@@ -120,7 +120,7 @@
 #include "shop/ui/ShopItemPopup.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 #include "shell/window/SingleInstance.h"
 #include "home/page/HomeSetup.h"

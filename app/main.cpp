@@ -7,7 +7,7 @@
 #include "editor/core/EditorComponent.h"
 #include "editor/core/HandedOverPicture.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 #include "shell/window/SingleInstance.h"
 #include "shell/widgets/ButtonDressCheck.h"

@@ -145,6 +145,14 @@ const std::unordered_map<std::string, Rule>& Rules()
 
 }  // namespace
 
+std::vector<std::string> EffectFootprint::Names()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, rule] : Rules())
+        names.push_back(name);
+    return names;
+}
+
 EffectFootprint EffectFootprint::Of(std::string_view name, int32_t width, int32_t height,
                                     std::span<const double> numbers)
 {

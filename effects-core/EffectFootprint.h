@@ -14,7 +14,9 @@
 // entry would change the output's bytes, a missing one only its speed.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Quorbel {
 
@@ -44,6 +46,9 @@ struct EffectFootprint {
     // with these arguments: the numeric ones after the pixel arrays, in
     // order, pointers and the interruption settings left out.
     static EffectFootprint Of(std::string_view name, int32_t width, int32_t height, std::span<const double> numbers);
+
+    // Every static the table names, in no particular order.
+    static std::vector<std::string> Names();
 
     bool operator==(const EffectFootprint&) const = default;
 };

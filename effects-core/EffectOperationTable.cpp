@@ -497,13 +497,23 @@ QHash<QString, Row> BuildRows()
     return rows;
 }
 
+const QHash<QString, EffectOperationTable::Row>& Rows()
+{
+    static const QHash<QString, EffectOperationTable::Row> rows = BuildRows();
+    return rows;
+}
+
 }  // namespace
 
 const EffectOperationTable::Row* EffectOperationTable::Find(const QString& title)
 {
-    static const QHash<QString, Row> rows = BuildRows();
-    const auto found = rows.constFind(title);
-    return found == rows.constEnd() ? nullptr : &found.value();
+    const auto found = Rows().constFind(title);
+    return found == Rows().constEnd() ? nullptr : &found.value();
+}
+
+QStringList EffectOperationTable::Titles()
+{
+    return Rows().keys();
 }
 
 QString EffectOperationTable::OverlayPath(const QString& file)

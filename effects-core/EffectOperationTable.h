@@ -25,6 +25,9 @@ public:
     // leaves the destination as it is).
     static const Row* Find(const QString& title);
 
+    // Every title with a row, in no particular order.
+    static QStringList Titles();
+
     // "ms-appx:///Assets/overlays/" followed by the file name.
     static QString OverlayPath(const QString& file);
 

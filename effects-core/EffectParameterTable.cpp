@@ -307,11 +307,16 @@ QHash<QString, ParamRow> BuildRows()
     return rows;
 }
 
-const ParamRow* FindRow(const QString& title)
+const QHash<QString, ParamRow>& Rows()
 {
     static const QHash<QString, ParamRow> rows = BuildRows();
-    const auto found = rows.constFind(title);
-    return found == rows.constEnd() ? nullptr : &found.value();
+    return rows;
+}
+
+const ParamRow* FindRow(const QString& title)
+{
+    const auto found = Rows().constFind(title);
+    return found == Rows().constEnd() ? nullptr : &found.value();
 }
 
 // The five gradient buttons of "Gradient Color", top to bottom.
@@ -350,6 +355,11 @@ std::shared_ptr<Editor::Effects::MyImage> EffectParameterTable::InitializeEffect
                                                                                              Parametrs& param)
 {
     return InitializeEffectsParams(menuInd, itemInd, param);
+}
+
+QStringList EffectParameterTable::Titles()
+{
+    return Rows().keys();
 }
 
 std::shared_ptr<Editor::Effects::MyImage> EffectParameterTable::InitializeEffectsParamsOfTitle(const QString& title,

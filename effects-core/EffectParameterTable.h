@@ -11,6 +11,7 @@
 
 #include <QLinearGradient>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,9 @@ public:
     // The same for a title already known.
     std::shared_ptr<Editor::Effects::MyImage> InitializeEffectsParamsOfTitle(const QString& title,
                                                                                Parametrs& param);
+
+    // Every title with a row of its own, in no particular order.
+    static QStringList Titles();
 
     // Whether each centre effect has been chosen before on this page: the
     // first choice leaves the cursor where it is, later ones move it to the

@@ -2,7 +2,7 @@
 """Fails when the program's code includes a header of a floor above its own,
 or of a library target that its own target does not stand on.
 
-    scripts/check-layers.sh ROOT BUILD
+    scripts/check-layers.sh ROOT BUILD [--pairs]
 
 Includes are resolved the way the compiler resolves them, from the code model
 CMake writes into BUILD (the top CMakeLists.txt asks for it): a quoted include
@@ -37,6 +37,11 @@ and of what lies outside the tree only the C++ standard library, the
 compiler's vector intrinsics and the memory mapping of the system. Their
 interfaces (include/ in each) stand open to every floor: the program loads the
 engines when it runs rather than linking them.
+Inside one target its sub-folders (the second level: api/records, shell/pages)
+may include each other, but the pairs of ONE_WAY go one way only: the first
+of a pair stands on the second, and nothing of the second reaches the first.
+With --pairs the check also lists every pair of sub-folders of one target that
+include each other, with the include lines each way.
 Include directories given as raw -I, -iquote, -isystem or -idirafter flags
 count as the target's include directories (-iquote for quoted includes only).
 docs/ARCHITECTURE.md ("Floors") says what belongs on each floor.
@@ -80,6 +85,15 @@ FLOORS = [
 OUTSIDE = {"tests", "bench", "docs", "scripts", "assets", "cmake"}
 # The program itself; every library it links, directly or not, is checked.
 PROGRAM = "quorbel"
+
+# Sub-folders of one target that include each other one way only: (upper,
+# lower), the upper standing on the lower.
+ONE_WAY = [
+    ("shell/pages", "shell/window"),
+    ("shell/popups", "shell/window"),
+    ("import/cloud", "import/network"),
+    ("api/records", "api/users"),
+]
 
 ENGINES = {"effects-engine", "cutout-engine"}
 # The engines' interfaces: the program loads the engines when it runs rather
@@ -221,11 +235,18 @@ def include_dirs(group, build):
     return quoted, both
 
 
+def sub_folder(path):
+    """The second-level folder a file lies in (api/records for api/records/shop/X.h), or None."""
+    parts = path.split("/")
+    return "/".join(parts[:2]) if len(parts) > 2 else None
+
+
 def main(argv):
-    if len(argv) != 3:
-        print("usage: scripts/check-layers.sh ROOT BUILD", file=sys.stderr)
+    pairs = "--pairs" in argv[3:]
+    if len(argv) != 3 + pairs or any(a != "--pairs" for a in argv[3:]):
+        print("usage: scripts/check-layers.sh ROOT BUILD [--pairs]", file=sys.stderr)
         return 2
-    root, build = (os.path.realpath(a) for a in argv[1:])
+    root, build = (os.path.realpath(a) for a in argv[1:3])
     floors = floor_of()
     status = 0
     for folder in unplaced_folders(root, floors):
@@ -314,6 +335,7 @@ def main(argv):
 
     resolver = Resolver()
     checked = 0
+    between = Counter()
     for path in tracked_files(root):
         top = path.split("/", 1)[0]
         if not path.endswith(SOURCE_SUFFIXES) or top in OUTSIDE or top not in floors or test_only(path):
@@ -362,6 +384,14 @@ def main(argv):
                 continue
             if reached_owner is None or tid is None or reached.startswith(INTERFACES):
                 continue
+            here_sub, there_sub = sub_folder(path), sub_folder(reached)
+            if reached_owner == tid and here_sub and there_sub and here_sub != there_sub:
+                between[(here_sub, there_sub)] += 1
+                if (there_sub, here_sub) in ONE_WAY:
+                    print(f"{path}:{number}: includes {spelled} ({reached}): {there_sub}/ stands on "
+                          f"{here_sub}/, not the other way")
+                    status = 1
+                    continue
             if reached_owner not in linked:
                 print(f"{path}:{number}: includes {spelled} ({reached}), "
                       f"which belongs to {name_of(reached_owner)}, not to the program")
@@ -371,6 +401,10 @@ def main(argv):
                       f"{name_of(reached_owner)}, which {name_of(tid)} does not stand on")
                 status = 1
 
+    if pairs:
+        for (a, b), count in sorted(between.items(), key=lambda item: (-item[1] - between[item[0][::-1]], item[0])):
+            if a < b and (b, a) in between:
+                print(f"two-way: {a} -> {b} {count}, {b} -> {a} {between[(b, a)]}")
     if checked == 0:
         print(f"no source file of the program found under {root}")
         return 1

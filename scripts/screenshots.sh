@@ -23,14 +23,15 @@ mkdir -p "$out"
 export QUORBEL_ASSETS=$PWD/assets
 
 # Runs a scenario (against the service its drive line names, the community
-# fake unless it says otherwise; SERVICE, a -f value, overrides that); keeps
-# the named shots under the names given.
+# fake unless it says otherwise; SERVICE, a -f value, overrides that), with
+# the drive's own keyring as a desktop has one; keeps the named shots under
+# the names given.
 #   take SCENARIO SIZE "SHOT:NAME ..." [PROGRAM ARGS...]
 take() {
   local scenario=$1 size=$2 pairs=$3
   shift 3
   local shots=$work/$(basename "$scenario" .sh)-$size
-  "$drive" -M -s "$size" ${SERVICE:+-f "$SERVICE"} -o "$shots" "$scenario" -- "$@" | grep -v '^shot ' || true
+  "$drive" -M -k -s "$size" ${SERVICE:+-f "$SERVICE"} -o "$shots" "$scenario" -- "$@" | grep -v '^shot ' || true
   for pair in $pairs; do
     if [[ -r $shots/${pair%%:*}.png ]]; then
       cp "$shots/${pair%%:*}.png" "$out/${pair##*:}.png"

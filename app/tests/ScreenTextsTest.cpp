@@ -11,6 +11,7 @@
 #include "api/tests/support/FakeServiceProgram.h"
 #include "api/tests/support/FakeSignIn.h"
 #include "controls/network/PageNetworkErrorBar.h"
+#include "controls/panels/SlidingOptionsPanel.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "effects-core/EfectCategoris.h"
 #include "effects-core/settings/EffectSettingsControl.h"
@@ -24,12 +25,16 @@
 #include "settingsarea/DebugSettingsPage.h"
 #include "settingsarea/SettingsPage.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 #include "shell/window/LanguageLook.h"
 #include "social/explore/ActionableExplorePage.h"
+#include "social/hashtags/HashtagPage.h"
+#include "social/hashtags/HashtagPhotoGrid.h"
 #include "social/feed/MyNetworkPage.h"
+#include "social/photos/PhotoTileList.h"
 #include "social/profile/ProfilePageNew.h"
+#include "social/search/SearchCardList.h"
 #include "social/search/SearchResultsPage.h"
 #include "social/notifications/NotificationsController.h"
 #include "social/notifications/NotificationsPage.h"
@@ -58,8 +63,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -124,6 +131,35 @@ QString Shown(QString text)
     return text.trimmed();
 }
 
+// Whether a press at this point of the widget reaches it: nothing (a popup,
+// another page) lies over it there.
+bool OnTop(const QWidget& widget, QPoint at)
+{
+    const QWidget* const window = widget.window();
+    const QWidget* const top = window->childAt(widget.mapTo(window, at));
+    return top && (top == &widget || widget.isAncestorOf(top));
+}
+
+// Whether the control can be pressed: on top at its middle, once a column
+// that scrolls has been scrolled by the wheel to bring it into sight.
+bool Reachable(QWidget& control)
+{
+    const auto onTop = [&control] { return OnTop(control, control.rect().center()); };
+    QScrollArea* area = nullptr;
+    for (QWidget* above = control.parentWidget(); above && !area; above = above->parentWidget())
+        area = qobject_cast<QScrollArea*>(above);
+    for (int notch = 0; area && notch < 20 && !onTop(); ++notch) {
+        const QPoint middle = control.mapTo(area->viewport(), control.rect().center());
+        const QPoint at = area->viewport()->rect().center();
+        const bool below = middle.y() > at.y();
+        QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), {}, {0, below ? -120 : 120}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &wheel);
+        QCoreApplication::processEvents();
+    }
+    return onTop();
+}
+
 class ProgramScreenTextsTest : public testing::TestWithParam<QString> {
 protected:
     void SetUp() override
@@ -158,6 +194,9 @@ protected:
         Merovant::Instance();
         client = Merovant::Create(std::make_shared<InMemoryKeyring>());
         client->Install();
+        // The settings the service gives, as the program fetches them at
+        // start: explore promotes the packages they name.
+        Testing::Settle(client->RefreshAppSettingsAsync());
         for (void (*setClient)(std::shared_ptr<Merovant>) :
              {&HomePage::SetClient, &MyNetworkPage::SetClient, &ActionableExplorePage::SetClient,
               &ShareTargetActivationPage::SetClient})
@@ -226,7 +265,8 @@ protected:
                 continue;
             for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
                 if (button->isVisibleTo(window) && button->isEnabled() && inside(button)
-                    && (matches(button->text()) || matches(button->toolTip()) || matches(button->accessibleName()))) {
+                    && (matches(button->text()) || matches(button->toolTip()) || matches(button->accessibleName()))
+                    && Reachable(*button)) {
                     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
                     Pause();
                     return true;
@@ -237,8 +277,9 @@ protected:
                     continue;
                 for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
                     const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
-                    if (matches(index.data(Qt::DisplayRole).toString())
-                        || matches(index.data(Qt::AccessibleTextRole).toString())) {
+                    if ((matches(index.data(Qt::DisplayRole).toString())
+                         || matches(index.data(Qt::AccessibleTextRole).toString()))
+                        && OnTop(*list->viewport(), list->visualRect(index).center())) {
                         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
                         Pause();
                         return true;
@@ -343,17 +384,24 @@ protected:
 
     // Back until the page is the one named (a question on leaving is answered
     // by the back request too, or the page stays and the test says so).
+    // A popup of the window left over the page (a photo source, a sign-in)
+    // counts as not back yet: the page is on screen only when nothing lies
+    // over its middle.
     void BackTo(const QString& page)
     {
-        for (int i = 0; i < 6 && Page() != page; ++i) {
+        const auto reached = [&page] {
+            const QWidget* const content = Root()->Content();
+            return Page() == page && OnTop(*content, content->rect().center());
+        };
+        for (int i = 0; i < 6 && !reached(); ++i) {
             // A page with changes asks first: they are let go.
             if (QuestionShown())
                 Press("gen_discard", false, "ConfirmActionPopup");
             else
                 Back();
         }
-        if (Page() != page)
-            unreached << QStringLiteral("%1: back does not reach %2 (on %3)").arg(GetParam(), page, Page());
+        if (!reached())
+            unreached << QStringLiteral("%1: back does not bring %2 on screen (on %3)").arg(GetParam(), page, Page());
     }
 
     // On the effect page: the entry of this title chosen in its menu as a
@@ -376,25 +424,31 @@ protected:
             return false;
         }
         const int category = EfectCategoris::GetEffectIndex(title).first;
-        if (!menu->IsPanelOpen()) {
+        if (!menu->IsPanelOpen())
             QTest::mouseClick(menu->buttonPanelManager, Qt::LeftButton);
-            Pause();
-        }
+        // The panel slides open; on a busy machine its buttons show later.
         QAbstractButton* categoryButton = nullptr;
-        for (QAbstractButton* button : Window()->findChildren<QAbstractButton*>(QStringLiteral("category_%1").arg(category)))
-            if (button->isVisible())
-                categoryButton = button;
+        PumpUntil([&] {
+            for (QAbstractButton* button :
+                 Window()->findChildren<QAbstractButton*>(QStringLiteral("category_%1").arg(category)))
+                if (button->isVisible())
+                    categoryButton = button;
+            return categoryButton != nullptr;
+        }, std::chrono::seconds(20));
         if (!categoryButton) {
             unreached << QStringLiteral("%1: no category of \"%2\" in the effect menu").arg(GetParam(), title);
             return false;
         }
         QTest::mouseClick(categoryButton, Qt::LeftButton);
-        Pause();
         QListView* const list = menu->panelOfListbox;
         QModelIndex entry;
-        for (int row = 0; row < list->model()->rowCount() && !entry.isValid(); ++row)
-            if (Shown(list->model()->index(row, 0).data(Qt::DisplayRole).toString()) == title)
-                entry = list->model()->index(row, 0);
+        PumpUntil([&] {
+            for (int row = 0; list->model() && row < list->model()->rowCount() && !entry.isValid(); ++row)
+                if (Shown(list->model()->index(row, 0).data(Qt::DisplayRole).toString()) == title)
+                    entry = list->model()->index(row, 0);
+            return entry.isValid();
+        }, std::chrono::seconds(20));
+        Pause();
         if (!entry.isValid()) {
             unreached << QStringLiteral("%1: no entry \"%2\" in the effect menu").arg(GetParam(), title);
             return false;
@@ -421,6 +475,109 @@ protected:
         if (!settingsShown())
             unreached << QStringLiteral("%1: the settings of \"%2\" did not open").arg(GetParam(), title);
         return settingsShown();
+    }
+
+    // Explore's list scrolled by the mouse's wheel until a promoted
+    // package's tile stands whole in sight; false when none comes.
+    bool ScrollToPromotedTile()
+    {
+        PhotoTileList* list = nullptr;
+        for (PhotoTileList* shown : Window()->findChildren<PhotoTileList*>())
+            if (shown->isVisible() && Inside(shown, "ActionableExplorePage"))
+                list = shown;
+        QModelIndex promoted;
+        const auto findPromoted = [&] {
+            for (int row = 0; list && row < list->model()->rowCount() && !promoted.isValid(); ++row)
+                if (list->OtherTileAt(list->model()->index(row, 0)))
+                    promoted = list->model()->index(row, 0);
+            return promoted.isValid();
+        };
+        PumpUntil(findPromoted, std::chrono::seconds(20));
+        if (!promoted.isValid()) {
+            unreached << QStringLiteral("%1: explore shows no promoted tile").arg(GetParam());
+            return false;
+        }
+        const auto inSight = [&] { return list->viewport()->rect().contains(list->visualRect(promoted)); };
+        if (!WheelUntil(*list, inSight))
+            unreached << QStringLiteral("%1: the wheel does not bring explore's promoted tile into sight").arg(GetParam());
+        return inSight();
+    }
+
+    // The mouse's wheel turned over the list, a notch at a time towards its
+    // end, until the condition holds; whether it came to hold.
+    static bool WheelUntil(QAbstractItemView& list, const std::function<bool()>& done)
+    {
+        for (int notch = 0; notch < 40 && !done(); ++notch) {
+            const QPoint at = list.viewport()->rect().center();
+            QWheelEvent wheel(at, list.viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(list.viewport(), &wheel);
+            QCoreApplication::processEvents();
+        }
+        return done();
+    }
+
+    // The tag page's shown tab scrolled until its first photo's foot (the
+    // owner's bar under a popular photo) is in sight, as the header folds
+    // away; false when it does not come.
+    bool ScrollTagPhotos()
+    {
+        auto* const page = qobject_cast<HashtagPage*>(Root()->Content());
+        HashtagPhotoGrid* const grid =
+            !page ? nullptr : page->PopularSection->isVisible() ? page->PopularSection : page->RecentSection;
+        const auto footInSight = [grid] {
+            const int foot = grid->visualRect(grid->model()->index(0, 0)).bottom();
+            return foot >= 0 && foot < grid->viewport()->height();
+        };
+        if (!grid || !grid->model() || grid->model()->rowCount() == 0 || !WheelUntil(*grid, footInSight)) {
+            unreached << QStringLiteral("%1: the wheel does not bring the tag page's first photo whole into sight")
+                             .arg(GetParam());
+            return false;
+        }
+        return true;
+    }
+
+    // On the tags tab, the first found tag's title row, above its photos,
+    // clicked.
+    bool PressFoundTag(const SearchResultsPage& search)
+    {
+        for (SearchCardList* cards : search.findChildren<SearchCardList*>()) {
+            if (!cards->isVisible() || !cards->model())
+                continue;
+            for (int row = 0; row < cards->model()->rowCount(); ++row) {
+                const QModelIndex item = cards->model()->index(row, 0);
+                if (!(cards->model()->flags(item) & Qt::ItemIsSelectable))
+                    continue;
+                const QRect place = cards->visualRect(item);
+                QTest::mouseClick(cards->viewport(), Qt::LeftButton, {},
+                                  QPoint(place.center().x(), place.top() + SearchCardList::TitleHeight / 2));
+                Pause();
+                return true;
+            }
+        }
+        unreached << QStringLiteral("%1: the search found no tag to open").arg(GetParam());
+        return false;
+    }
+
+    // The tag page, once it has shown the tag's header and the photos of
+    // its tab; false when another page opened or they did not come.
+    bool TagPageShown(const QString& from)
+    {
+        PumpUntil([] { return Page().endsWith(QLatin1String("HashtagPage")); }, std::chrono::seconds(10));
+        const auto shown = [] {
+            auto* const page = qobject_cast<HashtagPage*>(Root()->Content());
+            if (!page || !page->btnFollow->isVisible())
+                return false;
+            for (const HashtagPhotoGrid* grid : {page->PopularSection, page->RecentSection})
+                if (grid->isVisible() && grid->model() && grid->model()->rowCount() > 0)
+                    return true;
+            return false;
+        };
+        PumpUntil(shown, std::chrono::seconds(10));
+        if (!shown())
+            unreached << QStringLiteral("%1: %2 opened %3, not a tag page with its header and photos")
+                             .arg(GetParam(), from, Page());
+        return shown();
     }
 
     // A text field's own menu, opened by the mouse's right button, read while
@@ -551,16 +708,25 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
     Start({ActivationKind::Launch, {}});
     ASSERT_EQ(Page(), QStringLiteral("Quorbel::HomePage")) << code.toStdString();
     Read(screen, QStringLiteral("explore"));
+    // A promoted package's tile paints its title and its action word.
+    if (ScrollToPromotedTile())
+        Read(screen, QStringLiteral("explore promoted tile"));
     for (const auto& [key, where] : {std::pair{"social_my_network", "feed signed out"}, {"social_contests", "contests"},
                                      {"gen_profile", "sign-in"}, {"gen_explore", "explore"}})
         if (Press(key))
             Read(screen, QString::fromLatin1(where));
     // Signed out, the bell asks to sign in first, on a sign-in page of its own.
-    if (Press("gen_notification"))
+    // It lies over the home page until the back key closes it.
+    if (Press("gen_notification")) {
         Read(screen, QStringLiteral("sign-in page"));
+        Back();
+    }
     BackTo(QStringLiteral("Quorbel::HomePage"));
     if (auto* const home = qobject_cast<HomePage*>(Root()->Content())) {
-        if (auto* const explore = qobject_cast<ActionableExplorePage*>(home->SectionFrame(HomePageTab::Explore)->Content())) {
+        auto* const explore = qobject_cast<ActionableExplorePage*>(home->SectionFrame(HomePageTab::Explore)->Content());
+        if (explore && !OnTop(*explore->SearchBorder, explore->SearchBorder->rect().center())) {
+            unreached << QStringLiteral("%1: the search field lies under another page").arg(code);
+        } else if (explore) {
             QTest::mouseClick(explore->SearchBorder, Qt::LeftButton);
             SearchResultsPage* search = nullptr;
             PumpUntil([&] { return (search = qobject_cast<SearchResultsPage*>(Root()->Content())) != nullptr; });
@@ -570,8 +736,15 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
                 QTest::keyClick(search->SearchTextBox, Qt::Key_Return);
                 Read(screen, QStringLiteral("search results"));
                 ContextMenu(screen, *search->SearchTextBox, QStringLiteral("search field's menu"));
-                if (Press("tags") && PressFirstItem("SearchResultsPage"))
-                    Read(screen, QStringLiteral("hashtag"));
+                // A found tag opens its page; its Recent tab lists its
+                // photos by date.
+                if (Press("tags") && PressFoundTag(*search) && TagPageShown(QStringLiteral("a found tag"))) {
+                    Read(screen, QStringLiteral("tag page"));
+                    if (ScrollTagPhotos())
+                        Read(screen, QStringLiteral("tag page scrolled"));
+                    if (Press("gen_recent", false, "HashtagPage") && TagPageShown(QStringLiteral("its Recent tab")))
+                        Read(screen, QStringLiteral("tag page recent"));
+                }
             } else {
                 unreached << QStringLiteral("%1: the search page did not open").arg(code);
             }
@@ -645,6 +818,39 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
         }
         BackTo(editor);
     }
+    // An effect's draw mode: its brush, then the linear and the radial
+    // gradient panels that limit where the effect applies.
+    if (Press("effects") && ChooseEffect(QStringLiteral("Sepia"), false)) {
+        const auto drawReady = [] {
+            const QList<QToolButton*> buttons = Window()->findChildren<QToolButton*>();
+            return std::any_of(buttons.cbegin(), buttons.cend(), [](const QToolButton* button) {
+                return button->isVisible() && button->isEnabled() && Inside(button, "::Effect")
+                       && Shown(button->text()) == TextOf("gen_draw");
+            });
+        };
+        PumpUntil(drawReady, std::chrono::seconds(10));
+        if (Press("gen_draw", false, "::Effect")) {
+            Read(screen, QStringLiteral("effect draw panel"));
+            for (const auto& [key, panel] : {std::pair{"gen_linear", "GradientSettingsControl"},
+                                             {"gen_radial", "RadialGradientUserControl"}}) {
+                const auto slidIn = [panel] {
+                    const auto panels = Window()->findChildren<Controls::SlidingOptionsPanel*>();
+                    return std::any_of(panels.cbegin(), panels.cend(), [panel](Controls::SlidingOptionsPanel* shown) {
+                        return Inside(shown, panel) && shown->isVisible() && shown->isSettingsPanelVisible();
+                    });
+                };
+                // A mode's panel comes with its button when another panel
+                // showed, else with a second press of the selected mode.
+                for (int press = 0; press < 2 && !slidIn() && Press(key, false, "::Effect"); ++press)
+                    PumpUntil(slidIn, std::chrono::seconds(5));
+                if (slidIn())
+                    Read(screen, QStringLiteral("effect %1 panel").arg(QString::fromLatin1(key)));
+                else
+                    unreached << QStringLiteral("%1: %2 did not slide in").arg(code, QString::fromLatin1(panel));
+            }
+        }
+    }
+    BackTo(editor);
     if (Press("gen_shop")) {
         Read(screen, QStringLiteral("shop"));
         for (const char* key : {"gen_new", "shop_free", "shop_tab_popular"}) {
@@ -676,9 +882,6 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
         Read(screen, QStringLiteral("share popup"));
         if (Press("gen_save", false, "ExportControl"))
             Read(screen, QStringLiteral("save as"));
-        BackTo(editor);
-        Back();
-        Press("tools");
         BackTo(editor);
     }
     for (const char* key : {"gen_crop", "gen_free_crop", "tool_shape_crop", "tool_flip_rotate", "tool_perspective",

@@ -9,7 +9,8 @@
 //                      the editor's working size of a 12 MP photo (4 MP),
 //                      which is what the editor hands the page
 //   BM_ApplyParts      the parts of that on their own: the mask reduced, the
-//                      engine, the mask enlarged, the texture loaded
+//                      engine, the mask enlarged, the mask premultiplied
+//                      and loaded as the layer's texture, the frame drawn
 //
 //   cutout_page_bench
 #include "retouch/cutout/CutOutEngine.h"
@@ -248,7 +249,9 @@ void BM_ApplyParts(benchmark::State& state)
         WorkingImageScaler::ResampleInto(bytes, w, h, {back.bits(), std::size_t(back.sizeInBytes())}, lw, lh);
         enlargeMs += t.nsecsElapsed() / 1e6;
         t.start();
-        cut.page.LoadMaskPixels({back.constBits(), std::size_t(back.sizeInBytes())});
+        // Premultiplied on the refinement's thread, then shared by the layer.
+        back.convertTo(QImage::Format_ARGB32_Premultiplied);
+        cut.page.LoadMaskTexture(back);
         cut.page.CompositionTarget_Rendering();
         textureMs += t.nsecsElapsed() / 1e6;
     }

@@ -19,7 +19,7 @@
 #include "bench/support/OffscreenBenchMain.h"
 #include "bench/support/PumpUntil.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 #include "shell/popups/PopupFrame.h"
 #include "api/records/community/ShopItemPromotingInPhotoCollectionDataModel.h"

@@ -18,7 +18,7 @@
 #include "bench/support/RunToEnd.h"
 #include "platform/ui/Frame.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 #include "shell/window/CoreFrame.h"
 #include "social/profile/ProfilePageNew.h"

@@ -16,7 +16,7 @@
 #include "bench/support/RunToEnd.h"
 #include "bench/support/TwelveMegapixelPhoto.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 #include "shell/widgets/LoadingControl.h"
 #include "foundation/settings/LocalStorageManager.h"

@@ -14,7 +14,7 @@
 #include "bench/support/PumpUntil.h"
 #include "platform/ui/Frame.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 #include "foundation/storage/StorageManager.h"
 #include "shop/catalogue/ShopController.h"

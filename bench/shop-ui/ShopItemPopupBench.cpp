@@ -7,7 +7,7 @@
 //
 //   shop_ui_bench [Google Benchmark flags]
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 #include "shop/packages/ShopDownloader.h"
 #include "shop/ui/ShopItemPopup.h"

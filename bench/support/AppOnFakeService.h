@@ -8,7 +8,7 @@
 #include "api/tests/support/FakeRequestSession.h"
 #include "bench/support/PumpUntil.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 
 #include <memory>

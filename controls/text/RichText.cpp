@@ -96,6 +96,8 @@ void RichText::set_Alignment(Qt::Alignment value)
 void RichText::set_Text(const QString& value)
 {
     m_text = value;
+    // A screen reader reads the text as it shows; the links are drawn, not objects of their own.
+    setAccessibleName(value);
     InitiliseTextInlines();
 }
 

@@ -118,6 +118,7 @@ CameraPopup::CameraPopup(bool toCutout, QWidget* parent)
         btnCapture = new QPushButton(sectionCamera);
         btnCapture->setFixedSize(72, 72);
         btnCapture->setToolTip(AppResources::camera_take_photo());
+        btnCapture->setAccessibleName(AppResources::camera_take_photo());
         caprureSrc = new QLabel(btnCapture);
         caprureSrc->setAlignment(Qt::AlignCenter);
         caprureSrc->setText(QStringLiteral("\u25CF"));
@@ -144,8 +145,10 @@ CameraPopup::CameraPopup(bool toCutout, QWidget* parent)
         auto* bottom = new QHBoxLayout;
         btnBack = ToolButton(QStringLiteral("\u2190"), sectionPreview);
         btnBack->setToolTip(AppResources::camera_take_another());
+        btnBack->setAccessibleName(AppResources::camera_take_another());
         btnAccept = ToolButton(QStringLiteral("\u2713"), sectionPreview);
         btnAccept->setToolTip(AppResources::gen_ok());
+        btnAccept->setAccessibleName(AppResources::gen_ok());
         bottom->addWidget(btnBack);
         bottom->addStretch();
         bottom->addWidget(btnAccept);

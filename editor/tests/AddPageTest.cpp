@@ -18,6 +18,7 @@
 #include "editor/tests/support/MouseInput.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/PictureFiles.h"
+#include "editor/toolpages/LaidItemLook.h"
 #include "editor/toolpages/SlidingPart.h"
 #include "editor/toolpages/ToolPanel.h"
 #include "platform/drawing/DrawEngine.h"
@@ -30,6 +31,7 @@
 #include "shell/window/SuspensionManager.h"
 #include "shell/tests/window/ShellTestApp.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <tuple>
 
@@ -365,6 +368,113 @@ TEST_F(AddPageTest, AStateWithItemsThatCouldNotBeKeptSaysSoWhenLaidAgain)
     EXPECT_TRUE(page->SpriteArray().empty());
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), AppResources::add_page_items_not_kept());
+}
+
+// What the item panels set on a sticker or photo comes back with it: each
+// setting is changed from what a new item has, the state is saved and laid
+// again on a fresh page, and the laid item shows the setting as it was left.
+// The stacking comes back too, and a state saved before a setting was kept
+// leaves that setting as a new item has it.
+TEST_F(AddPageTest, WhatThePanelsSetOnAStickerComesBackWithIt)
+{
+    const IO::WFile picture = WritePicture(Picture(300, 200), "look-source.png");
+    const IO::WFile first = WritePicture(Picture(40, 30, 5), "look-first.png");
+    const IO::WFile second = WritePicture(Picture(30, 30, 9), "look-second.png");
+    AddPage* page = OpenWithStickers(picture, {Sticker(first), Sticker(second)});
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->SpriteArray().size(), 2u);
+    auto drag = [](QPointF by) {
+        Platform::ManipulationDeltaRoutedEventArgs e;
+        e.Delta.Translation = by;
+        return e;
+    };
+    struct Setting {
+        const char* name;
+        std::function<void(SpriteBase&)> set;
+        std::function<QVariantList(const SpriteBase&)> values;
+        // The values as text, which a failure prints.
+        QString read(const SpriteBase& sprite) const
+        {
+            QString text;
+            QDebug(&text) << values(sprite);
+            return text;
+        }
+    };
+    const std::vector<Setting> settings = {
+        {"opacity", [](SpriteBase& s) { s.SetAlpha(0.4); },
+         [](const SpriteBase& s) { return QVariantList{qRound(s.Alpha() * 1000)}; }},
+        {"hue", [](SpriteBase& s) { s.SetHue(120); }, [](const SpriteBase& s) { return QVariantList{s.Hue()}; }},
+        {"blend", [](SpriteBase& s) { s.SetBlendmode(LumetraC::BlendModes::Screen); },
+         [](const SpriteBase& s) { return QVariantList{static_cast<int>(s.Blendmode())}; }},
+        {"colour", [](SpriteBase& s) { s.SetColor(QColor(200, 30, 40, 196)); },
+         [](const SpriteBase& s) { return QVariantList{s.Color().rgba()}; }},
+        {"shadow", [](SpriteBase& s) { s.SetShadow(12, 20, -30, true); },
+         [](const SpriteBase& s) {
+             return QVariantList{s.Layer()->HasShadow(), s.Layer()->ShadowBlur(), s.Layer()->ShadowOffset(),
+                                 s.shadowBlur, s.ShadowPosX, s.ShadowPosY};
+         }},
+        {"tilt", [&drag](SpriteBase& s) { auto e = drag({25, -15}); s.PerspectivPanel_ManipulationDelta(e); },
+         [](const SpriteBase& s) {
+             return QVariantList{s.Layer()->RotationX(), s.Layer()->RotationY(), s.PP().RotationX, s.PP().RotationY};
+         }},
+        {"skew", [&drag](SpriteBase& s) { auto e = drag({12, 2}); s.skewManipulationDelta(nullptr, e); },
+         [](const SpriteBase& s) {
+             return QVariantList{qRound(s.CTcontent().SkewX * 1000), qRound(s.CTcontent().SkewY * 1000),
+                                 qRound(s.Layer()->SkewX() * 1000), qRound(s.Layer()->SkewY() * 1000)};
+         }},
+        {"mirror", [](SpriteBase& s) {
+             // As a corner handle dragged across the opposite side leaves it.
+             s.Layer()->FlipHorizontal();
+             auto t = s.RenderTransform();
+             t.ScaleX = -t.ScaleX;
+             s.SetRenderTransform(t);
+         },
+         [](const SpriteBase& s) {
+             return QVariantList{s.Layer()->IsFlippedHorizontally(), s.Layer()->IsFlippedVertically()};
+         }},
+    };
+    SpriteBase& lower = *page->SpriteArray().front();
+    SpriteBase& upper = *page->SpriteArray().back();
+    std::vector<QString> fresh, set;
+    for (const Setting& setting : settings) {
+        fresh.push_back(setting.read(lower));
+        setting.set(lower);
+        set.push_back(setting.read(lower));
+        EXPECT_NE(set.back(), fresh.back()) << setting.name << " is changed from a new item's";
+    }
+    // The first sticker is tapped to the top, over the second.
+    lower.setZValue(upper.zValue() + 1);
+    lower.BringToFront(page->DrawEngine());
+    const QVariantMap state = page->LaidItemsState();
+
+    // Laid again: what it was left with. A state saved before the panels'
+    // settings were kept: what a new item has.
+    QVariantMap older = state;
+    for (auto it = older.begin(); it != older.end(); ++it) {
+        QVariantMap item = it.value().toMap();
+        for (const QString& key : LaidItemLook::Read(lower).keys())
+            item.remove(key);
+        it.value() = item;
+    }
+    const struct {
+        const char* what;
+        QVariantMap saved;
+        std::vector<QString> expected;
+    } cases[] = {{"as left", state, set}, {"an older state", older, fresh}};
+    for (const auto& [what, saved, expected] : cases) {
+        SCOPED_TRACE(what);
+        AddPage* restored = OpenWithStickers(picture, {});
+        ASSERT_NE(restored, nullptr);
+        restored->SetLaidItemsState(saved);
+        Testing::Settle(restored->RestoreLaidItems());
+        ASSERT_EQ(restored->SpriteArray().size(), 2u);
+        const SpriteBase* top = restored->SpriteArray().back();
+        ASSERT_TRUE(top->ImageFile);
+        EXPECT_EQ(top->ImageFile->FilePath(), first.FilePath()) << "the tapped sticker is laid on top";
+        for (std::size_t i = 0; i < settings.size(); ++i)
+            EXPECT_EQ(settings[i].read(*top), expected[i]) << settings[i].name;
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST(AddPagePlacement, BatchesAndSvgRaster)

@@ -18,6 +18,7 @@
 #include "editor/toolpages/ClipartCropPage.h"
 #include "editor/toolpages/SourceTexture.h"
 #include "editor/toolpages/ToolPageChrome.h"
+#include "editor/toolpages/LaidItemLook.h"
 #include "editor/toolpages/ToolPanel.h"
 #include "platform/drawing/BitmapInfo.h"
 #include "platform/drawing/DrawEngine.h"
@@ -337,7 +338,12 @@ QVariantMap AddPage::LaidItemsState() const
     bool notKept = false;
     int kept = 0;
     const double k = scale > 0 ? scale : 1;
-    for (const SpriteBase* sprite : spriteArray) {
+    // Bottom first, so that laying them again in this order stacks them as
+    // they were left (a tap brings an item to the top).
+    std::vector<const SpriteBase*> stacked(spriteArray.begin(), spriteArray.end());
+    std::stable_sort(stacked.begin(), stacked.end(),
+                     [](const SpriteBase* a, const SpriteBase* b) { return a->zValue() < b->zValue(); });
+    for (const SpriteBase* sprite : stacked) {
         const auto found = histories.find(sprite);
         if (found != histories.end() && !found->second.maskInfo.empty())
             notKept = true; // the erasing is the layer's own, not a file's
@@ -346,8 +352,8 @@ QVariantMap AddPage::LaidItemsState() const
             continue;
         }
         const Platform::CompositeTransform& t = sprite->RenderTransform();
-        state.insert(QString::number(kept++),
-                     QVariantMap{{QStringLiteral("file"), FileToParameter(*sprite->ImageFile)},
+        QVariantMap item = LaidItemLook::Read(*sprite);
+        item.insert(QVariantMap{{QStringLiteral("file"), FileToParameter(*sprite->ImageFile)},
                                  {QStringLiteral("sticker"), sprite->SpriteBrushType == BrushType::Sticker},
                                  {QStringLiteral("origin"), sprite->OriginSourceId},
                                  {QStringLiteral("x"), t.TranslateX / k},
@@ -359,9 +365,8 @@ QVariantMap AddPage::LaidItemsState() const
                                  {QStringLiteral("rotation"), t.Rotation},
                                  {QStringLiteral("scaleX"), t.ScaleX},
                                  {QStringLiteral("scaleY"), t.ScaleY},
-                                 {QStringLiteral("scale"), sprite->CTScale()},
-                                 {QStringLiteral("alpha"), sprite->Alpha()},
-                                 {QStringLiteral("hue"), sprite->Hue()}});
+                                 {QStringLiteral("scale"), sprite->CTScale()}});
+        state.insert(QString::number(kept++), item);
     }
     // Items still waiting to be laid again are kept as they came.
     for (auto it = restoredItems.begin(); it != restoredItems.end(); ++it) {
@@ -427,8 +432,7 @@ QCoro::Task<void> AddPage::RestoreLaidItems()
         sprite->SetRenderTransform(t);
         sprite->SetTranslationX(x * scale);
         sprite->SetTranslationY(y * scale);
-        sprite->SetAlpha(item.value(QStringLiteral("alpha"), 1.0).toDouble());
-        sprite->SetHue(item.value(QStringLiteral("hue"), 0.0).toDouble());
+        LaidItemLook::Apply(*sprite, item);
         if (auto* const picture = dynamic_cast<Sprite*>(sprite))
             picture->SpriteRender();
         ItemsOpen.append(type == BrushType::Sticker ? QStringLiteral("sticker") : QStringLiteral("add_photo"));

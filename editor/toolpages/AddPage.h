@@ -141,9 +141,10 @@ public:
 
     // What the page's saved state keeps of the items laid on the picture, so
     // that they come back after a restart: each photo and sticker by its file,
-    // with its place, size, turn, flips, scale, opacity and hue in picture
-    // pixels; and whether items it cannot keep were laid too (texts, lens
-    // flares, erased strokes), which the page then says.
+    // bottom one first, with its place, size, turn and scale in picture pixels
+    // and what its panels set (LaidItemLook); and whether items it cannot keep
+    // were laid too (texts, lens flares, erased strokes), which the page then
+    // says.
     QVariantMap LaidItemsState() const;
     // Takes that state; the items are laid again once the page's surface is
     // ready (its first activation).

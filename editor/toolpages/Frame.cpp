@@ -39,7 +39,7 @@ constexpr double MaximumZoom = 5.0;
 QString MessageOf(const std::exception& error)
 {
     const QString what = QString::fromUtf8(error.what());
-    return what.isEmpty() ? QObject::tr("The frame page could not be set up.") : what;
+    return what.isEmpty() ? AppResources::error_message_something_wrong() : what;
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/PathMarkup.h"
-#include "shell/ui/FrameworkElementExtensions.h"
+#include "shell/runtime/FrameworkElementExtensions.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 

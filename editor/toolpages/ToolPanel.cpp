@@ -38,17 +38,18 @@
 namespace Quorbel::Editor {
 namespace {
 
-// The option buttons, by their place in the option table.
+// The option buttons, by their place in the option table, each with its
+// label in the user's language.
 struct OptionButton {
     const char* name;
-    const char* label;
+    QString (*label)();
 };
-constexpr OptionButton Options[] = {
-    {"FontBtn", QT_TRANSLATE_NOOP("ToolPanel", "Font")},    {"OpacityBtn", QT_TRANSLATE_NOOP("ToolPanel", "Opacity")},
-    {"HueBtn", QT_TRANSLATE_NOOP("ToolPanel", "Hue")},      {"BlendBtn", QT_TRANSLATE_NOOP("ToolPanel", "Blend")},
-    {"ColorBtn", QT_TRANSLATE_NOOP("ToolPanel", "Colour")}, {"StrokeBtn", QT_TRANSLATE_NOOP("ToolPanel", "Outline")},
-    {"SizeBtn", QT_TRANSLATE_NOOP("ToolPanel", "Size")},    {"FormatBtn", QT_TRANSLATE_NOOP("ToolPanel", "Format")},
-    {"FillBtn", QT_TRANSLATE_NOOP("ToolPanel", "Fill")},    {"ShadowBtn", QT_TRANSLATE_NOOP("ToolPanel", "Shadow")},
+const OptionButton Options[] = {
+    {"FontBtn", &AppResources::add_text_font},       {"OpacityBtn", &AppResources::gen_opacity},
+    {"HueBtn", &AppResources::hue},                  {"BlendBtn", &AppResources::add_text_blend},
+    {"ColorBtn", &AppResources::gen_color},          {"StrokeBtn", &AppResources::add_text_stroke},
+    {"SizeBtn", &AppResources::gen_size},            {"FormatBtn", &AppResources::add_text_alignment},
+    {"FillBtn", &AppResources::draw_shape_fill},     {"ShadowBtn", &AppResources::add_text_shadow},
 };
 
 // The option row of each kind of item, and whether the tilt pad shows.
@@ -440,7 +441,7 @@ void ToolPanel::UpdateLayout()
     if (!layout)
         return;
     for (int option : layout->options) {
-        auto* item = new QListWidgetItem(tr(Options[option].label), OptionPanel);
+        auto* item = new QListWidgetItem(Options[option].label(), OptionPanel);
         item->setData(Qt::UserRole, QString::fromLatin1(Options[option].name));
     }
     grid3D->setVisible(layout->pad);

@@ -9,8 +9,10 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/blur/Blurs.h"
+#include "effects-engine/src/looks/AutoToneLooks.h"
 #include "effects-engine/src/looks/ColourEffects.h"
 #include "effects-engine/src/art/PaperInk.h"
+#include "effects-engine/src/shared/SharedFilters.h"
 #include "effects-engine/src/statics/StaticCall.h"
 #include "effects-engine/src/looks/ToyCameraLooks.h"
 #include "support/TestImages.h"
@@ -79,9 +81,24 @@ TEST(CallerOrderFrame, OneArrayGivesTheBytesOfTwo)
                     return run_effect_stenciler(call);
                 };
             };
+            // The grading looks' grain from one generator state in both calls.
+            const auto graded = [&](int32_t (*run)(StaticCall&), std::vector<StaticArg> look_args) {
+                return [&, run, look_args](const std::vector<uint8_t>& src, std::vector<uint8_t>& dst) {
+                    StaticCall call = picture_call(src, dst, w, h);
+                    for (const StaticArg arg : look_args) {
+                        call.push(arg);
+                    }
+                    for (const StaticArg arg : {StaticArg{fade}, StaticArg{false}, StaticArg{-1}}) {
+                        call.push(arg);
+                    }
+                    EngineRandom::thread_generator() = EngineRandom(4321);
+                    return run(call);
+                };
+            };
             const std::function<int32_t(const std::vector<uint8_t>&, std::vector<uint8_t>&)> statics[] = {
                 lomo, holga(&small_overlay, 5, 3), holga(&sized_overlay, w, h), orton,
-                stencil(&small_overlay, 5, 3), stencil(&sized_overlay, w, h)};
+                stencil(&small_overlay, 5, 3), stencil(&sized_overlay, w, h), graded(run_effect_cinerama, {}),
+                graded(run_effect_yestercolor, {StaticArg{0}, StaticArg{0}})};
             for (size_t i = 0; i < std::size(statics); ++i) {
                 const std::vector<uint8_t> picture =
                     Filterwerk::Test::random_bytes(4 * static_cast<size_t>(w) * h, 17);

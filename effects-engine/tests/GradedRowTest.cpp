@@ -1,10 +1,12 @@
-// The grading looks' one-loop row against the chain of row stages it
-// replaces (each tested against its formula elsewhere), on odd widths, for
-// every combination of stages, both grain ranges, and in place.
+// The grading looks' one-loop row (AVX-512 VBMI, or AVX2) against the chain
+// of row stages it replaces (each tested against its formula elsewhere), on
+// odd widths, for every combination of stages, both grain ranges, in
+// place, and with AVX2 in the caller's byte order.
 #include "effects-engine/src/grade/GradedRow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/TestImages.h"
@@ -13,6 +15,14 @@ namespace Filterwerk {
 namespace {
 
 using Test::TestImage;
+
+std::vector<uint8_t> reversed_pixels(std::vector<uint8_t> bytes)
+{
+    for (size_t p = 0; p + 4 <= bytes.size(); p += 4) {
+        std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(p), bytes.begin() + static_cast<std::ptrdiff_t>(p + 4));
+    }
+    return bytes;
+}
 
 template <int32_t Low, int32_t High>
 void expect_same_rows(const GradeStages& stages, const char* what)
@@ -28,13 +38,22 @@ void expect_same_rows(const GradeStages& stages, const char* what)
         EXPECT_EQ(fused_state, chain_state) << what << " " << w;
         EXPECT_EQ(in_place, std::vector<uint8_t>(chained.begin(), chained.end() - 4)) << what << " in place " << w;
         EXPECT_EQ(in_place_state, chain_state) << what << " in place " << w;
+        if (caller_order_grading_available()) {
+            // The caller's order: each pixel's bytes reversed, in and out.
+            std::vector<uint8_t> caller = reversed_pixels(image.bytes);
+            uint32_t caller_state = 99u + static_cast<uint32_t>(w);
+            caller_graded_row<Low, High>(caller.data(), caller.data(), w, stages, caller_state);
+            EXPECT_EQ(reversed_pixels(caller), std::vector<uint8_t>(chained.begin(), chained.end() - 4))
+                << what << " caller's order " << w;
+            EXPECT_EQ(caller_state, chain_state) << what << " caller's order " << w;
+        }
     }
 }
 
 TEST(GradedRow, OneLoopEqualsTheChainOfStages)
 {
     if (!fused_grading_available()) {
-        GTEST_SKIP() << "no AVX-512 VBMI here: only the chain runs";
+        GTEST_SKIP() << "neither AVX-512 VBMI nor AVX2 here: only the chain runs";
     }
     const TestImage tables(256, 4, 1, 3);
     const ChannelMix mix = {{{211, 39, 5}, {20, 230, 5}, {20, 39, 196}}};

@@ -2,7 +2,7 @@
 // The navigation parameters with which an opener preselects an entry of an
 // effect menu, "PresetEffect" (a title) and "DefoultParams" (a position),
 // as members the page's state restore and navigation set by name.
-#include "shell/ui/MemberInfo.h"
+#include "shell/runtime/MemberInfo.h"
 #include "shell/pages/SuspendAttribute.h"
 
 #include <QString>

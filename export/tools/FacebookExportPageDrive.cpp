@@ -17,7 +17,7 @@
 #include "export/FacebookExportPage.h"
 #include "import/network/CloudAccounts.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "editor/tests/support/DriveProgram.h"
 #include "export/GoogleExportPage.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/popups/PopupFrame.h"
 #include "foundation/settings/LocalStorageManager.h"
 

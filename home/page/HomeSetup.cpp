@@ -2,7 +2,7 @@
 
 #include "api/records/community/IHashtagHelper.h"
 #include "platform/ui/Frame.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 #include "navigation/links/HashtagHelper.h"
 #include "navigation/links/HookManager.h"

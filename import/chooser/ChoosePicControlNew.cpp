@@ -39,6 +39,7 @@
 #include "resources/EditionsDetailsManager.h"
 #include "shell/window/AppModel.h"
 #include "shell/widgets/VectorResource.h"
+#include "texts/AppResources.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -150,6 +151,9 @@ void ChoosePicControlNew::InitializeComponent()
     panel->setContentsMargins(0, 0, 0, 0);
     recentPanel->setObjectName(QStringLiteral("recentPanel"));
     auto* search = new QHBoxLayout(SearchSection);
+    SearchInRWKTBox->setObjectName(QStringLiteral("SearchInRWKTBox"));
+    SearchInRWKTBox->setPlaceholderText(AppResources::gen_search());
+    SearchInRWKTBox->setAccessibleName(AppResources::gen_search());
     search->addWidget(SearchInRWKTBox);
     SearchSection->setVisible(false);
     panel->addWidget(SearchSection);

@@ -2,8 +2,8 @@
 
 #include "api/outside/DropBoxDataModel.h"
 #include "core/async/FireAndForget.h"
-#include "import/cloud/CloudFolderGrid.h"
-#include "import/cloud/CloudPageRules.h"
+#include "import/network/CloudFolderGrid.h"
+#include "import/network/CloudPageRules.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/widgets/AutoComplateTextBox.h"
 #include "shell/widgets/LoadingControl.h"

@@ -1,7 +1,7 @@
 #include "import/cloud/UploadAnswer.h"
 
 #include "api/outside/IOutsideTokens.h"
-#include "import/cloud/CloudPageRules.h"
+#include "import/network/CloudPageRules.h"
 #include "import/network/CloudAccounts.h"
 #include "shell/pages/BasePage.h"
 #include "shell/pages/IDataModel.h"

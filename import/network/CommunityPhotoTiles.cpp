@@ -3,7 +3,7 @@
 #include "api/records/community/Photo.h"
 #include "core/async/FireAndForget.h"
 #include "core/net/ImageDownloader.h"
-#include "import/cloud/CloudFolderGrid.h"
+#include "import/network/CloudFolderGrid.h"
 #include "import/network/NetworkPick.h"
 
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "import/network/QuorbelImport.h"
 
 #include "core/async/FireAndForget.h"
-#include "import/cloud/CloudFolderGrid.h"
-#include "import/cloud/CloudPageRules.h"
+#include "import/network/CloudFolderGrid.h"
+#include "import/network/CloudPageRules.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"

@@ -3,7 +3,7 @@
 #include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
 #include "api/records/community/Photo.h"
-#include "import/cloud/CloudPageRules.h"
+#include "import/network/CloudPageRules.h"
 #include "import/network/CommunityPhotoLists.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/widgets/LoadingControl.h"

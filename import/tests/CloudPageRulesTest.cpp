@@ -1,4 +1,4 @@
-#include "import/cloud/CloudPageRules.h"
+#include "import/network/CloudPageRules.h"
 
 #include <QTimeZone>
 

@@ -3,7 +3,7 @@
 #include "api/answers/FailureText.h"
 #include "api/tests/outside/SecretOnDisk.h"
 #include "core/net/ImageDownloader.h"
-#include "import/cloud/CloudFolderGrid.h"
+#include "import/network/CloudFolderGrid.h"
 #include "import/network/ImportMyPhotosPage.h"
 #include "import/network/ImportReworkablePage.h"
 #include "import/network/QuorbelImport.h"

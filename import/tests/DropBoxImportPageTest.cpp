@@ -5,7 +5,7 @@
 #include "api/tests/outside/SecretOnDisk.h"
 #include "core/files/WFileParameter.h"
 #include "core/tests/support/HeldPort.h"
-#include "import/cloud/CloudFolderGrid.h"
+#include "import/network/CloudFolderGrid.h"
 #include "import/cloud/DropBoxImportPage.h"
 #include "import/tests/support/CloudPageFixture.h"
 #include "import/tests/support/FakeDropbox.h"

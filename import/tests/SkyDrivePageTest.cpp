@@ -5,7 +5,7 @@
 #include "core/net/ImageDownloader.h"
 #include "api/tests/outside/SecretOnDisk.h"
 #include "core/files/WFileParameter.h"
-#include "import/cloud/CloudFolderGrid.h"
+#include "import/network/CloudFolderGrid.h"
 #include "import/cloud/SkyDrivePage.h"
 #include "import/tests/support/CloudPageFixture.h"
 #include "import/tests/support/PictureFiles.h"

@@ -29,7 +29,7 @@
 #include "import/tests/support/CloudStandIns.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QApplication>

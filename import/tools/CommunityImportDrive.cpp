@@ -14,7 +14,7 @@
 #include "import/network/ImportReworkablePage.h"
 #include "import/network/QuorbelImport.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/popups/PopupFrame.h"
 
 #include <QApplication>

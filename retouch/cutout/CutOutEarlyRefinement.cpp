@@ -6,12 +6,17 @@
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/MaskBrush.h"
 #include "platform/drawing/MaskBrushInfo.h"
+#include "platform/drawing/ParallelRows.h"
+#include "platform/drawing/PixelMath.h"
 #include "platform/drawing/Touch.h"
 #include "platform/drawing/XUImage.h"
+#include "retouch/cutout/CutOutStraightPixels.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace Quorbel::Editor {
@@ -61,7 +66,7 @@ QCoro::Task<void> CutOutEarlyRefinement::RunWaiting()
         try {
             auto working = IO::Detail::RunOnPoolAsync([snapshot = run->snapshot] {
                 Outcome o;
-                o.closed = std::make_shared<const std::vector<uint8_t>>(
+                o.closed = std::make_shared<const CutOutMaskBytes>(
                     Closed(snapshot.painted, snapshot.paint, snapshot.key));
                 const CutOutRefinement refinement{o.closed,
                                                   snapshot.painted.width(),
@@ -109,13 +114,31 @@ QCoro::Task<std::optional<CutOutEarlyRefinement::Outcome>> CutOutEarlyRefinement
     co_return std::move(run->outcome);
 }
 
-std::vector<uint8_t> CutOutEarlyRefinement::Closed(const QImage& painted, const QImage& paint, const Key& key)
+CutOutMaskBytes CutOutEarlyRefinement::Closed(const QImage& painted, const QImage& paint, const Key& key)
 {
     // The page's own texture and brush settings are not touched: the lines
     // go onto a copy of the pixels, by a brush of the same settings.
     const LumetraC::DrawingContext context;
     const auto texture = std::make_shared<LumetraC::XUImage>();
-    texture->SetSource(context, painted);
+    if (key.lines.empty() || painted.format() != LumetraC::PixelMath::kTextureFormat) {
+        texture->SetSource(context, painted);
+    } else {
+        // The lines would detach the pixels from the page's texture, one
+        // thread copying them (48 MB at 12 MP) while the user waits: they
+        // are copied in bands over the cores instead, and the copy is the
+        // texture's alone.
+        QImage copy(painted.size(), painted.format());
+        if (copy.isNull())
+            throw std::bad_alloc();
+        uchar* const bits = copy.bits();
+        const qsizetype stride = copy.bytesPerLine();
+        const std::size_t rowBytes = std::size_t(painted.width()) * 4;
+        LumetraC::ParallelRows(painted.height(), [&](int first, int last) {
+            for (int y = first; y < last; ++y)
+                std::memcpy(bits + y * stride, painted.constScanLine(y), rowBytes);
+        });
+        texture->SetSource(context, copy);
+    }
     const auto source = std::make_shared<LumetraC::XUImage>();
     source->SetSource(context, paint);
     const auto layer = std::make_shared<LumetraC::Layer>();
@@ -137,8 +160,12 @@ std::vector<uint8_t> CutOutEarlyRefinement::Closed(const QImage& painted, const 
     }
     const int w = painted.width();
     const int h = painted.height();
-    std::vector<uint8_t> pixels(std::size_t(w) * h * 4);
-    texture->SaveImage(context, pixels.data(), w, h);
+    CutOutMaskBytes pixels(std::size_t(w) * h * 4);
+    const QImage& drawn = texture->Pixels();
+    if (drawn.size() == painted.size() && drawn.format() == QImage::Format_ARGB32_Premultiplied)
+        CutOutStraightPixels(drawn, pixels);
+    else
+        texture->SaveImage(context, pixels.data(), w, h);
     return pixels;
 }
 

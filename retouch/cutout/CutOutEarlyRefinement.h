@@ -50,7 +50,7 @@ public:
     struct Outcome {
         // The mask the refinement started from: the snapshot with the
         // closing lines drawn (layer size, straight BGRA).
-        std::shared_ptr<const std::vector<uint8_t>> closed;
+        std::shared_ptr<const CutOutMaskBytes> closed;
         std::optional<CutOutRefinement::Refined> refined;
     };
     struct Snapshot {
@@ -77,7 +77,7 @@ public:
     // The mask layer's pixels with the lines drawn by a mask brush as the
     // page draws them: width, soft edge, opacity, drawing `paint` or erasing.
     // Straight BGRA. Runs on any thread.
-    static std::vector<uint8_t> Closed(const QImage& painted, const QImage& paint, const Key& key);
+    static CutOutMaskBytes Closed(const QImage& painted, const QImage& paint, const Key& key);
 
 private:
     struct Run {

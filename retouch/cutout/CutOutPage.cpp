@@ -514,13 +514,16 @@ void CutOutPage::DrawLinesThisPoints(QPointF p1, QPointF p2, float bSize)
 
 std::vector<uint8_t> CutOutPage::MaskPixels() const
 {
-    const int w = int(layerWidth);
-    const int h = int(layerHeight);
-    std::vector<uint8_t> pixels(std::size_t(w) * h * 4);
+    std::vector<uint8_t> pixels(std::size_t(layerWidth) * std::size_t(layerHeight) * 4);
+    ReadMask(pixels.data());
+    return pixels;
+}
+
+void CutOutPage::ReadMask(uint8_t* bgra) const
+{
     // The strokes still held by the layer are painted into the texture first.
     engine->Draw();
-    cropUImage->InnerUImage()->SaveImage(*context, pixels.data(), w, h);
-    return pixels;
+    cropUImage->InnerUImage()->SaveImage(*context, bgra, int(layerWidth), int(layerHeight));
 }
 
 void CutOutPage::LoadMaskPixels(std::span<const uint8_t> bgra)
@@ -531,6 +534,16 @@ void CutOutPage::LoadMaskPixels(std::span<const uint8_t> bgra)
         throw std::invalid_argument("cut-out: a mask of another size than the layer");
     layerBrush->ClearAllBrushes();
     cropUImage->InnerUImage()->SetSource(*context, bgra.data(), w, h);
+    letRender = true;
+}
+
+void CutOutPage::LoadMaskTexture(const QImage& texture)
+{
+    if (texture.size() != QSize(int(layerWidth), int(layerHeight)))
+        throw std::invalid_argument("cut-out: a mask of another size than the layer");
+    layerBrush->ClearAllBrushes();
+    // Shared, not copied: the texture detaches when it is painted on.
+    cropUImage->InnerUImage()->SetSource(*context, texture);
     letRender = true;
 }
 
@@ -573,27 +586,32 @@ QCoro::Task<void> CutOutPage::Refine()
         const std::uint64_t revision = cropUImage->InnerUImage()->Revision();
         const float median = strokes.MedianBrushSize();
         const float lineWidth = median / brushZoom;
-        const float paintingWidth = brushInfo->BrushWidth;
-        std::vector<QLineF> lines = strokes.CloseOutlines(JoinViewPixels / scale);
-        for (const QLineF& line : lines)
-            DrawLinesThisPoints(line.p1(), line.p2(), lineWidth);
-        brushInfo->BrushWidth = paintingWidth;
-        UpdateBrushHardness();
-        buffBeginePath = std::make_shared<const std::vector<uint8_t>>(MaskPixels());
-        CutOutEarlyRefinement::Key key = RefinementKey(revision, std::move(lines), median);
-        // The engine works on the reduced photo: its brush is in those pixels.
-        const CutOutRefinement refinement{
-            buffBeginePath, int(layerWidth), int(layerHeight), myImage, photoRead, key.brushSize, RefineWith};
+        CutOutEarlyRefinement::Key key =
+            RefinementKey(revision, strokes.CloseOutlines(JoinViewPixels / scale), median);
         // Most often the refinement of this very mask began when the last
-        // stroke ended; only a refinement of exactly these pixels stands in.
-        auto taking = earlyRefinement->Take(std::move(key));
+        // stroke ended: it drew these closing lines with this brush onto
+        // the texture at this revision, so its mask and its cut stand in,
+        // and nothing is drawn or read again while the user waits.
+        auto taking = earlyRefinement->Take(key);
         std::optional<CutOutEarlyRefinement::Outcome> early = co_await taking;
         if (!self)
             co_return;
         std::optional<CutOutRefinement::Refined> result;
-        if (early && *early->closed == *buffBeginePath) {
+        if (early) {
+            buffBeginePath = std::move(early->closed);
             result = std::move(early->refined);
         } else {
+            const float paintingWidth = brushInfo->BrushWidth;
+            for (const QLineF& line : key.lines)
+                DrawLinesThisPoints(line.p1(), line.p2(), lineWidth);
+            brushInfo->BrushWidth = paintingWidth;
+            UpdateBrushHardness();
+            auto closed = std::make_shared<CutOutMaskBytes>(std::size_t(layerWidth) * std::size_t(layerHeight) * 4);
+            ReadMask(closed->data());
+            buffBeginePath = std::move(closed);
+            // The engine works on the reduced photo: its brush is in those pixels.
+            const CutOutRefinement refinement{
+                buffBeginePath, int(layerWidth), int(layerHeight), myImage, photoRead, key.brushSize, RefineWith};
             auto working = IO::Detail::RunOnPoolAsync([refinement] { return refinement.Run(); });
             result = co_await working;
             if (!self)
@@ -603,9 +621,13 @@ QCoro::Task<void> CutOutPage::Refine()
             noPixel = result->anyKept;
             refinedMask = std::move(result->mask);
         }
+        // A cut that keeps nothing leaves the mask shown: closed, as when
+        // the page draws the lines itself.
+        if (early && !noPixel)
+            LoadMaskPixels(*buffBeginePath);
     }
     if (noPixel)
-        LoadMaskPixels({refinedMask.constBits(), std::size_t(refinedMask.sizeInBytes())});
+        LoadMaskTexture(refinedMask);
 }
 
 CutOutEarlyRefinement::Key CutOutPage::RefinementKey(std::uint64_t revision, std::vector<QLineF> lines,

@@ -153,6 +153,9 @@ public:
     std::vector<uint8_t> MaskPixels() const;
     // Replaces the mask layer's pixels (straight BGRA, layer size).
     void LoadMaskPixels(std::span<const uint8_t> bgra);
+    // Replaces the mask layer's texture with a picture in the texture's
+    // format (layer size), sharing its pixels.
+    void LoadMaskTexture(const QImage& texture);
     // Layer pixels of a viewport point of the canvas, and back.
     QPointF LayerPoint(QPointF viewport) const;
     QPointF ViewportPoint(QPointF layer) const;
@@ -202,6 +205,8 @@ private:
     void SetBusy(bool busy);
     void ApplyView();
     void DrawLinesThisPoints(QPointF p1, QPointF p2, float bSize);
+    // MaskPixels into a buffer of layer size.
+    void ReadMask(uint8_t* bgra) const;
     void UpdateBrushHardness();
     void UpdateDone1();
     void DisposeDrawing();
@@ -222,8 +227,9 @@ private:
     // The cut-out engine's reading of myImage; none when it failed.
     std::shared_ptr<const std::vector<uint8_t>> photoRead;
     // The mask as painted before the last refinement (shared with the
-    // refinement's worker), and the refined mask at layer size after it.
-    std::shared_ptr<const std::vector<uint8_t>> buffBeginePath;
+    // refinement's worker), and the refined mask at layer size after it, as
+    // the mask layer's texture.
+    std::shared_ptr<const CutOutMaskBytes> buffBeginePath;
     QImage refinedMask;
     bool noPixel = false;
     // The refinement of the mask as it was after its latest change, begun

@@ -1,6 +1,7 @@
 #include "retouch/cutout/CutOutRefinement.h"
 
 #include "effects-core/WorkingImageScaler.h"
+#include "platform/drawing/PixelMath.h"
 #include "retouch/cutout/CutOutEngine.h"
 
 #include <algorithm>
@@ -62,6 +63,8 @@ std::optional<CutOutRefinement::Refined> CutOutRefinement::Run() const
         std::copy(bytes.begin(), bytes.end(), mask.begin());
     for (std::size_t i = 3; i < mask.size() && !result.anyKept; i += 4)
         result.anyKept = mask[i] != 0;
+    // The same conversion the texture would make of straight pixels.
+    result.mask.convertTo(LumetraC::PixelMath::kTextureFormat);
     return result;
 }
 

@@ -598,6 +598,60 @@ TEST_F(CutOutPageTest, CutOutTakesTheRefinementBegunWhenTheLastStrokeEnded)
     }
 }
 
+TEST_F(CutOutPageTest, TheStrokesClosedAheadAreClosedAsCutOutClosesThemItself)
+{
+    // "Cut out" takes the mask the refinement begun ahead closed, without
+    // closing the strokes again: that mask must be the one the page draws
+    // when it closes them itself, after an early refinement that failed.
+    // Two strokes whose ends do not meet, so that closing lines are drawn.
+    std::vector<std::vector<uint8_t>> refined;
+    std::vector<std::vector<uint8_t>> shownAfterBack;
+    for (const bool earlyFails : {false, true}) {
+        SCOPED_TRACE(earlyFails ? "closed by the click" : "closed ahead");
+        RecordingRefiner refiner;
+        // Every refinement begun ahead fails while told to.
+        std::atomic<bool> failing{earlyFails};
+        std::atomic<int> calls{0};
+        const CutOutPage::Refiner record = refiner.Hook();
+        CutOutPage::RefineWith = [&](std::span<const uint8_t> bgra, std::span<const uint8_t> paint, int32_t w,
+                                     int32_t h, int32_t brush) {
+            ++calls;
+            if (failing)
+                throw std::runtime_error("refused");
+            return record(bgra, paint, w, h, brush);
+        };
+        CutOutPage* page =
+            OpenCutOut(Testing::WritePicture(SubjectPicture().scaled(800, 600), QStringLiteral("closing.png")));
+        ASSERT_NE(page, nullptr);
+        const Hand hand{*page};
+        hand.Stroke({{280, 200}, {520, 200}, {520, 400}});
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return calls == 1; }, 5000));
+        hand.Stroke({{524, 406}, {280, 400}, {280, 220}});
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return calls == 2 && (failing || refiner.ended == 2); },
+                                                     5000))
+            << "both strokes refined ahead";
+        Quorbel::Testing::PumpShell(50);
+        failing = false;
+        ASSERT_TRUE(ApplySelection(*page));
+        ASSERT_TRUE(page->IsResultStage());
+        EXPECT_EQ(calls, 3 - int(!earlyFails)) << (earlyFails ? "one for the click" : "none for the click");
+        {
+            const std::lock_guard guard(refiner.lock);
+            ASSERT_FALSE(refiner.paints.empty());
+            refined.push_back(refiner.paints.back());
+        }
+        page->editor_close1->click();
+        ASSERT_TRUE(Quorbel::Testing::PumpShellUntil([&] { return !page->IsResultStage(); }, 2000));
+        shownAfterBack.push_back(page->MaskPixels());
+        page->editor_close->click();
+        ASSERT_TRUE(BackOnTheEditor());
+        CutOutPage::RefineWith = nullptr;
+    }
+    ASSERT_EQ(refined.size(), 2u);
+    EXPECT_TRUE(refined[0] == refined[1]) << "the engine is given the same mask";
+    EXPECT_TRUE(shownAfterBack[0] == shownAfterBack[1]) << "back shows the same closed strokes";
+}
+
 TEST_F(CutOutPageTest, CutOutRefinesAgainWhenWhatItRefinesChangedWithoutTheStrokes)
 {
     struct Case {

@@ -22,6 +22,7 @@
 #include "shell/popups/MessagePopup.h"
 #include "shell/tests/window/ShellTestApp.h"
 #include "shop/catalogue/ShopController.h"
+#include "shop/catalogue/ShopItemsManager.h"
 #include "shop/packages/PackFileWriter.h"
 #include "shop/tests/ShopTestSupport.h"
 #include "tests/support/NoIconTheme.h"
@@ -93,6 +94,9 @@ protected:
     void SetUp() override
     {
         qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
+        // The process keeps the catalogue it read; each test starts as a new
+        // run does, from the list in its own store.
+        Shop::ShopItemsManager::Instance()->set_ShopItems(std::nullopt);
         Platform::PageRegistry::Register<Editor>("Editor");
         Platform::PageRegistry::Register<MaskPage>("MaskPage");
         Editor::ShowError = [](QString) {};

@@ -8,7 +8,9 @@
 # As in the real tree, the targets list only their .cpp files, so every header
 # is read and owned by the folder it sits in. The engines reach nothing of the
 # program, nor each other, nor Qt; nothing of the program reaches a test's
-# header. A folder of sources on no floor fails too. The project is configured
+# header. Inside one target, a pair of sub-folders the check keeps one way
+# fails when the lower includes the upper, and --pairs lists the pairs that
+# include each other. A folder of sources on no floor fails too. The project is configured
 # plainly, as a newcomer does, without asking for the code model first.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/.." && pwd)/check-layers.sh
@@ -16,7 +18,7 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 failures=0
 
-mkdir -p "$tree"/{core/async,platform/tools,api/client,api/tests/support,shell/popups,shop/catalogue,shop/ui,app,home}
+mkdir -p "$tree"/{core/async,platform/tools,api/client,api/tests/support,shell/popups,shell/window,shop/catalogue,shop/ui,app,home}
 mkdir -p "$tree"/effects-engine/{include/Filterwerk,src/blur,primitives} "$tree"/cutout-engine/{include/Maskwright,mask}
 header() { printf '#pragma once\n%s\n' "${2:-}" > "$tree/$1"; }
 source_file() { printf '%s\nint %s() { return 0; }\n' "${2:-}" "$(basename "${1%.cpp}")" > "$tree/$1"; }
@@ -31,7 +33,10 @@ header api/tests/support/FakeShop.h
 source_file api/tests/ClientTest.cpp '#include "shell/popups/ShowMessage.h"
 #include "api/tests/support/FakeShop.h"'
 header shell/popups/ShowMessage.h
-source_file shell/popups/ShowMessage.cpp '#include "api/client/Client.h"'
+# Popups stand on the window's parts, inside one target.
+header shell/window/Root.h
+source_file shell/popups/ShowMessage.cpp '#include "api/client/Client.h"
+#include "shell/window/Root.h"'
 header shop/catalogue/Catalogue.h
 source_file shop/catalogue/Catalogue.cpp
 header shop/ui/ShopPage.h
@@ -130,14 +135,14 @@ plant shop/catalogue/Catalogue.h '#include "shop/ui/ShopPage.h"' \
 plant home/Loose.h '#include "app/main.cpp"' '^home/Loose.h:3: includes "app/main.cpp" \(app/main.cpp\): app/ stands above home/$'
 # Nothing of the program reaches a test's file, listed by a test target or not.
 test_file='a test.s header, which the program never reaches$'
-plant shell/popups/ShowMessage.cpp "#include \"$parent/$parent/api/tests/ClientTest.cpp\"" "^shell/popups/ShowMessage.cpp:3: .*$test_file"
+plant shell/popups/ShowMessage.cpp "#include \"$parent/$parent/api/tests/ClientTest.cpp\"" "^shell/popups/ShowMessage.cpp:4: .*$test_file"
 plant shop/ui/ShopPage.h '#include "api/tests/support/FakeShop.h"' \
   "^shop/ui/ShopPage.h:2: includes \"api/tests/support/FakeShop.h\" \(api/tests/support/FakeShop.h\), $test_file"
 # Raw -iquote and -I flags search like include directories; -iquote serves quoted includes only.
 plant shell/popups/ShowMessage.cpp '#include "ShopPage.h"' \
-  '^shell/popups/ShowMessage.cpp:3: includes "ShopPage.h" \(shop/ui/ShopPage.h\): shop/ stands above shell/$'
+  '^shell/popups/ShowMessage.cpp:4: includes "ShopPage.h" \(shop/ui/ShopPage.h\): shop/ stands above shell/$'
 plant shell/popups/ShowMessage.cpp '#include <Catalogue.h>' \
-  '^shell/popups/ShowMessage.cpp:3: includes <Catalogue.h> \(shop/catalogue/Catalogue.h\): shop/ stands above shell/$'
+  '^shell/popups/ShowMessage.cpp:4: includes <Catalogue.h> \(shop/catalogue/Catalogue.h\): shop/ stands above shell/$'
 plant shell/popups/ShowMessage.cpp '#include <ShopPage.h>'
 # The engines reach their own headers, what their targets stand on and the C++
 # standard library only.
@@ -155,6 +160,16 @@ plant cutout-engine/mask/Trimap.h '#include "effects-engine/src/blur/Blurs.h"' \
 plant cutout-engine/mask/Trimap.h '#include <QString>' "^cutout-engine/mask/Trimap.h:4: includes <QString>: $engine_only"
 plant effects-engine/primitives/Pixels.h '#include <opencv2/core.hpp>' \
   "^effects-engine/primitives/Pixels.h:4: includes <opencv2/core.hpp>: $engine_only"
+
+# Sub-folders of one target kept one way.
+plant shell/window/Root.h '#include "shell/popups/ShowMessage.h"' \
+  '^shell/window/Root.h:2: includes "shell/popups/ShowMessage.h" \(shell/popups/ShowMessage.h\): shell/popups/ stands on shell/window/, not the other way$'
+printf '%s\n' '#include "shell/popups/ShowMessage.h"' >> "$tree/shell/window/Root.h"
+listed=$("$check" "$tree" "$tree/build" --pairs 2>&1)
+if ! grep -q '^two-way: shell/popups -> shell/window 1, shell/window -> shell/popups 1$' <<<"$listed"; then
+  echo "FAIL: --pairs did not list shell/popups and shell/window:"; echo "$listed"; failures=$((failures + 1))
+fi
+header shell/window/Root.h
 
 mkdir -p "$tree/gadgets"
 printf 'int f();\n' > "$tree/gadgets/Gadget.cpp"

@@ -12,7 +12,7 @@
 #include "controls/popups/SizeControl.h"
 #include "editor/tests/support/DriveProgram.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/widgets/saveAsControl.h"
 #include "settingsarea/ConformPasswordPopup.h"
 

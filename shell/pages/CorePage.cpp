@@ -6,7 +6,7 @@
 #include "shell/window/IShellReporting.h"
 #include "shell/window/RootGridPresenter.h"
 #include "shell/pages/SuspendAttribute.h"
-#include "shell/ui/AttibuteSuspender.h"
+#include "shell/runtime/AttibuteSuspender.h"
 
 #include "foundation/info/DeviceSpaceManager.h"
 

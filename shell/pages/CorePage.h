@@ -3,7 +3,7 @@
 #include "shell/window/BackKeyPressedEventArgs.h"
 #include "shell/window/IRootGridActiveElement.h"
 #include "shell/pages/NavigationHelper.h"
-#include "shell/ui/IRuntimeMembers.h"
+#include "shell/runtime/IRuntimeMembers.h"
 
 #include "core/async/CancellationToken.h"
 #include "core/collections/ObservableDictionary.h"

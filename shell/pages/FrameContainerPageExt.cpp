@@ -1,7 +1,7 @@
 #include "shell/pages/FrameContainerPageExt.h"
 
 #include "shell/pages/FrameContainerPage.h"
-#include "shell/ui/FrameworkElementExtensions.h"
+#include "shell/runtime/FrameworkElementExtensions.h"
 
 #include "platform/ui/Frame.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/Attribute.h"
+#include "shell/runtime/Attribute.h"
 
 namespace Quorbel {
 

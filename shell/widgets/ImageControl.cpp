@@ -3,7 +3,7 @@
 #include "core/diagnostics/DebugHelper.h"
 #include "core/net/ImageDownloader.h"
 #include "platform/ui/ImageView.h"
-#include "shell/ui/ImageSourceExt.h"
+#include "shell/runtime/ImageSourceExt.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPointer>

@@ -99,6 +99,8 @@ ContestLeaderboardControl::ContestLeaderboardControl(QWidget* parent) : QWidget(
     closeButton = new QPushButton(QStringLiteral("✕"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setFlat(true);
+    // A sign only: the tool tip says it, and names it for a screen reader.
+    closeButton->setToolTip(AppResources::gen_close());
     // Closing collapses the panel that holds the control.
     connect(closeButton, &QPushButton::clicked, this, [this] {
         if (parentWidget())

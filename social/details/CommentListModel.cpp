@@ -17,7 +17,12 @@ int CommentListModel::rowCount(const QModelIndex& parent) const
 
 QVariant CommentListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= shown.size() || role != ItemRole)
+    if (!index.isValid() || index.row() >= shown.size())
+        return {};
+    // The delegate draws the row; a screen reader reads the comment's words.
+    if (role == Qt::AccessibleTextRole)
+        return shown.at(index.row()) ? shown.at(index.row())->text : QString();
+    if (role != ItemRole)
         return {};
     return QVariant::fromValue(shown.at(index.row()));
 }

@@ -51,6 +51,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 Q_LOGGING_CATEGORY(QuorbelPhotoDetails, "quorbel.social.details")
 
 namespace Quorbel {
@@ -90,6 +92,28 @@ void OpenInPopup(const QString& pageType, const QVariantMap& parameters)
 }
 
 enum RowKindValue { UserRows, CommentRows, CollectionRows };
+
+// Hands the list's mouse releases on. A filter of its own: the popup itself
+// also filters the whole application while it is the top one, and would see
+// each release twice (one tap opening a tag's page twice).
+class ReleaseFilter : public QObject {
+public:
+    ReleaseFilter(QObject* parent, std::function<void(const QMouseEvent&)> released)
+        : QObject(parent), released(std::move(released))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            released(*static_cast<QMouseEvent*>(event));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const std::function<void(const QMouseEvent&)> released;
+};
 
 } // namespace
 
@@ -199,7 +223,12 @@ void PhotoDetailsPopup::Build()
     mainView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     mainView->setSelectionMode(QAbstractItemView::NoSelection);
     mainView->setWordWrap(true);
-    mainView->viewport()->installEventFilter(this);
+    mainView->viewport()->installEventFilter(new ReleaseFilter(this, [this](const QMouseEvent& mouse) {
+        const QPoint at = mouse.position().toPoint();
+        const QModelIndex index = mainView->indexAt(at);
+        if (index.isValid())
+            mainView_Clicked(index, at, mouse.button() == Qt::RightButton);
+    }));
     layout->addWidget(mainView, 1);
 
     suggestedUsers->setObjectName(QStringLiteral("suggestedUsers"));
@@ -514,14 +543,6 @@ bool PhotoDetailsPopup::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tabRows && event->type() == QEvent::Resize)
         LayOutTabs();
-    if (watched == mainView->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = mouse->position().toPoint();
-        const QModelIndex index = mainView->indexAt(at);
-        if (index.isValid())
-            mainView_Clicked(index, at, mouse->button() == Qt::RightButton);
-        return false;
-    }
     if (event->type() == QEvent::Resize && AppModel::IsInitialized() && watched == AppModel::CurrentModel().Window())
         PopupControl_VisibleBoundsChanged();
     return PopupControl::eventFilter(watched, event);

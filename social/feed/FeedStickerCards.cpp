@@ -1,7 +1,7 @@
 #include "social/feed/FeedStickerCards.h"
 
 #include "api/records/community/Photo.h"
-#include "api/users/MyNetworkItem.h"
+#include "api/records/community/MyNetworkItem.h"
 #include "shell/widgets/ImageControl.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"

@@ -1,7 +1,7 @@
 #include "social/feed/MyNetworkDataModel.h"
 
 #include "api/answers/ResponceHandlerArray.h"
-#include "api/users/MyNetworkItem.h"
+#include "api/records/community/MyNetworkItem.h"
 #include "social/feed/MyNetworkHandlerArray.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/lists/NetworkDataModel.h"
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "social/people/PeopleRowDelegate.h"
 
 #include "shell/pages/DataModelPageAdapter.h"
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/async/FireAndForget.h"

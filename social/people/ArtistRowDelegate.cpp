@@ -3,7 +3,7 @@
 #include "social/people/PeopleRowDelegate.h"
 #include "social/profile/ProfileListDelegate.h"
 
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 #include "api/records/community/Photo.h"
 
 #include <QAbstractItemView>

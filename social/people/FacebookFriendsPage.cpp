@@ -10,7 +10,7 @@
 #include "api/outside/FbSessionManager.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"

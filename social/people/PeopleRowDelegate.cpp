@@ -1,6 +1,6 @@
 #include "social/people/PeopleRowDelegate.h"
 
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 #include "core/async/FireAndForget.h"
 #include "core/net/ImageDownloader.h"
 #include "social/people/UserFollowingTags.h"

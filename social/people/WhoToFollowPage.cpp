@@ -5,7 +5,7 @@
 #include "social/people/PeopleRowDelegate.h"
 
 #include "shell/pages/DataModelPageAdapter.h"
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 #include "core/async/FireAndForget.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"

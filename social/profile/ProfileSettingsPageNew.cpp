@@ -143,10 +143,9 @@ ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(paren
     rows->setContentsMargins(24, 16, 24, 16);
 
     btnAvatar = NamedButton({}, QStringLiteral("btnAvatar"), content);
+    btnAvatar->setToolTip(AppResources::profile_photo());
     btnAvatar->setFixedSize(120, 120);
     btnAvatar->setIconSize(QSize(112, 112));
-    // The picture alone shows no words: the tip names it, for screen readers too.
-    btnAvatar->setToolTip(AppResources::profile_photo());
     avatarFlyout = new QMenu(btnAvatar);
     avatarFlyout->setObjectName(QStringLiteral("avatarFlyout"));
     choosePhotoItemAvatar = avatarFlyout->addAction(AppResources::title_choose_photo());

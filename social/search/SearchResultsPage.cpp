@@ -9,7 +9,7 @@
 #include "api/records/community/Photo.h"
 #include "api/records/community/TagItem.h"
 #include "api/actions/PhotoExt.h"
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 #include "navigation/links/HookManager.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
-#include "shell/ui/ImageSourceExt.h"
+#include "shell/runtime/ImageSourceExt.h"
 #include "texts/AppResources.h"
 #include "shell/widgets/ThemeIcon.h"
 
@@ -94,6 +94,7 @@ ForcedShareToQuorbelPopup::ForcedShareToQuorbelPopup()
     BtnSave->hide();
     BackVector->setObjectName(QStringLiteral("BackVector"));
     BackVector->setFlat(true);
+    ThemeIcon::DressSign(*BackVector, QStringLiteral("go-previous"), AppResources::gen_back());
     ProgRing1->setObjectName(QStringLiteral("ProgRing1"));
 
     auto* header = new QHBoxLayout;

@@ -64,6 +64,7 @@ ShareToQuorbelPopup::ShareToQuorbelPopup(bool openFromEditor)
     ShareBtn->setMinimumHeight(40);
     BackVector->setObjectName(QStringLiteral("BackVector"));
     BackVector->setFlat(true);
+    ThemeIcon::DressSign(*BackVector, QStringLiteral("go-previous"), AppResources::gen_back());
     ProgRing1->setObjectName(QStringLiteral("ProgRing1"));
 
     auto* header = new QHBoxLayout;

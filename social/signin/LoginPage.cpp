@@ -111,7 +111,9 @@ LoginPage::LoginPage(QWidget* parent)
         box->setMinimumHeight(36);
     ThemeIcon::Dress(*SignInButton, QStringLiteral("system-log-in"));
     ThemeIcon::Dress(*SignUpButton, QStringLiteral("list-add-user"));
-    ThemeIcon::Dress(*ForgotPasswordButton, QStringLiteral("dialog-password"));
+    // A padlock as the actions draw it: the themes' "dialog-password" is a coloured
+    // picture of a dialog, a blank box beside the other buttons' line icons.
+    ThemeIcon::Dress(*ForgotPasswordButton, QStringLiteral("system-lock-screen"));
     ThemeIcon::Dress(*FacebookButton, QStringLiteral("im-facebook"));
     ThemeIcon::Dress(*GoogleButton, QStringLiteral("im-google"));
     ThemeIcon::Dress(*MicrosoftButton, QStringLiteral("im-microsoft"));

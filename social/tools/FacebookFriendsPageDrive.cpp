@@ -13,7 +13,7 @@
 #include "core/async/FireAndForget.h"
 #include "editor/tests/support/DriveProgram.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/popups/PopupFrame.h"
 #include "social/people/FacebookFriendsPage.h"
 #include "social/profile/ProfilePageNew.h"

@@ -6,7 +6,7 @@
 
 #include "editor/tests/support/DriveProgram.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "home/page/HomeSetup.h"
 #include "navigation/sections/IHomeSectionPage.h"
 #include "social/notifications/NotificationBadge.h"

@@ -18,7 +18,7 @@
 #include "controls/tests/support/NumberedPicture.h"
 #include "editor/tests/support/DriveProgram.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 #include "social/browser/ImageGraphPage.h"
 #include "social/browser/PhotoBrowserPopup.h"

@@ -6,65 +6,73 @@
 # password; a wrong one is refused with the service's words and leaves it
 # off, the right one turns it on. Find Friends (after the third interest):
 # See All opens the who-to-follow list. The own profile's Cover photo menu:
-# Choose Image (the chooser's gallery, a file typed into its dialog) shows
-# the cover over the header; Remove takes it away again.
+# Choose Image (the chooser's gallery, a file chosen in its dialog) shows
+# the cover over the header; Remove takes it away again. Each control is
+# found in the accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh); the menus are windows of their own, so their
+# entries are taken by the keys.
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/sign-in-ann.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
-click 1222 112           # the more-actions menu
-pause 1
-click 1192 191           # Edit Profile
-pause 3
+profile=(HomePage ProfilePageNew)
+press gen_more --in ProfilePageNew   # the more-actions menu
+key Down
+key Down
+key Down
+key Return                           # Edit Profile
+expect_page ProfileSettingsPageNew
+expect_gone gen_mature_content --role "check box" --checked --in ProfileSettingsPageNew
 shot 01-account-settings
-click 144 399            # the mature-content switch
-pause 1.5
+press gen_mature_content --role "check box" --in ProfileSettingsPageNew
+expect_page ProfileSettingsPageNew ConformPasswordPopup
+expect mature_enter_password --role label --in ConformPasswordPopup
 shot 02-password-question
 type "wrong pass"
 key Return
-pause 1.5
+expect_page ProfileSettingsPageNew ConformPasswordPopup MessagePopup
+expect "=Wrong password." --role label --in MessagePopup   # the service's words
 shot 03-wrong-password
-pause 3
+expect_page ProfileSettingsPageNew ConformPasswordPopup        # the message goes, the question stays
+expect_gone gen_mature_content --role "check box" --checked --in ProfileSettingsPageNew
 key ctrl+a
 type "s3cret pass"
 key Return
-pause 3
+expect_page ProfileSettingsPageNew
+expect gen_mature_content --role "check box" --checked --in ProfileSettingsPageNew
 shot 04-mature-on
-key Escape               # back to the profile
-pause 2
-click 964 115            # Find Friends
-pause 4
-click 474 550            # Travel, the third interest
-pause 1
-click 640 771            # Done
-pause 4
+key Escape                           # back to the profile
+expect_page "${profile[@]}"
+press social_find_friends --in ProfilePageNew
+expect_page FindFriendsPage InterestsPage
+press "=Travel" --role "list item" --in InterestsPage   # the third interest
+press gen_done --in InterestsPage
+expect_page FindFriendsPage
+expect si_ui_profile_find_friends_suggested --role label --in FindFriendsPage
 shot 05-find-friends
-click 1240 111           # See All, beside the suggestions' heading
-pause 4
-alive
+press gen_see_all --in FindFriendsPage
+expect_page WhoToFollowPage
+expect %0 --in WhoToFollowPage
 shot 06-who-to-follow
 key Escape
-pause 2
+expect_page FindFriendsPage
 key Escape
-pause 3
+expect_page "${profile[@]}"
+expect_gone @image --in ProfilePageNew   # no cover yet
 shot 07-profile-again
-click 1136 115           # Cover photo
-pause 1
+press collage_fb_cover --in ProfilePageNew
 shot 08-cover-menu
-click 1165 141           # Choose Image
-pause 3
-click 443 85             # the chooser's source list
-pause 1.5
-click 498 360            # Choose From Gallery
-pause 2
-type "$photos/coffee.png"
-key Return
-pause 5
-alive
+key Down
+key Return                           # Choose Image
+expect_page "${profile[@]}" ChoosePicNew
+choose_from_gallery "$photos/coffee.png"
+expect_page "${profile[@]}"
+expect @image --in ProfilePageNew    # the cover over the header
 shot 09-cover-shown
-click 1136 261           # Cover photo, below the cover now
-pause 1
+press collage_fb_cover --in ProfilePageNew
 shot 10-cover-menu-again
-click 1165 312           # Remove
-pause 4
-alive
+key Down
+key Down
+key Return                           # Remove
+expect_gone @image --in ProfilePageNew
+expect_page "${profile[@]}"
 shot 11-cover-removed

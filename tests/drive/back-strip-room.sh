@@ -5,28 +5,42 @@
 # exit question lie below the strip while the home page under them stays
 # where it was; each is left by the strip's arrow. The blank canvas's size
 # question is left once by the mouse's back button and once by Alt+Left.
-# Coordinates are the window's (1280x800).
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 6
+home=(HomePage ActionableExplorePage)
+panel=("${home[@]}" HomeChooserPanel)
+# blank_canvas: the panel's Draw, then its blank canvas, which asks the size.
+blank_canvas() {
+  press gen_draw --in HomeChooserPanel
+  expect_page "${panel[@]}" DrawOpenPopup
+  press gen_blank_canvas --role "list item" --in DrawOpenPopup
+  expect_page "${panel[@]}" SizeControl
+  expect gen_canvas_size --role label --in SizeControl
+}
+expect_page "${home[@]}"
 shot 01-home
-click 639 775; pause 1
-click 741 712; pause 2
+press gen_create --in HomePage
+expect_page "${panel[@]}"
+press gen_draw --in HomeChooserPanel
+expect_page "${panel[@]}" DrawOpenPopup
 shot 02-draw-choices-over-home
-click 24 18; pause 2
+press gen_go_back
+expect_page "${panel[@]}"
 shot 03-draw-choices-left
-key Escape; pause 2
+key Escape
+expect_page "${panel[@]}" ExitAppPopup
+expect gen_exit_app --role label --in ExitAppPopup
 shot 04-exit-question
-click 24 18; pause 2
+press gen_go_back
+expect_page "${panel[@]}"
 shot 05-exit-question-left
-click 741 712; pause 2
-click 270 420; pause 4
+blank_canvas
 shot 06-draw-page
-xdotool mousemove --window "$win" 640 300 click 8
-pause 3
-alive
+press "#SizeControl" --button 8      # the mouse's back button over the question
+expect_page "${panel[@]}"
 shot 07-draw-page-left-by-mouse-back
-click 741 712; pause 2
-click 270 420; pause 4
-key alt+Left; pause 3
-alive
+blank_canvas
+key alt+Left
+expect_page "${panel[@]}"
 shot 08-draw-page-left-by-alt-left

@@ -15,45 +15,44 @@
 #       tests/drive/camera-popup.sh -- tests/photos/rocket.jpg
 # The live section, the flash button, the switch to the back camera and
 # back, the shutter, the review, Back, the shutter again and Accept.
-# Coordinates are the window's at a 1280x800 screen.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 if [[ -z ${CAMERA_DRIVE:-} ]]; then
-  pause 3
-  click 639 775            # the plus button
-  pause 2
-  click 537 712            # Edit
-  pause 5
-  click 476 165            # the camera tile (under the source tip's bubble)
-  pause 4
-  alive
+  chooser=(HomePage ActionableExplorePage HomeChooserPanel ChoosePicNew)
+  open_chooser gen_edit
+  press "=Camera" --role "list item" --in ChoosePicNew
+  expect_page "${chooser[@]}" CameraPopup
+  expect camera_no_device --role label --in CameraPopup
+  expect camera_no_device_looked_for --role label --in CameraPopup
   shot 01-no-camera
-  click 639 441            # Close
-  pause 2
-  alive
+  press gen_close --in CameraPopup
+  expect_page "${chooser[@]}"
   shot 02-chooser-again
 else
-  pause 3
-  alive
+  live=(HomePage CameraPopup)
+  expect_page "${live[@]}"
+  expect camera_take_photo --in CameraPopup
   shot 01-live-front
-  click 40 22              # the flash button: auto to on
-  pause 1
+  press camera_flash_auto --in CameraPopup   # auto to on
+  expect camera_flash_on --in CameraPopup
+  expect_gone camera_flash_auto --in CameraPopup
   shot 02-flash-on
-  click 1230 22            # switch to the back camera
-  pause 2
+  press camera_switch --in CameraPopup       # to the back camera
+  expect camera_take_photo --in CameraPopup
   shot 03-live-back
-  click 1230 22            # and to the front one again
-  pause 2
-  click 640 765            # the shutter
-  pause 2
-  alive
+  press camera_switch --in CameraPopup       # and to the front one again
+  press camera_take_photo --in CameraPopup
+  expect camera_take_another --in CameraPopup
+  expect_gone camera_take_photo --in CameraPopup
+  expect_page "${live[@]}"
   shot 04-review
-  click 30 778             # Back
-  pause 2
+  press camera_take_another --in CameraPopup  # Back
+  expect camera_take_photo --in CameraPopup
+  expect_gone camera_take_another --in CameraPopup
   shot 05-live-again
-  click 640 765            # the shutter
-  pause 2
-  click 1250 778           # Accept
-  pause 2
-  alive
+  press camera_take_photo --in CameraPopup
+  press gen_ok --in CameraPopup              # Accept
+  expect_page HomePage
   shot 06-after-accept
 fi

@@ -4,29 +4,33 @@
 #   tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/caption-text.sh
 # Signed in, the network feed's second photo carries the fake's
 # MarkupCaption (bold and font tags, a script, #sunset, @bo and a link); the
-# browser shows it as text with the hashtag live, which opens the tag's page;
-# its Family opens the photo's remixes.
+# browser shows it as text with the hashtag live, which opens the tag's page,
+# whose description's #beach opens that tag's page in turn; its Family opens
+# the photo's remixes. Each control is found in the accessibility tree and
+# each step checks the pages it leads to (tests/drive/walk/steps.sh); the
+# links of a caption are drawn in its text, so they are pressed at a fraction
+# of the text's box.
 # shellcheck shell=bash disable=SC2154
 source tests/drive/sign-in-ann.sh
-click 152 775            # My Network
-pause 5
+browser=(HomePage MyNetworkPage PhotoBrowserPopup)
+press social_my_network --role "radio button" --in HomePage
+expect_page HomePage MyNetworkPage
+expect "@list item" --nth 2 --in MyNetworkPage
 shot 01-feed
-click 624 450            # the second photo card
-pause 3
+press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3   # the second photo card
+expect_page "${browser[@]}"
+caption="<b>bold</b> <font color=red>red</font> <script>alert(1)</script> #sunset @bo https://example.test/x"
+expect "=$caption" --role filler --in PhotoBrowserPopup   # the markup as its characters
 shot 02-browser
-click 1230 763           # Family: the photo's sources and remixes
-pause 3
+press gen_family --in PhotoBrowserPopup   # the photo's sources and remixes
+expect_page "${browser[@]}" ImageGraphPage
+expect gen_family --role label --in ImageGraphPage
 shot 03-family
 key Escape
-pause 2
-click 400 745            # the caption's #sunset
-pause 4
-alive
+expect_page "${browser[@]}"
+press "=$caption" --role filler --in PhotoBrowserPopup --at 0.44,0.3   # its #sunset
+expect_page "${browser[@]}" "HashtagPage=#sunset"
 shot 04-tag-page
-# The fake describes #sunset in markup with a tag, a name and a link: the
-# description shows as its characters, centred, in the tag's colour, and its
-# #beach opens that tag's page.
-click 730 556            # the description's #beach
-pause 4
-alive
+press "=<b>Golden</b>" --prefix --role filler --in HashtagPage --at 0.57,0.5   # the description's #beach
+expect_page "${browser[@]}" "HashtagPage=#sunset" "HashtagPage=#beach"
 shot 05-description-tag-page

@@ -5,33 +5,47 @@
 #   tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/chooser-clouds.sh -- chooser
 # Each source: its top, a folder opened by its tile and the header's button
 # stepping back out of it; last a OneDrive picture tapped, which closes the
-# chooser.
+# chooser. Each control is found in the accessibility tree and each step
+# checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-source_list() { click 443 66; pause 1; }
-back_button() { click 856 66; pause 2; }
-pause 4
-alive
-source_list
-click 464 227            # Dropbox
-pause 3
+chooser=(HomePage ChoosePicNew)
+# source NAME: the source NAME from the header's list.
+source_row() {
+  press tooltip_select_photo_source --in ChoosePicNew
+  press "=$1" --role "list item" --in ChoosePicNew
+  expect "=$1" --role label --in ChoosePicNew   # the header names the source
+  expect_page "${chooser[@]}"
+}
+# folder NAME FIRST: the folder's tile, then its first entry shows and the
+# header's Close has become Back.
+folder() {
+  press "=$1" --role "list item" --in ChoosePicNew
+  expect "=$2" --role "list item" --in ChoosePicNew
+  expect gen_back --in ChoosePicNew
+  expect_page "${chooser[@]}"
+}
+# back TOP: the header's Back, then the source's top with TOP again.
+back() {
+  press gen_back --in ChoosePicNew
+  expect "=$1" --role "list item" --in ChoosePicNew
+  expect gen_close --in ChoosePicNew
+}
+expect_page "${chooser[@]}"
+source_row Dropbox
+expect "=Holidays" --role "list item" --in ChoosePicNew
 shot 01-dropbox
-click 477 170            # the first folder
-pause 3
+folder Holidays Coast
 shot 02-dropbox-folder
-back_button
+back Holidays
 shot 03-dropbox-back
-source_list
-click 468 304            # One Drive
-pause 3
+source_row "One Drive"
+expect "=Camera roll" --role "list item" --in ChoosePicNew
 shot 04-onedrive
-click 477 170            # Camera roll
-pause 3
+folder "Camera roll" 1.png
 shot 05-onedrive-folder
-back_button
+back "Camera roll"
 shot 06-onedrive-back
-click 477 170            # Camera roll again
-pause 3
-click 477 145            # its first photo
-pause 4
-alive
+folder "Camera roll" 1.png
+press =1.png --role "list item" --in ChoosePicNew   # its first photo
+expect_page HomePage                               # the chooser closes with it
 shot 07-onedrive-picked

@@ -6,8 +6,7 @@
 # Reworkable's photos, a search in them, then Quorbel's, which asks to sign
 # in first (-k keeps the sign-in in the drive's own secret service). Each control is found
 # in the accessibility tree and each step checks the pages it leads to
-# (tests/drive/walk/steps.sh); the search box has no name of its own, so it
-# is the chooser's one text box.
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 open_chooser gen_edit
 press tooltip_select_photo_source --in ChoosePicNew
@@ -17,7 +16,7 @@ press "=Reworkable" --role "list item" --in ChoosePicNew
 expect "=Reworkable" --role label --in ChoosePicNew   # the header names the source
 expect %0 --in ChoosePicNew
 shot 02-reworkable
-press @text --in ChoosePicNew   # its search box, under the header
+press gen_search --role text --in ChoosePicNew   # its search box, under the header
 type sea
 key Return
 expect %0 --in ChoosePicNew

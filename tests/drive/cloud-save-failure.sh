@@ -7,16 +7,20 @@
 # (or CLOUD_FAIL=/content/1/files/dropbox=garbage; for "-- onedrive" the
 # upload goes to /v5.0/me/skydrive/files/NAME.png). The first Save says why
 # and the page stays with its name; the second one is stored and closes it.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 4
-alive
+[[ -n ${CLOUD_FAIL:-} ]] || { echo "cloud-save-failure.sh: CLOUD_FAIL names the failing upload" >&2; exit 1; }
+page=DropBoxImportPage
+[[ $CLOUD_FAIL == /v5.0/* ]] && page=SkyDrivePage
+expect_page HomePage "$page"
+expect gen_save --in "$page"
 shot 01-opened
-click 1230 778           # Save
-pause 2
-alive
+press gen_save --in "$page"
+expect_page HomePage "$page" MessagePopup
+expect @label --in MessagePopup          # why the upload failed
 shot 02-save-failed
-pause 5                  # the message closes by itself
-click 1230 778           # Save again
-pause 2
-alive
+expect_page HomePage "$page"             # the message closes by itself, the page stays
+press gen_save --in "$page"              # Save again
+expect_page HomePage                     # stored, the page closes
 shot 03-saved

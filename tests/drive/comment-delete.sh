@@ -7,45 +7,59 @@
 # comments; a tap on one of hers offers Delete, which asks, removes it from
 # the list and sends the removal. Then the fake starts again, without her
 # other comment: its Delete meets the service's refusal, and the program says
-# that the comment is no longer there.
+# that the comment is no longer there. Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh); the comment's menu is a window of its own,
+# so Delete, its third entry, is taken by the keys.
 # shellcheck shell=bash disable=SC2154
 source tests/drive/sign-in-ann.sh
-click 152 775            # My Network
-pause 5
-click 624 450            # the second photo card
-pause 3
-click 997 763            # its comment count
-pause 3
-alive
+details=(HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup)
+# send TEXT: a comment typed and sent, then in the list.
+send() {
+  press say_something --role text --in PhotoDetailsPopup
+  type "$1"
+  press gen_send --in PhotoDetailsPopup
+  expect "=$1" --role "list item" --in PhotoDetailsPopup
+}
+# delete TEXT [SHOT]: the comment's menu, its Delete, the question (its shot)
+# and its OK.
+delete() {
+  press "=$1" --role "list item" --in PhotoDetailsPopup --at 0.3,0.6   # its text: its menu
+  key Down
+  key Down
+  key Down
+  key Return                                                         # Delete
+  expect_page "${details[@]}" ConfirmActionPopup
+  expect sure_want_to_delete --role label --in ConfirmActionPopup
+  [[ -z ${2:-} ]] || shot "$2"
+  press gen_ok --in ConfirmActionPopup
+}
+press social_my_network --role "radio button" --in HomePage
+expect_page HomePage MyNetworkPage
+press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3   # the second photo card
+expect_page HomePage MyNetworkPage PhotoBrowserPopup
+press "=Comments 1" --in PhotoBrowserPopup                   # its comment count
+expect_page "${details[@]}"
 shot 01-comments
-click 630 753            # the comment box
-type "first of mine"
-click 842 753            # Send
-pause 2
-click 630 753
-type "second of mine"
-click 842 753
-pause 2
+send "first of mine"
+send "second of mine"
 shot 02-sent
-click 520 260            # her second comment's text: its menu
-pause 1
+press "=second of mine" --role "list item" --in PhotoDetailsPopup --at 0.3,0.6
 shot 03-own-comment-menu
-click 566 322            # Delete
-pause 1
-shot 04-asked
-click 735 439            # OK
-pause 2
+key Escape
+delete "second of mine" 04-asked
+expect_page "${details[@]}"
+expect_gone "=second of mine" --role "list item" --in PhotoDetailsPopup
+expect "=first of mine" --role "list item" --in PhotoDetailsPopup
 shot 05-removed
-# The service loses her other comment: a fake started again holds none.
+for _ in $(seq 100); do grep -q "POST /photos/comments/remove/" "$work/fake.log" && break; sleep 0.2; done
+grep "POST /photos/comments/remove/" "$work/fake.log"   # the removal was sent
 fake_stop
 fake_start --log-requests
-pause 1
-click 520 204            # her first comment's text: its menu
-pause 1
-click 566 266            # Delete
-pause 1
-click 735 439            # OK
-pause 2
+delete "first of mine"
+expect_page "${details[@]}" MessagePopup
+expect comment_removed_already --role label --in MessagePopup
+expect_gone "=first of mine" --role "list item" --in PhotoDetailsPopup
 shot 06-not-there
-pause 3
+expect_page "${details[@]}"   # the message goes by itself
 shot 07-after-message

@@ -5,19 +5,24 @@
 # Signed in, the network feed's second photo has one comment, the fake's
 # MarkupCaption (bold and font tags, a script, #sunset, @bo and a link). The
 # photo's comment count opens its details on the comments tab, where the
-# comment shows as text; its #sunset opens the tag's page.
+# comment shows as text; its #sunset opens the tag's page. Each control is
+# found in the accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh); the comment is drawn by the list's delegate,
+# so its hashtag is pressed at a fraction of the comment's box.
 # shellcheck shell=bash disable=SC2154
 source tests/drive/sign-in-ann.sh
-click 152 775            # My Network
-pause 5
-click 624 450            # the second photo card
-pause 3
+browser=(HomePage MyNetworkPage PhotoBrowserPopup)
+press social_my_network --role "radio button" --in HomePage
+expect_page HomePage MyNetworkPage
+press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3   # the second photo card
+expect_page "${browser[@]}"
+expect "=Comments 1" --in PhotoBrowserPopup
 shot 01-browser
-click 1087 763           # its comment count
-pause 3
-alive
+press "=Comments 1" --in PhotoBrowserPopup   # its comment count
+expect_page "${browser[@]}" PhotoDetailsPopup
+expect "=Comments 1" --role "radio button" --checked --in PhotoDetailsPopup
+expect %0 --in PhotoDetailsPopup
 shot 02-comments
-click 485 153            # the comment's #sunset
-pause 4
-alive
+press %0 --in PhotoDetailsPopup --at 0.17,0.75   # the comment's #sunset
+expect_page "${browser[@]}" PhotoDetailsPopup "HashtagPage=#sunset"
 shot 03-tag-page

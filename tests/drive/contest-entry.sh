@@ -1,38 +1,38 @@
+# drive: -s 1280x800
 # An entry to a contest that takes entries, in the real program at 1280x800,
-# against the community fake (run from the project folder, with the drive
-# tool and the fake started as for tests/drive/contest-pages.sh).
+# against the community fake (run from the project folder):
+#   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/contest-entry.sh
 # The Contests tab, the first contest that takes entries, Enter (the sign-in
 # as ann first), the chooser's Reworkable source and its first photo: the
 # service's confirmation shows, then the entry under review on the page.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 5
-click 820 776            # Contests
-pause 6
-alive
-xdotool mousemove --window "$win" 640 400
-wheel down 6
-pause 2
-click 65 141             # a contest that accepts entries
-pause 6
-alive
+detail=(ContestDetailPage)
+expect_page HomePage ActionableExplorePage
+press social_contests --role "radio button" --in HomePage
+expect_page HomePage ContestsPage
+wheel_on "=Golden hour 1" down 17   # down to the contests that take entries
+press "=Reflections 1" --in ContestsPage --at 0.5,0.3
+expect_page "${detail[@]}"
+expect "=Reflections 1" --role label --in ContestDetailPage
+expect_gone "=Submissions Under Review (1)" --role label --in ContestDetailPage
 shot 01-contest
-click 48 560             # Enter
-pause 4
-click 640 272
-type ann
-click 640 314
+press challenges_enter --in ContestDetailPage
+expect_page "${detail[@]}" LoginPage
+press profile_txt_login --role text --in LoginPage
+type "ann"
+press onboarding_pass --role "password text" --in LoginPage
 type "s3cret pass"
-click 640 356            # Sign In
-pause 6
-alive
+key Return
+expect_page "${detail[@]}" ChoosePicNew
 shot 02-chooser
-click 443 85             # the chooser's source list
-pause 2
-click 467 132            # Reworkable
-pause 5
-click 480 180            # its first photo
-pause 1
+press tooltip_select_photo_source --in ChoosePicNew
+press "=Reworkable" --role "list item" --in ChoosePicNew
+press %0 --in ChoosePicNew          # its first photo
+expect_page "${detail[@]}" MessagePopup
+expect "=Your entry is in." --prefix --role label --in MessagePopup   # the service's words
 shot 03-confirmed
-pause 5
-alive
+expect_page "${detail[@]}"
+expect "=Submissions Under Review (1)" --role label --in ContestDetailPage
 shot 04-entry-under-review

@@ -5,71 +5,70 @@
 # The Contests tab with a card's author link (a click opens the profile, a
 # drag from it swipes), its leaderboard, a voting contest's vote page and its
 # details, then the details of a contest that accepts entries (rules shown)
-# and of an ended one with its card's author link.
+# and of an ended one with its card's author link. Each control is found in
+# the accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh); the cards' author links lie in the cards'
+# own drawing layer, outside the page's part of the tree.
 # shellcheck shell=bash disable=SC2154
-pause 4
-click 820 776            # Contests
-pause 6
-alive
+contests=(HomePage ContestsPage)
+expect_page HomePage ActionableExplorePage
+press social_contests --role "radio button" --in HomePage
+expect_page "${contests[@]}"
+expect "=Golden hour 1" --role label --in ContestsPage
 shot 01-contests
-click 66 510             # the first card's author: their profile
-pause 5
-alive
+press "=@cleo" --nth 0                   # the first card's author: their profile
+expect_page "ProfilePageNew=@cleo"
 shot 01a-author-profile
-key Escape               # back to the contests
-pause 4
-drag 66 510 386 510     # a drag that starts on the author swipes the card
-pause 3
+key Escape                               # back to the contests
+expect_page "${contests[@]}"
+drag_on "=@cleo" --nth 0 0.5,0.5 2.5,0.5 4.9,0.5   # a drag that starts on the author swipes the card
+expect_page "${contests[@]}"
 shot 01b-swiped-from-author
-click 1237 68            # Leaderboard
-pause 4
+press challenges_leaderboard --in ContestsPage
+expect challenges_leaderboard --role label --in ContestsPage
 shot 02-leaderboard
-click 1177 129           # its Global tab
-pause 2
+press challenges_global --role "check box" --in ContestsPage
+expect challenges_global --role "check box" --checked --in ContestsPage
 shot 03-leaderboard-global
-click 200 400            # beside the board: it closes
-pause 2
-click 60 584             # the first voting contest's name
-pause 6
-alive
+press gen_close --in ContestsPage        # the board's close
+expect_gone challenges_leaderboard --role label --in ContestsPage
+press "=Golden hour 1" --role label --in ContestsPage   # the first voting contest's name
+expect_page ContestVotePage
+expect "=Golden hour 1" --role label --in ContestVotePage
 shot 04-vote
-click 752 739            # View Challenge Details
-pause 6
+press challenges_view_details --in ContestVotePage
+expect_page ContestDetailPage
+expect challenges_vote --in ContestDetailPage
 shot 05-details-voting
-click 48 560             # its Vote button: back to voting
-pause 4
-click 640 770            # See All Challenges
-pause 5
+press challenges_vote --in ContestDetailPage   # back to voting
+expect_page ContestVotePage
+press challenges_see_all --in ContestVotePage
+expect_page "${contests[@]}"
 shot 06-back-to-list
-xdotool mousemove --window "$win" 640 400   # the pointer over the list (a click could open a card)
-wheel down 6
-pause 2
+wheel_on "=Golden hour 1" down 17        # down to the contests that take entries
+expect_page "${contests[@]}"
 shot 07-submit-section
-click 65 141             # a contest that accepts entries
-pause 6
-alive
+press "=Reflections 1" --in ContestsPage --at 0.5,0.3
+expect_page ContestDetailPage
+expect challenges_enter --in ContestDetailPage
 shot 08-details-accepting
-click 52 529             # Show Rules
-pause 2
+press challenges_show_rules --in ContestDetailPage
+expect challenges_hide_rules --in ContestDetailPage
 shot 09-details-rules
-key Escape               # back to the list
-pause 4
-xdotool mousemove --window "$win" 640 400   # the pointer over the list (a click could open a card)
-wheel down 6
-pause 2
-click 65 386             # an ended contest's name
-pause 6
-alive
+key Escape                               # back to the list
+expect_page "${contests[@]}"
+wheel_on "=Reflections 1" down 6
+press "=Rainy days 1" --role label --in ContestsPage   # an ended contest's name
+expect_page ContestDetailPage
+expect "=Rainy days 1" --role label --in ContestDetailPage
 shot 10-details-ended
-wheel down 4             # to its card stack
-pause 2
+wheel_on "=Rainy days 1" --role label down 4   # to its card stack
 shot 10a-ended-card
-click 60 628             # the card's author: their profile, in the same frame
-pause 5
-alive
+press "=@cleo" --nth 2                   # the card's author (the list's cards keep theirs above): their profile
+expect_page "ProfilePageNew=@cleo"      # in the contest's own frame
 shot 10b-author-profile
-key Escape               # back to the contest
-pause 5
-wheel down 15            # down to its other entries
-pause 3
+key Escape                               # back to the contest
+expect_page ContestDetailPage
+wheel_on "#ContestDetailPage" down 15   # down to its other entries
+expect_page ContestDetailPage
 shot 11-ended-entries

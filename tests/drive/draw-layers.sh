@@ -3,44 +3,32 @@
 # painted on, for tests/drive/drive.sh -s 1280x800 (run from the project
 # folder): home, plus, Edit, a photo from the gallery, the editor's Draw,
 # three more layers, a stroke on the top one, that row dragged down the list,
-# a second stroke, and Done back in the editor. The highlight stays on the dragged layer and the
-# stroke lands on it.
+# a second stroke, and Done back in the editor. The highlight stays on the
+# dragged layer and the stroke lands on it. Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh); the strokes are drawn at fractions of the
+# drawing area, the row dragged at fractions of the layer list.
 # shellcheck shell=bash disable=SC2154
 photo=$photos/coffee.png
 [[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
-
-pause 4
-click 639 775            # the plus button
-pause 1
-click 537 712            # Edit
-pause 2
-click 639 122            # the header tip opens the source list
-pause 1
-click 502 397            # Choose From Gallery
-pause 2
-type "$photo"
-key Return
-pause 4
-alive
-click "${DRAW_X:-723}" 770   # Draw
-pause 4
-alive
+open_editor "$photo"
+press gen_draw --in Editor
+expect_page DrawPage
+expect %0 --nth 1 --in DrawPage
 for _ in 1 2 3; do
-  click 1056 733         # Add a layer
-  pause 1
+  press "=Add" --in DrawPage          # Add a layer
 done
-drag 250 200 650 220     # a stroke on the top layer, which is selected
-pause 1
+expect %0 --nth 4 --in DrawPage         # five rows
+drag_on "#DrawPage" 0.247,0.173 0.45,0.19 0.641,0.203   # a stroke on the top layer, which is selected
+expect_page DrawPage
 shot 01-five-layers
 # The top row, dragged step by step down the list as a hand does.
-xdotool mousemove --window "$win" "${ROW_X:-1140}" "${ROW0_Y:-193}" mousedown 1; sleep 0.2
-for y in $(seq "${ROW0_Y:-193}" 12 "${ROW3_Y:-598}"); do xdotool mousemove --window "$win" "${ROW_X:-1140}" "$y"; sleep 0.05; done
-xdotool mouseup 1; sleep 0.5
+drag_on @list --in DrawPage 0.46,0.04 0.46,0.1 0.46,0.16 0.46,0.22 0.46,0.28 0.46,0.32
+expect %0 --nth 4 --in DrawPage
+expect_page DrawPage
 shot 02-dragged
-drag 250 450 650 480     # a second stroke: on the dragged, still selected layer
-pause 1
+drag_on "#DrawPage" 0.247,0.548 0.45,0.57 0.641,0.593   # a second stroke: on the dragged, still selected layer
 shot 03-painted
-click 1230 57            # Done
-pause 4
-alive
+press gen_done --in DrawPage
+expect_page Editor
 shot 04-editor-drawn

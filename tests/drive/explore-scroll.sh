@@ -6,39 +6,42 @@
 # away with the photos, the promoted shop packages among the photos further
 # down, then each quick action: Edit (the picture chooser), Collage (the
 # start strip at the bottom on its grid and frame) and Draw (the blank
-# canvas page).
+# canvas page). Each step checks the pages it leads to in the accessibility
+# tree (tests/drive/walk/steps.sh); the quick actions are drawn in the
+# list's first row, so they are pressed at fractions of its box.
 # shellcheck shell=bash disable=SC2154
-pause 5
-click 460 776             # Explore
-pause 7
-alive
+explore=(HomePage ActionableExplorePage)
+# quick FX: the quick action at FX of the first row's width.
+quick() { press "@list item" --nth 0 --in ActionableExplorePage --at "$1",0.047; }
+expect_page "${explore[@]}"
+press gen_explore --role "radio button" --in HomePage
+expect_page "${explore[@]}"
+expect "@list item" --nth 1 --in ActionableExplorePage
 shot 01-explore-top
-click 1000 82             # the quick actions' empty end, for the pointer
-wheel down 6
-pause 3
+wheel_on @list --in ActionableExplorePage down 6
+expect_page "${explore[@]}"
 shot 02-scrolled
-wheel down 10
-pause 4
+wheel_on @list --in ActionableExplorePage down 10
+expect_page "${explore[@]}"
 shot 03-further
-wheel down 10
-pause 4
+wheel_on @list --in ActionableExplorePage down 10
+expect_page "${explore[@]}"
 shot 04-further-still
-wheel up 60
-pause 3
+wheel_on @list --in ActionableExplorePage up 60
+expect_page "${explore[@]}"
 shot 05-top-again
-click 72 82               # Edit
-pause 3
+quick 0.057                   # Edit
+expect_page "${explore[@]}" ChoosePicNew
 shot 06-edit-chooser
 key Escape
-pause 2
-click 202 82              # Collage
-pause 2
+expect_page "${explore[@]}"
+quick 0.16                    # Collage
+expect_page "${explore[@]}" ChoosePicFlow
 shot 07-collage-strip
-key Escape                # the strip closes
-pause 2
-click 332 82              # Draw
-pause 3
+key Escape                    # the strip closes
+expect_page "${explore[@]}"
+quick 0.263                   # Draw
+expect_page "${explore[@]}" DrawOnImagePage
 shot 08-draw-canvas
 key Escape
-pause 2
-alive
+expect_page "${explore[@]}"

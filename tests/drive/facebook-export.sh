@@ -6,16 +6,16 @@
 #   mkdir -p $bin/app
 #   ln -sf $PWD/build/export/quorbel_facebook_export_drive $bin/app/quorbel
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin tests/drive/facebook-export.sh -- PICTURE
-# The caption is typed and posted; the page goes back.
+# The caption is typed and posted; the page goes back. Each control is found
+# in the accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 4
+expect_page HomePage FacebookExportPage
+expect "=Facebook" --role label --in FacebookExportPage
 shot 01-facebook-export
-click 1100 300            # the caption
-pause 0.5
+press say_something --role text --in FacebookExportPage   # the caption
 type "Harbour at dusk"
-pause 0.5
 shot 02-facebook-caption
-click 955 763             # Post
-pause 3
-alive
+press post --in FacebookExportPage
+expect_page HomePage                                       # posted, the page goes back
 shot 03-facebook-posted

@@ -6,21 +6,22 @@
 #     tests/drive/facebook-session-end.sh -- PICTURE --expired
 # The first Post is refused: the session-ended message shows, Facebook's
 # sign-in runs, and the page stays with the picture and the caption; the
-# second Post goes with the new token and the page goes back.
+# second Post goes with the new token and the page goes back. Each control
+# is found in the accessibility tree and each step checks the pages it leads
+# to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 4
-click 1100 300            # the caption
-pause 0.5
+page=(HomePage FacebookExportPage)
+expect_page "${page[@]}"
+press say_something --role text --in FacebookExportPage   # the caption
 type "Harbour at dusk"
-pause 0.5
 shot 01-caption
-click 955 763             # Post: refused
-pause 1.5
-alive
+press post --in FacebookExportPage                         # refused
+expect_page "${page[@]}" MessagePopup
+expect error_session_ended --role label --in MessagePopup
 shot 02-session-ended
-pause 6                   # the message goes by itself
+expect_page "${page[@]}"                                   # the message goes by itself, the page stays
+expect post --in FacebookExportPage
 shot 03-page-kept
-click 955 763             # Post again
-pause 3
-alive
+press post --in FacebookExportPage                         # again, with the new token
+expect_page HomePage
 shot 04-posted

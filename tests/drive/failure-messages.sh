@@ -1,4 +1,4 @@
-# drive: -s 1280x800 -f fake+--fail-once,/photos/add.json=401 -- @photos/coffee.png
+# drive: -s 1280x800 -f fake+--fail-once,/photos/add.json=401,--log-requests -- @photos/coffee.png
 # What the user reads when the community fails, for tests/drive/drive.sh at
 # a 1280x800 screen against the community fake with a publish refused once
 # for the session's key (run from the project folder):
@@ -7,56 +7,64 @@
 # The editor's Share, the publish popup with a caption, the sign-in gate: a
 # wrong password reads the service's wrong-password text; the right one
 # signs in and, after the remix question, the upload follows, which the
-# fake refuses with 401: the
-# session-ended message, the sign-in again, and the popup still holds the
-# caption; its Share then publishes once.
+# fake refuses with 401: the session-ended message, the sign-in again, and
+# the popup still holds the caption (with the hashtag Allow wrote, so no
+# question again); its Share then publishes once, as the fake's log of
+# requests shows. Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 5
-alive
+publish=(Editor ForcedShareToQuorbelPopup)
+# sign_in PASSWORD: the gate's fields filled in again and its Sign In.
+sign_in() {
+  press profile_txt_login --role text --in LoginPage
+  key ctrl+a
+  type "ann"
+  press onboarding_pass --role "password text" --in LoginPage
+  key ctrl+a
+  type "$1"
+  press btn_signin --in LoginPage
+}
+# allow: the remix question (with the note that a desktop without a keyring
+# keeps no sign-in after a first one) and its Allow.
+allow() {
+  expect_screen ConfirmActionPopup
+  expect rwk_dialog_lets_remix_it --role label --in ConfirmActionPopup
+  press invite_friends_btn_allow --in ConfirmActionPopup
+}
+expect_page Editor
 shot 01-editor
-click 1230 57            # Share, under the window's back strip
-pause 4
+press gen_export --in Editor              # Share, under the window's back strip
+expect_page Editor ExportControl
 shot 02-export
-click 544 533            # Share to Quorbel
-pause 4
-click 640 560            # the description
+press gen_share_to_quorbel --in ExportControl
+expect_page "${publish[@]}"
+press @text --in ForcedShareToQuorbelPopup   # the description
 type "Morning coffee #sea"
-pause 1
 shot 02b-publish-popup
-click 640 768            # Share
-pause 4
+press gen_share --role "push button" --in ForcedShareToQuorbelPopup
+expect_page "${publish[@]}" LoginPage
 shot 03-sign-in-gate
-click 640 272            # the gate's user name box
-type "ann"
-click 640 314            # the password box
-type "wrong pass"
-click 640 356            # Sign In
-pause 3
+sign_in "wrong pass"
+expect error_wrong_credentials --role label --in LoginPage   # the service's wrong-password text
+expect_page "${publish[@]}" LoginPage
 shot 04-wrong-password
-click 640 314            # the password box
-key ctrl+a
-type "s3cret pass"
-click 640 356            # Sign In: the remix question follows
-pause 4
+sign_in "s3cret pass"                      # the remix question follows
+expect_page "${publish[@]}" ConfirmActionPopup MessagePopup
+expect signin_not_remembered --role label --in MessagePopup
+expect_page "${publish[@]}" ConfirmActionPopup
 shot 05a-remix-question
-click 735 436            # Allow: the upload goes and is refused
-pause 1
+allow                                      # the upload goes and is refused
+expect_page "${publish[@]}" LoginPage MessagePopup
+expect error_session_ended --role label --in MessagePopup
 shot 05-session-ended
-pause 4
+expect_page "${publish[@]}" LoginPage      # the message goes, the sign-in again
 shot 06-sign-in-again
-click 640 272
-key ctrl+a
-type "ann"
-click 640 314
-key ctrl+a
-type "s3cret pass"
-click 640 356            # Sign In
-pause 4
+sign_in "s3cret pass"
+expect_screen ForcedShareToQuorbelPopup
 shot 07-caption-kept
-click 640 768            # Share again
-pause 3
-shot 08a-remix-question
-click 735 436            # Allow
-pause 6
-alive
+expect_page "${publish[@]}"
+press gen_share --role "push button" --in ForcedShareToQuorbelPopup   # Share again
+expect_page Editor                         # the popup closes with the post
 shot 08-published
+# One refused upload and one that went: the photo published once.
+[[ $(grep -c "POST /photos/add.json" "$work/fake.log") == 2 ]]

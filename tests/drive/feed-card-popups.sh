@@ -4,62 +4,61 @@
 # Signed in as the fake's "ann": the ⋯ menu of cy's card (share, repost, add
 # to a collection, report and copy link offered), the comment counter's
 # details on the comments tab, the report popup, and then the profile's
-# Create Collection popup, a collection named and created. Coordinates are the
-# window's at the default 1600x1000 screen. Each step waits for what its
-# click opens; cy's card foot is found where the wheel left it.
+# Create Collection popup, a collection named and created. Each control is
+# found in the accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh). The cards draw their foot themselves, so cy's
+# ⋯ and comment counter are pressed at fractions of its card (the second
+# card wholly in view once the wheel moved the stickers row away); Qt puts
+# no popup menu in the tree, so Report, its fourth entry, is chosen by the keys.
 # shellcheck shell=bash disable=SC2154
-# shellcheck source=tests/drive/screen-wait.sh
-source tests/drive/screen-wait.sh
-white="255 255 255"     # the details and report popups
-fruit="166 105 24"      # cy's photo (the test photos' fruit) before the wheel
-lime="60 75 16"         # its lime after the wheel
-frame="10 10 12"        # a menu's edge
-wait_colour 620 775 "74 163 255"          # the home page's plus
-click 154 775             # My Network
-pause 2
-source tests/drive/sign-in-ann-on-feed.sh
-wait_colour 48 110 "19 35 60"             # the stickers row of the signed-in feed (its first sticker)
-# The sign-in's message over the cards takes the wheel while it shows.
-wait_colour 560 400 "$fruit" 30
-alive
-# The stickers row pushes the cards' foot below the window: two wheel steps
-# over bo's card, then cy's foot is the first dark row under its photo.
-xdotool mousemove --window "$win" 150 480
-wheel down 2
-find_down 600 250 740 "27 27 32"
-foot=$((found + 20))
-click 813 $foot           # cy's ⋯
-find_down 930 $foot 790 "$frame"
-menu=$found
+card=(%0 --nth 1 --in MyNetworkPage)
+menu=0.943,0.955
+counter=0.835,0.955
+expect_page HomePage ActionableExplorePage
+press social_my_network --role "radio button" --in HomePage
+expect_page HomePage MyNetworkPage
+# shellcheck source=tests/drive/sign-in-ann-on-feed.sh
+source "$project/tests/drive/sign-in-ann-on-feed.sh"
+expect_page HomePage MyNetworkPage
+expect %0 --in MyNetworkPage
+wheel_on @list --in MyNetworkPage down 2
+expect "${card[@]}"
+press "${card[@]}" --at "$menu"       # cy's ⋯
+sleep 0.5                                  # the menu's first paint, which the tree cannot tell
 shot 01-card-menu
 key Escape
-wait_not_colour 930 "$menu" "$frame"
-click 768 $foot           # cy's comment counter
-wait_colour 640 400 "$white"
-alive
+expect_page HomePage MyNetworkPage
+press "${card[@]}" --at "$counter"    # cy's comment counter
+expect_page HomePage MyNetworkPage PhotoDetailsPopup
+expect "=Comments 1" --role "radio button" --in PhotoDetailsPopup --checked
 shot 02-details-comments
 key Escape
-wait_colour 780 300 "$lime"
-click 813 $foot           # cy's ⋯
-find_down 930 $foot 790 "$frame"
-click 844 $((found + 87)) # Report, the fourth item
-wait_colour 640 480 "$white"
-alive
+expect_page HomePage MyNetworkPage
+press "${card[@]}" --at "$menu"       # cy's ⋯
+key Down
+key Down
+key Down
+key Down
+key Return
+expect_page HomePage MyNetworkPage ReportImagePopup
+expect profile_settings_report --role label --in ReportImagePopup
 shot 03-report
 key Escape
-wait_colour 780 300 "$lime"
-click 1122 776            # Profile
-wait_colour 40 85 "36 51 84"              # ann's picture (its sky)
-click 110 187             # the saved tab
-wait_colour 640 230 "88 88 94"            # its Create Collection bar
-wait_colour 100 300 "38 53 84"            # the first collection's first photo
+expect_page HomePage MyNetworkPage
+press gen_profile --role "radio button" --in HomePage
+expect_page HomePage ProfilePageNew
+press "=2 Saved" --role "radio button" --in ProfilePageNew
+expect profile_create_collection_title --in ProfilePageNew
+expect %0 --in ProfilePageNew
 shot 04-profile-saved
-click 640 222             # Create Collection
-wait_colour 640 360 "$white"
-alive
+expect_gone %0 --nth 2 --in ProfilePageNew     # the two collections
+press profile_create_collection_title --in ProfilePageNew
+expect_page HomePage ProfilePageNew AddEditStasheryPopup
 shot 05-create-collection
+press stashery_name_txt --role text --in AddEditStasheryPopup
 type Harbours
-click 760 465             # Done
-# The new, empty collection heads the list.
-wait_colour 100 300 "50 50 50"
+press gen_done --in AddEditStasheryPopup
+expect_page HomePage ProfilePageNew
+expect "=3 Saved" --role "radio button" --in ProfilePageNew
+expect %0 --nth 2 --in ProfilePageNew          # a third collection, the new one at the top
 shot 06-collection-created

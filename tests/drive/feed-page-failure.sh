@@ -7,27 +7,30 @@
 # Signed in, the first page of cards shows; then the fake stops, and the
 # feed scrolled to its end fails its next page: the error bar with Retry
 # over the cards it holds. The fake starts again on the same port, and Retry
-# brings the next cards.
+# brings the next cards. Each control is found in the accessibility tree and
+# each step checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 5
-click 154 775             # My Network
-pause 4
-source tests/drive/sign-in-ann-on-feed.sh
-pause 6
-alive
+expect_page HomePage ActionableExplorePage
+press social_my_network --role "radio button" --in HomePage
+expect_page HomePage MyNetworkPage
+# shellcheck source=tests/drive/sign-in-ann-on-feed.sh
+source "$project/tests/drive/sign-in-ann-on-feed.sh"
+expect_page HomePage MyNetworkPage
+expect %0 --in MyNetworkPage
 shot feed-failure-01-first-page
 fake_stop
-pause 1
-wheel down 40
-pause 5
-alive
+wheel_on @list --in MyNetworkPage down 40
+expect no_network --role label --in MyNetworkPage
+expect gen_retry --in MyNetworkPage
+expect_page HomePage MyNetworkPage
+expect %0 --in MyNetworkPage                  # the cards it held stay
 shot feed-failure-02-page-failed
 fake_start --cards 60
-pause 2
-click 692 228             # Retry, on the bar over the cards
-pause 5
-alive
+press gen_retry --in MyNetworkPage
+expect_gone no_network --role label --in MyNetworkPage
+expect_page HomePage MyNetworkPage
 shot feed-failure-03-retried
-wheel down 20
-pause 2
+wheel_on @list --in MyNetworkPage down 20
+expect_gone no_network --role label --in MyNetworkPage
+expect %0 --in MyNetworkPage
 shot feed-failure-04-next-cards

@@ -6,18 +6,20 @@
 #   mkdir -p $bin/app
 #   ln -sf $PWD/build/composition/quorbel_grid_chooser_drive $bin/app/quorbel
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/grid-chooser.sh
-# The five lists with their rendered icons, a scroll down, a tap on a
-# layout (the program prints what was chosen).
+# The five lists with their rendered icons, a scroll down, a press on a
+# layout: the chooser goes and the program prints what was chosen. Each
+# control is found in the accessibility tree and each step checks the pages
+# it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 4
+expect_page GridCollageChooser
+expect %0 --in GridCollageChooser
 shot g01-chooser
-xdotool mousemove --window "$win" 640 600
-wheel down 5             # the panel scrolls to the lines list
-pause 1
+wheel_on "@scroll bar" --in GridCollageChooser down 5     # the panel scrolls to the lines list
+expect "=Lines" --role label --in GridCollageChooser
 shot g02-scrolled
-wheel up 10
-pause 1
-click 575 157            # the second square layout: two rows
-pause 2
-alive
+wheel_on "@scroll bar" --in GridCollageChooser up 10
+expect "=Square" --role label --in GridCollageChooser   # waits until the list stands still
+press %0 --nth 1 --in GridCollageChooser       # the second square layout: two rows
+expect_gone "=GridCollageChooser" --role filler
 shot g03-back
+grep -q "^chosen: 2 cells" "$work/stdout.log" || { echo "grid-chooser: no two-cell layout was chosen"; cat "$work/stdout.log"; exit 1; }

@@ -6,37 +6,50 @@
 # swatches (the chosen one in its own colour), the effect page's gradient hint
 # before and after Apply, colour splash's brush stage (the picture down to the
 # colour slots, the settings tab whole). Each page is left by the window's
-# arrow. Coordinates are the window's (1280x800).
+# arrow (the effect page asks to discard). Each control is found in the accessibility tree and each step checks
+# the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-back() { click 24 18; pause "${1:-3}"; }
-# Back, and Discard when the page asks (over the editor the click hits nothing).
-leave() { back; click 735 431; pause 3; alive; }
-pause 5
-alive
-# Tools, Shape mask.
-click 57 741; pause 2
-click 60 573; pause 5
+back() { press gen_go_back; expect_page Editor; }
+# leave PAGE: back, and Discard where the page asks.
+leave() {
+  press gen_go_back
+  expect_page "$1" ConfirmActionPopup
+  press gen_discard --in ConfirmActionPopup
+  expect_page Editor
+}
+expect_page Editor
+press tools --in Editor
+press tool_shape_mask --in Editor
+expect_page ShapeMask
+expect %-1 --in ShapeMask
 shot 01-shape-mask
 back
-# Tools, Square fit, Color, a brown swatch; leaving asks to discard.
-click 57 741; pause 2
-click 60 635; pause 4
-click 62 725; pause 2
-click 377 755; pause 2
+press tools --in Editor
+press square_fit --in Editor
+expect_page SquareFit
+press "=Color" --role "radio button" --in SquareFit --at 0.2,0.5
+expect "=Color" --role "radio button" --in SquareFit --checked
+press %0 --nth 7 --in SquareFit           # a brown swatch
+expect_page SquareFit
 shot 02-square-fit-brown
-leave
-# Effects, Drama: the gradient hint under Draw; Apply takes it away.
-click 143 741; pause 5
-click 481 750; pause 5
+back
+press "=Effects" --in Editor
+expect_page Effect
+press effect_drama --role "list item" --in Effect
+expect gen_apply --in Effect
 shot 03-effect-hint
-click 1058 57; pause 5
+press gen_apply --in Effect
+expect_page Effect
 shot 04-effect-applied
-leave
-# Auto edit, Color Splash, Edit: a colour picked, then the brush stage.
-click 230 741; pause 4
-click 313 700; pause 3
-click 1153 48; pause 5
-click 640 350; pause 3
+leave Effect
+press "=Auto edit" --in Editor
+expect_page AutoEditPage
+press effect_color_splash --role "list item" --in AutoEditPage
+press gen_edit --in AutoEditPage
+expect_page TintoraPage
+press "=TintoraPage" --role filler --at 0.5,0.41   # a colour picked in the picture, the coffee
+expect_page TintoraPage
 shot 05-splash-picked
-click 1230 770; pause 3
+press gen_brush --role "check box" --in TintoraPage
+expect gen_brush --role "check box" --in TintoraPage --checked
 shot 06-splash-brush

@@ -9,24 +9,26 @@
 #       tests/drive/lens-flare-page.sh -- tests/photos/coffee.png
 # The page with the flare added, its light source dragged, a tap away from the
 # flare (none active, no handles), a tap on it (its handles again), then Done
-# back to the editor. Coordinates are the window's at the drive's default
-# 1600x1000 screen, for coffee.png (the light source at a third of the picture).
+# back to the editor. Each control is found in the accessibility tree and
+# each step checks the pages it leads to (tests/drive/walk/steps.sh); the
+# flare and its handles are drawn on the page's own area, so the drag and the
+# taps go to fractions of the page (for coffee.png, the light source at a
+# third of the picture).
 # shellcheck shell=bash disable=SC2154
-pause 5
-alive
+expect_page LensFlarePage
+expect gen_done --in LensFlarePage
 shot 01-flare-added
 # The light source handle, dragged step by step as a hand does.
-xdotool mousemove --window "$win" 448 282 mousedown 1; sleep 0.1
-for p in 460:288 500:300 560:320 620:340 660:350; do xdotool mousemove --window "$win" "${p%:*}" "${p#*:}"; sleep 0.05; done
-xdotool mouseup 1; sleep 0.5
+drag_on "=LensFlarePage" --role filler 0.35,0.3525 0.359,0.36 0.39,0.375 0.4375,0.4 0.484,0.425 0.516,0.4375
+expect_page LensFlarePage
 shot 02-source-dragged
-click 1000 700           # away from the flare
-pause 1
+press "=LensFlarePage" --role filler --at 0.781,0.875   # away from the flare
+expect_page LensFlarePage
 shot 03-none-active
-click 680 360            # on the flare, beside its light source
-pause 1
+press "=LensFlarePage" --role filler --at 0.531,0.45    # on the flare, beside its light source
+expect_page LensFlarePage
 shot 04-picked-again
-click 1239 10            # Done
-pause 4
-alive
+press gen_done --in LensFlarePage
+expect_page Editor
+expect gen_undo --in Editor                           # the flare is an edit to undo
 shot 05-editor-with-flare

@@ -5,26 +5,36 @@
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -o SHOTS tests/drive/list-loading.sh
 # Signed in, the network feed scrolled to its end shows the loading row
 # under its cards until the next cards come; then explore, scrolled to the
-# end of its first 30 photos, shows it under the photos.
+# end of its first 30 photos, shows it under the photos. Each control is
+# found in the accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh). The loading row has no place in the tree, so
+# the list's end is told by the items wholly in view: at the end of the
+# feed's first page only its last, lone card, and none once the next cards
+# moved the view on; at the end of explore's first page eight photos (a full
+# row and the three of the last), ten once the next photos filled that row.
 # shellcheck shell=bash disable=SC2154
-pause 5
-click 154 775             # My Network
-pause 4
-source tests/drive/sign-in-ann-on-feed.sh
-pause 6
-alive
+expect_page HomePage ActionableExplorePage
+press social_my_network --role "radio button" --in HomePage
+expect_page HomePage MyNetworkPage
+# shellcheck source=tests/drive/sign-in-ann-on-feed.sh
+source "$project/tests/drive/sign-in-ann-on-feed.sh"
+expect_page HomePage MyNetworkPage
+expect %0 --in MyNetworkPage
 shot 01-feed-first-page
-wheel down 40
-pause 2
+wheel_on @list --in MyNetworkPage down 40
+expect %0 --in MyNetworkPage
+expect_gone %0 --nth 1 --in MyNetworkPage
 shot 02-feed-loading-next-page
-pause 16
+expect_gone %0 --in MyNetworkPage --timeout 30
+expect_page HomePage MyNetworkPage
 shot 03-feed-next-page-shown
-click 460 775             # Explore
-pause 7
-click 1000 82             # the quick actions' empty end, for the pointer
-wheel down 130
-pause 1
+press gen_explore --role "radio button" --in HomePage
+expect_page HomePage ActionableExplorePage
+expect %0 --in ActionableExplorePage
+wheel_on @list --in ActionableExplorePage down 130
+expect %0 --nth 7 --in ActionableExplorePage
+expect_gone %0 --nth 8 --in ActionableExplorePage
 shot 04-explore-loading-next-page
-pause 16
+expect %0 --nth 9 --in ActionableExplorePage --timeout 30
+expect_page HomePage ActionableExplorePage
 shot 05-explore-next-page-shown
-alive

@@ -9,24 +9,27 @@
 # The editor shows without Magic while the settings are on their way, and
 # with it once they came. On the Magic page the first effect's pick fails
 # with the service's error; the second effect, picked while that error
-# shows, is picked all the same: its result shows.
+# shows, is picked all the same: its result shows (the page's Brush, which
+# waits for a result, takes input). Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 4
-alive
+expect_page Editor
+expect tools --in Editor
+expect_gone effect_magic --in Editor
 shot 01-editor-before-settings
-pause 10
-alive
+expect effect_magic --in Editor --timeout 30
+expect_page Editor
 shot 02-editor-after-settings
-click 229 741            # Magic
-pause 4
-alive
+press effect_magic --in Editor
+expect_page MagicEffects
 shot 03-magic-page
-click 66 762             # the first effect
-pause 1.5
+press "=Sketch" --role "list item" --in MagicEffects     # the first effect
+expect_page MagicEffects MessagePopup
+expect error_service_failed --role label --in MessagePopup
 shot 04-first-pick-error
-click 190 762            # the second effect, while the error shows
-pause 1.5
+press "=Neon" --role "list item" --in MagicEffects       # the second effect, while the error shows
 shot 05-second-pick-under-error
-pause 4
-alive
+expect gen_brush --in MagicEffects
+expect_page MagicEffects
 shot 06-after

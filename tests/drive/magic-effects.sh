@@ -9,34 +9,35 @@
 #       tests/drive/magic-effects.sh -- tests/photos/coffee.png
 # The editor's Magic button, a pick of the first effect, the fade, a blend
 # mode, brush mode (which shows the result unfaded in Normal), then Done.
-# Coordinates are the window's at a 1280x800 screen.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh); the brush's touch goes to
+# fractions of the page, whose own area the picture is.
 # shellcheck shell=bash disable=SC2154
-pause 4
+expect_page Editor
+expect effect_magic --in Editor
 shot 01-editor
-click 952 770            # Magic
-pause 4
-alive
+press effect_magic --in Editor
+expect_page MagicEffects
 shot 02-magic-page
-click 66 762             # the first effect, Sketch
-pause 4
-alive
+press "=Sketch" --role "list item" --in MagicEffects    # the first effect
+expect gen_brush --in MagicEffects                    # takes input once a result came
 shot 03-magic-result
-click 330 652            # the fade, about a quarter
-pause 2
+press "=Fade" --role slider --in MagicEffects --at 0.25,0.5   # the fade, about a quarter
+expect_page MagicEffects
 shot 04-magic-faded
-click 24 689             # Screen
-pause 1
+press "=Screen" --role "list item" --in MagicEffects
+expect_page MagicEffects
 shot 05-magic-screen
-click 1239 761           # Brush
-pause 2
+press gen_brush --in MagicEffects
+expect gen_erase --role "check box" --in MagicEffects
 shot 06-magic-brush
-drag 780 300 800 300     # an erasing touch on the cup
-pause 1
+drag_on "=MagicEffects" --role filler 0.609,0.375 0.625,0.375   # an erasing touch on the cup
+expect_page MagicEffects
 shot 07-magic-brush-stroke
-click 1230 773           # the brush bar's Done
-pause 1
+press gen_done --nth 1 --in MagicEffects             # the brush bar's Done
+expect_gone gen_erase --role "check box" --in MagicEffects
 shot 08-magic-after-brush
-click 1239 10            # Done
-pause 4
-alive
+press gen_done --in MagicEffects
+expect_page Editor
+expect gen_undo --in Editor                           # the result is an edit to undo
 shot 09-editor-with-result

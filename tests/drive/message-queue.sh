@@ -5,30 +5,27 @@
 # photo chooser answers with a notice (run from the project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/message-queue.sh
 # Home's plus, Edit, the chooser's source list, Dropbox: its notice shows.
-# While it shows, the source list is clicked: the click opens the list (it
+# While it shows, the source list is pressed: the press opens the list (it
 # used to be taken by the notice, which only closed) and ends the notice;
-# then Facebook, whose notice shows alone and goes by itself.
+# then Facebook, whose notice shows alone and goes by itself. Each control is
+# found in the accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 6
-alive
-click 639 775            # the plus button
-pause 3
-click 537 712            # Edit
-pause 5
-alive
-click 443 85             # the source list
-pause 2
-click 467 246            # Dropbox
-pause 1
+chooser=(HomePage ActionableExplorePage HomeChooserPanel ChoosePicNew)
+open_chooser gen_edit
+press tooltip_select_photo_source --in ChoosePicNew
+press "=Dropbox" --role "list item" --in ChoosePicNew
+expect_page "${chooser[@]}" MessagePopup
+expect "=Dropbox" --role label --in ChoosePicNew
 shot 01-first-notice
-click 443 85             # the source list, while the notice shows
-pause 1
+press tooltip_select_photo_source --in ChoosePicNew   # while the notice shows
+expect "=Facebook" --role "list item" --in ChoosePicNew
+expect_page "${chooser[@]}"
 shot 02-list-open-under-notice
-click 467 208            # Facebook
-pause 1
+press "=Facebook" --role "list item" --in ChoosePicNew
+expect_page "${chooser[@]}" MessagePopup
+expect "=Facebook" --role label --in ChoosePicNew
 shot 03-second-notice
-pause 3
-shot 04-second-still
-pause 5
-alive
+expect_page "${chooser[@]}"                            # it goes by itself
+expect "=Facebook" --role label --in ChoosePicNew
 shot 05-none

@@ -11,27 +11,33 @@
 # Sign in as "ann", open the pane with the bell (the "Me" tab), switch to
 # "Following" and back; the first poll (two minutes after the sign-in) brings
 # four events, which the open pane announces in its bar; a tap puts them on
-# top.
+# top. Each control is found in the accessibility tree and each step checks
+# the pages it leads to (tests/drive/walk/steps.sh); the drive program's home
+# has no profile page, so the sign-in leaves the home page alone.
 # shellcheck shell=bash disable=SC2154
-pause 4
+expect_page HomePage ActionableExplorePage
 shot 01-home
+ann_signed_in=(HomePage)
 # shellcheck source=tests/drive/sign-in-ann.sh
-source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
+source "$project/tests/drive/sign-in-ann.sh"
 shot 02-signed-in
-click 154 776            # My Network
-pause 3
+press social_my_network --role "radio button" --in HomePage
+expect_page HomePage MyNetworkPage
 shot 03-bell
-click 1210 29            # the bell
-pause 4
+press "=Notifications" --in MyNetworkPage   # the bell
+expect_page HomePage MyNetworkPage NotificationsPage
+expect gen_me --role "radio button" --in NotificationsPage --checked
 shot 04-pane-me
-click 922 20             # Following
-pause 4
+press social_following --role "radio button" --in NotificationsPage
+expect social_following --role "radio button" --in NotificationsPage --checked
 shot 05-pane-following
-click 836 20             # Me
-pause 3
+press gen_me --role "radio button" --in NotificationsPage
+expect gen_me --role "radio button" --in NotificationsPage --checked
 # The first poll comes two minutes after the sign-in.
-pause 110
+expect my_network_new_items_notif --suffix --role label --in NotificationsPage --timeout 150
+expect "=4 New Items" --role label --in NotificationsPage
 shot 06-pane-new-items
-click 1040 60            # the bar
-pause 3
+press my_network_new_items_notif --suffix --role label --in NotificationsPage   # the bar
+expect_gone "=4 New Items" --role label --in NotificationsPage
+expect_page HomePage MyNetworkPage NotificationsPage
 shot 07-pane-inserted

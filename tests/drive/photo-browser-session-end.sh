@@ -1,62 +1,68 @@
+# drive: -f fake+--fail-once,/photos/likes/add/=401
 # The photo browser over the network feed when the service ends the session,
 # at the drive's default screen (run from the project folder), against the
 # community fake started with the next like refused as a 401:
-#   eval "$(scripts/fake-service.sh --fail-once /photos/likes/add/=401)"
+#   tests/drive/drive.sh -o SHOTS tests/drive/photo-browser-session-end.sh
 # Signed in as ann, a photo of the feed opens the browser; its like meets the
 # 401: the session ends and the sign-in opens over the browser. Signed in
 # again, the browser still shows its photo and the like went once more (the
 # heart is full); its menu offers the signed-in user's entries, and Family
 # opens the photo's family. Then the browser's keys: Right and Left page,
 # Alt+Left leaves it; reopened, the mouse's back button on the photo leaves
-# it too.
+# it too. Each control is found in the accessibility tree and each step
+# checks the pages it leads to (tests/drive/walk/steps.sh); the feed's cards
+# are drawn by its delegate, so the photo is pressed at the middle of the
+# list; Qt puts no popup menu in the tree, so the menu is only seen in its shot.
 # shellcheck shell=bash disable=SC2154
-# shellcheck source=tests/drive/screen-wait.sh
-source tests/drive/screen-wait.sh
-wait_colour 620 775 "74 163 255"          # the home page's plus
-click 154 775             # My Network
-pause 2
-source tests/drive/sign-in-ann-on-feed.sh
-pause 7
-alive
-click 640 420             # a photo of the feed
-pause 4
+browser=(HomePage MyNetworkPage PhotoBrowserPopup)
+expect_page HomePage ActionableExplorePage
+press social_my_network --role "radio button" --in HomePage
+expect_page HomePage MyNetworkPage
+# shellcheck source=tests/drive/sign-in-ann-on-feed.sh
+source "$project/tests/drive/sign-in-ann-on-feed.sh"
+expect_page HomePage MyNetworkPage
+expect %0 --in MyNetworkPage
+press @list --in MyNetworkPage --at 0.5,0.52        # a photo of the feed
+expect_page "${browser[@]}"
+expect "=@cy" --in PhotoBrowserPopup
+expect "=Like 3" --in PhotoBrowserPopup
 shot 01-browser
-click 1014 763            # the like, refused
-pause 3
+press "=Like" --in PhotoBrowserPopup               # the heart, refused
+expect_page "${browser[@]}" LoginPage
+expect btn_signin --in MyNetworkPage              # the session ended
 shot 02-sign-in-over-the-browser
-click 639 272             # user name
-pause 0.5
+press profile_txt_login --role text --in LoginPage
 type ann
-click 639 313             # password
-pause 0.5
+press onboarding_pass --role "password text" --in LoginPage
 type "s3cret pass"
-click 639 356             # Sign In
-pause 6
-alive
+press btn_signin --in LoginPage
+expect_page "${browser[@]}"
+expect "=Unlike" --in PhotoBrowserPopup            # the like went once more
+expect "=Like 4" --in PhotoBrowserPopup
 shot 03-liked-after-the-sign-in
-click 1256 63             # the menu
-pause 1.5
+press "=More" --in PhotoBrowserPopup
+sleep 0.5                                        # the menu's first paint, which the tree cannot tell
 shot 04-menu
 key Escape
-pause 1
-click 1230 763            # Family
-pause 3
+press "=Family" --in PhotoBrowserPopup
+expect_page "${browser[@]}" ImageGraphPage
 shot 05-family
 key Escape
-pause 2
+expect_page "${browser[@]}"
 key Right
-pause 2
+expect "=@di" --in PhotoBrowserPopup
+expect "=Like 6" --in PhotoBrowserPopup
+expect_page "${browser[@]}"
 shot 06-next
 key Left
-pause 2
+expect "=@cy" --in PhotoBrowserPopup
+expect_page "${browser[@]}"
 shot 07-previous
 key alt+Left
-pause 2
-alive
+expect_page HomePage MyNetworkPage
 shot 08-left-by-alt-left
-click 640 420
-pause 4
-xdotool mousemove --window "$win" 640 400 click 8
-pause 2
-alive
+press @list --in MyNetworkPage --at 0.5,0.52
+expect_page "${browser[@]}"
+press "=PhotoBrowserPopup" --role filler --button 8 --at 0.5,0.48   # the mouse's back button on the photo
+expect_page HomePage MyNetworkPage
 shot 09-left-by-the-mouse-back-button

@@ -8,47 +8,54 @@
 # its menu; typing "@an" offers the followings whose names start with "an";
 # the likes tab lists the likers with their follow buttons; the collections
 # tab's footer opens the add-to-collection control with the writable
-# collections only.
+# collections only. Each control is found in the accessibility tree and each
+# step checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 4
-alive
-click 684 80             # photo 3 of the first row
-pause 3
-click 997 763            # its comment count
-pause 3
-alive
+details=(HomePage PopupControl PhotoBrowserPopup PhotoDetailsPopup)
+expect_page HomePage PopupControl
+press %0 --nth 3 --in PopupControl       # photo 3 of the first row
+expect "=Like 13" --in PhotoBrowserPopup
+press "=Comments 14" --in PhotoBrowserPopup   # its comment count
+expect_page "${details[@]}"
+expect "=Comments 14" --role "radio button" --in PhotoDetailsPopup --checked
+expect %0 --nth 9 --in PhotoDetailsPopup
+expect_gone %0 --nth 10 --in PhotoDetailsPopup
 shot 01-details-comments
-click 640 91             # Load more comments
-pause 2
+press comments_load_more --in PhotoDetailsPopup
+expect_gone comments_load_more --in PhotoDetailsPopup
+expect_page "${details[@]}"
 shot 02-all-comments
-click 600 305            # a comment: its menu
-pause 1
+press %0 --nth 3 --in PhotoDetailsPopup    # a comment: its menu
+sleep 0.5                                  # the menu's first paint, which the tree cannot tell
 shot 03-comment-menu
 key Escape               # closes the menu only
-pause 1
-click 640 737            # the comment box
+expect_page "${details[@]}"
+press say_something --role text --in PhotoDetailsPopup
 type "nice @an"
-pause 1
+expect "=@ann" --role "list item" --in PhotoDetailsPopup
+expect "=@anna" --role "list item" --in PhotoDetailsPopup
 shot 04-mentions
-click 440 62             # the likes tab
-pause 3
+press "=Likes 13" --role "radio button" --in PhotoDetailsPopup   # the likes tab
+expect "=Likes 13" --role "radio button" --in PhotoDetailsPopup --checked
+expect %0 --in PhotoDetailsPopup
 shot 05-likes
-click 794 62             # the collections tab
-pause 3
+press "=Collections 2" --role "radio button" --in PhotoDetailsPopup   # the collections tab
+expect image_add_to_collection --suffix --in PhotoDetailsPopup
 shot 06-collections
-click 640 737            # its footer: add to a collection
-pause 3
+press image_add_to_collection --suffix --in PhotoDetailsPopup  # its footer: add to a collection
+expect_page "${details[@]}" ToStasheryControl
+expect %0 --nth 1 --in ToStasheryControl       # the two writable collections
+expect_gone %0 --nth 2 --in ToStasheryControl
 shot 07-add-to-collection
-click 640 82             # Create Collection
-pause 2
+press profile_create_collection_title --suffix --in ToStasheryControl
+expect_page "${details[@]}" ToStasheryControl AddEditStasheryPopup
+press stashery_name_txt --role text --in AddEditStasheryPopup
 type "Trips 2"
-pause 1
 shot 08-create-collection
 key Escape
-pause 1
+expect_page "${details[@]}" ToStasheryControl
 key Escape
-pause 1
+expect_page "${details[@]}"
 key Escape
-pause 2
-alive
+expect_page HomePage PopupControl PhotoBrowserPopup
 shot 09-back-to-browser

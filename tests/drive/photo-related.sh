@@ -1,24 +1,29 @@
-# The photo browser's related section in the real program at 1280x800,
-# against the community fake (run from the project folder, with the drive
-# tool and the fake started as for tests/drive/contest-pages.sh).
-# Explore's first row of trending photos: a click opens the browser, a press
-# on the photo moved 400 px up and released pulls in the similar photos,
-# remixes and sources; Escape closes the section, then the browser.
+# The photo browser's related section in the real program at the drive's
+# default screen, against the community fake (run from the project folder):
+#   tests/drive/drive.sh -o SHOTS tests/drive/photo-related.sh
+# Explore's first row of trending photos: a press opens the browser, a press
+# on the photo moved up and released pulls in the similar photos, remixes
+# and sources (the bar's Related goes while they show); Escape closes the
+# section, then the browser. Each control is found in the accessibility tree
+# and each step checks the pages it leads to (tests/drive/walk/steps.sh); the
+# trending photos are drawn by the list's delegate and stand partly out of
+# view, so the photo is pressed at a fraction of the list's box.
 # shellcheck shell=bash disable=SC2154
-pause 6
-alive
-click 375 700            # a trending photo
-pause 4
-alive
+browser=(HomePage ActionableExplorePage PhotoBrowserPopup)
+expect_page HomePage ActionableExplorePage
+press @list --in ActionableExplorePage --at 0.293,0.93   # the second trending photo
+expect_page "${browser[@]}"
+expect remixes_related --in PhotoBrowserPopup
 shot 01-browser
-drag 640 550 640 150     # press on the photo, move up, release
-pause 3
-alive
+drag_on "=PhotoBrowserPopup" 0.5,0.67 0.5,0.15      # press on the photo, move up, release
+expect_gone remixes_related --in PhotoBrowserPopup
+expect similar_images --role label --in PhotoBrowserPopup
+expect_page "${browser[@]}"
 shot 02-related-open
 key Escape
-pause 1
+expect remixes_related --in PhotoBrowserPopup
+expect_page "${browser[@]}"
 shot 03-related-closed
 key Escape
-pause 2
-alive
+expect_page HomePage ActionableExplorePage
 shot 04-browser-closed

@@ -11,30 +11,36 @@
 # (PAGE and the last argument: RedEye_Page, ColorEye_Page or BlemishFixPage.)
 # The page, its ring dragged (or, on the blemish page, a press held with the
 # magnifier shown and released), an apply, Ctrl+wheel zoom, then Done.
-# Coordinates are the window's (1280 x 800) at the drive's default 1600x1000
-# screen.
+# Each control is found in the accessibility tree and each step checks the
+# page (tests/drive/walk/steps.sh); the ring and the picture are the page's
+# own area, so the drag and the wheel go to fractions of the page (1280 x 800
+# at the drive's default 1600x1000 screen). The steps have no press held
+# while a shot is taken, so the blemish page's magnifier is pressed by
+# xdotool at the window's coordinates.
 # shellcheck shell=bash disable=SC2154
 page=${PAGE:-RedEye_Page}
-pause 4
-alive
+expect_page "$page"
+expect gen_done --in "$page"
 shot "01-$page"
 if [[ $page == BlemishFixPage ]]; then
   xdotool mousemove --window "$win" 560 300 mousedown 1 mousemove --window "$win" 600 330
   pause 1
   shot "02-$page-magnifier"
   xdotool mouseup 1
-  pause 2
+  expect gen_undo --in "$page"
 else
   # The red-eye page has no settings panel, so its picture stands taller.
-  if [[ $page == RedEye_Page ]]; then ring=(639 396); apply=(1230 773); else ring=(639 344); apply=(1230 669); fi
-  drag "${ring[@]}" 560 300   # the ring, from its centre
-  pause 1
+  if [[ $page == RedEye_Page ]]; then ring=0.499,0.495; else ring=0.499,0.43; fi
+  drag_on "=$page" --role filler "$ring" 0.4375,0.375   # the ring, from its centre
+  expect_page "$page"
   shot "02-$page-ring-moved"
-  click "${apply[@]}"         # Apply
-  pause 2
+  press gen_apply --in "$page"
+  expect gen_undo --in "$page"                          # the retouch is an edit to undo
 fi
-alive
+expect_page "$page"
 shot "03-$page-applied"
-xdotool mousemove --window "$win" 800 400 keydown ctrl click --repeat 3 4 keyup ctrl
-pause 1
+xdotool keydown ctrl
+wheel_on "=$page" --role filler up 3 --at 0.625,0.5
+xdotool keyup ctrl
+expect_page "$page"
 shot "04-$page-zoomed"

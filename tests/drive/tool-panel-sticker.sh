@@ -13,7 +13,7 @@ press "=Red heart" --role "list item" --in EditionDetailsChooser
 press "=Add (1)" --in EditionDetailsChooser
 expect_page AddPage
 shot 01-sticker-selected
-press "=Colour" --role "list item" --in AddPage    # the colour option (its text is not in the text table)
+press gen_color --role "list item" --in AddPage    # the colour option
 expect %0 --in AddPage
 shot 02-colour-option
 press %0 --nth 18 --in AddPage           # a blue swatch

@@ -4,7 +4,7 @@
 #include "api/records/community/Photo.h"
 #include "api/records/shop/ShopStickerItem.h"
 #include "api/records/community/TagItem.h"
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 #include "core/async/FireAndForget.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"

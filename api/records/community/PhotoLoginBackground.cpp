@@ -7,7 +7,6 @@
 #include "foundation/info/QuorbelConst.h"
 
 #include <QImageReader>
-#include <QPainter>
 
 #include <stdexcept>
 
@@ -46,17 +45,12 @@ QCoro::Task<> PhotoLoginBackground::Render(bool render, QString full, QString re
     if (picture.isNull())
         throw Imaging::ImageDecodeException(reader.errorString());
 
-    // The render: a transparent surface of the picture's size at 144 dpi with
-    // the picture drawn over it.
-    auto surface = std::make_shared<QImage>(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    // The render: the picture premultiplied, marked 144 dpi. The record only
+    // decodes; the sign-in page draws it.
+    auto surface = std::make_shared<QImage>(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     const int dotsPerMeter = qRound(RenderDpi / 0.0254);
     surface->setDotsPerMeterX(dotsPerMeter);
     surface->setDotsPerMeterY(dotsPerMeter);
-    surface->fill(Qt::transparent);
-    {
-        QPainter painter(surface.get());
-        painter.drawImage(QPoint(0, 0), picture);
-    }
     target = std::move(surface);
 }
 

@@ -2,7 +2,7 @@
 #include "api/records/community/Photo.h"
 #include "api/records/shop/ShopStickerItem.h"
 #include "api/records/community/TagItem.h"
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 #include "api/users/Location.h"
 #include "api/users/SimpleUser.h"
 

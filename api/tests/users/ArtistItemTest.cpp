@@ -1,6 +1,6 @@
 #include "api/records/community/CardItem.h"
 #include "api/records/community/Photo.h"
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 #include "texts/TextDirection.h"
 
 #include <gtest/gtest.h>

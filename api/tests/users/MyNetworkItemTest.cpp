@@ -1,5 +1,5 @@
 #include "api/records/community/Photo.h"
-#include "api/users/MyNetworkItem.h"
+#include "api/records/community/MyNetworkItem.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,9 @@
 // the program, until the page that would open their subject is built.
 
 #include "platform/ui/ApplicationLook.h"
+#include "platform/ui/ButtonAccessibility.h"
+#include "platform/ui/ScrollAreaAccessibility.h"
+#include "platform/ui/TextFieldAccessibility.h"
 
 #include <QApplication>
 
@@ -22,13 +25,18 @@ inline void PrepareDriveProgram()
         qputenv("QUORBEL_API_BASE", "http://127.0.0.1:9/");
 }
 
-// The program's name and look; true when the home folder is set and at least
-// arguments arguments were given, else the usage is printed.
+// The program's name and look, and its controls named in the accessibility
+// tree as the program names them (the scenarios find them there); true when
+// the home folder is set and at least arguments arguments were given, else
+// the usage is printed.
 inline bool StartDriveProgram(QApplication& app, const char* name, const char* assets, int arguments,
                               const char* usage)
 {
     QApplication::setApplicationName(QString::fromLatin1(name));
     Platform::ApplicationLook::Apply(app, QString::fromLocal8Bit(assets));
+    Platform::ButtonAccessibility::Install();
+    Platform::TextFieldAccessibility::Install();
+    Platform::ScrollAreaAccessibility::Install();
     if (app.arguments().size() < arguments || qEnvironmentVariableIsEmpty("QUORBEL_HOME")) {
         std::fputs(usage, stderr);
         return false;

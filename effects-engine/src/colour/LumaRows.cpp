@@ -80,25 +80,35 @@ void plain_ycrcb(const uint8_t* __restrict in, uint8_t* __restrict luma_row, uin
     FILTERWERK_IN_AVX2_FORMS(plain_ycrcb_body(in, luma_row, cr_row, cb_row, n));
 }
 
+// The luma of the pixel at p, in the engine's order or, Reversed, the
+// caller's (each pixel's bytes reversed).
+template <bool Reversed>
+FILTERWERK_FORM_BODY int32_t luma_at(const uint8_t* p)
+{
+    const uint32_t v = load_pixel(p);
+    constexpr int red = Reversed ? 3 - kRed : kRed, green = Reversed ? 3 - kGreen : kGreen;
+    constexpr int blue = Reversed ? 3 - kBlue : kBlue;
+    return luma_of(channel(v, red), channel(v, green), channel(v, blue));
+}
+
+template <bool Reversed>
 FILTERWERK_FORM_BODY void plain_sums_body(const uint8_t* __restrict r0, const uint8_t* __restrict r1,
                                           const uint8_t* __restrict r2, const uint8_t* __restrict r3,
                                           const int32_t* weight, int32_t* __restrict sums, int32_t n)
 {
     const int32_t w0 = weight[0], w1 = weight[1], w2 = weight[2], w3 = weight[3];
-    const auto luma = [](const uint8_t* p) {
-        const uint32_t v = load_pixel(p);
-        return luma_of(channel(v, kRed), channel(v, kGreen), channel(v, kBlue));
-    };
     for (int32_t x = 0; x < n; ++x) {
-        sums[x] = luma(r0 + 4 * x) * w0 + luma(r1 + 4 * x) * w1 + luma(r2 + 4 * x) * w2 + luma(r3 + 4 * x) * w3;
+        sums[x] = luma_at<Reversed>(r0 + 4 * x) * w0 + luma_at<Reversed>(r1 + 4 * x) * w1 +
+                  luma_at<Reversed>(r2 + 4 * x) * w2 + luma_at<Reversed>(r3 + 4 * x) * w3;
     }
 }
 
+template <bool Reversed = false>
 FILTERWERK_FORMS_ENTRY
 void plain_sums(const uint8_t* __restrict r0, const uint8_t* __restrict r1, const uint8_t* __restrict r2,
                 const uint8_t* __restrict r3, const int32_t* weight, int32_t* __restrict sums, int32_t n)
 {
-    FILTERWERK_IN_AVX2_FORMS(plain_sums_body(r0, r1, r2, r3, weight, sums, n));
+    FILTERWERK_IN_AVX2_FORMS(plain_sums_body<Reversed>(r0, r1, r2, r3, weight, sums, n));
 }
 
 #define FILTERWERK_LUMA_ROWS __attribute__((target("arch=x86-64-v4")))
@@ -230,19 +240,20 @@ FILTERWERK_LUMA_ROWS void wide_ycrcb_plane(const uint8_t* in, uint8_t* luma, uin
     }
 }
 
+template <bool Reversed>
 FILTERWERK_FORM_BODY void plain_single_body(const uint8_t* __restrict in, int32_t weight, int32_t* __restrict sums,
                                             int32_t n)
 {
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t v = load_pixel(in + 4 * x);
-        sums[x] = luma_of(channel(v, kRed), channel(v, kGreen), channel(v, kBlue)) * weight;
+        sums[x] = luma_at<Reversed>(in + 4 * x) * weight;
     }
 }
 
+template <bool Reversed = false>
 FILTERWERK_FORMS_ENTRY
 void plain_single(const uint8_t* __restrict in, int32_t weight, int32_t* __restrict sums, int32_t n)
 {
-    FILTERWERK_IN_AVX2_FORMS(plain_single_body(in, weight, sums, n));
+    FILTERWERK_IN_AVX2_FORMS(plain_single_body<Reversed>(in, weight, sums, n));
 }
 
 // One row's luma (its high halves zero) times its weight.
@@ -307,10 +318,11 @@ void ycrcb_plane_row(const uint8_t* in, uint8_t* luma, uint8_t* cr, uint8_t* cb,
     }
 }
 
-void luma_tap_sums(const uint8_t* const rows[4], const int32_t weight[4], int32_t* sums, int32_t n, RowBuild build)
+namespace {
+
+// The one tap whose weight is not 0, or -1 where there are more or none.
+int32_t single_tap(const int32_t weight[4])
 {
-    // Where the row axis keeps its length every position has one tap of
-    // weight 2048 and three of 0, whose rows add nothing: one row is read.
     int32_t taps = 0, only = 0;
     for (int k = 0; k < 4; ++k) {
         if (weight[k] != 0) {
@@ -318,7 +330,16 @@ void luma_tap_sums(const uint8_t* const rows[4], const int32_t weight[4], int32_
             only = k;
         }
     }
-    if (taps == 1) {
+    return taps == 1 ? only : -1;
+}
+
+}  // namespace
+
+void luma_tap_sums(const uint8_t* const rows[4], const int32_t weight[4], int32_t* sums, int32_t n, RowBuild build)
+{
+    // Where the row axis keeps its length every position has one tap of
+    // weight 2048 and three of 0, whose rows add nothing: one row is read.
+    if (const int32_t only = single_tap(weight); only >= 0) {
         if (build == RowBuild::wide) {
             wide_single(rows[only], weight[only], sums, n);
         } else {
@@ -328,6 +349,15 @@ void luma_tap_sums(const uint8_t* const rows[4], const int32_t weight[4], int32_
         wide_sums(rows[0], rows[1], rows[2], rows[3], weight, sums, n);
     } else {
         plain_sums(rows[0], rows[1], rows[2], rows[3], weight, sums, n);
+    }
+}
+
+void caller_luma_tap_sums(const uint8_t* const rows[4], const int32_t weight[4], int32_t* sums, int32_t n)
+{
+    if (const int32_t only = single_tap(weight); only >= 0) {
+        plain_single<true>(rows[only], weight[only], sums, n);
+    } else {
+        plain_sums<true>(rows[0], rows[1], rows[2], rows[3], weight, sums, n);
     }
 }
 

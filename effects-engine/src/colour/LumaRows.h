@@ -41,4 +41,7 @@ void ycrcb_plane_row(const uint8_t* in, uint8_t* luma, uint8_t* cr, uint8_t* cb,
 void luma_tap_sums(const uint8_t* const rows[4], const int32_t weight[4], int32_t* sums, int32_t n,
                    RowBuild build = best_row_build());
 
+// luma_tap_sums of rows in the caller's order (each pixel's bytes reversed).
+void caller_luma_tap_sums(const uint8_t* const rows[4], const int32_t weight[4], int32_t* sums, int32_t n);
+
 }  // namespace Filterwerk

@@ -4,16 +4,24 @@
 // in registers, 16-bit lanes throughout (GradeLanes.h), with the table
 // look-ups as VBMI byte permutes of lanes whose high bytes are zero: only
 // the low byte's entry is kept. It gives the chain's integers stage by stage,
-// and saves its stores and loads between the stages.
+// and saves its stores and loads between the stages. The AVX2 build takes
+// the same stages in three steps over pieces of pairs of blocks of 16
+// pixels (PairedLookups256.h, each table looked up for both blocks at once).
 #include "effects-engine/src/grade/GradedRow.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "effects-engine/primitives/ByteLookup.h"
+#include "effects-engine/primitives/CallFrame.h"
+#include "effects-engine/primitives/InstructionSet.h"
 #include "effects-engine/primitives/VbmiLookup.h"
+#include "effects-engine/src/colour/KeptLumaLanes256.h"
 #include "effects-engine/src/grade/GradeLanes.h"
+#include "effects-engine/src/grade/GradeLanes256.h"
 #include "effects-engine/src/grade/GrainedRow.h"
 #include "effects-engine/src/colour/LumaRows.h"
+#include "effects-engine/src/lanes/PairedLookups256.h"
 #include "effects-engine/src/lanes/RowBuild.h"
 #include "effects-engine/src/lanes/WideRows.h"
 
@@ -86,13 +94,86 @@ FILTERWERK_GRADED_ROW void fused_row(const uint8_t* in, uint8_t* out, int32_t n,
     chained_row<Low, High>(in + 4 * x, out + 4 * x, n - x, stages, state);
 }
 
+// fused_row's stages with AVX2 on the whole steps of 32 pixels, the rest
+// through the chain: the tone's luma, its look-up and the luminance
+// replacement; the mix and the tables; the grain, whose generator lanes
+// step through the pairs in row order.
+//
+// Pixels in the engine's order (Alpha 0) or the caller's (3; each pixel's
+// bytes reversed), whose last n % 32 go through the chain turned into the
+// engine's order and back.
+template <bool Toned, bool Mixed, int32_t Low, int32_t High, int Alpha>
+FILTERWERK_AVX2 void avx2_fused_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages,
+                                    uint32_t& state)
+{
+    using namespace lanes256;
+    const int32_t whole = n / 32 * 32;
+    if (whole > 0) {
+        const avx2::Table tone = avx2::load_table(Toned ? stages.tone : stages.tables[0]);
+        const avx2::Table tables[3] = {avx2::load_table(stages.tables[0]), avx2::load_table(stages.tables[1]),
+                                       avx2::load_table(stages.tables[2])};
+        grade_lanes256::GrainLanes256 grain(state);
+        auto toned = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
+            if constexpr (Toned) {
+                const __m256i luma_a = luma_of_pairs(channel_pairs(a.r, a.g, a.b));
+                const __m256i luma_b = luma_of_pairs(channel_pairs(b.r, b.g, b.b));
+                __m256i toned_a = luma_a, toned_b = luma_b;
+                looked_up_pair(tone, toned_a, toned_b);
+                colour_at_luma_lanes(a.r, a.g, a.b, luma_a, toned_a);
+                colour_at_luma_lanes(b.r, b.g, b.b, luma_b, toned_b);
+            }
+        };
+        auto mixed = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
+            if constexpr (Mixed) {
+                grade_lanes256::mix_lanes(*stages.mix, a.r, a.g, a.b);
+                grade_lanes256::mix_lanes(*stages.mix, b.r, b.g, b.b);
+            }
+            through_pair(tables, a, b);
+        };
+        auto grained = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
+            grade_lanes256::grain_lanes<Low, High>(grain.next(), a.r, a.g, a.b);
+            grade_lanes256::grain_lanes<Low, High>(grain.next(), b.r, b.g, b.b);
+        };
+        change_paired_lanes<Alpha>(in, out, whole, toned, mixed, grained);
+        state = grain.state();
+    }
+    if constexpr (Alpha == 0) {
+        chained_row<Low, High>(in + 4 * whole, out + 4 * whole, n - whole, stages, state);
+    } else if (whole < n) {
+        uint8_t rest[4 * 32];
+        const int32_t left = n - whole;
+        reverse_pixel_bytes(array_view(in + 4 * whole, left, 1), array_view(rest, left, 1));
+        chained_row<Low, High>(rest, rest, left, stages, state);
+        reverse_pixel_bytes(array_view(rest, left, 1), array_view(out + 4 * whole, left, 1));
+    }
+}
+
+// Calls run(toned, mixed) with the stages' tone and mix steps as constants.
+template <class Run>
+void with_stage_steps(const GradeStages& stages, Run run)
+{
+    const std::true_type with;
+    const std::false_type without;
+    if (stages.tone != nullptr) {
+        stages.mix != nullptr ? run(with, with) : run(with, without);
+    } else {
+        stages.mix != nullptr ? run(without, with) : run(without, without);
+    }
+}
+
 #pragma GCC diagnostic pop
+
+bool vbmi_grading_available()
+{
+    return best_row_build() == RowBuild::wide && byte_lookup_detail::fast_path_available();
+}
 
 }  // namespace
 
 bool fused_grading_available()
 {
-    return best_row_build() == RowBuild::wide && byte_lookup_detail::fast_path_available();
+    return vbmi_grading_available() ||
+           (best_row_build() == RowBuild::plain && isa_available(InstructionSet::avx2));
 }
 
 template <int32_t Low, int32_t High>
@@ -100,20 +181,31 @@ void graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& s
 {
     if (!fused) {
         chained_row<Low, High>(in, out, n, stages, state);
-    } else if (stages.tone != nullptr) {
-        if (stages.mix != nullptr) {
-            fused_row<true, true, Low, High>(in, out, n, stages, state);
-        } else {
-            fused_row<true, false, Low, High>(in, out, n, stages, state);
-        }
-    } else if (stages.mix != nullptr) {
-        fused_row<false, true, Low, High>(in, out, n, stages, state);
-    } else {
-        fused_row<false, false, Low, High>(in, out, n, stages, state);
+        return;
     }
+    const bool vbmi = vbmi_grading_available();
+    with_stage_steps(stages, [&](auto toned, auto mixed) {
+        if (vbmi) {
+            fused_row<toned(), mixed(), Low, High>(in, out, n, stages, state);
+        } else {
+            avx2_fused_row<toned(), mixed(), Low, High, 0>(in, out, n, stages, state);
+        }
+    });
+}
+
+bool caller_order_grading_available() { return fused_grading_available() && !vbmi_grading_available(); }
+
+template <int32_t Low, int32_t High>
+void caller_graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state)
+{
+    with_stage_steps(stages, [&](auto toned, auto mixed) {
+        avx2_fused_row<toned(), mixed(), Low, High, 3>(in, out, n, stages, state);
+    });
 }
 
 template void graded_row<225, 245>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&, bool);
 template void graded_row<235, 255>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&, bool);
+template void caller_graded_row<225, 245>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&);
+template void caller_graded_row<235, 255>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&);
 
 }  // namespace Filterwerk

@@ -13,7 +13,8 @@ struct GradeStages {
     const uint8_t* tables[3] = {};        // red, green, blue: 256 entries each
 };
 
-// True where graded_row's one-loop build runs (x86-64-v4 with AVX-512 VBMI).
+// True where graded_row has a one-loop build: x86-64-v4 with AVX-512 VBMI,
+// or AVX2 where the processor has no x86-64-v4.
 bool fused_grading_available();
 
 // n pixels from in to out (the same row, or rows that do not overlap): the
@@ -23,5 +24,15 @@ bool fused_grading_available();
 template <int32_t Low, int32_t High>
 void graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state,
                 bool fused = fused_grading_available());
+
+// True where graded_row's one-loop build is the AVX2 one, which takes the
+// caller's byte order as well.
+bool caller_order_grading_available();
+
+// graded_row's one-loop build on pixels in the caller's order (each pixel's
+// bytes reversed, PixelOrder.h), the same bytes in that order; only where
+// caller_order_grading_available().
+template <int32_t Low, int32_t High>
+void caller_graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state);
 
 }  // namespace Filterwerk

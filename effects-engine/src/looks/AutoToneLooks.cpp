@@ -17,6 +17,8 @@
 #include "effects-engine/src/colour/LumaRows.h"
 #include "effects-engine/src/tone/ReducedLumaHistogram.h"
 #include "effects-engine/src/shared/SharedFilters.h"
+#include "effects-engine/src/statics/CallerOrderFrame.h"
+#include "effects-engine/src/statics/SourceRows.h"
 #include "effects-engine/src/statics/StaticFrame.h"
 #include "effects-engine/src/tone/ToneCurves.h"
 #include "effects-engine/src/lanes/WideRows.h"
@@ -94,8 +96,10 @@ bool saturation_mix(float factor, ChannelMix* mix)
 class AutomaticTone {
 public:
     // OK with *stopped false when rows may follow; when interrupted, OK with
-    // *stopped true; else a primitive's code.
-    int32_t measure(const ImageView* source, InterruptFlag interrupt, bool* stopped);
+    // *stopped true; else a primitive's code. The source's pixels are in
+    // the given order.
+    int32_t measure(const ImageView* source, InterruptFlag interrupt, bool* stopped,
+                    PixelOrder order = PixelOrder::engine);
     // A picture of one grey level has nothing to tone: it stays as it is.
     bool flat() const { return flat_; }
     // The toned luma of each luma (not flat).
@@ -112,9 +116,9 @@ private:
     uint8_t table_[256] = {};
 };
 
-int32_t AutomaticTone::measure(const ImageView* source, InterruptFlag interrupt, bool* stopped)
+int32_t AutomaticTone::measure(const ImageView* source, InterruptFlag interrupt, bool* stopped, PixelOrder order)
 {
-    const LumaHistogram histogram = reduced_luma_histogram(source, interrupt);
+    const LumaHistogram histogram = reduced_luma_histogram(source, interrupt, order);
     *stopped = histogram.stopped;
     if (histogram.code != OK || histogram.stopped) {
         return histogram.code;
@@ -157,17 +161,23 @@ struct RowScratch {
 // tables, the grain and the fade. Each takes a pixel alone and the grain's
 // generator steps once per pixel in row order, so all run in one pass over
 // the rows: graded_row takes a source row through them into the destination
-// row, the fade follows on that.
+// row, the fade follows on that. Pixels in the caller's order only where
+// caller_order_grading_available(); rows the call does not reach keep the
+// source's, for frames that leave the destination unwritten.
 template <int32_t GrainLow, int32_t GrainHigh>
 int32_t toned_grade(const ImageView* source, const ImageView* destination, const ChannelMix* mix,
-                    const SampledTables& tables, int32_t fade, InterruptFlag interrupt)
+                    const SampledTables& tables, int32_t fade, InterruptFlag interrupt,
+                    PixelOrder order = PixelOrder::engine)
 {
     if (fade_is_full(source, destination, fade)) {
         return OK;
     }
     AutomaticTone tone;
     bool stopped = false;
-    if (const int32_t code = tone.measure(source, interrupt, &stopped); code != OK || stopped) {
+    if (const int32_t code = tone.measure(source, interrupt, &stopped, order); code != OK || stopped) {
+        if (code == OK) {
+            keep_source_rows(source, destination, 0, destination->height);
+        }
         return code;
     }
     const int32_t w = destination->width;
@@ -181,16 +191,40 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
     static_assert(std::is_trivially_copyable_v<EngineRandom> && sizeof(EngineRandom) == sizeof(uint32_t));
     EngineRandom& generator = EngineRandom::thread_generator();
     auto state = std::bit_cast<uint32_t>(generator);
-    int32_t fade_code = OK;
+    int32_t fade_code = OK, reached = 0;
     checked_rows(destination->height, interrupt, [&](int32_t y) {
-        graded_row<GrainLow, GrainHigh>(source->row(y), destination->row(y), w, stages, state);
+        reached = y + 1;
+        if (order == PixelOrder::caller) {
+            caller_graded_row<GrainLow, GrainHigh>(source->row(y), destination->row(y), w, stages, state);
+        } else {
+            graded_row<GrainLow, GrainHigh>(source->row(y), destination->row(y), w, stages, state);
+        }
         if (fade_code == OK) {
             const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
             fade_code = fade_tail(&in_row, &out_row, fade);
         }
     });
+    keep_source_rows(source, destination, reached, destination->height);
     generator = EngineRandom(state);
     return fade_code;
+}
+
+// The grading looks' run: where graded_row's AVX2 build runs, on the
+// caller's arrays in their own order, which saves the usual frame's two
+// conversions of the picture; otherwise in the usual frame.
+template <class Grade>
+int32_t run_grade(StaticCall& call, int32_t fade_at, Grade grade)
+{
+    const int32_t fade = fade_param(call, fade_at);
+    if (!caller_order_grading_available()) {
+        return run_effect(call, [&](FrameImages& im) {
+            return grade(im.src(), im.dst(), fade, im.interrupt, PixelOrder::engine);
+        });
+    }
+    return run_in_either_order(call, [&](const ImageView* source, const ImageView* destination, const ImageView*,
+                                         InterruptFlag interrupt, PixelOrder order) {
+        return grade(source, destination, fade, interrupt, order);
+    });
 }
 
 }  // namespace
@@ -218,17 +252,35 @@ int32_t automatic_tone(const ImageView* source, const ImageView* destination, In
     return OK;
 }
 
-int32_t apply_cinerama(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+namespace {
+
+int32_t cinerama(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                 PixelOrder order)
 {
     return toned_grade<225, 245>(source, destination, &kCineramaMix,
-                                 SampledTables(kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue), fade, interrupt);
+                                 SampledTables(kCineramaCurve, kCineramaRed, nullptr, kCineramaBlue), fade, interrupt,
+                                 order);
+}
+
+int32_t yestercolor(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
+                    PixelOrder order)
+{
+    return toned_grade<235, 255>(source, destination, nullptr,
+                                 SampledTables(kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue), fade, interrupt,
+                                 order);
+}
+
+}  // namespace
+
+int32_t apply_cinerama(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
+{
+    return cinerama(source, destination, fade, interrupt, PixelOrder::engine);
 }
 
 int32_t apply_yestercolor(const ImageView* source, const ImageView* destination, int32_t /*color*/,
                           int32_t /*draw_round_corner*/, int32_t fade, InterruptFlag interrupt)
 {
-    return toned_grade<235, 255>(source, destination, nullptr,
-                                 SampledTables(kYesterCurve, kYesterRed, kYesterGreen, kYesterBlue), fade, interrupt);
+    return yestercolor(source, destination, fade, interrupt, PixelOrder::engine);
 }
 
 int32_t apply_custom_enhance(const ImageView* source, const ImageView* destination, float hist_s, float saturation,
@@ -282,16 +334,10 @@ int32_t apply_custom_enhance(const ImageView* source, const ImageView* destinati
     return fade_tail(source, destination, fade);
 }
 
-int32_t run_effect_cinerama(StaticCall& call) { return run_fade_only(call, apply_cinerama); }
+int32_t run_effect_cinerama(StaticCall& call) { return run_grade(call, 0, cinerama); }
 
-int32_t run_effect_yestercolor(StaticCall& call)
-{
-    const int32_t color = call.param<int32_t>(0), corner = call.param<int32_t>(1);
-    const int32_t fade = fade_param(call, 2);
-    return run_effect(call, [&](FrameImages& im) {
-        return apply_yestercolor(im.src(), im.dst(), color, corner, fade, im.interrupt);
-    });
-}
+// yestercolor's colour and round-corner parameters change nothing.
+int32_t run_effect_yestercolor(StaticCall& call) { return run_grade(call, 2, yestercolor); }
 
 int32_t run_effect_custom_enhance(StaticCall& call)
 {

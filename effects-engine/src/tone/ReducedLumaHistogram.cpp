@@ -95,7 +95,7 @@ void count_bytes(const uint8_t* bytes, int32_t n, int32_t (*tables)[256])
 
 }  // namespace
 
-LumaHistogram reduced_luma_histogram(const ImageView* source, InterruptFlag interrupt)
+LumaHistogram reduced_luma_histogram(const ImageView* source, InterruptFlag interrupt, PixelOrder order)
 {
     LumaHistogram histogram;
     const int32_t sw = source->width, sh = source->height;
@@ -121,7 +121,11 @@ LumaHistogram reduced_luma_histogram(const ImageView* source, InterruptFlag inte
             tap_rows[k] = source->row(rows.at[k][dy]);
             weights[k] = rows.weight[k][dy];
         }
-        luma_tap_sums(tap_rows, weights, sums.data(), sw, build);
+        if (order == PixelOrder::caller) {
+            caller_luma_tap_sums(tap_rows, weights, sums.data(), sw);
+        } else {
+            luma_tap_sums(tap_rows, weights, sums.data(), sw, build);
+        }
         resampled_row(sums.data(), columns.at[0].data(), columns.at[1].data(), columns.at[2].data(),
                       columns.at[3].data(), columns.weight[0].data(), columns.weight[1].data(),
                       columns.weight[2].data(), columns.weight[3].data(), resampled.data(), dw);

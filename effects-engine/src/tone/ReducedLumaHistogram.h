@@ -6,6 +6,7 @@
 
 #include "effects-engine/primitives/ImageView.h"
 #include "effects-engine/primitives/Interrupt.h"
+#include "effects-engine/src/lanes/PixelOrder.h"
 
 namespace Filterwerk {
 
@@ -23,7 +24,8 @@ struct LumaHistogram {
 // counts[v] = elements of value v in resize_plane(gray_plane(source)) of
 // min(width, 640) x min(height, 640). Only the source rows the resampler's
 // taps reach are read, each once; the interrupt is tested before every
-// resampled row.
-LumaHistogram reduced_luma_histogram(const ImageView* source, InterruptFlag interrupt);
+// resampled row. The source's pixels are in the given order.
+LumaHistogram reduced_luma_histogram(const ImageView* source, InterruptFlag interrupt,
+                                     PixelOrder order = PixelOrder::engine);
 
 }  // namespace Filterwerk

@@ -5,7 +5,7 @@
 #include "api/tests/support/FakeRequestSession.h"
 #include "api/users/User.h"
 #include "core/pipes/Pipe.h"
-#include "import/cloud/CloudFolderGrid.h"
+#include "import/network/CloudFolderGrid.h"
 #include "import/network/QuorbelImportBase.h"
 #include "import/tests/support/CloudPageFixture.h"
 #include "import/tests/support/PictureFiles.h"

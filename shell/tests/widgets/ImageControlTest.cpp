@@ -5,7 +5,7 @@
 #include "core/tests/support/PictureFixtures.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Storyboard.h"
-#include "shell/ui/ImageSourceExt.h"
+#include "shell/runtime/ImageSourceExt.h"
 
 #include <QUrl>
 

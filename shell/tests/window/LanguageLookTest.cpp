@@ -1,7 +1,7 @@
 // The look of the language: every text of the table drawn by the fonts the
 // program sets up, the size of the scripts that sit on the x-height band, and
 // the direction and font the program takes from the chosen language.
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/LanguageLook.h"
 #include "foundation/settings/LocalCultureSetting.h"
 #include "shell/tests/window/LanguageScope.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 #include "shell/window/RootGridPresenter.h"
 #include "shell/pages/PlaceholderHomePage.h"

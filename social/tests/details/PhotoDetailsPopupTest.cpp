@@ -489,15 +489,21 @@ TEST_F(PhotoDetailsPopupTest, ACommentIsTextWithLiveTagsNamesAndLinks)
     const QPoint at = DetailsRowDelegate::BodyRect(row).topLeft() + inText.toPoint();
     EXPECT_EQ(rows->CommentLinkAt(popup->mainView->model()->index(0, 0), row, at), QStringLiteral("#sea "));
     Click(popup->mainView->viewport(), at);
-    PopupFrame* opened = nullptr;
-    ASSERT_TRUE(PumpShellUntil([&] {
+    const auto tagPages = [&] {
+        QList<PopupFrame*> found;
         for (PopupFrame* frame : launched.app->Window()->findChildren<PopupFrame*>())
             if (frame->CurrentSourcePageType() == QLatin1String("HashtagPage"))
-                opened = frame;
-        return opened != nullptr;
-    }));
+                found << frame;
+        return found;
+    };
+    ASSERT_TRUE(PumpShellUntil([&] { return !tagPages().isEmpty(); }));
+    PumpShell();
+    // One tap, one page: the popup, while it listens to the whole
+    // application, sees the viewport's release a second time.
+    EXPECT_EQ(tagPages().size(), 1);
     EXPECT_FALSE(popup->commentFlyout->isVisible()) << "the tag's tap is not the comment's";
-    opened->Close();
+    for (PopupFrame* frame : tagPages())
+        frame->Close();
     PumpShell();
 }
 

@@ -3,7 +3,7 @@
 #include "api/lists/ModelStates.h"
 #include "api/tests/lists/SignedInFixture.h"
 #include "api/tests/support/FakeFeed.h"
-#include "api/users/MyNetworkItem.h"
+#include "api/records/community/MyNetworkItem.h"
 #include "core/tests/async/AsyncTestSupport.h"
 
 #include <gtest/gtest.h>

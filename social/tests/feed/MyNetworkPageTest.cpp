@@ -7,7 +7,7 @@
 #include "api/lists/InternetAccess.h"
 #include "api/tests/client/ClientFixture.h"
 #include "api/tests/support/FakeFeed.h"
-#include "api/users/MyNetworkItem.h"
+#include "api/records/community/MyNetworkItem.h"
 #include "controls/links/IActionLinkRouter.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "api/records/community/Photo.h"

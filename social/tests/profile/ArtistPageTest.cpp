@@ -3,7 +3,7 @@
 #include "api/answers/FailureText.h"
 #include "api/records/community/Photo.h"
 #include "api/tests/support/FakeProfiles.h"
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 #include "home/tests/HomePageFixture.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoStrip.h"

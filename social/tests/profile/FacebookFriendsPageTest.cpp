@@ -1,6 +1,6 @@
 #include "social/people/FacebookFriendsPage.h"
 
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 #include "social/people/ArtistListModel.h"
 #include "social/people/PeopleRowDelegate.h"
 #include "social/people/WhoToFollowPage.h"

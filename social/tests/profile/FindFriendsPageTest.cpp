@@ -8,7 +8,7 @@
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/answers/FailureText.h"
 #include "api/tests/support/FakeOauthProvider.h"
-#include "api/users/ArtistItem.h"
+#include "api/records/community/ArtistItem.h"
 #include "api/users/User.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoStrip.h"

@@ -5,10 +5,12 @@ that a scenario presses a control where it is drawn and fails on a page it
 did not expect, as a walk does.
 
     steps.py pages NAME...               waits until exactly these pages and popups show,
-                                         outermost first
+                                         outermost first; NAME=SUBJECT one that shows
+                                         that subject (two pages of a kind told apart)
     steps.py page NAME                   waits until the page or popup NAME is among them
     steps.py see [OPTIONS] TARGET        waits until the control shows
-    steps.py gone [OPTIONS] TARGET       waits until no such control shows
+    steps.py gone [OPTIONS] TARGET       waits until no such control shows (for "%N":
+                                         until the list shows without that item)
     steps.py press [OPTIONS] TARGET      clicks the control at its own place on screen
     steps.py drag [OPTIONS] TARGET FX,FY FX,FY [FX,FY...]
                                          presses at the first point of the control's box,
@@ -30,8 +32,8 @@ roles a user presses by default, any role for see and gone), --at FX,FY
 (the point as fractions of the box, 0.5,0.5 by default), --prefix (a name
 that begins so, "Comments 12"), --suffix (one that ends so, "2 Followers"), --button N, --nth N (the Nth match in the
 tree's order, from 0; the topmost by default), --checked (see: a radio
-button, check box or toggle that is on), --off (see: a control that shows but takes
-no input, the shop's Installed), --timeout S.
+button, check box or toggle that is on; gone: one that shows and is off), --off (see: a
+control that shows but takes no input, the shop's Installed), --timeout S.
 
 The environment names the program as for a walk (DRIVE_PID, DRIVE_PROJECT,
 DRIVE_STDERR; WALK_LANGUAGE). A failure prints what was on screen and exits 1.
@@ -77,7 +79,7 @@ class Steps:
         # text too), and so do those the step names.
         screens = set(every_page().SCREENS)
         if options.command in ("pages", "page"):
-            screens.update(options.rest)
+            screens.update(n.split("=", 1)[0] for n in options.rest)
         if options.within:
             screens.add(options.within)
         self.w = Walk(timeout=options.timeout, screens=screens)
@@ -92,28 +94,7 @@ class Steps:
         if target.startswith("#"):
             return self.canvas(target[1:])
         if target.startswith("%"):
-            which = int(target[1:])
-
-            def inside(nodes):
-                try:
-                    return first_inside(nodes)
-                except GLib.Error:  # gone while being read
-                    return None
-
-            def first_inside(nodes):
-                lists = [n for n in nodes if n.role == "list" and o.within in n.path]
-                if not -len(lists) <= which < len(lists):
-                    return None
-                left, top, width, height = lists[which].extents()
-                found = []
-                for node in w.items(nodes, o.within, which):
-                    x, y, item_width, item_height = node.extents()
-                    if (item_width > 0 and item_height > 0 and left <= x and x + item_width <= left + width
-                            and top <= y and y + item_height <= top + height):
-                        found.append(node)
-                index = o.nth or 0
-                return found[index] if index < len(found) else None
-            return w.wait_for(self.describe(target), inside)
+            return w.wait_for(self.describe(target), self.whole_item(int(target[1:])))
         if target.startswith("@"):
             role = target[1:]
 
@@ -137,6 +118,34 @@ class Steps:
         return w.wait_for(self.describe(target),
                           lambda nodes: self._pick([n for n in w._matches(nodes, name, roles, o.within, o.prefix)
                                                     if self._has_room(n)]))
+
+    def whole_item(self, which):
+        """A test of what shows that answers the item "%WHICH" names (the
+        --nth one of those wholly inside the screen's WHICHth list), None
+        where the list shows without it, and False where the list does not
+        show (or went while being read)."""
+        w, o = self.w, self.options
+
+        def inside(nodes):
+            try:
+                return first_inside(nodes)
+            except GLib.Error:  # gone while being read
+                return False
+
+        def first_inside(nodes):
+            lists = [n for n in nodes if n.role == "list" and o.within in n.path]
+            if not -len(lists) <= which < len(lists):
+                return False
+            left, top, width, height = lists[which].extents()
+            found = []
+            for node in w.items(nodes, o.within, which):
+                x, y, item_width, item_height = node.extents()
+                if (item_width > 0 and item_height > 0 and left <= x and x + item_width <= left + width
+                        and top <= y and y + item_height <= top + height):
+                    found.append(node)
+            index = o.nth or 0
+            return found[index] if index < len(found) else None
+        return inside
 
     def canvas(self, screen):
         """The screen's largest unnamed area, smaller than the screen itself
@@ -202,15 +211,21 @@ class Steps:
     def run(self):
         w, o, rest = self.w, self.options, self.options.rest
         if o.command == "pages":
-            w.wait_screens(rest)
+            w.wait_screens([tuple(n.split("=", 1)) if "=" in n else n for n in rest])
         elif o.command == "page":
             w.wait_screen(rest[0])
         elif o.command == "see":
             node = self.find(rest[0], any_role=True)
             if o.checked:
                 w.wait_for(f"{self.describe(rest[0])} checked", lambda nodes: self._checked(node))
+        elif o.command == "gone" and o.checked:
+            node = self.find(rest[0], any_role=True)
+            w.wait_for(f"{self.describe(rest[0])} not checked", lambda nodes: not self._checked(node))
         elif o.command == "gone":
-            if rest[0].startswith("@"):
+            if rest[0].startswith("%"):
+                item = self.whole_item(int(rest[0][1:]))
+                w.wait_for(f"{self.describe(rest[0])} gone", lambda nodes: item(nodes) is None)  # the list, without it
+            elif rest[0].startswith("@"):
                 role = rest[0][1:]
                 w.wait_for(f"{self.describe(rest[0])} gone", lambda nodes: not any(
                     n.role == role and (o.within is None or o.within in n.path) for n in nodes) and (nodes or True))

@@ -2,6 +2,7 @@
 # the program's accessibility tree (tests/drive/walk/steps.py), for
 # tests/drive/drive.sh, which sources this file for every .sh scenario:
 #   expect_page NAME...               exactly these pages and popups show, outermost first
+#                                     (NAME=SUBJECT: one that shows that subject)
 #   expect_screen NAME                the page or popup NAME is among those showing
 #   expect [OPTIONS] TARGET           the control shows
 #   expect_gone [OPTIONS] TARGET      no such control shows

@@ -9,7 +9,7 @@
 
 #include "platform/camera/testing/FakeCameraSource.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "core/pipes/Pipe.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 
 #include <QApplication>

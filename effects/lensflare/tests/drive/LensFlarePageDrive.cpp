@@ -17,7 +17,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/window/ActivationRequest.h"
-#include "shell/window/App.h"
+#include "shell/application/App.h"
 #include "shell/window/AppModel.h"
 
 #include <QApplication>

@@ -1,0 +1,343 @@
+#include "shell/application/App.h"
+#include "shell/window/SuspensionManagerException.h"
+
+#include "shell/window/AppModel.h"
+#include "shell/window/IShellReporting.h"
+#include "shell/window/LanguageLook.h"
+#include "shell/window/QtOwnTexts.h"
+#include "shell/window/SuspensionManager.h"
+#include "shell/window/WindowPlacement.h"
+#include "foundation/info/AppInfo.h"
+#include "foundation/info/QuorbelConst.h"
+#include "shell/pages/MainPage1.h"
+#include "shell/pages/PlaceholderHomePage.h"
+#include "shell/pages/XamlRegisterPage.h"
+#include "shell/popups/ExitAppPopup.h"
+
+#include "core/async/FireAndForget.h"
+#include "core/files/StorageFolders.h"
+#include "platform/ui/PageRegistry.h"
+#include "platform/ui/SystemNavigationManager.h"
+#include "platform/ui/WindowBackBar.h"
+#include "texts/AppResources.h"
+#include "texts/CulturePicker.h"
+#include "texts/ICultureSetting.h"
+
+#include <QCloseEvent>
+#include <QLoggingCategory>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace Quorbel {
+
+Q_LOGGING_CATEGORY(QuorbelStart, "quorbel.start", QtWarningMsg)
+
+namespace {
+
+QString RunEndPath()
+{
+    return QDir(IO::StorageFolders::LocalFolder().Path()).filePath(QString::fromLatin1(App::RunEndFileName));
+}
+
+} // namespace
+
+MainWindow::MainWindow()
+{
+    setWindowTitle(QStringLiteral("Quorbel"));
+    setMinimumSize(WindowPlacement::MinimumSize);
+    WindowPlacement::Restore(*this);
+    // The window's content fills it; the back button's strip lies over its
+    // top, and the root grid keeps the room below the strip free for what
+    // the strip goes back from.
+    auto* const rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    BackBar = new Platform::WindowBackBar(
+        QDir(IO::StorageFolders::PackageFolder().Path()).filePath(QStringLiteral("vectors/PWindowBack.svg")),
+        AppResources::GetString(QStringLiteral("gen_go_back")).value_or(QStringLiteral("Go Back")), this);
+    PlaceBackBar();
+    for (const QKeySequence& key : FullScreenKeys()) {
+        auto* const fullScreen = new QShortcut(key, this);
+        connect(fullScreen, &QShortcut::activated, this, &MainWindow::ToggleFullScreen);
+    }
+    for (const QKeySequence& key : QuitKeys()) {
+        auto* const quit = new QShortcut(key, this);
+        connect(quit, &QShortcut::activated, this, &MainWindow::QuitRequested);
+    }
+}
+
+QList<QKeySequence> MainWindow::FullScreenKeys()
+{
+    // Qt's standard key is Ctrl+F11 on some desktops, F11 on others and
+    // nothing on plain X11; F11 is what users of every desktop press. A key
+    // bound twice would match twice, and Qt would run neither.
+    return Bindings(QKeySequence::FullScreen, QKeySequence(Qt::Key_F11));
+}
+
+QList<QKeySequence> MainWindow::QuitKeys()
+{
+    return Bindings(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+QList<QKeySequence> MainWindow::Bindings(QKeySequence::StandardKey standard, const QKeySequence& own)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    if (!keys.contains(own))
+        keys.append(own);
+    return keys;
+}
+
+void MainWindow::ToggleFullScreen()
+{
+    // Leaving full screen returns to the window's state of before, maximized or not.
+    if (isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        return;
+    }
+    WindowPlacement::Save(*this);
+    setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+void MainWindow::PlaceBackBar()
+{
+    BackBar->setGeometry(0, 0, width(), BackBar->sizeHint().height());
+    BackBar->raise();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceBackBar();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Above the window's content, made after the strip.
+    PlaceBackBar();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous())
+        emit ClosedByUser();
+    QWidget::closeEvent(event);
+}
+
+App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(parent)
+{
+    AppModel::Init(this, false);
+    // The program's identity (version, instance id) for requests, reports and
+    // analytics; the instance id is read or made in the background.
+    if (!AppInfo::IsInitialized()) {
+        AppInfo::Init(AppInfo::DesktopPlatform);
+        m_ownsAppInfo = true;
+    }
+    // The start-up banner, which also records the memory and disk figures
+    // crash reports carry.
+    auto banner = [](QString message) -> QCoro::Task<void> {
+        auto logging = QuorbelConst::LogSystemInfo(std::move(message));
+        qCInfo(QuorbelStart).noquote() << co_await logging;
+    };
+    FireAndForget(banner(QStringLiteral("Starting App")));
+    // The culture is fixed before the first page reads a text.
+    if (cultureSetting)
+        CulturePicker::ApplyCulture(*cultureSetting);
+    else
+        AppResources::SetCulture(CulturePicker::PickCulture(std::nullopt, QLocale::system().uiLanguages()));
+    // The language also sets the direction of the layouts and the fonts of
+    // its script, before the first widget exists.
+    LanguageLook::Apply(AppResources::ActiveCultureCode());
+    QtOwnTexts::Install(AppResources::ActiveCultureCode());
+
+    if (!Platform::PageRegistry::IsRegistered(QString::fromLatin1(HomePageType)))
+        PlaceholderHomePage::RegisterPageType();
+    MainPage1::RegisterPageType();
+    XamlRegisterPage::RegisterPageType();
+
+    // A new window shows no back button until a page asks for it.
+    Platform::SystemNavigationManager::GetForCurrentView().SetAppViewBackButtonVisibility(
+        Platform::Visibility::Collapsed);
+    m_window = new MainWindow;
+    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_window->installEventFilter(this);
+    qApp->installEventFilter(this);
+    connect(m_window, &MainWindow::ClosedByUser, this, [this] { SaveSession(true); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveSession(false); });
+    connect(&AppModel::CurrentModel(), &AppModel::ExitRequested, this, [this] {
+        SaveSession(true);
+        qApp->quit();
+    });
+    connect(m_window, &MainWindow::QuitRequested, this, &App::AskToQuit);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveSession(false); });
+    connect(&Platform::SystemNavigationManager::GetForCurrentView(), &Platform::SystemNavigationManager::BackRequested,
+            this, &App::ViewModelLocator_BackRequested);
+}
+
+App::~App()
+{
+    qApp->removeEventFilter(this);
+    AppModel::Shutdown();
+    if (m_ownsAppInfo) {
+        AppInfo::Current().WaitForIdentity();
+        AppInfo::Shutdown();
+    }
+    delete m_window;
+}
+
+bool App::LastRunWasTerminated()
+{
+    QFile file(RunEndPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QFile::exists(SuspensionManager::SessionStateFilePath());
+    return file.readAll().trimmed() != "closed";
+}
+
+QSet<QString> App::TempFilesToKeep()
+{
+    if (!LastRunWasTerminated())
+        return {};
+    const QDir temporary(IO::StorageFolders::TemporaryFolder().Path());
+    QSet<QString> keep;
+    for (const QString& text : SuspensionManager::SavedTexts())
+        keep.insert(QDir::isAbsolutePath(text) ? temporary.relativeFilePath(text) : text);
+    return keep;
+}
+
+void App::WriteRunEnd(const QByteArray& text)
+{
+    QDir().mkpath(IO::StorageFolders::LocalFolder().Path());
+    QSaveFile file(RunEndPath());
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+        file.commit();
+}
+
+bool App::OnLaunched(const ActivationRequest& request)
+{
+    const bool restore = LastRunWasTerminated();
+    WriteRunEnd("running");
+    if (request.Kind == ActivationKind::File)
+        AppModel::CurrentModel().Reporting()->AppOpenWith();
+    const bool shownHome = AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, restore);
+    // The home page shows the back button as it is left; a restored page
+    // above it was reached without that.
+    if (CoreFrame* frame = AppModel::CurrentModel().RootFrame(); !shownHome && frame && frame->CanGoBack())
+        Platform::SystemNavigationManager::GetForCurrentView().SetAppViewBackButtonVisibility(
+            Platform::Visibility::Visible);
+    m_sessionSaved = false;
+    return shownHome;
+}
+
+void App::OnActivated(const ActivationRequest& request)
+{
+    if (request.Kind == ActivationKind::File)
+        AppModel::CurrentModel().Reporting()->AppOpenWith();
+    AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, false);
+    if (auto* home = qobject_cast<PlaceholderHomePage*>(AppModel::CurrentModel().RootFrame()->Content());
+        home && request.Kind != ActivationKind::Launch)
+        home->ShowActivation(request.Argument);
+    emit Activated(request);
+}
+
+void App::SaveSession(bool closedByUser)
+{
+    if (m_sessionSaved)
+        return;
+    m_sessionSaved = true;
+    if (m_window)
+        WindowPlacement::Save(*m_window);
+    try {
+        if (auto* frame = AppModel::CurrentModel().RootFrame()) {
+            if (auto* page = qobject_cast<CorePage*>(frame->Content()))
+                page->GetNavigationHelper()->SaveCurrentState();
+        }
+        SuspensionManager::Save();
+    } catch (const SuspensionManagerException& e) {
+        qWarning("quorbel: the session state was not saved: %s", e.InnerMessage().c_str());
+    } catch (const std::exception& e) {
+        qWarning("quorbel: the session state was not saved: %s", e.what());
+    }
+    WriteRunEnd(closedByUser ? "closed" : "terminated");
+}
+
+void App::ViewModelLocator_BackRequested(QObject* sender, Platform::BackRequestedEventArgs& args)
+{
+    BackKeyPressedEventArgs e;
+    e.Handled = args.Handled;
+    AppModel::CurrentModel().SendGoBackKey(sender, e);
+    args.Handled = e.Handled;
+}
+
+void App::AskToQuit()
+{
+    // Quitting from the keyboard asks as leaving by back from the home page
+    // does, on every page: the answer ends the run as that one does, and a
+    // quit unasked would drop the work of the page without a word. Asked
+    // again while the question shows, the question stays.
+    if (ExitAppPopup::IsExitAppPopupOpened)
+        return;
+    BackKeyPressedEventArgs e;
+    ExitAppPopup::Show(e, [](bool leave) {
+        if (leave && AppModel::IsInitialized())
+            emit AppModel::CurrentModel().ExitRequested();
+    });
+}
+
+void App::SendBack()
+{
+    BackKeyPressedEventArgs e;
+    AppModel::CurrentModel().SendGoBackKey(m_window, e);
+}
+
+void App::GoForward()
+{
+    CoreFrame* frame = AppModel::CurrentModel().RootFrame();
+    auto* presenter = AppModel::CurrentModel().RootGridPresenter();
+    // Forward only moves the page frame while nothing lies above it.
+    if (frame && frame->CanGoForward() && presenter && presenter->IsTopRootElement(frame))
+        frame->GoForward();
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event)
+{
+    // The filter sees every event of every object, Qt WebEngine's among them,
+    // which are built without RTTI: look at an object only for the presses
+    // this filter handles, which go to widgets.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
+        return false;
+    if (!m_window || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != m_window)
+        return false;
+    if (type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back
+            || (key->key() == Qt::Key_Left && key->modifiers() == Qt::AltModifier)) {
+            SendBack();
+            return true;
+        }
+        if (key->key() == Qt::Key_Forward || (key->key() == Qt::Key_Right && key->modifiers() == Qt::AltModifier)) {
+            GoForward();
+            return true;
+        }
+    } else {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::BackButton) {
+            SendBack();
+            return true;
+        }
+        if (mouse->button() == Qt::ForwardButton) {
+            GoForward();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Quorbel
