@@ -63,5 +63,5 @@ done
 port=$(head -1 "$work/shop.port")
 [[ -n $port ]] || { echo "screenshots.sh: the shop did not start" >&2; exit 1; }
 SERVICE=env QUORBEL_API_BASE=http://127.0.0.1:$port/ QUORBEL_STATIC_BASE=http://127.0.0.1:$port/ \
-  take tests/drive/shop-home.sh 1280x800 "shop-home-01-promoted:shop" "quorbel://shop"
+  take tests/drive/shop-home.sh 1280x800 "shop-home-01-promoted:shop" "$photo"
 ls "$out"

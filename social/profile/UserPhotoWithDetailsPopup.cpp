@@ -6,6 +6,7 @@
 #include "api/users/User.h"
 #include "core/pipes/Pipe.h"
 #include "shell/popups/PopupFrame.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@ UserPhotoWithDetailsPopup::UserPhotoWithDetailsPopup(std::shared_ptr<User> user,
     btnClose = new QPushButton(QStringLiteral("✕"), box);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setFlat(true);
+    ThemeIcon::DressSign(*btnClose, QStringLiteral("window-close"), AppResources::gen_close());
     top->addWidget(btnClose);
     rows->addLayout(top);
     userPicture = new QPushButton(box);
@@ -41,6 +43,7 @@ UserPhotoWithDetailsPopup::UserPhotoWithDetailsPopup(std::shared_ptr<User> user,
     userPicture->setFlat(true);
     userPicture->setFixedSize(PictureSize, PictureSize);
     userPicture->setIconSize(QSize(PictureSize, PictureSize));
+    userPicture->setToolTip(AppResources::profile_photo());
     rows->addWidget(userPicture, 0, Qt::AlignHCenter);
     txtName = new QLabel(box);
     txtName->setObjectName(QStringLiteral("txtName"));

@@ -4,45 +4,51 @@
 # (run from the project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-collections.sh
 # Signs in as ann from the Profile tab, opens her first post in the browser,
-# its details' collections tab, makes a collection there, then looks at her
-# saved tab.
+# its details' collections tab, makes a collection there and puts the photo
+# into it, then looks at her saved tab, whose first collection is the new
+# one holding the photo. Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/sign-in-ann.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
-pause 3
-click 160 360            # her first post
-pause 4
-alive
+details=(HomePage ProfilePageNew PhotoBrowserPopup PhotoDetailsPopup)
+press %0 --in ProfilePageNew                 # her first post
+expect_page HomePage ProfilePageNew PhotoBrowserPopup
 shot 01-browser
-click 1087 763           # its comment count: the details
-pause 3
+press gen_comments --prefix --in PhotoBrowserPopup   # its comment count: the details
+expect_page "${details[@]}"
 shot 02-details
-click 794 80             # the collections tab
-pause 3
+press gen_collections --prefix --role "radio button" --in PhotoDetailsPopup
+expect gen_collections --prefix --role "radio button" --in PhotoDetailsPopup --checked
 shot 03-collections-tab
-click 640 755            # its footer: add to a collection
-pause 3
+press image_add_to_collection --suffix --in PhotoDetailsPopup   # its footer: add to a collection
+expect_page "${details[@]}" ToStasheryControl
 shot 04-add-to-collection
-click 640 100             # Create Collection
-pause 2
+press profile_create_collection_title --suffix --in ToStasheryControl
+expect_page "${details[@]}" ToStasheryControl AddEditStasheryPopup
+press profile_txt_name --role text --in AddEditStasheryPopup
 type "Harbours"
-pause 1
 shot 05-create-collection
-click 760 461            # Done
-pause 4
-alive
+press gen_done --in AddEditStasheryPopup
+expect_page "${details[@]}" ToStasheryControl
+expect "=Harbours" --prefix --role "list item" --in ToStasheryControl   # "Harbours  (0)", the first
 shot 06-created
-click 640 142            # the new collection, first: the photo goes into it
-pause 3
+press "=Harbours" --prefix --role "list item" --in ToStasheryControl    # the photo goes into it
+expect_page "${details[@]}"
 shot 07-photo-added
-key Escape               # the details
-pause 1
-key Escape               # the browser
-pause 2
+key Escape                                   # the details
+expect_page HomePage ProfilePageNew PhotoBrowserPopup
+key Escape                                   # the browser
+expect_page HomePage ProfilePageNew
 shot 08-back
-click 1122 776           # the Profile tab again: the profile asks the service again
-pause 4
-click 110 187            # the saved tab
-pause 3
-alive
+press gen_profile --role "radio button" --in HomePage   # the Profile tab again: the profile asks the service again
+expect_page HomePage ProfilePageNew
+press profile_saved --suffix --role "radio button" --in ProfilePageNew
+expect profile_saved --suffix --role "radio button" --in ProfilePageNew --checked
+expect %0 --in ProfilePageNew
 shot 09-saved
+press %0 --in ProfilePageNew                 # the first collection: the new one, with the photo
+expect_page UserStasheryPage
+expect "=Harbours(1)" --role label --in UserStasheryPage
+shot 10-new-collection

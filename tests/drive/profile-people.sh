@@ -4,35 +4,45 @@
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/profile-people.sh
 # Signs in as ann, opens bob from her followers: his stickers strip and his
 # picture; then one of his photos, its comments, and the photo picker of the
-# comment box.
+# comment box, whose pick goes into the comments. Each control is found in the accessibility tree and each step
+# checks the pages it leads to (tests/drive/walk/steps.sh). Qt puts no popup
+# menu in the accessibility tree, so Photo, the attach menu's first entry, is
+# chosen by the keys.
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/sign-in-ann.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
-click 164 151            # her followers
-pause 3
-click 40 107             # bob
-pause 4
+press social_followers --suffix --in ProfilePageNew   # her followers
+expect_page FollowersFollowingPage
+press %0 --in FollowersFollowingPage                  # bob, the first row
+expect_page ProfilePageNew
+expect "=Bob Marsh" --role label --in ProfilePageNew
+expect gen_sticker --nth 1 --in ProfilePageNew        # his stickers strip
 shot 01-other-profile-stickers
-click 66 112             # his picture
-pause 2
+press profile_photo --in ProfilePageNew               # his picture
+expect_page ProfilePageNew UserPhotoWithDetailsPopup
+expect "=Bob Marsh" --role label --in UserPhotoWithDetailsPopup
+expect_gone gen_edit --in UserPhotoWithDetailsPopup   # not hers: nothing to edit
 shot 02-other-avatar-popup
-click 754 205            # close
-pause 1
-click 160 530            # his first photo
-pause 3
+press gen_close --in UserPhotoWithDetailsPopup
+expect_page ProfilePageNew
+press %0 --in ProfilePageNew                          # his first photo
+expect_page ProfilePageNew PhotoBrowserPopup
 shot 03-browser
-click 1088 763           # the comments count
-pause 3
+press gen_comments --prefix --in PhotoBrowserPopup    # its comments count
+expect_page ProfilePageNew PhotoBrowserPopup PhotoDetailsPopup
+expect gen_comments --prefix --role "radio button" --in PhotoDetailsPopup --checked
 shot 04-details
-click 428 754            # attach
-pause 1
+press gen_add_photo --in PhotoDetailsPopup            # attach: Photo, Sticker
 shot 05-attach-menu
-click 453 700            # Photo (the menu opens upwards)
-pause 4
+key Down
+key Return                                            # Photo (the menu opens upwards)
+expect_page ProfilePageNew PhotoBrowserPopup PhotoDetailsPopup UserPhotoPage
+expect gen_photos --role "radio button" --in UserPhotoPage --checked   # her own photos first
 shot 06-photo-picker-own
-click 135 70             # the Reworkable tab
-pause 3
+press gen_reworkable --role "radio button" --in UserPhotoPage --at 0.2,0.5
+expect gen_reworkable --role "radio button" --in UserPhotoPage --checked
 shot 07-photo-picker-reworkable
-click 85 163             # the first photo
-pause 3
+press %0 --in UserPhotoPage                           # the first photo
+expect_page ProfilePageNew PhotoBrowserPopup PhotoDetailsPopup
+expect %0 --in PhotoDetailsPopup                      # her comment of that photo, the list's first
 shot 08-picked-as-comment

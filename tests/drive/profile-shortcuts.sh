@@ -5,40 +5,37 @@
 # Signs in as ann from the Profile tab, opens her picture, edits her name from
 # there and saves it on the fake; her profile shows it as soon as it is back.
 # Then the header's Cutout: the photo chooser, its source list, the gallery's
-# file dialog and the editor's cut-out page. Each step waits for what its
-# click opens.
+# file dialog and the editor's cut-out page. Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/sign-in-ann.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
-# shellcheck source=tests/drive/screen-wait.sh
-source "$(dirname "${BASH_SOURCE[0]}")/screen-wait.sh"
-picture="36 51 84"      # ann's picture at the fake (the sky of the test photos' rocket)
-bar="16 16 20"          # the window's top without the back strip (the home page)
-wait_colour 40 85 "$picture"
+expect "=Ann Lee" --role label --in ProfilePageNew
 shot 01-own-profile
-click 66 112             # her picture
-wait_colour 530 270 "34 50 83"           # the picture, large, in its popup
+press profile_photo --in ProfilePageNew   # her picture
+expect_page HomePage ProfilePageNew UserPhotoWithDetailsPopup
+expect "=Ann Lee" --role label --in UserPhotoWithDetailsPopup
 shot 02-avatar-popup
-click 640 625            # Edit
-wait_colour 600 120 "30 45 76"           # the settings page's picture
+press gen_edit --in UserPhotoWithDetailsPopup   # the settings page over her profile
+expect_page HomePage ProfilePageNew ProfileSettingsPageNew
+expect profile_setting_edit_profile --role label --in ProfileSettingsPageNew
 shot 03-settings-from-avatar
-click 670 273            # the name
+press profile_txt_name --role text --in ProfileSettingsPageNew
 key ctrl+a
 type "Ann Leeway"
-click 1215 772           # Done: back on her profile, the header shows the new name
-wait_colour 24 18 "$bar"
-wait_colour 40 85 "$picture"
+press gen_done --in ProfileSettingsPageNew   # back on her profile, which shows the new name
+expect_page HomePage ProfilePageNew
+expect "=Ann Leeway" --role label --in ProfilePageNew
 shot 04-saved-back-on-profile
-click 1102 115           # Cutout
-wait_colour 160 370 "31 41 62"           # her first photo dimmed under the chooser
+press tool_cutout --in ProfilePageNew         # the header's Cutout: the photo chooser
+expect_page HomePage ProfilePageNew ChoosePicNew
 shot 05-cutout-chooser
-click 443 84             # Recent: the source list
-wait_colour 418 398 "255 255 255"        # Choose From Gallery's picture
+press tooltip_select_photo_source --in ChoosePicNew   # the source list
+expect button_choose_from_gallery --role "list item" --in ChoosePicNew
 shot 06-chooser-sources
-click 498 397            # Choose From Gallery
-find_down 600 470 560 "93 160 227"  # the file dialog's name field, focused
-type "$photos/coffee.png"
-key Return
-wait_colour 540 130 "132 178 227" 30     # the cut-out page's sample over the photo
-alive
+press button_choose_from_gallery --role "list item" --in ChoosePicNew
+choose_files "$photos/coffee.png"
+expect_page CutOutPage                       # the editor's cut-out page on the photo
+expect cutout_help_text --role label --in CutOutPage
 shot 07-editor-cutout

@@ -5,45 +5,39 @@
 # come from). The editor's Face, Red eye, its ring dragged from the picture's
 # middle onto the left eye, where it takes in the lids, the brow's lower edge
 # and skin around the eye, Apply; then Color Eye, its ring onto the same eye,
-# a colour, Apply. Crops of the eye are written beside the shots.
+# Apply. Crops of the eye are written beside the shots. Each control is
+# found in the accessibility tree and each step checks the page it leads to
+# (tests/drive/walk/steps.sh); the ring is drawn on the page's canvas, so its
+# drags go at fractions of the page's largest unnamed area, the body that
+# holds the canvas.
 # shellcheck shell=bash disable=SC2154
-# The ring from the picture's middle (x y) onto the eye (x y) in steps.
-ring_onto_eye() {
-  xdotool mousemove --window "$win" "$1" "$2" mousedown 1; sleep 0.1
-  for k in 1 2 3 4 5; do
-    xdotool mousemove --window "$win" $(($1 + ($3 - $1) * k / 5)) $(($2 + ($4 - $2) * k / 5)); sleep 0.05
-  done
-  xdotool mouseup 1; sleep 0.5
-}
 # The eye on the red-eye and eye-colour pages, which show the picture larger
 # than the face tools do.
 eye() { convert "$shots/$1.png" -crop "$2" +repage -scale 400% "$shots/$1-eye.png"; }
-pause 5
-click 557 769             # Face
-pause 6
-alive
+expect_page Editor
+press tool_face --in Editor
+expect_page FaceTool
 shot 01-face-tools
-click 101 745             # Red eye
-pause 4
-ring_onto_eye 640 397 571 207
-pause 1
+press "=Red eye" --role "list item" --in FaceTool
+expect_page RedEye_Page
+drag_on "#RedEye_Page" 0.5,0.4763 0.473,0.351 0.4461,0.2256   # the ring from the middle onto the left eye
+expect_page RedEye_Page
 shot 02-redeye-ring
 eye 02-redeye-ring 140x110+500+152
-click 1230 772            # Apply
-pause 4
-alive
+press gen_apply --in RedEye_Page
+expect gen_undo --in RedEye_Page
 shot 03-redeye-applied
 eye 03-redeye-applied 140x110+500+152
-click 1230 57             # Done
-pause 4
-click 169 745             # Color Eye
-pause 4
-ring_onto_eye 640 357 578 192
-pause 1
+press gen_done --in RedEye_Page
+expect_page FaceTool
+press effect_color_eye --in FaceTool
+expect_page ColorEye_Page
+expect effect_hue --role slider --in ColorEye_Page
+drag_on "#ColorEye_Page" 0.5,0.4235 0.476,0.315 0.4516,0.2058   # the ring onto the same eye
+expect_page ColorEye_Page
 shot 04-eye-colour-ring
 eye 04-eye-colour-ring 120x100+518+142
-click 1230 662            # Apply
-pause 4
-alive
+press gen_apply --in ColorEye_Page
+expect gen_undo --in ColorEye_Page
 shot 05-eye-colour-applied
 eye 05-eye-colour-applied 120x100+518+142

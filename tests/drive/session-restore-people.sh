@@ -10,54 +10,64 @@
 # window's back strip, and its back arrow leads to the page below it. The
 # drive's session has no keyring, so each new run starts signed out (the
 # program says the sign-in will not be remembered) and ann signs in again.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh). Qt puts no popup menu in the
+# accessibility tree, so Edit Profile, the menu's third entry, is chosen by
+# the keys.
 # shellcheck shell=bash disable=SC2154,SC2119
-# shellcheck source=tests/drive/screen-wait.sh
-source "$(dirname "${BASH_SOURCE[0]}")/screen-wait.sh"
 # shellcheck source=tests/drive/session-restart.sh
 source "$(dirname "${BASH_SOURCE[0]}")/session-restart.sh"
 sign_in() {
   # shellcheck source=tests/drive/sign-in-ann.sh
   source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
-  wait_colour 40 85 "36 51 84"           # her picture on her profile
+  expect "=Ann Lee" --role label --in ProfilePageNew
 }
-back() { click 24 18; pause 3; }
 sign_in
-click 1248 115                           # her profile's ⋮ menu
-find_down 1200 122 160 "10 10 12"
-click 1195 $((found + 62))               # Edit Profile
-pause 3
+press gen_more --in ProfilePageNew         # her profile's more-actions menu
+key Down
+key Down
+key Down
+key Return                                 # Edit Profile
+expect_page ProfileSettingsPageNew
 shot 01-settings
 terminate_and_restart
-pause 7
-alive
+expect_page ProfileSettingsPageNew
+expect profile_setting_edit_profile --role label --in ProfileSettingsPageNew
+expect gen_go_back                         # the window's back strip
 shot 02-settings-restored
-back
+press gen_go_back
+expect_page HomePage LoginPage             # her profile's tab, signed out
 shot 03-back-from-settings
 sign_in
-click 110 187                            # her saved tab
-pause 3
-click 400 280                            # her first collection
-pause 4
+press profile_saved --suffix --role "radio button" --in ProfilePageNew
+press %0 --in ProfilePageNew               # her first collection
+expect_page UserStasheryPage
+expect "=Trips" --prefix --role label --in UserStasheryPage
 shot 04-collection
 terminate_and_restart
-pause 7
-alive
+expect_page UserStasheryPage
+expect "=Trips" --prefix --role label --in UserStasheryPage
 shot 05-collection-restored
-back
+press gen_go_back
+expect_page HomePage LoginPage
 sign_in
-click 164 151                            # her followers
-pause 3
+press social_followers --suffix --in ProfilePageNew   # her followers
+expect_page FollowersFollowingPage
+expect %0 --in FollowersFollowingPage
 shot 06-followers
 terminate_and_restart
-pause 7
-alive
+expect_page FollowersFollowingPage
+expect %0 --in FollowersFollowingPage
 shot 07-followers-restored
-click 40 107                             # bob
-pause 4
+press %0 --in FollowersFollowingPage       # bob
+expect_page ProfilePageNew
+expect "=Bob Marsh" --role label --in ProfilePageNew
 shot 08-other-profile
 terminate_and_restart
-pause 7
-alive
+expect_page ProfilePageNew
+expect "=Bob Marsh" --role label --in ProfilePageNew
 shot 09-other-profile-restored
-back
+press gen_go_back
+expect_page FollowersFollowingPage
+expect %0 --in FollowersFollowingPage
 shot 10-back-to-followers

@@ -4,8 +4,10 @@
 # (see there): the first run ends (SIGTERM saves its session), its saved root
 # frame is set to the bundle page with the short record, and the program
 # starts again; then Install, Downloading…, Installed and a package's popup.
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 3
+expect_page HomePage ActionableExplorePage
 program_end
 python3 - "$work/qhome/local/_sessionStateQB.xml" <<'PY'
 import html, json, re, sys
@@ -24,13 +26,17 @@ assert count == 1, "no root frame in the saved session"
 open(path, "w", encoding="utf-8").write(text)
 PY
 program_start
-pause 3
+expect_page ShopBundlePage
+expect "=Spring Bundle" --role label --in ShopBundlePage
 shot shop-bundle-01-install
-click 1188 118
-pause 0.4
+press gen_install --in ShopBundlePage
 shot shop-bundle-02-downloading
-pause 4
+expect msg_downloading --off --in ShopBundlePage
+expect_gone msg_downloading --in ShopBundlePage   # installed: the button goes once the three have come
+expect_gone gen_install --in ShopBundlePage
 shot shop-bundle-03-installed
-click 219 214
-pause 3
+press "=Pins & Patches" --prefix --in ShopBundlePage   # a package of the bundle
+expect_page ShopBundlePage ShopItemPopup
+expect "=Pins & Patches" --role label --in ShopItemPopup
+expect gen_more --in ShopItemPopup                     # installed with the bundle
 shot shop-bundle-04-popup

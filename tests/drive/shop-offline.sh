@@ -4,34 +4,41 @@
 # community fake, which the scenario stops before the shop opens (run from
 # the project folder):
 #   tests/drive/drive.sh -o SHOTS tests/drive/shop-offline.sh
-# The editor's Shop button opens the shop on its Promoted tab: it, the New
+# The editor's Shop button opens the shop on its Popular tab: it, the New
 # tab and the Free tab each show the error bar. Then the fake starts again
 # on its port; the Free tab's Retry brings the categories and bundles, and
-# the other tabs their lists with them.
+# the other tabs their lists with them. Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 fake_stop
-pause 6
-click 300 600            # the "what's new" layer over the top left takes the first click
-pause 1
-click 57 772             # Shop, on the foot strip's second row
-pause 6
-alive
+expect_page Editor
+press gen_shop --in Editor
+expect_page ShopPage
+expect shop_tab_popular --role "check box" --in ShopPage --checked
+expect no_network --role label --in ShopPage
 shot shop-offline-01-promoted
-click 180 60             # New
-pause 2
+press gen_new --role "check box" --in ShopPage
+expect gen_new --role "check box" --in ShopPage --checked
+expect no_network --role label --in ShopPage
 shot shop-offline-02-new
-click 266 60             # FREE
-pause 2
+press shop_free --role "check box" --in ShopPage
+expect shop_free --role "check box" --in ShopPage --checked
+expect no_network --role label --in ShopPage
 shot shop-offline-03-free
 fake_start
-pause 2
-click 692 114            # the Free tab's Retry
-pause 5
-alive
+press gen_retry --in ShopPage                 # the Free tab's Retry
+expect_gone no_network --role label --in ShopPage
+expect "=Starter" --in ShopPage             # a bundle and the categories
+expect "=All frames" --in ShopPage
 shot shop-offline-04-free-back
-click 180 266            # New, under the banners that came with the lists
-pause 3
+press gen_new --role "check box" --in ShopPage   # New, under the banners that came with the lists
+expect gen_new --role "check box" --in ShopPage --checked
+expect "=Neon glow" --in ShopPage
+expect_gone no_network --role label --in ShopPage
 shot shop-offline-05-new-back
-click 94 266             # Popular
-pause 3
+press shop_tab_popular --role "check box" --in ShopPage
+expect shop_tab_popular --role "check box" --in ShopPage --checked
+expect "=Neon glow Stickers FREE" --in ShopPage
+expect_gone no_network --role label --in ShopPage
 shot shop-offline-06-promoted-back

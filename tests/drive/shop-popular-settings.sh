@@ -6,16 +6,19 @@
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS \
 #       tests/drive/shop-popular-settings.sh -- tests/photos/coffee.png
 # Popular shows its error bar; its Retry asks for the settings again and
-# lists the packages they promote.
+# lists the packages they promote. Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-pause 6
-click 300 600            # the "what's new" layer over the top left takes the first click
-pause 1
-click 57 772             # Shop, on the foot strip's second row
-pause 6
-alive
+expect_page Editor
+press gen_shop --in Editor
+expect_page ShopPage
+expect shop_tab_popular --role "check box" --in ShopPage --checked
+expect error_service_failed --role label --in ShopPage   # the error bar under the tabs
+expect gen_retry --in ShopPage
+expect_gone "=Neon glow Stickers FREE" --in ShopPage
 shot 01-popular-without-settings
-click 692 311            # Popular's Retry, in the bar under the tabs
-pause 5
-alive
+press gen_retry --in ShopPage
+expect "=Neon glow Stickers FREE" --in ShopPage   # the promoted packages
+expect_gone gen_retry --in ShopPage
 shot 02-popular-retried

@@ -2,19 +2,25 @@
 # The shop item popup as a link opens it, for tests/drive/drive.sh with
 # the program started on "quorbel://shop?id=package_pins" against the shop
 # of tests/drive/shop-content.sh (see there): the previews, Install, the
-# spinner, Installed, "More" and Uninstall. Coordinates are the window's at
-# the drive's default 1600x1000 screen.
+# spinner, Installed, "More" and Uninstall. Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh). Qt puts no popup menu in the accessibility
+# tree, so Uninstall, the More menu's only entry, is chosen by the keys.
 # shellcheck shell=bash
-pause 4
+expect_page HomePage ActionableExplorePage ShopItemPopup
+expect "=Pins & Patches" --role label --in ShopItemPopup
 shot shop-popup-01-install
-click 639 327            # Install
-pause 0.3
+press gen_install --in ShopItemPopup
 shot shop-popup-02-downloading
-pause 2
+expect gen_installed --off --in ShopItemPopup    # installed: the button says so and is off
+expect gen_more --in ShopItemPopup
+expect_gone gen_install --in ShopItemPopup
 shot shop-popup-03-installed
-click 823 327            # More
-pause 1
+press gen_more --in ShopItemPopup
 shot shop-popup-04-more
-click 855 357            # Uninstall
-pause 1
+key Down
+key Return                                       # Uninstall
+expect gen_install --in ShopItemPopup
+expect_gone gen_more --in ShopItemPopup
+expect_page HomePage ActionableExplorePage ShopItemPopup
 shot shop-popup-05-uninstalled

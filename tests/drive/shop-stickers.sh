@@ -10,60 +10,64 @@
 # picture; its sticker holding an image element, which reports that it could
 # not be drawn; the Recent category with the picks, and again after the
 # program is closed and started anew on the same home folder, the badge
-# picked from it onto the picture.
+# picked from it onto the picture. Each control is found in the
+# accessibility tree and each step checks the pages it leads to
+# (tests/drive/walk/steps.sh); the stickers, drawn with no name, are the
+# items of the chooser's last list (its grid).
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/session-restart.sh
 source "$(dirname "${BASH_SOURCE[0]}")/session-restart.sh"
-photo=${1:-$photos/coffee.png}
-pause 5
-click 833 741             # Stickers
-pause 4
+photo=$photos/coffee.png
+chooser=EditionDetailsChooser
+expect_page Editor
+press gen_stickers --in Editor
+expect_page $chooser
 shot 01-chooser
-click 401 105             # Circle Faces, not yet installed
-pause 2
+press "=Circle Faces" --role "list item" --in $chooser   # not yet installed
+expect "=Circle Faces" --role label --in $chooser
+expect gen_install --in $chooser
 shot 02-placeholder
-click 1226 198            # Install
-pause 0.5
+press gen_install --in $chooser
+expect_gone gen_install --in $chooser
+expect %-1 --in $chooser
 shot 03-installed-strip   # the tile moved next to Discover with the package's icon
-click 66 236              # the face of circles
-pause 1
-click 188 357             # the badge (the picks' row has pushed the grid down)
-pause 1
+press %-1 --in $chooser                        # the face of circles
+expect "=Add (1)" --in $chooser
+press %-1 --nth 1 --in $chooser                # the badge (the picks' row has pushed the grid down)
+expect "=Add (2)" --in $chooser
 shot 04-two-picked
-click 1235 52             # Add (2)
-pause 5
-alive
+press "=Add (2)" --in $chooser
+expect_page AddPage
 shot 05-on-picture
-click 1230 57             # Done: the stickers into the picture
-pause 4
-alive
+press gen_done --in AddPage                    # the stickers into the picture
+expect_page Editor
+expect gen_undo --in Editor
 shot 06-done
-click 833 741             # Stickers again
-pause 4
+press gen_stickers --in Editor
+expect_page $chooser
+expect gen_recent --role "list item" --in $chooser
 shot 07-recent-strip
-click 113 105             # Recent
-pause 3
+press gen_recent --role "list item" --in $chooser
+expect %-1 --nth 1 --in $chooser               # the two picks
 shot 08-recent
-click 185 105             # Circle Faces
-pause 3
-click 309 236             # the sticker holding an image element
-pause 1
-click 1235 52             # Add (1)
-for n in 1 2 3 4 5 6; do pause 0.5; shot 09-cannot-draw-$n; done
-alive
+press "=Circle Faces" --role "list item" --in $chooser
+press %-1 --nth 2 --in $chooser                # the sticker holding an image element
+press "=Add (1)" --in $chooser
+expect_page AddPage MessagePopup               # the add page, and the message over it for a moment
+expect sticker_could_not_be_drawn --role label --in MessagePopup
+shot 09-cannot-draw
+expect_page AddPage
 # The program closed and started anew on the same home folder: the picks
 # are still the Recent category's.
 terminate_and_restart "$photo"
-pause 10                  # the restored session's editor takes longer
-click 833 761             # Stickers (the restarted window stands 20 px lower)
-pause 4
+expect_page Editor                             # the restored session's editor
+press gen_stickers --in Editor
+expect_page $chooser
 shot 10-restarted-strip
-click 113 105             # Recent
-pause 3
+press gen_recent --role "list item" --in $chooser
+expect %-1 --nth 1 --in $chooser
 shot 11-restarted-recent
-click 188 236             # the badge from Recent
-pause 1
-click 1235 52             # Add (1)
-pause 5
-alive
+press %-1 --nth 1 --in $chooser                # the badge from Recent
+press "=Add (1)" --in $chooser
+expect_page AddPage
 shot 12-recent-on-picture

@@ -7,6 +7,8 @@
 # loads nothing from outside this machine. The program ends with status 0,
 # and its log holds no word of a web page outliving its profile. (The web
 # view draws through OpenGL, which the screenshots of Xvfb show black.)
+# Each control is found in the accessibility tree and each step checks the
+# pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 python3 - "$work/qhome/local/settings/QuorbelContainer.json" "$QUORBEL_API_BASE/authorize" <<'PY'
 import json, os, sys
@@ -17,17 +19,19 @@ settings.setdefault("values", {})["Outside.Live.AuthorizationEndPoint"] = {"type
 os.makedirs(os.path.dirname(path), exist_ok=True)
 json.dump(settings, open(path, "w"))
 PY
-pause 4
-click 1122 776           # Profile
-pause 3
+expect_screen HomePage
+press gen_profile --role "radio button" --in HomePage
+expect_page HomePage LoginPage
 shot 01-sign-in
-click 640 582            # Microsoft
-pause 5
-alive
+press "=Microsoft" --in LoginPage
+expect_page HomePage LoginPage AuthorizationPagePopup
+expect signin_finish_in_browser --role label --in LoginPage   # the sign-in page waits for the web page
 shot 02-web-page
-# The web engine says so on its first page.
+# The web engine says so on its first page (within the steps' 20 s).
+for _ in $(seq 100); do grep -q "qt.webenginecontext" "$work/stderr.log" && break; sleep 0.2; done
 grep -q "qt.webenginecontext" "$work/stderr.log" || { echo "no web page was opened"; exit 1; }
 program_end
+((program_status == 0)) || { echo "the program ended with status $program_status"; exit 1; }
 if grep -q "Release of profile requested" "$work/stderr.log"; then
   echo "the web page outlived its profile"
   exit 1

@@ -4,35 +4,60 @@
 # project folder):
 #   tests/drive/drive.sh -s 960x640 -o SHOTS tests/drive/smallest-window.sh -- tests/photos/coffee.png
 # The editor, its Tools column and each of its tools, each page of its foot
-# strip, then the home page, the signed-out profile and the settings with
-# their language and about views. Each page is left by the window's arrow.
-# Coordinates are the window's (960x640), where the foot strip takes two rows.
+# strip (two rows at this size), then the home page, the signed-out profile
+# and the settings with their language and about views. Each page is left by
+# the window's arrow. Each control is found in the accessibility tree and
+# each step checks the page it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-back() { click 24 18; pause "${1:-3}"; }
-pause 5
-alive
+# The Tools column's tools and the foot strip's buttons: a text-table key and
+# the page it opens.
+tools=(gen_crop:CropPage gen_free_crop:FreeCrop tool_shape_crop:ShapeCrop tool_flip_rotate:FlipRotate
+       tool_perspective:Perspective tool_tilt_shift:TiltShift tool_curves:CurvePage tool_enhance:EnhanceFilter
+       tool_clone:ClonePage tool_motion:Driftel tool_shape_mask:ShapeMask gen_mask:MaskPage square_fit:SquareFit
+       gen_border:BorderTool tool_resize:ResizeControl)
+strip=(effects:Effect tool_auto_edit:AutoEditPage gen_color:AdjustPage gen_light:AdjustPage
+       adjust_structure:AdjustPage tool_face:FaceTool tool_cutout:CutOutPage gen_draw:DrawPage
+       gen_stickers:EditionDetailsChooser gen_frames:EditionDetailsChooser gen_lensFlare:LensFlareChooser
+       gen_add_photo:ChoosePicNew gen_text:TextInputControl gen_shop:ShopPage)
+back() {
+  press gen_go_back
+  expect_page Editor
+}
+expect_page Editor
 shot 01-editor
-click 57 581; pause 2; shot 02-tools
-# A tap beside the column closes it.
-click 600 300; pause 2
+press tools --in Editor
+expect gen_crop --in Editor
+shot 02-tools
+press tools --in Editor                  # the column closes again
+expect_gone gen_crop --in Editor
 n=3
-for y in 103 134 165 196 227 258 289 320 351 382 413 444 475 506 537; do
-  click 57 581; pause 2
-  click 69 "$y"; pause 5; shot "$(printf '%02d' "$n")-tool-at-$y"; back
+for tool in "${tools[@]}"; do
+  press tools --in Editor
+  press "${tool%%:*}" --in Editor
+  expect_screen "${tool##*:}"
+  shot "$(printf '%02d' "$n")-${tool%%:*}"
+  back
   n=$((n + 1))
-  alive
 done
-for spot in "143 581 effect" "230 581 auto-edit" "316 581 color" "402 581 light" "488 581 structure" \
-            "575 581 face" "661 581 cutout" "747 581 draw" "833 581 stickers" "57 612 frames" \
-            "146 612 lens-flare" "238 612 add-photo" "327 612 text" "413 612 shop"; do
-  set -- $spot
-  click "$1" "$2"; pause 6; shot "$(printf '%02d' "$n")-$3"; back
+for button in "${strip[@]}"; do
+  press "${button%%:*}" --in Editor
+  expect_screen "${button##*:}"
+  shot "$(printf '%02d' "$n")-${button%%:*}"
+  back
   n=$((n + 1))
-  alive
 done
-back; shot 40-home
-click 844 614; pause 3; shot 41-profile
-click 910 21; pause 3; shot 42-settings
-click 160 119; pause 3; shot 43-language
-click 160 165; pause 3; shot 44-about
-alive
+press gen_go_back                        # the editor closed: the home page
+expect_page HomePage ActionableExplorePage
+shot 40-home
+press gen_profile --role "radio button" --in HomePage
+expect_page HomePage LoginPage           # signed out
+shot 41-profile
+press button_settings --in HomePage
+expect_screen SettingsPage
+shot 42-settings
+press gen_language --role "list item" --in SettingsPage
+expect_screen LanguageChangeControl
+shot 43-language
+press pref_about --role "list item" --in SettingsPage
+expect_screen AboutPage
+shot 44-about

@@ -32,7 +32,8 @@ roles a user presses by default, any role for see and gone), --at FX,FY
 (the point as fractions of the box, 0.5,0.5 by default), --prefix (a name
 that begins so, "Comments 12"), --suffix (one that ends so, "2 Followers"), --button N, --nth N (the Nth match in the
 tree's order, from 0; the topmost by default), --checked (see: a radio
-button, check box or toggle that is on; gone: one that shows and is off), --timeout S.
+button, check box or toggle that is on; gone: one that shows and is off), --off (see: a
+control that shows but takes no input, the shop's Installed), --timeout S.
 
 The environment names the program as for a walk (DRIVE_PID, DRIVE_PROJECT,
 DRIVE_STDERR; WALK_LANGUAGE). A failure prints what was on screen and exits 1.
@@ -64,6 +65,7 @@ def parse(argv):
     parser.add_argument("--button", type=int, default=1)
     parser.add_argument("--nth", type=int)
     parser.add_argument("--checked", action="store_true")
+    parser.add_argument("--off", action="store_true")
     parser.add_argument("--timeout", type=float, default=20.0)
     parser.add_argument("rest", nargs="*")
     return parser.parse_intermixed_args(argv)
@@ -108,6 +110,9 @@ class Steps:
             return w.wait_for(self.describe(target), lambda nodes: self._pick(
                 [n for n in nodes if n.name.casefold().endswith(wanted) and (roles is None or n.role in roles)
                  and (o.within is None or o.within in n.path) and self._has_room(n)]))
+        if o.off:
+            return w.wait_for(f"{self.describe(target)} off", lambda nodes: self._pick(
+                [n for n in w._matches(nodes, name, roles, o.within, o.prefix) if self._has_room(n) and self._off(n)]))
         if o.nth is None:
             return w.wait(name, roles, o.within, prefix=o.prefix)
         return w.wait_for(self.describe(target),
@@ -185,6 +190,13 @@ class Steps:
     def _checked(node):
         try:
             return node.accessible.get_state_set().contains(Atspi.StateType.CHECKED)
+        except GLib.Error:
+            return False
+
+    @staticmethod
+    def _off(node):
+        try:
+            return not node.accessible.get_state_set().contains(Atspi.StateType.ENABLED)
         except GLib.Error:
             return False
 

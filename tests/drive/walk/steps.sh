@@ -15,7 +15,7 @@
 # TARGET: a text-table key (the control's text in the program's language),
 # =NAME an accessible name as it stands, @ROLE the first showing control of
 # that role, #SCREEN the screen's largest unnamed area (its canvas).
-# OPTIONS: --in SCREEN, --role ROLE, --at FX,FY, --prefix, --suffix, --button N, --nth N, --checked,
+# OPTIONS: --in SCREEN, --role ROLE, --at FX,FY, --prefix, --suffix, --button N, --nth N, --checked, --off,
 # --timeout S (steps.py says more). Each waits up to 20 s for what it needs; a
 # step that fails says what was on screen and ends the scenario failed.
 # shellcheck shell=bash disable=SC2154
