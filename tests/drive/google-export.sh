@@ -11,13 +11,20 @@
 # The picture is published to the fake, the share site's dialog shows the
 # published photo's address; Share leads to the site's home, the page says
 # "Success" and goes back.
+# The page is checked in the accessibility tree before and after each step
+# (tests/drive/walk/steps.sh). The share site's dialog is a web page whose
+# content the tree does not hold (its document shows no box), so nothing
+# says when it has loaded: the drive gives it a while, then presses its
+# Share at its place in the page's web area; the message and the page going
+# back show that the press reached it.
 # shellcheck shell=bash disable=SC2154
+expect_page HomePage GoogleExportPage
+expect "=Google+" --role label --in GoogleExportPage
 pause 8
-alive
 shot 01-google-dialog
-click 92 188              # the dialog's Share button
-pause 0.7
+press "#GoogleExportPage" --at 0.072,0.182   # the dialog's Share button
+expect_page HomePage MessagePopup
+expect gen_success --role label --in MessagePopup
 shot 02-google-success
-pause 3
-alive
+expect_page HomePage
 shot 03-google-gone
