@@ -105,7 +105,11 @@ protected:
     {
         SignIn();
         HomePage* const home = LaunchHome();
-        home->TabButton(HomePageTab::Profile)->click();
+        // The home opens on the tab shown last, and a click on the tab shown
+        // is a second tap, which reloads the profile (and the signed-in
+        // record) under the test.
+        if (home->SelectedTab() != HomePageTab::Profile)
+            home->TabButton(HomePageTab::Profile)->click();
         auto* const page = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
         if (page)
             WaitForLists(page);
