@@ -21,7 +21,7 @@ started=$(date +%s.%N)
 program_start
 expect_page HomePage ProfilePageNew
 shot 02-restored
-expect =@ann --role label --in ProfilePageNew --timeout 150
+expect "=@ann" --role label --in ProfilePageNew --timeout 150
 restored=$(date +%s.%N)
 echo "profile shows ann after $(echo "$restored - $started" | bc) s"
 shot 03-header
