@@ -557,6 +557,17 @@ QCoro::Task<void> ProfilePageNew::LoadAsync()
         ShowHeader();
         co_return;
     }
+    if (!userShown && IsSelfUser())
+        if (std::shared_ptr<User> self = SignedInUser()) {
+            // The own profile shows the signed-in user's stored record at
+            // once, and its lists go out beside the record's reload instead
+            // of after it (and, on a service that does not answer, after
+            // that request's time-out).
+            SetUserInfo(std::move(self));
+            firstLoad = false;
+            InitModels();
+            ShowHeader();
+        }
     if (!UserId.isEmpty() || !Username.isEmpty()) {
         const std::weak_ptr<const int> alive = lifetime;
         auto fetching = GetUser();
@@ -583,15 +594,19 @@ QCoro::Task<void> ProfilePageNew::GetUser()
     const std::weak_ptr<const int> alive = lifetime;
     ProgressRingCtrl->show();
     userState->ClearError();
-    // A record shown already stays when its reload fails; the own profile
-    // has the signed-in user's.
+    // A record shown already stays, while it reloads and when its reload
+    // fails: what the page hands on (to the follow lists, to its
+    // collections) is never the stand-in. The own profile has the signed-in
+    // user's.
     const std::shared_ptr<User> shown = userShown ? userInfo : IsSelfUser() ? SignedInUser() : nullptr;
-    auto placeholder = std::make_shared<User>();
-    placeholder->set_LastUpdateTime(QDateTime::currentDateTime());
-    placeholder->set_id(UserId);
-    placeholder->set_username(Username);
-    SetUserInfo(placeholder);
-    userShown = false;
+    if (!userShown) {
+        auto placeholder = std::make_shared<User>();
+        placeholder->set_LastUpdateTime(QDateTime::currentDateTime());
+        placeholder->set_id(UserId);
+        placeholder->set_username(Username);
+        SetUserInfo(placeholder);
+        userShown = false;
+    }
     const std::shared_ptr<BaseRequestController> sending = userShowReqController;
     std::exception_ptr failure;
     QString failureText;
@@ -761,6 +776,11 @@ void ProfilePageNew::InitPhotoModel()
     connect(photoModel, &Network::DataModel::NetworkDataModelBase::NetworkErrorOccurred, this,
             &ProfilePageNew::PhotosLoaded);
     photoModel->Initialize();
+    // A paged list asks for its first page when its view lays it out, which
+    // a page that is not on screen (another home tab's, one restored behind
+    // the shown one) does not: the page asks itself, and the view's own ask
+    // joins that load.
+    photoModel->fetchMore(QModelIndex());
     if (rbPosts->isChecked())
         rb_Checked(rbPosts);
 }

@@ -1,6 +1,7 @@
 #include "api/records/community/ProfilePhotoDataModel.h"
 
 #include "api/answers/ResponceHandler.h"
+#include "api/answers/UnexpectedRecordException.h"
 #include "api/records/community/PhotoStickerCombine.h"
 
 namespace Quorbel {
@@ -35,31 +36,35 @@ QCoro::Task<void> ProfilePhotoDataModel::Refresh()
 
 QCoro::Task<std::optional<ProfilePhotoDataModel::Answer>> ProfilePhotoDataModel::RequestAsync(CancellationToken token)
 {
-    try {
-        const std::optional<int> asked = AskedCount();
-        auto request = SendAsync(token);
-        const HttpAnswer http = co_await request;
-        const ResponceHandler<PhotoStickerCombine> handler(http);
-        if (handler.Error())
-            co_return std::nullopt;
-        const std::shared_ptr<PhotoStickerCombine>& combined = handler.Result();
-        const std::shared_ptr<ContentClass> content = combined ? combined->response : nullptr;
-        if (stickers.isEmpty() && content && content->stickers) {
-            PhotoList found;
-            for (const auto& sticker : *content->stickers)
-                if (sticker)
-                    found.push_back(sticker);
-            if (!found.isEmpty())
-                SetStickers(std::move(found));
-        }
-        if (!content || !content->photos)
-            co_return std::nullopt;
-        Answer answer = Answer::Items(*content->photos);
-        answer.RequestedCount = asked;
+    // A request that fails, or an answer that fails or holds no posts, ends
+    // the load with what went wrong, so that the list says it in the
+    // failure's own words.
+    const std::optional<int> asked = AskedCount();
+    auto request = SendAsync(token);
+    const HttpAnswer http = co_await request;
+    const ResponceHandler<PhotoStickerCombine> handler(http);
+    Answer answer;
+    if (handler.Error()) {
+        answer.Error = handler.Error();
         co_return answer;
-    } catch (...) {
-        co_return std::nullopt;
     }
+    const std::shared_ptr<PhotoStickerCombine>& combined = handler.Result();
+    const std::shared_ptr<ContentClass> content = combined ? combined->response : nullptr;
+    if (stickers.isEmpty() && content && content->stickers) {
+        PhotoList found;
+        for (const auto& sticker : *content->stickers)
+            if (sticker)
+                found.push_back(sticker);
+        if (!found.isEmpty())
+            SetStickers(std::move(found));
+    }
+    if (!content || !content->photos) {
+        answer.Error = std::make_exception_ptr(UnexpectedRecordException());
+        co_return answer;
+    }
+    answer = Answer::Items(*content->photos);
+    answer.RequestedCount = asked;
+    co_return answer;
 }
 
 } // namespace Quorbel

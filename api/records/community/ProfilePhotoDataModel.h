@@ -15,7 +15,7 @@ namespace Quorbel {
 // any while the strip is empty. Reload and Refresh empty the strip.
 //
 // Its answers carry both lists (PhotoStickerCombine); one without photos, or
-// with an error, ends the load in the network-error state.
+// with an error, ends the load in the network-error state with that failure.
 class ProfilePhotoDataModel : public Network::DataModel::NetworkDataModel<Photo> {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "api/records/community/ProfilePhotoDataModel.h"
 
+#include "api/answers/FailureText.h"
 #include "api/lists/ModelStates.h"
 #include "api/tests/lists/SignedInFixture.h"
 
@@ -87,15 +88,21 @@ TEST_F(ProfilePhotoDataModelTest, CollectsTheStickersOfTheFirstAnswerOnly)
     EXPECT_TRUE(model.Stickers().isEmpty());
 }
 
-TEST_F(ProfilePhotoDataModelTest, AnAnswerWithoutPhotosOrWithAnErrorIsANetworkError)
+// The failure is kept for the list's bar to say in its own words.
+TEST_F(ProfilePhotoDataModelTest, AnAnswerWithoutPhotosOrWithAnErrorIsANetworkErrorThatSaysWhy)
 {
     const nlohmann::json withoutPhotos = {{"status", "success"}, {"response", {{"stickers", Photos({"s1"})}}}};
-    for (const nlohmann::json& body : {withoutPhotos, nlohmann::json{{"status", "error"}}}) {
+    const std::pair<nlohmann::json, QString> cases[] = {
+        {withoutPhotos, FailureText::Unreadable()},
+        {nlohmann::json{{"status", "error"}}, FailureText::ServiceRefused()},
+    };
+    for (const auto& [body, said] : cases) {
         service.Route("GET", "/profile/photos.json", [body](const FakeRequest&) { return FakeAnswer::Json(body); });
         ProfilePhotoDataModel model(ByOffset("profile/photos.json", 2));
         model.fetchMore({});
         Settled(model);
         EXPECT_EQ(model.States()->NetworkErrorVisibility(), Platform::Visibility::Visible) << body.dump();
+        EXPECT_EQ(FailureText::Of(model.States()->Failure()), said) << body.dump();
         EXPECT_TRUE(model.Items().isEmpty());
     }
 }

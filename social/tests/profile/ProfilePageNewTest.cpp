@@ -16,6 +16,7 @@
 #include "platform/ui/ButtonAccessibility.h"
 #include "controls/lists/RefreshableListView.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "controls/network/PageNetworkErrorBar.h"
 #include "core/tests/support/HeldPort.h"
 #include "controls/tests/support/AdColumnExpectations.h"
 #include "controls/popups/ChoosePicNew.h"
@@ -104,7 +105,11 @@ protected:
     {
         SignIn();
         HomePage* const home = LaunchHome();
-        home->TabButton(HomePageTab::Profile)->click();
+        // The home opens on the tab shown last, and a click on the tab shown
+        // is a second tap, which reloads the profile (and the signed-in
+        // record) under the test.
+        if (home->SelectedTab() != HomePageTab::Profile)
+            home->TabButton(HomePageTab::Profile)->click();
         auto* const page = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
         if (page)
             WaitForLists(page);
@@ -275,6 +280,112 @@ TEST_F(ProfilePageNewTest, AnUnreachableServiceShowsTheNoNetworkBarAndItsRetryLo
     Merovant::SetConnectivityProbe({});
 }
 
+// The own profile does not wait for its record's reload: while the service
+// does not answer it, the signed-in user's record shows, both lists come,
+// and what the page hands on is that record, never a stand-in.
+TEST_F(ProfilePageNewTest, TheOwnProfileShowsTheSignedInRecordAndItsListsWhileItsRecordHangs)
+{
+    SignIn();
+    const QString show = QStringLiteral("/users/show/u-ann.json");
+    service.Fail(show, FakeAnswer::Stall());
+    HomePage* const home = LaunchHome();
+    home->TabButton(HomePageTab::Profile)->click();
+    auto* const page = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([page] {
+        return page->PhotoModel() && page->StasheryModel() && page->PhotoModel()->rowCount() == 5
+               && page->StasheryModel()->rowCount() > 0;
+    }));
+    EXPECT_GE(service.RequestCount(show), 1) << "the record was asked for";
+    EXPECT_TRUE(page->ShowsUser());
+    EXPECT_EQ(page->txtName->text(), QStringLiteral("Ann Lee"));
+    EXPECT_TRUE(page->findChild<QWidget*>("ProfileHeader")->isVisibleTo(page));
+    QTest::mouseClick(page->toFollowers, Qt::LeftButton);
+    const std::shared_ptr<User> handed = IO::Pipe<std::shared_ptr<User>>(ProfilePageNew::UserInfoPipeName).Read();
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->name(), QStringLiteral("Ann Lee"));
+}
+
+// A paged list asks for its first page when its view lays it out; the own
+// profile made behind another home tab (a sign-in while explore shows) asks
+// without being shown, and showing it later adds nothing twice.
+TEST_F(ProfilePageNewTest, TheOwnProfileBehindAnotherTabAsksForItsPostsUnshown)
+{
+    HomePage* const home = LaunchHome();
+    home->TabButton(HomePageTab::Explore)->click();
+    SignIn();
+    auto* const page = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
+    ASSERT_TRUE(page);
+    const QString posts = QStringLiteral("/users/photos/stickers/show/u-ann.json");
+    ASSERT_TRUE(PumpUntil([&] { return page->PhotoModel() && page->PhotoModel()->rowCount() == 5; }));
+    EXPECT_FALSE(page->mainView->isVisible());
+    EXPECT_EQ(service.RequestCount(posts), 1);
+    home->TabButton(HomePageTab::Profile)->click();
+    ASSERT_TRUE(PumpUntil([page] { return page->mainView->isVisible(); }));
+    WaitForLists(page);
+    EXPECT_EQ(page->PhotoModel()->rowCount(), 5);
+    EXPECT_EQ(page->mainView->model()->rowCount(), 5);
+}
+
+// The posts list's failure reads in the failure's own words, each retry
+// saying what that one met, and the last retry brings the posts.
+TEST_F(ProfilePageNewTest, APostsListThatFailsSaysWhyAndItsRetryBringsThePosts)
+{
+    Merovant::SetConnectivityProbe([] { return true; });
+    const std::shared_ptr<void> probe(nullptr, [](void*) { Merovant::SetConnectivityProbe({}); });
+    const RequestSettings usual = RequestSettings::Current();
+    // The program's own bar over the page.
+    PageNetworkErrorBar::Install();
+    const std::shared_ptr<void> installed(nullptr, [](void*) { BasePage::SetNetworkErrorBarMaker({}); });
+    const QString posts = QStringLiteral("/users/photos/stickers/show/u-ann.json");
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        QString said;
+    } const cases[] = {
+        {"500", [&] { service.Fail(posts, *FakeCommunityService::FailureOf("500"), 1); }, FailureText::ServiceFailed()},
+        {"malformed JSON", [&] { service.Fail(posts, FakeAnswer::Raw(R"({"response": {"phot)"), 1); },
+         FailureText::Unreadable()},
+        {"no posts in the answer", [&] { service.Fail(posts, FakeAnswer::Raw(R"({"status": "success"})"), 1); },
+         FailureText::Unreadable()},
+        {"no answer in time",
+         [&] {
+             RequestSettings settings = RequestSettings::Current();
+             settings.TransferTimeoutMs = 300;
+             RequestSettings::SetCurrent(settings);
+             service.Fail(posts, FakeAnswer::Stall(), 1);
+         },
+         FailureText::TimedOut()},
+    };
+    // Signed in on another tab, so that the click on the profile's opens it
+    // and is no second tap (which reloads).
+    HomePage* const home = LaunchHome();
+    home->TabButton(HomePageTab::Explore)->click();
+    ProfilePageNew* page = nullptr;
+    NetworkErrorControl* bar = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fail();
+        if (!page) {
+            SignIn();
+            home->TabButton(HomePageTab::Profile)->click();
+            page = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
+            ASSERT_TRUE(page);
+            bar = qobject_cast<NetworkErrorControl*>(page->BasePageNetworkErrorControl);
+            ASSERT_TRUE(bar);
+        } else {
+            QTest::mouseClick(bar->RetryButton, Qt::LeftButton);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return bar->isVisibleTo(page) && bar->NoNetworkTextBlock->text() == c.said; }))
+            << bar->NoNetworkTextBlock->text().toStdString();
+        EXPECT_TRUE(bar->RetryButton->isVisibleTo(page));
+        RequestSettings::SetCurrent(usual);
+    }
+    QTest::mouseClick(bar->RetryButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([page] { return page->PhotoModel()->rowCount() == 5; }));
+    EXPECT_FALSE(bar->isVisibleTo(page));
+}
+
 TEST_F(ProfilePageNewTest, AnotherProfileIsAskedForByIdElseByItsUserNameAsOneSegment)
 {
     SignIn();
@@ -414,7 +525,7 @@ TEST_F(ProfilePageNewTest, AReloadThatMeetsAServerErrorLeavesTheNextReloadPossib
     const QString show = QStringLiteral("/users/show/u-bob.json");
     const QString posts = QStringLiteral("/users/photos/stickers/show/u-bob.json");
     for (const QString& path : {show, posts})
-        service.Route("GET", path, [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 500); });
+        service.Fail(path, FakeAnswer::Json({{"status", "error"}}, 500), 1);
     page->Refresh(true);
     ASSERT_TRUE(PumpUntil([&] { return !page->IsRefreshing(); }));
     EXPECT_FALSE(page->ProgressRingCtrl->isVisibleTo(page));
@@ -748,7 +859,8 @@ TEST_F(ProfilePageNewTest, AUserWithNothingPostedOrSavedShowsBothEmptyStatesByNa
     EXPECT_FALSE(page->noPostsSelf->isVisibleTo(page));
     EXPECT_EQ(page->txtNoPostsOther->text(), QStringLiteral("Cleo Park has no posts yet."));
     QTest::mouseClick(page->rbSaved, Qt::LeftButton);
-    EXPECT_TRUE(page->StasheryNoDataGrid->isVisibleTo(page));
+    // The two lists load side by side: the posts may come first.
+    EXPECT_TRUE(PumpUntil([page] { return page->StasheryNoDataGrid->isVisibleTo(page); }));
     EXPECT_EQ(page->txtNoSaved->text(), QStringLiteral("Cleo Park has nothing saved."));
     EXPECT_FALSE(page->ownCollectionsElement->isVisibleTo(page));
 
