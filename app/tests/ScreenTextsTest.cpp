@@ -457,7 +457,8 @@ protected:
         const QString page = Page();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
         // Its preview runs, or its own tool page opens.
-        PumpUntil([&] { return Page() != page || menu->SelectedIndex() == entry.row(); }, std::chrono::seconds(10));
+        // Slow builds (the sanitizers') take many seconds for a preview.
+        PumpUntil([&] { return Page() != page || menu->SelectedIndex() == entry.row(); }, std::chrono::seconds(30));
         Pause();
         if (!openSettings || Page() != page)
             return true;
@@ -469,7 +470,7 @@ protected:
         // taken: tapped again until the settings show.
         for (int tap = 0; tap < 3 && !settingsShown(); ++tap) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
-            PumpUntil(settingsShown, std::chrono::seconds(10));
+            PumpUntil(settingsShown, std::chrono::seconds(30));
         }
         Pause();
         if (!settingsShown())
