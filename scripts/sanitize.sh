@@ -297,13 +297,18 @@ drive_run() {  # NAME SCENARIO SIZE SERVICE PROGRAM [VAR=VALUE...] [-- ARGS...]
   esac
   local size_option=()
   [[ $size != - ]] && size_option=(-s "$size")
+  # The drive's own secret service, as a desktop has one, so that a sign-in is
+  # kept without the program's warning that it cannot be; the runs about a
+  # desktop without one keep that.
+  local keyring_option=(-k)
+  [[ $scenario == *no-keyring* ]] && keyring_option=()
   local rc=0 file=tests/drive/$scenario.sh
   [[ -e $file ]] || file=tests/drive/$scenario.py
   if ! on_footing "$file"; then
     printf '%-30s %s\n' "$name" "not run: $file clicks fixed places or checks no page"
     return
   fi
-  env "${vars[@]}" "$drive_tool" -b "$bin" -o "$dir/shots" "${size_option[@]}" "${service_option[@]}" \
+  env "${vars[@]}" "$drive_tool" -b "$bin" -o "$dir/shots" "${size_option[@]}" "${keyring_option[@]}" "${service_option[@]}" \
     "${program_option[@]}" "$file" -- "${args[@]}" >"$dir/drive.log" 2>&1 || rc=$?
   end_group "$server" || true
   end_child "$holder" || true
