@@ -1,4 +1,4 @@
-# drive: -s 1280x800
+# drive: -k -s 1280x800
 # The account settings a user could not reach before, in the real program at
 # 1280x800 against the community fake (run from the project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/account-reach.sh

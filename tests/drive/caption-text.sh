@@ -1,4 +1,4 @@
-# drive: -s 1280x800
+# drive: -k -s 1280x800
 # A caption of markup shows as its characters, for tests/drive/drive.sh at a
 # 1280x800 screen against the community fake (run from the project folder):
 #   tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/caption-text.sh

@@ -1,4 +1,4 @@
-# drive: -s 1280x800 -f fake+--log-requests
+# drive: -k -s 1280x800 -f fake+--log-requests
 # Deleting one's own comment from the photo details, for tests/drive/drive.sh
 # at a 1280x800 screen against the community fake (run from the project
 # folder):

@@ -1,4 +1,4 @@
-# drive: -s 1280x800
+# drive: -k -s 1280x800
 # An entry to a contest that takes entries, in the real program at 1280x800,
 # against the community fake (run from the project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/contest-entry.sh

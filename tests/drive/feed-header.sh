@@ -1,3 +1,4 @@
+# drive: -k
 # The feed's header menu, for tests/drive/drive.sh (run from the project
 # folder) against the community fake that the driver starts:
 #   tests/drive/drive.sh -o SHOTS tests/drive/feed-header.sh

@@ -1,4 +1,4 @@
-# drive: -f fake+--cards,60
+# drive: -k -f fake+--cards,60
 # A later page of the network feed that fails, then Retry, for
 # tests/drive/drive.sh (run from the project folder) at the default
 # screen, against the community fake with more cards than the first page

@@ -1,3 +1,4 @@
+# drive: -k
 # Signed in as ann, a hashtag chip of the feed opens its page and the window's
 # back arrow leaves it; the drive then stops the program, which must still
 # save its session (the hashtag page stays in the forward stack). For

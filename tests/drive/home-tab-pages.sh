@@ -1,3 +1,4 @@
+# drive: -k
 # Pages opened from the home tabs, signed in, for tests/drive/drive.sh
 # (run from the project folder) against the community fake that the driver starts:
 #   tests/drive/drive.sh -o SHOTS tests/drive/home-tab-pages.sh

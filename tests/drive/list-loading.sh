@@ -1,4 +1,4 @@
-# drive: -f fake+--slow-pages,15000
+# drive: -k -f fake+--slow-pages,15000
 # The feed's and explore's lists while their next page loads, for
 # tests/drive/drive.sh (run from the project folder) at the default
 # screen (a 1280x800 window), against the community fake started with slow later pages:

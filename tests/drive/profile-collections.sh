@@ -1,4 +1,4 @@
-# drive: -s 1280x800
+# drive: -k -s 1280x800
 # A collection made in the photo details shows on the profile, for
 # tests/drive/drive.sh at a 1280x800 screen, against the community fake
 # (run from the project folder):

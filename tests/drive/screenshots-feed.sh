@@ -1,4 +1,4 @@
-# drive: -s 1280x800
+# drive: -k -s 1280x800
 # The network feed for scripts/screenshots.sh, for tests/drive/drive.sh
 # -s 1280x800 against the community fake (run from the project folder): My
 # Network signed in as the fake's "ann", with the followed hashtags' chips

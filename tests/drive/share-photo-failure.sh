@@ -1,4 +1,4 @@
-# drive: -f fake+--fail,/fake-images/=500
+# drive: -k -f fake+--fail,/fake-images/=500
 # The share panel of a community photo whose picture the service fails, for
 # tests/drive/drive.sh (run from the project folder) against the community
 # fake that the driver starts:

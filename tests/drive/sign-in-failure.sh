@@ -1,4 +1,4 @@
-# drive: -s 1280x800 -f fake+--fail,/users/signin.json=500
+# drive: -k -s 1280x800 -f fake+--fail,/users/signin.json=500
 # One sign-in from the Profile tab and what it says, for tests/drive/drive.sh
 # at a 1280x800 screen against the community fake started to fail the way to
 # look at (run from the project folder), for example:

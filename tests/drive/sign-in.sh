@@ -1,4 +1,4 @@
-# drive: -s 1280x800
+# drive: -k -s 1280x800
 # Signing in from the home page's Profile tab, for tests/drive/drive.sh at
 # a 1280x800 screen, against the community fake (run from the project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/sign-in.sh
