@@ -52,9 +52,15 @@ done
 # leak of a library unloaded before the leak check, such as Mesa's GL driver,
 # to the library that loaded it, but slows the program's start past the
 # drive's ten seconds on a busy machine).
+# intercept_tls_get_addr=0: this runtime's record of the threads' dynamic TLS
+# blocks goes wrong in some processes (a block "at 0x2224-0x800003326"), and
+# the leak check's tracer then dies on it ("Tracer caught signal 11"), so that
+# a test that passed fails with no leak checked. Without the record the check
+# does not scan those blocks: memory only they point at would be reported, so
+# the option can add a report but never hide one.
 sanitizer_env() {  # FOLDER [EXTRA]
   mkdir -p "$1"
-  export ASAN_OPTIONS="detect_leaks=1:log_path=$1/asan:log_exe_name=1:strict_init_order=1:detect_stack_use_after_return=1${2:+:$2}"
+  export ASAN_OPTIONS="detect_leaks=1:log_path=$1/asan:log_exe_name=1:strict_init_order=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0${2:+:$2}"
   export LSAN_OPTIONS="suppressions=$project/scripts/lsan-suppressions.txt:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:log_path=$1/asan:log_exe_name=1"
 }

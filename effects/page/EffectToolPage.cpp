@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <utility>
 
 namespace Quorbel::Editor::Effects {
 
@@ -277,9 +278,25 @@ void EffectToolPage::ConnectMenu()
 void EffectToolPage::ChooserSelected(const EffectChooserEventArgs& e)
 {
     if (SelectionBlocked()) {
+        // The menu already shows this choice: it is taken when the running
+        // one ends, and a later choice replaces it.
+        m_waitingChoice = e;
         return;
     }
-    m_selection.emplace(PanelOfMask_ItemSelected(e));
+    m_selection.emplace(ChooseInTurn(e));
+}
+
+QCoro::Task<void> EffectToolPage::ChooseInTurn(EffectChooserEventArgs e)
+{
+    const QPointer<EffectToolPage> self = this;
+    for (;;) {
+        auto choosing = PanelOfMask_ItemSelected(e);
+        co_await choosing;
+        if (!self || !m_waitingChoice || SelectionBlocked()) {
+            co_return;
+        }
+        e = *std::exchange(m_waitingChoice, std::nullopt);
+    }
 }
 
 QCoro::Task<void> EffectToolPage::SelectionSettled()

@@ -244,9 +244,12 @@ protected:
 private:
     QCoro::Task<void> LoadPageAsync();
     void ChooserSelected(const EffectChooserEventArgs& e);
+    // The choice, then any made while it ran, one after another.
+    QCoro::Task<void> ChooseInTurn(EffectChooserEventArgs e);
 
     const QLoggingCategory& m_log;
     std::optional<QCoro::Task<void>> m_selection;
+    std::optional<EffectChooserEventArgs> m_waitingChoice;
     std::optional<QCoro::Task<void>> m_loading;
     bool m_menuConnected = false;
 };

@@ -219,6 +219,13 @@ for _ in $(seq 200); do [[ -s $work/bus ]] && break; sleep 0.05; done
 [[ -s $work/bus ]] || { echo "drive.sh: the D-Bus session did not start" >&2; exit 1; }
 export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The drive's desktop has a launcher for files and addresses, as a desktop
+# has: it opens nothing, and writes what it was asked to open, one a line, to
+# $work/opened for the scenario to read.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>%q\n' "$work/opened" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH=$work/bin:$PATH
 if ((keyring)); then
   "$python" "$project/tests/drive/secret-service.py" --ready "$work/keyring" "${secrets[@]}" 2>>"$work/keyring.log" &
   kpid=$!

@@ -45,6 +45,9 @@ expect_page Editor ExportControl
 shot 11-export
 press si_export_type_send --in ExportControl
 shot 12-send
+# Send hands the edited picture to the desktop's launcher.
+for _ in $(seq 100); do grep -qs 'tempPic[.]png$' "$work/opened" && break; sleep 0.1; done
+grep -qs 'tempPic[.]png$' "$work/opened" || { echo "main-road: Send handed no picture to the launcher"; exit 1; }
 # The message Send leaves closes by itself after about 2.5 s; a tap while it
 # shows only closes it, so Save waits for it to go.
 expect_page Editor ExportControl

@@ -5,9 +5,14 @@
 #include "core/tests/files/FileTestSupport.h"
 #include "core/tests/net/NetTestSupport.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace Quorbel;
 using namespace Quorbel::Net;
@@ -61,4 +66,35 @@ TEST(TransferGuard, ADownloadFollowsARedirectOnlyWhereItMay)
     auto refused = downloader.GetObjectAsync(service.Url("/away").toString(), {});
     EXPECT_EQ(EndingOf(refused), Web(WebExceptionStatus::RedirectRefused));
     EXPECT_TRUE(elsewhere.Requests().isEmpty());
+}
+
+// Qt sends a few requests to one host at a time and holds the rest back. A
+// request held back behind ones that never end times out on its own: its
+// time-out counts from when it was made, not from when Qt got to send it, so
+// no page waits for other requests' time-outs before its own.
+TEST(TransferGuard, ARequestHeldBackBehindStalledOnesTimesOutOnItsOwn)
+{
+    LocalHttpServer server;
+    server.Serve("/silent", Silent());
+    server.Serve("/answer", Answer("late"));
+    QNetworkAccessManager manager;
+    std::vector<std::unique_ptr<QNetworkReply>> stalled;
+    for (int i = 0; i < 8; ++i) {
+        QNetworkRequest request(QUrl(server.Url("/silent")));
+        stalled.emplace_back(manager.get(request));  // no time-out of their own
+    }
+    ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() >= 6; }));
+
+    const TransferLimits limits{.InactivityMs = 300};
+    QNetworkRequest request(QUrl(server.Url("/answer")));
+    TransferGuard::Prepare(request, limits);
+    const std::unique_ptr<QNetworkReply> held(manager.get(request));
+    TransferGuard::Watch(*held, limits);
+    EXPECT_TRUE(PumpUntil([&] { return held->isFinished(); }, std::chrono::seconds(20)))
+        << "the held-back request waited for the stalled ones";
+    // What the request layer reads as its time-out.
+    EXPECT_EQ(held->error(), QNetworkReply::OperationCanceledError);
+    EXPECT_FALSE(server.Requests().contains(QStringLiteral("/answer")));
+    for (const auto& reply : stalled)
+        reply->abort();
 }

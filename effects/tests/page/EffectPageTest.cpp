@@ -11,6 +11,7 @@
 #include "editor/core/Editor.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "effects-core/EfectCategoris.h"
+#include "effects/menu/USChooserMenu.h"
 #include "effects/page/EffectPreviewPipeline.h"
 #include "effects/preview/EffectPreview.h"
 #include "effects-core/settings/EffectSettingsControl.h"
@@ -26,7 +27,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QListView>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -405,6 +408,42 @@ TEST_F(EffectPageTest, OpeningRestoresThePassedSelection)
         Frame().GoBack();
         ASSERT_TRUE(PumpShellUntil([&] { return EffectPage() == nullptr; }, Quorbel::Testing::BusyMachineMs));
     }
+}
+
+// A choice made while the last one still runs (here, while its category's
+// pictures load) is the one the menu shows: it is taken when the running one
+// ends, not dropped. Tapped as a user taps: the categories' panel, a
+// category, then an entry of it at once.
+TEST_F(EffectPageTest, AChoiceMadeWhileTheLastOneRunsIsTaken)
+{
+    const IO::WFile photo = CopyPhoto(QStringLiteral("coffee.png"), QString());
+    const auto [polygonMenu, polygon] = EfectCategoris::GetEffectIndex(QStringLiteral("Polygon"));
+    Effect* page = OpenEffect(photo);
+    ASSERT_NE(page, nullptr);
+    Effect::ChooserMenu& menu = *page->PanelOfMask;
+    QTest::mouseClick(menu.buttonPanelManager, Qt::LeftButton);
+    // The panel slides open; its buttons stand over the page.
+    QAbstractButton* category = nullptr;
+    PumpShellUntil([&] {
+        for (QAbstractButton* shown :
+             menu.window()->findChildren<QAbstractButton*>(QStringLiteral("category_%1").arg(polygonMenu)))
+            if (shown->isVisible())
+                category = shown;
+        return category != nullptr;
+    });
+    ASSERT_NE(category, nullptr);
+    QTest::mouseClick(category, Qt::LeftButton);
+    ASSERT_TRUE(page->blockCategorySelector);
+
+    QListView* const list = menu.panelOfListbox;
+    const QModelIndex entry = list->model()->index(polygon - 1, 0);
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    EXPECT_TRUE(PumpShellUntil([&] {
+        return page->_itemIndexOld == polygon && page->_menuIndexOld == polygonMenu && !page->blockCategorySelector
+               && page->ApplyBtn->isEnabled() && page->gridSettings->isVisible();
+    }, Quorbel::Testing::BusyMachineMs)) << "chosen: " << page->_menuIndexOld << "/" << page->_itemIndexOld;
+    Testing::Settle(page->SelectionSettled());
 }
 
 TEST_F(EffectPageTest, AFailedSaveOrApplyLeavesThePageUsable)
