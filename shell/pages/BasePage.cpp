@@ -6,6 +6,7 @@
 #include "shell/widgets/LoadingControl.h"
 #include "shell/pages/IDataModel.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -92,6 +93,35 @@ void BasePage::Init()
     m_loading = new LoadingControl(this);
     m_loading->SetIsVisible(false);
     root->addWidget(m_loading, 1, 0);
+}
+
+void BasePage::KeepListStatesOver(QWidget& list)
+{
+    m_statesArea = &list;
+    QWidget* const host = list.parentWidget();
+    // Without a maker the bar is the chrome's and stays where it is.
+    for (QWidget* const state : {m_barFollowsModel ? BasePageNetworkErrorControl : nullptr,
+                                 static_cast<QWidget*>(m_loading)}) {
+        if (!state)
+            continue;
+        layout()->removeWidget(state);
+        const bool shown = state->isVisibleTo(this);
+        state->setParent(host);
+        state->setGeometry(list.geometry());
+        state->setVisible(shown);
+        state->raise();
+    }
+    list.installEventFilter(this);
+}
+
+bool BasePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_statesArea && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        for (QWidget* const state : {BasePageNetworkErrorControl, static_cast<QWidget*>(m_loading)})
+            if (state->parentWidget() == m_statesArea->parentWidget())
+                state->setGeometry(m_statesArea->geometry());
+    }
+    return CorePage::eventFilter(watched, event);
 }
 
 QString BasePage::PageTitle() const

@@ -80,6 +80,13 @@ signals:
 
 protected:
     virtual void SetGoToTopButtonState(bool) {}
+    // The loading veil and the program's bar for a list that failed lie over
+    // the whole content; a page whose list is only part of what it shows
+    // keeps them over that list (a child of its content), so that the rest
+    // stays in sight and takes input. They stand beside the list, not in
+    // it: a list view's accessible children are its items.
+    void KeepListStatesOver(QWidget& list);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Init();
@@ -98,6 +105,7 @@ private:
     QPointer<QAbstractScrollArea> scroll;
     // The bar came from the installed maker and shows itself.
     bool m_barFollowsModel = false;
+    QPointer<QWidget> m_statesArea;
     double lastPosition = 0;
 };
 

@@ -159,7 +159,11 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     ConnectHandlers();
     mainView->viewport()->installEventFilter(this);
     LayoutGrid_SizeChanged();
+    // The header, the stored record among it, stays in sight and in reach
+    // while the list loads or when it fails.
+    KeepListStatesOver(*mainView);
 }
+
 
 void ProfilePageNew::BuildAdColumns(QWidget* content)
 {

@@ -24,6 +24,7 @@
 #include "core/files/WFile.h"
 #include "api/records/editor/ToolItem.h"
 #include "shell/popups/PopupFrame.h"
+#include "shell/widgets/LoadingControl.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoStrip.h"
 #include "social/profile/UserPhotoWithDetailsPopup.h"
@@ -309,6 +310,33 @@ TEST_F(ProfilePageNewTest, TheOwnProfileShowsTheSignedInRecordAndItsListsWhileIt
 // A paged list asks for its first page when its view lays it out; the own
 // profile made behind another home tab (a sign-in while explore shows) asks
 // without being shown, and showing it later adds nothing twice.
+// While the posts load, the loading veil lies over the list alone: the
+// header and the tabs stay in sight and take clicks.
+TEST_F(ProfilePageNewTest, WhileThePostsLoadTheHeaderAndTabsStayInReach)
+{
+    SignIn();
+    service.Fail(QStringLiteral("/users/photos/stickers/show/u-ann.json"), FakeAnswer::Stall());
+    HomePage* const home = LaunchHome();
+    home->TabButton(HomePageTab::Profile)->click();
+    auto* const page = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
+    ASSERT_TRUE(page);
+    LoadingControl* veil = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (LoadingControl* const shown : page->findChildren<LoadingControl*>())
+            if (shown->isVisibleTo(page) && shown->IsVisible())
+                veil = shown;
+        return veil != nullptr && page->findChild<QWidget*>("ProfileHeader")->isVisibleTo(page);
+    }));
+    const QRect veilArea(veil->mapTo(page, QPoint()), veil->size());
+    for (const QWidget* const kept :
+         {page->findChild<QWidget*>("ProfileHeader"), static_cast<QWidget*>(page->rbPosts),
+          static_cast<QWidget*>(page->rbSaved)}) {
+        ASSERT_TRUE(kept);
+        EXPECT_FALSE(veilArea.intersects(QRect(kept->mapTo(page, QPoint()), kept->size())))
+            << kept->objectName().toStdString() << " lies under the loading veil";
+    }
+}
+
 TEST_F(ProfilePageNewTest, TheOwnProfileBehindAnotherTabAsksForItsPostsUnshown)
 {
     HomePage* const home = LaunchHome();
@@ -379,6 +407,14 @@ TEST_F(ProfilePageNewTest, APostsListThatFailsSaysWhyAndItsRetryBringsThePosts)
         ASSERT_TRUE(PumpUntil([&] { return bar->isVisibleTo(page) && bar->NoNetworkTextBlock->text() == c.said; }))
             << bar->NoNetworkTextBlock->text().toStdString();
         EXPECT_TRUE(bar->RetryButton->isVisibleTo(page));
+        // It stands over the list alone: the header above it, the stored
+        // record among it, stays in sight.
+        const QWidget* const header = page->findChild<QWidget*>("ProfileHeader");
+        ASSERT_TRUE(header);
+        EXPECT_TRUE(header->isVisibleTo(page));
+        const QRect barArea(bar->mapTo(page, QPoint()), bar->size());
+        const QRect headerArea(header->mapTo(page, QPoint()), header->size());
+        EXPECT_FALSE(barArea.intersects(headerArea)) << "the failure covers the header";
         RequestSettings::SetCurrent(usual);
     }
     QTest::mouseClick(bar->RetryButton, Qt::LeftButton);
