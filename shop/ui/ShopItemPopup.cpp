@@ -449,6 +449,9 @@ void ShopItemPopup::SetButtonState(ShopItemState state)
     if (view.TextKey)
         StateContentMainTextBlock->setText(AppResources::GetString(*view.TextKey).value_or(QString()));
     const bool downloading = state == ShopItemState::StateDownloading;
+    // The button shows its state's words, or the spinner in their place
+    // while it downloads; it is named by what it shows.
+    InstallBtn->setAccessibleName(downloading ? AppResources::msg_downloading() : StateContentMainTextBlock->text());
     DownloadProgressBlock->setVisible(downloading);
     DownloadProgressBlock->clear();
     CancelDownloadBtn->setVisible(downloading && m_downloadCancel.has_value());

@@ -19,9 +19,11 @@
 #include "shop/ui/ShopItemsControl.h"
 #include "shop/ui/ShopSpinner.h"
 #include "shop/ui/tests/FakePackageCache.h"
+#include "texts/AppResources.h"
 
-#include <QLayout>
+#include <QAccessible>
 #include <QAction>
+#include <QLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -51,6 +53,13 @@ std::shared_ptr<ShopItem> Item(const QString& uid, bool installed = false)
     item->set_DownloadUrl(QStringLiteral("http://127.0.0.1:9/shop/package_v1/") + uid);
     item->set_IsInstalled(installed);
     return item;
+}
+
+// What a screen reader says of the control.
+QString AccessibleName(QWidget& control)
+{
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(&control);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
 int ErrorPopups(const LaunchedApp& launched, const QString& text)
@@ -165,6 +174,9 @@ TEST_F(ShopItemPopupTest, EveryStepKeepsTheFlagInLineWithThePackageCacheAndSaves
             ASSERT_EQ(popup->ItemState(), S::StateDownloading);
             EXPECT_TRUE(popup->StateContentImg->isVisibleTo(popup) && !popup->StateInfoPanel->isVisibleTo(popup));
             EXPECT_EQ(popup->SpinnerStoryboard->GetCurrentState(), Platform::ClockState::Active);
+            // The spinner stands in for the state's words: the button is
+            // still named, for those who cannot see it spin.
+            EXPECT_EQ(AccessibleName(*popup->InstallBtn), AppResources::msg_downloading());
             // Presses while it downloads do nothing.
             popup->InstallBtn->click();
             cache->Finish(item->DownloadUrl(), c.act == Act::InstallArrives);
@@ -187,6 +199,7 @@ TEST_F(ShopItemPopupTest, EveryStepKeepsTheFlagInLineWithThePackageCacheAndSaves
         EXPECT_NE(popup->SpinnerStoryboard->GetCurrentState(), Platform::ClockState::Active);
         const QString text = c.state == S::StateInstalled ? QStringLiteral("Installed") : QStringLiteral("Install");
         EXPECT_EQ(popup->StateContentMainTextBlock->text(), text);
+        EXPECT_EQ(AccessibleName(*popup->InstallBtn), text);
         EXPECT_EQ(popup->MoreBtn->isVisibleTo(popup), c.state == S::StateInstalled);
         popup->CloseButton->click();
         ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
