@@ -164,7 +164,6 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     KeepListStatesOver(*mainView);
 }
 
-
 void ProfilePageNew::BuildAdColumns(QWidget* content)
 {
     adSectionLeft = new QWidget(content);
