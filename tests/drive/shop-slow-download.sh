@@ -55,7 +55,7 @@ shot 04-popup
 before=$(files)
 press gen_install --in ShopItemPopup
 expect gen_cancel --in ShopItemPopup              # Cancel beside the progress
-expect msg_downloading --nth 0 --in ShopItemPopup # the spinning state button (off), named
+expect msg_downloading --off --in ShopItemPopup   # the spinning state button, named and off
 shot 05-popup-progress
 expect "=· 5%" --suffix --role label --in ShopItemPopup --timeout 60
 shot 06-popup-progress-later
