@@ -50,6 +50,12 @@
 namespace Quorbel::Testing {
 namespace {
 
+// Where a widget stands within the page.
+QRect AreaIn(const QWidget& page, const QWidget& widget)
+{
+    return {widget.mapTo(&page, QPoint()), widget.size()};
+}
+
 // The profile page inside the real home page and shell, against the fake's
 // people; the pages it opens are recorded by name.
 class ProfilePageNewTest : public HomePageFixture {
@@ -307,9 +313,6 @@ TEST_F(ProfilePageNewTest, TheOwnProfileShowsTheSignedInRecordAndItsListsWhileIt
     EXPECT_EQ(handed->name(), QStringLiteral("Ann Lee"));
 }
 
-// A paged list asks for its first page when its view lays it out; the own
-// profile made behind another home tab (a sign-in while explore shows) asks
-// without being shown, and showing it later adds nothing twice.
 // While the posts load, the loading veil lies over the list alone: the
 // header and the tabs stay in sight and take clicks.
 TEST_F(ProfilePageNewTest, WhileThePostsLoadTheHeaderAndTabsStayInReach)
@@ -327,16 +330,18 @@ TEST_F(ProfilePageNewTest, WhileThePostsLoadTheHeaderAndTabsStayInReach)
                 veil = shown;
         return veil != nullptr && page->findChild<QWidget*>("ProfileHeader")->isVisibleTo(page);
     }));
-    const QRect veilArea(veil->mapTo(page, QPoint()), veil->size());
     for (const QWidget* const kept :
          {page->findChild<QWidget*>("ProfileHeader"), static_cast<QWidget*>(page->rbPosts),
           static_cast<QWidget*>(page->rbSaved)}) {
         ASSERT_TRUE(kept);
-        EXPECT_FALSE(veilArea.intersects(QRect(kept->mapTo(page, QPoint()), kept->size())))
+        EXPECT_FALSE(AreaIn(*page, *veil).intersects(AreaIn(*page, *kept)))
             << kept->objectName().toStdString() << " lies under the loading veil";
     }
 }
 
+// A paged list asks for its first page when its view lays it out; the own
+// profile made behind another home tab (a sign-in while explore shows) asks
+// without being shown, and showing it later adds nothing twice.
 TEST_F(ProfilePageNewTest, TheOwnProfileBehindAnotherTabAsksForItsPostsUnshown)
 {
     HomePage* const home = LaunchHome();
@@ -412,9 +417,7 @@ TEST_F(ProfilePageNewTest, APostsListThatFailsSaysWhyAndItsRetryBringsThePosts)
         const QWidget* const header = page->findChild<QWidget*>("ProfileHeader");
         ASSERT_TRUE(header);
         EXPECT_TRUE(header->isVisibleTo(page));
-        const QRect barArea(bar->mapTo(page, QPoint()), bar->size());
-        const QRect headerArea(header->mapTo(page, QPoint()), header->size());
-        EXPECT_FALSE(barArea.intersects(headerArea)) << "the failure covers the header";
+        EXPECT_FALSE(AreaIn(*page, *bar).intersects(AreaIn(*page, *header))) << "the failure covers the header";
         RequestSettings::SetCurrent(usual);
     }
     QTest::mouseClick(bar->RetryButton, Qt::LeftButton);
