@@ -112,6 +112,16 @@ QCoro::Task<void> EffectCatalogueMenu::PanelOfEffect(std::shared_ptr<const MyIma
     // Whatever became of the thumbnails, the menu takes choices.
     if (host.AttachHandlers)
         host.AttachHandlers();
+    // A category or entry tapped while the set-up ran was shown but not
+    // announced (no handler yet): it is announced now, unless a choice is
+    // restored, which wins.
+    if (!selection && m_menu && (m_menu->MenuItemIndex() != shown || m_menu->SelectedIndex() >= 0)) {
+        try {
+            m_menu->SetSelectedItemState(m_menu->SelectedIndex(), m_menu->MenuItemIndex());
+        } catch (const std::out_of_range& error) {
+            qWarning().noquote() << "The effect page could not take the choice made while it opened:" << error.what();
+        }
+    }
     if (selection && m_menu) {
         try {
             m_menu->SetSelectedItemState(selection->second, selection->first);

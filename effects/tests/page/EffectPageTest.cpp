@@ -446,6 +446,42 @@ TEST_F(EffectPageTest, AChoiceMadeWhileTheLastOneRunsIsTaken)
     Testing::Settle(page->SelectionSettled());
 }
 
+// Taps made while the page still sets itself up (its first category's
+// pictures) are taken once it is ready, as the menu already shows them.
+TEST_F(EffectPageTest, AChoiceMadeWhileThePageOpensIsTaken)
+{
+    const IO::WFile photo = CopyPhoto(QStringLiteral("coffee.png"), QString());
+    const auto [polygonMenu, polygon] = EfectCategoris::GetEffectIndex(QStringLiteral("Polygon"));
+    QVariantMap extra;
+    extra.insert(QStringLiteral("SourceImageFile"), EditorComponent::FileToParameter(photo));
+    extra.insert(QStringLiteral("DestinationPipe"), pipe.Name());
+    Frame().Navigate(QStringLiteral("Effect"), extra);
+    Effect* const page = EffectPage();
+    ASSERT_NE(page, nullptr);
+    Effect::ChooserMenu& menu = *page->PanelOfMask;
+    QAbstractButton* category = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] {
+        if (menu.buttonPanelManager->isVisible() && !menu.IsPanelOpen())
+            QTest::mouseClick(menu.buttonPanelManager, Qt::LeftButton);
+        for (QAbstractButton* shown :
+             menu.window()->findChildren<QAbstractButton*>(QStringLiteral("category_%1").arg(polygonMenu)))
+            if (shown->isVisible())
+                category = shown;
+        return category != nullptr;
+    }));
+    ASSERT_FALSE(page->IsReady()) << "the page was ready before the taps";
+    QTest::mouseClick(category, Qt::LeftButton);
+    QListView* const list = menu.panelOfListbox;
+    const QModelIndex entry = list->model()->index(polygon - 1, 0);
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    EXPECT_TRUE(PumpShellUntil([&] {
+        return page->IsReady() && page->_itemIndexOld == polygon && page->_menuIndexOld == polygonMenu
+               && !page->blockCategorySelector && page->gridSettings->isVisible();
+    }, Quorbel::Testing::BusyMachineMs)) << "chosen: " << page->_menuIndexOld << "/" << page->_itemIndexOld;
+    Testing::Settle(page->SelectionSettled());
+}
+
 TEST_F(EffectPageTest, AFailedSaveOrApplyLeavesThePageUsable)
 {
     const IO::WFile photo = CopyPhoto(QStringLiteral("coffee.png"), QString());
