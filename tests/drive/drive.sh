@@ -62,7 +62,11 @@
 # DISPLAY, DBUS_SESSION_BUS_ADDRESS, DRIVE_PID, DRIVE_WINDOW, DRIVE_SHOTS, DRIVE_PHOTOS,
 # DRIVE_PROJECT, DRIVE_STDERR (the program's stderr log), DRIVE_WARNING and
 # DRIVE_WARNING_IGNORED (the lines of that log the drive counts as warnings, and
-# those it leaves out) and QUORBEL_API_BASE set.
+# those it leaves out) and QUORBEL_API_BASE set;
+# it ends and starts the program as program_end and program_start do by a line
+# "program_end" or "program_start" on the file descriptor DRIVE_REQUESTS, and
+# reads the answer ("ended STATUS", "started PID WINDOW" or "failed") from
+# DRIVE_ANSWERS (tests/drive/walk/walk.py: Walk.restart).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 project=$root
@@ -447,9 +451,25 @@ else
   # In the background, waited for: a drive ended by a signal (TERM from a CI
   # job's time limit) ends the scenario with the rest, where a command in the
   # foreground would keep the drive's shell from acting on the signal.
+  # The program is the drive's child: a scenario that ends and starts it
+  # asks the drive, one line each way (requests on its fd 3, answers on its
+  # fd 4), and never signals a pid itself. The drive reads requests until
+  # the scenario's end closes the only writer.
+  mkfifo "$work/requests" "$work/answers"
   env DRIVE_PID="$ppid" DRIVE_WINDOW="$win" DRIVE_SHOTS="$shots" DRIVE_PHOTOS="$photos" \
-      DRIVE_PROJECT="$project" DRIVE_STDERR="$work/stderr.log" "$python" "$scenario" &
+      DRIVE_PROJECT="$project" DRIVE_STDERR="$work/stderr.log" DRIVE_REQUESTS=3 DRIVE_ANSWERS=4 \
+      "$python" "$scenario" 3>"$work/requests" 4<"$work/answers" &
   spid=$!
+  exec {requests}<"$work/requests" {answers}>"$work/answers"
+  while IFS= read -r -u "$requests" request; do
+    case $request in
+      program_end) if program_end; then answer="ended $program_status"; else answer="failed"; fi ;;
+      program_start) if program_start; then answer="started $ppid $win"; else answer="failed"; fi ;;
+      *) answer="unknown" ;;
+    esac
+    echo "$answer" >&"$answers"
+  done
+  exec {requests}<&- {answers}>&-
   wait "$spid" || status=$?
   spid=""
 fi
