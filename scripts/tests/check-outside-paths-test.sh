@@ -19,6 +19,8 @@ parents=.parent
 parents+=s
 expand=expand
 expand+=user
+cwd=Path.
+cwd+=cwd
 mkdir -p "$tree/tests/drive" "$tree/scripts" "$tree/app" "$tree/bench" "$tree/docs"
 scenario=$tree/tests/drive/walk.sh
 cat >"$scenario" <<EOF
@@ -71,7 +73,7 @@ cases=(
   "scripts/run.sh|root=\$(pwd)/$up|pwd"
   "scripts/run.sh|cd \"\$(pwd)/$up\"|pwd"
   "tests/drive/walk.py|shared = f\"{here}/$up/shared\"|here"
-  "tests/drive/walk.py|shared = Path.cwd().parent / \"shared\"|cwd"
+  "tests/drive/walk.py|shared = $cwd().parent / \"shared\"|cwd"
   "tests/drive/walk.py|photo = \"file:$s$s${s}home/ann/photos/coffee.png\"|file:"
   "scripts/run.sh|conf=${d}XDG_CONFIG_HOME/quorbel|XDG_CONFIG_HOME"
   "tests/drive/walk.py|tools = os.path.join(os.sep, \"opt\", \"tools\")|opt"
