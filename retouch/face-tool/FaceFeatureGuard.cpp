@@ -13,27 +13,51 @@ namespace {
 constexpr int32_t kReach = 2;
 constexpr int32_t kSide = 2 * kReach + 1;
 
-std::size_t Index(int32_t x, int32_t y, int32_t width)
-{
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-}
+// A plane of width x height values, row after row.
+template <typename T>
+struct Plane {
+    Plane(int32_t w, int32_t h) : width(w), height(h), values(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {}
+    T* row(int32_t y) { return values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
+    const T* row(int32_t y) const { return values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
+    int32_t width, height;
+    std::vector<T> values;
+};
 
-// One pass of a 5-tap operation along rows (step 1) or columns (step
-// width) of a plane, the taps clamped at the picture's sides.
+// fold over the 5 values round each one, along each row and then down each
+// column, the taps clamped at the picture's sides. fold(a, b) joins two
+// values; the row pass reads a copy of the row with its ends repeated.
 template <typename In, typename Out, typename Fold>
-void Pass(const std::vector<In>& in, std::vector<Out>& out, int32_t width, int32_t height, bool alongRows, Fold fold)
+Plane<Out> Across(const Plane<In>& in, Fold fold)
 {
-    const int32_t length = alongRows ? width : height;
-    const int32_t lines = alongRows ? height : width;
-    for (int32_t line = 0; line < lines; ++line) {
-        const auto at = [&](int32_t i) {
-            const int32_t c = std::clamp(i, 0, length - 1);
-            return alongRows ? Index(c, line, width) : Index(line, c, width);
-        };
-        for (int32_t i = 0; i < length; ++i) {
-            out[at(i)] = fold([&](int32_t k) { return in[at(i + k)]; });
+    Plane<Out> rows(in.width, in.height);
+    std::vector<Out> padded(static_cast<std::size_t>(in.width + 2 * kReach));
+    for (int32_t y = 0; y < in.height; ++y) {
+        const In* row = in.row(y);
+        for (int32_t x = -kReach; x < in.width + kReach; ++x) {
+            padded[static_cast<std::size_t>(x + kReach)] = static_cast<Out>(row[std::clamp(x, 0, in.width - 1)]);
+        }
+        Out* out = rows.row(y);
+        for (int32_t x = 0; x < in.width; ++x) {
+            Out v = padded[static_cast<std::size_t>(x)];
+            for (int32_t k = 1; k < kSide; ++k) {
+                v = fold(v, padded[static_cast<std::size_t>(x + k)]);
+            }
+            out[x] = v;
         }
     }
+    Plane<Out> both(in.width, in.height);
+    for (int32_t y = 0; y < in.height; ++y) {
+        Out* out = both.row(y);
+        const Out* first = rows.row(std::clamp(y - kReach, 0, in.height - 1));
+        std::copy(first, first + in.width, out);
+        for (int32_t k = 1 - kReach; k <= kReach; ++k) {
+            const Out* tap = rows.row(std::clamp(y + k, 0, in.height - 1));
+            for (int32_t x = 0; x < in.width; ++x) {
+                out[x] = fold(out[x], tap[x]);
+            }
+        }
+    }
+    return both;
 }
 
 }  // namespace
@@ -49,47 +73,23 @@ void FaceFeatureGuard::FeatureWeights(std::span<const uint8_t> source, int32_t w
         return;
     }
     // The grey of the engine's grey plane (0.114 B + 0.587 G + 0.299 R).
-    std::vector<uint8_t> grey(pixels);
+    Plane<uint8_t> grey(width, height);
     for (std::size_t i = 0; i < pixels; ++i) {
         const uint8_t* px = &source[4 * i];
-        grey[i] = static_cast<uint8_t>((29 * px[0] + 150 * px[1] + 77 * px[2] + 128) >> 8);
+        grey.values[i] = static_cast<uint8_t>((29 * px[0] + 150 * px[1] + 77 * px[2] + 128) >> 8);
     }
-    const auto highest = [](auto tap) {
-        uint8_t v = 0;
-        for (int32_t k = -kReach; k <= kReach; ++k)
-            v = std::max(v, tap(k));
-        return v;
-    };
-    const auto lowest = [](auto tap) {
-        uint8_t v = 255;
-        for (int32_t k = -kReach; k <= kReach; ++k)
-            v = std::min(v, tap(k));
-        return v;
-    };
-    std::vector<uint8_t> rowHigh(pixels), rowLow(pixels), high(pixels), low(pixels);
-    Pass(grey, rowHigh, width, height, true, highest);
-    Pass(grey, rowLow, width, height, true, lowest);
-    Pass(rowHigh, high, width, height, false, highest);
-    Pass(rowLow, low, width, height, false, lowest);
-
-    std::vector<uint16_t> raw(pixels);
+    const Plane<uint8_t> high = Across<uint8_t, uint8_t>(grey, [](uint8_t a, uint8_t b) { return std::max(a, b); });
+    const Plane<uint8_t> low = Across<uint8_t, uint8_t>(grey, [](uint8_t a, uint8_t b) { return std::min(a, b); });
+    Plane<uint8_t> raw(width, height);
     for (std::size_t i = 0; i < pixels; ++i) {
-        raw[i] = static_cast<uint16_t>(std::clamp((high[i] - low[i] - RangeFrom) * 255 / RangeSpan, 0, 255));
+        raw.values[i] = static_cast<uint8_t>(std::clamp((high.values[i] - low.values[i] - RangeFrom) * 255 / RangeSpan, 0, 255));
     }
-    // The mean over 5 x 5: sums along rows (at most 5 x 255), then along
-    // columns (at most 25 x 255), rounded once.
-    const auto sum = [](auto tap) {
-        uint16_t v = 0;
-        for (int32_t k = -kReach; k <= kReach; ++k)
-            v = static_cast<uint16_t>(v + tap(k));
-        return v;
-    };
-    std::vector<uint16_t> rowSums(pixels), sums(pixels);
-    Pass(raw, rowSums, width, height, true, sum);
-    Pass(rowSums, sums, width, height, false, sum);
+    // The mean over 5 x 5 (a sum of at most 25 x 255), rounded once.
+    const Plane<uint16_t> sums =
+        Across<uint8_t, uint16_t>(raw, [](uint16_t a, uint16_t b) { return static_cast<uint16_t>(a + b); });
     constexpr int32_t taps = kSide * kSide;
     for (std::size_t i = 0; i < pixels; ++i) {
-        weights[i] = static_cast<uint8_t>((sums[i] + taps / 2) / taps);
+        weights[i] = static_cast<uint8_t>((sums.values[i] + taps / 2) / taps);
     }
 }
 
