@@ -16,14 +16,18 @@ constexpr int32_t kSide = 2 * kReach + 1;
 // A plane of width x height values, row after row.
 template <typename T>
 struct Plane {
-    Plane(int32_t w, int32_t h) : width(w), height(h), values(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {}
-    T* row(int32_t y) { return values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
-    const T* row(int32_t y) const { return values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); }
+    Plane(int32_t w, int32_t h) : width(w), height(h), values(Offset(w, h)) {}
+    static std::size_t Offset(int32_t w, int32_t y)
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    }
+    T* row(int32_t y) { return values.data() + Offset(width, y); }
+    const T* row(int32_t y) const { return values.data() + Offset(width, y); }
     int32_t width, height;
     std::vector<T> values;
 };
 
-// fold over the 5 values round each one, along each row and then down each
+// Folds the 5 values round each one, along each row and then down each
 // column, the taps clamped at the picture's sides. fold(a, b) joins two
 // values; the row pass reads a copy of the row with its ends repeated.
 template <typename In, typename Out, typename Fold>
@@ -65,7 +69,8 @@ Plane<Out> Across(const Plane<In>& in, Fold fold)
 void FaceFeatureGuard::FeatureWeights(std::span<const uint8_t> source, int32_t width, int32_t height,
                                       std::span<uint8_t> weights)
 {
-    const std::size_t pixels = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
+    const std::size_t pixels =
+        static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
     if (source.size() != pixels * 4 || weights.size() != pixels) {
         throw std::invalid_argument("the feature weights differ from the picture's size");
     }
@@ -82,7 +87,8 @@ void FaceFeatureGuard::FeatureWeights(std::span<const uint8_t> source, int32_t w
     const Plane<uint8_t> low = Across<uint8_t, uint8_t>(grey, [](uint8_t a, uint8_t b) { return std::min(a, b); });
     Plane<uint8_t> raw(width, height);
     for (std::size_t i = 0; i < pixels; ++i) {
-        raw.values[i] = static_cast<uint8_t>(std::clamp((high.values[i] - low.values[i] - RangeFrom) * 255 / RangeSpan, 0, 255));
+        const int range = high.values[i] - low.values[i];
+        raw.values[i] = static_cast<uint8_t>(std::clamp((range - RangeFrom) * 255 / RangeSpan, 0, 255));
     }
     // The mean over 5 x 5 (a sum of at most 25 x 255), rounded once.
     const Plane<uint16_t> sums =

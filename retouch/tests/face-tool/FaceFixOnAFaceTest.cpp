@@ -144,7 +144,9 @@ Feature MeasureFeature(const Pixels& p, const QRect& r)
         }
     }
     std::sort(greys.begin(), greys.end());
-    const auto percentile = [&](double q) { return greys[static_cast<size_t>(q * static_cast<double>(greys.size() - 1))]; };
+    const auto percentile = [&](double q) {
+        return greys[static_cast<size_t>(q * static_cast<double>(greys.size() - 1))];
+    };
     return {greys.front(), percentile(0.95) - percentile(0.05)};
 }
 
