@@ -17,7 +17,6 @@
 #include "foundation/pictures/PictureFailureText.h"
 #include "texts/AppResources.h"
 
-#include <QApplication>
 #include <QLayout>
 #include <QCheckBox>
 #include <QDir>
@@ -43,11 +42,9 @@ std::shared_ptr<Merovant>& InstalledClient()
     return client;
 }
 
-std::function<void()>& InstalledExit()
-{
-    static std::function<void()> exit;
-    return exit;
-}
+// The shared picture as the page shows it, at most: the window leaves room
+// below it for the description, the options and the buttons.
+constexpr QSize PreviewSize(420, 320);
 
 QString Text(const char* key, const char* fallback)
 {
@@ -74,11 +71,6 @@ void ShareTargetActivationPage::RegisterPageType()
 void ShareTargetActivationPage::SetClient(std::shared_ptr<Merovant> client)
 {
     InstalledClient() = std::move(client);
-}
-
-void ShareTargetActivationPage::SetExit(std::function<void()> exit)
-{
-    InstalledExit() = std::move(exit);
 }
 
 Merovant& ShareTargetActivationPage::Client()
@@ -148,10 +140,15 @@ void ShareTargetActivationPage::InitializeComponent()
     message->addWidget(txtMessage);
     gridMessage->setVisible(false);
 
+    // Ends the share whatever shows, also when the file did not open.
+    closeButton = new QPushButton(AppResources::gen_close(), this);
+
     layout->addWidget(loginSection);
     layout->addWidget(shareSection);
     layout->addWidget(gridLoading);
     layout->addWidget(gridMessage);
+    layout->addStretch();
+    layout->addWidget(closeButton, 0, Qt::AlignRight);
 
     connect(static_cast<QPushButton*>(gridMessage), &QPushButton::clicked, this, [this] { gridMessage_Tapped(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { Border_Tapped(); });
@@ -159,6 +156,7 @@ void ShareTargetActivationPage::InitializeComponent()
     connect(rbReworkable, &QCheckBox::toggled, this, [this] { rbReworkable_Checked(); });
     connect(tbDesc, &QLineEdit::textChanged, this, [this] { tbDesc_TextChanged(); });
     connect(btnLogin, &QPushButton::clicked, this, [this] { FireAndForget(btnLogin_Click()); });
+    connect(closeButton, &QPushButton::clicked, this, &ShareTargetActivationPage::ShareEnded);
     connect(tbPassword, &QLineEdit::returnPressed, btnLogin, &QPushButton::click);
 }
 
@@ -198,7 +196,7 @@ QCoro::Task<void> ShareTargetActivationPage::ReadShare(QString path)
         co_return;
     }
     imgFielToShare->setPixmap(QPixmap::fromImage(
-        image->scaled(imgFielToShare->minimumSize() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        image->scaled(PreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     // The working copy is a JPEG, so that what is sent is what its part says
     // it is, whatever format was shared.
     const QDir folder(IO::StorageFolders::TemporaryFolder().Path());
@@ -402,10 +400,9 @@ QCoro::Task<void> ShareTargetActivationPage::btnPost_Click()
         SetLoading(false);
         auto waiting = Delay(std::chrono::milliseconds(ExitDelayMs));
         co_await waiting;
-        if (InstalledExit())
-            InstalledExit()();
-        else
-            QApplication::quit();
+        if (!self)
+            co_return;
+        emit ShareEnded();
         if (!self)
             co_return;
     }
