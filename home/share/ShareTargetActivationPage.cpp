@@ -13,6 +13,7 @@
 #include "core/files/StorageFolders.h"
 #include "core/imaging/ImageDecoder.h"
 #include "platform/ui/PageRegistry.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/pictures/PictureFailureText.h"
 #include "texts/AppResources.h"
@@ -143,6 +144,13 @@ void ShareTargetActivationPage::InitializeComponent()
     // Ends the share whatever shows, also when the file did not open.
     closeButton = new QPushButton(AppResources::gen_close(), this);
 
+    ThemeIcon::Dress(*btnLogin, QStringLiteral("system-log-in"));
+    ThemeIcon::Dress(*btnPost, QStringLiteral("document-send"));
+    ThemeIcon::Dress(*cancelButton, QStringLiteral("dialog-cancel"));
+    ThemeIcon::Dress(*closeButton, QStringLiteral("window-close"));
+
+    // What shows stands in the middle of the window, Close at its foot.
+    layout->addStretch();
     layout->addWidget(loginSection);
     layout->addWidget(shareSection);
     layout->addWidget(gridLoading);
