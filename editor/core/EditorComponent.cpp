@@ -7,6 +7,7 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "platform/ads/AdControl.h"
 #include "core/async/FireAndForget.h"
+#include "core/files/IOException.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/TempStream.h"
 #include "core/files/WFileParameter.h"
@@ -350,6 +351,10 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
     {
         auto opening = file.OpenAsync();
         const std::unique_ptr<QIODevice> stream = co_await opening;
+        // Read whole, a file larger than a picture may take would only fail
+        // after a long read, with no word of why.
+        if (stream->size() > Imaging::ImageDecoder::MaxFileSize())
+            throw IO::FileTooLargeException(file.FileFullPath(), stream->size());
         bytes = stream->readAll();
     }
     // A JPEG whose data stops early opens as far as it goes, and its copy
