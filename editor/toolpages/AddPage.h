@@ -150,6 +150,8 @@ public:
     // ready (its first activation).
     void SetLaidItemsState(const QVariantMap& state);
     QCoro::Task<void> RestoreLaidItems();
+    // Lays a text item of that state again; false when none could be made.
+    bool RestoreText(const QVariantMap& item);
 
     bool IsPrepared() const { return context != nullptr; }
     bool IsBusy() const { return historyBusy || reading; }
