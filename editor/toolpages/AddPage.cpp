@@ -330,6 +330,8 @@ namespace {
 
 const QString NotKeptKey = QStringLiteral("notKept");
 const QString TextLookKey = QStringLiteral("text");
+// A new text still being typed into the input.
+const QString TypingKey = QStringLiteral("typing");
 
 // Where an item lies, its size, turn and scale, in picture pixels of a page
 // that shows the picture at scale k.
@@ -414,8 +416,14 @@ QVariantMap AddPage::LaidItemsState() const
     for (auto it = restoredItems.begin(); it != restoredItems.end(); ++it) {
         if (it.key() == NotKeptKey)
             notKept = notKept || it.value().toBool();
+        else if (it.key() == TypingKey)
+            state.insert(TypingKey, it.value());
         else
             state.insert(QString::number(kept++), it.value());
+    }
+    if (const ITextInput* input = ITextInput::Current(); enteringNewText && input) {
+        if (const std::optional<QString> typed = input->OpenText(); typed && !typed->isEmpty())
+            state.insert(TypingKey, *typed);
     }
     if (notKept)
         state.insert(NotKeptKey, true);
@@ -469,6 +477,9 @@ QCoro::Task<void> AddPage::RestoreLaidItems()
     letRender = true;
     if (missing)
         ToolPageMessage::Report(AppResources::add_page_items_not_kept());
+    // A new text was being typed: the input shows it again.
+    if (const QString typed = items.value(TypingKey).toString(); !typed.isEmpty())
+        OpenTextInput(nullptr, typed);
 }
 
 bool AddPage::RestoreText(const QVariantMap& item)
@@ -1038,19 +1049,21 @@ void AddPage::AddPhotoButton_Click(const QString& buttonName)
     }
 }
 
-void AddPage::OpenTextInput(SpriteBase* item)
+void AddPage::OpenTextInput(SpriteBase* item, const QString& typed)
 {
     ITextInput* input = ITextInput::Current();
     if (!input)
         return;
-    QString shown;
+    QString shown = typed;
     if (ITextItem* text = ITextItem::Of(item))
         shown = text->Text() == text->PlaceholderText() ? QString() : text->Text();
     const QPointer<AddPage> self = this;
     const QPointer<SpriteBase> edited = item;
+    enteringNewText = item == nullptr;
     input->EnterText(SourceImageFile, shown, [self, edited, item](const QString& typed) {
         if (!self)
             return;
+        self->enteringNewText = false;
         // The canvas was closed to input while the entry lay over the page.
         self->ImageAreaGrid->setEnabled(true);
         if (!item) {

@@ -364,6 +364,62 @@ TEST_F(TextToolTest, ATextItemComesBackFromTheSavedStateWithItsLookWhereItWasLef
     EXPECT_TRUE(restored->LaidItemsState().value(QStringLiteral("notKept")).toBool());
 }
 
+TEST_F(TextToolTest, ATextBeingTypedWhenTheStateIsSavedShowsInTheInputAgain)
+{
+    // Over the editor: its Text button's input.
+    const IO::WFile picture = Testing::WritePicture(source, "text-typing.png");
+    Editor::Editor* editor = Testing::OpenEditorWith(picture);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->TypedText(), QString()) << "no input, nothing typed";
+    editor->findChild<QPushButton*>("TextButton")->click();
+    TextInputControl* input = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    Type(*input, QStringLiteral("Hel"));
+    EXPECT_EQ(editor->TypedText(), QStringLiteral("Hel"));
+    input->CloseButton->click();
+    ASSERT_TRUE(PumpShellUntil([] { return ShownInput() == nullptr; }));
+    EXPECT_EQ(editor->TypedText(), QString()) << "a closed input keeps nothing";
+
+    // The next run: the editor given that state shows the input with the text.
+    IO::Pipe<IO::WFile>(QStringLiteral("open edior Pipe")).Write(picture);
+    Frame().Navigate(QStringLiteral("Editor"), QVariantMap{{"DestinationImagePipe", QStringLiteral("open edior Pipe")},
+                                                           {"TypedText", QStringLiteral("Hel")}});
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }, 10000));
+    EXPECT_EQ(input->Text(), QStringLiteral("Hel"));
+    QTest::keyClicks(input->SetTextBox, QStringLiteral("lo"));
+    input->DoneButton->click();
+    Editor::AddPage* page = AddPageWith(1);
+    ASSERT_NE(page, nullptr);
+    auto* item = dynamic_cast<TextSprite*>(page->CurrentSprite());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Text(), QStringLiteral("Hello"));
+
+    // Over the add page: its own Text button's input, for a new item.
+    page->AddPhotoButton_Click(page->AddTextButton->objectName());
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    Type(*input, QStringLiteral("Wor"));
+    const QVariantMap state = page->LaidItemsState();
+    EXPECT_EQ(state.value(QStringLiteral("typing")).toString(), QStringLiteral("Wor"));
+    input->CloseButton->click();
+    ASSERT_TRUE(PumpShellUntil([] { return ShownInput() == nullptr; }));
+    EXPECT_FALSE(page->LaidItemsState().contains(QStringLiteral("typing")));
+
+    Frame().Navigate(QStringLiteral("AddPage"),
+                     QVariantMap{{"SourceImageFile", Editor::EditorComponent::FileToParameter(picture)},
+                                 {"DestinationPipe", QStringLiteral("open edior Pipe")},
+                                 {"LaidItems", state}});
+    Editor::AddPage* restored = AddPageWith(1);
+    ASSERT_NE(restored, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    EXPECT_EQ(input->Text(), QStringLiteral("Wor"));
+    QTest::keyClicks(input->SetTextBox, QStringLiteral("ld"));
+    input->DoneButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return restored->SpriteArray().size() == 2; }));
+    auto* second = dynamic_cast<TextSprite*>(restored->CurrentSprite());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Text(), QStringLiteral("World"));
+}
+
 // The recorded analytics events named name that hold every one of parts.
 QStringList EventsWith(const QString& name, const QStringList& parts = {})
 {
