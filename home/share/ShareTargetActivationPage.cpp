@@ -3,6 +3,7 @@
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
 #include "api/records/community/PhotoUploadResponse.h"
+#include "api/uploads/PostsUnderWay.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/User.h"
@@ -357,7 +358,9 @@ QCoro::Task<bool> ShareTargetActivationPage::Upload()
         request.PostParam = std::move(fields);
         request.FileProperty = BaseRequestController::FileTable{{*m_fileToShare, fileName}};
         m_cancallation = std::make_shared<CancellationTokenSource>();
-        auto sending = request.DoRequestAsync(m_cancallation->Token());
+        // A run that ends before the answer leaves a record of the post,
+        // which the next start reports.
+        auto sending = PostsUnderWay::Send(request, title, QStringLiteral("photo"), m_cancallation->Token());
         const HttpAnswer answer = co_await sending;
         if (!self)
             co_return false;

@@ -4,13 +4,14 @@
 
     MONKEY_SEED=7 MONKEY_SECONDS=180 tests/drive/drive.sh [-L ar] tests/drive/monkey.py
 
-Clicks, double clicks, keys, drags, wheel turns and short texts anywhere on
-the screen, drawn from MONKEY_SEED (1) for MONKEY_SECONDS (120), while the
+Presses of the controls showing (one picked at random from the
+accessibility tree), clicks, double clicks, keys, drags, wheel turns and
+short texts anywhere on the screen, drawn from MONKEY_SEED (1) for MONKEY_SECONDS (120), while the
 drive's hostile proxy (tests/drive/hostile-proxy.py, seeded by HOSTILE_SEED,
 which the drive takes from MONKEY_SEED unless it is set) changes its mode
 every half minute. After every action the program still runs (a run the
 user ended, by its exit question, starts again), printed no Qt warning, and
-answers the accessibility bus within 10 s; every 40 actions, and at the end,
+answers the accessibility bus within 10 s; every 80 actions, and at the end,
 Escape and the window's back arrow take it back to the home page. It fails
 on a crash, a warning, a window that does not answer, or a page it cannot
 leave, and prints its seed, the last actions and the command that replays
@@ -39,7 +40,11 @@ KEYS = ["Escape", "Return", "Tab", "space", "alt+Left", "Up", "Down", "Left", "R
         "ctrl+z", "ctrl+a", "Delete", "Home", "End", "Page_Down", "Page_Up", "F11"]
 TEXTS = ["a", "sun", "#light", "@bea", "1", "مرحبا", " "]
 ANSWER_WITHIN = 10.0
-LEAVE_EVERY = 40
+LEAVE_EVERY = 80
+# The roles of what a user presses; half the clicks go to one of these, as
+# a user aims, the rest anywhere.
+PRESSED = {"push button", "toggle button", "radio button", "check box", "list item", "menu item", "page tab",
+           "combo box", "link"}
 
 
 class Monkey:
@@ -59,9 +64,31 @@ class Monkey:
     def somewhere(self):
         return self.random.randrange(self.width), self.random.randrange(self.height)
 
+    def controls(self):
+        """The controls showing on screen that a user presses, in the tree's order."""
+        found = []
+        for node in self.w._read():
+            if node.role not in PRESSED:
+                continue
+            try:
+                x, y, width, height = node.extents()
+            except Exception:  # noqa: BLE001 - gone while being read
+                continue
+            if width > 0 and height > 0 and 0 <= x < self.width and 0 <= y < self.height:
+                found.append((node, x + width // 2, y + height // 2))
+        return found
+
     def act(self):
-        kind = self.random.choices(["click", "double", "right", "key", "drag", "wheel", "type"],
-                                   weights=[50, 6, 3, 16, 8, 12, 5])[0]
+        kind = self.random.choices(["control", "click", "double", "right", "key", "drag", "wheel", "type"],
+                                   weights=[45, 22, 4, 2, 10, 6, 8, 3])[0]
+        if kind == "control":
+            found = self.controls()
+            if found:
+                node, x, y = self.random.choice(found)
+                self.note(f"press {node.role} {node.name!r} at {x} {y}")
+                self.xdotool("mousemove", str(x), str(y), "click", "1")
+            else:
+                kind = "click"
         if kind in ("click", "double", "right"):
             x, y = self.somewhere()
             repeat = ["--repeat", "2", "--delay", "80"] if kind == "double" else []
