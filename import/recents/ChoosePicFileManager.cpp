@@ -248,7 +248,8 @@ QCoro::Task<void> ChoosePicFileManager::GetAllRecents(std::shared_ptr<RecentItem
 {
     const std::shared_ptr<Store> store = m_store;
     co_await Recents(store, temp);
-    FireAndForget(GetImagesFromPicLib(temp, isPhone));
+    auto reading = GetImagesFromPicLib(temp, isPhone);
+    FireAndForget(std::move(reading));
 }
 
 QCoro::Task<void> ChoosePicFileManager::GetRecentsProjects(std::shared_ptr<RecentItems> temp)

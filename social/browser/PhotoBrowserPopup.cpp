@@ -1055,8 +1055,13 @@ QCoro::Task<void> PhotoBrowserPopup::repostItem_Click()
     const std::shared_ptr<Photo> photo = CurrentPhoto();
     if (!photo)
         co_return;
-    auto action = photo->is_reposted().value_or(false) ? photo->UnrepostPhoto() : photo->RepostPhoto();
-    co_await action;
+    if (photo->is_reposted().value_or(false)) {
+        auto unreposting = photo->UnrepostPhoto();
+        co_await unreposting;
+    } else {
+        auto reposting = photo->RepostPhoto();
+        co_await reposting;
+    }
 }
 
 void PhotoBrowserPopup::copyURLItem_Click()
@@ -1136,8 +1141,13 @@ QCoro::Task<void> PhotoBrowserPopup::FollowUserButton_Click()
 QCoro::Task<void> PhotoBrowserPopup::LikeButton_OnClick()
 {
     auto liking = RunWithButtonOff(LikeButton, [](Photo& photo) -> QCoro::Task<void> {
-        auto request = photo.IsLiked().value_or(false) ? photo.UnLikePhoto() : photo.LikePhoto();
-        co_await request;
+        if (photo.IsLiked().value_or(false)) {
+            auto unliking = photo.UnLikePhoto();
+            co_await unliking;
+        } else {
+            auto liking = photo.LikePhoto();
+            co_await liking;
+        }
     });
     co_await liking;
 }

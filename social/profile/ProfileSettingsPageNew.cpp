@@ -525,8 +525,10 @@ QCoro::Task<void> ProfileSettingsPageNew::btnDone_Click()
         userInfo->email = email;
     if (fields.Contains(QStringLiteral("status_message")))
         userInfo->set_status_message(about);
-    if (const std::shared_ptr<Merovant> client = Client())
-        FireAndForget(client->SaveUserDataAsync(userInfo));
+    if (const std::shared_ptr<Merovant> client = Client()) {
+        auto saving = client->SaveUserDataAsync(userInfo);
+        FireAndForget(std::move(saving));
+    }
     emit ProfileSettingsChanges::Instance().Accepted();
     GetNavigationHelper()->GoBack();
 }
@@ -565,13 +567,15 @@ QCoro::Task<void> ProfileSettingsPageNew::UploadAvatar(IO::WFile file)
 {
     if (avatarRequesting)
         co_return;
-    auto running = ChangeAvatar(UploadDataManager::Instance().UploadAvatarAsync(std::move(file)));
+    auto uploading = UploadDataManager::Instance().UploadAvatarAsync(std::move(file));
+    auto running = ChangeAvatar(std::move(uploading));
     co_await running;
 }
 
 QCoro::Task<void> ProfileSettingsPageNew::removeItemAvatar_Click()
 {
-    auto running = ChangeAvatar(UploadDataManager::Instance().RemoveAvatarAsync());
+    auto removing = UploadDataManager::Instance().RemoveAvatarAsync();
+    auto running = ChangeAvatar(std::move(removing));
     co_await running;
 }
 

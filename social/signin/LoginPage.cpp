@@ -174,7 +174,8 @@ QCoro::Task<void> LoginPage::LoginPage_Loaded()
             const ResponceHandlerArray<PhotoLoginBackground> handler(answer);
             if (!handler.Error() && handler.GetResult()) {
                 m_backgroundPhotos = handler.Response();
-                FireAndForget(WriteLoginBgInfo());
+                auto writing = WriteLoginBgInfo();
+                FireAndForget(std::move(writing));
             }
         }
         if (m_backgroundPhotos)
