@@ -347,8 +347,11 @@ QCoro::Task<void> ProfileSettingsPageNew::SocialButton_Click(const QString& tag)
         if (tag == QLatin1String(account.Tag))
             provider = account.Provider;
     // Asked afresh: the token may have come or gone since the page showed.
+    const std::weak_ptr<const int> alive = lifetime;
     auto reading = ReadLinkedAccounts();
     co_await reading;
+    if (alive.expired())
+        co_return;
     auto handling = HandleSocials(provider, IsLinked(provider));
     co_await handling;
 }
