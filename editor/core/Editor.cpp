@@ -793,8 +793,10 @@ QCoro::Task<void> Editor::ReloadMainImage()
         }
         m_shownFile = SourceImageFile;
         InAppManagers::ChoosePicFileManager& recents = InAppManagers::ChoosePicFileManager::Instance();
-        if (recents.CurrentRecentKey())
-            FireAndForget(recents.CopyToCacheAsync(*recents.CurrentRecentKey(), SourceImageFile, CancellationToken::None()));
+        if (recents.CurrentRecentKey()) {
+            auto copying = recents.CopyToCacheAsync(*recents.CurrentRecentKey(), SourceImageFile, CancellationToken::None());
+            FireAndForget(std::move(copying));
+        }
     }
     m_reloading = false;
     UpdateHistoryButtons();
@@ -1139,8 +1141,7 @@ QCoro::Task<void> Editor::LeaveEditorAsync(QString exitAction, bool ask)
         // Going back drops the edit history: the question comes first.
         const QPointer<Editor> self = this;
         m_askingToLeave = true;
-        auto asking = EditorComponent::AskToDiscard ? EditorComponent::AskToDiscard()
-                                                    : ConfirmActionPopup::AskToDiscardChanges();
+        auto asking = EditorComponent::AskWhetherToDiscard();
         const bool discard = co_await asking;
         if (!self)
             co_return;

@@ -700,16 +700,34 @@ QCoro::Task<void> PhotoDetailsPopup::deleteItem_Click()
 
 QCoro::Task<void> PhotoDetailsPopup::likeFooter_Click()
 {
-    if (const std::shared_ptr<Photo> photo = currentPhoto)
-        co_await FooterAction(photo->IsLiked().value_or(false) ? photo->UnLikePhoto() : photo->LikePhoto(),
-                              &PhotoDetailsPopup::likesModel);
+    const std::shared_ptr<Photo> photo = currentPhoto;
+    if (!photo)
+        co_return;
+    if (photo->IsLiked().value_or(false)) {
+        auto unliking = photo->UnLikePhoto();
+        auto acting = FooterAction(std::move(unliking), &PhotoDetailsPopup::likesModel);
+        co_await acting;
+    } else {
+        auto liking = photo->LikePhoto();
+        auto acting = FooterAction(std::move(liking), &PhotoDetailsPopup::likesModel);
+        co_await acting;
+    }
 }
 
 QCoro::Task<void> PhotoDetailsPopup::repostFooter_Clicked()
 {
-    if (const std::shared_ptr<Photo> photo = currentPhoto)
-        co_await FooterAction(photo->is_reposted().value_or(false) ? photo->UnrepostPhoto() : photo->RepostPhoto(),
-                              &PhotoDetailsPopup::repostsModel);
+    const std::shared_ptr<Photo> photo = currentPhoto;
+    if (!photo)
+        co_return;
+    if (photo->is_reposted().value_or(false)) {
+        auto unreposting = photo->UnrepostPhoto();
+        auto acting = FooterAction(std::move(unreposting), &PhotoDetailsPopup::repostsModel);
+        co_await acting;
+    } else {
+        auto reposting = photo->RepostPhoto();
+        auto acting = FooterAction(std::move(reposting), &PhotoDetailsPopup::repostsModel);
+        co_await acting;
+    }
 }
 
 QCoro::Task<void> PhotoDetailsPopup::FooterAction(QCoro::Task<bool> action,

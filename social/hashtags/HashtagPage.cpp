@@ -610,8 +610,14 @@ QCoro::Task<void> HashtagPage::btnFollow_Click()
     const QPointer<HashtagPage> self(this);
     const bool following = currentItem->is_follow;
     btnFollow->setEnabled(false);
-    auto changing = following ? helper->UnFollowTag(currentTag->tag) : helper->FollowTag(currentTag->tag);
-    const bool done = co_await changing;
+    bool done = false;
+    if (following) {
+        auto changing = helper->UnFollowTag(currentTag->tag);
+        done = co_await changing;
+    } else {
+        auto changing = helper->FollowTag(currentTag->tag);
+        done = co_await changing;
+    }
     if (!self)
         co_return;
     btnFollow->setEnabled(true);
