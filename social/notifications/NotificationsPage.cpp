@@ -491,7 +491,7 @@ void NotificationsPage::PhotoComment_Click(const NotificationItemsCollection& ro
     PhotoViewerGrid->setGeometry(rect());
     PhotoViewerGrid->show();
     PhotoViewerGrid->raise();
-    QNetworkReply* const reply = Net::ThreadNetworkManager().get(QNetworkRequest(*address));
+    QNetworkReply* const reply = Net::ThreadNetworkManager(Net::NetworkPool::Downloads).get(QNetworkRequest(*address));
     const QPointer<QLabel> target(CommentImg);
     connect(reply, &QNetworkReply::finished, reply, [reply, target] {
         reply->deleteLater();

@@ -207,6 +207,8 @@ def main():
         w.finish_shots()
     except WalkFailure as failure:
         print(f"monkey: {failure}", file=sys.stderr)
+        if w.shots:
+            subprocess.run(["import", "-window", "root", os.path.join(w.shots, "failure.png")], check=False)
         print(f"monkey: seed {seed}; the last actions:", file=sys.stderr)
         for line in monkey.actions[-25:]:
             print(f"  {line}", file=sys.stderr)

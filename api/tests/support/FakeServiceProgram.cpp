@@ -238,7 +238,8 @@ std::optional<FakeServiceOptions> FakeServiceOptions::Parse(const QStringList& a
             const QString path = value.left(equals);
             const QString kind = value.mid(equals + 1);
             if (equals <= 0 || !path.startsWith(u'/') || !FakeCommunityService::FailureOf(kind)) {
-                error = argument + QStringLiteral(" needs /PATH=KIND, KIND a status (401, 500, ...), garbage, drop, lost or stall");
+                error = argument + QStringLiteral(" needs /PATH=KIND, KIND a status (401, 500, ...), garbage, drop, lost, stall, "
+                                                 "null, deep-arrays, deep-objects, corrupt-picture or huge-picture");
                 return std::nullopt;
             }
             options.Failing.append({path, kind, argument == QLatin1String("--fail-once")});
