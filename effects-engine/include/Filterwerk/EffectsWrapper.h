@@ -425,8 +425,9 @@ protected:
 
 extern "C" {
 // Answers 0 and the statics interface (with a reference taken: Release it when
-// done) for kRuntimeClassName; ERR_NULL_REFERENCE for null arguments and
-// ERR_NOT_BUILT for any other class name.
+// done) for kRuntimeClassName; ERR_NULL_REFERENCE for null arguments,
+// ERR_NOT_BUILT for any other class name, and ERR_ISA_CAP_REFUSED with no
+// statics where FILTERWERK_ISA names no instruction level the engine knows.
 FILTERWERK_EXPORT int32_t DllGetActivationFactory(const char* activatableClassId, void** factory);
 // 0 when no reference to the factory is held (the library may be unloaded),
 // 1 otherwise.

@@ -170,11 +170,9 @@ bool vbmi_grading_available()
 
 }  // namespace
 
-bool fused_grading_available()
-{
-    return vbmi_grading_available() ||
-           (best_row_build() == RowBuild::plain && isa_available(InstructionSet::avx2));
-}
+// The AVX2 build runs wherever VBMI does not, also beside AVX-512 without
+// VBMI: there the chain's stages would each take a pass of their own.
+bool fused_grading_available() { return vbmi_grading_available() || isa_available(InstructionSet::avx2); }
 
 template <int32_t Low, int32_t High>
 void graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state, bool fused)

@@ -14,7 +14,7 @@ struct GradeStages {
 };
 
 // True where graded_row has a one-loop build: x86-64-v4 with AVX-512 VBMI,
-// or AVX2 where the processor has no x86-64-v4.
+// else AVX2 (also beside AVX-512 without VBMI).
 bool fused_grading_available();
 
 // n pixels from in to out (the same row, or rows that do not overlap): the
