@@ -64,11 +64,11 @@
 // isInterrupted(instanceID). Statics whose effect does not look at the flag
 // accept both parameters and run to the end.
 //
-// Deterministic: two calls with the same arguments give the same bytes,
-// except effect_cinerama and effect_yestercolor, whose film grain is drawn
-// from an engine-private generator that is seeded once per process.
+// Deterministic: two calls with the same arguments give the same bytes.
 // The effects that need a fixed random sequence seed a private generator per
-// call and are therefore deterministic.
+// call; the film grain of effect_cinerama and effect_yestercolor is seeded
+// from the picture (its size and histogram), each pixel's value a hash of
+// the seed and the pixel's place.
 //
 // The engine creates no threads; every call runs on the caller's thread.
 // Statics may run at the same time on several threads on separate arrays.
