@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "effects-engine/primitives/InstructionSet.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
@@ -74,6 +75,23 @@ TEST(GradedRow, OneLoopEqualsTheChainOfStages)
             expect_same_rows<235, 255>(stages, what);
         }
     }
+}
+
+// Every level with AVX2 has a one-loop build, AVX-512 without VBMI too
+// (there the AVX2 one: the VBMI one needs the byte permutes); the caller's
+// order goes with the AVX2 build alone.
+TEST(GradedRow, EveryLevelWithAvx2HasAOneLoopBuild)
+{
+    const IsaCap before = isa_cap();
+    for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2, IsaCap::avx512_novbmi, IsaCap::avx512}) {
+        SCOPED_TRACE(isa_cap_name(cap));
+        set_isa_cap(cap);
+        const bool avx2 = isa_available(InstructionSet::avx2);
+        const bool vbmi = isa_available(InstructionSet::avx512vbmi) && isa_available(InstructionSet::x86_64_v4);
+        EXPECT_EQ(fused_grading_available(), avx2 || vbmi);
+        EXPECT_EQ(caller_order_grading_available(), avx2 && !vbmi);
+    }
+    set_isa_cap(before);
 }
 
 }  // namespace
