@@ -87,17 +87,19 @@ QCoro::Task<HttpResponse> HttpReader::GetObjectAsync(QString key, CancellationTo
     });
     QObject::connect(reply, &QNetworkReply::finished, &context, respond);
 
+    // A time-out or a cancellation ends the wait; the response then goes,
+    // and the reply with it, which ends the transfer without an abort.
     bool timedOut = false;
     QTimer timer;
     if (timeOut > 0) {
         timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &context, [&timedOut, reply] {
+        QObject::connect(&timer, &QTimer::timeout, &context, [&timedOut, respond] {
             timedOut = true;
-            reply->abort();
+            respond();
         });
         timer.start(timeOut);
     }
-    CancellationTokenRegistration registration = Net::TransferGuard::AbortOnCancel(*reply, otoken);
+    CancellationTokenRegistration registration = Net::TransferGuard::WakeOnCancel(*reply, otoken, respond);
 
     auto waiting = responded.Task();
     co_await waiting;

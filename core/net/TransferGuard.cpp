@@ -133,14 +133,15 @@ void TransferGuard::Stop(WebExceptionStatus status, const QString& message)
     m_reply.abort();
 }
 
-CancellationTokenRegistration TransferGuard::AbortOnCancel(QNetworkReply& reply, const CancellationToken& token)
+CancellationTokenRegistration TransferGuard::WakeOnCancel(QNetworkReply& reply, const CancellationToken& token,
+                                                         std::function<void()> wake)
 {
     const QPointer<QNetworkReply> guarded(&reply);
-    return token.Register([guarded] {
+    return token.Register([guarded, wake = std::move(wake)] {
         if (QNetworkReply* const target = guarded.data())
-            QMetaObject::invokeMethod(target, [guarded] {
+            QMetaObject::invokeMethod(target, [guarded, wake] {
                 if (guarded)
-                    guarded->abort();
+                    wake();
             });
     });
 }

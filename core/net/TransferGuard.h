@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 class QNetworkReply;
@@ -48,10 +49,14 @@ public:
     // Whether a request sent to from may follow a redirect to to.
     static bool MayRedirect(const QUrl& from, const QUrl& to, RedirectRule rule);
 
-    // Aborts reply when token is cancelled, from whatever thread: the abort
-    // runs on the reply's own thread, and not at all once the reply is gone.
-    // Dispose the registration when the reply has finished.
-    static CancellationTokenRegistration AbortOnCancel(QNetworkReply& reply, const CancellationToken& token);
+    // Calls wake on reply's own thread when token is cancelled, from whatever
+    // thread, and not at all once the reply is gone. The waiter then lets go
+    // of the reply, whose deletion ends the transfer. No abort: the network
+    // thread may have queued the service's answer already, and Qt then
+    // reports an error after the abort's own (a warning that the error was
+    // reported twice). Dispose the registration when the wait is over.
+    static CancellationTokenRegistration WakeOnCancel(QNetworkReply& reply, const CancellationToken& token,
+                                                      std::function<void()> wake);
 
 private:
     TransferGuard(QNetworkReply& reply, const TransferLimits& limits);

@@ -193,7 +193,7 @@ QCoro::Task<void> EffectToolPage::LoadPageAsync()
         if (!m_pipeline) {
             m_pipeline = std::make_shared<EffectPreviewPipeline>();
         }
-        auto loading = LoadIncomingAsync(working, SourceImageFile);
+        auto loading = LoadIncomingAsync(working, this, SourceImageFile);
         if (co_await loading) {
             // A tool opened from the menu answered: its file is the picture
             // from now on, whether it changed it or handed back what it was

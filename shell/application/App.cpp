@@ -232,23 +232,34 @@ bool App::OnLaunched(const ActivationRequest& request)
         Platform::SystemNavigationManager::GetForCurrentView().SetAppViewBackButtonVisibility(
             Platform::Visibility::Visible);
     m_sessionSaved = false;
+    m_launched = true;
     return shownHome;
 }
 
 void App::OnActivated(const ActivationRequest& request)
 {
-    if (request.Kind == ActivationKind::File)
-        AppModel::CurrentModel().Reporting()->AppOpenWith();
-    AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, false);
-    if (auto* home = qobject_cast<PlaceholderHomePage*>(AppModel::CurrentModel().RootFrame()->Content());
-        home && request.Kind != ActivationKind::Launch)
-        home->ShowActivation(request.Argument);
+    if (request.Kind != ActivationKind::Share && m_launched) {
+        // The user closed the window while a share window stayed open: the
+        // run goes on with the window shown again, and ends as any other.
+        if (m_window && !m_window->isVisible() && m_sessionSaved) {
+            m_sessionSaved = false;
+            WriteRunEnd("running");
+        }
+        if (request.Kind == ActivationKind::File)
+            AppModel::CurrentModel().Reporting()->AppOpenWith();
+        AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, false);
+        if (auto* home = qobject_cast<PlaceholderHomePage*>(AppModel::CurrentModel().RootFrame()->Content());
+            home && request.Kind != ActivationKind::Launch)
+            home->ShowActivation(request.Argument);
+    }
     emit Activated(request);
 }
 
 void App::SaveSession(bool closedByUser)
 {
-    if (m_sessionSaved)
+    // A run of a share alone showed nothing of the session: the last run's
+    // state and its end stay as they were, for the next start to restore.
+    if (m_sessionSaved || !m_launched)
         return;
     m_sessionSaved = true;
     if (m_window)

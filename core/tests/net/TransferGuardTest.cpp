@@ -1,12 +1,17 @@
+#include "core/async/CancellationToken.h"
 #include "core/net/FileDownloader.h"
+#include "core/net/ThreadNetworkManager.h"
 #include "core/net/TransferGuard.h"
 
 #include "api/tests/support/FakeCommunityService.h"
 #include "core/tests/files/FileTestSupport.h"
 #include "core/tests/net/NetTestSupport.h"
+#include "core/tests/support/QtWarnings.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -97,4 +102,31 @@ TEST(TransferGuard, ARequestHeldBackBehindStalledOnesTimesOutOnItsOwn)
     EXPECT_FALSE(server.Requests().contains(QStringLiteral("/answer")));
     for (const auto& reply : stalled)
         reply->abort();
+}
+
+// A cancel that meets a failed answer on its way in (here: while the reply
+// reports the answer's error, before it finishes; in the program, pictures
+// whose views went as the service answered 500): the waiter wakes and lets
+// the reply go, and nothing reports an error a second time. An abort there
+// made Qt warn that its error method "must only be called once".
+TEST(TransferGuard, ACancelMeetingAFailedAnswerWakesTheWaiterWithoutASecondError)
+{
+    LocalHttpServer server;
+    server.Serve("/error", LocalHttpServer::Route{500, "broken"});
+    const QtWarnings warnings;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        CancellationTokenSource source;
+        const QPointer<QNetworkReply> reply = ThreadNetworkManager().get(QNetworkRequest(QUrl(server.Url("/error"))));
+        int woken = 0;
+        const CancellationTokenRegistration registration = TransferGuard::WakeOnCancel(*reply, source.Token(), [&] {
+            ++woken;
+            reply->deleteLater(); // as the owners let it go
+        });
+        QObject::connect(reply, &QNetworkReply::errorOccurred, reply, [&source] { source.Cancel(); });
+        ASSERT_TRUE(PumpUntil([&] { return reply.isNull(); }));
+        EXPECT_EQ(woken, 1);
+    }
+    EXPECT_TRUE(QtWarnings::Collected().isEmpty()) << QtWarnings::Collected().join(u'|').toStdString();
+    EXPECT_EQ(server.RequestCount("/error"), 5);
 }

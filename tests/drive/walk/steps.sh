@@ -69,3 +69,17 @@ choose_from_gallery() {
   press button_choose_from_gallery --role "list item" --in ChoosePicNew
   choose_files "$@"
 }
+# apply_look TARGET: in the editor, Effects, the look TARGET ("=B&W"), Apply and
+# Done: the editor again, with the look as an edit to undo (not saved).
+apply_look() {
+  expect_page Editor
+  press effects --in Editor
+  expect_page Effect
+  press "$1" --role "list item" --in Effect
+  expect gen_apply --in Effect
+  press gen_apply --in Effect
+  expect_page Effect
+  press gen_done --in Effect
+  expect_page Editor
+  expect gen_undo --in Editor
+}

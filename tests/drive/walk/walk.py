@@ -600,6 +600,20 @@ class Walk:
             answer += chunk
         return answer.decode().split()
 
+    def program_state(self):
+        """None while the program runs; once it has gone by itself, its exit
+        status (awaited by the drive, so that start() may follow)."""
+        state = self._ask_drive("program_state")
+        return None if state[0] == "running" else int(state[1])
+
+    def start(self):
+        """Starts the program again on the same home once it has gone."""
+        started = self._ask_drive("program_start")
+        if started[0] != "started":
+            raise WalkFailure("the program did not show its window again")
+        self.pid = int(started[1])
+        self.app = self._find_application()
+
     def restart(self):
         """The program ended as the system ends it (SIGTERM), its exit awaited,
         and started again on the same home; the walk follows the new copy."""
@@ -607,11 +621,7 @@ class Walk:
         ended = self._ask_drive("program_end")
         if ended[0] != "ended":
             raise WalkFailure("the program could not be ended: it had gone")
-        started = self._ask_drive("program_start")
-        if started[0] != "started":
-            raise WalkFailure("the program did not show its window again")
-        self.pid = int(started[1])
-        self.app = self._find_application()
+        self.start()
         return int(ended[1])
 
     def step(self, label):
