@@ -270,7 +270,7 @@ if bands:
 # 3. the slow looks under each level, and 4. their levels side by side
 fx = runs("effects")
 levels = sorted({m.group(1) for k in fx for m in [re.search(r"/isa:(\d)", k)] if m})
-names = {"0": "plain", "1": "AVX2", "2": "AVX-512"}
+names = {"0": "plain", "1": "AVX2", "2": "AVX-512", "3": "AVX-512 without VBMI"}
 refs = {"effect_crisp4": ("CvCrisp4/0", "OpenCV chain"),
         "effect_vibrant12": ("CvVibrant12Blurs/0", "OpenCV's blurs alone"),
         "effect_Warming_Amber": ("CvAmberBlurs/0", "OpenCV's blurs alone")}

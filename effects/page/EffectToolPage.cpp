@@ -8,6 +8,7 @@
 #include "effects/page/EffectSettingsBinding.h"
 #include "effects/preview/EffectPreview.h"
 #include "foundation/analytics/AnalyticsLogger.h"
+#include "platform/activation/ActivationException.h"
 #include "platform/ui/Frame.h"
 #include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
@@ -201,6 +202,15 @@ QCoro::Task<void> EffectToolPage::LoadPageAsync()
             isApply = true;
             returnidImagePip = true;
         }
+    } catch (const Platform::ActivationException& e) {
+        // The picture is fine: the effects engine is what did not start
+        // (its library missing, or refusing to, as under a misspelt
+        // FILTERWERK_ISA). The editor keeps the picture as it was.
+        qCWarning(log) << "cannot open" << path << e.what();
+        if (self) {
+            LeaveUnopened(AppResources::error_effects_engine_not_started());
+        }
+        co_return;
     } catch (const std::exception& e) {
         qCWarning(log) << "cannot open" << path << e.what();
         if (self) {
