@@ -592,19 +592,21 @@ bool PhotoDetailsPopup::eventFilter(QObject* watched, QEvent* event)
 void PhotoDetailsPopup::mainView_Clicked(const QModelIndex& index, QPoint at, bool rightButton)
 {
     const QRect row = mainView->visualRect(index);
+    const Qt::LayoutDirection direction = mainView->layoutDirection();
     switch (rows->RowKind()) {
     case DetailsRowDelegate::Kind::User:
         if (const std::shared_ptr<SimpleUser> user = DetailsRowDelegate::UserAt(index)) {
-            if (DetailsRowDelegate::FollowRect(row).contains(at))
+            if (DetailsRowDelegate::FollowRect(row, direction).contains(at))
                 Button_Click_1(user);
-            else if (DetailsRowDelegate::NameRect(row).contains(at) || DetailsRowDelegate::AvatarRect(row).contains(at))
+            else if (DetailsRowDelegate::NameRect(row, direction).contains(at)
+                     || DetailsRowDelegate::AvatarRect(row, direction).contains(at))
                 OpenProfile(user->id());
         }
         break;
     case DetailsRowDelegate::Kind::Comment:
         if (const std::shared_ptr<CommentItem> comment = DetailsRowDelegate::CommentAt(index)) {
-            const bool onAuthor = DetailsRowDelegate::NameRect(row).contains(at)
-                                  || DetailsRowDelegate::AvatarRect(row).contains(at);
+            const bool onAuthor = DetailsRowDelegate::NameRect(row, direction).contains(at)
+                                  || DetailsRowDelegate::AvatarRect(row, direction).contains(at);
             const QString link = rightButton ? QString() : rows->CommentLinkAt(index, row, at);
             // A tap on the text opens the same menu as a right-tap; one on a
             // #tag, @name or link in it follows that.

@@ -515,7 +515,9 @@ void NotificationsPage::Row_Clicked(RefreshableListView* view, const QModelIndex
         return;
     const QPoint point = pressPoints.value(view->viewport());
     const auto& first = row->Items.front();
-    switch (NotificationRowDelegate::ZoneAt(view->visualRect(index), point, *row)) {
+    const QRect rect = view->visualRect(index);
+    const Qt::LayoutDirection direction = view->layoutDirection();
+    switch (NotificationRowDelegate::ZoneAt(rect, direction, point, *row)) {
     case NotificationRowDelegate::Zone::Left:
         OpenUser(first->user);
         break;
@@ -526,15 +528,14 @@ void NotificationsPage::Row_Clicked(RefreshableListView* view, const QModelIndex
             OpenPhotoBrowser({first->photo}, first->photo);
         break;
     case NotificationRowDelegate::Zone::Middle: {
-        const QRect rect = view->visualRect(index);
-        if (const std::optional<int> position = NotificationRowDelegate::StripAt(rect, point, *row)) {
+        if (const std::optional<int> position = NotificationRowDelegate::StripAt(rect, direction, point, *row)) {
             // A grouped row's strip: one of the further users, or one of the
             // photos, which the browser then pages through.
             if (const auto users = row->UsersList(); users && !users->isEmpty())
                 OpenUser(users->value(*position));
             else if (const auto photos = row->PhotoList(); photos && !photos->isEmpty())
                 OpenPhotoBrowser(*photos, photos->value(*position));
-        } else if (const auto user = NotificationRowDelegate::UserLinkAt(rect, point, *row, view->font())) {
+        } else if (const auto user = NotificationRowDelegate::UserLinkAt(rect, direction, point, *row, view->font())) {
             OpenUser(user);
         } else {
             PhotoComment_Click(*row);

@@ -338,7 +338,7 @@ bool FollowersFollowingPage::eventFilter(QObject* watched, QEvent* event)
 void FollowersFollowingPage::RowClicked(const QModelIndex& index, const QPoint& point)
 {
     const QVariant value = index.data(PeopleRowDelegate::ItemRole);
-    const PeopleRowDelegate::Part part = PeopleRowDelegate::PartAt(mainView->visualRect(index), point);
+    const PeopleRowDelegate::Part part = PeopleRowDelegate::PartAt(mainView->visualRect(index), mainView->layoutDirection(), point);
     if (value.canConvert<std::shared_ptr<UserFollowingTags>>()) {
         const auto tag = value.value<std::shared_ptr<UserFollowingTags>>();
         if (!tag)

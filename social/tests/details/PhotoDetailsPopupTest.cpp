@@ -88,7 +88,7 @@ protected:
     static QMenu* TapComment(PhotoDetailsPopup& popup, int row)
     {
         const QRect rect = popup.mainView->visualRect(popup.mainView->model()->index(row, 0));
-        Click(popup.mainView->viewport(), DetailsRowDelegate::BodyRect(rect).center());
+        Click(popup.mainView->viewport(), DetailsRowDelegate::BodyRect(rect, Qt::LeftToRight).center());
         PumpShell();
         return popup.commentFlyout->isVisible() ? popup.commentFlyout : nullptr;
     }
@@ -481,7 +481,7 @@ TEST_F(PhotoDetailsPopupTest, ACommentIsTextWithLiveTagsNamesAndLinks)
     EXPECT_EQ(links, (QStringList{"#sea", "@bob", "https://example.test/a"}));
     // The row is as tall as the text drawn in it.
     const QRect row = popup->mainView->visualRect(popup->mainView->model()->index(0, 0));
-    EXPECT_GE(DetailsRowDelegate::BodyRect(row).height(), shown.heightForWidth(shown.width()));
+    EXPECT_GE(DetailsRowDelegate::BodyRect(row, Qt::LeftToRight).height(), shown.heightForWidth(shown.width()));
 
     // Where "#sea" is drawn in the row: its place in the text's layout.
     const QTextCursor found = shown.Document().find(QStringLiteral("#sea"));
@@ -490,7 +490,7 @@ TEST_F(PhotoDetailsPopupTest, ACommentIsTextWithLiveTagsNamesAndLinks)
     const int inBlock = found.selectionStart() - block.position();
     const QTextLine line = block.layout()->lineForTextPosition(inBlock);
     const QPointF inText(line.cursorToX(inBlock) + 6, line.y() + line.height() / 2);
-    const QPoint at = DetailsRowDelegate::BodyRect(row).topLeft() + inText.toPoint();
+    const QPoint at = DetailsRowDelegate::BodyRect(row, Qt::LeftToRight).topLeft() + inText.toPoint();
     EXPECT_EQ(rows->CommentLinkAt(popup->mainView->model()->index(0, 0), row, at), QStringLiteral("#sea "));
     Click(popup->mainView->viewport(), at);
     const auto tagPages = [&] {

@@ -296,7 +296,7 @@ TEST_F(NotificationRowPartsTest, TheStripsOpenTheirPhotoAndTheirUser)
     RefreshableListView* const following = page->FollowersNotificationsView;
     ASSERT_TRUE(NotificationRowDelegate::HasStrip(*NotificationRowDelegate::RowOf(following->model()->index(0, 0))));
     QTest::mouseClick(following->viewport(), Qt::LeftButton, {},
-                      NotificationRowDelegate::StripCell(FirstRow(following), 1).center());
+                      NotificationRowDelegate::StripCell(FirstRow(following), Qt::LeftToRight, 1).center());
     PhotoBrowserPopup* browser = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (browser = app->Window()->findChild<PhotoBrowserPopup*>()) != nullptr; }));
     ASSERT_TRUE(browser->CurrentPhoto());
@@ -309,7 +309,7 @@ TEST_F(NotificationRowPartsTest, TheStripsOpenTheirPhotoAndTheirUser)
     ASSERT_TRUE(PumpUntil([&] { return own->isVisible(); }));
     Testing::PumpShortly();
     QTest::mouseClick(own->viewport(), Qt::LeftButton, {},
-                      NotificationRowDelegate::StripCell(FirstRow(own), 1).center());
+                      NotificationRowDelegate::StripCell(FirstRow(own), Qt::LeftToRight, 1).center());
     ASSERT_TRUE(PumpUntil([&] { return !OpenedUser().isEmpty(); }));
     EXPECT_EQ(OpenedUser(), QStringLiteral("u-dan"));
 }
@@ -323,7 +323,7 @@ TEST_F(NotificationRowPartsTest, ANameInTheSentenceOpensItsUser)
     QPoint name;
     for (int x = FirstRow(own).left(); x < FirstRow(own).right() && name.isNull(); ++x) {
         const QPoint at(x, FirstRow(own).top() + 20);
-        if (NotificationRowDelegate::UserLinkAt(FirstRow(own), at, *row, own->font()))
+        if (NotificationRowDelegate::UserLinkAt(FirstRow(own), Qt::LeftToRight, at, *row, own->font()))
             name = at;
     }
     ASSERT_FALSE(name.isNull()) << "the sentence names a user";
