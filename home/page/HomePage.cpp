@@ -506,18 +506,6 @@ void HomePage::GoBack(BackKeyPressedEventArgs& e)
         e.Handled = true;
         return;
     }
-    // The create panel closes a step at a time: its collage choices back to
-    // its main row, then the panel itself, as its own buttons do.
-    if (m_chooserPanel->IsOpen()) {
-        if (m_chooserPanel->IsCollagePanelShown()) {
-            m_chooserPanel->ShowMainPanel();
-        } else {
-            m_chooserPanel->SetOpen(false);
-            ShowPlusButtonFace();
-        }
-        e.Handled = true;
-        return;
-    }
     if (selectedTab == HomePageTab::Contest && contestPage && contestPage->IsLeaderboardVisible()) {
         contestPage->HideLeaderboard();
         e.Handled = true;

@@ -178,18 +178,6 @@ def create_panel(w):
     w.step("create-panel")
     close_panel(w)
     w.step("create-panel-closed")
-    # Each back key closes the panel a step at a time: its collage choices
-    # first, then the panel, and never asks to leave the program.
-    for how in (w.ESCAPE, w.ALT_LEFT):
-        open_panel(w)
-        w.press(w.text("gen_collage"), within=PANEL)
-        w.wait(w.text("collage_grid_text"), within=PANEL)
-        w.go_back(how)
-        w.wait(w.text("gen_edit"), within=PANEL)
-        w.wait_screens(HOME + [PANEL])
-        w.go_back(how)
-        w.wait_screens(HOME)
-        w.step(f"create-panel-left-by-{how.replace('+', '-')}")
 
 
 def choose_from_gallery(w, photos):

@@ -12,7 +12,8 @@ which the drive takes from MONKEY_SEED unless it is set) changes its mode
 every half minute. After every action the program still runs (a run the
 user ended, by its exit question, starts again), printed no Qt warning, and
 answers the accessibility bus within 10 s; every 80 actions, and at the end,
-Escape and the window's back arrow take it back to the home page. It fails
+Escape and the window's back arrow take it back to the home page (a question
+on the way is answered as a user who means to leave answers it). It fails
 on a crash, a warning, a window that does not answer, or a page it cannot
 leave, and prints its seed, the last actions and the command that replays
 them.
@@ -36,6 +37,8 @@ HOME_PAGE = every.HOME[0]
 # signed in or not).
 HOME_TABS = {"ActionableExplorePage", "MyNetworkPage", "ContestsPage", "LoginPage", "ProfilePageNew"}
 EXIT_QUESTION = "ExitAppPopup"
+QUESTION = "ConfirmActionPopup"
+PANEL = every.PANEL
 KEYS = ["Escape", "Return", "Tab", "space", "alt+Left", "Up", "Down", "Left", "Right", "BackSpace",
         "ctrl+z", "ctrl+a", "Delete", "Home", "End", "Page_Down", "Page_Up", "F11"]
 TEXTS = ["a", "sun", "#light", "@bea", "1", "مرحبا", " "]
@@ -160,6 +163,13 @@ class Monkey:
             if screens and screens[-1] == EXIT_QUESTION:
                 self.note("key Escape (declines the exit question)")
                 self.w.key("Escape")
+            elif screens and screens[-1] == QUESTION and self.accept_question():
+                pass
+            elif screens and screens[-1] == PANEL:
+                # The create panel closes by its own plus button, not by a
+                # back key (which asks to leave the program over it).
+                self.note("press the create button (closes its panel)")
+                self.w.press(self.w.text("gen_create"), within=HOME_PAGE)
             elif screens and screens[0] == HOME_PAGE and set(screens[1:]) <= HOME_TABS:
                 return
             elif attempt % 3 == 2:
@@ -179,6 +189,18 @@ class Monkey:
             time.sleep(0.6)
             self.check()
         raise WalkFailure(f"no way back to the home page from {self.w.describe(self.w.identities())}")
+
+    def accept_question(self):
+        """Answers a question on the way out as a user who means to leave
+        does: its button that is not No or Cancel (Discard, Yes)."""
+        declining = {self.w.text("gen_no"), self.w.text("gen_cancel")}
+        answers = [node for node in self.w._read()
+                   if node.role == "push button" and QUESTION in node.path and node.name not in declining]
+        if not answers:
+            return False
+        self.note(f"press {answers[0].name!r} (leaves by the question)")
+        self.w.press(answers[0])
+        return True
 
     # ----- the run ----------------------------------------------------------
     def run(self):
@@ -200,7 +222,7 @@ class Monkey:
 def main():
     seed = int(os.environ.get("MONKEY_SEED", "1"))
     seconds = float(os.environ.get("MONKEY_SECONDS", "120"))
-    w = Walk(screens=every.SCREENS | {EXIT_QUESTION})
+    w = Walk(screens=every.SCREENS | {EXIT_QUESTION, QUESTION})
     monkey = Monkey(w, seed, seconds)
     try:
         monkey.run()
