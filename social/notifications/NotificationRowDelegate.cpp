@@ -242,11 +242,10 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     for (const Placed& run : PlaceSentence(rect, option.direction, *row, option.font)) {
         painter->setFont(run.font);
         painter->setPen(run.colour);
-        // The box is as tall as the font's line, which the marks of some
-        // scripts pass.
-        painter->drawText(run.box,
-                          int(Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
-                          run.text);
+        // On the line's own baseline, whatever font a script falls back on
+        // (a box's top would move it by that font's ascent), and unclipped,
+        // so the marks below some scripts' letters show whole.
+        painter->drawText(QPoint(run.box.left(), run.box.top() + QFontMetrics(run.font).ascent()), run.text);
     }
     const QString comment = row->CommentText();
     if (!comment.isEmpty()) {
