@@ -29,12 +29,12 @@
 #include <unistd.h>
 
 #include <array>
-#include <ctime>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -158,8 +158,8 @@ int main(int argc, char** argv)
             Server::Fail("unknown option");
     }
     if (argc - i != 6) {
-        std::fprintf(stderr, "usage: cutout_click_watch [--settle MS] [--timeout MS] [--since SECONDS [--after MS]] [--shot FILE.ppm] "
-                             "X Y AREA_X AREA_Y AREA_W AREA_H\n");
+        std::fprintf(stderr, "usage: cutout_click_watch [--settle MS] [--timeout MS] [--since SECONDS [--after MS]] "
+                             "[--shot FILE.ppm] X Y AREA_X AREA_Y AREA_W AREA_H\n");
         return 2;
     }
     const auto x = static_cast<int16_t>(std::atoi(argv[i]));
