@@ -25,6 +25,7 @@
 
 #include <QCloseEvent>
 #include <QLoggingCategory>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -316,6 +317,18 @@ void App::GoForward()
         frame->GoForward();
 }
 
+bool App::TakesBackKeys(const QWidget& window) const
+{
+    if (&window == m_window)
+        return true;
+    // A press that reaches a widget of another window of the program (one
+    // that holds the focus while the main window's page shows) is a back
+    // request all the same; dialogs and popup lists close on Escape
+    // themselves, and the share window's page takes no back request.
+    return !qobject_cast<const QDialog*>(&window) && window.windowType() != Qt::Popup
+           && !Platform::SystemNavigationManager::KeepsBackKeys(window);
+}
+
 bool App::eventFilter(QObject* watched, QEvent* event)
 {
     // The filter sees every event of every object, Qt WebEngine's among them,
@@ -324,7 +337,7 @@ bool App::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
         return false;
-    if (!m_window || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != m_window)
+    if (!m_window || !watched->isWidgetType() || !TakesBackKeys(*static_cast<QWidget*>(watched)->window()))
         return false;
     if (type == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
