@@ -38,7 +38,8 @@ roles a user presses by default, any role for see and gone), --at FX,FY
 that begins so, "Comments 12"), --suffix (one that ends so, "2 Followers"), --button N, --nth N (the Nth match in the
 tree's order, from 0; the topmost by default), --checked (see: a radio
 button, check box or toggle that is on; gone: one that shows and is off), --off (see: a
-control that shows but takes no input, the shop's Installed), --timeout S.
+control that shows but takes no input, the shop's Installed; gone: one that shows and
+takes input), --timeout S.
 
 The environment names the program as for a walk (DRIVE_PID, DRIVE_PROJECT,
 DRIVE_STDERR; WALK_LANGUAGE). A failure prints what was on screen and exits 1.
@@ -235,6 +236,10 @@ class Steps:
             node = self.find(rest[0], any_role=True)
             if o.checked:
                 w.wait_for(f"{self.describe(rest[0])} checked", lambda nodes: self._checked(node))
+        elif o.command == "gone" and o.off:
+            o.off = False  # the control as it shows, then until it takes input
+            node = self.find(rest[0], any_role=True)
+            w.wait_for(f"{self.describe(rest[0])} taking input", lambda nodes: not self._off(node))
         elif o.command == "gone" and o.checked:
             node = self.find(rest[0], any_role=True)
             w.wait_for(f"{self.describe(rest[0])} not checked", lambda nodes: not self._checked(node))
