@@ -20,6 +20,7 @@ did not expect, as a walk does.
     steps.py files PATH...               answers the open file dialog with the files
     steps.py pixel [OPTIONS] TARGET      prints the screen's colour as "R G B" at the
                                          control's point (--at)
+    steps.py box [OPTIONS] TARGET        prints the control's box on the screen as "X Y W H"
     steps.py colour [OPTIONS] TARGET "R G B"
                                          waits until the screen shows that colour at the
                                          control's point (each channel within --near, 12)
@@ -39,7 +40,7 @@ that begins so, "Comments 12"), --suffix (one that ends so, "2 Followers"), --bu
 tree's order, from 0; the topmost by default), --checked (see: a radio
 button, check box or toggle that is on; gone: one that shows and is off), --off (see: a
 control that shows but takes no input, the shop's Installed; gone: one that shows and
-takes input), --timeout S.
+takes input), --value TEXT (see: a text field that holds TEXT), --timeout S.
 
 The environment names the program as for a walk (DRIVE_PID, DRIVE_PROJECT,
 DRIVE_STDERR; WALK_LANGUAGE). A failure prints what was on screen and exits 1.
@@ -64,7 +65,7 @@ def fractions(text):
 def parse(argv):
     parser = argparse.ArgumentParser(prog="steps.py", add_help=False)
     parser.add_argument("command", choices=("pages", "page", "see", "gone", "press", "drag", "wheel", "files", "dump",
-                                            "pixel", "colour"))
+                                            "pixel", "colour", "box"))
     parser.add_argument("--in", dest="within")
     parser.add_argument("--role", action="append", dest="roles")
     parser.add_argument("--at", type=fractions, default=(0.5, 0.5))
@@ -76,6 +77,7 @@ def parse(argv):
     parser.add_argument("--off", action="store_true")
     parser.add_argument("--timeout", type=float, default=20.0)
     parser.add_argument("--near", type=int, default=12)
+    parser.add_argument("--value")
     parser.add_argument("rest", nargs="*")
     return parser.parse_intermixed_args(argv)
 
@@ -212,6 +214,15 @@ class Steps:
             return False
 
     @staticmethod
+    def _value(node):
+        """The text a text field holds."""
+        try:
+            text = node.accessible.get_text_iface()
+            return Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text)) if text else None
+        except GLib.Error:
+            return None
+
+    @staticmethod
     def _off(node):
         try:
             return not node.accessible.get_state_set().contains(Atspi.StateType.ENABLED)
@@ -236,6 +247,9 @@ class Steps:
             node = self.find(rest[0], any_role=True)
             if o.checked:
                 w.wait_for(f"{self.describe(rest[0])} checked", lambda nodes: self._checked(node))
+            if o.value is not None:
+                w.wait_for(f"{self.describe(rest[0])} holding {o.value!r} (it holds {self._value(node)!r})",
+                           lambda nodes: self._value(node) == o.value)
         elif o.command == "gone" and o.off:
             o.off = False  # the control as it shows, then until it takes input
             node = self.find(rest[0], any_role=True)
@@ -274,6 +288,8 @@ class Steps:
             w.file_dialog(rest)
         elif o.command == "dump":
             print(w.dump(rest[0] if rest else None))
+        elif o.command == "box":
+            print(*self.find(rest[0], any_role=True).extents())
         elif o.command == "pixel":
             print(*self.pixel(self.find(rest[0], any_role=True)))
         elif o.command == "colour":
