@@ -34,6 +34,7 @@
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Quorbel {
@@ -317,6 +318,23 @@ void App::GoForward()
         frame->GoForward();
 }
 
+void App::KeepKeyboardOnNewWindow()
+{
+    // The window system's window under the main window is made anew when
+    // the run's first web page (an outside service's sign-in, opened by the
+    // user's press) needs it drawn through OpenGL. The old one took the
+    // keyboard with it and the new one does not inherit it, so Escape and
+    // every other key went nowhere until the user clicked into the window
+    // (on a desktop without a window manager, not even then). While no other
+    // window of the program has the keyboard, the main window takes it back.
+    if (QGuiApplication::focusWindow())
+        return;
+    QTimer::singleShot(0, m_window, [window = m_window] {
+        if (window && window->isVisible() && !QGuiApplication::focusWindow())
+            window->activateWindow();
+    });
+}
+
 bool App::TakesBackKeys(const QWidget& window) const
 {
     if (&window == m_window)
@@ -335,6 +353,10 @@ bool App::eventFilter(QObject* watched, QEvent* event)
     // which are built without RTTI: look at an object only for the presses
     // this filter handles, which go to widgets.
     const QEvent::Type type = event->type();
+    if (type == QEvent::WinIdChange && watched == m_window) {
+        KeepKeyboardOnNewWindow();
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
         return false;
     if (!m_window || !watched->isWidgetType() || !TakesBackKeys(*static_cast<QWidget*>(watched)->window()))
