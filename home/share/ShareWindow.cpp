@@ -2,6 +2,7 @@
 
 #include "home/share/ShareTargetActivationPage.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/SystemNavigationManager.h"
 #include "texts/AppResources.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,9 @@ ShareWindow* ShareWindow::Open(const QString& path, const QWidget* near)
 ShareWindow::ShareWindow(const QString& path) : m_frame(new Platform::Frame(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Its page answers no back request: Escape in it leaves the main
+    // window's page where it is.
+    Platform::SystemNavigationManager::KeepBackKeysIn(*this);
     setWindowTitle(AppResources::gen_share_to_quorbel());
     setAccessibleName(windowTitle());
     auto* const rows = new QVBoxLayout(this);

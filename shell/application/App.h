@@ -99,6 +99,12 @@ protected:
 
 private:
     void ViewModelLocator_BackRequested(QObject* sender, Platform::BackRequestedEventArgs& args);
+    // Gives the main window the keyboard again when its native window was
+    // made anew while it had it.
+    void KeepKeyboardOnNewWindow();
+    // Whether back and forward pressed in window go to the main window's
+    // pages.
+    bool TakesBackKeys(const QWidget& window) const;
     void SendBack();
     void GoForward();
     // The exit question, and the end of the run when the user confirms.

@@ -522,10 +522,9 @@ void NotificationsPage::Row_Clicked(RefreshableListView* view, const QModelIndex
         OpenUser(first->user);
         break;
     case NotificationRowDelegate::Zone::Right:
-        if (row->Action() == NotificationAction::FollowerAdded)
-            OpenUser(first->user);
-        else if (first->photo)
-            OpenPhotoBrowser({first->photo}, first->photo);
+        // The picture there: the follower's, or the photo; none otherwise.
+        if (row->Action() == NotificationAction::FollowerAdded || first->photo)
+            OpenRowSubject(*row);
         break;
     case NotificationRowDelegate::Zone::Middle: {
         if (const std::optional<int> position = NotificationRowDelegate::StripAt(rect, direction, point, *row)) {
@@ -537,12 +536,26 @@ void NotificationsPage::Row_Clicked(RefreshableListView* view, const QModelIndex
                 OpenPhotoBrowser(*photos, photos->value(*position));
         } else if (const auto user = NotificationRowDelegate::UserLinkAt(rect, direction, point, *row, view->font())) {
             OpenUser(user);
-        } else {
+        } else if (CommentPictureAddress(first->data)) {
             PhotoComment_Click(*row);
+        } else {
+            // The rest of the sentence is the row's own: it opens what the
+            // row is about, as its picture at the right does.
+            OpenRowSubject(*row);
         }
         break;
     }
     }
+}
+
+void NotificationsPage::OpenRowSubject(const NotificationItemsCollection& row)
+{
+    const auto& first = row.Items.front();
+    // A follow is about the follower; a row without a photo names only its user.
+    if (row.Action() == NotificationAction::FollowerAdded || !first->photo)
+        OpenUser(first->user);
+    else
+        OpenPhotoBrowser({first->photo}, first->photo);
 }
 
 void NotificationsPage::OpenUser(const std::shared_ptr<User>& user)

@@ -12,11 +12,15 @@
 #   wheel_on [OPTIONS] TARGET up|down [N]  the mouse wheel over the control
 #   choose_files PATH...              answers the open file dialog with the files
 #   screen_dump [SCREEN]              prints what shows, for writing a scenario
+#   pixel_on [OPTIONS] TARGET         prints the screen's colour "R G B" at the control's point
+#   box_of [OPTIONS] TARGET           prints the control's box on the screen, "X Y W H"
+#   expect_colour [OPTIONS] TARGET "R G B"  the screen shows about that colour there (--near N,
+#                                     12 by default, per channel)
 # TARGET: a text-table key (the control's text in the program's language),
 # =NAME an accessible name as it stands, @ROLE the first showing control of
 # that role, #SCREEN the screen's largest unnamed area (its canvas).
 # OPTIONS: --in SCREEN, --role ROLE, --at FX,FY, --prefix, --suffix, --button N, --nth N, --checked, --off,
-# --timeout S (steps.py says more). Each waits up to 20 s for what it needs; a
+# --near N, --value TEXT, --timeout S (steps.py says more). Each waits up to 20 s for what it needs; a
 # step that fails says what was on screen and ends the scenario failed.
 # shellcheck shell=bash disable=SC2154
 
@@ -46,6 +50,9 @@ drag_on()       { steps drag "$@"; }
 wheel_on()      { steps wheel "$@"; }
 choose_files()  { steps files "$@"; }
 screen_dump()   { steps dump "$@"; }
+pixel_on()      { steps pixel "$@"; }
+box_of()        { steps box "$@"; }
+expect_colour() { steps colour "$@"; }
 
 # The roads many scenarios begin with, as the every-page walk takes them.
 # open_editor PHOTO: home, the create panel's Edit, the chooser's gallery and
