@@ -352,9 +352,10 @@ TEST_F(NotificationRowPartsTest, TheSentenceOpensWhatTheRowIsAbout)
         const auto row = NotificationRowDelegate::RowOf(own->model()->index(0, 0));
         for (int x = rect.center().x(); x < rect.right(); ++x) {
             const QPoint at(x, rect.top() + 20);
-            if (NotificationRowDelegate::ZoneAt(rect, at, *row) == NotificationRowDelegate::Zone::Middle
-                && !NotificationRowDelegate::UserLinkAt(rect, at, *row, own->font())
-                && !NotificationRowDelegate::StripAt(rect, at, *row))
+            const Qt::LayoutDirection direction = own->layoutDirection();
+            if (NotificationRowDelegate::ZoneAt(rect, direction, at, *row) == NotificationRowDelegate::Zone::Middle
+                && !NotificationRowDelegate::UserLinkAt(rect, direction, at, *row, own->font())
+                && !NotificationRowDelegate::StripAt(rect, direction, at, *row))
                 return at;
         }
         return QPoint();
