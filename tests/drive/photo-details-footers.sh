@@ -16,33 +16,24 @@ sent() {
   for _ in $(seq 100); do grep -q "POST $1" "$work/fake.log" && break; sleep 0.2; done
   grep "POST $1" "$work/fake.log"
 }
-press social_my_network --role "radio button" --in HomePage
-expect_page HomePage MyNetworkPage
-press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3   # the second photo card
-expect_page HomePage MyNetworkPage PhotoBrowserPopup
-press "=Comments 1" --in PhotoBrowserPopup                   # its comment count
-expect_page "${details[@]}"
-press gen_reposts --prefix --role "radio button" --in PhotoDetailsPopup   # the reposts tab
-expect gen_reposts --prefix --role "radio button" --in PhotoDetailsPopup --checked
-expect gen_repost --role "push button" --in PhotoDetailsPopup
-shot 01-reposts
-press gen_repost --role "push button" --in PhotoDetailsPopup
-expect gen_unrepost --role "push button" --in PhotoDetailsPopup
-expect_page "${details[@]}"
-sent /photos/reposts/add/
-shot 02-reposted
-press gen_unrepost --role "push button" --in PhotoDetailsPopup
-expect gen_repost --role "push button" --in PhotoDetailsPopup
-expect_page "${details[@]}"
-press gen_likes --prefix --role "radio button" --in PhotoDetailsPopup   # the likes tab
-expect gen_likes --prefix --role "radio button" --in PhotoDetailsPopup --checked
-shot 03-likes
-press gen_like --role "push button" --in PhotoDetailsPopup
-expect gen_unlike --role "push button" --in PhotoDetailsPopup
-expect_page "${details[@]}"
-sent /photos/likes/add/
-shot 04-liked
-press gen_unlike --role "push button" --in PhotoDetailsPopup
-expect gen_like --role "push button" --in PhotoDetailsPopup
-expect_page "${details[@]}"
-shot 05-unliked
+open_feed_details
+# footer TAB ON OFF PATH SHOT...: on the details' tab TAB, the footer ON turns
+# to OFF and the service gets PATH, and OFF turns it back; a shot at the tab,
+# after ON and after OFF.
+footer() {
+  press "$1" --prefix --role "radio button" --in PhotoDetailsPopup
+  expect "$1" --prefix --role "radio button" --in PhotoDetailsPopup --checked
+  expect "$2" --role "push button" --in PhotoDetailsPopup
+  shot "$5"
+  press "$2" --role "push button" --in PhotoDetailsPopup
+  expect "$3" --role "push button" --in PhotoDetailsPopup
+  expect_page "${details[@]}"
+  sent "$4"
+  shot "$6"
+  press "$3" --role "push button" --in PhotoDetailsPopup
+  expect "$2" --role "push button" --in PhotoDetailsPopup
+  expect_page "${details[@]}"
+  shot "$7"
+}
+footer gen_reposts gen_repost gen_unrepost /photos/reposts/add/ 01-reposts 02-reposted 03-unreposted
+footer gen_likes gen_like gen_unlike /photos/likes/add/ 04-likes 05-liked 06-unliked

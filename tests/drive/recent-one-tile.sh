@@ -55,15 +55,7 @@ recent_row() {
 }
 
 open_editor "$photos/coffee.png"
-press effects --in Editor
-expect_page Effect
-press "=B&W" --role "list item" --in Effect
-expect gen_apply --in Effect
-press gen_apply --in Effect
-expect_page Effect
-press gen_done --in Effect
-expect_page Editor
-expect gen_undo --in Editor
+apply_look "=B&W"
 shot 01-edited
 save_as road
 leave_editor asks

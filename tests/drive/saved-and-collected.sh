@@ -55,12 +55,7 @@ key Escape
 expect_page HomePage ProfilePageNew
 
 details=(HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup)
-press social_my_network --role "radio button" --in HomePage
-expect_page HomePage MyNetworkPage
-press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3   # the second photo card
-expect_page HomePage MyNetworkPage PhotoBrowserPopup
-press "=Comments 1" --in PhotoBrowserPopup                   # its comment count: the details
-expect_page "${details[@]}"
+open_feed_details
 press gen_collections --prefix --role "radio button" --in PhotoDetailsPopup
 expect "=Collections 0" --role "radio button" --in PhotoDetailsPopup --checked
 shot 05-collections-0

@@ -76,6 +76,16 @@ choose_from_gallery() {
   press button_choose_from_gallery --role "list item" --in ChoosePicNew
   choose_files "$@"
 }
+# open_feed_details: the network feed's second photo card, its photo browser
+# and that photo's comment count: the photo's details on their Comments tab.
+open_feed_details() {
+  press social_my_network --role "radio button" --in HomePage
+  expect_page HomePage MyNetworkPage
+  press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3
+  expect_page HomePage MyNetworkPage PhotoBrowserPopup
+  press "=Comments 1" --in PhotoBrowserPopup
+  expect_page HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup
+}
 # apply_look TARGET: in the editor, Effects, the look TARGET ("=B&W"), Apply and
 # Done: the editor again, with the look as an edit to undo (not saved).
 apply_look() {
