@@ -182,7 +182,7 @@ QNetworkRequest SocialClient::Prepare(const QUrl& url) const
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    Net::TransferGuard::Prepare(request, m_limits);
+    Net::TransferGuard::Prepare(request);
     for (const auto& [name, value] : m_headers)
         request.setRawHeader(name, value);
     return request;

@@ -67,7 +67,7 @@ QCoro::Task<HttpResponse> HttpReader::GetObjectAsync(QString key, CancellationTo
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    TransferGuard::Prepare(request, limits);
+    TransferGuard::Prepare(request);
     HttpResponse response(ThreadNetworkManager(NetworkPool::Downloads).get(request));
     QNetworkReply* const reply = &response.Body();
     TransferGuard::Watch(*reply, limits);

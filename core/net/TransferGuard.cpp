@@ -30,7 +30,7 @@ bool SameOrigin(const QUrl& from, const QUrl& to)
 
 } // namespace
 
-void TransferGuard::Prepare(QNetworkRequest& request, const TransferLimits&)
+void TransferGuard::Prepare(QNetworkRequest& request)
 {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
 }

@@ -38,7 +38,7 @@ public:
     // What the request itself carries: a redirect policy that leaves every
     // redirect to the guard. (Not Qt's transfer time-out, which would count
     // the wait in the queue.)
-    static void Prepare(QNetworkRequest& request, const TransferLimits& limits);
+    static void Prepare(QNetworkRequest& request);
     // Puts a guard on reply and bounds its read buffer; call it right after
     // the send, before any other handler of the reply is connected.
     static void Watch(QNetworkReply& reply, const TransferLimits& limits);

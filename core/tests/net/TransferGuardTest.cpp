@@ -99,7 +99,7 @@ TEST(TransferGuard, ARequestHeldBackInTheQueueTimesOnlyFromWhenItLeaves)
         ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() >= before + 6; }));
 
         QNetworkRequest request(QUrl(server.Url(c.path)));
-        TransferGuard::Prepare(request, limits);
+        TransferGuard::Prepare(request);
         const std::unique_ptr<QNetworkReply> held(manager.get(request));
         TransferGuard::Watch(*held, limits);
         // The stalled ones go once the held one has waited three of its
