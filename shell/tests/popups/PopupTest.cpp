@@ -181,16 +181,18 @@ TEST(PopupTest, AClosingPopupLetsThePointerThroughToThePage)
 }
 
 // The fade of a closing popup holds what it shows, and a part of that with
-// an effect of its own (a list's failure bar) is drawn inside it: Qt warns
-// when it is drawn while the fade holds a painter on the window.
-TEST(PopupTest, AClosingPopupDrawsAPartWithAnEffectOfItsOwn)
+// an effect of its own (a list's failure bar, opaque) is drawn inside it: Qt
+// warns when that part is drawn while the fade holds a painter on the window.
+TEST(PopupTest, AClosingPopupFadesAPartWithItsOwnEffectWithoutWarnings)
 {
     const LaunchedApp launched;
     ShownPopup shown;
     ShowPopup(shown);
     auto* bar = new QWidget(shown.popup->Content());
     bar->setGeometry(0, 0, 100, 20);
-    bar->setGraphicsEffect(new QGraphicsOpacityEffect(bar));
+    auto* opaque = new QGraphicsOpacityEffect(bar);
+    opaque->setOpacity(1);
+    bar->setGraphicsEffect(opaque);
     bar->show();
     PumpShell();
     const Testing::QtWarnings warnings;
