@@ -64,6 +64,9 @@ void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
 
 namespace {
 constexpr int SlideMs = 200;
+// Where the closing fade starts: a step too small to see below opaque
+// (FadeEffect).
+constexpr double FadeStart = 0.99;
 
 Qt::Alignment ToQt(HorizontalAlignment horizontal, VerticalAlignment vertical)
 {
@@ -189,7 +192,13 @@ QGraphicsOpacityEffect* PopupControlAppModel::FadeEffect()
 {
     if (!m_opacity) {
         m_opacity = new QGraphicsOpacityEffect(this);
-        m_opacity->setOpacity(1);
+        // Fully opaque, the effect would draw the popup straight onto the
+        // window while it holds a painter there, and a child with an effect
+        // of its own (a failure bar, a picture fading in) could not open
+        // its painter on the same window: Qt warns and leaves it undrawn.
+        // Short of opaque, the effect draws the popup through a picture of
+        // its own, inside which the child's effect draws as it should.
+        m_opacity->setOpacity(FadeStart);
         setGraphicsEffect(m_opacity); // the popup owns it from here
     }
     return m_opacity;

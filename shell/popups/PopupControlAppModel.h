@@ -68,9 +68,9 @@ signals:
     void Closed(bool ok);
 
 protected:
-    // The effect a closing popup fades through, made on first use. A popup
-    // at rest has none: an opacity effect around the popup would enclose any
-    // effect of its content, and Qt cannot paint one effect inside another.
+    // The effect a closing popup fades through, made on first use and never
+    // fully opaque (where Qt would not draw an effect of the content inside
+    // it). A popup at rest has none: every paint would go through it.
     QGraphicsOpacityEffect* FadeEffect();
     // The closing fade, through FadeEffect(), for the caller's animation group.
     QPropertyAnimation* FadeOut();

@@ -1,9 +1,11 @@
 #include "shell/tests/window/ShellTestApp.h"
 
+#include "core/tests/support/QtWarnings.h"
 #include "shell/popups/ExitAppPopup.h"
 #include "shell/popups/PopupControlAppModel.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -176,6 +178,31 @@ TEST(PopupTest, AClosingPopupLetsThePointerThroughToThePage)
     QWidget* const under = QApplication::widgetAt(corner);
     EXPECT_TRUE(under && under != shown.popup && !shown.popup->isAncestorOf(under));
     EXPECT_TRUE(PumpShellUntil([&shown] { return shown.popup.isNull(); }));
+}
+
+// The fade of a closing popup holds what it shows, and a part of that with
+// an effect of its own (a list's failure bar, opaque) is drawn inside it: Qt
+// warns when that part is drawn while the fade holds a painter on the window.
+TEST(PopupTest, AClosingPopupFadesAPartWithItsOwnEffectWithoutWarnings)
+{
+    const LaunchedApp launched;
+    ShownPopup shown;
+    ShowPopup(shown);
+    auto* bar = new QWidget(shown.popup->Content());
+    bar->setGeometry(0, 0, 100, 20);
+    auto* opaque = new QGraphicsOpacityEffect(bar);
+    opaque->setOpacity(1);
+    bar->setGraphicsEffect(opaque);
+    bar->show();
+    PumpShell();
+    const Testing::QtWarnings warnings;
+    const auto warned = [] { return Testing::QtWarnings::Collected().join(u'\n').toStdString(); };
+    shown.popup->Close();
+    // The first drawing of the fade, before its animation has moved it.
+    shown.popup->window()->repaint();
+    EXPECT_EQ(warned(), "");
+    EXPECT_TRUE(PumpShellUntil([&shown] { return shown.popup.isNull(); }));
+    EXPECT_EQ(warned(), "");
 }
 
 TEST(PopupTest, BackWithNowhereToGoAsksBeforeLeaving)
