@@ -35,9 +35,10 @@
 # its cores and its load. Benches that are not built are left out with a line
 # that says so. The table goes to standard output (and FILE); the raw results
 # stay in the build folder's bench-results/; --table-only makes the table
-# again from them without running anything. --readme puts the table into
-# README.md in place of the one there (between its two bench-table marks),
-# so that `scripts/bench.sh --readme` makes the README's table today's.
+# again from them without running anything (with the run's load and
+# repetitions). --readme puts the table into README.md in place of the one
+# there (between its two bench-table marks), so that after a build
+# `scripts/bench.sh --readme` makes the README's table today's.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -53,7 +54,7 @@ while [[ $# -gt 0 ]]; do
     --out) out=$2; shift 2 ;;
     --table-only) run=0; shift ;;
     --readme) readme=README.md; shift ;;
-    -h|--help) sed -n '2,38p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,41p' "$0"; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -110,6 +111,12 @@ fi
 fi
 
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+# The run's load and repetitions stay with its results, for --table-only.
+if [[ $run == 1 ]]; then
+  printf '%s\n' "$load_before" "$load_after" "$repetitions" >"$results/run.txt"
+elif [[ -f $results/run.txt ]]; then
+  { read -r load_before; read -r load_after; read -r repetitions; } <"$results/run.txt"
+fi
 machine=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 family=$(grep -m1 'cpu family' /proc/cpuinfo | cut -d: -f2 | tr -d ' ')
 model=$(grep -m1 '^model[[:space:]]*:' /proc/cpuinfo | cut -d: -f2 | tr -d ' ')
