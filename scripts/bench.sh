@@ -332,8 +332,9 @@ for look in ("effect_retro", "effect_vibrant12", "effect_crisp4", "effect_Warmin
                     reference = "; ".join(
                         x for x in (reference, f"no AVX-512 here; {v / plain:.2f}× plain ({ms(plain)})") if x)
                 # Without AVX-512 the ratio cannot be taken here.
-                met = ("met but for the ratio, not measurable here" if met
-                       else "not met" if met is False else "not measurable here")
+                unknown = "≤ 2× AVX-512 not measurable here"
+                met = (f"< 100 ms met; {unknown}" if met else f"< 100 ms not met; {unknown}" if met is False
+                       else f"{unknown} (no AVX-512)")
         row(f"{look[7:]} at 12 MP, {names[level]}", ", ".join(goals), ms(v), reference, met)
 
 # Orton's engine call as the effect page makes it, under each level
@@ -404,7 +405,8 @@ if col:
         row("collage Done, four 12 MP photos (bench part)", "< 300 ms (whole)", ms(part), "")
 
 print(f"Measured on {machine}, {cores} cores; instruction levels: {levels_found}; load {load_before} before and "
-      f"{load_after} after. Medians of {reps} repetitions (the offscreen opening and the looks over the cores of 5, the on-screen opening of "
+      f"{load_after} after. Medians of {reps} repetitions (the offscreen opening of 5 and the looks over the cores of "
+      f"{min(int(reps), 5)}, the on-screen opening of "
       f"5 runs each way, the cut-out's click on screen of 5 runs at each delay and each load); the engine and OpenCV rows run on one thread each, in one process.")
 print()
 print("| wait | goal | measured | reference |")
