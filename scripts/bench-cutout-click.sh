@@ -15,7 +15,11 @@
 # --load); then a line per delay with the median of "drawn" on standard
 # error. --load runs the whole measurement beside stress-ng with that many
 # CPU workers (0: one on every core), as a user's busy machine; it is stopped
-# when the script ends, however it ends.
+# when the script ends, however it ends. It runs in a session of its own, as
+# another program's load does: the kernel shares the processor between
+# sessions before it shares a session's among its threads (autogroup), so
+# workers in the program's own session would take the program's share and
+# time the kernel's grouping rather than the click.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/children.sh
@@ -32,7 +36,7 @@ while [[ $# -gt 0 ]]; do
     --delays) delays=$2; shift 2 ;;
     --shots) shots=$2; shift 2 ;;
     --load) load=$2; shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,22p' "$0"; exit 0 ;;
     *) echo "bench-cutout-click.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -50,7 +54,9 @@ trap '[[ $BASHPID == "$$" ]] && { end_child "$stress" || true; rm -rf "$work"; }
 if [[ -n $load ]]; then
   command -v stress-ng >/dev/null || scripts/deps.sh
   ((load > 0)) || load=$(getconf _NPROCESSORS_ONLN)
-  stress-ng --cpu "$load" --cpu-method matrixprod --quiet >"$work/stress-ng.log" 2>&1 &
+  # Not a group leader here, so setsid makes the session in place and the
+  # child stays stress-ng itself, which ends its workers when it is ended.
+  setsid stress-ng --cpu "$load" --cpu-method matrixprod --quiet >"$work/stress-ng.log" 2>&1 &
   stress=$!
 fi
 for at in $delays; do
