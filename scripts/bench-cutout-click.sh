@@ -7,25 +7,36 @@
 # tests/drive/drive.sh with bench/cutout/cutout-click.py. One line of JSON per
 # run:
 #
-#   scripts/bench-cutout-click.sh [--build DIR] [--runs N] [--delays "MS ..."] [--shots DIR]
+#   scripts/bench-cutout-click.sh [--build DIR] [--runs N] [--delays "MS ..."] [--load WORKERS] [--shots DIR]
 #
 # {"run": n, "at": the delay asked, "delay": ms the press came after the
 # release, "first": ms, "drawn": ms, ...}, the times from the press as
-# bench/cutout/CutOutClickWatch.cpp describes them; then a line per delay
-# with the median of "drawn" on standard error.
+# bench/cutout/CutOutClickWatch.cpp describes them ("load": WORKERS with
+# --load); then a line per delay with the median of "drawn" on standard
+# error. --load runs the whole measurement beside stress-ng with that many
+# CPU workers (0: one on every core), as a user's busy machine; it is stopped
+# when the script ends, however it ends. It runs in a session of its own, as
+# another program's load does: the kernel shares the processor between
+# sessions before it shares a session's among its threads (autogroup), so
+# workers in the program's own session would take the program's share and
+# time the kernel's grouping rather than the click.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/children.sh
+source scripts/children.sh
 build=build
 runs=5
 delays="1000 0 100 300"
 shots=
+load=
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --delays) delays=$2; shift 2 ;;
     --shots) shots=$2; shift 2 ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    --load) load=$2; shift 2 ;;
+    -h|--help) sed -n '2,22p' "$0"; exit 0 ;;
     *) echo "bench-cutout-click.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -38,7 +49,16 @@ CUTOUT_CLICK_WATCH=$(cd "$(dirname "$watch")" && pwd)/cutout_click_watch
 export CUTOUT_CLICK_WATCH
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+stress=
+trap '[[ $BASHPID == "$$" ]] && { end_child "$stress" || true; rm -rf "$work"; }' EXIT
+if [[ -n $load ]]; then
+  command -v stress-ng >/dev/null || scripts/deps.sh
+  ((load > 0)) || load=$(getconf _NPROCESSORS_ONLN)
+  # Not a group leader here, so setsid makes the session in place and the
+  # child stays stress-ng itself, which ends its workers when it is ended.
+  setsid stress-ng --cpu "$load" --cpu-method matrixprod --quiet >"$work/stress-ng.log" 2>&1 &
+  stress=$!
+fi
 for at in $delays; do
   drawn=()
   # A run that measured nothing (the program's start on a loaded machine can
@@ -52,7 +72,7 @@ for at in $delays; do
        line=$(grep -m1 '^cut-out click: {' "$work/drive-$at-$tries.log"); then
       run=$((run + 1))
       line=${line#cut-out click: }
-      echo "{\"run\": $run, \"at\": $at, ${line#\{}"
+      echo "{\"run\": $run, \"at\": $at, ${load:+\"load\": $load, }${line#\{}"
       drawn+=("$(sed 's/.*"drawn": \([0-9.]*\).*/\1/' <<<"$line")")
     else
       echo "bench-cutout-click.sh: press at $at ms, try $tries measured nothing:" >&2

@@ -2,7 +2,7 @@
 # The waits a user feels, in one markdown table: each wait's goal, what this
 # machine measured and the reference it is measured against in the same run.
 #
-#   scripts/bench.sh [--build DIR] [--repetitions N] [--out FILE] [--table-only]
+#   scripts/bench.sh [--build DIR] [--repetitions N] [--out FILE] [--readme] [--table-only]
 #
 # Runs, from the build folder (build/ unless told):
 #   scripts/bench-open-screen.sh
@@ -13,14 +13,16 @@
 #                       "Cut out" on the editor's copy of a 12 MP photo, from
 #                       the press of a click on a virtual X screen to the
 #                       cut-out's pixels on it, five runs each pressed at
-#                       1000, 0, 100 and 300 ms after the stroke's release
+#                       1000, 0, 100 and 300 ms after the stroke's release,
+#                       and again at 0 and 100 ms beside stress-ng on every
+#                       core (a busy machine)
 #   open_photo_bench    the same opening offscreen, and its stages alone
 #   effects_page_bench  a look's whole preview at 12 MP
 #   effect_bands_bench  every look's whole preview at 12 MP and on the 4 MP
 #                       working copy, on one thread and over every core, the
 #                       per-pixel looks beside the machine's copy rate (medians
 #                       of 5 repetitions, or of N when N is fewer)
-#   effects_bench       the four slow looks at 12 MP under each instruction
+#   effects_bench       the six slow looks at 12 MP under each instruction
 #                       level, the engine's public calls and call frames beside
 #                       OpenCV and a memcpy, in one process
 #   cutout_page_bench   "Cut out" on a 12 MP photo and on the editor's
@@ -33,13 +35,17 @@
 # its cores and its load. Benches that are not built are left out with a line
 # that says so. The table goes to standard output (and FILE); the raw results
 # stay in the build folder's bench-results/; --table-only makes the table
-# again from them without running anything.
+# again from them without running anything (with the run's load and
+# repetitions). --readme puts the table into README.md in place of the one
+# there (between its two bench-table marks), so that after a build
+# `scripts/bench.sh --readme` makes the README's table today's.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 build=build
 repetitions=9
 out=
+readme=
 run=1
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -47,7 +53,8 @@ while [[ $# -gt 0 ]]; do
     --repetitions) repetitions=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --table-only) run=0; shift ;;
-    -h|--help) sed -n '2,36p' "$0"; exit 0 ;;
+    --readme) readme=README.md; shift ;;
+    -h|--help) sed -n '2,41p' "$0"; exit 0 ;;
     *) echo "bench.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -81,6 +88,10 @@ scripts/bench-open-screen.sh --build "$build" --runs 5 >"$results/open_screen.js
 echo "bench.sh: the cut-out's click on screen, 5 runs at each delay after the stroke" >&2
 scripts/bench-cutout-click.sh --build "$build" --runs 5 >"$results/cutout_click.jsonl" 2>"$results/cutout_click.log" ||
   echo "bench.sh: the cut-out's click on screen failed (see $results/cutout_click.log)" >&2
+echo "bench.sh: the cut-out's click on screen beside stress-ng on every core, 5 runs at 0 and 100 ms" >&2
+scripts/bench-cutout-click.sh --build "$build" --runs 5 --delays "0 100" --load 0 >>"$results/cutout_click.jsonl" \
+  2>"$results/cutout_click_loaded.log" ||
+  echo "bench.sh: the loaded cut-out's click failed (see $results/cutout_click_loaded.log)" >&2
 run_gbench open open_photo_bench 'BM_Open' 5
 run_gbench effects effects_bench \
   '^(Statics/effect_(retro|vibrant12|crisp4|Warming_Amber|sepia|sharpen_dodger|cinerama)/size:0|Engine2/OrtonLook/size:0|EngineResizeHalf/size:0|CvResizeHalf/0|Cv(Crisp4|Vibrant12Blurs|AmberBlurs|Sepia)/0|Engine2/Sharpen/size:0|Engine2Cv/filter2D_3x3/0|Public/|Frame/(Usual|Unwritten|SourceInDestination|CallerOrder)|Box199/|Ref/)'
@@ -100,6 +111,12 @@ fi
 fi
 
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+# The run's load and repetitions stay with its results, for --table-only.
+if [[ $run == 1 ]]; then
+  printf '%s\n' "$load_before" "$load_after" "$repetitions" >"$results/run.txt"
+elif [[ -f $results/run.txt ]]; then
+  { read -r load_before; read -r load_after; read -r repetitions; } <"$results/run.txt"
+fi
 machine=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 family=$(grep -m1 'cpu family' /proc/cpuinfo | cut -d: -f2 | tr -d ' ')
 model=$(grep -m1 '^model[[:space:]]*:' /proc/cpuinfo | cut -d: -f2 | tr -d ' ')
@@ -150,8 +167,17 @@ def runs(name):
 rows = []
 def ms(v):
     return "—" if v is None else f"{v:.0f} ms" if v >= 10 else f"{v:.1f} ms"
-def row(wait, goal, measured, reference):
+def row(wait, goal, measured, reference, met=None):
+    # A row with a goal says beside its figure whether the figure meets it;
+    # met is True, False, or a sentence where the run cannot tell.
+    if goal:
+        verdict = met if isinstance(met, str) else "met" if met else "not met" if met is not None else ""
+        if verdict:
+            measured = f"{measured}: **{verdict}**"
     rows.append(f"| {wait} | {goal} | {measured} | {reference} |")
+def ratio(v):
+    # A ratio as the table prints it, and as its goal is judged.
+    return round(v, 2)
 def get(table, name, field="ms"):
     b = table.get(key_of(name))
     return None if b is None else b.get(field)
@@ -162,9 +188,9 @@ def median_of(values):
 screen = os.path.join(results, "open_screen.jsonl")
 if os.path.exists(screen):
     seen = [json.loads(line) for line in open(screen) if line.startswith("{")]
-    for way, what, goal in (("upright", "a 12 MP JPEG (upright)", "< 400 ms"),
-                            ("turned", "a 12 MP JPEG (EXIF-turned)", "< 400 ms"),
-                            ("hand-over", "a 12 MP JPEG handed to a running copy", "< 200 ms")):
+    for way, what, limit in (("upright", "a 12 MP JPEG (upright)", 400),
+                             ("turned", "a 12 MP JPEG (EXIF-turned)", 400),
+                             ("hand-over", "a 12 MP JPEG handed to a running copy", 200)):
         these = [r for r in seen if r["way"] == way and r["pixels"] >= 0]
         if not these:
             continue
@@ -172,22 +198,25 @@ if os.path.exists(screen):
         pixels = median_of([r["pixels"] for r in these])
         drawn = median_of([r["drawn"] for r in these if r["drawn"] >= 0])
         window = median_of([r["window"] for r in these])
-        row(f"open {what} on screen: {start} to its pixels on the X server", goal,
+        row(f"open {what} on screen: {start} to its pixels on the X server", f"< {limit} ms",
             f"{ms(pixels)} (median of {len(these)}; {ms(min(r['pixels'] for r in these))}–"
             f"{ms(max(r['pixels'] for r in these))})",
-            f"all drawn {ms(drawn)}; first change on screen {ms(window)}")
+            f"all drawn {ms(drawn)}; first change on screen {ms(window)}", pixels < limit)
 clicks = os.path.join(results, "cutout_click.jsonl")
 if os.path.exists(clicks):
     seen = [json.loads(line) for line in open(clicks) if line.startswith("{")]
-    for at in sorted({r.get("at", 1000) for r in seen}, key=lambda a: (a != 1000, a)):
-        these = [r for r in seen if r.get("at", 1000) == at]
+    for load, at in sorted({(r.get("load", 0), r.get("at", 1000)) for r in seen},
+                           key=lambda la: (la[0], la[1] != 1000, la[1])):
+        these = [r for r in seen if r.get("at", 1000) == at and r.get("load", 0) == load]
         drawn = [r["drawn"] for r in these]
         came = median_of([r["delay"] for r in these if "delay" in r])
-        row(f"cut-out click to drawn: \"Cut out\" pressed on screen {at} ms after the stroke's release, the "
-            "press to the cut-out's pixels on the X server",
+        beside = f", beside stress-ng on {load} cores" if load else ""
+        row(f"cut-out click to drawn: \"Cut out\" pressed on screen {at} ms after the stroke's release{beside}, "
+            "the press to the cut-out's pixels on the X server",
             "< 300 ms", f"{ms(median_of(drawn))} (median of {len(these)}; {ms(min(drawn))}–{ms(max(drawn))})",
             f"first change on screen {ms(median_of([r['first'] for r in these]))}"
-            + (f"; the press came {ms(came)} after the release" if came is not None else ""))
+            + (f"; the press came {ms(came)} after the release" if came is not None else ""),
+            median_of(drawn) < 300)
 op = runs("open")
 if op:
     for arg, what in (("0", "upright"), ("1", "tagged to turn")):
@@ -216,7 +245,7 @@ if os.path.exists(page):
         m = re.match(r"^(Sepia|Old Paper|Orton)\s+(release|choice)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)", line)
         if m:
             row(f"whole preview at 12 MP: {m.group(1)}", "< 300 ms", ms(float(m.group(5))),
-                f"first level drawn {ms(float(m.group(4)))}")
+                f"first level drawn {ms(float(m.group(4)))}", float(m.group(5)) < 300)
 
 # 2b. every look over the cores: the slowest against the goals, the looks
 # the goals were set by, and the per-pixel looks against the copy rate
@@ -247,12 +276,13 @@ if bands:
         slowest = max(looks.items(), key=lambda nv: nv[1])
         row(f"{what}, {most} threads", f"< {limit} ms",
             f"{len(looks) - len(over)} of {len(looks)} looks; slowest {slowest[0]} {ms(slowest[1])}",
-            "over the goal: " + (", ".join(f"{n} {ms(v)}" for v, n in over) if over else "none"))
+            "over the goal: " + (", ".join(f"{n} {ms(v)}" for v, n in over) if over else "none"), not over)
         for name in ("Noise Reduction", "Cartoonizer", "Oil", "Radial Blur", "Pencil"):
             v = looks.get(name)
             ref = get(bands, f"{kind}/{name}/threads:1")
             if v is not None:
-                row(f"&nbsp;&nbsp;{name}", f"< {limit} ms", ms(v), f"one thread {ms(ref)}" if ref is not None else "")
+                row(f"&nbsp;&nbsp;{name}", f"< {limit} ms", ms(v), f"one thread {ms(ref)}" if ref is not None else "",
+                    v < limit)
     shares = {}
     for k, b in bands.items():
         m = re.match(rf"^PerPixel/(.+)/12MP/threads:{most}$", k)
@@ -265,7 +295,7 @@ if bands:
             f"{low[0][0]:.2f} ({low[0][1]}) to {low[-1][0]:.2f} ({low[-1][1]}), median "
             f"{statistics.median(v for v, _ in low):.2f}, {len(low) - len(below)} of {len(low)} at 0.50 or above",
             f"of the copy on the same bands: median {statistics.median(s[1] for s in shares.values()):.2f}"
-            + ("; below 0.50: " + ", ".join(below) if below else ""))
+            + ("; below 0.50: " + ", ".join(below) if below else ""), not below)
 
 # 3. the slow looks under each level, and 4. their levels side by side
 fx = runs("effects")
@@ -290,15 +320,22 @@ for look in ("effect_retro", "effect_vibrant12", "effect_crisp4", "effect_Warmin
         goals = ["< 100 ms"] if level == "1" and look in ("effect_retro", "effect_vibrant12", "effect_crisp4",
                                                            "effect_Warming_Amber") else []
         reference = f"{ref[1]} {ms(refv)}" if ref and refv is not None else ""
+        met = v < 100 if goals else None
         if level == "1" and look in within_twice:
             goals.append("≤ 2× AVX-512")
             wide, plain = at.get("2"), at.get("0")
             if wide is not None:
                 reference = "; ".join(x for x in (reference, f"{v / wide:.2f}× AVX-512 ({ms(wide)})") if x)
-            elif plain is not None:
-                reference = "; ".join(x for x in (reference, f"no AVX-512 here; {v / plain:.2f}× plain ({ms(plain)})")
-                                      if x)
-        row(f"{look[7:]} at 12 MP, {names[level]}", ", ".join(goals), ms(v), reference)
+                met = (met is not False) and ratio(v / wide) <= 2
+            else:
+                if plain is not None:
+                    reference = "; ".join(
+                        x for x in (reference, f"no AVX-512 here; {v / plain:.2f}× plain ({ms(plain)})") if x)
+                # Without AVX-512 the ratio cannot be taken here.
+                unknown = "≤ 2× AVX-512 not measurable here"
+                met = (f"< 100 ms met; {unknown}" if met else f"< 100 ms not met; {unknown}" if met is False
+                       else f"{unknown} (no AVX-512)")
+        row(f"{look[7:]} at 12 MP, {names[level]}", ", ".join(goals), ms(v), reference, met)
 
 # Orton's engine call as the effect page makes it, under each level
 for level in levels:
@@ -324,7 +361,7 @@ for what, engine, cv, limit, cvname in pairs:
         if v is None or refv is None:
             continue
         row(f"engine {what} at 12 MP, {names[level]}: ratio to OpenCV", f"≤ {limit:.2f}×" if limit else "",
-            f"{v / refv:.2f}× ({ms(v)})", f"{cvname} {ms(refv)}")
+            f"{v / refv:.2f}× ({ms(v)})", f"{cvname} {ms(refv)}", ratio(v / refv) <= limit if limit else None)
 
 # the call frame around a core that does nothing, against a memcpy of the
 # same bytes
@@ -342,7 +379,7 @@ if copy is not None:
             v = get(fx, f"{name}/isa:{level}/min_time:0.300")
             if v is not None:
                 row(f"{what} at 12 MP, {names[level]}: ratio to memcpy", f"≤ {limit:.1f}×" if limit else "",
-                    f"{v / copy:.2f}× ({ms(v)})", f"memcpy {ms(copy)}")
+                    f"{v / copy:.2f}× ({ms(v)})", f"memcpy {ms(copy)}", ratio(v / copy) <= limit if limit else None)
 
 # 5. cut-out
 cut = runs("cutout")
@@ -351,10 +388,10 @@ if cut:
     engine = (f"engine {parts['engine_ms']:.0f} ms at {int(parts['work_w'])} × {int(parts['work_h'])}; "
               f"mask reduced {parts['reduce_ms']:.0f}, enlarged {parts['enlarge_ms']:.0f}, "
               f"loaded and drawn {parts['texture_ms']:.0f} ms" if parts else "")
-    for arg, what, goal in (("1", "12 MP", "< 400 ms"), ("0", "working size (4 MP)", "< 250 ms")):
+    for arg, what, limit in (("1", "12 MP", 400), ("0", "working size (4 MP)", 250)):
         v = get(cut, f"BM_ApplySelection/twelve_mp:{arg}")
         if v is not None:
-            row(f"cut-out page: \"Cut out\" on {what} to result drawn", goal, ms(v), engine)
+            row(f"cut-out page: \"Cut out\" on {what} to result drawn", f"< {limit} ms", ms(v), engine, v < limit)
 
 # 6. collage
 col = runs("collage")
@@ -363,13 +400,14 @@ if col:
     whole = get(col, "BM_DoneToEditorShown")
     if whole is not None:
         row("collage Done, four 12 MP photos: click to the editor showing it", "< 300 ms", ms(whole),
-            f"collage rendered and written {ms(part)}" if part is not None else "")
+            f"collage rendered and written {ms(part)}" if part is not None else "", whole < 300)
     elif part is not None:
         row("collage Done, four 12 MP photos (bench part)", "< 300 ms (whole)", ms(part), "")
 
 print(f"Measured on {machine}, {cores} cores; instruction levels: {levels_found}; load {load_before} before and "
-      f"{load_after} after. Medians of {reps} repetitions (the offscreen opening and the looks over the cores of 5, the on-screen opening of "
-      f"5 runs each way, the cut-out's click on screen of 5 runs at each delay); the engine and OpenCV rows run on one thread each, in one process.")
+      f"{load_after} after. Medians of {reps} repetitions (the offscreen opening of 5 and the looks over the cores of "
+      f"{min(int(reps), 5)}, the on-screen opening of "
+      f"5 runs each way, the cut-out's click on screen of 5 runs at each delay and each load); the engine and OpenCV rows run on one thread each, in one process.")
 print()
 print("| wait | goal | measured | reference |")
 print("|---|---|---|---|")
@@ -379,4 +417,22 @@ PY
 echo "$table"
 if [[ -n "$out" ]]; then
   echo "$table" >"$out"
+fi
+if [[ -n "$readme" ]]; then
+  # Written to a new file and moved into place: a failure leaves the README
+  # as it was.
+  python3 - "$readme" "$table" <<'PY'
+import os, sys
+path, table = sys.argv[1:]
+begin, end = "<!-- bench.sh table -->", "<!-- end of bench.sh table -->"
+text = open(path, encoding="utf-8").read()
+if text.count(begin) != 1 or text.count(end) != 1 or text.index(begin) > text.index(end):
+    sys.exit(f"bench.sh: {path} has not one pair of the marks {begin} and {end}")
+head, rest = text.split(begin)
+tail = rest.split(end)[1]
+with open(path + ".new", "w", encoding="utf-8") as f:
+    f.write(f"{head}{begin}\n{table}\n{end}{tail}")
+os.replace(path + ".new", path)
+PY
+  echo "bench.sh: the table is in $readme" >&2
 fi

@@ -56,7 +56,8 @@ packages=(
   libxcb1-dev
   # the desktop keys' drive: a window manager makes a window full screen
   openbox x11-utils
-  # the load on every core that scripts/load-test.sh runs the tests under
+  # the load on every core that scripts/load-test.sh runs the tests under, and
+  # scripts/bench-cutout-click.sh --load times the cut-out's click beside
   stress-ng
 )
 
