@@ -208,8 +208,12 @@ TEST_F(ProfileSettingsPageNewTest, TheProfileUnderTheSettingsFrameShowsWhatWasAc
     home->TabButton(HomePageTab::Profile)->click();
     auto* const profile = dynamic_cast<ProfilePageNew*>(home->SectionFrame(HomePageTab::Profile)->Content());
     ASSERT_TRUE(profile);
-    ASSERT_TRUE(PumpUntil([profile] { return profile->UserInfo() && profile->txtName->text() == "Ann Lee"; }));
-    PumpShortly();
+    // The own profile shows the stored record at once and reloads it from
+    // the service behind it: the cases start once that reload is in, or it
+    // would bring the service's old values back over what a case stored.
+    ASSERT_TRUE(PumpUntil([profile] {
+        return profile->UserInfo() && profile->txtName->text() == "Ann Lee" && profile->ProgressRingCtrl->isHidden();
+    }));
     client->GetCurrentUser()->set_photo(QStringLiteral("https://img.example/a/old.png"));
     profile->UserInfo()->set_photo(QStringLiteral("https://img.example/a/old.png"));
     for (const Case& c : cases) {
