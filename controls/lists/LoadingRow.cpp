@@ -1,6 +1,7 @@
 #include "controls/lists/LoadingRow.h"
 
 #include "api/records/common/LocalizedText.h"
+#include "controls/lists/RowDirection.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -40,13 +41,15 @@ void LoadingRow::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(plate, plate.height() / 2, plate.height() / 2);
     const QFontMetrics metrics = fontMetrics();
     const int textWidth = metrics.horizontalAdvance(text);
+    // The ring leads the words, on the right when they read right to left.
+    const RowDirection row(rect(), layoutDirection());
     const int left = (width() - RingSide - Gap - textWidth) / 2;
-    const QRectF ring(left, (height() - RingSide) / 2.0, RingSide, RingSide);
+    const QRectF ring(row.Place({left, (height() - RingSide) / 2, RingSide, RingSide}));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(ring.adjusted(1.5, 1.5, -1.5, -1.5), -angle * 16, 270 * 16);
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(QRect(left + RingSide + Gap, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    row.DrawText(painter, QRect(left + RingSide + Gap, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 void LoadingRow::showEvent(QShowEvent*)

@@ -8,11 +8,14 @@
 
 #include <QConcatenateTablesProxyModel>
 #include <QIdentityProxyModel>
+#include <QImage>
 #include <QStringListModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -192,6 +195,47 @@ TEST(LoadingRowPageCoverTest, CoversThePageForTheFirstPageOnlyWhileAViewShowsThe
     list.AnswerFrom(1, 10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list.IsLoadRunning(); }, 2000));
     EXPECT_FALSE(cover.LoadingVisibility());
+}
+
+// The ring leads the words: at their left, or at their right when the list
+// reads right to left.
+TEST(LoadingRowDirectionTest, TheRingLeadsTheWordsInEitherDirection)
+{
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        LoadingRow row;
+        QPalette colours = row.palette();
+        colours.setColor(QPalette::Base, Qt::black);
+        colours.setColor(QPalette::Mid, Qt::black);
+        colours.setColor(QPalette::Text, Qt::white);
+        colours.setColor(QPalette::Highlight, Qt::red);
+        row.setPalette(colours);
+        row.setLayoutDirection(direction);
+        row.resize(row.sizeHint() + QSize(60, 0));
+        const QImage painted = row.grab().toImage();
+        // The columns where red (the ring) and light grey or white (the
+        // words) were drawn.
+        int ringLeft = painted.width(), ringRight = -1, textLeft = painted.width(), textRight = -1;
+        for (int x = 0; x < painted.width(); ++x)
+            for (int y = 0; y < painted.height(); ++y) {
+                const QColor pixel = painted.pixelColor(x, y);
+                if (pixel.red() > 150 && pixel.green() < 80) {
+                    ringLeft = std::min(ringLeft, x);
+                    ringRight = std::max(ringRight, x);
+                } else if (pixel.green() > 150 && std::abs(pixel.red() - pixel.green()) < 30) {
+                    textLeft = std::min(textLeft, x);
+                    textRight = std::max(textRight, x);
+                }
+            }
+        ASSERT_GE(ringRight, 0) << "the ring is drawn";
+        ASSERT_GE(textRight, 0) << "the words are drawn";
+        if (direction == Qt::RightToLeft)
+            EXPECT_GT(ringLeft, textRight);
+        else
+            EXPECT_LT(ringRight, textLeft);
+        // Together they stay in the middle of the plate.
+        EXPECT_LE(std::abs((std::min(ringLeft, textLeft) + std::max(ringRight, textRight)) / 2 - row.width() / 2), 3);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "api/lists/BaseNetworkDataModel.h"
 #include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
+#include "controls/lists/RowDirection.h"
 #include "texts/AppResources.h"
 #include "texts/TextDirection.h"
 
@@ -48,7 +49,10 @@ public:
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QRect cell = view->PhotoRect(index).translated(option.rect.topLeft() - view->visualRect(index).topLeft());
+        // The parts are placed in the view's direction already: only moved to
+        // where this paint draws the row.
+        const QPoint shift = option.rect.topLeft() - view->visualRect(index).topLeft();
+        QRect cell = view->PhotoRect(index).translated(shift);
         if (view->kind == Kind::Recent)
             cell.adjust(1, 1, -1, -1);
         painter->fillRect(cell, QColor(60, 60, 60));
@@ -61,14 +65,15 @@ public:
             DrawFilled(*painter, cell, picture);
         if (view->kind == Kind::Recent)
             return;
-        const QRect owner = view->OwnerRect(index).translated(option.rect.topLeft() - view->visualRect(index).topLeft());
+        const QRect owner = view->OwnerRect(index).translated(shift);
         painter->fillRect(owner, QColor(37, 37, 37));
         painter->setPen(Qt::white);
         const QString name = photo->user() ? photo->user()->username() : QString();
-        painter->drawText(owner.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, TextDirection::UserName(name));
+        RowDirection(owner, option.direction)
+            .DrawUserText(*painter, owner.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          TextDirection::UserName(name));
         if (view->remixVisible) {
-            const QRect remix =
-                view->RemixRect(index).translated(option.rect.topLeft() - view->visualRect(index).topLeft());
+            const QRect remix = view->RemixRect(index).translated(shift);
             painter->fillRect(remix, QColor(0xC2, 0x09, 0x8B));
             painter->drawText(remix, Qt::AlignCenter, AppResources::challenges_remix());
         }
@@ -197,8 +202,9 @@ QRect HashtagPhotoGrid::RemixRect(const QModelIndex& index) const
 {
     if (kind == Kind::Recent || !remixVisible)
         return {};
+    // At the photo's bottom corner where the row ends.
     const QRect photo = PhotoRect(index);
-    return {photo.right() - 110, photo.bottom() - 44, 100, 34};
+    return RowDirection(photo, layoutDirection()).Place({photo.right() - 110, photo.bottom() - 44, 100, 34});
 }
 
 void HashtagPhotoGrid::ShowLiked(const QModelIndex& index, int milliseconds)

@@ -18,7 +18,8 @@ class Photo;
 // the recent tab's grid of squares. Pictures come through the image loader.
 // A click on a photo raises PhotoClicked, a double click PhotoDoubleClicked;
 // clicks on the owner's name and on the remix button raise their own
-// signals instead.
+// signals instead. Right to left, the name starts at the bar's right and the
+// button sits at the photo's left.
 class HashtagPhotoGrid : public RefreshableListView {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "api/lists/BaseNetworkDataModel.h"
 #include "api/records/community/Photo.h"
 #include "api/records/community/TagItem.h"
+#include "controls/lists/RowDirection.h"
 #include "texts/AppResources.h"
 
 #include <QMouseEvent>
@@ -32,20 +33,25 @@ public:
         const std::shared_ptr<TagItem> tag = view->TagAt(index);
         if (!tag)
             return;
-        const QPoint shift = option.rect.topLeft() - view->visualRect(index).topLeft();
-        const QRect title = view->TitleRect(index).translated(shift);
+        const RowDirection row(option.rect, option.direction);
+        const QRect title = view->LogicalTitle(option.rect);
         painter->setPen(Qt::white);
-        QFont bold = painter->font();
-        bold.setBold(true);
-        painter->setFont(bold);
-        painter->drawText(title.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, tag->tagShowXaml());
         painter->setFont(option.font);
         const QString state = tag->Is_follow().value_or(false) ? AppResources::social_following() : QString();
-        painter->drawText(title.adjusted(0, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight,
-                          tag->photosCountShowXaml() + (state.isEmpty() ? QString() : QStringLiteral(" · ") + state));
+        const QString count =
+            tag->photosCountShowXaml() + (state.isEmpty() ? QString() : QStringLiteral(" · ") + state);
+        row.DrawText(*painter, title.adjusted(0, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight, count);
+        // The tag takes the room the count leaves, shortened at its own end.
+        const int countWidth = painter->fontMetrics().horizontalAdvance(count);
+        QFont bold = option.font;
+        bold.setBold(true);
+        painter->setFont(bold);
+        row.DrawUserText(*painter, title.adjusted(4, 0, -(countWidth + 12), 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         tag->tagShowXaml());
+        painter->setFont(option.font);
         const auto& photos = tag->Photos();
         for (int i = 0; i < view->layout.Columns; ++i) {
-            const QRect square = view->PhotoRect(index, i).translated(shift);
+            const QRect square = row.Place(view->LogicalPhoto(option.rect, i));
             painter->fillRect(square, QColor(60, 60, 60));
             if (!photos || i >= photos->size())
                 continue;
@@ -85,18 +91,28 @@ std::shared_ptr<TagItem> TagListView::TagAt(const QModelIndex& index) const
     return index.data(ItemRole::ItemRole).value<std::shared_ptr<TagItem>>();
 }
 
+QRect TagListView::LogicalTitle(const QRect& row) const
+{
+    return {row.left(), row.top(), static_cast<int>(layout.ItemWidth), static_cast<int>(TagLayout::TitleHeight)};
+}
+
+QRect TagListView::LogicalPhoto(const QRect& row, int position) const
+{
+    const int side = static_cast<int>(std::floor(layout.PhotoItemSize));
+    const int left = row.left() + static_cast<int>(std::floor(position * (layout.PhotoItemSize + 3)));
+    return {left, row.top() + static_cast<int>(TagLayout::TitleHeight) + 2, side, side};
+}
+
 QRect TagListView::TitleRect(const QModelIndex& index) const
 {
     const QRect row = visualRect(index);
-    return {row.left(), row.top(), static_cast<int>(layout.ItemWidth), static_cast<int>(TagLayout::TitleHeight)};
+    return RowDirection(row, layoutDirection()).Place(LogicalTitle(row));
 }
 
 QRect TagListView::PhotoRect(const QModelIndex& index, int position) const
 {
     const QRect row = visualRect(index);
-    const int side = static_cast<int>(std::floor(layout.PhotoItemSize));
-    const int left = row.left() + static_cast<int>(std::floor(position * (layout.PhotoItemSize + 3)));
-    return {left, row.top() + static_cast<int>(TagLayout::TitleHeight) + 2, side, side};
+    return RowDirection(row, layoutDirection()).Place(LogicalPhoto(row, position));
 }
 
 void TagListView::mouseReleaseEvent(QMouseEvent* event)

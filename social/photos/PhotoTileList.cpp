@@ -3,6 +3,7 @@
 #include "api/lists/BaseNetworkDataModel.h"
 #include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
+#include "controls/lists/RowDirection.h"
 #include "core/net/ImageDownloader.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "social/browser/PhotoActionIcons.h"
@@ -71,13 +72,18 @@ public:
     {
         if (HeaderRowModel::IsHeader(index))
             return; // the header widget draws itself there
-        const QRect tile(option.rect.topLeft(), view->TileSize());
+        // Laid out as for left to right from the cell's left, and placed for
+        // the view's direction: right to left the tile sits at the cell's
+        // right, the owner at the footer's right and the buttons at its left.
+        const RowDirection cell(option.rect, option.direction);
+        const auto zone = [&](Zone part) { return view->LogicalZone(option.rect, part, view->FollowLookAt(index)); };
+        const QRect tile = cell.Place({option.rect.topLeft(), view->TileSize()});
         const QRect picture = withFooter ? tile.adjusted(0, 0, 0, -FooterHeight) : tile;
         painter->fillRect(picture, QColor(60, 60, 60));
         const std::shared_ptr<Photo> photo = view->PhotoAt(index);
         if (!photo) {
             if (const std::optional<OtherTile> other = view->OtherTileAt(index))
-                PaintOther(painter, option, picture, *other);
+                PaintOther(painter, option, cell, zone(Zone::Picture), *other);
             return;
         }
         const QPixmap cover = view->Cover(photo->urlR640x640().toString(), picture.size());
@@ -94,7 +100,7 @@ public:
             painter->setFont(option.font);
         }
         if (const FollowLook look = view->FollowLookAt(index); look != FollowLook::None) {
-            const QRect button = view->ZoneRect(index, Zone::Follow);
+            const QRect button = cell.Place(zone(Zone::Follow));
             painter->save();
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(Qt::NoPen);
@@ -110,15 +116,14 @@ public:
         const QColor text = option.palette.text().color();
         painter->setPen(text);
         const QString owner = photo->mainUser() ? photo->mainUser()->username() : QString();
-        painter->drawText(view->ZoneRect(index, Zone::Owner).adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          owner);
+        cell.DrawUserText(*painter, zone(Zone::Owner).adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, owner);
         const bool liked = photo->IsLiked().value_or(false);
-        PaintCount(painter, view->ZoneRect(index, Zone::Like), FooterIcon(Zone::Like, liked),
-                   photo->likes_count().value_or(0));
-        PaintCount(painter, view->ZoneRect(index, Zone::Comment), FooterIcon(Zone::Comment, liked),
+        PaintCount(painter, cell, zone(Zone::Like), FooterIcon(Zone::Like, liked), photo->likes_count().value_or(0));
+        PaintCount(painter, cell, zone(Zone::Comment), FooterIcon(Zone::Comment, liked),
                    photo->comments_count().value_or(0));
-        const QRect more = view->ZoneRect(index, Zone::More);
-        FooterIcon(Zone::More, liked).paint(painter, IconPlace(more, more.left() + (more.width() - FooterIconSize) / 2));
+        const QRect more = zone(Zone::More);
+        FooterIcon(Zone::More, liked)
+            .paint(painter, cell.Place(IconPlace(more, more.left() + (more.width() - FooterIconSize) / 2)));
     }
 
 private:
@@ -128,33 +133,38 @@ private:
         return {left, zone.top() + (zone.height() - FooterIconSize) / 2, FooterIconSize, FooterIconSize};
     }
 
-    // An icon and its count side by side, centred in the zone.
-    static void PaintCount(QPainter* painter, const QRect& zone, const QIcon& icon, int count)
+    // An icon and its count side by side from the zone's start, centred in
+    // the zone laid out left to right.
+    static void PaintCount(QPainter* painter, const RowDirection& cell, const QRect& zone, const QIcon& icon, int count)
     {
         const QString number = QString::number(count);
         const int width = FooterIconSize + FooterIconGap + painter->fontMetrics().horizontalAdvance(number);
         const QRect place = IconPlace(zone, zone.left() + std::max(0, (zone.width() - width) / 2));
-        icon.paint(painter, place);
-        painter->drawText(QRect(place.right() + 1 + FooterIconGap, zone.top(),
-                                std::max(0, zone.right() - place.right() - FooterIconGap), zone.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter, number);
+        icon.paint(painter, cell.Place(place));
+        cell.DrawText(*painter,
+                      QRect(place.right() + 1 + FooterIconGap, zone.top(),
+                            std::max(0, zone.right() - place.right() - FooterIconGap), zone.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, number);
     }
 
-    void PaintOther(QPainter* painter, const QStyleOptionViewItem& option, const QRect& area,
+    // The name from the band's start, the button at its end.
+    void PaintOther(QPainter* painter, const QStyleOptionViewItem& option, const RowDirection& cell, const QRect& area,
                     const OtherTile& other) const
     {
-        const QPixmap cover = view->Cover(other.Picture, area.size());
+        const QRect placed = cell.Place(area);
+        const QPixmap cover = view->Cover(other.Picture, placed.size());
         if (!cover.isNull())
-            painter->drawPixmap(area.topLeft(), cover);
+            painter->drawPixmap(placed.topLeft(), cover);
         painter->save();
         const QRect band(area.left(), area.bottom() - OtherBandHeight + 1, area.width(), OtherBandHeight);
-        painter->fillRect(band, QColor(0, 0, 0, 150));
+        painter->fillRect(cell.Place(band), QColor(0, 0, 0, 150));
         QFontMetrics metrics(option.font);
         const int buttonWidth = metrics.horizontalAdvance(other.Button) + 24;
-        const QRect button(band.right() - 8 - buttonWidth + 1, band.top() + (OtherBandHeight - 26) / 2, buttonWidth, 26);
+        const QRect button =
+            cell.Place({band.right() - 8 - buttonWidth + 1, band.top() + (OtherBandHeight - 26) / 2, buttonWidth, 26});
         painter->setPen(Qt::white);
-        painter->drawText(band.adjusted(8, 0, -(buttonWidth + 16), 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(other.Title, Qt::ElideRight, std::max(0, band.width() - buttonWidth - 24)));
+        cell.DrawUserText(*painter, band.adjusted(8, 0, -(buttonWidth + 16), 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          other.Title);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(0x1E, 0x90, 0xFF));
@@ -338,7 +348,13 @@ QIcon PhotoTileList::FooterIcon(Zone zone, bool liked)
 
 QRect PhotoTileList::ZoneRect(const QModelIndex& index, Zone zone) const
 {
-    const QRect whole(visualRect(index).topLeft(), tile);
+    const QRect cell = visualRect(index);
+    return RowDirection(cell, layoutDirection()).Place(LogicalZone(cell, zone, FollowLookAt(index)));
+}
+
+QRect PhotoTileList::LogicalZone(const QRect& cell, Zone zone, FollowLook follow) const
+{
+    const QRect whole(cell.topLeft(), tile);
     if (!withFooter)
         return zone == Zone::Picture ? whole : QRect();
     const QRect footer(whole.left(), whole.bottom() - FooterHeight + 1, whole.width(), FooterHeight);
@@ -356,7 +372,7 @@ QRect PhotoTileList::ZoneRect(const QModelIndex& index, Zone zone) const
         return {footer.left(), footer.top(), std::max(0, footer.width() - MoreWidth - CommentWidth - LikeWidth),
                 FooterHeight};
     case Zone::Follow:
-        if (FollowLookAt(index) == FollowLook::None)
+        if (follow == FollowLook::None)
             return {};
         return {whole.right() + 1 - FollowMargin - FollowWidth, whole.top() + FollowMargin, FollowWidth, FollowHeight};
     }

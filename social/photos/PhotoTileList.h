@@ -20,9 +20,11 @@ class Photo;
 
 // The pull-to-refresh grid of photo tiles that the feed and the photo pages
 // show over a list model of photos: tiles of the size the page computes for
-// its width, wrapping left to right, each photo's picture (through the image
-// loader, the tile grey until it comes), and with a footer the owner and the
-// likes. A click raises PhotoClicked with the photo.
+// its width, wrapping from the view's start, each photo's picture (through
+// the image loader, the tile grey until it comes), and with a footer the owner
+// and the likes. A right-to-left list mirrors each tile: the owner at the
+// footer's right, the counts and the follow button at the left. A click
+// raises PhotoClicked with the photo.
 class PhotoTileList : public RefreshableListView {
     Q_OBJECT
 
@@ -40,7 +42,7 @@ public:
 
     // Takes effect at the next layout pass; a tile is never smaller than
     // one pixel, whatever the page computed. The spacing follows each tile
-    // to its right and below it.
+    // (to its right, or to its left right to left) and comes below it.
     void SetTileSize(QSizeF size, int spacing);
     QSize TileSize() const { return tile; }
     int Spacing() const { return gap; }
@@ -63,7 +65,8 @@ public:
     QPixmap Cover(const QString& address, QSize size);
     // The zone of the tile at index under a point of the viewport.
     Zone ZoneAt(const QModelIndex& index, QPoint point) const;
-    // Where a zone of the tile at index lies in the viewport.
+    // Where a zone of the tile at index lies in the viewport, in the view's
+    // direction.
     QRect ZoneRect(const QModelIndex& index, Zone zone) const;
     // The footer's icons beside the like and comment counts and on the more
     // button, drawn at this size; none for the other zones.
@@ -113,6 +116,8 @@ protected:
 
 private:
     class Delegate;
+    // A zone of the tile in the cell, laid out left to right.
+    QRect LogicalZone(const QRect& cell, Zone zone, FollowLook follow) const;
     int HeaderHeight() const;
     void PlaceHeader();
 

@@ -2,6 +2,7 @@
 
 #include "api/records/community/Photo.h"
 #include "api/records/community/StasheryItem.h"
+#include "controls/lists/RowDirection.h"
 #include "core/async/FireAndForget.h"
 #include "core/net/ImageDownloader.h"
 #include "social/profile/UserConverterFunctions.h"
@@ -92,9 +93,11 @@ void ProfileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const auto collection = value.value<std::shared_ptr<StasheryItem>>();
     if (!collection)
         return;
+    // The title and the strip from the row's start, whichever way it reads.
+    const RowDirection row(cell, option.direction);
     const QRect title = cell.adjusted(10, 6, -10, 0);
     painter->setPen(Qt::white);
-    painter->drawText(title, Qt::AlignLeft | Qt::AlignTop, UserConverterFunctions::StasheryTitleFunc()(value));
+    row.DrawUserText(*painter, title, Qt::AlignLeft | Qt::AlignTop, UserConverterFunctions::StasheryTitleFunc()(value));
     const int side = cell.height() - 40;
     int x = cell.left() + 10;
     if (!collection->photos())
@@ -102,7 +105,7 @@ void ProfileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     for (const std::shared_ptr<Photo>& photo : *collection->photos()) {
         if (!photo || x + side > cell.right())
             break;
-        const QRect thumb(x, cell.top() + 32, side, side);
+        const QRect thumb = row.Place({x, cell.top() + 32, side, side});
         painter->fillRect(thumb, QColor(70, 70, 70));
         DrawCropped(painter, thumb, Picture(photo->urlR240x240().toString()));
         x += side + 4;

@@ -18,8 +18,9 @@ namespace Quorbel {
 
 // Draws the profile's list: a post as a square picture of the page's item
 // width, a collection as a row across the list with its title and count
-// ("Trips(7)") over a strip of its first photos. Pictures come through the
-// image loader; the view repaints as each arrives.
+// ("Trips(7)") over a strip of its first photos, both from the row's start
+// in the list's direction. Pictures come through the image loader; the view
+// repaints as each arrives.
 class ProfileListDelegate final : public QStyledItemDelegate {
 public:
     static constexpr int ItemRole = Qt::UserRole + 1;

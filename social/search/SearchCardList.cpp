@@ -143,19 +143,23 @@ public:
         } else if (const auto tag = item.value<std::shared_ptr<TagItem>>()) {
             title = tag->tagShowXaml();
         }
+        // The title from the bar's start, "See All" or the count at its end;
+        // the strip's parts come placed in the view's direction.
+        const RowDirection direction(option.rect, option.direction);
         const QRect bar = rect(Zone::Title);
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
-        painter->drawText(bar.adjusted(8, 0, -SeeAllWidthIn(QFontMetrics(option.font)), 0), Qt::AlignVCenter | Qt::AlignLeft,
-                          title);
+        direction.DrawUserText(*painter, bar.adjusted(8, 0, -SeeAllWidthIn(QFontMetrics(option.font)), 0),
+                               Qt::AlignVCenter | Qt::AlignLeft, title);
         painter->setFont(option.font);
         if (seeAll) {
             painter->setPen(Accent);
             painter->drawText(rect(Zone::SeeAll), Qt::AlignCenter, AppResources::gen_see_all());
             painter->setPen(Qt::white);
         } else if (const auto tag = item.value<std::shared_ptr<TagItem>>()) {
-            painter->drawText(bar.adjusted(0, 0, -8, 0), Qt::AlignVCenter | Qt::AlignRight, tag->photosCountShowXaml());
+            direction.DrawText(*painter, bar.adjusted(0, 0, -8, 0), Qt::AlignVCenter | Qt::AlignRight,
+                               tag->photosCountShowXaml());
         }
         const Strip strip = view->StripOf(index);
         const int shown = static_cast<int>(std::max(strip.photos.size(), strip.labels.size()));
@@ -172,7 +176,7 @@ public:
                 DrawAvatar(*painter, avatar, Picture(strip.pictures.value(i)));
                 painter->drawText(QRect(cell.left(), avatar.bottom() + 4, cell.width(), 20),
                                   Qt::AlignCenter | Qt::TextSingleLine,
-                                  painter->fontMetrics().elidedText(strip.labels.value(i), Qt::ElideRight, cell.width()));
+                                  RowDirection::Fitted(strip.labels.value(i), painter->fontMetrics(), cell.width()));
                 break;
             }
             default: {
@@ -183,8 +187,7 @@ public:
                 painter->drawRoundedRect(cell, ChipHeight / 2.0, ChipHeight / 2.0);
                 painter->restore();
                 painter->drawText(cell.adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextSingleLine,
-                                  painter->fontMetrics().elidedText(strip.labels.value(i), Qt::ElideRight,
-                                                                    cell.width() - 16));
+                                  RowDirection::Fitted(strip.labels.value(i), painter->fontMetrics(), cell.width() - 16));
                 break;
             }
             }
@@ -302,6 +305,11 @@ QSize SearchCardList::ItemSize(const QModelIndex& index) const
 QRect SearchCardList::ZoneRect(const QModelIndex& index, Zone zone, int position) const
 {
     const QRect cell = visualRect(index);
+    return RowDirection(cell, layoutDirection()).Place(LogicalZone(index, cell, zone, position));
+}
+
+QRect SearchCardList::LogicalZone(const QModelIndex& index, const QRect& cell, Zone zone, int position) const
+{
     if (!cell.isValid())
         return {};
     const QPoint origin = cell.topLeft();

@@ -21,7 +21,9 @@ class TagItem;
 // a title bar with its "See all" over a strip of its items; a found user is
 // a row with the avatar, a found tag its name over a strip of its photos, a
 // photo of a see-all grid one square. Pictures come through the image loader.
-// A click on a part of a card raises the signal of what lies there.
+// A click on a part of a card raises the signal of what lies there. Right to
+// left, each card is mirrored: its title and strip start at the right, "See
+// all" at the left.
 class SearchCardList : public RefreshableListView {
     Q_OBJECT
 
@@ -49,7 +51,8 @@ public:
     double StripSide() const;
 
     Hit HitAt(const QModelIndex& index, QPoint at) const;
-    // Where a part of a card lies in the view, for a zone and its position.
+    // Where a part of a card lies in the view, for a zone and its position, in
+    // the view's direction.
     QRect ZoneRect(const QModelIndex& index, Zone zone, int position = 0) const;
 
 signals:
@@ -76,6 +79,8 @@ private:
         QStringList pictures;
     };
     Strip StripOf(const QModelIndex& index) const;
+    // A part of the card in its cell, laid out left to right.
+    QRect LogicalZone(const QModelIndex& index, const QRect& cell, Zone zone, int position) const;
     QSize ItemSize(const QModelIndex& index) const;
     void Activate(const QModelIndex& index, const Hit& hit);
 

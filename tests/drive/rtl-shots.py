@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# drive: -W -s 1600x1000
+# drive: -W -k -s 1600x1000
 """The pages where right-to-left text meets names, tags, numbers and
 English words, for shots in the language the environment names (LANGUAGE
 and WALK_LANGUAGE, Arabic for its purpose), through the program's
@@ -7,14 +7,17 @@ accessibility tree (tests/drive/walk/), against the community fake:
 
     LANGUAGE=ar WALK_LANGUAGE=ar tests/drive/drive.sh -o SHOTS tests/drive/rtl-shots.py
 
-Signs in as ann (her profile: "@ann"), opens the feed (its tag chips),
-the first chip's tag page (its title strip, the page title and the window's
-back arrow), back by that arrow; the feed's notifications (their sentences
-with the names and comments in them); a photo of the feed, its details on the
-Comments tab and the Likes tab (the rows' avatars, names, comments and Follow
-buttons, and the Like footer), and on the home page the question
-on leaving the program; then the editor's crop page (its ratios and the
-rotation ruler's numbers). It fails on a crash, a Qt warning, or a page that
+Signs in as ann (her profile: "@ann"), her saved tab (the rows of her
+collections: title and strip), opens the feed (its tag chips), the first
+chip's tag page (its title strip and the page title; scrolled, the popular
+photos' owner bars), back by the window's back arrow; the feed scrolled to
+its tiles' footers (owner, likes, comments); the feed's notifications (their
+sentences with the names and comments in them); a photo of the feed, its
+details on the Comments tab and the Likes tab (the rows' avatars, names,
+comments and Follow buttons, and the Like footer), explore's search box and
+a search (the All tab's cards: title bars, "See All" and strips; the Tags
+tab's rows), and on the home page the question on leaving the program; then
+the editor's crop page (its ratios and the rotation ruler's numbers). It fails on a crash, a Qt warning, or a page that
 does not come or go as a user expects.
 """
 
@@ -37,6 +40,14 @@ def bare(name):
     return "".join(c for c in name or "" if c not in ISOLATES)
 
 
+def wheel(w, node, direction, turns):
+    """The mouse wheel over the element's top (which shows where its middle
+    may lie below the window), as a user scrolls a list."""
+    x, y = w.point(node, 0.5, 0.05)
+    w._xdotool("mousemove", str(x), str(y))
+    w._xdotool("click", "--repeat", str(turns), "--delay", "30", "4" if direction == "up" else "5")
+
+
 def body(w):
     def notification_rows():
         w.wait_for("a notification row", lambda nodes: w.items(nodes, "NotificationsPage"))
@@ -45,6 +56,13 @@ def body(w):
     w.wait_screens(HOME)
     w.step("explore")
     every.sign_in(w)
+    saved_tab = w.text_pattern("profile_saved_number")
+    saved = w.wait_for("the saved tab",
+                       lambda nodes: next((n for n in nodes if n.role == "radio button" and "ProfilePageNew" in n.path
+                                           and saved_tab(n.name)), None))
+    w.press(saved)
+    w.wait_for("a collection row", lambda nodes: w.items(nodes, "ProfilePageNew"))
+    w.step("profile-collections")
     w.press(w.text("social_my_network"), roles=("radio button",), within="HomePage")
     w.wait_screens(FEED)
     chip = w.wait_for("a tag chip of the feed",
@@ -54,9 +72,20 @@ def body(w):
     w.press(chip)
     w.wait_screen("HashtagPage")
     w.step("tag-page")
+    # Down to the popular photos' owner bars (the page's header folds away).
+    wheel(w, w.wait_for("a popular photo", lambda nodes: (w.items(nodes, "HashtagPage") or [None])[0]), "down", 6)
+    w.wait_screen("HashtagPage")
+    w.step("tag-page-owners")
     w.press(w.back_arrow())
     w.wait_screens(FEED)
     w.step("tag-page-left")
+    # Down to the tiles' footers, and back.
+    tile = w.wait_for("a tile of the feed", lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
+    wheel(w, tile, "down", 3)
+    w.wait_screens(FEED)
+    w.step("feed-tiles")
+    wheel(w, tile, "up", 6)
+    w.wait_screens(FEED)
     w.visit("NotificationsPage", lambda: w.press(w.text("gen_notification"), within="MyNetworkPage"), "Escape",
             inside=notification_rows)
     # The feed's second photo: liked by a few (the first by nobody).
@@ -77,6 +106,21 @@ def body(w):
     w.wait_gone("PhotoBrowserPopup")
     w.press(w.text("gen_explore"), roles=("radio button",), within="HomePage")
     w.wait_screens(HOME)
+    w.press(w.text("search_hint"), within="ActionableExplorePage")
+    w.wait_screen("SearchResultsPage")
+    w.type("sea")
+    w.key("Return")
+    w.wait_for("the search kept", lambda nodes: next((n for n in nodes if n.role == "list item"
+                                                      and "SearchResultsPage" in n.path and bare(n.name) == "sea"),
+                                                     None))
+    w.press(w.text("gen_All"), roles=("radio button",), within="SearchResultsPage")
+    w.wait_for("a result card", lambda nodes: w.items(nodes, "SearchResultsPage", which=1))
+    w.step("search-cards")
+    w.press(w.text("search_by_tag"), roles=("radio button",), within="SearchResultsPage")
+    w.wait_for("a found tag", lambda nodes: w.items(nodes, "SearchResultsPage", which=1))
+    w.step("search-tags")
+    w.key("Escape")
+    w.wait_screens(HOME)
     w.key("Escape")
     w.wait_screen("ExitAppPopup")
     w.step("exit-question")
@@ -93,5 +137,5 @@ def body(w):
 
 sys.exit(run(body, language=os.environ.get("WALK_LANGUAGE", "ar"),
              screens={"HomePage", "ActionableExplorePage", "MyNetworkPage", "HashtagPage", "PhotoBrowserPopup",
-                      "PhotoDetailsPopup", "NotificationsPage", "ExitAppPopup", "LoginPage", "ProfilePageNew", every.PANEL,
+                      "PhotoDetailsPopup", "NotificationsPage", "SearchResultsPage", "ExitAppPopup", "LoginPage", "ProfilePageNew", every.PANEL,
                       "ChoosePicNew", "Editor", "CropPage"}))
