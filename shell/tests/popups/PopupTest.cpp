@@ -1,5 +1,6 @@
 #include "shell/tests/window/ShellTestApp.h"
 
+#include "platform/ui/ScreenNames.h"
 #include "shell/popups/ExitAppPopup.h"
 #include "shell/popups/PopupControlAppModel.h"
 
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,10 @@ TEST(PopupTest, AClosingPopupLetsThePointerThroughToThePage)
 TEST(PopupTest, BackWithNowhereToGoAsksBeforeLeaving)
 {
     const LaunchedApp launched;
+    Platform::ScreenNames::Set([](const QString& type) {
+        return type == QLatin1String("ExitAppPopup") ? QStringLiteral("The exit question") : QString();
+    });
+    const auto unnamed = qScopeGuard([] { Platform::ScreenNames::Set({}); });
     int exitRequests = 0;
     QObject::connect(&AppModel::CurrentModel(), &AppModel::ExitRequested, [&exitRequests] { ++exitRequests; });
     const auto askedPopup = [&launched] {
@@ -190,8 +196,10 @@ TEST(PopupTest, BackWithNowhereToGoAsksBeforeLeaving)
     // Back on the question closes it with no; the run goes on.
     ASSERT_TRUE(Testing::SendBack());
     ASSERT_NE(askedPopup(), nullptr);
-    // Screen readers learn which popup is open by its type's name.
-    EXPECT_EQ(askedPopup()->accessibleName(), QStringLiteral("ExitAppPopup"));
+    // A screen reader says what the program calls the popup; its type's
+    // name, which tells a walk which popup is open, is not what it says.
+    EXPECT_EQ(askedPopup()->accessibleName(), QStringLiteral("The exit question"));
+    EXPECT_EQ(askedPopup()->accessibleDescription(), QStringLiteral("ExitAppPopup"));
     EXPECT_TRUE(ExitAppPopup::IsExitAppPopupOpened);
     EXPECT_TRUE(Testing::SendBack());
     EXPECT_TRUE(PumpShellUntil([&] { return askedPopup() == nullptr; }));
