@@ -14,7 +14,7 @@ using Text = QString (*)();
 // every language.
 QString OneDrive() { return QStringLiteral("OneDrive"); }
 QString Dropbox() { return QStringLiteral("Dropbox"); }
-QString Quorbel() { return QStringLiteral("Quorbel"); }
+QString ProgramName() { return QStringLiteral("Quorbel"); }
 // The effect catalogue names its effects in English in every language.
 QString TinyPlanet() { return QStringLiteral("Tiny Planet"); }
 
@@ -68,7 +68,7 @@ const QHash<QString, Text>& Table()
         {QStringLiteral("CameraPage"), &AppResources::camera},
         {QStringLiteral("CameraPopup"), &AppResources::camera},
         {QStringLiteral("ImportFromFolder"), &AppResources::gen_gallery},
-        {QStringLiteral("QuorbelImport"), &Quorbel},
+        {QStringLiteral("QuorbelImport"), &ProgramName},
         {QStringLiteral("ImportMyPhotosPage"), &AppResources::social_my_photos},
         {QStringLiteral("ImportReworkablePage"), &AppResources::gen_reworkable},
         {QStringLiteral("SkyDrivePage"), &OneDrive},

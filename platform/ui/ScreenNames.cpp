@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenNames.h"
 
+#include <utility>
+
 namespace Quorbel::Platform {
 
 namespace {
