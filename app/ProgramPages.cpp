@@ -1,5 +1,7 @@
 #include "ProgramPages.h"
 
+#include "ScreenNameTable.h"
+
 #include "api/client/Merovant.h"
 #include "api/oauth/AuthorizerFor.h"
 #include "api/oauth/SocialAccountsManager.h"
@@ -132,6 +134,7 @@
 #include "foundation/settings/LocalCultureSetting.h"
 #include "platform/ui/ApplicationLook.h"
 #include "platform/ui/ButtonAccessibility.h"
+#include "platform/ui/ScreenNames.h"
 #include "platform/ui/ScrollAreaAccessibility.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageRegistry.h"
@@ -353,6 +356,8 @@ void InstallNoticesAndContests(const std::shared_ptr<Merovant>& client)
 
 void InstallProgramPages(const std::shared_ptr<Merovant>& client)
 {
+    // Screen readers name every page and popup in the user's words.
+    Quorbel::Platform::ScreenNames::Set(&ScreenNameTable::Of);
     InstallShop(client);
     InstallCommunityPages();
     InstallEditing();

@@ -241,10 +241,12 @@ void SettingsPage::ListView_ItemClick(int row)
         view = new AboutPage();
     if (!view)
         return;
-    // Screen readers, and the walks that drive the program through the
-    // accessibility tree, learn which entry's view shows by its type's name.
-    if (view->accessibleName().isEmpty())
-        view->setAccessibleName(QString::fromLatin1(view->metaObject()->className()).section(QStringLiteral("::"), -1));
+    // A screen reader names the view by its entry's title; the walks that
+    // drive the program through the accessibility tree learn which entry's
+    // view shows by its type's name, its accessible description.
+    view->setAccessibleName(title);
+    view->setAccessibleDescription(
+        QString::fromLatin1(view->metaObject()->className()).section(QStringLiteral("::"), -1));
     view->setParent(gr2);
     gr2->layout()->addWidget(view);
     view->show();

@@ -197,6 +197,7 @@ void CardView::AddChilds(int index)
         if (QWidget* content = _itemTemplate(photo)) {
             card->Content = new QGraphicsProxyWidget(card);
             card->Content->setWidget(content);
+            card->Content->setVisible(isVisible());
         }
     }
     scene()->addItem(card);
@@ -264,6 +265,29 @@ void CardView::resizeEvent(QResizeEvent* event)
     QGraphicsView::resizeEvent(event);
     LayoutCards();
     ResetTransformations();
+}
+
+void CardView::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    ShowContents(true);
+}
+
+void CardView::hideEvent(QHideEvent* event)
+{
+    QGraphicsView::hideEvent(event);
+    ShowContents(false);
+}
+
+// A card's content is a window of its own that only this view's scene
+// draws, and the accessibility tree lists it beside the program's window:
+// it shows only while the view does, so that it leaves the tree with the
+// view's page instead of staying on every page that follows.
+void CardView::ShowContents(bool shown)
+{
+    for (QGraphicsRectItem* item : std::as_const(m_cards))
+        if (QGraphicsProxyWidget* const content = AsCard(item)->Content)
+            content->setVisible(shown);
 }
 
 void CardView::mousePressEvent(QMouseEvent* event)

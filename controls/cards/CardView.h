@@ -107,6 +107,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     int Count() const;
@@ -121,6 +123,7 @@ private:
     double CentreX() const;
     double RestCentreY() const;
     void LayoutCards();
+    void ShowContents(bool shown);
     void Layer_ManipulationDelta(double dx);
     QCoro::Task<void> Layer_ManipulationCompleted();
     QCoro::Task<void> Sb_Completed();

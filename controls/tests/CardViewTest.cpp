@@ -247,5 +247,39 @@ TEST_F(CardViewTest, AtTheLastCardAPagedListLoadsItsNextPageAndTheStackGoesOn)
     EXPECT_EQ(service.RequestCount("/cards/first.json"), 1);
 }
 
+// A card's content is a widget of its own that only the view's scene draws,
+// listed to screen readers beside the program's window: it shows while the
+// view shows, and leaves with the view's page.
+TEST_F(CardViewTest, ACardsContentShowsOnlyWhileItsViewShows)
+{
+    const auto shown = [](const CardView& stack) {
+        QList<bool> contents;
+        for (int layer = 0; layer < 3; ++layer)
+            contents << (stack.LayerContent(layer) && stack.LayerContent(layer)->isVisible());
+        return contents;
+    };
+    view.set_DataSource(Photos(3));
+    EXPECT_EQ(shown(view), (QList<bool>{true, true, true}));
+    view.hide();
+    EXPECT_EQ(shown(view), (QList<bool>{false, false, false}));
+    // Cards laid while the view is hidden wait for it.
+    view.set_DataSource(Photos(4));
+    EXPECT_EQ(shown(view), (QList<bool>{false, false, false}));
+    view.show();
+    EXPECT_EQ(shown(view), (QList<bool>{true, true, true}));
+
+    // The view on a page that is hidden, as a kept page is when another
+    // shows in its place.
+    QWidget page;
+    auto* const onPage = new CardView(&page);
+    onPage->set_ItemTemplate([](const std::shared_ptr<Photo>& photo) { return new QPushButton(photo->id()); });
+    onPage->resize(300, 400);
+    page.show();
+    onPage->set_DataSource(Photos(2));
+    EXPECT_EQ(shown(*onPage), (QList<bool>{true, true, false}));
+    page.hide();
+    EXPECT_EQ(shown(*onPage), (QList<bool>{false, false, false}));
+}
+
 } // namespace
 } // namespace Quorbel

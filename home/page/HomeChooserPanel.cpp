@@ -38,10 +38,12 @@ HomeChooserPanel::HomeChooserPanel(QWidget* parent)
     : QFrame(parent), MainPanel(new QWidget(this)), CollagePanel(new QWidget(this))
 {
     setObjectName(QStringLiteral("ChooserPanel"));
-    // Screen readers, and the walks that drive the program through the
-    // accessibility tree, learn that the panel is open by its name: its type's,
-    // as pages and popups are named.
-    setAccessibleName(QString::fromLatin1(staticMetaObject.className()).section(QStringLiteral("::"), -1));
+    // A screen reader names the panel by the button that opens it; the walks
+    // that drive the program through the accessibility tree learn that it is
+    // open by its type's name, its accessible description, as they know
+    // pages and popups.
+    setAccessibleName(AppResources::gen_create());
+    setAccessibleDescription(QString::fromLatin1(staticMetaObject.className()).section(QStringLiteral("::"), -1));
     setFrameShape(QFrame::StyledPanel);
     auto* const layout = new QHBoxLayout(this);
     layout->addWidget(MainPanel);

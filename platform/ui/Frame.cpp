@@ -3,6 +3,7 @@
 #include "platform/ui/NavigationState.h"
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
+#include "platform/ui/ScreenNames.h"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
@@ -131,10 +132,16 @@ Page* Frame::PageFor(const QString& pageType, std::unique_ptr<Page>& made)
     if (Page* const kept = m_kept.value(pageType))
         return kept;
     made = PageRegistry::Create(pageType);
-    // Screen readers, and the walks that drive the program through the
-    // accessibility tree, learn which page is on screen by its type's name.
-    if (made->accessibleName().isEmpty())
-        made->setAccessibleName(pageType);
+    // A screen reader names the page by what it shows or by what a user
+    // calls a page of its type; a page that names itself keeps its own name.
+    // The type's name is the page's accessible description, never its name:
+    // the walks that drive the program through the accessibility tree learn
+    // by it which page is on screen.
+    made->setAccessibleDescription(pageType);
+    if (made->accessibleName().isEmpty()) {
+        made->m_typeScreenName = ScreenNames::Of(pageType);
+        made->Describe();
+    }
     if (m_keptTypes.contains(pageType))
         m_kept.insert(pageType, made.get());
     return made.get();

@@ -33,8 +33,9 @@ void Page::SetTitleSubject(const QString& title)
 void Page::Describe()
 {
     const QString subject = Subject();
-    if (accessibleDescription() != subject)
-        setAccessibleDescription(subject);
+    const QString name = subject.isEmpty() ? m_typeScreenName : subject;
+    if (!name.isEmpty() && accessibleName() != name)
+        setAccessibleName(name);
 }
 
 } // namespace Quorbel::Platform

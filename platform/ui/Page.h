@@ -28,11 +28,13 @@ public:
 
     // What tells this page apart from another page of its type, in the
     // user's words: what it lists, whose it is, which of its kinds it shows
-    // ("Followers", a contest's name, "@ann", "Light"). The frame names a
-    // page by its type; screen readers read the subject after that name, as
-    // the page's accessible description, and the walks check it. A subject
-    // the page sets wins over its title's; an empty one gives the title's
-    // back.
+    // ("Followers", a contest's name, "@ann", "Light"). It is the page's
+    // accessible name, what a screen reader says of it; a page without one
+    // is named by what a user calls a page of its type ("Settings"), which
+    // the frame gives it (ScreenNames). A subject the page sets wins over
+    // its title's; an empty one gives the title's back. The page's type
+    // name is its accessible description, never its name: the walks know
+    // the page by it.
     void SetSubject(const QString& subject);
     QString Subject() const;
 
@@ -47,6 +49,7 @@ private:
     Frame* m_frame = nullptr;
     QString m_subject;
     QString m_titleSubject;
+    QString m_typeScreenName;
 };
 
 } // namespace Quorbel::Platform

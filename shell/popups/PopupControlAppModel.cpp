@@ -1,5 +1,6 @@
 #include "shell/popups/PopupControlAppModel.h"
 
+#include "platform/ui/ScreenNames.h"
 #include "shell/window/AppModel.h"
 #include "shell/window/IShellReporting.h"
 #include "shell/window/RootGridPresenter.h"
@@ -41,10 +42,14 @@ void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
     // The crash reports list popups among the pages the user went through.
     const QString typeName = QString::fromLatin1(metaObject()->className());
     model.Reporting()->AddToPageStack(typeName);
-    // Screen readers, and the walks that drive the program through the
-    // accessibility tree, learn which popup is open by its type's name.
+    // A screen reader names the popup by what a user calls it, unless it
+    // names itself; the walks that drive the program through the
+    // accessibility tree learn which popup is open by its type's name, its
+    // accessible description, never its name.
+    const QString type = typeName.section(QStringLiteral("::"), -1);
+    setAccessibleDescription(type);
     if (accessibleName().isEmpty())
-        setAccessibleName(typeName.section(QStringLiteral("::"), -1));
+        setAccessibleName(Platform::ScreenNames::Of(type));
     // Its answers (OK, Cancel, Discard...) show their icons.
     PageActions::DressAnswers(*this);
     // A popup shown again starts from where a close animation left it.

@@ -91,15 +91,12 @@ bool ButtonDressCheck::IsDressed(const QAbstractButton& button)
 
 QString ButtonDressCheck::PageOf(const QAbstractButton& button)
 {
-    QString named;
-    for (const QWidget* above = button.parentWidget(); above; above = above->parentWidget()) {
-        const QString name = above->accessibleName();
-        if (!name.isEmpty() && name == ShortClassName(*above))
-            return name;
-        if (named.isEmpty() && !name.isEmpty())
-            named = name;
-    }
-    return named.isEmpty() ? ShortClassName(*button.window()) : named;
+    // A page or a popup carries its type's name as its accessible
+    // description.
+    for (const QWidget* above = button.parentWidget(); above; above = above->parentWidget())
+        if (const QString type = above->accessibleDescription(); !type.isEmpty())
+            return type;
+    return ShortClassName(*button.window());
 }
 
 } // namespace Quorbel

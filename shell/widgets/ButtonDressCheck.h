@@ -23,8 +23,9 @@ public:
     // Whether a showing button passes: an icon; the indicator of a check box
     // or radio button; a tool button's arrow; a face of widgets laid on it.
     static bool IsDressed(const QAbstractButton& button);
-    // The page or popup a widget lies on: the nearest enclosing widget named
-    // for accessibility by its own type, as pages are.
+    // The page or popup a widget lies on: the type's name of the nearest
+    // enclosing page or popup, which carries it as its accessible
+    // description.
     static QString PageOf(const QAbstractButton& button);
 };
 

@@ -64,7 +64,7 @@ expect "=Rainy days 1" --role label --in ContestDetailPage
 shot 10-details-ended
 wheel_on "=Rainy days 1" --role label down 4   # to its card stack
 shot 10a-ended-card
-press "=@cleo" --nth 2                   # the card's author (the list's cards keep theirs above): their profile
+press "=@cleo" --nth 0                   # the card's author (the list's cards left with the list): their profile
 expect_page "ProfilePageNew=@cleo"      # in the contest's own frame
 shot 10b-author-profile
 key Escape                               # back to the contest

@@ -10,12 +10,14 @@ and Facebook accounts' tokens as if they had been linked before:
 Each page and popup below is reached from the home page by the buttons a user
 presses, found by their names in the program's language (the drive's -L,
 English unless set: tests/drive/drive.sh -L ar ...); the walk checks by its
-accessible name that it is the page it expected and, for a type it meets
-more than once, by its subject (its accessible description) which of them it
-is, keeps a shot of it, and leaves it by the window's back arrow, back to
+type's name (its accessible description, never its name) that it is the
+page it expected and, for a type it meets more than
+once, by its subject (its accessible name, what a screen reader says) which
+of them it is, keeps a shot of it, and leaves it by the window's back arrow, back to
 exactly the pages it came from, subjects and all. A second pass leaves every page by Escape,
 a third by Alt+Left. It fails on a crash, a Qt warning, a page that is not the
-one expected and a page that cannot be left.
+one expected, a page that cannot be left, a page or popup a screen reader
+cannot name and a control still showing after its page or popup has gone.
 
 Signed out:
   the home tabs: ActionableExplorePage, MyNetworkPage, ContestsPage and the
@@ -74,7 +76,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "wal
 from walk import Walk, WalkFailure  # noqa: E402
 
 HOME = ["HomePage", "ActionableExplorePage"]
-# Every page and popup the walk reaches, by its accessible name.
+# Every page and popup the walk reaches, by its type's name.
 SCREENS = {
     "HomePage", "ActionableExplorePage", "MyNetworkPage", "ContestsPage", "LoginPage", "HomeChooserPanel",
     "DrawOpenPopup", "SizeControl", "DrawPage", "ChoosePicNew", "CollageEditor", "ConfirmActionPopup", "Editor",

@@ -3,6 +3,7 @@
 #include "platform/ui/NavigationState.h"
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
+#include "platform/ui/ScreenNames.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -167,8 +168,29 @@ TEST_F(FrameNavigation, SavedStateRestoresIntoANewFrameWithTypedParameters)
     EXPECT_EQ(restored.CurrentParameter(), QVariant(2.5));
 }
 
-TEST_F(FrameNavigation, EachPageShownIsNamedByItsTypeForScreenReaders)
+// What a screen reader reads of the frame's page.
+QString Read(const Frame& frame, QAccessible::Text text)
 {
+    QAccessibleInterface* const shown = QAccessible::queryAccessibleInterface(frame.Content());
+    return shown ? shown->text(text) : QString();
+}
+
+// The program's names of page types, as a test gives them: "Home" and
+// "List"; none for the others.
+class NamedTypes {
+public:
+    NamedTypes()
+    {
+        ScreenNames::Set([](const QString& type) {
+            return type == "Nav.Home" ? QString("Home") : type == "Nav.List" ? QString("List") : QString();
+        });
+    }
+    ~NamedTypes() { ScreenNames::Set({}); }
+};
+
+TEST_F(FrameNavigation, EachPageShownIsNamedForScreenReadersAndCarriesItsTypeUnspoken)
+{
+    const NamedTypes names;
     PageRegistry::Register("Nav.Named", [] {
         auto page = std::make_unique<JournalPage>("Nav.Named");
         page->setAccessibleName("Own name");
@@ -176,20 +198,29 @@ TEST_F(FrameNavigation, EachPageShownIsNamedByItsTypeForScreenReaders)
     });
     Frame frame;
     ASSERT_TRUE(frame.Navigate("Nav.Home", 1));
-    EXPECT_EQ(frame.Content()->accessibleName(), "Nav.Home");
+    EXPECT_EQ(Read(frame, QAccessible::Name), "Home");
+    EXPECT_EQ(Read(frame, QAccessible::Description), "Nav.Home");
     ASSERT_TRUE(frame.Navigate("Nav.List", QString("x")));
-    EXPECT_EQ(frame.Content()->accessibleName(), "Nav.List");
+    EXPECT_EQ(Read(frame, QAccessible::Name), "List");
+    EXPECT_EQ(Read(frame, QAccessible::Description), "Nav.List");
     ASSERT_TRUE(frame.GoBack());
-    EXPECT_EQ(frame.Content()->accessibleName(), "Nav.Home");
-    // A page that names itself keeps its own name.
+    EXPECT_EQ(Read(frame, QAccessible::Name), "Home");
+    // A page that names itself keeps its own name; a type the program does
+    // not name is not named by its type either.
     ASSERT_TRUE(frame.Navigate("Nav.Named"));
-    EXPECT_EQ(frame.Content()->accessibleName(), "Own name");
+    EXPECT_EQ(Read(frame, QAccessible::Name), "Own name");
+    EXPECT_EQ(Read(frame, QAccessible::Description), "Nav.Named");
+    ASSERT_TRUE(frame.Navigate("Nav.Detail"));
+    EXPECT_EQ(Read(frame, QAccessible::Name), "");
+    EXPECT_EQ(Read(frame, QAccessible::Description), "Nav.Detail");
 
     Frame restored;
     restored.SetNavigationState(frame.GetNavigationState());
-    EXPECT_EQ(restored.Content()->accessibleName(), "Own name");
+    EXPECT_EQ(Read(restored, QAccessible::Description), "Nav.Detail");
     ASSERT_TRUE(restored.GoBack());
-    EXPECT_EQ(restored.Content()->accessibleName(), "Nav.Home");
+    EXPECT_EQ(Read(restored, QAccessible::Name), "Own name");
+    ASSERT_TRUE(restored.GoBack());
+    EXPECT_EQ(Read(restored, QAccessible::Name), "Home");
 }
 
 // A page of one type that shows one of several things: its title is the
@@ -208,30 +239,26 @@ public:
 TEST_F(FrameNavigation, PagesOfOneTypeAreToldApartByTheirSubjectsForScreenReaders)
 {
     PageRegistry::Register("Nav.Subject", [] { return std::make_unique<SubjectPage>(); });
-    // What a screen reader reads of the frame's page.
-    const auto read = [](const Frame& frame, QAccessible::Text text) {
-        QAccessibleInterface* const shown = QAccessible::queryAccessibleInterface(frame.Content());
-        return shown ? shown->text(text) : QString();
-    };
     Frame frame;
     ASSERT_TRUE(frame.Navigate("Nav.Subject", QString("a")));
-    EXPECT_EQ(read(frame, QAccessible::Name), "Nav.Subject");
-    EXPECT_EQ(read(frame, QAccessible::Description), "Title a");
+    EXPECT_EQ(Read(frame, QAccessible::Name), "Title a");
+    EXPECT_EQ(Read(frame, QAccessible::Description), "Nav.Subject");
     ASSERT_TRUE(frame.Navigate("Nav.Subject", QString("b")));
-    EXPECT_EQ(read(frame, QAccessible::Description), "Title b");
+    EXPECT_EQ(Read(frame, QAccessible::Name), "Title b");
     ASSERT_TRUE(frame.GoBack());
-    EXPECT_EQ(read(frame, QAccessible::Description), "Title a");
+    EXPECT_EQ(Read(frame, QAccessible::Name), "Title a");
 
     // The page's own subject wins over its title, later titles included,
     // until it is cleared.
     ASSERT_TRUE(frame.Navigate("Nav.Subject", QString("own")));
     auto* const page = static_cast<SubjectPage*>(frame.Content());
-    EXPECT_EQ(read(frame, QAccessible::Description), "Own subject");
+    EXPECT_EQ(Read(frame, QAccessible::Name), "Own subject");
     page->SetTitleSubject("Title later");
     EXPECT_EQ(page->Subject(), "Own subject");
-    EXPECT_EQ(read(frame, QAccessible::Description), "Own subject");
+    EXPECT_EQ(Read(frame, QAccessible::Name), "Own subject");
     page->SetSubject(QString());
-    EXPECT_EQ(read(frame, QAccessible::Description), "Title later");
+    EXPECT_EQ(Read(frame, QAccessible::Name), "Title later");
+    EXPECT_EQ(Read(frame, QAccessible::Description), "Nav.Subject");
 }
 
 TEST_F(FrameNavigation, ForeignOrCorruptStatesAreRefusedAndChangeNothing)

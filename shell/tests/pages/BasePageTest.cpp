@@ -82,8 +82,8 @@ TEST(BasePageTest, ChromeShowsTitleHeaderAndContentAndFollowsTheModel)
     PumpShell();
     EXPECT_TRUE(page.PageTitleBlock->ShownText().endsWith(QChar(0x2026)));
     EXPECT_LE(page.PageTitleBlock->geometry().right(), page.width());
-    // The whole title tells the page apart for screen readers.
-    EXPECT_EQ(page.accessibleDescription(), page.PageTitle());
+    // The whole title names the page for screen readers.
+    EXPECT_EQ(page.accessibleName(), page.PageTitle());
 
     auto* content = new QLabel("content");
     page.SetPageContent(content);

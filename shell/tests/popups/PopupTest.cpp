@@ -1,6 +1,7 @@
 #include "shell/tests/window/ShellTestApp.h"
 
 #include "core/tests/support/QtWarnings.h"
+#include "platform/ui/ScreenNames.h"
 #include "shell/popups/ExitAppPopup.h"
 #include "shell/popups/PopupControlAppModel.h"
 
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,10 @@ TEST(PopupTest, AClosingPopupFadesAPartWithItsOwnEffectWithoutWarnings)
 TEST(PopupTest, BackWithNowhereToGoAsksBeforeLeaving)
 {
     const LaunchedApp launched;
+    Platform::ScreenNames::Set([](const QString& type) {
+        return type == QLatin1String("ExitAppPopup") ? QStringLiteral("The exit question") : QString();
+    });
+    const auto unnamed = qScopeGuard([] { Platform::ScreenNames::Set({}); });
     int exitRequests = 0;
     QObject::connect(&AppModel::CurrentModel(), &AppModel::ExitRequested, [&exitRequests] { ++exitRequests; });
     const auto askedPopup = [&launched] {
@@ -217,8 +223,10 @@ TEST(PopupTest, BackWithNowhereToGoAsksBeforeLeaving)
     // Back on the question closes it with no; the run goes on.
     ASSERT_TRUE(Testing::SendBack());
     ASSERT_NE(askedPopup(), nullptr);
-    // Screen readers learn which popup is open by its type's name.
-    EXPECT_EQ(askedPopup()->accessibleName(), QStringLiteral("ExitAppPopup"));
+    // A screen reader says what the program calls the popup; its type's
+    // name, which tells a walk which popup is open, is not what it says.
+    EXPECT_EQ(askedPopup()->accessibleName(), QStringLiteral("The exit question"));
+    EXPECT_EQ(askedPopup()->accessibleDescription(), QStringLiteral("ExitAppPopup"));
     EXPECT_TRUE(ExitAppPopup::IsExitAppPopupOpened);
     EXPECT_TRUE(Testing::SendBack());
     EXPECT_TRUE(PumpShellUntil([&] { return askedPopup() == nullptr; }));

@@ -48,8 +48,13 @@ TEST(ButtonDressCheckTest, AnIconAnIndicatorAnArrowOrAFaceOfWidgetsDressAButton)
     EXPECT_TRUE(ButtonDressCheck::IsDressed(*arrow));
     EXPECT_TRUE(ButtonDressCheck::IsDressed(*card));
     EXPECT_FALSE(ButtonDressCheck::IsDressed(*empty));
-    // The page a button is reported on: the nearest widget named by its own type.
+    // The page a button is reported on: the type's name the nearest page
+    // carries as its description, not its name in the user's words; else
+    // the window's type.
     EXPECT_EQ(ButtonDressCheck::PageOf(*bare), QStringLiteral("QWidget"));
+    page.setAccessibleName(QStringLiteral("Einstellungen"));
+    page.setAccessibleDescription(QStringLiteral("SettingsPage"));
+    EXPECT_EQ(ButtonDressCheck::PageOf(*bare), QStringLiteral("SettingsPage"));
     qunsetenv("QUORBEL_ASSETS");
 }
 

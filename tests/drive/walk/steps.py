@@ -165,7 +165,7 @@ class Steps:
 
         def found(nodes):
             try:
-                own = next(n for n in nodes if n.name == screen and w._is_screen(n)).extents()
+                own = next(n for n in nodes if n.screen == screen).extents()
                 boxes = []
                 for node in nodes:
                     if node.name or screen not in node.path or node.role not in ("filler", "panel", "canvas"):

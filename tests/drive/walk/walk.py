@@ -5,13 +5,15 @@ waits until the page or popup it expects is showing, and after every step
 keeps a screenshot and fails on a crash or a new Qt warning.
 
 Every page of the program carries its registered page type name as its
-accessible name, and every popup its type's name; those names (identifiers,
-never sentences) are what `screens()` reports. A page that shows one of
-several things carries what tells it apart, its subject ("Light" of the
-adjust page, a contest's name, "@ann" of a profile), as its accessible
-description: a walk names the subject it expects (`wait_screen(name,
-subject)`, `visit(..., subject=)`), and a page left must come back with the
-subject it had. Controls are named in the user's language: a walk names them
+accessible description, and every popup its type's name (never as its
+name): what `screens()` reports (identifiers, never sentences). Its accessible name is what a screen reader says of it, in
+the user's language: its subject, where it shows one of several things
+("Light" of the adjust page, a contest's name, "@ann" of a profile), else
+what a user calls it ("Settings"). A walk names the subject it expects
+(`wait_screen(name, subject)`, `visit(..., subject=)`), a page left must
+come back with the name it had, and a step fails on a page or popup without
+a name of its own and on a control still showing after the page it lay on
+has gone. Controls are named in the user's language: a walk names them
 by text-table key (`walk.text(key)`), in the program's language (the
 drive's -L, else the walk's WALK_LANGUAGE, else the system's as the program
 reads it).
@@ -46,7 +48,7 @@ BUTTON = ("push button", "toggle button", "radio button", "check box", "page tab
 _NAMED_ROLES = ("push button", "toggle button", "radio button", "check box", "page tab", "menu item", "text",
                 "password text", "spin button", "slider", "combo box")
 
-# A page's or popup's accessible name: its type's name, one identifier.
+# A page's or popup's accessible description: its type's name, one identifier.
 _SCREEN_NAME = re.compile(r"^[A-Z][A-Za-z0-9_]*$")
 _SCREEN_ROLES = ("filler", "panel", "frame", "page tab list", "unknown", "window", "dialog")
 # How the program names a showing button without an icon (drive.sh enables it
@@ -73,13 +75,15 @@ def _clean(text):
 class Node:
     """One element of the accessibility tree as the walk last read it."""
 
-    def __init__(self, accessible, name, role, depth, path):
+    def __init__(self, accessible, name, role, depth, path, within=(), window=None):
         self.accessible = accessible
+        self.window = window  # the window it lies in, as a Node (itself for a window)
         self.name = name
         self.role = role
         self.depth = depth
-        self.path = path  # the names of the screens it lies in, outermost first
-        self.subject = ""  # a screen's accessible description: what tells it apart
+        self.path = path  # the type names of the screens it lies in, outermost first
+        self.within = within  # the same screens' places in the tree
+        self.screen = ""  # a page's or popup's type name: its accessible description
 
     def extents(self):
         box = self.accessible.get_extents(Atspi.CoordType.SCREEN)
@@ -87,6 +91,10 @@ class Node:
 
     def __repr__(self):
         return f"{self.role} {self.name!r} in {'/'.join(self.path) or 'window'}"
+
+    def key(self):
+        """The element's place in the tree, which stays its own while it lives."""
+        return self.accessible.path
 
 
 class Walk:
@@ -107,6 +115,9 @@ class Walk:
         self._last_read = []
         # Controls met without an accessible name: (role, screen, box, step).
         self.unnamed = {}
+        # Each control met on a page or popup: the screen it lay on (its place
+        # in the tree), that screen's type name and the step that met it.
+        self._homes = {}
         self._shooting = None
         self.app = self._find_application()
         self._warnings_seen = 0
@@ -149,7 +160,7 @@ class Walk:
         earlier ones), each with the screens it lies in."""
         found = []
 
-        def visit(accessible, depth, path):
+        def visit(accessible, depth, path, within, window):
             try:
                 states = accessible.get_state_set()
                 if not states.contains(Atspi.StateType.SHOWING):
@@ -157,24 +168,23 @@ class Walk:
                 name = accessible.get_name() or ""
                 role = accessible.get_role_name() or ""
                 count = accessible.get_child_count()
+                # Only a page or a popup carries its type in its description.
+                described = accessible.get_description() or "" if depth > 0 and role in _SCREEN_ROLES else ""
             except GLib.Error:
                 return  # gone while being read
-            node = Node(accessible, name, role, depth, path)
+            node = Node(accessible, name, role, depth, path, within, window)
             found.append(node)
-            screen = self._is_screen(node)
-            if screen:
-                try:
-                    node.subject = accessible.get_description() or ""
-                except GLib.Error:
-                    return
-            inner = path + [name] if screen else path
+            window = window or node
+            if self._is_screen_type(described):
+                node.screen = described
+                path, within = path + [described], within + (node.key(),)
             for index in range(count):
                 try:
                     child = accessible.get_child_at_index(index)
                 except GLib.Error:
                     continue
                 if child is not None:
-                    visit(child, depth + 1, inner)
+                    visit(child, depth + 1, path, within, window)
 
         for index in range(self.app.get_child_count()):
             try:
@@ -182,7 +192,7 @@ class Walk:
             except GLib.Error:
                 continue
             if window is not None:
-                visit(window, 0, [])
+                visit(window, 0, [], (), None)
         return found
 
     def dump(self, within=None):
@@ -195,42 +205,43 @@ class Walk:
                     box = node.extents()
                 except GLib.Error:
                     box = ()
-                lines.append(f"{'  ' * node.depth}{node.role} {node.name!r} {box}")
+                screen = f" [{node.screen}]" if node.screen else ""
+                lines.append(f"{'  ' * node.depth}{node.role} {node.name!r}{screen} {box}")
         return "\n".join(lines)
 
-    def _is_screen(self, node):
-        # The window itself is named by its title; a one-word name in the
-        # user's language ("Photo", a drawing area's) is no page.
-        # A screen the walk knows counts by its name alone: a type's name may
+    def _is_screen_type(self, description):
+        # A panel's description is its tool tip where it has no other: a word
+        # in the user's language ("Photo") is no page's type.
+        # A screen the walk knows counts by its type alone: a type's name may
         # begin in lower case (saveAsControl).
-        return (node.depth > 0 and node.role in _SCREEN_ROLES
-                and (node.name in self.known_screens
-                     or (bool(_SCREEN_NAME.match(node.name)) and not self.texts.is_text(node.name))))
+        return bool(description) and (description in self.known_screens
+                                      or (bool(_SCREEN_NAME.match(description))
+                                          and not self.texts.is_text(description)))
 
     def screens(self, nodes=None):
-        """The names of the pages and popups showing, outermost first."""
-        return [n.name for n in (nodes if nodes is not None else self._read()) if self._is_screen(n)]
+        """The type names of the pages and popups showing, outermost first."""
+        return [n.screen for n in (nodes if nodes is not None else self._read()) if n.screen]
 
     def identities(self, nodes=None):
-        """The pages and popups showing, outermost first, each as its name or,
-        where it has a subject, (name, subject)."""
-        return [(n.name, n.subject) if n.subject else n.name
-                for n in (nodes if nodes is not None else self._read()) if self._is_screen(n)]
+        """The pages and popups showing, outermost first, each as (type name,
+        name)."""
+        return [(n.screen, n.name) for n in (nodes if nodes is not None else self._read()) if n.screen]
 
     @staticmethod
     def describe(screens):
         """Screens as a failure names them: AdjustPage "Light" > ..."""
-        return " > ".join(f'{s[0]} "{s[1]}"' if isinstance(s, tuple) else s for s in screens)
+        return " > ".join(f'{s[0]} "{s[1]}"' if isinstance(s, tuple) and s[1] else
+                          s[0] if isinstance(s, tuple) else s for s in screens)
 
     def _showing(self, nodes, expected):
         """Whether the screens showing are exactly those expected: each a name,
         or (name, subject) for a screen that must show that subject."""
-        shown = [n for n in nodes if self._is_screen(n)]
+        shown = [n for n in nodes if n.screen]
         if len(shown) != len(expected):
             return False
         for node, want in zip(shown, expected):
             name, subject = want if isinstance(want, tuple) else (want, None)
-            if node.name != name or (subject is not None and _clean(node.subject) != _clean(subject)):
+            if node.screen != name or (subject is not None and _clean(node.name) != _clean(subject)):
                 return False
         return True
 
@@ -303,8 +314,8 @@ class Walk:
         of that name with that subject, when one is named); answers the
         screens then on screen."""
         def shown(nodes):
-            found = [n for n in nodes if n.name == name and self._is_screen(n)]
-            if not found or (subject is not None and _clean(found[-1].subject) != _clean(subject)):
+            found = [n for n in nodes if n.screen == name]
+            if not found or (subject is not None and _clean(found[-1].name) != _clean(subject)):
                 return None
             return self.screens(nodes)
         return self.wait_for(f"page {self.describe([(name, subject) if subject is not None else name])}", shown,
@@ -378,7 +389,7 @@ class Walk:
         takes the wheel for its list, where a control under the pointer in
         the list might take it for itself (a card stack swipes)."""
         def area(nodes):
-            return next((n for n in nodes if n.name == screen and self._is_screen(n)), None)
+            return next((n for n in nodes if n.screen == screen), None)
         nodes = self._read()
         left, top, width, height = self.wait_for(f"page {screen}", area).extents()
         bars = [n.extents() for n in nodes if n.role == "scroll bar" and screen in n.path]
@@ -544,6 +555,44 @@ class Walk:
             return []
         with open(self.stderr_path, errors="replace") as log:
             return [line.rstrip("\n")[len(_BARE_BUTTON):] for line in log if line.startswith(_BARE_BUTTON)]
+    def _check_screens(self, label):
+        """Fails on a page or popup showing without a name a screen reader
+        can say (none, or its type's), and on a control still showing after
+        the page or popup it lay on has gone: a screen reader offers it with
+        the pages that came after."""
+        nodes = self._last_read
+        for node in nodes:
+            # A type's name that is no word of the language ("Editor" is one
+            # in English) is a class name spoken.
+            if node.screen and (not node.name.strip()
+                                or (node.name == node.screen and not self.texts.is_text(node.name))):
+                raise WalkFailure(f"step {label}: {node.screen} shows with no name a screen reader can say "
+                                  f"(its name: {node.name!r})")
+        screens = [n for n in nodes if n.screen]
+        showing = {n.key() for n in screens}
+        # The program's windows that hold pages; a control in no page there
+        # is the window's own (its back arrow). One in a window of its own
+        # (a widget without a parent, shown) belongs to the page it came with.
+        holders = {n.window.key() for n in screens}
+        left = {}
+        for node in nodes:
+            # A list's items are left out: the list makes them anew as it
+            # shows them.
+            if node.role not in _NAMED_ROLES:
+                continue
+            if node.within:
+                self._homes.setdefault(node.key(), (node.within[-1], node.path[-1], label))
+            elif screens and node.window.key() not in holders:
+                self._homes.setdefault(node.key(), (screens[-1].key(), screens[-1].screen, label))
+            home = self._homes.get(node.key())
+            if home and home[0] not in showing:
+                left.setdefault(home[1:], []).append(node)
+        if left:
+            raise WalkFailure(f"step {label}: " + "; ".join(
+                f"{len(controls)} controls of {screen} (met at step {met}), which has gone, still show: "
+                + ", ".join(f"{n.role} {n.name!r}" for n in controls[:12])
+                for (screen, met), controls in left.items()))
+
     def _note_unnamed(self, label):
         """Remembers every control a user presses or types into, on a page
         or popup, that the tree last read showed without a name. List items
@@ -632,6 +681,7 @@ class Walk:
         if self.shots:
             self._shoot(os.path.join(self.shots, f"{self.steps:03d}-{label}.png"))
         self._note_unnamed(label)
+        self._check_screens(label)
         fresh = self.new_warnings()
         if fresh:
             raise WalkFailure(f"step {label}: Qt warnings: " + " | ".join(fresh))

@@ -409,17 +409,16 @@ void ScreenTexts::Read(const QWidget& root, const QString& where)
 
 void ScreenTexts::ReadAccessible(const QWidget& widget, const QString& where)
 {
-    // What a screen reader says of the widget. A page's or a popup's name for
-    // itself (its class, for a walk to know where it is) is no text.
+    // What a screen reader says of the widget: its name, and its
+    // description but where that is the widget's type's name: a page or a
+    // popup carries it there for a walk to know where it is.
     QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&widget));
     if (!accessible)
         return;
-    const QString type = QString::fromLatin1(widget.metaObject()->className());
-    for (const QAccessible::Text role : {QAccessible::Name, QAccessible::Description}) {
-        const QString said = accessible->text(role);
-        if (said != type && said != type.section(QStringLiteral("::"), -1))
-            Check(said, widget, where);
-    }
+    Check(accessible->text(QAccessible::Name), widget, where);
+    const QString type = QString::fromLatin1(widget.metaObject()->className()).section(QStringLiteral("::"), -1);
+    if (const QString description = accessible->text(QAccessible::Description); description != type)
+        Check(description, widget, where);
 }
 
 bool ScreenTexts::WasRead(const QWidget& widget, const QString& text) const
