@@ -28,7 +28,7 @@ LookCategory DistortLooks()
 {
     using T = EffectParameterTable;
     return {"Distort", {
-        // The page opens its own tool with the picture; this is its preview.
+        // Choosing it opens the tiny-planet tool; the run makes its menu thumbnail.
         {.title = "Tiny Planet", .textKey = "effect_tiny_planet",
          .run = [](EffectRun& run) { run.Call("effect_tiny_planet", &Statics::effect_tiny_planet, 1.0f, 20); }},
         {.title = "Mirror", .textKey = "effect_mirrors",
