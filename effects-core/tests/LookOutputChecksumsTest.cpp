@@ -280,7 +280,8 @@ TEST(LookOutputChecksums, EveryCatalogueEntryKeepsItsParametersAndBytes)
         const auto found = expected.find(key);
         if (found == expected.end()) {
             // A look added since the table was written: nothing to keep yet.
-            added << QString(key.first).replace(u'\t', u'/') + u' ' + key.second;
+            if (const QString look = QString(key.first).replace(u'\t', u'/'); !added.contains(look))
+                added << look;
             continue;
         }
         ++compared;
