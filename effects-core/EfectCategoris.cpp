@@ -1,140 +1,13 @@
 #include "effects-core/EfectCategoris.h"
 
-#include <array>
+#include "effects-core/looks/LookRecords.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace Quorbel {
 
 namespace {
-
-struct Element {
-    const char* title;
-    const char* textKey;
-};
-
-using RawCategory = std::vector<Element>;
-
-const std::array<RawCategory, 7> kCatalogue{{
-    {
-        {"FX", "effect_none"},
-        {"None", "effect_none"},
-        {"Light Cross", "effect_light_cross"},
-        {"B&W", "effect_bw"},
-        {"Twilight", "effect_twilight"},
-        {"Seafoam", "effect_seafoam"},
-        {"Dodger", "effect_dodger"},
-        {"Drama", "effect_drama"},
-        {"Retro", "effect_retro"},
-        {"Cinerama", "effect_cinerama"},
-        {"Warm Amber", "effect_warming_amber"},
-        {"Warm Color", "effect_warm_color"},
-        {"Sunny", "effect_sunny"},
-        {"Film", "effect_film"},
-        {"Film B&W", "effect_film_bw"},
-        {"Vintage", "effect_vintage"},
-        {"Vintage Ivory", "effect_vintage_ivory"},
-        {"Lomo", "effect_lomo"},
-        {"Orton", "effect_orton"},
-        {"Crisp", "effect_crisp"},
-        {"Vibrant", "effect_vibrant"},
-        {"Crossprocess", "effect_cross_process"},
-        {"Crossprocessing", "effect_cross_processing"},
-        {"Sepia", "effect_sepia"},
-        {"B&W Blur", "effect_bw_blur"},
-        {"B&W Vintage", "effect_bw_vintage"},
-        {"B&W Cross", "effect_bw_cross"},
-        {"B&W HDR", "effect_bw_hdr"},
-        {"HDR 1", "effect_hdr1"},
-        {"HDR 2", "effect_hdr2"},
-        {"Vignette", "effect_vignette"},
-        {"Sharpen", "effect_sharpen"},
-        {"Noise Reduction", "effect_noise_reduction"},
-    },
-    {
-        {"Blur", "effect_none"},
-        {"None", "effect_none"},
-        {"Blur", "effect_blur"},
-        {"Lens Blur", "effect_lens_blur"},
-        {"Smart Blur", "effect_smart_blur"},
-        {"Motion blur", "effect_motion"},
-        {"Focal Zoom", "effect_focal_zoom"},
-        {"Radial Blur", "effect_radial_blur"},
-    },
-    {
-        {"Artistic", "effect_none"},
-        {"None", "effect_none"},
-        {"Polygon", "effect_polygon"},
-        {"Halftone Dots", "effect_halftone_dots"},
-        {"Motion", "effect_motion_blur"},
-        {"Poster", "effect_posterize"},
-        {"Cartoonizer", "effect_cartoonizer"},
-        {"Comic", "effect_comic_boom"},
-        {"Old Paper", "effect_oldpaper"},
-        {"Gouache", "effect_gouache"},
-        {"Pastel", "effect_pastel"},
-        {"Sketcher", "effect_sketcher"},
-        {"Sketcher1", "effect_sketcher1"},
-        {"Sketcher2", "effect_sketcher2"},
-        {"Pencil", "effect_pencil"},
-        {"Contours", "effect_contours"},
-        {"WaterColor", "effect_water_color"},
-        {"Oil", "effect_oil"},
-        {"Neon", "effect_neon_cola"},
-        {"Emboss", "effect_emboss"},
-        {"Shears", "effect_shear"},
-        {"Fattal1", "effect_fattal1"},
-        {"Fattal2", "effect_fattal2"},
-    },
-    {
-        {"Pop Art", "effect_none"},
-        {"None", "effect_none"},
-        {"Spotted", "effect_color_dots"},
-        {"Off Grid", "effect_color_grid"},
-        {"Gradient Color", "effect_color_gradient"},
-        {"Holga1", "effect_holgaart1"},
-        {"Holga2", "effect_holgaart2"},
-        {"Colors 1", "effect_united_colors1"},
-        {"Colors 2", "effect_united_colors2"},
-        {"Colors 3", "effect_united_colors3"},
-        {"Colors 4", "effect_united_colors4"},
-        {"Popart Colors", "effect_pop_art_united_colors"},
-        {"Popart", "effect_popart1"},
-    },
-    {
-        {"Paper", "effect_none"},
-        {"None", "effect_none"},
-        {"Stenciler1", "effect_stenciler1"},
-        {"Stenciler2", "effect_stenciler2"},
-        {"Stenciler3", "effect_stenciler3"},
-        {"Stenciler4", "effect_stenciler4"},
-        {"Stenciler5", "effect_stenciler5"},
-        {"Stenciler6", "effect_stenciler6"},
-        {"Stenciler7", "effect_stenciler7"},
-        {"Stenciler8", "effect_stenciler8"},
-    },
-    {
-        {"Distort", "effect_none"},
-        {"None", "effect_none"},
-        {"Tiny Planet", "effect_tiny_planet"},
-        {"Mirror", "effect_mirrors"},
-        {"Pixelize", "effect_pixelize"},
-        {"Caricature", "effect_caricature"},
-        {"Fish Eye", "effect_fish_eye"},
-        {"Swirled", "effect_swirled"},
-        {"Cylinder Mirror", "effect_cylinder_mirror"},
-        {"Chopped", "effect_bathroom1"},
-        {"Fan", "effect_bathroom2"},
-        {"Water", "effect_water"},
-    },
-    {
-        {"Colors", "effect_none"},
-        {"None", "effect_none"},
-        {"Color Splash", "effect_color_splash"},
-        {"Invert", "effect_invert"},
-        {"Negative", "effect_negative"},
-    },
-}};
 
 int32_t ReadIndex(const QVariantMap& map, const char* key)
 {
@@ -151,14 +24,18 @@ int32_t ReadIndex(const QVariantMap& map, const char* key)
 
 const std::vector<EfectCategoris::Category>& EfectCategoris::Categories()
 {
+    // Each category of the looks headed by its name (with the key of
+    // "None") and "None", then its looks.
     static const std::vector<Category> categories = [] {
         std::vector<Category> built;
-        built.reserve(kCatalogue.size());
-        for (const RawCategory& raw : kCatalogue) {
+        const LookRecord& none = LookRecords::None();
+        for (const LookCategory& looks : LookRecords::Categories()) {
             Category& category = built.emplace_back();
-            category.reserve(raw.size());
-            for (const Element& element : raw) {
-                category.push_back({QString::fromUtf8(element.title), QString::fromUtf8(element.textKey)});
+            category.reserve(looks.looks.size() + 2);
+            category.push_back({looks.title, none.textKey});
+            category.push_back({none.title, none.textKey});
+            for (const LookRecord& look : looks.looks) {
+                category.push_back({look.title, look.textKey});
             }
         }
         return built;

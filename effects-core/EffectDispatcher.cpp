@@ -28,18 +28,18 @@ std::span<uint8_t> EffectDispatcher::ApplyEffectOfTitle(const QString& title, QP
 {
     EffectRun run(m_engine, WrtBmpWidthHeight.x(), WrtBmpWidthHeight.y(), srcByteBuffer, dstByteBuffer, param,
                   interropFl, instanceId);
-    const EffectOperationTable::Row* row = EffectOperationTable::Find(title);
-    if (!row) {
+    const LookRecord* look = EffectOperationTable::Find(title);
+    if (!look) {
         return dstByteBuffer;
     }
-    if (!row->overlayFiles.isEmpty()) {
+    if (!look->overlays.isEmpty()) {
         QStringList paths;
-        for (const QString& file : row->overlayFiles) {
+        for (const QString& file : look->overlays) {
             paths.append(EffectOperationTable::OverlayPath(file));
         }
         m_overlays.LoadeImageSetToMasivs(paths, param);
     }
-    row->run(run);
+    look->run(run);
     return dstByteBuffer;
 }
 

@@ -1,32 +1,20 @@
 #pragma once
-// For each effect title, the effects engine operation or operations that
-// run it and where each argument comes from: the sliders, choices, colours,
-// centre and overlays of the run's parameter set. Titles match exactly.
-#include "effects-core/EffectRun.h"
+// For each effect title, the engine calls that run it: the run of its look
+// record (effects-core/looks/), which takes its arguments from the sliders,
+// choices, colours, centre and overlays of the run's parameter set. Titles
+// match exactly.
+#include "effects-core/looks/LookRecord.h"
 
 #include <QString>
-#include <QStringList>
-
-#include <functional>
 
 namespace Quorbel {
 
 class EffectOperationTable {
 public:
-    struct Row {
-        // Overlay files the run loads first, in the order the operation
-        // takes them (names under the overlay folder).
-        QStringList overlayFiles;
-        // Runs the effect; the overlays are loaded by then.
-        std::function<void(EffectRun&)> run;
-    };
-
-    // The row of title, or nullptr for a title without one (the run then
-    // leaves the destination as it is).
-    static const Row* Find(const QString& title);
-
-    // Every title with a row, in no particular order.
-    static QStringList Titles();
+    // The look of title if it runs anything, or nullptr (the run then
+    // leaves the destination as it is): a title without a look, or a look
+    // that runs nothing here ("Color Splash").
+    static const LookRecord* Find(const QString& title);
 
     // "ms-appx:///Assets/overlays/" followed by the file name.
     static QString OverlayPath(const QString& file);

@@ -1,7 +1,8 @@
 #pragma once
-// Fills an effect's parameter set when the effect is chosen: its sliders
-// with labels, defaults and ranges, its choices, colour and gradient
-// buttons, its overlays, and the page state a few effects change. One
+// Fills an effect's parameter set when the effect is chosen, from its look
+// record (effects-core/looks/): its sliders with labels, defaults and
+// ranges, its choices, colour and gradient buttons, its overlays, and the
+// page state a few effects change. One
 // instance belongs to one effect page and keeps the page flags the effects
 // set (they last as long as the page).
 #include "effects-core/IEffectPageHooks.h"
@@ -26,7 +27,7 @@ public:
     // Fills param for entry itemInd of category menuInd and answers the
     // page's full-size source level. Every slider, choice and colour array
     // is overwritten, so nothing of an earlier effect survives; an array the
-    // effect does not have becomes absent. A title without a row gets the
+    // effect does not have becomes absent. A title without a look gets the
     // common defaults. Throws std::out_of_range for a position outside the
     // catalogue (param then keeps its arrays) and when the page has no
     // source level (after param is filled); an overlay that does not decode
@@ -42,9 +43,6 @@ public:
     // The same for a title already known.
     std::shared_ptr<Editor::Effects::MyImage> InitializeEffectsParamsOfTitle(const QString& title,
                                                                                Parametrs& param);
-
-    // Every title with a row of its own, in no particular order.
-    static QStringList Titles();
 
     // Whether each centre effect has been chosen before on this page: the
     // first choice leaves the cursor where it is, later ones move it to the

@@ -1,19 +1,22 @@
-// A look stands in several tables that are kept by hand: the catalogue the
-// menu shows, the operations that run it, its parameters, its title among
-// the texts shown as they stand, and the footprints of the engine statics it
-// calls. A look added to one and forgotten in another fails here, by name.
+// A look is one record (effects-core/looks/), from which the catalogue, its
+// parameters and its operations are read, so those cannot disagree. What is
+// still kept apart fails here, by name: a record that runs nothing, two
+// looks of one title (the later one could never be chosen), a title missing
+// among the texts shown as they stand, and a footprint of an engine static
+// the engine does not have.
 #include <gtest/gtest.h>
 
 #include "effects-core/EfectCategoris.h"
 #include "effects-core/EffectFootprint.h"
-#include "effects-core/EffectOperationTable.h"
-#include "effects-core/EffectParameterTable.h"
+#include "effects-core/looks/LookRecords.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTextStream>
+
+#include <vector>
 
 namespace Quorbel {
 namespace {
@@ -52,9 +55,9 @@ void MissingFrom(const Table& from, const Table& to, const QSet<QString>& allowe
         faults << QStringLiteral("\"%1\" is in %2 but not in %3").arg(title, from.name, to.name);
 }
 
-TEST(LookTables, EveryLookStandsInEveryTableItBelongsTo)
+TEST(LookTables, EveryLookRunsHasATitleOfItsOwnAndIsAFixedText)
 {
-    Table menu{QStringLiteral("the catalogue (effects-core/EfectCategoris.cpp)"), {}};
+    Table menu{QStringLiteral("the catalogue (effects-core/looks/)"), {}};
     QSet<QString> headers;
     for (const auto& category : EfectCategoris::Categories()) {
         ASSERT_FALSE(category.empty());
@@ -64,12 +67,21 @@ TEST(LookTables, EveryLookStandsInEveryTableItBelongsTo)
     }
     ASSERT_GT(menu.titles.size(), 50);
 
-    const QStringList operationTitles = EffectOperationTable::Titles();
-    const Table operations{QStringLiteral("the operation table (effects-core/EffectOperationTable.cpp)"),
-                           QSet<QString>(operationTitles.begin(), operationTitles.end())};
-    const QStringList parameterTitles = EffectParameterTable::Titles();
-    const Table parameters{QStringLiteral("the parameter table (effects-core/EffectParameterTable.cpp)"),
-                           QSet<QString>(parameterTitles.begin(), parameterTitles.end())};
+    // Every look runs something but the one that opens a tool page of its own.
+    Table runs{QStringLiteral("the looks that run (a record's run)"), {}};
+    QStringList twice;
+    QSet<QString> looks;
+    std::vector<const LookRecord*> records{&LookRecords::None()};
+    for (const LookCategory& category : LookRecords::Categories())
+        for (const LookRecord& look : category.looks)
+            records.push_back(&look);
+    for (const LookRecord* look : records) {
+        if (look->run)
+            runs.titles.insert(look->title);
+        if (looks.contains(look->title))
+            twice << QStringLiteral("\"%1\" is the title of two looks").arg(look->title);
+        looks.insert(look->title);
+    }
 
     // The menu shows every title in English, so each is a fixed text of the
     // effect page.
@@ -93,12 +105,9 @@ TEST(LookTables, EveryLookStandsInEveryTableItBelongsTo)
     for (const std::string& name : EffectFootprint::Names())
         footprints.titles.insert(QString::fromStdString(name));
 
-    QStringList faults;
+    QStringList faults = twice;
     // Color Splash hands the picture to its own tool page and runs nothing.
-    MissingFrom(menu, operations, {QStringLiteral("Color Splash")}, faults);
-    MissingFrom(operations, menu, {}, faults);
-    // A look without parameters of its own takes the common ones.
-    MissingFrom(parameters, menu, {}, faults);
+    MissingFrom(menu, runs, {QStringLiteral("Color Splash")}, faults);
     MissingFrom(shown, fixed, {}, faults);
     MissingFrom(fixed, shown, {}, faults);
     MissingFrom(footprints, statics, {}, faults);

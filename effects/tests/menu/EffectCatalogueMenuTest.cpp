@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tests/async/AsyncTestSupport.h"
+#include "effects-core/EfectCategoris.h"
 #include "effects-core/EffectsEngine.h"
 #include "effects-core/PackageOverlayTextureLoader.h"
 #include "effects-core/tests/EffectTestSupport.h"
@@ -27,15 +28,18 @@ TEST(CatalogueMenuModel, HoldsEveryEffectOfTheCatalogueAtItsMenuPosition)
 {
     const USMyViewModel model = EffectCatalogueMenu::BuildViewModel();
     const QStringList names{"FX", "Blur", "Artistic", "Pop Art", "Paper", "Distort", "Colors"};
-    const std::vector<std::size_t> counts{32, 7, 22, 12, 9, 11, 4};
+    const auto& catalogue = EfectCategoris::Categories();
     ASSERT_EQ(model.Category.size(), 7u);
+    ASSERT_EQ(catalogue.size(), 7u);
     QStringList withBadge;
     for (std::size_t m = 0; m < 7; ++m) {
         const auto& category = *model.Category[m];
         EXPECT_EQ(category.MenuItemText(), names[int(m)]);
-        ASSERT_EQ(category.Items.size(), counts[m]) << names[int(m)].toStdString();
+        // Every entry but the header, in catalogue order.
+        ASSERT_EQ(category.Items.size(), catalogue[m].size() - 1) << names[int(m)].toStdString();
         EXPECT_EQ(category.Items.front()->Text(), QStringLiteral("None"));
         for (std::size_t i = 0; i < category.Items.size(); ++i) {
+            EXPECT_EQ(category.Items[i]->Text(), catalogue[m][i + 1].Key);
             EXPECT_EQ(category.Items[i]->Index(), int32_t(i));
             if (category.Items[i]->NewFeatureVisibility() == Platform::Visibility::Visible)
                 withBadge.append(category.Items[i]->Text());
