@@ -151,6 +151,7 @@ crop-tools crop-tools - offline app -- $photos/coffee.png
 cutout-road cutout-road - offline app
 draw-choices draw-choices 1280x800 offline app
 draw-page draw-page 1280x800 offline app
+every-action-signed-in every-action - fake app ACTION_PARTS=signed-in
 every-page every-page - fake app
 explore explore - fake app
 explore-header explore-header - fake app

@@ -439,10 +439,11 @@ def shop_inside(w, how):
         w.press(close)
         w.wait_absent(w.text("gen_close"), within="ShopPage")
         # An item's card is named by its title, kind and price ("… FREE").
-        card = w.wait_for("a shop item", lambda nodes: next(
-            (n for n in nodes if n.role == "push button" and "ShopPage" in n.path
-             and n.name.endswith(" " + w.text("shop_free"))), None))
-        w.visit("ShopItemPopup", lambda: w.press(card), how, label="shop-item")
+        def card():
+            return w.wait_for("a shop item", lambda nodes: next(
+                (n for n in nodes if n.role == "push button" and "ShopPage" in n.path
+                 and n.name.endswith(" " + w.text("shop_free"))), None))
+        w.visit("ShopItemPopup", lambda: w.press(card()), how, label="shop-item")
     return inside
 
 
@@ -465,10 +466,13 @@ def signed_in(w, how):
     w.wait_screens(profile)
     w.visit("FindFriendsPage", lambda: w.press(w.text("social_find_friends"), within="ProfilePageNew"), how,
             label="find-friends")
-    # A follower's row opens that user's profile.
+    # A follower's row opens that user's profile. (What a visit opens by is
+    # found again each time it opens, as the every-action pass opens pages
+    # again after an action left them.)
     def followers_inside():
-        row = w.wait_for("a follower", lambda nodes: (w.items(nodes, "FollowersFollowingPage") or [None])[0])
-        w.visit("ProfilePageNew", lambda: w.press(row), how, label="other-profile", subject=FOLLOWER_PROFILE)
+        def row():
+            return w.wait_for("a follower", lambda nodes: (w.items(nodes, "FollowersFollowingPage") or [None])[0])
+        w.visit("ProfilePageNew", lambda: w.press(row()), how, label="other-profile", subject=FOLLOWER_PROFILE)
     # Each list is named by its title, stated apart from its button's key.
     for key, title in (("social_followers", "social_followers"), ("social_following", "social_following")):
         w.visit("FollowersFollowingPage", lambda: press_count(w, key, "ProfilePageNew"), how,
@@ -478,9 +482,11 @@ def signed_in(w, how):
     # collections; one opens its page.
     press_shown(w, w.text("profile_saved_number"), w.text_pattern("profile_saved_number"), "ProfilePageNew",
                 role="radio button")
-    collection = w.wait_for("a collection", lambda nodes: (w.items(nodes, "ProfilePageNew") or [None])[0])
+    def collection():
+        return w.wait_for("a collection", lambda nodes: (w.items(nodes, "ProfilePageNew") or [None])[0])
+    collection()
     w.step("profile-saved")
-    w.visit("UserStasheryPage", lambda: w.press(collection), how, label="collection")
+    w.visit("UserStasheryPage", lambda: w.press(collection()), how, label="collection")
 
     def settings_entries():
         for key, view in (("gen_inapp_notification", "NotificationSettings"), ("gen_language", "LanguageChangeControl"),
@@ -503,9 +509,10 @@ def signed_in(w, how):
                 how, label="photo-details")
     # The feed's first row holds its sticker cards: the first photo is the
     # first item a user can choose.
-    photo = w.wait_for("a photo of the feed",
-                       lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
-    w.visit("PhotoBrowserPopup", lambda: w.press(photo, fy=0.3), how, label="photo-browser", inside=browser_inside)
+    def photo():
+        return w.wait_for("a photo of the feed",
+                          lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
+    w.visit("PhotoBrowserPopup", lambda: w.press(photo(), fy=0.3), how, label="photo-browser", inside=browser_inside)
     contests(w, how)
     w.press(w.text("gen_explore"), roles=("radio button",), within="HomePage")
     w.wait_screens(HOME)
@@ -572,10 +579,12 @@ def search(w, how):
         w.type("sunset")
         w.key("Return")
         w.press(w.text("tags"), roles=("radio button",), within="SearchResultsPage")
-        tag = w.wait_for("a tag found", lambda nodes: (w.items(nodes, "SearchResultsPage", -1) or [None])[0])
+        def tag():
+            return w.wait_for("a tag found", lambda nodes: (w.items(nodes, "SearchResultsPage", -1) or [None])[0])
+        tag()
         w.step("search-tags")
         # The tag's name heads its card.
-        w.visit("HashtagPage", lambda: w.press(tag, fy=0.1), how, label="hashtag")
+        w.visit("HashtagPage", lambda: w.press(tag(), fy=0.1), how, label="hashtag")
     w.visit("SearchResultsPage", lambda: w.press(w.text("search_hint"), within="ActionableExplorePage"), how,
             label="search", inside=inside)
 
@@ -616,6 +625,20 @@ def sign_out(w):
         w.step(f"sign-out-{label}")
 
 
+def road(w, passes, parts=("signed-out", "signed-in")):
+    """The whole walk, each pass leaving its pages its own way: every page
+    signed out, then signed in as ann, then signed out by the profile's
+    menu (parts names the halves to walk)."""
+    if "signed-out" in parts:
+        for how in passes:
+            walk_signed_out(w, how)
+    if "signed-in" in parts:
+        sign_in(w)
+        for how in passes:
+            signed_in(w, how)
+        sign_out(w)
+
+
 def kept(line):
     found = BARE.match(line)
     return bool(found) and (found["name"], found["page"]) in KEPT_TEXT
@@ -626,12 +649,7 @@ def main():
     # WALK_PASSES="arrow" walks one pass only (while writing a walk).
     passes = os.environ.get("WALK_PASSES", "").split() or [Walk.ARROW, Walk.ESCAPE, Walk.ALT_LEFT]
     try:
-        for how in passes:
-            walk_signed_out(w, how)
-        sign_in(w)
-        for how in passes:
-            signed_in(w, how)
-        sign_out(w)
+        road(w, passes)
         w.finish_shots()
     except WalkFailure as failure:
         print(f"walk: {failure}", file=sys.stderr)
