@@ -76,6 +76,9 @@ class Action:
 class ActionWalk(Walk):
     def __init__(self):
         super().__init__(screens=pages.SCREENS)
+        # An action may leave the page in a state of its own (a folder
+        # opened, a mode on), which the first back requests undo.
+        self.leave_tries = 3
         self.window = os.environ.get("DRIVE_WINDOW", "")
         self.done = set()
         self.known = {}  # (role, name) of the actions met, by page type
@@ -84,7 +87,10 @@ class ActionWalk(Walk):
         self.pressing = False
         self.presses = 0
         # The screens the road shows without a visit, by the step that
-        # shows them, and how to open each again once an action has left it.
+        # shows them, and how to open each again once an action has left it
+        # (None: their leaving actions stay unpressed). The add page is not
+        # among them: its eraser, once pressed, hides the Add the road goes on
+        # with, and only a sticker picked anew opens the page again.
         self.road_screens = {
             "home-arrow": lambda: self.home_tab("gen_explore", "ActionableExplorePage"),
             "home-MyNetworkPage": lambda: self.home_tab("social_my_network", "MyNetworkPage"),
@@ -93,7 +99,6 @@ class ActionWalk(Walk):
             "create-panel": lambda: pages.open_panel(self),
             "collage-editor": None,
             "editor": self.open_editor_again,
-            "add-page": None,
             "profile": lambda: self.home_tab("gen_profile", pages.OWN_PROFILE),
             "feed": lambda: self.home_tab("social_my_network", "MyNetworkPage"),
             "contests": lambda: self.home_tab("social_contests", "ContestsPage"),
@@ -116,23 +121,27 @@ class ActionWalk(Walk):
         nodes = self._read()
         before = (self.identities(nodes), self._look(nodes))
 
+        # The road's own steps on the page come first, on the page as it
+        # opened; its actions are pressed after them.
         def pressed_inside():
-            self.press_page(open_, before)
             if inside:
                 inside()
+            self.press_page(open_, before)
         super().visit(name, open_, how, label, pressed_inside, back_to, subject, over)
 
     def step(self, label):
         super().step(label)
         if not self.pressing and label in self.road_screens:
-            self.press_page(self.road_screens[label], None)
+            self.press_page(self.road_screens[label], None, outer=True)
 
     # ----- one page -------------------------------------------------------
-    def press_page(self, reopen, before):
-        """Presses every action of the screens showing that are not done yet
-        (the innermost first), coming back to them after each."""
+    def press_page(self, reopen, before, outer=False):
+        """Presses every action of the topmost screen (with outer, of every
+        screen showing, the innermost first) not done yet, coming back to it
+        after each. A visit's outer screens are pressed by their own visits,
+        which open them."""
         page = self.identities()
-        for identity in reversed(page):
+        for identity in reversed(list(page) if outer else list(page)[-1:]):
             if identity in self.done:
                 continue
             self.done.add(identity)
@@ -172,6 +181,7 @@ class ActionWalk(Walk):
         the end. A page type met again with another subject presses only
         what the others did not show."""
         screen = identity[0] if isinstance(identity, tuple) else identity
+        self._current = identity
         title = self.describe([identity])
         known = self.known.setdefault(screen, set())
         back = self.text("gen_go_back")
@@ -343,7 +353,14 @@ class ActionWalk(Walk):
         if self._showing(nodes, page):
             return ""
         went = self.describe(self.identities(nodes))
-        if tab and self._sibling(self.identities(nodes), page) and reopen is not None:
+        now = self.identities(nodes)
+        inner = self._inner(page)
+        if inner < len(page) and len(now) == len(page) and now[:inner] == page[:inner]:
+            # The screen pressed shows another view inside it (a settings
+            # entry's): the rest of its actions are pressed over that one.
+            page[:] = now
+            return f" [{went}: another view inside it]"
+        if tab and self._sibling(now, page) and reopen is not None:
             # Another tab of the same page: its own tab comes back.
             reopen()
             self.wait_screens(page)
@@ -405,10 +422,19 @@ class ActionWalk(Walk):
                               f"(at {self.describe(now)})")
         reopen()
         try:
-            self.wait_screens(page)
+            # Opened again, it shows its first view (a settings page without
+            # the entry's it showed).
+            shown = page[:self._inner(page)]
+            self.wait_for(f"the screens {self.describe(shown)}",
+                          lambda nodes: self.identities(nodes)[:len(shown)] == shown and len(self.identities(nodes)) <= len(page))
         except WalkFailure as failure:
             raise WalkFailure(f"{title}: opened again after {label}: {failure}") from None
+        page[:] = self.identities()
         return f" [{went}, left the page; opened again]"
+
+    def _inner(self, page):
+        """How many of the page's screens reach down to the one pressed."""
+        return page.index(self._current) + 1 if self._current in page else len(page)
 
     def _look(self, nodes):
         """What the topmost screen shows: how many list items, and its
@@ -421,12 +447,14 @@ class ActionWalk(Walk):
 
     def _at(self, nodes, before):
         """Whether the screens are those the page was opened from, looking
-        much as they did then (an action may change a count or a Follow
-        there): the action left the page itself."""
+        much as they did then (an action may change a count, a Follow or how
+        many items there are there): the action left the page itself."""
         if before is None or self.identities(nodes) != before[0]:
             return False
         items, controls = self._look(nodes)
-        return items == before[1][0] and len(controls & before[1][1]) * 2 >= max(len(controls), len(before[1][1]))
+        if before[1][0] and not items:
+            return False  # a list of the same title without its items: another's
+        return len(controls & before[1][1]) * 2 >= max(len(controls), len(before[1][1]))
 
     @staticmethod
     def _sibling(now, page):
