@@ -16,6 +16,7 @@
 #include "settingsarea/SettingsPage.h"
 #include "social/notifications/NotificationsController.h"
 #include "social/notifications/PushNotificationListener.h"
+#include "social/share/PostsLeftUnderWay.h"
 #include "foundation/info/QuorbelConst.h"
 #include "foundation/reports/CrashlyticsManager.h"
 #include "shell/reports/ShellReporting.h"
@@ -246,6 +247,9 @@ int main(int argc, char** argv)
                      &Quorbel::App::OnActivated);
     Quorbel::HomeSetup::Connect(application);
     Quorbel::HomeSetup::Launch(application, request);
+    // Over the first page: a post the last run left on its way may not
+    // have been sent.
+    Quorbel::Social::PostsLeftUnderWay::Report();
     if (qEnvironmentVariableIsSet("QUORBEL_PRINT_FIRST_FRAME")) {
         new FirstFrameReporter(application.Window());
         new PictureDrawnReporter(application.Window());

@@ -17,6 +17,7 @@
 #include "export/ExportWatermark.h"
 #include "export/PopupFramePage.h"
 #include "export/WatermarkGeometry.h"
+#include "import/recents/ChoosePicFileManager.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/ImageView.h"
@@ -528,10 +529,17 @@ QCoro::Task<void> ExportControl::SaveImageIn(bool)
         failed = true;
         failure = QString::fromStdString(e.what());
     }
-    if (failed)
+    if (failed) {
         ShowMessage::ShowErrorMessage(failure);
-    else
-        ShowMessage::ShowPopup(DeviceSave::SavedMessage());
+        co_return;
+    }
+    ShowMessage::ShowPopup(DeviceSave::SavedMessage());
+    // The recent of this edit stands for the saved file from now on, so the
+    // two are one tile in the chooser, and opening the file again takes the
+    // recent's place.
+    const QString saved = DeviceSave::ResolveTarget(picked->Path, picked->ChosenExtension).Path;
+    auto noting = InAppManagers::ChoosePicFileManager::Instance().NoteSavedAsync(saved);
+    FireAndForget(std::move(noting));
 }
 
 QCoro::Task<void> ExportControl::sd_Click()

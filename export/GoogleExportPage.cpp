@@ -4,6 +4,7 @@
 #include "api/records/common/LocalizedText.h"
 #include "api/records/community/Photo.h"
 #include "api/requests/RequestController.h"
+#include "api/uploads/PostsUnderWay.h"
 #include "api/signin/ISignInGate.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/IUserSession.h"
@@ -220,7 +221,9 @@ QCoro::Task<void> GoogleExportPage::Upload()
                                               {QStringLiteral("is_public"), QStringLiteral("1")},
                                               {QStringLiteral("timestamp"), stamp}};
         request.FileProperty = BaseRequestController::FileTable{{*File, stamp + QStringLiteral("_uploadimage.png")}};
-        auto sending = request.DoRequestAsync();
+        // A run that ends before the answer leaves a record of the post,
+        // which the next start reports.
+        auto sending = PostsUnderWay::Send(request, QString(), QStringLiteral("photo"));
         const HttpAnswer answer = co_await sending;
         if (!self)
             co_return;

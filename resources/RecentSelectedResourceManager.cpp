@@ -270,7 +270,8 @@ RecentSelectedResourceManager::GetRecentDetails(std::shared_ptr<IO::DiskCache> c
             detail->iconFile = co_await cache->GetObjectAsync(key, CancellationToken::None());
             detail->DetailKey = key;
             detail->IsFromRecent = true;
-            FireAndForget(detail->UpdateIconImg()); // not awaited: the list shows at once, its icons follow
+            auto updating = detail->UpdateIconImg();
+            FireAndForget(std::move(updating)); // not awaited: the list shows at once, its icons follow
             details.append(std::move(detail));
         } catch (...) {
             // An entry that cannot be built is left out.

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # "Cut out" as the user sees it: on a virtual X screen, from the click's
-# release to the cut-out's pixels on the server, N runs (5 unless told) for
-# each delay of the click after the stroke's release (1000, 0, 100 and 300 ms
-# unless told), each a fresh start of the program on a 12 MP photo with a
+# press to the cut-out's pixels on the server, N runs (5 unless told) for
+# each delay of the press after the stroke's release (1000, 0, 100 and 300 ms
+# unless told; the button is released at once), each a fresh start of the program on a 12 MP photo with a
 # fresh home folder, driven through its accessibility tree by
 # tests/drive/drive.sh with bench/cutout/cutout-click.py. One line of JSON per
 # run:
 #
 #   scripts/bench-cutout-click.sh [--build DIR] [--runs N] [--delays "MS ..."] [--shots DIR]
 #
-# {"run": n, "at": the delay asked, "delay": ms the click came after the
-# release, "first": ms, "drawn": ms, ...}, the times as
+# {"run": n, "at": the delay asked, "delay": ms the press came after the
+# release, "first": ms, "drawn": ms, ...}, the times from the press as
 # bench/cutout/CutOutClickWatch.cpp describes them; then a line per delay
 # with the median of "drawn" on standard error.
 set -euo pipefail
@@ -55,13 +55,13 @@ for at in $delays; do
       echo "{\"run\": $run, \"at\": $at, ${line#\{}"
       drawn+=("$(sed 's/.*"drawn": \([0-9.]*\).*/\1/' <<<"$line")")
     else
-      echo "bench-cutout-click.sh: click at $at ms, try $tries measured nothing:" >&2
+      echo "bench-cutout-click.sh: press at $at ms, try $tries measured nothing:" >&2
       tail -n 5 "$work/drive-$at-$tries.log" >&2
     fi
   done
   if ((${#drawn[@]})); then
     printf '%s\n' "${drawn[@]}" | sort -n |
       awk -v at="$at" '{v[NR] = $1} END {m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
-           printf "bench-cutout-click.sh: click %d ms after the stroke, to drawn, median of %d: %.1f ms\n", at, NR, m}' >&2
+           printf "bench-cutout-click.sh: pressed %d ms after the stroke, press to drawn, median of %d: %.1f ms\n", at, NR, m}' >&2
   fi
 done

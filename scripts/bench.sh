@@ -11,9 +11,9 @@
 #                       each way
 #   scripts/bench-cutout-click.sh
 #                       "Cut out" on the editor's copy of a 12 MP photo, from
-#                       the click on a virtual X screen to the cut-out's pixels
-#                       on it, five runs each at 1000, 0, 100 and 300 ms
-#                       after the stroke's release
+#                       the press of a click on a virtual X screen to the
+#                       cut-out's pixels on it, five runs each pressed at
+#                       1000, 0, 100 and 300 ms after the stroke's release
 #   open_photo_bench    the same opening offscreen, and its stages alone
 #   effects_page_bench  a look's whole preview at 12 MP
 #   effect_bands_bench  every look's whole preview at 12 MP and on the 4 MP
@@ -183,11 +183,11 @@ if os.path.exists(clicks):
         these = [r for r in seen if r.get("at", 1000) == at]
         drawn = [r["drawn"] for r in these]
         came = median_of([r["delay"] for r in these if "delay" in r])
-        row(f"cut-out click to drawn: \"Cut out\" on screen {at} ms after the stroke's release, the click to "
-            "the cut-out's pixels on the X server",
+        row(f"cut-out click to drawn: \"Cut out\" pressed on screen {at} ms after the stroke's release, the "
+            "press to the cut-out's pixels on the X server",
             "< 300 ms", f"{ms(median_of(drawn))} (median of {len(these)}; {ms(min(drawn))}–{ms(max(drawn))})",
             f"first change on screen {ms(median_of([r['first'] for r in these]))}"
-            + (f"; the click came {ms(came)} after the release" if came is not None else ""))
+            + (f"; the press came {ms(came)} after the release" if came is not None else ""))
 op = runs("open")
 if op:
     for arg, what in (("0", "upright"), ("1", "tagged to turn")):
@@ -270,7 +270,7 @@ if bands:
 # 3. the slow looks under each level, and 4. their levels side by side
 fx = runs("effects")
 levels = sorted({m.group(1) for k in fx for m in [re.search(r"/isa:(\d)", k)] if m})
-names = {"0": "plain", "1": "AVX2", "2": "AVX-512"}
+names = {"0": "plain", "1": "AVX2", "2": "AVX-512", "3": "AVX-512 without VBMI"}
 refs = {"effect_crisp4": ("CvCrisp4/0", "OpenCV chain"),
         "effect_vibrant12": ("CvVibrant12Blurs/0", "OpenCV's blurs alone"),
         "effect_Warming_Amber": ("CvAmberBlurs/0", "OpenCV's blurs alone")}

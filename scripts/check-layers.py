@@ -25,12 +25,14 @@ Tests, benchmarks and the programs of tools/ folders are not part of the
 program and may reach anywhere. A top-level folder that holds sources and
 stands on no floor fails too, so that a new subsystem gets its place.
 
-Every file git tracks under a floor is read, whether a target lists it or
-not. A file no target lists belongs to the target whose sources sit nearest
+Every file of the project under a floor is read (what git tracks, what it
+does not ignore though not added yet, and every file a target compiles),
+whether a target lists it or not. A file no target lists belongs to the target whose sources sit nearest
 around it (a program target before a test's, outside tests/ folders), or, with
 none around it, only to its top-level folder's floor. A file under a tests/
-folder is test-only: nothing of the program reaches it, and a library built
-only from such files is no part of the program. Two rules more hold for the engines, which the program loads as
+folder is test-only, unless a target of the program compiles it: nothing of
+the program reaches it, and a library built only from such files is no part
+of the program. Two rules more hold for the engines, which the program loads as
 plain C++: they reach only their own folder's files and those of the targets
 they stand on (the cut-out engine builds on the effects engine's primitives),
 and of what lies outside the tree only the C++ standard library, the
@@ -43,7 +45,11 @@ of a pair stands on the second, and nothing of the second reaches the first.
 With --pairs the check also lists every pair of sub-folders of one target that
 include each other, with the include lines each way.
 Include directories given as raw -I, -iquote, -isystem or -idirafter flags
-count as the target's include directories (-iquote for quoted includes only).
+count as the target's include directories (-iquote for quoted includes only);
+a relative one starts where the compiler runs: the target's build folder
+under the Makefile generators, the top build folder under the others.
+A top-level folder counts once git or a target knows it; CMake's build
+folders (any holding a CMakeCache.txt) are never folders of sources.
 docs/ARCHITECTURE.md ("Floors") says what belongs on each floor.
 """
 
@@ -126,15 +132,20 @@ def floor_of():
     return floors
 
 
-def unplaced_folders(root, floors):
+def unplaced_folders(root, floors, known):
+    """Top-level folders holding sources that stand on no floor. A folder the
+    project knows (git tracks a file in it, or a target of the build lists one
+    of its files) counts; CMake's build folders (those holding a
+    CMakeCache.txt, wherever they are made) and folders nobody added do not."""
     found = []
     for entry in sorted(os.listdir(root)):
         path = os.path.join(root, entry)
         if not os.path.isdir(path) or entry.startswith(".") or entry in floors or entry in OUTSIDE:
             continue
-        if entry.startswith("build"):
+        if os.path.isfile(os.path.join(path, "CMakeCache.txt")) or entry not in known:
             continue
-        for _, _, names in os.walk(path):
+        for folder, dirs, names in os.walk(path):
+            dirs[:] = [d for d in dirs if not os.path.isfile(os.path.join(folder, d, "CMakeCache.txt"))]
             if any(name.endswith((".cpp", ".h")) for name in names):
                 found.append(entry)
                 break
@@ -158,7 +169,8 @@ def read_code_model(build):
     for entry in config["targets"]:
         with open(os.path.join(reply_dir, entry["jsonFile"])) as f:
             targets[entry["id"]] = json.load(f)
-    return model["paths"]["source"], targets
+    generator = index.get("cmake", {}).get("generator", {}).get("name", "")
+    return model["paths"]["source"], targets, generator
 
 
 def reachable(targets, start):
@@ -193,26 +205,33 @@ class Resolver:
         return None
 
 
-def tracked_files(root):
-    """The files git tracks under ROOT; every file below it when it is no work tree of its own."""
+def project_files(root):
+    """The files of the project under ROOT: those git tracks, and those not
+    yet added that it does not ignore; when ROOT is no work tree of its own,
+    every file below it but for CMake's build folders, all counted as tracked."""
     try:
         top = subprocess.run(["git", "-C", root, "rev-parse", "--show-toplevel"], capture_output=True,
                              text=True, check=True).stdout.strip()
         if os.path.realpath(top) == root:
-            names = subprocess.run(["git", "-C", root, "ls-files", "-z"], capture_output=True, text=True,
-                                   check=True).stdout
-            return sorted(n for n in names.split("\0") if n)
+            def listing(*options):
+                names = subprocess.run(["git", "-C", root, "ls-files", "-z", *options], capture_output=True,
+                                       text=True, check=True).stdout
+                return {n for n in names.split("\0") if n}
+            return listing("--cached"), listing("--others", "--exclude-standard")
     except (OSError, subprocess.CalledProcessError):
         pass
-    found = []
+    found = set()
     for folder, dirs, names in os.walk(root):
-        dirs[:] = [d for d in dirs if not d.startswith((".", "build"))]
-        found.extend(os.path.relpath(os.path.join(folder, n), root) for n in names)
-    return sorted(found)
+        dirs[:] = [d for d in dirs
+                   if not d.startswith(".") and not os.path.isfile(os.path.join(folder, d, "CMakeCache.txt"))]
+        found.update(os.path.relpath(os.path.join(folder, n), root) for n in names)
+    return found, set()
 
 
-def include_dirs(group, build):
-    """The folders a compile group searches, in the compiler's order: (quoted only, both)."""
+def include_dirs(group, cwd):
+    """The folders a compile group searches, in the compiler's order: (quoted
+    only, both); a relative folder of a raw flag starts where the compiler
+    runs (cwd)."""
     quoted, both = [], [i["path"] for i in group.get("includes", [])]
     words = []
     for fragment in group.get("compileCommandFragments", []):
@@ -230,8 +249,7 @@ def include_dirs(group, build):
         if not folder and at < len(words):
             folder, at = words[at], at + 1
         if folder:
-            # The compiler runs in the build folder, so a relative folder starts there.
-            (quoted if flag == "-iquote" else both).append(os.path.join(build, folder))
+            (quoted if flag == "-iquote" else both).append(os.path.join(cwd, folder))
     return quoted, both
 
 
@@ -249,19 +267,29 @@ def main(argv):
     root, build = (os.path.realpath(a) for a in argv[1:3])
     floors = floor_of()
     status = 0
-    for folder in unplaced_folders(root, floors):
-        print(f"{folder}/: a folder of sources on no floor (add it to scripts/check-layers.py)")
-        status = 1
-
     model = read_code_model(build)
     if model is None:
         print(f"no code model in {build}: configure it with CMake first")
         return 1
-    source_root, targets = model
+    source_root, targets, generator = model
     source_root = os.path.realpath(source_root)
     if source_root != root:
         print(f"{build} was configured for {source_root}, not {root}")
         return 1
+    # Every file a target compiles, wherever it lies, and every file of the
+    # project, whether git tracks it yet or not.
+    compiled = set()
+    for target in targets.values():
+        for source in target.get("sources", []):
+            path = os.path.relpath(os.path.normpath(os.path.join(root, source["path"])), root)
+            if not path.startswith(os.pardir):
+                compiled.add(path)
+    tracked, added_later = project_files(root)
+    files = sorted(tracked | added_later | compiled)
+    known_tops = {path.split("/", 1)[0] for path in tracked | compiled if "/" in path}
+    for folder in unplaced_folders(root, floors, known_tops):
+        print(f"{folder}/: a folder of sources on no floor (add it to scripts/check-layers.py)")
+        status = 1
     program = next((tid for tid, t in targets.items() if t["name"] == PROGRAM), None)
     if program is None:
         print(f"the code model holds no target named {PROGRAM}")
@@ -286,7 +314,9 @@ def main(argv):
 
     for tid, target in targets.items():
         folder = target["paths"]["source"]
-        sources = [s["path"] for s in target.get("sources", [])]
+        # What the build makes itself (the meta-object compiler's files) says
+        # nothing of where a target's code lies.
+        sources = [s["path"] for s in target.get("sources", []) if not s.get("isGenerated")]
         if (target["type"] in LIBRARIES and not in_tests(folder) and folder.split("/")[0] not in OUTSIDE
                 and not (sources and all(in_tests(os.path.dirname(s)) for s in sources))):
             linked |= reachable(targets, tid)
@@ -330,15 +360,24 @@ def main(argv):
             groups = targets[tid].get("compileGroups", []) if tid is not None else []
             if group is None or group >= len(groups):
                 group = next((i for i, g in enumerate(groups) if g.get("language") == "CXX"), 0 if groups else None)
-            searched[key] = include_dirs(groups[group], build) if group is not None else ([], [root])
+            # Makefiles run the compiler in the target's own build folder,
+            # the other generators in the top one.
+            cwd = build
+            if tid is not None and "Makefiles" in generator:
+                cwd = os.path.join(build, targets[tid]["paths"].get("build", "."))
+            searched[key] = include_dirs(groups[group], cwd) if group is not None else ([], [root])
         return searched[key]
 
     resolver = Resolver()
     checked = 0
     between = Counter()
-    for path in tracked_files(root):
+    for path in files:
         top = path.split("/", 1)[0]
-        if not path.endswith(SOURCE_SUFFIXES) or top in OUTSIDE or top not in floors or test_only(path):
+        if not path.endswith(SOURCE_SUFFIXES) or top in OUTSIDE or top not in floors:
+            continue
+        # A file under a tests/ folder is a test's, unless the program's own
+        # target compiles it.
+        if test_only(path) and listed.get(path) not in linked:
             continue
         tid = owner_of(path)
         if tid is not None and tid not in linked:

@@ -17,12 +17,18 @@ Flagged:
   - the home folder: the HOME variable in a shell (with or without braces) or
     in Python's environment, a path that starts with a tilde, Python's
     expanduser and Path's home;
+  - the user's XDG folders under it (the XDG_..._HOME variables and the
+    user's XDG_..._DIR folders);
   - a relative path that climbs out of the repository: two dots at the start
     of a path (the scripts and scenarios run from the project folder), two
-    dots after a variable (the project's, a work folder's), Python's pardir
-    joined onto a path, and more steps up from the file's own folder (from
-    dirname of $0, or of __file__ by pardir, dirname or parent) than the file
-    is deep.
+    dots after a variable (the project's, a work folder's), after the working
+    folder (pwd's output) or a name in a formatted string, the working
+    folder's parent (Path's cwd and its parent), Python's pardir joined onto
+    a path, and more steps up from the file's own folder (from dirname of $0,
+    or of __file__ by pardir, dirname or parent) than the file is deep.
+A path counts wherever it starts: after a redirection's sign, a pattern's
+star, an option's letter glued to it, in a file URL, or joined onto the
+root folder by os.path.join or Path.
 
   scripts/check-outside-paths.sh [ROOT]
 
@@ -42,13 +48,31 @@ OUTSIDE = {"home", "root", "opt", "var", "srv", "mnt", "media", "boot", "run", "
            "data", "Users", "Volumes", "nix", "snap", "net", "afs", "export", "cdrom", "lost+found", "private"}
 
 # What may stand before a path: the line's start, a space, a quote, = ( : , ;
-# a backtick, an opening bracket or brace, or <.
-BEFORE = r"(?:(?<=^)|(?<=[\s\"'=(:,;`\[{<]))"
+# a backtick, an opening bracket or brace, < or > (a redirection), * (a
+# pattern's), or an option's letter glued to it.
+BEFORE = r"(?:(?<=^)|(?<=[\s\"'=(:,;`\[{<>*])|(?<=\s-[A-Za-z]))"
 END = r"[^\s\"'`)\]}>,;]*"
 ABSOLUTE = re.compile(BEFORE + r"/(?P<first>[A-Za-z0-9_.+~$-][^/\s\"'`)\]}>,;=]*)(?P<rest>" + END + ")")
-HOME = re.compile(r"[$]\{?HOME\b|" + BEFORE + r"~(?:[A-Za-z_][A-Za-z0-9_.-]*)?/"
-                  r"|expanduser\(|Path[.]home\(|environ(?:[.]get\(|\[)\s*[\"']HOME[\"']|getenv\(\s*[\"']HOME[\"']")
-CLIMB = re.compile(BEFORE + r"\.\.(?:/|(?=[\s\"'`)\]]|$))|\$\{?[A-Za-z_][A-Za-z_0-9]*\}?/\.\.(?:/|(?=[\s\"'`)\]]|$))")
+# The user's own folders: the home and the XDG base folders under it.
+USER_FOLDERS = r"(?:HOME|XDG_(?:CONFIG|DATA|CACHE|STATE)_HOME|XDG_(?:DESKTOP|DOCUMENTS|DOWNLOAD|PICTURES)_DIR)"
+HOME = re.compile(r"[$]\{?" + USER_FOLDERS + r"\b|" + BEFORE + r"~(?:[A-Za-z_][A-Za-z0-9_.-]*)?/"
+                  r"|expanduser\(|Path[.]home\(|environ(?:[.]get\(|\[)\s*[\"']" + USER_FOLDERS + r"[\"']"
+                  r"|getenv\(\s*[\"']" + USER_FOLDERS + r"[\"']")
+UP = r"/\.\.(?:/|(?=[\s\"'`)\]}]|$))"
+# Two dots at a path's start; after a variable, plain or in braces, after
+# the working folder (pwd's output) or a name put into a formatted string.
+# Steps up from the file's own folder are counted apart
+# (DIRNAME_CLIMB), and taken out of the line before this is looked for.
+CLIMB = re.compile(BEFORE + r"\.\.(?:/|(?=[\s\"'`)\]]|$))|\$\{?[A-Za-z_][A-Za-z_0-9]*\}?" + UP
+                   + r"|(?:\$\(\s*pwd\s*\)|`pwd`)" + UP + r"|(?<![$])\{[A-Za-z_][A-Za-z_0-9.]*(?:\(\))?\}" + UP)
+# The working folder's parent: scripts and walks run from the project folder.
+CWD_CLIMB = re.compile(r"(?:Path[.]cwd\(\)|Path\(\s*[\"'][.][\"']\s*\)[.]resolve\(\)|Path[.]cwd\(\)[.]resolve\(\))"
+                       r"[.]parents?\b|dirname\(\s*os[.]getcwd\(\)\s*\)|os[.]getcwd\(\)\s*,\s*os[.]pardir")
+# A path in a file URL, and one joined onto the root folder (os.path.join
+# of os.sep or a slash with a folder's name, Path of the same divided by one).
+FILE_URL = re.compile(r"file://(?P<path>/" + r"[^\s\"'`)\]}>,;]*)")
+JOINED_FROM_ROOT = re.compile(r"(?:os[.]path[.]join\(\s*(?:os[.]sep|[\"']/[\"'])\s*,\s*"
+                              r"|Path\(\s*(?:os[.]sep|[\"']/[\"'])\s*\)\s*/\s*)[\"'](?P<first>[^\"'/]+)[\"']")
 DIRNAME_CLIMB = re.compile(r"\$\(dirname \"?\$(?:0|\{BASH_SOURCE\[0\]\})\"?\)((?:/\.\.)+)")
 PARDIR = re.compile(r"os[.]pardir")
 # Compared with, or a path tested for starting with it, pardir climbs nowhere.
@@ -76,7 +100,10 @@ def machine_roots():
 
 
 def outside_absolute(match, roots):
-    first, rest = match.group("first"), match.group("rest")
+    return outside_path(match.group("first"), match.group("rest"), roots)
+
+
+def outside_path(first, rest, roots):
     path = "/" + first + rest
     if first == "tmp":
         # /tmp itself, or a template mktemp fills in.
@@ -118,10 +145,21 @@ def check_line(text, depth, roots):
         path = outside_absolute(match, roots)
         if path:
             return path
+    for match in FILE_URL.finditer(text):
+        first, _, rest = match.group("path")[1:].partition("/")
+        path = outside_path(first, "/" + rest if rest else "", roots)
+        if path:
+            return match.group(0)
+    for match in JOINED_FROM_ROOT.finditer(text):
+        if outside_path(match.group("first"), "/x", roots):
+            return match.group(0)
+    found = CWD_CLIMB.search(text)
+    if found:
+        return found.group(0)
     for pattern in (HOME, CLIMB):
-        found = pattern.search(text)
+        found = pattern.search(DIRNAME_CLIMB.sub("", text) if pattern is CLIMB else text)
         if found:
-            return found.group(0) + re.match(END, text[found.end():]).group(0)
+            return found.group(0) + re.match(END, found.string[found.end():]).group(0)
     return file_climbs(text, depth)
 
 

@@ -58,7 +58,8 @@ QCoro::Task<ContestPhoto::VoteOutcome> ContestPhoto::Vote(QString contestName)
         if (!handler.Error() && handler.Result()) {
             set_votes_count(votesCount + 1);
             set_Is_voted(true);
-            FireAndForget(LogToAnalytics(contestName, ContestKind, photo));
+            auto logging = LogToAnalytics(contestName, ContestKind, photo);
+            FireAndForget(std::move(logging));
             outcome = VoteOutcome::Counted;
         } else {
             voteFailure = FailureText::Of(handler);

@@ -4,6 +4,7 @@
 #include "api/answers/ResponcHandlerException.h"
 #include "api/answers/UnexpectedRecordException.h"
 #include "api/requests/HttpAnswer.h"
+#include "core/json/DepthLimitedParse.h"
 #include "core/net/WebException.h"
 
 #include <QByteArray>
@@ -19,8 +20,9 @@ namespace Quorbel {
 // Reads one answer of type T (an IResponce with a from_json) and keeps what
 // went wrong beside it; the constructors never throw.
 //
-// - A body that is not JSON of T (malformed, empty, a member of the wrong
-//   type): Error is the reading failure and Result is absent.
+// - A body that is not JSON of T (malformed, empty, nested deeper than
+//   Json::MaxAnswerDepth, not an object, a member of the wrong type): Error
+//   is the reading failure and Result is absent.
 // - A body that is the JSON value null: Result absent and no error.
 // - An answer whose IsSucsses is false: Error is a ResponcHandlerException
 //   with its ErrorRisson; Result is there.
@@ -72,9 +74,12 @@ private:
     void Read(const QByteArray& body)
     {
         try {
-            const nlohmann::json json = nlohmann::json::parse(body.constData(), body.constData() + body.size());
+            const nlohmann::json json = Json::ParseDepthLimited(body.constData(), body.constData() + body.size());
             if (json.is_null())
                 return;
+            // An answer is an object: an array, a number or a text in its
+            // place is no answer of the service (nlohmann::json::type_error).
+            static_cast<void>(json.get_ref<const nlohmann::json::object_t&>());
             auto result = std::make_shared<T>();
             json.get_to(*result);
             m_result = std::move(result);

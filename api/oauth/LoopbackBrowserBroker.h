@@ -16,9 +16,19 @@ class LoopbackBrowserBroker final : public IAuthorizationBroker {
 public:
     // Opens an address in the user's browser; false when none could be.
     using Opener = std::function<bool(const QUrl&)>;
+    // The same, for an opener that may learn only later that no page
+    // opened (the desktop's opener starts, finds no browser and fails): it
+    // calls failed then, and the sign-in ends saying so.
+    using WatchedOpener = std::function<bool(const QUrl& address, std::function<void()> failed)>;
 
-    // Without an opener: the desktop's (QDesktopServices).
+    // Without an opener: the desktop's (OpenInDesktopBrowser).
     explicit LoopbackBrowserBroker(Opener opener = {});
+    explicit LoopbackBrowserBroker(WatchedOpener opener);
+
+    // The desktop's opener, xdg-open, watched until it exits: an exit with a
+    // failure calls failed. Without xdg-open, Qt's own search for a browser,
+    // which knows at once.
+    static bool OpenInDesktopBrowser(const QUrl& address, std::function<void()> failed);
 
     QCoro::Task<std::optional<Return>> AuthenticateAsync(RequestFor requestFor, QUrl redirect,
                                                          CancellationToken cancel) override;
@@ -27,7 +37,7 @@ public:
     static bool IsLoopback(const QUrl& redirect);
 
 private:
-    Opener m_opener;
+    WatchedOpener m_opener;
 };
 
 } // namespace Quorbel

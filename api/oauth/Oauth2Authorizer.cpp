@@ -82,7 +82,8 @@ QCoro::Task<bool> Oauth2Authorizer::StartAuthorizeAsync(std::optional<RequestPar
     m_cancel = cancelToken;
     if (cancelToken.CanBeCanceled())
         m_cancelRegistration = cancelToken.Register([source = oauthSource] { source.TrySetCanceled(); });
-    FireAndForget(Run(std::move(param), tryGetCachedAccessToken));
+    auto running = Run(std::move(param), tryGetCachedAccessToken);
+    FireAndForget(std::move(running));
     co_return co_await oauthSource.Task();
 }
 

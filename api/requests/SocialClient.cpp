@@ -182,7 +182,7 @@ QNetworkRequest SocialClient::Prepare(const QUrl& url) const
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    Net::TransferGuard::Prepare(request, m_limits);
+    Net::TransferGuard::Prepare(request);
     for (const auto& [name, value] : m_headers)
         request.setRawHeader(name, value);
     return request;
@@ -249,7 +249,9 @@ QCoro::Task<HttpAnswer> SocialClient::Finish(QNetworkReply* sent, Net::TransferL
     QObject::connect(reply.get(), &QNetworkReply::finished, &context, [finished] { finished.TrySetResult(); });
     if (reply->isFinished())
         finished.TrySetResult();
-    CancellationTokenRegistration registration = Net::TransferGuard::AbortOnCancel(*reply, token);
+    // A cancellation ends the wait; the reply then goes, which ends the transfer.
+    CancellationTokenRegistration registration =
+        Net::TransferGuard::WakeOnCancel(*reply, token, [finished] { finished.TrySetResult(); });
     auto waiting = finished.Task();
     co_await waiting;
     registration.Dispose();

@@ -15,7 +15,12 @@
 //                     ends in "/") is answered with KIND: an HTTP status such
 //                     as 401 or 500, "garbage" (an HTML page), "drop" (the
 //                     connection closed), "lost" (the request acted on, then
-//                     the connection closed) or "stall" (no answer). Repeatable.
+//                     the connection closed), "stall" (no answer), "null"
+//                     (the body null), "deep-arrays" or "deep-objects" (JSON
+//                     nested 200,000 arrays or 100,000 objects deep),
+//                     "corrupt-picture" (a PNG with broken pixel data) or
+//                     "huge-picture" (a PNG of 30000 x 30000). Repeatable;
+//                     /=KIND answers every request so.
 // --fail-once /PATH=KIND  the same for the next request only.
 // --port N            listens on port N (a free port by default), so that a
 //                     fake stopped and started again is the same address.

@@ -20,15 +20,16 @@ InMemoryServiceAddresses::InMemoryServiceAddresses()
 {
     // QUORBEL_OUTSIDE_BASE points every outside service at one stand-in (a
     // test run's), each under a path of its own, so that nothing of such a
-    // run reaches the real services.
+    // run reaches the real services. Each path ends in "/", so that the
+    // services' relative addresses ("me", "v1/users/...") stay under it.
     if (const std::optional<QUrl> base = StandInAddress("QUORBEL_OUTSIDE_BASE")) {
         QUrl root = *base;
         if (!root.path().endsWith(QLatin1Char('/')))
             root.setPath(root.path() + QLatin1Char('/'));
         const std::pair<OutsideService, const char*> paths[] = {
             {OutsideService::Live, "v5.0/"},         {OutsideService::Google, "google/"},
-            {OutsideService::Facebook, "graph"},     {OutsideService::Clarifai, "clarifai"},
-            {OutsideService::Instagram, "instagram"}, {OutsideService::Dropbox, "1/"},
+            {OutsideService::Facebook, "graph/"},     {OutsideService::Clarifai, "clarifai/"},
+            {OutsideService::Instagram, "instagram/"}, {OutsideService::Dropbox, "1/"},
             {OutsideService::DropboxContent, "content/1/"},
         };
         for (const auto& [service, path] : paths)

@@ -756,7 +756,24 @@ TEST_P(ProgramScreenTextsTest, EveryPageShowsItsTextsInTheLanguageAndTheyFitTheS
         Read(screen, QStringLiteral("create panel"));
         if (Press("gen_draw", false, "HomeChooserPanel")) {
             Read(screen, QStringLiteral("draw choices"));
-            if (Press("gen_blank_canvas")) {
+            // Its backgrounds: the size tiles and the captioned tiles.
+            if (Press("gen_draw_on_background")) {
+                const auto backgrounds = [] {
+                    const QList<QWidget*> shown = Window()->findChildren<QWidget*>();
+                    return std::any_of(shown.cbegin(), shown.cend(), [](const QWidget* widget) {
+                        return widget->isVisible() && Inside(widget, "DrawOnImagePage");
+                    });
+                };
+                PumpUntil(backgrounds);
+                if (backgrounds())
+                    Read(screen, QStringLiteral("draw on a background"));
+                else
+                    unreached << QStringLiteral("%1: \"Draw on a background\" opened no backgrounds").arg(code);
+                Back();
+                PumpUntil([&] { return !backgrounds(); });
+            }
+            if ((PanelOpen() || Press("gen_create")) && Press("gen_draw", false, "HomeChooserPanel")
+                && Press("gen_blank_canvas")) {
                 Read(screen, QStringLiteral("canvas size"));
                 if (Press("gen_ok"))
                     Read(screen, QStringLiteral("draw page"));

@@ -1,16 +1,22 @@
 // One click as the user makes it, timed to its result on the X server's
-// pixels: presses the left button at a screen point, and from the moment its
-// release is sent (the click a push button acts on) watches an area of the
-// screen until it has stood still.
+// pixels: presses the left button at a screen point and releases it at once
+// (the click a push button acts on), and from the moment the press is sent
+// watches an area of the screen until it has stood still.
 //
-//   cutout_click_watch [--settle MS] [--timeout MS] [--shot FILE.ppm] X Y AREA_X AREA_Y AREA_W AREA_H
+//   cutout_click_watch [--settle MS] [--timeout MS] [--since SECONDS [--after MS]] [--shot FILE.ppm]
+//                      X Y AREA_X AREA_Y AREA_W AREA_H
 //
 // The input is the server's own test extension (XTEST), the same fake input
 // xdotool sends, so the program sees a real button press and release. The
 // area is read whole with GetImage, as fast as the server answers; each read
 // that differs from the one before is kept with its time. When nothing has
 // changed for --settle ms (1500 unless told) the last read is the result.
-// Printed, as one line of JSON, in ms from the release:
+// --since is a time of the monotonic clock in seconds, as Python's
+// time.monotonic gives it (the stroke's release, say); with --after the
+// press waits until that many ms after it. Printed, as one line of JSON, in
+// ms from the press:
+//   press   with --since: the ms from that time to the press, so that a
+//           caller labels the click by when it came;
 //   first   the first change of the area (the page answering the click);
 //   drawn   the last change: the result's pixels on the server;
 //   changes how many reads differed from the one before;
@@ -28,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -132,7 +139,7 @@ void WritePpm(const char* path, const std::vector<uint8_t>& bgrx, int w, int h)
 
 int main(int argc, char** argv)
 {
-    double settle = 1500, timeout = 20000;
+    double settle = 1500, timeout = 20000, since = -1, after = 0;
     const char* shot = nullptr;
     int i = 1;
     for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
@@ -141,14 +148,18 @@ int main(int argc, char** argv)
             settle = std::atof(argv[++i]);
         else if (option == "--timeout" && i + 1 < argc)
             timeout = std::atof(argv[++i]);
+        else if (option == "--since" && i + 1 < argc)
+            since = std::atof(argv[++i]);
+        else if (option == "--after" && i + 1 < argc)
+            after = std::atof(argv[++i]);
         else if (option == "--shot" && i + 1 < argc)
             shot = argv[++i];
         else
             Server::Fail("unknown option");
     }
     if (argc - i != 6) {
-        std::fprintf(stderr, "usage: cutout_click_watch [--settle MS] [--timeout MS] [--shot FILE.ppm] "
-                             "X Y AREA_X AREA_Y AREA_W AREA_H\n");
+        std::fprintf(stderr, "usage: cutout_click_watch [--settle MS] [--timeout MS] [--since SECONDS [--after MS]] "
+                             "[--shot FILE.ppm] X Y AREA_X AREA_Y AREA_W AREA_H\n");
         return 2;
     }
     const auto x = static_cast<int16_t>(std::atoi(argv[i]));
@@ -160,15 +171,24 @@ int main(int argc, char** argv)
 
     Server server;
     server.Fake(kMotionNotify, 0, x, y);
-    server.Fake(kButtonPress, 1);
     server.Sync();
-    // The press is seen and drawn (a pressed button) before the clock starts.
-    usleep(300 * 1000);
     std::vector<uint8_t> last = server.Read(ax, ay, aw, ah);
     const std::vector<uint8_t> before = last;
 
+    // The clock starts with the press; the release follows at once, as a
+    // quick click's does.
+    if (since >= 0) {
+        const double at = since + after / 1000;
+        const auto seconds = static_cast<time_t>(at);
+        const timespec when{seconds, static_cast<long>((at - static_cast<double>(seconds)) * 1e9)};
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &when, nullptr);
+    }
+    timespec pressed{};
+    clock_gettime(CLOCK_MONOTONIC, &pressed);
     const Clock::time_point start = Clock::now();
+    server.Fake(kButtonPress, 1);
     server.Fake(kButtonRelease, 1);
+    const double press = since >= 0 ? (double(pressed.tv_sec) + pressed.tv_nsec / 1e9 - since) * 1000 : -1;
     double first = -1, changed = 0;
     size_t changes = 0;
     for (;;) {
@@ -195,7 +215,7 @@ int main(int argc, char** argv)
         differ += std::memcmp(&last[p], &before[p], 3) != 0;
     if (shot != nullptr)
         WritePpm(shot, last, aw, ah);
-    std::printf("{\"first\": %.1f, \"drawn\": %.1f, \"changes\": %zu, \"changed\": %zu}\n", first, changed, changes,
-                differ);
+    std::printf("{\"press\": %.1f, \"first\": %.1f, \"drawn\": %.1f, \"changes\": %zu, \"changed\": %zu}\n", press,
+                first, changed, changes, differ);
     return differ > 0 ? 0 : 1;
 }

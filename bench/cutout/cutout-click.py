@@ -5,16 +5,18 @@
 strip's cut-out tool, taps its help away, paints one closed stroke over the
 middle of the photo at a hand's pace, waits until "Cut out" takes input, and
 hands its place on screen and the canvas's box to cutout_click_watch
-(CUTOUT_CLICK_WATCH), which clicks it and watches the canvas's pixels until
-the result stands still. The click comes CUTOUT_CLICK_DELAY_MS after the
-stroke's release (1000 unless told: the page's early refinement of the stroke
-long done; 0 clicks as soon as the button takes input, as a quick user does).
-Prints the watcher's JSON line after "cut-out click: " once the page shows its
-result, with "delay": the ms from the stroke's release to the watcher's start.
+(CUTOUT_CLICK_WATCH), which presses and releases it and watches the canvas's
+pixels from the press until the result stands still. The press comes
+CUTOUT_CLICK_DELAY_MS after the stroke's release (1000 unless told: the
+page's early refinement of the stroke long done; 0 presses as soon as the
+button takes input, as a quick user does). Prints the watcher's JSON line
+after "cut-out click: " once the page shows its result, with "delay": the ms
+from the stroke's release to the press.
 
     tests/drive/drive.sh bench/cutout/cutout-click.py    (scripts/bench-cutout-click.sh runs it)
 """
 
+import json
 import math
 import os
 import subprocess
@@ -77,16 +79,17 @@ def body(w):
         time.sleep(0.002)
     if delay >= 1:
         w.step("painted")
-    time.sleep(max(0.0, released + delay - time.monotonic()))
-    waited = (time.monotonic() - released) * 1000
-    done = subprocess.run([watch, str(bx + bw // 2), str(by + bh // 2), str(x), str(y), str(width), str(height)],
-                          capture_output=True, text=True)
+    # The watcher presses at the delay after the release itself, after its
+    # own start and its first read of the canvas.
+    done = subprocess.run([watch, "--since", f"{released:.6f}", "--after", str(delay * 1000), str(bx + bw // 2),
+                           str(by + bh // 2), str(x), str(y), str(width), str(height)], capture_output=True, text=True)
     if done.returncode != 0:
         raise WalkFailure(f"cutout_click_watch: {done.stderr.strip()}")
     w.wait(w.text("cutout_show_mask"), within=PAGE)
     w.step("result")
-    line = done.stdout.strip()
-    print(f"cut-out click: {{\"delay\": {waited:.1f}, {line[1:]}", flush=True)
+    seen = json.loads(done.stdout)
+    seen["delay"] = seen.pop("press")
+    print(f"cut-out click: {json.dumps(seen)}", flush=True)
 
 
 sys.exit(run(body, timeout=60, screens={"Editor", PAGE}))

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <opencv2/core.hpp>
@@ -564,6 +565,11 @@ FW_BENCH(CvAmberBlurs);
 
 int main(int argc, char** argv)
 {
+    // A misspelt FILTERWERK_ISA would time the uncapped forms under the
+    // level it meant: the engine said why on standard error.
+    if (!Filterwerk::isa_cap_refusal().empty()) {
+        return EXIT_FAILURE;
+    }
     cv::setNumThreads(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -12,33 +12,25 @@
 
 namespace Filterwerk::BenchIsa {
 
-// The caps this processor can run: plain always, then avx2 and avx512 where
-// it has them (a cap above the processor would time the lower form twice).
+// The caps this processor can run: plain always, then avx2, avx512-novbmi
+// (AVX-512 without VBMI, as an x86-64-v4 processor without it runs) and
+// avx512 where it has them (a cap above the processor would time the lower
+// form twice).
 inline const std::vector<int64_t>& levels()
 {
     static const std::vector<int64_t> all = [] {
-        __builtin_cpu_init();
-        std::vector<int64_t> l{static_cast<int64_t>(IsaCap::plain)};
-        if (__builtin_cpu_supports("avx2")) {
-            l.push_back(static_cast<int64_t>(IsaCap::avx2));
-        }
-        if (__builtin_cpu_supports("avx512bw")) {
-            l.push_back(static_cast<int64_t>(IsaCap::avx512));
+        std::vector<int64_t> l;
+        for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2, IsaCap::avx512_novbmi, IsaCap::avx512}) {
+            if (isa_cap_runs_here(cap)) {
+                l.push_back(static_cast<int64_t>(cap));
+            }
         }
         return l;
     }();
     return all;
 }
 
-inline const char* name(int64_t level)
-{
-    switch (static_cast<IsaCap>(level)) {
-    case IsaCap::plain: return "plain";
-    case IsaCap::avx2: return "avx2";
-    case IsaCap::avx512: return "avx512";
-    }
-    return "?";
-}
+inline const char* name(int64_t level) { return isa_cap_name(static_cast<IsaCap>(level)); }
 
 // Holds the cap of the state's argument `index` while a benchmark runs and
 // puts the one before back after it.

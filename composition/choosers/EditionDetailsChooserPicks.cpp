@@ -156,8 +156,9 @@ QCoro::Task<void> EditionDetailsChooser::DownloadDetail(std::shared_ptr<Detail> 
                 auto getObjectAsync = files->GetObjectAsync(detail->icon_url.toString(), source.Token());
                 detail->iconFile = co_await getObjectAsync;
             }
-            FireAndForget(Resources::RecentSelectedResourceManager::Instance().AddToRecent(
-                *result->Result, detail->iconFile, detail->DetailId(), FileTypeOf(*detail), GetItemType()));
+            auto remembering = Resources::RecentSelectedResourceManager::Instance().AddToRecent(
+                *result->Result, detail->iconFile, detail->DetailId(), FileTypeOf(*detail), GetItemType());
+            FireAndForget(std::move(remembering));
         }
     } catch (const OperationCanceledException&) {
         result.reset();

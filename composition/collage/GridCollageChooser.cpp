@@ -126,8 +126,10 @@ QCoro::Task<void> GridCollageChooser::GridCollageChooser_Loaded()
     }
     // The five lists fill side by side, each one layout after another.
     m_fillsRunning = ListCount;
-    for (int list = 0; list < ListCount; ++list)
-        FireAndForget(FillList(List(list)));
+    for (int list = 0; list < ListCount; ++list) {
+        auto filling = FillList(List(list));
+        FireAndForget(std::move(filling));
+    }
 }
 
 QCoro::Task<void> GridCollageChooser::FillList(List list)

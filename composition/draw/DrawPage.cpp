@@ -21,9 +21,11 @@
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/ToolCanvas.h"
+#include "shell/pages/SuspendAttribute.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
+#include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -43,7 +45,17 @@ namespace Quorbel::Draw {
 
 namespace {
 
+using Extension::Attibute::IRuntimeMembers;
+using Extension::Attibute::MemberInfo;
 using Resources::DrawConstants;
+
+const QString WidthKey = QStringLiteral("width");
+const QString HeightKey = QStringLiteral("height");
+const QString SelectedKey = QStringLiteral("selected");
+const QString NotKeptKey = QStringLiteral("notKept");
+const QString FileKey = QStringLiteral("file");
+const QString VisibleKey = QStringLiteral("visible");
+const QString FirstKey = QStringLiteral("first");
 
 QSize CanvasPixels()
 {
@@ -136,6 +148,68 @@ DrawPage::~DrawPage()
     Dispose();
 }
 
+std::vector<MemberInfo> DrawPage::RuntimeMembers() const
+{
+    auto members = EditorComponent::RuntimeMembers();
+    const Extension::Attibute::AttributeList marker{std::make_shared<const SuspendAttribute>()};
+    MemberInfo layers{QStringLiteral("DrawnLayers"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    layers.Get = [](const IRuntimeMembers& page) {
+        return QVariant(dynamic_cast<const DrawPage&>(page).DrawnLayersState());
+    };
+    layers.Set = [](IRuntimeMembers& page, const QVariant& value) {
+        dynamic_cast<DrawPage&>(page).SetDrawnLayersState(value.toMap());
+    };
+    members.push_back(std::move(layers));
+    return members;
+}
+
+QVariantMap DrawPage::DrawnLayersState() const
+{
+    // Not set up yet: what it was given is still to be laid.
+    if (!m_ready)
+        return m_keptLayers;
+    if (!IsChange())
+        return {};
+    QVariantMap state{{WidthKey, static_cast<double>(CanvasPixels().width())},
+                      {HeightKey, static_cast<double>(CanvasPixels().height())}};
+    std::map<const DrawLayer*, WrittenLayer> written;
+    int kept = 0;
+    // Bottom first, so that laying them again in this order stacks them.
+    for (int row = m_layers.Count() - 1; row >= 0; --row) {
+        const DrawLayer& layer = *m_layers.At(row);
+        const std::shared_ptr<LumetraC::XUImage> texture = layer.Layer()->GetTexture();
+        if (!texture || texture->Pixels().isNull()) {
+            state.insert(NotKeptKey, true);
+            continue;
+        }
+        WrittenLayer file;
+        if (const auto found = m_written.find(&layer);
+            found != m_written.end() && found->second.revision == texture->Revision() && QFile::exists(found->second.path)) {
+            file = found->second;
+        } else {
+            try {
+                file = {texture->Revision(), Editor::SaveToTempPng(texture->Pixels()).FileFullPath()};
+            } catch (const std::exception&) {
+                state.insert(NotKeptKey, true);
+                continue;
+            }
+        }
+        written.emplace(&layer, file);
+        state.insert(QString::number(kept++), QVariantMap{{FileKey, file.path},
+                                                          {VisibleKey, layer.Visibility()},
+                                                          {FirstKey, layer.IsFirstLayer}});
+    }
+    if (const std::shared_ptr<DrawLayer> selected = LayerControl->GetSelectedLayer())
+        state.insert(SelectedKey, m_layers.IndexOf(selected.get()));
+    m_written = std::move(written);
+    return state;
+}
+
+void DrawPage::SetDrawnLayersState(const QVariantMap& state)
+{
+    m_keptLayers = state;
+}
+
 void DrawPage::LoadState(LoadStateEventArgs&)
 {
     FireAndForget(LoadAsync());
@@ -169,6 +243,10 @@ QCoro::Task<void> DrawPage::LoadAsync()
     }
     if (!photo.isNull() && DrawConstants::CanvasSize.width() == 0)
         DrawConstants::CanvasSize = QSizeF(photo.size());
+    // A blank canvas brought back after a restart: the size it had.
+    if (photo.isNull() && DrawConstants::CanvasSize.width() == 0 && m_keptLayers.contains(WidthKey))
+        DrawConstants::CanvasSize =
+            QSizeF(m_keptLayers.value(WidthKey).toDouble(), m_keptLayers.value(HeightKey).toDouble());
     if (CanvasPixels().isEmpty()) {
         Editor::ToolPageMessage::ShowCorruptedFile();
         LeaveToEditor();
@@ -192,6 +270,46 @@ QCoro::Task<void> DrawPage::SetUp()
     m_mainLayer = std::make_shared<DrawLayer>(*CanvasDrawingContext);
     m_mainLayer->Layer()->Clear(*CanvasDrawingContext, Qt::transparent);
 
+    bool restored = false;
+    if (!m_keptLayers.isEmpty()) {
+        auto restoring = RestoreDrawnLayers();
+        restored = co_await restoring;
+        if (!self)
+            co_return;
+        if (!restored)
+            Editor::ToolPageMessage::Report(AppResources::draw_layers_not_kept());
+    }
+    if (restored) {
+        // The user's work is on the canvas again: Close asks before dropping it.
+        SetIsChange(true);
+    } else {
+        auto starting = StartLayers();
+        const bool started = co_await starting;
+        if (!self || !started)
+            co_return;
+    }
+    const int selectedRow = std::exchange(m_keptLayers, {}).value(SelectedKey, 0).toInt();
+
+    // Only now: the inserts above are the set-up, not changes to follow.
+    connect(&m_layers, &LayerCollection::CollectionChanged, this, &DrawPage::layerCollection_CollectionChanged);
+    LayerControl->DrawEngine = DrawEngine;
+    LayerControl->CanvasDrawingContext = CanvasDrawingContext;
+    LayerControl->MainDrawLayer = m_mainLayer;
+    LayerControl->SetCollection(&m_layers);
+    if (restored && selectedRow > 0 && selectedRow < m_layers.Count())
+        LayerControl->SelectRow(selectedRow);
+    DrawEngine->AddLayer(m_mainLayer->Layer());
+    Draw();
+    NormalDrawButton->setChecked(true);
+    BrushSelectControl->SetCanvasDrawingContext(CanvasDrawingContext);
+    BrushSelectControl->SelectBrushGrid_Loaded();
+    m_ready = true;
+    Fit();
+}
+
+QCoro::Task<bool> DrawPage::StartLayers()
+{
+    const QPointer<DrawPage> self(this);
     std::shared_ptr<DrawLayer> base;
     if (!photo.isNull()) {
         try {
@@ -201,11 +319,11 @@ QCoro::Task<void> DrawPage::SetUp()
         } catch (const std::exception&) {
         }
         if (!self)
-            co_return;
+            co_return false;
         if (!base) {
             Editor::ToolPageMessage::ShowCorruptedFile();
             LeaveToEditor();
-            co_return;
+            co_return false;
         }
     } else {
         base = std::make_shared<DrawLayer>(*CanvasDrawingContext);
@@ -221,20 +339,45 @@ QCoro::Task<void> DrawPage::SetUp()
     m_layers.Insert(0, first);
     DrawEngine->AddLayer(first->Layer());
     first->Invalidate(*CanvasDrawingContext);
+    co_return true;
+}
 
-    // Only now: the inserts above are the set-up, not changes to follow.
-    connect(&m_layers, &LayerCollection::CollectionChanged, this, &DrawPage::layerCollection_CollectionChanged);
-    LayerControl->DrawEngine = DrawEngine;
-    LayerControl->CanvasDrawingContext = CanvasDrawingContext;
-    LayerControl->MainDrawLayer = m_mainLayer;
-    LayerControl->SetCollection(&m_layers);
-    DrawEngine->AddLayer(m_mainLayer->Layer());
-    Draw();
-    NormalDrawButton->setChecked(true);
-    BrushSelectControl->SetCanvasDrawingContext(CanvasDrawingContext);
-    BrushSelectControl->SelectBrushGrid_Loaded();
-    m_ready = true;
-    Fit();
+QCoro::Task<bool> DrawPage::RestoreDrawnLayers()
+{
+    const QPointer<DrawPage> self(this);
+    const QVariantMap state = m_keptLayers;
+    if (state.value(NotKeptKey).toBool() || !state.contains(QStringLiteral("0")))
+        co_return false;
+    std::vector<std::shared_ptr<DrawLayer>> stack;
+    for (int i = 0; state.contains(QString::number(i)); ++i) {
+        const QVariantMap entry = state.value(QString::number(i)).toMap();
+        std::shared_ptr<DrawLayer> layer;
+        try {
+            auto decoding = DecodeUprightAsync(IO::WFile(entry.value(FileKey).toString()));
+            QImage pixels = co_await decoding;
+            if (!self)
+                co_return false;
+            // A layer of another size would not line up with the others.
+            if (pixels.size() != CanvasPixels())
+                co_return false;
+            auto making = DrawLayer::FromBitmap(*CanvasDrawingContext, std::make_shared<Imaging::WriteableBitmap>(
+                                                                           pixels.convertToFormat(QImage::Format_ARGB32)));
+            layer = co_await making;
+        } catch (const std::exception&) {
+            co_return false;
+        }
+        if (!self || !layer)
+            co_return false;
+        layer->IsFirstLayer = entry.value(FirstKey).toBool();
+        layer->SetVisibility(entry.value(VisibleKey, true).toBool());
+        stack.push_back(std::move(layer));
+    }
+    for (const std::shared_ptr<DrawLayer>& layer : stack) {
+        m_layers.Insert(0, layer);
+        DrawEngine->AddLayer(layer->Layer());
+        layer->Invalidate(*CanvasDrawingContext);
+    }
+    co_return true;
 }
 
 void DrawPage::DrawBackgroundLayer()

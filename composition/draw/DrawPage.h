@@ -7,8 +7,12 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QVariantMap>
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 class QGraphicsProxyWidget;
 class QPushButton;
@@ -78,6 +82,15 @@ public:
     bool PinchZoomAndMove(const Platform::PointerRoutedEventArgs& e);
     static constexpr double MinPinchScale = 0.3;
 
+    // What the page's saved state keeps of the drawing, so that it comes back
+    // after a restart: once the user has painted, every layer as a PNG in the
+    // temporary folder (bottom first, with whether it shows), the canvas size
+    // and the selected row; nothing before. A layer that could not be written
+    // marks the state, and the restored page says the drawing was not kept.
+    QVariantMap DrawnLayersState() const;
+    // Takes that state; the layers are laid again when the page sets up.
+    void SetDrawnLayersState(const QVariantMap& state);
+
     LayerCollection& Layers() { return m_layers; }
     const std::shared_ptr<LumetraC::DrawEngine>& Engine() const { return DrawEngine; }
     const std::shared_ptr<DrawLayer>& MainDrawLayer() const { return m_mainLayer; }
@@ -100,6 +113,8 @@ public:
     QPushButton* Done_btn;
     QPushButton* CloseButton;
 
+    std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
+
 protected:
     void LoadState(LoadStateEventArgs& e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +123,12 @@ protected:
 private:
     QCoro::Task<void> LoadAsync();
     QCoro::Task<void> SetUp();
+    // Lays the kept layers (m_keptLayers) on the canvas; false, with nothing
+    // laid, when one of them cannot be read or does not fit the canvas.
+    QCoro::Task<bool> RestoreDrawnLayers();
+    // The layers of a new drawing: the picture (or white) and one empty
+    // layer above it; false when the picture cannot be laid (the page left).
+    QCoro::Task<bool> StartLayers();
     void DrawBackgroundLayer();
     void layerCollection_CollectionChanged(const LayerCollection::Change& change);
     void PointerPressed(QPointF canvasPoint);
@@ -148,6 +169,15 @@ private:
     Editor::PointerRecords m_pinch;
     std::uint64_t m_strokeRevision = 0;
     bool m_ready = false;
+    // The state to lay again at set-up, as SetDrawnLayersState took it.
+    QVariantMap m_keptLayers;
+    // Each layer's PNG of the last state saved, by the texture revision it
+    // was written at: an unchanged layer is not written again.
+    struct WrittenLayer {
+        std::uint64_t revision = 0;
+        QString path;
+    };
+    mutable std::map<const DrawLayer*, WrittenLayer> m_written;
 };
 
 } // namespace Quorbel::Draw

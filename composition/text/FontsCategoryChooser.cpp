@@ -99,7 +99,8 @@ QCoro::Task<> FontsCategoryChooser::FontsCategoryChooser_Loaded()
         if (category && category->is_local)
             m_categories.append(category);
     ShowTiles();
-    FireAndForget(AddShopCategories());
+    auto adding = AddShopCategories();
+    FireAndForget(std::move(adding));
 }
 
 QCoro::Task<> FontsCategoryChooser::AddShopCategories()

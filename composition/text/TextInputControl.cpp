@@ -147,6 +147,7 @@ public:
     void EnterText(const IO::WFile& background, const QString& text, std::function<void(QString)> entered) override
     {
         auto* popup = new TextInputControl;
+        m_open = popup;
         popup->SetBackground(background);
         popup->SetText(text);
         QObject::connect(popup, &TextInputControl::TextChanged, popup,
@@ -156,6 +157,18 @@ public:
                          });
         popup->ShowOnRoot(true, HorizontalAlignment::Center, VerticalAlignment::Center, false);
     }
+
+    std::optional<QString> OpenText() const override
+    {
+        // Done or Close pressed: the entry is on its way out with its answer.
+        if (!m_open || !m_open->IsOpen() || !m_open->DoneButton->isEnabled() || !m_open->CloseButton->isEnabled())
+            return std::nullopt;
+        return m_open->Text();
+    }
+
+private:
+    // The entry that shows, if one does; a new one for each text.
+    QPointer<TextInputControl> m_open;
 };
 
 } // namespace

@@ -212,6 +212,8 @@ void TextSprite::SetText(const QString& text)
 
 void TextSprite::SetFont(const QString& fontName, const QString& fileName)
 {
+    m_fontName = fontName;
+    m_fontFile = fileName;
     // The re-measure hands the brush to the layers.
     if (auto* brush = Brush())
         brush->SetFont(fontName, fileName);
@@ -258,6 +260,9 @@ void TextSprite::SetStrokeWidth(float strokeWidth, bool hasStroke)
 void TextSprite::SetGradient(const QColor& beginColor, const QColor& endColor, float x1, float y1, float x2, float y2)
 {
     m_hasGradient = true;
+    m_pictureFill = false;
+    m_gradientFrom = QPointF(x1, y1);
+    m_gradientTo = QPointF(x2, y2);
     if (auto* brush = Brush()) {
         brush->SetGradientParameters(RgbOf(beginColor), RgbOf(endColor), 0.F, 1.F, x1, y1, x2, y2);
         Repaint();
@@ -267,6 +272,7 @@ void TextSprite::SetGradient(const QColor& beginColor, const QColor& endColor, f
 void TextSprite::FillTexture(std::shared_ptr<LumetraC::XUImage> image)
 {
     m_hasGradient = false;
+    m_pictureFill = true;
     if (auto* brush = Brush()) {
         brush->ImageFill(std::move(image));
         Repaint();
@@ -277,10 +283,121 @@ void TextSprite::SetColor(const QColor& color)
 {
     m_color = color;
     m_hasGradient = false;
+    m_pictureFill = false;
     if (auto* brush = Brush()) {
         brush->SimpleFill(true, RgbOf(color));
         Repaint();
     }
+}
+
+namespace {
+
+const QString TextKey = QStringLiteral("text");
+const QString FontNameKey = QStringLiteral("fontName");
+const QString FontFileKey = QStringLiteral("fontFile");
+const QString FontSizeKey = QStringLiteral("fontSize");
+const QString LayoutFontSizeKey = QStringLiteral("layoutFontSize");
+const QString& FillKey = Editor::ITextItem::LookFillKey;
+const QString ColorKey = QStringLiteral("textColor");
+const QString BeginKey = QStringLiteral("gradientBegin");
+const QString EndKey = QStringLiteral("gradientEnd");
+const QString AngleKey = QStringLiteral("gradientAngle");
+const QString FromXKey = QStringLiteral("gradientFromX");
+const QString FromYKey = QStringLiteral("gradientFromY");
+const QString ToXKey = QStringLiteral("gradientToX");
+const QString ToYKey = QStringLiteral("gradientToY");
+const QString StrokeKey = QStringLiteral("stroke");
+const QString StrokeWidthKey = QStringLiteral("strokeWidth");
+const QString StrokeColorKey = QStringLiteral("strokeColor");
+const QString AlignmentKey = QStringLiteral("alignment");
+const QString ScaleXKey = QStringLiteral("textScaleX");
+const QString ScaleYKey = QStringLiteral("textScaleY");
+const QString WrappedKey = QStringLiteral("wrapped");
+const QString SolidFill = QStringLiteral("solid");
+const QString GradientFill = QStringLiteral("gradient");
+
+// The saved session is JSON: a colour goes as one ARGB number.
+double ColorNumber(const QColor& color) { return static_cast<double>(color.rgba()); }
+QColor NumberColor(const QVariant& value) { return QColor::fromRgba(static_cast<QRgb>(value.toDouble())); }
+
+} // namespace
+
+QVariantMap TextSprite::TextLook() const
+{
+    const LumetraC::TextBrush* brush = Brush();
+    QVariantMap look{{TextKey, m_text == m_placeholder ? QString() : m_text},
+                     {FontSizeKey, static_cast<double>(m_fontSize)},
+                     // A new item's first size is laid out at the page's scale.
+                     {LayoutFontSizeKey, static_cast<double>(brush ? brush->FontSize() : m_fontSize)},
+                     {StrokeKey, m_hasStroke},
+                     {StrokeWidthKey, static_cast<double>(m_strokeWidth)},
+                     {StrokeColorKey, ColorNumber(m_strokeColor)},
+                     {AlignmentKey, static_cast<int>(m_aligment)},
+                     {ScaleXKey, static_cast<double>(TextScaleX)},
+                     {ScaleYKey, static_cast<double>(TextScaleY)},
+                     {WrappedKey, TextWrapped},
+                     {BeginKey, ColorNumber(m_beginColor)},
+                     {EndKey, ColorNumber(m_endColor)},
+                     {AngleKey, m_gradientAngle}};
+    if (!m_fontName.isEmpty() || !m_fontFile.isEmpty())
+        look.insert({{FontNameKey, m_fontName}, {FontFileKey, m_fontFile}});
+    if (m_pictureFill) {
+        look.insert(FillKey, Editor::ITextItem::PictureFill);
+    } else if (m_hasGradient) {
+        look.insert({{FillKey, GradientFill},
+                     {FromXKey, m_gradientFrom.x()},
+                     {FromYKey, m_gradientFrom.y()},
+                     {ToXKey, m_gradientTo.x()},
+                     {ToYKey, m_gradientTo.y()}});
+    } else if (m_color.alpha() != 0) {
+        // A colour the user chose; a new item's white has none of its own.
+        look.insert({{FillKey, SolidFill}, {ColorKey, ColorNumber(m_color)}});
+    }
+    return look;
+}
+
+void TextSprite::SetTextLook(const QVariantMap& look)
+{
+    const auto number = [&look](const QString& key, double fallback) {
+        const auto found = look.constFind(key);
+        return found == look.constEnd() ? fallback : found->toDouble();
+    };
+    if (look.contains(TextKey))
+        SetText(look.value(TextKey).toString());
+    if (look.contains(FontNameKey) || look.contains(FontFileKey)) {
+        m_fontName = look.value(FontNameKey).toString();
+        m_fontFile = look.value(FontFileKey).toString();
+        if (auto* brush = Brush())
+            brush->SetFont(m_fontName, m_fontFile);
+    }
+    m_fontSize = static_cast<float>(number(FontSizeKey, m_fontSize));
+    if (auto* brush = Brush())
+        brush->SetFontSize(static_cast<float>(number(LayoutFontSizeKey, brush->FontSize())));
+    m_aligment = static_cast<LumetraC::TextAligment>(static_cast<int>(number(AlignmentKey, static_cast<int>(m_aligment))));
+    if (auto* brush = Brush())
+        brush->SetTextAligment(m_aligment);
+    if (look.contains(StrokeColorKey))
+        SetStrokeColor(NumberColor(look.value(StrokeColorKey)));
+    m_strokeWidth = static_cast<float>(number(StrokeWidthKey, m_strokeWidth));
+    SetStrokeWidth(m_strokeWidth, look.value(StrokeKey, m_hasStroke).toBool());
+    m_beginColor = look.contains(BeginKey) ? NumberColor(look.value(BeginKey)) : m_beginColor;
+    m_endColor = look.contains(EndKey) ? NumberColor(look.value(EndKey)) : m_endColor;
+    m_gradientAngle = number(AngleKey, m_gradientAngle);
+    const QString fill = look.value(FillKey).toString();
+    if (fill == SolidFill)
+        SetColor(NumberColor(look.value(ColorKey)));
+    else if (fill == GradientFill)
+        SetGradient(m_beginColor, m_endColor, static_cast<float>(number(FromXKey, 0)),
+                    static_cast<float>(number(FromYKey, 0)), static_cast<float>(number(ToXKey, 0)),
+                    static_cast<float>(number(ToYKey, 0)));
+    TextScaleX = static_cast<float>(number(ScaleXKey, TextScaleX));
+    TextScaleY = static_cast<float>(number(ScaleYKey, TextScaleY));
+    TextWrapped = look.value(WrappedKey, TextWrapped).toBool();
+    // The box stands where it was left: the text is laid out in it and the
+    // layer put under it, turned with it.
+    EditText();
+    layer->SetRotation(static_cast<float>(RenderTransform().Rotation));
+    SetLayerTranslation();
 }
 
 void TextSprite::SetIsVisible(bool visible)

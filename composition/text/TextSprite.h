@@ -67,6 +67,8 @@ public:
     QString PlaceholderText() const override { return m_placeholder; }
     void EditText() override;
     void SetDoubleTapped(std::function<void()> handler) override { m_doubleTapped = std::move(handler); }
+    QVariantMap TextLook() const override;
+    void SetTextLook(const QVariantMap& look) override;
 
     // --- SpriteBase ---
     void SetSize() override;
@@ -139,6 +141,13 @@ private:
     QColor m_beginColor = Qt::white;
     QColor m_endColor = Qt::black;
     QColor m_strokeColor = Qt::black;
+    // The font SetFont last chose; empty while the item has its first one.
+    QString m_fontName;
+    QString m_fontFile;
+    // Where the last gradient ran, in layout pixels.
+    QPointF m_gradientFrom;
+    QPointF m_gradientTo;
+    bool m_pictureFill = false;
     double m_gradientAngle = 0;
     bool m_hasGradient = false;
     float m_fontSize = 40;

@@ -171,7 +171,8 @@ QCoro::Task<void> DiskCache::LoadNowAsync(std::int32_t limit)
     std::exception_ptr failure;
     try {
         // Waits for the operations that run now; their failures are their callers'.
-        auto pausing = TaskExtension::CompletionTaskAsync(m_operationQueue.PauseAsync(false));
+        auto pause = m_operationQueue.PauseAsync(false);
+        auto pausing = TaskExtension::CompletionTaskAsync(std::move(pause));
         co_await pausing;
         // Nothing changes the folder while the queues are paused: one listing serves.
         auto listing = GetAllFiles();

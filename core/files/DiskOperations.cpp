@@ -59,6 +59,8 @@ std::unique_ptr<QFile> OpenDiskFile(const DiskTarget& target, FileMode mode, Fil
     const bool exists = info.exists();
     if (exists && info.isDir())
         throw NotAFileException(target.path);
+    if (exists && !info.isFile())
+        throw NotARegularFileException(target.path);
 
     auto file = std::make_unique<QFile>(target.path);
     if (target.readOnly) {

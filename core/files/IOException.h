@@ -38,6 +38,31 @@ public:
     }
 };
 
+// Something other than a file or a folder stands at the path: a device, a
+// pipe, a socket. It is never opened: opening a pipe waits for a writer, and a
+// device may never end.
+class NotARegularFileException : public IOException {
+public:
+    explicit NotARegularFileException(const QString& path)
+        : IOException(QStringLiteral("%1 is a device or a pipe, not a regular file").arg(path), path)
+    {
+    }
+};
+
+// The file is larger than the operation can take; Size() gives its bytes.
+class FileTooLargeException : public IOException {
+public:
+    FileTooLargeException(const QString& path, qint64 size)
+        : IOException(QStringLiteral("%1 is too large: %2 bytes").arg(path).arg(size), path), m_size(size)
+    {
+    }
+
+    qint64 Size() const { return m_size; }
+
+private:
+    qint64 m_size;
+};
+
 class DirectoryNotFoundException : public IOException {
 public:
     explicit DirectoryNotFoundException(const QString& path)

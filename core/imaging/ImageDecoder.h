@@ -40,6 +40,10 @@ public:
     // (whose own default of 256 MB refuses 100-megapixel photographs). Meant
     // for start-up, before pictures are decoded.
     static void SetMemoryBudget(qint64 bytes);
+    // The largest picture file the program reads. A file is read whole into
+    // memory before it is decoded, so one larger than the budget could not
+    // be held, let alone its pixels.
+    static qint64 MaxFileSize() { return MemoryBudget(); }
 
     // Whether a JPEG cut short is refused (Whole) or decoded as far as its
     // data goes, the rest grey (AsFarAsItGoes).

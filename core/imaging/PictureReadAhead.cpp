@@ -1,5 +1,7 @@
 #include "core/imaging/PictureReadAhead.h"
 
+#include "core/imaging/ImageDecoder.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -103,7 +105,9 @@ void PictureReadAhead::Start(const QString& path)
 {
     const QFileInfo info(path);
     const QMutexLocker locker(&Lock());
-    if (!CurrentDecoder() || !info.isFile())
+    // A device or a pipe is never opened, and a file too large to be a
+    // picture is not read just to be refused.
+    if (!CurrentDecoder() || !info.isFile() || info.size() > ImageDecoder::MaxFileSize())
         return;
     const QString full = info.absoluteFilePath();
     if (CurrentNeeded() && !CurrentNeeded()(full))

@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 namespace Quorbel::Net {
@@ -60,7 +59,6 @@ QCoro::Task<HttpResponse> HttpReader::GetObjectAsync(QString key, CancellationTo
 {
     otoken.ThrowIfCancellationRequested();
     const TransferLimits limits = m_limits;
-    const int timeOut = limits.InactivityMs;
     const QUrl url(key);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
@@ -69,8 +67,8 @@ QCoro::Task<HttpResponse> HttpReader::GetObjectAsync(QString key, CancellationTo
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    TransferGuard::Prepare(request, limits);
-    HttpResponse response(ThreadNetworkManager().get(request));
+    TransferGuard::Prepare(request);
+    HttpResponse response(ThreadNetworkManager(NetworkPool::Downloads).get(request));
     QNetworkReply* const reply = &response.Body();
     TransferGuard::Watch(*reply, limits);
     // The reply belongs to the response; the manager must not delete it.
@@ -87,30 +85,18 @@ QCoro::Task<HttpResponse> HttpReader::GetObjectAsync(QString key, CancellationTo
     });
     QObject::connect(reply, &QNetworkReply::finished, &context, respond);
 
-    bool timedOut = false;
-    QTimer timer;
-    if (timeOut > 0) {
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &context, [&timedOut, reply] {
-            timedOut = true;
-            reply->abort();
-        });
-        timer.start(timeOut);
-    }
-    CancellationTokenRegistration registration = Net::TransferGuard::AbortOnCancel(*reply, otoken);
+    // A cancellation ends the wait; the response then goes, and the reply
+    // with it, which ends the transfer without an abort.
+    CancellationTokenRegistration registration = Net::TransferGuard::WakeOnCancel(*reply, otoken, respond);
 
     auto waiting = responded.Task();
     co_await waiting;
     // Completed: a later cancellation no longer aborts the request.
     registration.Dispose();
-    timer.stop();
     QObject::disconnect(reply, nullptr, &context, nullptr);
 
     if (otoken.IsCancellationRequested())
         throw OperationCanceledException();
-    if (timedOut)
-        throw WebException(WebExceptionStatus::Timeout,
-                           QStringLiteral("No answer from %1 within %2 ms").arg(url.toDisplayString()).arg(timeOut));
     const int status = response.StatusCode();
     if (reply->error() != QNetworkReply::NoError || (status != 0 && (status < 200 || status > 299)))
         throw FailureOf(*reply);

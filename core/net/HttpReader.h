@@ -15,8 +15,9 @@ namespace Quorbel::Net {
 
 // Sends one GET request and hands back the response once its headers are
 // in. Only "http" and "https" addresses; no headers of its own, no cookies.
-// Requests go through one network manager per thread and resume on the
-// calling thread, which needs an event loop (the UI thread).
+// Requests go through the calling thread's download connections
+// (NetworkPool::Downloads) and resume on the calling thread, which needs an
+// event loop (the UI thread).
 class HttpReader {
 public:
     // timeOut in milliseconds; 0 or less means none. No deadline, no size
@@ -27,8 +28,9 @@ public:
     int TimeOut() const { return m_limits.InactivityMs; }
     const TransferLimits& Limits() const { return m_limits; }
 
-    // The inactivity time-out bounds the wait for the response, and also
-    // every pause of the transfer afterwards: a server that stops sending the
+    // The inactivity time-out bounds the wait for the response once the
+    // request has left (not its wait for a free connection), and also every
+    // pause of the transfer afterwards: a server that stops sending the
     // body for that long has the request aborted, and the body ends with
     // QNetworkReply::OperationCanceledError. The deadline and the size bound
     // hold the body too, until it has come whole; FailureOf tells what ended

@@ -129,7 +129,8 @@ QCoro::Task<ImageDownloader::Bitmap> ImageDownloader::GetObjectAsync(QString key
         undecodable = std::current_exception();
     }
     // A cached file that is no picture must not be served again.
-    auto removing = Operation::TaskExtension::CompletionTaskAsync(m_diskCache->DeleteAsync(key));
+    auto deleting = m_diskCache->DeleteAsync(key);
+    auto removing = Operation::TaskExtension::CompletionTaskAsync(std::move(deleting));
     co_await removing;
     std::rethrow_exception(undecodable);
 }

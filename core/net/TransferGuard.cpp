@@ -30,11 +30,9 @@ bool SameOrigin(const QUrl& from, const QUrl& to)
 
 } // namespace
 
-void TransferGuard::Prepare(QNetworkRequest& request, const TransferLimits& limits)
+void TransferGuard::Prepare(QNetworkRequest& request)
 {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    if (limits.InactivityMs > 0)
-        request.setTransferTimeout(limits.InactivityMs);
 }
 
 void TransferGuard::Watch(QNetworkReply& reply, const TransferLimits& limits)
@@ -73,6 +71,35 @@ TransferGuard::TransferGuard(QNetworkReply& reply, const TransferLimits& limits)
 {
     connect(&reply, &QNetworkReply::redirected, this, &TransferGuard::CheckRedirect);
     connect(&reply, &QNetworkReply::finished, &m_deadline, &QTimer::stop);
+    if (limits.InactivityMs > 0) {
+        // Qt's own transfer time-out runs from when the reply is made, also
+        // while the request still waits in Qt's queue for a free connection:
+        // a request held back behind others timed out as it left, and its
+        // answer, however quick, was lost. So the silence is timed here, and
+        // only from when the request leaves: a connection starts for it
+        // (which also bounds a connection that never comes up), or it goes
+        // out on one already open. Every sign of the transfer starts it
+        // afresh.
+        m_silence.setSingleShot(true);
+        m_silence.setInterval(limits.InactivityMs);
+        connect(&reply, &QNetworkReply::finished, &m_silence, &QTimer::stop);
+        connect(&m_silence, &QTimer::timeout, this, [this] {
+            // A body that stopped coming keeps the status its answer had.
+            Stop(WebExceptionStatus::Timeout,
+                 QStringLiteral("%1 sent nothing for %2 ms").arg(Named(m_reply.request().url())).arg(m_limits.InactivityMs),
+                 m_reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+        });
+        const auto moved = [this] {
+            if (!m_reply.isFinished())
+                m_silence.start();
+        };
+        connect(&reply, &QNetworkReply::socketStartedConnecting, this, moved);
+        connect(&reply, &QNetworkReply::requestSent, this, moved);
+        connect(&reply, &QNetworkReply::uploadProgress, this, moved);
+        connect(&reply, &QNetworkReply::metaDataChanged, this, moved);
+        connect(&reply, &QNetworkReply::downloadProgress, this, moved);
+        connect(&reply, &QNetworkReply::readyRead, this, moved);
+    }
     if (limits.MaxBytes > 0) {
         connect(&reply, &QNetworkReply::metaDataChanged, this, &TransferGuard::CheckAnnouncedLength);
         connect(&reply, &QNetworkReply::downloadProgress, this,
@@ -124,23 +151,25 @@ bool TransferGuard::CheckReceived(qint64 total)
     return false;
 }
 
-void TransferGuard::Stop(WebExceptionStatus status, const QString& message)
+void TransferGuard::Stop(WebExceptionStatus status, const QString& message, int httpStatus)
 {
     if (m_failure || m_reply.isFinished())
         return;
-    m_failure.emplace(status, message);
+    m_failure.emplace(status, message, httpStatus);
     m_deadline.stop();
+    m_silence.stop();
     m_reply.abort();
 }
 
-CancellationTokenRegistration TransferGuard::AbortOnCancel(QNetworkReply& reply, const CancellationToken& token)
+CancellationTokenRegistration TransferGuard::WakeOnCancel(QNetworkReply& reply, const CancellationToken& token,
+                                                         std::function<void()> wake)
 {
     const QPointer<QNetworkReply> guarded(&reply);
-    return token.Register([guarded] {
+    return token.Register([guarded, wake = std::move(wake)] {
         if (QNetworkReply* const target = guarded.data())
-            QMetaObject::invokeMethod(target, [guarded] {
+            QMetaObject::invokeMethod(target, [guarded, wake] {
                 if (guarded)
-                    guarded->abort();
+                    wake();
             });
     });
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 class QNetworkReply;
@@ -16,11 +17,15 @@ class QUrl;
 namespace Quorbel::Net {
 
 // Holds one reply to its TransferLimits: every redirect is checked against
-// the rule before it is followed, the deadline runs from the send, and the
-// body's announced length and running total are checked against the size
-// bound. A broken bound aborts the reply; FailureOf then tells that failure
-// apart from a cancellation or a transfer time-out. The guard is a child of
-// the reply and goes with it.
+// the rule before it is followed; the inactivity time-out runs from when the
+// request leaves (a connection starts for it, or it is sent on one already
+// open), never while it waits in Qt's queue for a connection; the deadline
+// runs from the send, the wait in the queue included, so that a request
+// that never leaves ends too; and the body's announced length and running
+// total are checked against the size bound. A broken bound aborts the reply
+// (Timeout, TooLarge, RedirectRefused); FailureOf then tells that failure
+// apart from a cancellation. The guard is a child of the reply and goes with
+// it.
 class TransferGuard : public QObject {
     Q_OBJECT
 public:
@@ -30,9 +35,10 @@ public:
     // and however busy the reader's thread is.
     static constexpr qint64 ReadBufferSize = 1024 * 1024;
 
-    // What the request itself carries: the inactivity time-out, and a
-    // redirect policy that leaves every redirect to the guard.
-    static void Prepare(QNetworkRequest& request, const TransferLimits& limits);
+    // What the request itself carries: a redirect policy that leaves every
+    // redirect to the guard. (Not Qt's transfer time-out, which would count
+    // the wait in the queue.)
+    static void Prepare(QNetworkRequest& request);
     // Puts a guard on reply and bounds its read buffer; call it right after
     // the send, before any other handler of the reply is connected.
     static void Watch(QNetworkReply& reply, const TransferLimits& limits);
@@ -48,10 +54,14 @@ public:
     // Whether a request sent to from may follow a redirect to to.
     static bool MayRedirect(const QUrl& from, const QUrl& to, RedirectRule rule);
 
-    // Aborts reply when token is cancelled, from whatever thread: the abort
-    // runs on the reply's own thread, and not at all once the reply is gone.
-    // Dispose the registration when the reply has finished.
-    static CancellationTokenRegistration AbortOnCancel(QNetworkReply& reply, const CancellationToken& token);
+    // Calls wake on reply's own thread when token is cancelled, from whatever
+    // thread, and not at all once the reply is gone. The waiter then lets go
+    // of the reply, whose deletion ends the transfer. No abort: the network
+    // thread may have queued the service's answer already, and Qt then
+    // reports an error after the abort's own (a warning that the error was
+    // reported twice). Dispose the registration when the wait is over.
+    static CancellationTokenRegistration WakeOnCancel(QNetworkReply& reply, const CancellationToken& token,
+                                                      std::function<void()> wake);
 
 private:
     TransferGuard(QNetworkReply& reply, const TransferLimits& limits);
@@ -59,11 +69,12 @@ private:
     void CheckRedirect(const QUrl& target);
     void CheckAnnouncedLength();
     bool CheckReceived(qint64 total);
-    void Stop(WebExceptionStatus status, const QString& message);
+    void Stop(WebExceptionStatus status, const QString& message, int httpStatus = 0);
 
     QNetworkReply& m_reply;
     const TransferLimits m_limits;
     QTimer m_deadline;
+    QTimer m_silence;
     std::optional<WebException> m_failure;
 };
 

@@ -19,9 +19,12 @@ enum class RedirectRule {
 // The bounds of one request, body included. A value of 0 or less means no
 // bound of that kind.
 struct TransferLimits {
-    // Silence: no byte for this long, in either direction, aborts the request.
+    // Silence: no byte for this long, in either direction, aborts the
+    // request; counted from when it leaves, not while it waits for a
+    // connection.
     int InactivityMs = 0;
-    // The whole request, from the send to the last byte of the body.
+    // The whole request, from the send (its wait for a connection included)
+    // to the last byte of the body.
     int DeadlineMs = 0;
     // The most body bytes taken in: an announced length above it is refused
     // before the first byte is stored, and the running total is checked as

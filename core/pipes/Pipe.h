@@ -136,7 +136,8 @@ QCoro::Task<T> PipeManager::WaitAndReadAsync(Pipe<T> pipe, CancellationToken tok
 {
     std::exception_ptr failure;
     try {
-        co_return Detail::FromPipeValue<T>(co_await WaitAndReadAsync(Pipe<>(pipe), token));
+        auto reading = WaitAndReadAsync(Pipe<>(pipe), token);
+        co_return Detail::FromPipeValue<T>(co_await reading);
     } catch (...) {
         failure = std::current_exception();
     }

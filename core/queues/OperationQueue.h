@@ -264,7 +264,8 @@ private:
                 if (GetRule(info->Type).FastCancellation && info->Token().IsCancellationRequested())
                     throw OperationCanceledException();
                 m_running.push_back(info);
-                auto work = Detail::ResumeOnCallerContext(RunWork(func, info->Token()));
+                auto running = RunWork(func, info->Token());
+                auto work = Detail::ResumeOnCallerContext(std::move(running));
                 co_await work;
             } catch (...) {
                 failure = std::current_exception();

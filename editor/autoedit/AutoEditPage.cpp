@@ -17,6 +17,8 @@
 #include "shell/widgets/LoadingControl.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "shell/pages/SuspendAttribute.h"
+#include "shell/popups/ShowMessage.h"
+#include "texts/AppResources.h"
 
 #include <QDebug>
 #include <QFile>
@@ -279,6 +281,11 @@ QCoro::Task<void> AutoEditPage::BuildAsync()
             if (!self)
                 co_return;
             isFirst = false;
+        } catch (const Platform::ActivationException& e) {
+            // The variants made so far stay; the user learns why the rest
+            // are missing.
+            qInfo() << "The auto edit variants stopped:" << e.what();
+            ShowMessage::ShowErrorMessage(AppResources::error_effects_engine_not_started());
         } catch (const std::exception& e) {
             qInfo() << "The auto edit variants stopped:" << e.what();
         }

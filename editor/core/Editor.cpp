@@ -44,6 +44,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <map>
 #include <string_view>
@@ -694,6 +695,9 @@ QCoro::Task<void> Editor::ActivateAsync()
         ListenFramePipe();
         ListenAddPhotoPipe();
         OpenComponent();
+        // Brought back with a text being typed: the entry shows it again.
+        if (!m_keptTypedText.isEmpty() && ITextInput::Current())
+            TextButton_OnClick();
     } catch (const std::exception&) {
         // The chooser results and tool requests wait for the next activation.
     }
@@ -789,8 +793,10 @@ QCoro::Task<void> Editor::ReloadMainImage()
         }
         m_shownFile = SourceImageFile;
         InAppManagers::ChoosePicFileManager& recents = InAppManagers::ChoosePicFileManager::Instance();
-        if (recents.CurrentRecentKey())
-            FireAndForget(recents.CopyToCacheAsync(*recents.CurrentRecentKey(), SourceImageFile, CancellationToken::None()));
+        if (recents.CurrentRecentKey()) {
+            auto copying = recents.CopyToCacheAsync(*recents.CurrentRecentKey(), SourceImageFile, CancellationToken::None());
+            FireAndForget(std::move(copying));
+        }
     }
     m_reloading = false;
     UpdateHistoryButtons();
@@ -1033,10 +1039,26 @@ void Editor::TextButton_OnClick()
     if (!Popups)
         return;
     const QPointer<Editor> self = this;
-    Popups->EnterText(SourceImageFile, [self](QString text) {
-        if (self)
-            self->TextInput_TextChanged(text);
+    m_enteringText = true;
+    Popups->EnterText(SourceImageFile, std::exchange(m_keptTypedText, {}), [self](QString text) {
+        if (!self)
+            return;
+        self->m_enteringText = false;
+        self->TextInput_TextChanged(text);
     });
+}
+
+QString Editor::TypedText() const
+{
+    if (!m_keptTypedText.isEmpty())
+        return m_keptTypedText;
+    const ITextInput* input = ITextInput::Current();
+    return m_enteringText && input ? input->OpenText().value_or(QString()) : QString();
+}
+
+void Editor::SetTypedText(const QString& text)
+{
+    m_keptTypedText = text;
 }
 
 void Editor::TextInput_TextChanged(const QString& newText)
@@ -1119,8 +1141,7 @@ QCoro::Task<void> Editor::LeaveEditorAsync(QString exitAction, bool ask)
         // Going back drops the edit history: the question comes first.
         const QPointer<Editor> self = this;
         m_askingToLeave = true;
-        auto asking = EditorComponent::AskToDiscard ? EditorComponent::AskToDiscard()
-                                                    : ConfirmActionPopup::AskToDiscardChanges();
+        auto asking = EditorComponent::AskWhetherToDiscard();
         const bool discard = co_await asking;
         if (!self)
             co_return;
@@ -1204,6 +1225,13 @@ std::vector<MemberInfo> Editor::RuntimeMembers() const
         mutableSelf(page).EditorOpenTime = value.toDateTime();
     };
     members.push_back(std::move(openTime));
+
+    MemberInfo typed{QStringLiteral("TypedText"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    typed.Get = [self](const IRuntimeMembers& page) { return QVariant(self(page).TypedText()); };
+    typed.Set = [mutableSelf](IRuntimeMembers& page, const QVariant& value) {
+        mutableSelf(page).SetTypedText(value.toString());
+    };
+    members.push_back(std::move(typed));
 
     MemberInfo block{QStringLiteral("BlockVideoAd"), MemberInfo::Kind::Property, false, marker, {}, {}};
     block.Get = [self](const IRuntimeMembers& page) { return QVariant(self(page).BlockVideoAd); };

@@ -177,6 +177,10 @@ public:
     // The text entry popup over the picture; a confirmed text opens the
     // add-items page with it.
     void TextButton_OnClick();
+    // What the page's saved state keeps of a text being typed into the entry
+    // it opened: the text, which shows in the entry again after a restart.
+    QString TypedText() const;
+    void SetTypedText(const QString& text);
     void TextInput_TextChanged(const QString& newText);
     void CloseEditorButton_OnClick();
     void ShareEditorButton_OnClick();
@@ -240,6 +244,10 @@ private:
     // The version the user last finished exporting.
     IO::WFile m_exportedFile;
     bool m_reloading = false;
+    // The entry shows over the page for a new text.
+    bool m_enteringText = false;
+    // A text a saved state kept, to show in the entry once the page is up.
+    QString m_keptTypedText;
     bool m_reloadRequested = false;
     double m_toolStackScale = 0;
     double m_zoom = 1;

@@ -7,6 +7,7 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "platform/ads/AdControl.h"
 #include "core/async/FireAndForget.h"
+#include "core/files/IOException.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/TempStream.h"
 #include "core/files/WFileParameter.h"
@@ -209,11 +210,21 @@ QCoro::Task<void> EditorComponent::CloseClickAsync()
         isHandle = false;
 }
 
+QCoro::Task<bool> EditorComponent::AskWhetherToDiscard()
+{
+    if (AskToDiscard) {
+        auto asking = AskToDiscard();
+        co_return co_await asking;
+    }
+    auto asking = ConfirmActionPopup::AskToDiscardChanges();
+    co_return co_await asking;
+}
+
 QCoro::Task<bool> EditorComponent::Close()
 {
     if (isChange) {
         const QPointer<EditorComponent> self = this;
-        auto asking = AskToDiscard ? AskToDiscard() : ConfirmActionPopup::AskToDiscardChanges();
+        auto asking = AskWhetherToDiscard();
         const bool confirmed = co_await asking;
         if (!confirmed || !self)
             co_return false;
@@ -344,12 +355,18 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
     } const resizing;
     // A tool's result the tool still holds as a picture needs no decoding.
     std::optional<QImage> handed = HandedOverPicture::Take(file);
-    if (handed && !ReducedSize(handed->size()))
-        co_return WorkingPicture{std::move(*handed), std::move(file), NothingToWait()};
+    if (handed && !ReducedSize(handed->size())) {
+        auto nothing = NothingToWait();
+        co_return WorkingPicture{std::move(*handed), std::move(file), std::move(nothing)};
+    }
     QByteArray bytes;
     {
         auto opening = file.OpenAsync();
         const std::unique_ptr<QIODevice> stream = co_await opening;
+        // Read whole, a file larger than a picture may take would only fail
+        // after a long read, with no word of why.
+        if (stream->size() > Imaging::ImageDecoder::MaxFileSize())
+            throw IO::FileTooLargeException(file.FileFullPath(), stream->size());
         bytes = stream->readAll();
     }
     // A JPEG whose data stops early opens as far as it goes, and its copy
@@ -368,10 +385,11 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
         // A picture within the limit is shown here and now, as the editor
         // has always shown it (the pages that follow count on it being shown
         // when they come back); one that does not decode fails the task.
+        auto nothing = NothingToWait();
         if (std::optional<QImage> ahead = Imaging::PictureReadAhead::Take(path, bytes))
-            co_return WorkingPicture{std::move(*ahead), std::move(file), NothingToWait()};
+            co_return WorkingPicture{std::move(*ahead), std::move(file), std::move(nothing)};
         QImage picture = Imaging::ImageDecoder::Decode(bytes);
-        co_return WorkingPicture{std::move(picture), std::move(file), NothingToWait()};
+        co_return WorkingPicture{std::move(picture), std::move(file), std::move(nothing)};
     }
     auto taking = Imaging::PictureReadAhead::TakeAsync(path, bytes);
     std::optional<QImage> ahead = co_await taking;

@@ -64,6 +64,8 @@ public:
     // yes/no popup ("Discard changes?"). Replaceable for tests and for pages
     // hosted without the root grid.
     static inline std::function<QCoro::Task<bool>()> AskToDiscard;
+    // Asks it by AskToDiscard where one is set, else by the popup.
+    static QCoro::Task<bool> AskWhetherToDiscard();
 
     // Done: guarded against re-entry; awaits Save and goes back when it
     // answers true.

@@ -23,8 +23,10 @@ class IEditorPopups {
 public:
     virtual ~IEditorPopups() = default;
     virtual void ChooseAddPhoto(const QString& resultPipeName) = 0;
-    // Calls textEntered with the confirmed text; nothing on cancel.
-    virtual void EnterText(const IO::WFile& background, std::function<void(QString)> textEntered) = 0;
+    // Shows the entry with text typed in already; calls textEntered with the
+    // confirmed text, nothing on cancel.
+    virtual void EnterText(const IO::WFile& background, const QString& text,
+                           std::function<void(QString)> textEntered) = 0;
 };
 
 } // namespace Quorbel::Editor

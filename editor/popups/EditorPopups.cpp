@@ -12,10 +12,10 @@ void EditorPopups::ChooseAddPhoto(const QString& resultPipeName)
     ChoosePicNew::ChooseSingleImage(IO::Pipe<IO::WFile>(resultPipeName), false, false);
 }
 
-void EditorPopups::EnterText(const IO::WFile& background, std::function<void(QString)> textEntered)
+void EditorPopups::EnterText(const IO::WFile& background, const QString& text, std::function<void(QString)> textEntered)
 {
     if (ITextInput* input = ITextInput::Current())
-        input->EnterText(background, QString(), std::move(textEntered));
+        input->EnterText(background, text, std::move(textEntered));
 }
 
 void EditorPopups::Install()

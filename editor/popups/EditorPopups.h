@@ -11,7 +11,7 @@ public:
     void ChooseAddPhoto(const QString& resultPipeName) override;
     // Without an installed text input nothing is shown and textEntered is
     // never called.
-    void EnterText(const IO::WFile& background, std::function<void(QString)> textEntered) override;
+    void EnterText(const IO::WFile& background, const QString& text, std::function<void(QString)> textEntered) override;
 
     // Installs one process-wide instance in Editor::Popups.
     static void Install();

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace Quorbel::Editor {
 
@@ -19,6 +20,9 @@ public:
     // the confirmed text, and is not called on cancel.
     virtual void EnterText(const IO::WFile& background, const QString& text,
                            std::function<void(QString)> entered) = 0;
+    // What is typed into the entry while it shows, so that a page saving
+    // its state keeps it; nothing while no entry shows.
+    virtual std::optional<QString> OpenText() const { return std::nullopt; }
 
     static ITextInput* Current() { return s_current; }
     // The input stays owned by the caller; null removes it.

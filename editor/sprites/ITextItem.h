@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QSizeF>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -85,6 +86,20 @@ public:
     virtual void SendTextApplyEvent() = 0;
     // Called on every double tap of the item.
     virtual void SetDoubleTapped(std::function<void()> handler) = 0;
+
+    // --- what a saved session keeps of the item ---
+    // The text and its look as plain values: the font and its size, the
+    // fill (a plain colour or a gradient; a picture fill is named, not
+    // kept), the outline, the alignment and how the box stretches and wraps.
+    virtual QVariantMap TextLook() const = 0;
+    // Gives the item a look TextLook read, once its box stands where it was
+    // left (size, place and turn), and lays the text out in it again. A key
+    // the look lacks leaves that setting as the item has it.
+    virtual void SetTextLook(const QVariantMap& look) = 0;
+    // The look's fill, and its value for an item whose picture fill could
+    // not be kept.
+    static inline const QString LookFillKey = QStringLiteral("textFill");
+    static inline const QString PictureFill = QStringLiteral("picture");
 };
 
 // The font grid that the tool panel's font tool shows: choosing a font in it

@@ -683,13 +683,15 @@ TEST_F(EditorPageTest, ChooserAnswersOpenTheToolsThatUseThem)
 class RecordingPopups final : public IEditorPopups {
 public:
     void ChooseAddPhoto(const QString& pipe) override { addPhotoPipes.push_back(pipe); }
-    void EnterText(const IO::WFile& background, std::function<void(QString)> entered) override
+    void EnterText(const IO::WFile& background, const QString& text, std::function<void(QString)> entered) override
     {
         backgrounds.push_back(background);
+        texts.push_back(text);
         textEntered = std::move(entered);
     }
     std::vector<QString> addPhotoPipes;
     std::vector<IO::WFile> backgrounds;
+    std::vector<QString> texts;
     std::function<void(QString)> textEntered;
 };
 
@@ -712,6 +714,7 @@ TEST_F(EditorPageTest, AConfirmedTextOpensTheAddItemsPageWithIt)
     editor->OpenComponent();
     ASSERT_EQ(popups.backgrounds.size(), 1u);
     EXPECT_EQ(popups.backgrounds[0], a);
+    EXPECT_EQ(popups.texts, std::vector<QString>{QString()}) << "a new text starts empty";
     ASSERT_TRUE(popups.textEntered);
     popups.textEntered(QStringLiteral("Hello"));
     EXPECT_EQ(Frame().CurrentSourcePageType(), "AddPage");

@@ -329,6 +329,50 @@ std::vector<MemberInfo> AddPage::RuntimeMembers() const
 namespace {
 
 const QString NotKeptKey = QStringLiteral("notKept");
+const QString TextLookKey = QStringLiteral("text");
+// A new text still being typed into the input.
+const QString TypingKey = QStringLiteral("typing");
+
+// Where an item lies, its size, turn and scale, in picture pixels of a page
+// that shows the picture at scale k.
+QVariantMap ReadPlace(const SpriteBase& sprite, double k)
+{
+    const Platform::CompositeTransform& t = sprite.RenderTransform();
+    return {{QStringLiteral("x"), t.TranslateX / k},
+            {QStringLiteral("y"), t.TranslateY / k},
+            {QStringLiteral("left"), sprite.pos().x() / k},
+            {QStringLiteral("top"), sprite.pos().y() / k},
+            {QStringLiteral("width"), sprite.Width() / k},
+            {QStringLiteral("height"), sprite.Height() / k},
+            {QStringLiteral("rotation"), t.Rotation},
+            {QStringLiteral("scaleX"), t.ScaleX},
+            {QStringLiteral("scaleY"), t.ScaleY},
+            {QStringLiteral("scale"), sprite.CTScale()}};
+}
+
+// Puts an item laid again where ReadPlace found it, as it was left: without
+// the pop-in of a new item.
+void ApplyPlace(SpriteBase& sprite, const QVariantMap& item, double scale)
+{
+    for (QVariantAnimation* animation : sprite.findChildren<QVariantAnimation*>())
+        animation->stop();
+    sprite.SetCTScale(item.value(QStringLiteral("scale"), 1.0).toDouble());
+    const double w = item.value(QStringLiteral("width")).toDouble() * scale;
+    const double h = item.value(QStringLiteral("height")).toDouble() * scale;
+    if (w > 0 && h > 0) {
+        sprite.SetWidth(w);
+        sprite.SetHeight(h);
+        sprite.setPos(QPointF(item.value(QStringLiteral("left")).toDouble(), item.value(QStringLiteral("top")).toDouble())
+                      * scale);
+    }
+    Platform::CompositeTransform t = sprite.RenderTransform();
+    t.Rotation = item.value(QStringLiteral("rotation")).toDouble();
+    t.ScaleX = item.value(QStringLiteral("scaleX"), 1.0).toDouble();
+    t.ScaleY = item.value(QStringLiteral("scaleY"), 1.0).toDouble();
+    sprite.SetRenderTransform(t);
+    sprite.SetTranslationX(item.value(QStringLiteral("x")).toDouble() * scale);
+    sprite.SetTranslationY(item.value(QStringLiteral("y")).toDouble() * scale);
+}
 
 } // namespace
 
@@ -347,33 +391,39 @@ QVariantMap AddPage::LaidItemsState() const
         const auto found = histories.find(sprite);
         if (found != histories.end() && !found->second.maskInfo.empty())
             notKept = true; // the erasing is the layer's own, not a file's
+        QVariantMap item = LaidItemLook::Read(*sprite);
+        item.insert(ReadPlace(*sprite, k));
+        if (const auto* text = dynamic_cast<const ITextItem*>(sprite)) {
+            // The text's fill is its own look's, not a picture item's colour.
+            item.remove(LaidItemLook::FillKey);
+            const QVariantMap look = text->TextLook();
+            if (look.value(ITextItem::LookFillKey).toString() == ITextItem::PictureFill)
+                notKept = true; // the picture fill is kept as the plain fill
+            item.insert(TextLookKey, look);
+            state.insert(QString::number(kept++), item);
+            continue;
+        }
         if (!sprite->ImageFile || (sprite->SpriteBrushType != BrushType::None && sprite->SpriteBrushType != BrushType::Sticker)) {
             notKept = true;
             continue;
         }
-        const Platform::CompositeTransform& t = sprite->RenderTransform();
-        QVariantMap item = LaidItemLook::Read(*sprite);
         item.insert(QVariantMap{{QStringLiteral("file"), FileToParameter(*sprite->ImageFile)},
                                  {QStringLiteral("sticker"), sprite->SpriteBrushType == BrushType::Sticker},
-                                 {QStringLiteral("origin"), sprite->OriginSourceId},
-                                 {QStringLiteral("x"), t.TranslateX / k},
-                                 {QStringLiteral("y"), t.TranslateY / k},
-                                 {QStringLiteral("left"), sprite->pos().x() / k},
-                                 {QStringLiteral("top"), sprite->pos().y() / k},
-                                 {QStringLiteral("width"), sprite->Width() / k},
-                                 {QStringLiteral("height"), sprite->Height() / k},
-                                 {QStringLiteral("rotation"), t.Rotation},
-                                 {QStringLiteral("scaleX"), t.ScaleX},
-                                 {QStringLiteral("scaleY"), t.ScaleY},
-                                 {QStringLiteral("scale"), sprite->CTScale()}});
+                                 {QStringLiteral("origin"), sprite->OriginSourceId}});
         state.insert(QString::number(kept++), item);
     }
     // Items still waiting to be laid again are kept as they came.
     for (auto it = restoredItems.begin(); it != restoredItems.end(); ++it) {
         if (it.key() == NotKeptKey)
             notKept = notKept || it.value().toBool();
+        else if (it.key() == TypingKey)
+            state.insert(TypingKey, it.value());
         else
             state.insert(QString::number(kept++), it.value());
+    }
+    if (const ITextInput* input = ITextInput::Current(); enteringNewText && input) {
+        if (const std::optional<QString> typed = input->OpenText(); typed && !typed->isEmpty())
+            state.insert(TypingKey, *typed);
     }
     if (notKept)
         state.insert(NotKeptKey, true);
@@ -392,6 +442,11 @@ QCoro::Task<void> AddPage::RestoreLaidItems()
     bool missing = items.value(NotKeptKey).toBool();
     for (int i = 0; items.contains(QString::number(i)); ++i) {
         const QVariantMap item = items.value(QString::number(i)).toMap();
+        if (item.contains(TextLookKey)) {
+            if (!RestoreText(item))
+                missing = true;
+            continue;
+        }
         IO::WFile file;
         try {
             file = FileFromParameter(item.value(QStringLiteral("file")));
@@ -412,26 +467,7 @@ QCoro::Task<void> AddPage::RestoreLaidItems()
             continue;
         }
         SpriteBase* const sprite = currentSprite;
-        // As it was left, without the pop-in of a new item.
-        for (QVariantAnimation* animation : sprite->findChildren<QVariantAnimation*>())
-            animation->stop();
-        sprite->SetCTScale(item.value(QStringLiteral("scale"), 1.0).toDouble());
-        const double w = item.value(QStringLiteral("width")).toDouble() * scale;
-        const double h = item.value(QStringLiteral("height")).toDouble() * scale;
-        if (w > 0 && h > 0) {
-            sprite->SetWidth(w);
-            sprite->SetHeight(h);
-            sprite->setPos(QPointF(item.value(QStringLiteral("left")).toDouble(),
-                                   item.value(QStringLiteral("top")).toDouble())
-                           * scale);
-        }
-        Platform::CompositeTransform t = sprite->RenderTransform();
-        t.Rotation = item.value(QStringLiteral("rotation")).toDouble();
-        t.ScaleX = item.value(QStringLiteral("scaleX"), 1.0).toDouble();
-        t.ScaleY = item.value(QStringLiteral("scaleY"), 1.0).toDouble();
-        sprite->SetRenderTransform(t);
-        sprite->SetTranslationX(x * scale);
-        sprite->SetTranslationY(y * scale);
+        ApplyPlace(*sprite, item, scale);
         LaidItemLook::Apply(*sprite, item);
         if (auto* const picture = dynamic_cast<Sprite*>(sprite))
             picture->SpriteRender();
@@ -441,6 +477,29 @@ QCoro::Task<void> AddPage::RestoreLaidItems()
     letRender = true;
     if (missing)
         ToolPageMessage::Report(AppResources::add_page_items_not_kept());
+    // A new text was being typed: the input shows it again.
+    if (const QString typed = items.value(TypingKey).toString(); !typed.isEmpty())
+        OpenTextInput(nullptr, typed);
+}
+
+bool AddPage::RestoreText(const QVariantMap& item)
+{
+    const QVariantMap look = item.value(TextLookKey).toMap();
+    Resources::TextParams params;
+    params.text = look.value(QStringLiteral("text")).toString();
+    const std::size_t before = spriteArray.size();
+    AddText(params);
+    if (spriteArray.size() == before || !currentSprite)
+        return false;
+    SpriteBase* const sprite = currentSprite;
+    ITextItem* const text = ITextItem::Of(sprite);
+    if (!text)
+        return false;
+    ApplyPlace(*sprite, item, scale);
+    LaidItemLook::Apply(*sprite, item);
+    text->SetTextLook(look);
+    ItemsOpen.append(QStringLiteral("text"));
+    return true;
 }
 
 void AddPage::OnActivate()
@@ -990,19 +1049,21 @@ void AddPage::AddPhotoButton_Click(const QString& buttonName)
     }
 }
 
-void AddPage::OpenTextInput(SpriteBase* item)
+void AddPage::OpenTextInput(SpriteBase* item, const QString& typed)
 {
     ITextInput* input = ITextInput::Current();
     if (!input)
         return;
-    QString shown;
+    QString shown = typed;
     if (ITextItem* text = ITextItem::Of(item))
         shown = text->Text() == text->PlaceholderText() ? QString() : text->Text();
     const QPointer<AddPage> self = this;
     const QPointer<SpriteBase> edited = item;
+    enteringNewText = item == nullptr;
     input->EnterText(SourceImageFile, shown, [self, edited, item](const QString& typed) {
         if (!self)
             return;
+        self->enteringNewText = false;
         // The canvas was closed to input while the entry lay over the page.
         self->ImageAreaGrid->setEnabled(true);
         if (!item) {

@@ -89,8 +89,9 @@ public:
     // Adds a text item at the picture's centre; an empty text takes the
     // item's previous one. Nothing without an installed text item type.
     void AddText(const Resources::TextParams& TextInfo);
-    // The text input over the picture, for a new item or to retype item.
-    void OpenTextInput(SpriteBase* item);
+    // The text input over the picture, for a new item (with typed already
+    // in it) or to retype item.
+    void OpenTextInput(SpriteBase* item, const QString& typed = {});
     // Adds the flare the lens-flare chooser answered as the current item,
     // from the upper right third of the picture towards the lower left one;
     // false when nothing was added (no flare source installed, no surface
@@ -150,6 +151,8 @@ public:
     // ready (its first activation).
     void SetLaidItemsState(const QVariantMap& state);
     QCoro::Task<void> RestoreLaidItems();
+    // Lays a text item of that state again; false when none could be made.
+    bool RestoreText(const QVariantMap& item);
 
     bool IsPrepared() const { return context != nullptr; }
     bool IsBusy() const { return historyBusy || reading; }
@@ -274,6 +277,8 @@ private:
     Platform::RenderingSubscription rendering;
     // The items of a saved state, until they are laid again.
     QVariantMap restoredItems;
+    // The text input shows over the page for a new item.
+    bool enteringNewText = false;
 };
 
 } // namespace Quorbel::Editor

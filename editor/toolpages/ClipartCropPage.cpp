@@ -476,7 +476,8 @@ QCoro::Task<void> ClipartCropPage::DoneAsync()
             if (DestinationPipe)
                 IO::PipeManager::Write(DestinationPipe->Name(), file);
             // The upload reports its own outcome; the sticker is the editor's already.
-            FireAndForget(Resources::StickersResourceManager::Instance().AddToMyStickers(file));
+            auto adding = Resources::StickersResourceManager::Instance().AddToMyStickers(file);
+            FireAndForget(std::move(adding));
         } catch (const std::exception& error) {
             if (!self)
                 co_return;

@@ -249,11 +249,14 @@ QCoro::Task<void> EnhanceFilter::PlayFilter()
     try {
         EnhanceJob job{CopyOf(*_sourceWb), CopyOf(*_destWb), _sourceWb->PixelWidth(), _sourceWb->PixelHeight(),
                        1 - amount, saturation};
-        auto running = RunEnhance ? RunEnhance(std::move(job))
-                                  : IO::Detail::RunOnPoolAsync([job = std::move(job)]() mutable {
-                                        return Enhance(std::move(job));
-                                    });
-        const QByteArray result = co_await running;
+        QByteArray result;
+        if (RunEnhance) {
+            auto running = RunEnhance(std::move(job));
+            result = co_await running;
+        } else {
+            auto running = IO::Detail::RunOnPoolAsync([job = std::move(job)]() mutable { return Enhance(std::move(job)); });
+            result = co_await running;
+        }
         if (!self)
             co_return;
         if (number == m_requested)

@@ -182,6 +182,7 @@ QCoro::Task<void> Frame::InitializeFrame()
 {
     if (!CategoryPageArgs || !CategoryPageArgs->Result)
         throw std::runtime_error(AppResources::frame_none_chosen().toStdString());
+    const QPointer<Frame> self = this;
     frameImage = std::make_unique<Lumetra::UImage>();
     try {
         auto loading = frameImage->LoadAsync(*CategoryPageArgs->Result, *context);
@@ -189,6 +190,8 @@ QCoro::Task<void> Frame::InitializeFrame()
     } catch (const std::exception&) {
         // Told below in the user's words; the decoder's are of no use to them.
     }
+    if (!self)
+        co_return; // the page went while the frame loaded
     if (!frameImage->IsLoaded())
         throw std::runtime_error(AppResources::msg_frame_not_loaded().toStdString());
     frameLayer = std::make_shared<LumetraC::Layer>();
@@ -199,6 +202,7 @@ QCoro::Task<void> Frame::InitializeFrame()
 
 QCoro::Task<void> Frame::InitializeSourceImage()
 {
+    const QPointer<Frame> self = this;
     sourceImage = std::make_unique<Lumetra::UImage>();
     try {
         auto loading = sourceImage->LoadAsync(SourceImageFile, *context);
@@ -206,6 +210,8 @@ QCoro::Task<void> Frame::InitializeSourceImage()
     } catch (const std::exception&) {
         // As for the frame.
     }
+    if (!self)
+        co_return;
     if (!sourceImage->IsLoaded())
         throw std::runtime_error(AppResources::msg_picture_not_loaded().toStdString());
     imageWidth = sourceImage->InnerUImage()->PixelWidth();

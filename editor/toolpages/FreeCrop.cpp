@@ -522,7 +522,8 @@ QCoro::Task<bool> FreeCrop::Cut()
     file.OriginSources = SourceImageFile.OriginSources;
     file.IsSticker = true;
     // The upload reports its own outcome; the editor gets the crop either way.
-    FireAndForget(Resources::StickersResourceManager::Instance().AddToMyStickers(file));
+    auto adding = Resources::StickersResourceManager::Instance().AddToMyStickers(file);
+    FireAndForget(std::move(adding));
     if (DestinationPipe)
         DestinationPipe->Write(std::move(file));
     co_return true;

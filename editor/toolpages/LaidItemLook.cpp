@@ -12,7 +12,7 @@ namespace {
 const QString Alpha = QStringLiteral("alpha");
 const QString Hue = QStringLiteral("hue");
 const QString Blend = QStringLiteral("blend");
-const QString Fill = QStringLiteral("fill");
+const QString& Fill = FillKey;
 const QString Shadow = QStringLiteral("shadow");
 const QString ShadowBlur = QStringLiteral("shadowBlur");
 const QString ShadowX = QStringLiteral("shadowX");

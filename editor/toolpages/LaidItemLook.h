@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVariantMap>
 
 namespace Quorbel::Editor {
@@ -11,6 +12,9 @@ class SpriteBase;
 // values a saved session holds. A key a state lacks (one saved before the
 // key was kept) leaves that setting as a new item has it.
 namespace LaidItemLook {
+
+// The key of the fill colour, which a text item keeps in its own look.
+inline const QString FillKey = QStringLiteral("fill");
 
 QVariantMap Read(const SpriteBase& item);
 void Apply(SpriteBase& item, const QVariantMap& state);

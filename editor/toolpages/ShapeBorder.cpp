@@ -251,7 +251,8 @@ QCoro::Task<void> ShapeBorder::SaveToClipart()
         file.IsSticker = true;
         file.OriginSources = SourceImageFile.OriginSources;
         // The upload tells the user how it went; the page stays usable.
-        FireAndForget(Resources::StickersResourceManager::Instance().AddToMyStickers(file));
+        auto adding = Resources::StickersResourceManager::Instance().AddToMyStickers(file);
+        FireAndForget(std::move(adding));
     } catch (const std::exception&) {
     }
     if (!self)

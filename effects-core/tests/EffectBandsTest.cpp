@@ -84,8 +84,6 @@ TEST_F(EffectBandsOnTheEngine, EveryLookGivesTheBytesOfOneCallAtOneTwoAndAllThre
 {
     const char* level = std::getenv("FILTERWERK_ISA");
     SCOPED_TRACE(std::string("instruction level ") + (level ? level : "(the processor's)"));
-    // Film grain from the engine's process-wide generator: no two calls agree.
-    const std::set<QString> random = {QStringLiteral("Cinerama"), QStringLiteral("Warm Color")};
     const int all = QThread::idealThreadCount();
     ASSERT_GT(EffectBands::BandCount(Photo().width, Photo().height, EffectFootprint::PerPixel()), 1)
         << "the photo is too small to be cut into bands";
@@ -125,7 +123,7 @@ TEST_F(EffectBandsOnTheEngine, EveryLookGivesTheBytesOfOneCallAtOneTwoAndAllThre
     for (int32_t m = 0; m < int32_t(categories.size()); ++m) {
         for (int32_t i = 0; i < int32_t(categories[std::size_t(m)].size()); ++i) {
             const QString& title = categories[std::size_t(m)][std::size_t(i)].Key;
-            if (!EffectOperationTable::Find(title) || random.contains(title)) {
+            if (!EffectOperationTable::Find(title)) {
                 continue;
             }
             const std::vector<uint8_t> one = Run(m, i, 1);

@@ -27,8 +27,9 @@ ImageView array_view(const uint8_t* data, int32_t width, int32_t height);
 // Reverses the four bytes of every pixel: caller order to engine order and
 // back. The two views have the same size; they may be the same memory. Into
 // other memory larger than the cache the stores are streamed
-// (StreamingStores.h); in place they are not, as the lines are read first
-// anyway.
+// (StreamingStores.h), at every instruction level (the baseline's 16-byte
+// stores where the cap allows no AVX2); in place they are not, as the lines
+// are read first anyway.
 void reverse_pixel_bytes(const ImageView& from, const ImageView& to);
 
 // The same into two views at once (the source's picture and the

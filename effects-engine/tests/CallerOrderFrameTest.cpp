@@ -12,7 +12,6 @@
 #include "effects-engine/src/looks/AutoToneLooks.h"
 #include "effects-engine/src/looks/ColourEffects.h"
 #include "effects-engine/src/art/PaperInk.h"
-#include "effects-engine/src/shared/SharedFilters.h"
 #include "effects-engine/src/statics/StaticCall.h"
 #include "effects-engine/src/looks/ToyCameraLooks.h"
 #include "support/TestImages.h"
@@ -81,7 +80,7 @@ TEST(CallerOrderFrame, OneArrayGivesTheBytesOfTwo)
                     return run_effect_stenciler(call);
                 };
             };
-            // The grading looks' grain from one generator state in both calls.
+            // The grading looks in both orders (their grain is the picture's).
             const auto graded = [&](int32_t (*run)(StaticCall&), std::vector<StaticArg> look_args) {
                 return [&, run, look_args](const std::vector<uint8_t>& src, std::vector<uint8_t>& dst) {
                     StaticCall call = picture_call(src, dst, w, h);
@@ -91,7 +90,6 @@ TEST(CallerOrderFrame, OneArrayGivesTheBytesOfTwo)
                     for (const StaticArg arg : {StaticArg{fade}, StaticArg{false}, StaticArg{-1}}) {
                         call.push(arg);
                     }
-                    EngineRandom::thread_generator() = EngineRandom(4321);
                     return run(call);
                 };
             };

@@ -187,9 +187,6 @@ TEST(ColourEffectForms, SharpenDodgerRowGivesThePlainBytesOnEveryPath)
 // store at all).
 TEST(ColourEffectForms, StreamedGreyRowGivesThePlainBytes)
 {
-    if (!grey_row_has_avx2()) {
-        GTEST_SKIP() << "the AVX2 forms are off or missing";
-    }
     constexpr int32_t kWidth = 4093, kRows = 4100;
     std::vector<uint8_t> in(4 * kWidth), plain(4 * kWidth);
     std::vector<uint8_t> out(4 * kWidth + 64 + 64);
@@ -201,7 +198,7 @@ TEST(ColourEffectForms, StreamedGreyRowGivesThePlainBytes)
             for (const PixelOrder order : {PixelOrder::engine, PixelOrder::caller}) {
                 grey_row(in.data(), plain.data(), n, mode, order);
                 for (const int32_t offset : {0, 4, 1}) {
-                    grey_row_streamed_avx2(in.data(), line + offset, n, mode, order);
+                    grey_row_streamed(in.data(), line + offset, n, mode, order);
                     stream_fence();
                     ASSERT_TRUE(std::equal(plain.begin(), plain.begin() + 4 * n, line + offset))
                         << "row " << y << " width " << n << " mode " << mode << " offset " << offset << " order "

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "Filterwerk/ResultCodes.h"
-#include "effects-engine/src/shared/SharedFilters.h"
 #include "effects-engine/src/statics/EffectsWrapperStatics.h"
 #include "effects-engine/src/statics/SlotTable.h"
 #include "support/StaticInvoker.h"
@@ -78,9 +77,7 @@ TEST(DestinationContents, OnlyTheStaticsThatTakeItReadTheDestination)
                 Filterwerk::Test::CallPlan other = plan;
                 plan.dst.assign(plan.dst.size(), 0);
                 other.dst = Filterwerk::Test::random_bytes(other.dst.size(), 77);
-                EngineRandom::thread_generator() = EngineRandom(4321);
                 const int32_t code = Filterwerk::Test::invoke(entry, plan);
-                EngineRandom::thread_generator() = EngineRandom(4321);
                 const int32_t other_code = Filterwerk::Test::invoke(entry, other);
                 const std::string where = std::string(entry.name) + " " + std::to_string(width) + "x" +
                                           std::to_string(height) + " " + what;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "effects-engine/primitives/InstructionSet.h"
 #include "support/TestImages.h"
 
 namespace Filterwerk {
@@ -30,22 +31,26 @@ void expect_same_rows(const GradeStages& stages, const char* what)
     for (const int32_t w : {1, 31, 32, 33, 97, 300, 513}) {
         const TestImage image(w, 1, 4, 11u + static_cast<uint32_t>(w));
         std::vector<uint8_t> chained(image.bytes.size() + 4, 5), fused = chained, in_place = image.bytes;
-        uint32_t chain_state = 99u + static_cast<uint32_t>(w), fused_state = chain_state, in_place_state = chain_state;
-        graded_row<Low, High>(image.bytes.data(), chained.data(), w, stages, chain_state, false);
-        graded_row<Low, High>(image.bytes.data(), fused.data(), w, stages, fused_state, fused_grading_available());
-        graded_row<Low, High>(in_place.data(), in_place.data(), w, stages, in_place_state, fused_grading_available());
+        const uint32_t start = 99u + static_cast<uint32_t>(w);
+        graded_row<Low, High>(image.bytes.data(), chained.data(), w, stages, start, false);
+        graded_row<Low, High>(image.bytes.data(), fused.data(), w, stages, start, fused_grading_available());
+        graded_row<Low, High>(in_place.data(), in_place.data(), w, stages, start, fused_grading_available());
         EXPECT_EQ(fused, chained) << what << " " << w;
-        EXPECT_EQ(fused_state, chain_state) << what << " " << w;
         EXPECT_EQ(in_place, std::vector<uint8_t>(chained.begin(), chained.end() - 4)) << what << " in place " << w;
-        EXPECT_EQ(in_place_state, chain_state) << what << " in place " << w;
+        // A row in two pieces, as bands and pieces of rows cut it: each
+        // from its own first index gives the whole row's bytes.
+        const int32_t cut = std::min(w, 37);
+        std::vector<uint8_t> pieces(chained.size(), 5);
+        graded_row<Low, High>(image.bytes.data(), pieces.data(), cut, stages, start, fused_grading_available());
+        graded_row<Low, High>(image.bytes.data() + 4 * cut, pieces.data() + 4 * cut, w - cut, stages,
+                              start + static_cast<uint32_t>(cut), fused_grading_available());
+        EXPECT_EQ(pieces, chained) << what << " in two pieces " << w;
         if (caller_order_grading_available()) {
             // The caller's order: each pixel's bytes reversed, in and out.
             std::vector<uint8_t> caller = reversed_pixels(image.bytes);
-            uint32_t caller_state = 99u + static_cast<uint32_t>(w);
-            caller_graded_row<Low, High>(caller.data(), caller.data(), w, stages, caller_state);
+            caller_graded_row<Low, High>(caller.data(), caller.data(), w, stages, start);
             EXPECT_EQ(reversed_pixels(caller), std::vector<uint8_t>(chained.begin(), chained.end() - 4))
                 << what << " caller's order " << w;
-            EXPECT_EQ(caller_state, chain_state) << what << " caller's order " << w;
         }
     }
 }
@@ -70,6 +75,23 @@ TEST(GradedRow, OneLoopEqualsTheChainOfStages)
             expect_same_rows<235, 255>(stages, what);
         }
     }
+}
+
+// Every level with AVX2 has a one-loop build, AVX-512 without VBMI too
+// (there the AVX2 one: the VBMI one needs the byte permutes); the caller's
+// order goes with the AVX2 build alone.
+TEST(GradedRow, EveryLevelWithAvx2HasAOneLoopBuild)
+{
+    const IsaCap before = isa_cap();
+    for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2, IsaCap::avx512_novbmi, IsaCap::avx512}) {
+        SCOPED_TRACE(isa_cap_name(cap));
+        set_isa_cap(cap);
+        const bool avx2 = isa_available(InstructionSet::avx2);
+        const bool vbmi = isa_available(InstructionSet::avx512vbmi) && isa_available(InstructionSet::x86_64_v4);
+        EXPECT_EQ(fused_grading_available(), avx2 || vbmi);
+        EXPECT_EQ(caller_order_grading_available(), avx2 && !vbmi);
+    }
+    set_isa_cap(before);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The grain's row loops (vectorised, with a 16-bit quotient for factors of
 // 0..255 and the plain division otherwise, and the grading looks' row stage
-// in both builds) against the formula, one pixel at a time in row order, on
-// odd widths.
+// in both builds) against the formula, one pixel at a time, on odd widths;
+// the grading looks' grain values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "effects-engine/src/grade/GrainedRow.h"
+#include "effects-engine/src/looks/AutoToneLooks.h"
+#include "effects-engine/src/noise/GrainNoise.h"
 #include "effects-engine/src/noise/LcgBlocks.h"
 #include "effects-engine/src/shared/SharedFilters.h"
 #include "support/TestImages.h"
@@ -60,20 +64,20 @@ TEST(Grain, EveryPixelIsItsFactorTimesTheSourceInRowOrder)
     }
 }
 
-// Rows of one picture in turn carry the generator on from row to row, so the
-// widths are taken one after another from one state.
+// The grading looks' row stage in both builds is the formula with each
+// pixel's value from its index alone, whatever piece of a row it is given.
 TEST(Grain, GradingRowStageOfBothBuildsIsTheFormula)
 {
     for (const RowBuild build : {RowBuild::plain, best_row_build()}) {
-        uint32_t state = 4242u, expected = 4242u;
         for (const int32_t w : {1, 31, 32, 33, 64, 95, 301}) {
+            const uint32_t start = 0xFFFFFF00u + static_cast<uint32_t>(w);  // the indices wrap within a row
             const TestImage image(w, 1, 4, 5u + static_cast<uint32_t>(w));
             std::vector<uint8_t> first(4 * static_cast<size_t>(w) + 4, 9), second = first;
-            grained_row<225, 245>(image.bytes.data(), first.data(), w, state, build);
-            grained_row<235, 255>(image.bytes.data(), second.data(), w, state, build);
+            grained_row<225, 245>(image.bytes.data(), first.data(), w, start, build);
+            grained_row<235, 255>(image.bytes.data(), second.data(), w, start, build);
             for (const auto& [out, low] : {std::pair{&first, 225}, std::pair{&second, 235}}) {
                 for (int32_t x = 0; x < w; ++x) {
-                    const int32_t factor = low + lcg_next(expected) % 21;
+                    const int32_t factor = low + grain_value(start + static_cast<uint32_t>(x)) % 21;
                     const uint8_t* p = &image.bytes[4 * static_cast<size_t>(x)];
                     const uint8_t* q = &(*out)[4 * static_cast<size_t>(x)];
                     ASSERT_EQ(q[0], p[0]);
@@ -83,8 +87,67 @@ TEST(Grain, GradingRowStageOfBothBuildsIsTheFormula)
                 }
                 EXPECT_EQ(std::vector<uint8_t>(out->end() - 4, out->end()), std::vector<uint8_t>(4, 9));
             }
-            EXPECT_EQ(state, expected) << w;
+            // The row's second part alone, from its own first index.
+            const int32_t cut = w / 3;
+            std::vector<uint8_t> part(first.size(), 9);
+            grained_row<225, 245>(image.bytes.data() + 4 * cut, part.data() + 4 * cut, w - cut,
+                                  start + static_cast<uint32_t>(cut), build);
+            EXPECT_TRUE(std::equal(part.begin() + 4 * cut, part.end() - 4, first.begin() + 4 * cut)) << w;
         }
+    }
+}
+
+// The values are the generator's kind: 15 bits, every one about as often
+// (each of 64 bins of 512 values within 3 % of its share of 2^20
+// consecutive indices), and so each grain factor of a look's range.
+TEST(Grain, ValuesOfConsecutiveIndicesAreUniformOver15Bits)
+{
+    constexpr int32_t kCount = 1 << 20;
+    std::vector<int32_t> bins(64), factors(21);
+    for (int32_t i = 0; i < kCount; ++i) {
+        const int32_t v = grain_value(0x9E3779B9u + static_cast<uint32_t>(i));
+        ASSERT_GE(v, 0);
+        ASSERT_LE(v, 32767);
+        ++bins[static_cast<size_t>(v / 512)];
+        ++factors[static_cast<size_t>(v % 21)];
+    }
+    for (size_t b = 0; b < bins.size(); ++b) {
+        EXPECT_NEAR(bins[b], kCount / 64, kCount / 64 * 0.03) << "bin " << b;
+    }
+    for (size_t f = 0; f < factors.size(); ++f) {
+        EXPECT_NEAR(factors[f], kCount / 21, kCount / 21 * 0.03) << "factor " << 225 + f;
+    }
+}
+
+// The grading looks' grain comes from the picture: one picture gives one
+// result in every call, on any thread (each call here on a thread of its
+// own, as the program's pool runs them), and yestercolor's colour and corner
+// settings change nothing.
+TEST(Grain, TheGradingLooksGiveOnePictureOneResult)
+{
+    TestImage image(301, 203, 4, 2024);
+    const ImageView source = image.view();
+    using Look = int32_t (*)(const ImageView*, const ImageView*, int32_t);
+    const std::pair<const char*, Look> looks[] = {
+        {"cinerama", [](const ImageView* s, const ImageView* d, int32_t) { return apply_cinerama(s, d, 0, nullptr); }},
+        {"yestercolor", [](const ImageView* s, const ImageView* d, int32_t call) {
+             return apply_yestercolor(s, d, 0xBCFF6F * call, call % 2, 0, nullptr);
+         }},
+    };
+    for (const auto& [name, look] : looks) {
+        std::vector<std::vector<uint8_t>> results;
+        for (int32_t call = 0; call < 12; ++call) {
+            TestImage out(image.width, image.height);
+            std::thread([&, look = look] {
+                const ImageView destination = out.view();
+                EXPECT_EQ(look(&source, &destination, call), 0) << name;
+            }).join();
+            results.push_back(out.bytes);
+        }
+        for (int32_t call = 1; call < 12; ++call) {
+            EXPECT_TRUE(results[static_cast<size_t>(call)] == results[0]) << name << ": call " << call;
+        }
+        EXPECT_NE(results[0], image.bytes) << name << " changed nothing";
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include "Filterwerk/ResultCodes.h"
 #include "effects-engine/src/looks/AutoToneLooks.h"
-#include "effects-engine/src/shared/SharedFilters.h"
 #include "effects-engine/src/looks/ToyCameraLooks.h"
 #include "support/TestImages.h"
 
@@ -31,9 +30,7 @@ TEST(InPlaceLooks, OneImageAsSourceAndDestinationGivesTheSameBytes)
         for (const int32_t w : {1, 37, 131}) {
             TestImage image(w, 23, 4, 40 + static_cast<uint32_t>(w)), out(w, 23), in_place = image;
             ImageView s = image.view(), d = out.view(), p = in_place.view();
-            EngineRandom::thread_generator() = EngineRandom(777);
             ASSERT_EQ(look(&s, &d), OK) << name;
-            EngineRandom::thread_generator() = EngineRandom(777);
             ASSERT_EQ(look(&p, &p), OK) << name;
             EXPECT_EQ(in_place.bytes, out.bytes) << name << " " << w;
         }

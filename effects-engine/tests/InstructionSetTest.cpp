@@ -14,27 +14,46 @@
 namespace Filterwerk {
 namespace {
 
+// Which sets a cap allows, whatever the processor has.
+bool allows(IsaCap cap, InstructionSet set)
+{
+    switch (set) {
+    case InstructionSet::avx2:
+        return cap != IsaCap::plain;
+    case InstructionSet::avx512vbmi:
+        return cap == IsaCap::avx512;
+    case InstructionSet::avx512f:
+    case InstructionSet::avx512bw:
+    case InstructionSet::x86_64_v4:
+        return cap == IsaCap::avx512 || cap == IsaCap::avx512_novbmi;
+    }
+    return false;
+}
+
 TEST(IsaCap, TheEnvironmentCapsEverySetTheProcessorHas)
 {
     const char* value = std::getenv("FILTERWERK_ISA");
     const std::string cap = value != nullptr ? value : "";
-    const IsaCap expected = cap == "plain" ? IsaCap::plain : cap == "avx2" ? IsaCap::avx2 : IsaCap::avx512;
+    const IsaCap expected = cap == "plain"           ? IsaCap::plain
+                            : cap == "avx2"          ? IsaCap::avx2
+                            : cap == "avx512-novbmi" ? IsaCap::avx512_novbmi
+                                                     : IsaCap::avx512;
     ASSERT_EQ(isa_cap(), expected) << cap;
+    EXPECT_EQ(isa_cap_name(expected), cap.empty() ? std::string("avx512") : cap);
     __builtin_cpu_init();
     struct Case {
         InstructionSet set;
         bool processor;
-        IsaCap lowest;
     };
     const Case cases[] = {
-        {InstructionSet::avx2, __builtin_cpu_supports("avx2") != 0, IsaCap::avx2},
-        {InstructionSet::avx512f, __builtin_cpu_supports("avx512f") != 0, IsaCap::avx512},
-        {InstructionSet::avx512bw, __builtin_cpu_supports("avx512bw") != 0, IsaCap::avx512},
-        {InstructionSet::avx512vbmi, __builtin_cpu_supports("avx512vbmi") != 0, IsaCap::avx512},
-        {InstructionSet::x86_64_v4, __builtin_cpu_supports("avx512vl") != 0, IsaCap::avx512},
+        {InstructionSet::avx2, __builtin_cpu_supports("avx2") != 0},
+        {InstructionSet::avx512f, __builtin_cpu_supports("avx512f") != 0},
+        {InstructionSet::avx512bw, __builtin_cpu_supports("avx512bw") != 0},
+        {InstructionSet::avx512vbmi, __builtin_cpu_supports("avx512vbmi") != 0},
+        {InstructionSet::x86_64_v4, __builtin_cpu_supports("avx512vl") != 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(isa_available(c.set), c.processor && expected >= c.lowest) << static_cast<int>(c.set);
+        EXPECT_EQ(isa_available(c.set), c.processor && allows(expected, c.set)) << static_cast<int>(c.set);
     }
 }
 
@@ -55,17 +74,19 @@ TEST(IsaCap, ACapSetWhileRunningHoldsForEveryLaterChoice)
     (void)best_row_build();
     (void)byte_lookup_detail::fast_path_available();
     (void)compiled_form();
-    for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2, IsaCap::avx512, IsaCap::plain}) {
+    for (const IsaCap cap :
+         {IsaCap::plain, IsaCap::avx2, IsaCap::avx512, IsaCap::avx512_novbmi, IsaCap::avx512, IsaCap::plain}) {
+        SCOPED_TRACE(isa_cap_name(cap));
         set_isa_cap(cap);
         EXPECT_EQ(isa_cap(), cap);
-        EXPECT_EQ(isa_available(InstructionSet::avx2), avx2 && cap != IsaCap::plain) << static_cast<int>(cap);
-        EXPECT_EQ(best_row_build() == RowBuild::wide, v4 && cap == IsaCap::avx512) << static_cast<int>(cap);
-        EXPECT_EQ(byte_lookup_detail::fast_path_available(), vbmi && cap == IsaCap::avx512)
-            << static_cast<int>(cap);
-        const CompiledForm form = v4 && cap == IsaCap::avx512 ? CompiledForm::x86_64_v4
+        const bool wide = cap == IsaCap::avx512 || cap == IsaCap::avx512_novbmi;
+        EXPECT_EQ(isa_available(InstructionSet::avx2), avx2 && cap != IsaCap::plain);
+        EXPECT_EQ(best_row_build() == RowBuild::wide, v4 && wide);
+        EXPECT_EQ(byte_lookup_detail::fast_path_available(), vbmi && cap == IsaCap::avx512);
+        const CompiledForm form = v4 && wide                     ? CompiledForm::x86_64_v4
                                   : avx2 && cap != IsaCap::plain ? CompiledForm::avx2
                                                                  : CompiledForm::plain;
-        EXPECT_EQ(compiled_form(), form) << static_cast<int>(cap);
+        EXPECT_EQ(compiled_form(), form);
     }
     set_isa_cap(before);
 }

@@ -2,12 +2,15 @@
 // running sums along each row, quotients through doubles put right by their
 // remainders) against the summed-area table it was written from, over every
 // shape, radii that clip at every side, gains that lift the highlights and
-// pictures smaller than the kernel, bytes equal.
+// pictures smaller than the kernel, bytes equal. Both take the engine's own
+// kernels; those are held against kernels drawn by hand, through a mean over
+// each drawn pixel, one by one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -22,82 +25,6 @@ namespace Filterwerk {
 namespace {
 
 using Filterwerk::Test::TestImage;
-
-// Columns x0..x1 and rows y0..y1, offsets from the centre pixel, inclusive.
-struct KernelRect {
-    int64_t x0, x1, y0, y1;
-};
-
-struct Kernel {
-    std::vector<KernelRect> rects;
-    int64_t area = 0;
-    int64_t extent_h = 0;
-    int64_t extent_v = 0;
-};
-
-// n strips on the left (outermost first), the centre block, the n mirrored
-// strips on the right; strip i covers the columns -E + i s .. -E + (i + 1) s - 1.
-void add_strips(Kernel& k, int64_t n, int64_t s, int64_t extent, const KernelRect& centre,
-                const std::vector<std::pair<int64_t, int64_t>>& strip_rows)
-{
-    for (int64_t i = 0; i < n; ++i) {
-        k.rects.push_back({-extent + i * s, -extent + (i + 1) * s - 1, strip_rows[i].first, strip_rows[i].second});
-    }
-    k.rects.push_back(centre);
-    for (int64_t i = 0; i < n; ++i) {
-        k.rects.push_back({extent - (i + 1) * s + 1, extent - i * s, strip_rows[i].first, strip_rows[i].second});
-    }
-    for (const KernelRect& r : k.rects) {
-        if (r.x1 >= r.x0 && r.y1 >= r.y0) {
-            k.area += (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1);
-        }
-    }
-}
-
-bool build_kernel(int32_t shape, int64_t r, int64_t s, Kernel& k)
-{
-    std::vector<std::pair<int64_t, int64_t>> rows;
-    if (shape == LensOctagon) {
-        const float q = static_cast<float>(std::sqrt(2.0));
-        const int64_t n = static_cast<int64_t>(static_cast<float>(std::sqrt(q - 1.0f)) * static_cast<float>(r)) / s;
-        int64_t h = static_cast<int64_t>(static_cast<float>(n) * q * static_cast<float>(s)) / 2;
-        h = h + (s % 2) + s / 2;
-        const int64_t e = s * n + h;
-        for (int64_t i = 0; i < n; ++i) {
-            rows.push_back({-(h + i * s), h + i * s});
-        }
-        add_strips(k, n, s, e, {-h, h, -e, e}, rows);
-        k.extent_h = k.extent_v = e;
-        return true;
-    }
-    if (shape == LensDiamond) {
-        const int64_t n = r / s;
-        const int64_t b = (s - 1) / 2;
-        const int64_t e = b + s * n;
-        for (int64_t i = 0; i < n; ++i) {
-            rows.push_back({-(b + i * s), b + i * s});
-        }
-        add_strips(k, n, s, e, {-b, b, -e, e}, rows);
-        k.extent_h = k.extent_v = e;
-        return true;
-    }
-    if (shape == LensTriangle) {
-        const float q = static_cast<float>(std::sqrt(3.0));
-        const int64_t n = static_cast<int64_t>(static_cast<float>(r) * q * 0.5f) / s;
-        const int64_t b = (s - 1) / 2;
-        const int64_t e = b + s * n;
-        const int64_t f = static_cast<int64_t>(static_cast<float>(e) * q * 0.5f);
-        for (int64_t i = 0; i < n; ++i) {
-            const int64_t u = static_cast<int64_t>(static_cast<float>(s / 2 + i * s) * q);
-            rows.push_back({f - u + 1, f});
-        }
-        add_strips(k, n, s, e, {-b, b, -f, f}, rows);
-        k.extent_h = e;
-        k.extent_v = f;
-        return true;
-    }
-    return false;
-}
 
 uint8_t clamp_channel(double v)
 {
@@ -144,8 +71,8 @@ int32_t summed_area_lens_blur(const ImageView* source, const ImageView* destinat
         r = 4;
         s = 1;
     }
-    Kernel kernel;
-    if (!build_kernel(shape, r, s, kernel)) {
+    LensKernel kernel;
+    if (!build_lens_kernel(shape, r, s, kernel)) {
         return OK;
     }
 
@@ -191,7 +118,7 @@ int32_t summed_area_lens_blur(const ImageView* source, const ImageView* destinat
         int64_t a, b, c, d;
     };
     std::vector<Corners> corners;
-    for (const KernelRect& k : kernel.rects) {
+    for (const LensKernelRect& k : kernel.rects) {
         if (k.x1 < k.x0 || k.y1 < k.y0) {
             continue;
         }
@@ -221,7 +148,7 @@ int32_t summed_area_lens_blur(const ImageView* source, const ImageView* destinat
                 }
                 area = kernel.area;
             } else {
-                for (const KernelRect& k : kernel.rects) {
+                for (const LensKernelRect& k : kernel.rects) {
                     const int64_t x0 = std::max<int64_t>(x + k.x0, 0), x1 = std::min(x + k.x1, w - 1);
                     const int64_t y0 = std::max<int64_t>(y + k.y0, 0), y1 = std::min(y + k.y1, h - 1);
                     if (x1 < x0 || y1 < y0) {
@@ -320,13 +247,13 @@ namespace {
 
 // The kernel the look builds for radius R on a picture below 4 megapixels
 // and above 65536 pixels.
-Kernel kernel_of(int32_t R, int32_t shape)
+LensKernel kernel_of(int32_t R, int32_t shape)
 {
     const int64_t r = R / 2;
     const int64_t g = std::max<int64_t>(1, static_cast<int64_t>(std::sqrt(static_cast<double>(r))));
     const int64_t s = (R / 10 < g) ? R / 10 + 1 : g;
-    Kernel k;
-    build_kernel(shape, r, s, k);
+    LensKernel k;
+    build_lens_kernel(shape, r, s, k);
     return k;
 }
 
@@ -357,6 +284,106 @@ TEST(LensBlurForms, SumsAtTheLimitOf32BitsGiveTheSummedAreaTablesBytes)
             ASSERT_EQ(apply_effect_lens_blur(&s, &f, 0, 25, 0, R, shape, multi, nullptr), OK);
             ASSERT_EQ(summed_area_lens_blur(&s, &p, 0, 25, 0, R, shape, multi, nullptr), OK);
             ASSERT_EQ(fast.bytes, plain.bytes) << "radius " << R << " shape " << shape << " gain " << multi;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Filterwerk
+
+namespace Filterwerk {
+namespace {
+
+// Small kernels worked out by hand from the shapes' rules, '#' for a pixel
+// the mean takes, the kernel's centre in the middle of the drawing: for R 4
+// (radius 2) and R 10 (radius 5) on a picture below 4 megapixels the strips
+// are 1 and 2 pixels wide; R 24 on at most 65536 pixels is radius 4 with
+// strips of 1.
+struct DrawnKernel {
+    int32_t R, shape;
+    std::vector<const char*> rows;
+};
+
+const DrawnKernel kDrawn[] = {
+    {4, LensDiamond, {"..#..", ".###.", "#####", ".###.", "..#.."}},
+    {4, LensOctagon, {".###.", "#####", "#####", "#####", ".###."}},
+    {10, LensDiamond,
+     {"....#....", "....#....", "..#####..", "..#####..", "#########", "..#####..", "..#####..", "....#....",
+      "....#...."}},
+    {10, LensOctagon,
+     {"..#####..", "..#####..", "#########", "#########", "#########", "#########", "#########", "..#####..",
+      "..#####.."}},
+    {10, LensTriangle, {"....#....", "....#....", "..#####..", "..#####..", "..#####..", "..#####..", "#########"}},
+    {24, LensDiamond,
+     {"....#....", "...###...", "..#####..", ".#######.", "#########", ".#######.", "..#####..", "...###...",
+      "....#...."}},
+    {24, LensTriangle, {"...#...", "...#...", "..###..", "..###..", ".#####."}},
+};
+
+// The blur as its rules say it, over the drawn pixels one by one: the mean of
+// Y, U and V over those inside the picture (signed integer quotients), then
+// back to bytes; alpha stays the source's.
+std::vector<uint8_t> drawn_lens_blur(TestImage& source, const DrawnKernel& kernel, int32_t low, int32_t multi)
+{
+    const int32_t w = source.width, h = source.height;
+    std::vector<int64_t> yuv(static_cast<size_t>(w) * h * 3);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const uint8_t* p = source.at(x, y);
+            const double red = p[kRed], green = p[kGreen], blue = p[kBlue];
+            const double l = 0.299 * red + 0.587 * green + 0.114 * blue;
+            int64_t* out = &yuv[(static_cast<size_t>(y) * w + x) * 3];
+            out[0] = l > 255 - low && l <= 255 ? static_cast<int64_t>(multi * l) : static_cast<int64_t>(l);
+            out[1] = static_cast<int64_t>((blue - l) * 0.436 / 0.886 + 128);
+            out[2] = static_cast<int64_t>((red - l) * 0.615 / 0.701 + 128);
+        }
+    }
+    const auto rows = static_cast<int32_t>(kernel.rows.size());
+    const auto columns = static_cast<int32_t>(std::string_view(kernel.rows[0]).size());
+    std::vector<uint8_t> result = source.bytes;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            int64_t sum[3] = {0, 0, 0};
+            int64_t count = 0;
+            for (int32_t row = 0; row < rows; ++row) {
+                for (int32_t column = 0; column < columns; ++column) {
+                    const int32_t px = x + column - columns / 2, py = y + row - rows / 2;
+                    if (kernel.rows[row][column] != '#' || px < 0 || py < 0 || px >= w || py >= h) {
+                        continue;
+                    }
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += yuv[(static_cast<size_t>(py) * w + px) * 3 + c];
+                    }
+                    ++count;
+                }
+            }
+            const double Y = static_cast<double>(std::clamp<int64_t>(sum[0] / count, 0, 255));
+            const double U = static_cast<double>(sum[1] / count - 128);
+            const double V = static_cast<double>(sum[2] / count - 128);
+            uint8_t* out = &result[(static_cast<size_t>(y) * w + x) * 4];
+            out[kRed] = clamp_channel(Y + V * 1.14);
+            out[kGreen] = clamp_channel(Y - U * 0.395 - V * 0.581);
+            out[kBlue] = clamp_channel(Y + U * 2.033);
+        }
+    }
+    return result;
+}
+
+// On a picture larger than the kernel and on ones it overhangs, plain and
+// with the highlights lifted.
+TEST(LensBlurForms, SmallKernelsAreTheShapesDrawnByHand)
+{
+    uint32_t seed = 70;
+    for (const DrawnKernel& kernel : kDrawn) {
+        for (const auto& [w, h] : {std::pair{40, 30}, std::pair{7, 4}, std::pair{3, 9}}) {
+            for (const auto& [low, multi] : {std::pair{0, 1}, std::pair{60, 4}}) {
+                TestImage source(w, h, 4, ++seed);
+                TestImage blurred(w, h, 4);
+                ImageView s = source.view(), b = blurred.view();
+                ASSERT_EQ(apply_effect_lens_blur(&s, &b, 0, low, 0, kernel.R, kernel.shape, multi, nullptr), OK);
+                ASSERT_EQ(blurred.bytes, drawn_lens_blur(source, kernel, low, multi))
+                    << "R " << kernel.R << " shape " << kernel.shape << " on " << w << "x" << h << " gain " << multi;
+            }
         }
     }
 }

@@ -2,8 +2,9 @@
 // of odd sizes with the default parameters, a partial fade and random
 // parameters (extremes included), and a 64-bit hash of its result code and
 // destination is compared with the table in data/static_output_checksums.txt,
-// taken from the plain loops the engine started with. The statics that are
-// random by design run from a fixed seed of the engine's own generator.
+// taken from the plain loops the engine started with. No generator is
+// seeded here: every static gives the same bytes for the same call, the
+// grading looks' grain included (seeded from the picture).
 //
 // FILTERWERK_WRITE_CHECKSUMS=<file> writes the table of the current build
 // there instead of comparing (for a deliberate change of output).
@@ -16,7 +17,6 @@
 #include <sstream>
 #include <string>
 
-#include "effects-engine/src/shared/SharedFilters.h"
 #include "effects-engine/src/statics/SlotTable.h"
 #include "support/StaticInvoker.h"
 
@@ -51,7 +51,6 @@ std::map<std::string, uint64_t> run_cases(const SlotEntry& entry)
             plans.emplace_back("random" + std::to_string(run), std::move(plan));
         }
         for (auto& [what, plan] : plans) {
-            EngineRandom::thread_generator() = EngineRandom(12345);
             const int32_t code = Test::invoke(entry, plan);
             uint64_t hash = fnv1a(0xCBF29CE484222325ull, reinterpret_cast<const uint8_t*>(&code), sizeof code);
             hash = fnv1a(hash, plan.dst.data(), plan.dst.size());

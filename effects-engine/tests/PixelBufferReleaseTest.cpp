@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "effects-engine/primitives/PixelBuffer.h"
-#include "effects-engine/src/shared/SharedFilters.h"
 #include "effects-engine/src/statics/SlotTable.h"
 #include "support/StaticInvoker.h"
 
@@ -105,7 +104,6 @@ TEST(PixelBufferRelease, OutputDoesNotDependOnEarlierContents)
                     }
                 }
                 Filterwerk::Test::CallPlan plan = Filterwerk::Test::default_plan(entry, kWidth, kHeight, 3);
-                EngineRandom::thread_generator() = EngineRandom(12345);
                 code = Filterwerk::Test::invoke(entry, plan);
                 out = std::move(plan.dst);
             });

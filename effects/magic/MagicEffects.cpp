@@ -250,7 +250,8 @@ QCoro::Task<void> MagicEffects::LoadStateAsync()
     loadingControl->SetIsVisible(false);
     loadingControl->hide();
     ShowPicture();
-    FireAndForget(UploadAsync());
+    auto uploading = UploadAsync();
+    FireAndForget(std::move(uploading));
     if (DefaultEffect.isEmpty())
         co_return;
     const std::vector<MagicEffectData> effects = EffectPackages();
@@ -335,8 +336,10 @@ QCoro::Task<void> MagicEffects::MakeEffect(int index)
     m_shownMagic = m_magic;
     BrushBtn->setEnabled(true);
     ColorPreserveBtn->setEnabled(true);
-    if (ColorPreserveBtn->isChecked())
-        FireAndForget(ColorPreserveBtn_Toggled(true));
+    if (ColorPreserveBtn->isChecked()) {
+        auto preserving = ColorPreserveBtn_Toggled(true);
+        FireAndForget(std::move(preserving));
+    }
     effectName = effect.uid;
     m_effectTitle = effect.title;
     isChange = true;

@@ -31,7 +31,7 @@ QCoro::Task<IO::WFile> SaveComposedResultAsync(EffectPreview& preview, const Wor
     co_return file;
 }
 
-QCoro::Task<bool> LoadIncomingAsync(WorkingImage& working, IO::WFile source)
+QCoro::Task<bool> LoadIncomingAsync(WorkingImage& working, QPointer<const QObject> owner, IO::WFile source)
 {
     IO::WFile file = source;
     const IO::Pipe<IO::WFile> returned = Effect::ComponentReturnImagePipe();
@@ -42,6 +42,8 @@ QCoro::Task<bool> LoadIncomingAsync(WorkingImage& working, IO::WFile source)
     // Read-only: a missing picture is an error, never a new empty file.
     auto opening = file.OpenAsync();
     std::unique_ptr<QIODevice> stream = co_await opening;
+    if (!owner)
+        co_return false;
     if (!stream) {
         throw std::runtime_error(("cannot open " + file.FilePath()).toStdString());
     }

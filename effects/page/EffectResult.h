@@ -7,6 +7,7 @@
 #include "effects-core/WorkingImage.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
 namespace Quorbel::Editor::Effects {
 
@@ -25,7 +26,8 @@ QCoro::Task<IO::WFile> SaveComposedResultAsync(EffectPreview& preview, const Wor
 // Decodes the page's incoming picture into working: the file a tool put in
 // the effect page's return pipe when there is one, else source. Answers
 // whether the picture came back from a tool. Throws when the picture cannot
-// be opened or decoded; the pipe's file is taken either way.
-QCoro::Task<bool> LoadIncomingAsync(WorkingImage& working, IO::WFile source);
+// be opened or decoded; the pipe's file is taken either way. working is
+// owner's: once owner is gone it is left alone, and the answer is false.
+QCoro::Task<bool> LoadIncomingAsync(WorkingImage& working, QPointer<const QObject> owner, IO::WFile source);
 
 }  // namespace Quorbel::Editor::Effects

@@ -8,6 +8,7 @@
 #include "effects/page/EffectSettingsBinding.h"
 #include "effects/preview/EffectPreview.h"
 #include "foundation/analytics/AnalyticsLogger.h"
+#include "platform/activation/ActivationException.h"
 #include "platform/ui/Frame.h"
 #include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
@@ -192,7 +193,7 @@ QCoro::Task<void> EffectToolPage::LoadPageAsync()
         if (!m_pipeline) {
             m_pipeline = std::make_shared<EffectPreviewPipeline>();
         }
-        auto loading = LoadIncomingAsync(working, SourceImageFile);
+        auto loading = LoadIncomingAsync(working, this, SourceImageFile);
         if (co_await loading) {
             // A tool opened from the menu answered: its file is the picture
             // from now on, whether it changed it or handed back what it was
@@ -201,6 +202,15 @@ QCoro::Task<void> EffectToolPage::LoadPageAsync()
             isApply = true;
             returnidImagePip = true;
         }
+    } catch (const Platform::ActivationException& e) {
+        // The picture is fine: the effects engine is what did not start
+        // (its library missing, or refusing to, as under a misspelt
+        // FILTERWERK_ISA). The editor keeps the picture as it was.
+        qCWarning(log) << "cannot open" << path << e.what();
+        if (self) {
+            LeaveUnopened(AppResources::error_effects_engine_not_started());
+        }
+        co_return;
     } catch (const std::exception& e) {
         qCWarning(log) << "cannot open" << path << e.what();
         if (self) {

@@ -388,7 +388,7 @@ QCoro::Task<bool> PointRetouchPage::Save()
 QCoro::Task<bool> PointRetouchPage::Close()
 {
     const QPointer<PointRetouchPage> self = this;
-    auto asking = AskToDiscard ? AskToDiscard() : ConfirmActionPopup::AskToDiscardChanges();
+    auto asking = AskWhetherToDiscard();
     const bool discard = co_await asking;
     if (!discard || !self)
         co_return false;

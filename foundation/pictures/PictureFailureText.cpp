@@ -4,6 +4,7 @@
 #include "core/files/RunOnPool.h"
 #include "core/imaging/ImageDecodeException.h"
 #include "core/imaging/ImageDecoder.h"
+#include "foundation/helpers/DataSizeText.h"
 #include "texts/AppResources.h"
 
 #include <QFile>
@@ -45,6 +46,23 @@ QString FaultText(const Imaging::ImageDecodeException& error, const QString& pat
     return Named(AppResources::picture_damaged(), path);
 }
 
+// What the file system alone says against opening path as a picture, thrown
+// as the exception For names. Nothing is opened: a pipe would wait for a
+// writer, and a file larger than a picture may take would only be read to be
+// refused.
+void CheckOnDisk(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        throw IO::FileNotFoundException(path);
+    if (info.isDir())
+        throw IO::NotAFileException(path);
+    if (!info.isFile())
+        throw IO::NotARegularFileException(path);
+    if (info.size() > Imaging::ImageDecoder::MaxFileSize())
+        throw IO::FileTooLargeException(path, info.size());
+}
+
 } // namespace
 
 QString PictureFailureText::CutShortNote()
@@ -60,18 +78,24 @@ QString PictureFailureText::For(const std::exception& error, const QString& path
         return Named(AppResources::picture_not_found(), path);
     if (dynamic_cast<const IO::NotAFileException*>(&error))
         return Named(AppResources::picture_is_folder(), path);
+    if (dynamic_cast<const IO::NotARegularFileException*>(&error))
+        return Named(AppResources::picture_not_regular_file(), path);
+    if (const auto* large = dynamic_cast<const IO::FileTooLargeException*>(&error))
+        return AppResources::picture_file_too_large()
+            .replace(QLatin1String("%1$s"), QFileInfo(path).fileName())
+            .replace(QLatin1String("%2$s"), DataSizeText::Of(large->Size()));
     if (dynamic_cast<const IO::UnauthorizedAccessException*>(&error))
         return Named(AppResources::picture_not_readable(), path);
     return AppResources::error_message_something_wrong();
 }
 
-QString PictureFailureText::NotAFile(const QString& path)
+QString PictureFailureText::ProblemOnDisk(const QString& path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return Named(AppResources::picture_not_found(), path);
-    if (!info.isFile())
-        return Named(AppResources::picture_is_folder(), path);
+    try {
+        CheckOnDisk(path);
+    } catch (const std::exception& error) {
+        return For(error, path);
+    }
     return {};
 }
 
@@ -85,10 +109,7 @@ QCoro::Task<QString> PictureFailureText::ProblemOf(QString path)
     };
     auto checking = IO::Detail::RunOnPoolAsync([path]() -> Outcome {
         try {
-            if (const QFileInfo info(path); !info.exists())
-                throw IO::FileNotFoundException(path);
-            else if (!info.isFile())
-                throw IO::NotAFileException(path);
+            CheckOnDisk(path);
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 throw IO::UnauthorizedAccessException(file.errorString(), path);

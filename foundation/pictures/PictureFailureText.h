@@ -12,8 +12,8 @@ namespace Quorbel {
 // road that opens one (the command line, the chooser, a share, the editor):
 // the decoder's fault (empty, no picture, a format without a reader, too
 // large and its size, damaged, no memory), a file that is gone, a folder, a
-// file that may not be read. Anything else is the general "Something went
-// wrong" text.
+// device or a pipe, a file too large to read (and its size), a file that may
+// not be read. Anything else is the general "Something went wrong" text.
 class PictureFailureText final {
 public:
     PictureFailureText() = delete;
@@ -24,9 +24,11 @@ public:
     // it goes. It names no file: the editor may be showing a copy of it.
     static QString CutShortNote();
 
-    // The reason when path names no file (nothing there, or a folder); empty
-    // for a file. Asks the file system alone, so a way in can say it at once.
-    static QString NotAFile(const QString& path);
+    // The reason when path names nothing a picture could be read from
+    // (nothing there, a folder, a device or a pipe, a file larger than
+    // ImageDecoder::MaxFileSize); empty for a file that may be. Asks the file
+    // system alone and opens nothing, so a way in can say it at once.
+    static QString ProblemOnDisk(const QString& path);
     // Reads the file at path and decodes it small on the thread pool: its
     // text when it would not open, empty when it would (a cut-short JPEG
     // opens as far as it goes). A way in checks with it before it hands a

@@ -28,7 +28,6 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPushButton>
 
@@ -396,14 +395,17 @@ void HomePage::HandleActivation(const QString& argument)
 {
     if (argument.startsWith(HookManager::Scheme)) {
         FireAndForget(FollowLaunchLink(argument));
-    } else if (!argument.isEmpty() && QFileInfo(argument).isFile()) {
+    } else if (!argument.isEmpty()) {
+        // Nothing there, a folder, a device or a pipe, a file too large: said
+        // at once, in the words the editor uses for a picture that does not
+        // open.
+        if (const QString problem = PictureFailureText::ProblemOnDisk(argument); !problem.isEmpty()) {
+            ShowMessage::ShowErrorMessage(problem);
+            return;
+        }
         SendFileToEditor(argument);
         if (IsActivated())
             ListenEditorPipe();
-    } else if (!argument.isEmpty()) {
-        // Nothing there, or a folder: said at once, in the words the editor
-        // uses for a picture that does not open.
-        ShowMessage::ShowErrorMessage(PictureFailureText::NotAFile(argument));
     }
 }
 

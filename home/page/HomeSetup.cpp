@@ -9,15 +9,17 @@
 #include "home/page/HomePage.h"
 #include "home/page/PictureHandOver.h"
 #include "home/share/ShareTargetActivationPage.h"
+#include "home/share/ShareWindow.h"
 
 namespace Quorbel {
 
 namespace {
 
-void OpenShare(const QString& path)
+// A share runs in a window of its own; the main window keeps its page and
+// its work, and nothing of the share goes into the saved session.
+void OpenShare(const App& app, const QString& path)
 {
-    if (Platform::Frame* const root = AppModel::CurrentModel().RootFrame())
-        root->Navigate(QString::fromLatin1(ShareTargetActivationPage::PageType), path);
+    ShareWindow::Open(path, app.Window());
 }
 
 } // namespace
@@ -33,9 +35,15 @@ void HomeSetup::Connect(App& app)
     IActionLinkRouter::SetCurrent(&HookManager::Instance());
     if (!IHashtagHelper::Current())
         IHashtagHelper::SetCurrent(std::make_shared<HashtagHelper>());
-    QObject::connect(&app, &App::Activated, &app, [](const ActivationRequest& request) {
+    QObject::connect(&app, &App::Activated, &app, [&app](const ActivationRequest& request) {
         if (request.Kind == ActivationKind::Share) {
-            OpenShare(request.Argument);
+            OpenShare(app, request.Argument);
+            return;
+        }
+        // A run begun by a share shows the main window with the first request
+        // that asks for it, as a start would: the last session comes back.
+        if (!app.IsLaunched()) {
+            Launch(app, request);
             return;
         }
         if (request.Kind == ActivationKind::File) {
@@ -57,8 +65,8 @@ void HomeSetup::Launch(App& app, const ActivationRequest& request)
             PictureHandOver::OpenOverRestoredPage(request.Argument);
         return;
     }
-    app.OnLaunched({ActivationKind::Launch, {}});
-    OpenShare(request.Argument);
+    // The share alone: the main window is not launched for it.
+    OpenShare(app, request.Argument);
 }
 
 } // namespace Quorbel

@@ -16,11 +16,13 @@ struct HomeSetup {
     static void RegisterPages();
     // Installs the router and the hashtag helper and follows the second
     // starts the application object reports: a picture opens whatever page
-    // shows (PictureHandOver).
+    // shows (PictureHandOver), a share opens a share window of its own
+    // (ShareWindow), and in a run begun by a share the first other request
+    // launches the main window as a start would.
     static void Connect(App& app);
-    // The first activation: a share opens the share page over a launch, a
-    // picture opens in the editor even where a restored page shows; anything
-    // else launches as it is.
+    // The first activation: a share opens its share window alone, without
+    // the main window; a picture opens in the editor even where a restored
+    // page shows; anything else launches as it is.
     static void Launch(App& app, const ActivationRequest& request);
 };
 

@@ -63,10 +63,11 @@ bool PagesAreCovered()
 // for a picture that does not open.
 bool IsPicturePath(const QString& path)
 {
-    const QString problem = PictureFailureText::NotAFile(path);
+    const QString problem = PictureFailureText::ProblemOnDisk(path);
     if (problem.isEmpty())
         return true;
-    qCWarning(QuorbelHandOver) << "no picture at" << path;
+    // The user's choice, not a fault of the program: a note, not a warning.
+    qCInfo(QuorbelHandOver) << "no picture at" << path;
     try {
         ShowMessage::ShowErrorMessage(problem);
     } catch (const std::exception&) {

@@ -3,6 +3,7 @@
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
 #include "api/records/community/PhotoUploadResponse.h"
+#include "api/uploads/PostsUnderWay.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/User.h"
@@ -13,11 +14,11 @@
 #include "core/files/StorageFolders.h"
 #include "core/imaging/ImageDecoder.h"
 #include "platform/ui/PageRegistry.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/pictures/PictureFailureText.h"
 #include "texts/AppResources.h"
 
-#include <QApplication>
 #include <QLayout>
 #include <QCheckBox>
 #include <QDir>
@@ -43,11 +44,9 @@ std::shared_ptr<Merovant>& InstalledClient()
     return client;
 }
 
-std::function<void()>& InstalledExit()
-{
-    static std::function<void()> exit;
-    return exit;
-}
+// The shared picture as the page shows it, at most: the window leaves room
+// below it for the description, the options and the buttons.
+constexpr QSize PreviewSize(420, 320);
 
 QString Text(const char* key, const char* fallback)
 {
@@ -74,11 +73,6 @@ void ShareTargetActivationPage::RegisterPageType()
 void ShareTargetActivationPage::SetClient(std::shared_ptr<Merovant> client)
 {
     InstalledClient() = std::move(client);
-}
-
-void ShareTargetActivationPage::SetExit(std::function<void()> exit)
-{
-    InstalledExit() = std::move(exit);
 }
 
 Merovant& ShareTargetActivationPage::Client()
@@ -148,10 +142,22 @@ void ShareTargetActivationPage::InitializeComponent()
     message->addWidget(txtMessage);
     gridMessage->setVisible(false);
 
+    // Ends the share whatever shows, also when the file did not open.
+    closeButton = new QPushButton(AppResources::gen_close(), this);
+
+    ThemeIcon::Dress(*btnLogin, QStringLiteral("system-log-in"));
+    ThemeIcon::Dress(*btnPost, QStringLiteral("document-send"));
+    ThemeIcon::Dress(*cancelButton, QStringLiteral("dialog-cancel"));
+    ThemeIcon::Dress(*closeButton, QStringLiteral("window-close"));
+
+    // What shows stands in the middle of the window, Close at its foot.
+    layout->addStretch();
     layout->addWidget(loginSection);
     layout->addWidget(shareSection);
     layout->addWidget(gridLoading);
     layout->addWidget(gridMessage);
+    layout->addStretch();
+    layout->addWidget(closeButton, 0, Qt::AlignRight);
 
     connect(static_cast<QPushButton*>(gridMessage), &QPushButton::clicked, this, [this] { gridMessage_Tapped(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { Border_Tapped(); });
@@ -159,6 +165,7 @@ void ShareTargetActivationPage::InitializeComponent()
     connect(rbReworkable, &QCheckBox::toggled, this, [this] { rbReworkable_Checked(); });
     connect(tbDesc, &QLineEdit::textChanged, this, [this] { tbDesc_TextChanged(); });
     connect(btnLogin, &QPushButton::clicked, this, [this] { FireAndForget(btnLogin_Click()); });
+    connect(closeButton, &QPushButton::clicked, this, &ShareTargetActivationPage::ShareEnded);
     connect(tbPassword, &QLineEdit::returnPressed, btnLogin, &QPushButton::click);
 }
 
@@ -198,7 +205,7 @@ QCoro::Task<void> ShareTargetActivationPage::ReadShare(QString path)
         co_return;
     }
     imgFielToShare->setPixmap(QPixmap::fromImage(
-        image->scaled(imgFielToShare->minimumSize() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        image->scaled(PreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     // The working copy is a JPEG, so that what is sent is what its part says
     // it is, whatever format was shared.
     const QDir folder(IO::StorageFolders::TemporaryFolder().Path());
@@ -351,7 +358,9 @@ QCoro::Task<bool> ShareTargetActivationPage::Upload()
         request.PostParam = std::move(fields);
         request.FileProperty = BaseRequestController::FileTable{{*m_fileToShare, fileName}};
         m_cancallation = std::make_shared<CancellationTokenSource>();
-        auto sending = request.DoRequestAsync(m_cancallation->Token());
+        // A run that ends before the answer leaves a record of the post,
+        // which the next start reports.
+        auto sending = PostsUnderWay::Send(request, title, QStringLiteral("photo"), m_cancallation->Token());
         const HttpAnswer answer = co_await sending;
         if (!self)
             co_return false;
@@ -402,10 +411,9 @@ QCoro::Task<void> ShareTargetActivationPage::btnPost_Click()
         SetLoading(false);
         auto waiting = Delay(std::chrono::milliseconds(ExitDelayMs));
         co_await waiting;
-        if (InstalledExit())
-            InstalledExit()();
-        else
-            QApplication::quit();
+        if (!self)
+            co_return;
+        emit ShareEnded();
         if (!self)
             co_return;
     }

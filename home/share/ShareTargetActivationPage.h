@@ -8,7 +8,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,10 +21,12 @@ namespace Quorbel {
 class Merovant;
 
 // The page a picture shared from another program opens on ("quorbel --share
-// PICTURE"): a signed-out user signs in here, then gives a description, the
-// Reworkable and private options and posts the picture to the community as
-// a new photo. After a successful post the page tells the user and, 1.5 s
-// later, ends the program.
+// PICTURE"), in a window of its own (ShareWindow): a signed-out user signs in
+// here, then gives a description, the Reworkable and private options and
+// posts the picture to the community as a new photo. After a successful post
+// the page tells the user and, 1.5 s later, ends the share; Close ends it at
+// once. The page takes no back requests: its window's close and Close leave
+// it.
 class ShareTargetActivationPage final : public Platform::Page {
     Q_OBJECT
 
@@ -37,9 +38,6 @@ public:
     // The client the page signs in and reads the user with; the program's
     // own unless replaced (tests give one of their own).
     static void SetClient(std::shared_ptr<Merovant> client);
-    // What ends the program after a post; quitting the application unless
-    // replaced.
-    static void SetExit(std::function<void()> exit);
 
     explicit ShareTargetActivationPage(QWidget* parent = nullptr);
     ~ShareTargetActivationPage() override;
@@ -82,6 +80,11 @@ public:
     QLineEdit* tbPassword = nullptr;
     QPushButton* btnLogin = nullptr;
     QPushButton* cancelButton = nullptr;
+    QPushButton* closeButton = nullptr;
+
+signals:
+    // The share is over: posted, or closed by the user.
+    void ShareEnded();
 
 private:
     void InitializeComponent();

@@ -1,9 +1,17 @@
 #include "api/records/editor/ToolItem.h"
 #include "navigation/links/HookManager.h"
 #include "home/tests/HomePageFixture.h"
+#include "home/share/ShareWindow.h"
 #include "shell/popups/PopupControlAppModel.h"
+#include "core/files/StorageFolders.h"
+#include "shell/window/SuspensionManager.h"
+#include "texts/AppResources.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QPointer>
 
@@ -13,6 +21,16 @@ namespace {
 const IO::Pipe<ToolItem> ToolPipe(QStringLiteral("EditorComponentPipe"));
 
 using HomePageTest = Testing::HomePageFixture;
+
+// The one share window open; null when there is none or several.
+ShareWindow* SoleShareWindow()
+{
+    QList<ShareWindow*> windows;
+    for (QWidget* const widget : QApplication::topLevelWidgets())
+        if (auto* const window = qobject_cast<ShareWindow*>(widget))
+            windows << window;
+    return windows.size() == 1 ? windows.first() : nullptr;
+}
 
 TEST_F(HomePageTest, APictureTheProgramIsOpenedWithGoesToTheEditorOnce)
 {
@@ -101,20 +119,73 @@ TEST_F(HomePageTest, ASecondStartHandsItsPictureOrShareToTheRunningProgram)
     EXPECT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
     EXPECT_EQ(Root()->CurrentParameter().toMap().value("DestinationImagePipe"),
               HomePage::OpenWithQuorbelEditorPipe.Name());
+    const QString navigation = Root()->GetNavigationState();
 
+    // The share opens in a window of its own; the main window keeps its page,
+    // and the saved navigation never names the share page.
     app->OnActivated({ActivationKind::Share, picture});
-    EXPECT_EQ(Root()->CurrentSourcePageType(), QString::fromLatin1(ShareTargetActivationPage::PageType));
+    const QPointer<ShareWindow> window = SoleShareWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->accessibleName(), AppResources::gen_share_to_quorbel());
+    EXPECT_EQ(window->ContentFrame()->CurrentSourcePageType(),
+              QString::fromLatin1(ShareTargetActivationPage::PageType));
+    EXPECT_EQ(window->ContentFrame()->CurrentParameter().toString(), picture);
+    EXPECT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
+    EXPECT_EQ(Root()->GetNavigationState(), navigation);
+
+    // Its Close ends the share: the window and its page go, the main window
+    // still shows the editor.
+    const QPointer<ShareTargetActivationPage> page = window->Page();
+    ASSERT_TRUE(page);
+    page->closeButton->click();
+    EXPECT_TRUE(Testing::PumpUntil([&] { return !window && !page; }));
+    EXPECT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
     IActionLinkRouter::SetCurrent(nullptr);
 }
 
-TEST_F(HomePageTest, AShareStartOpensTheSharePage)
+// A start to share shows the share window alone and leaves the last session
+// as it was saved: its end saves nothing over it, and a plain start handed
+// over later launches the main window as a start does.
+TEST_F(HomePageTest, AShareStartOpensTheShareWindowAloneAndKeepsTheLastSession)
 {
-    Launch({ActivationKind::Share, picture});
-    EXPECT_EQ(Root()->CurrentSourcePageType(), QString::fromLatin1(ShareTargetActivationPage::PageType));
-    auto* const page = qobject_cast<ShareTargetActivationPage*>(Root()->Content());
+    const QString session = SuspensionManager::SessionStateFilePath();
+    QDir().mkpath(QFileInfo(session).path());
+    const QByteArray saved = "the session of the run before";
+    {
+        QFile file(session);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(saved);
+    }
+    app = std::make_unique<App>();
+    HomeSetup::Connect(*app);
+    HomeSetup::Launch(*app, {ActivationKind::Share, picture});
+    const QPointer<ShareWindow> window = SoleShareWindow();
+    ASSERT_TRUE(window);
+    ShareTargetActivationPage* const page = window->Page();
     ASSERT_TRUE(page);
     ASSERT_TRUE(Testing::PumpUntil([page] { return !page->loginSection->isHidden(); }));
     EXPECT_TRUE(page->FileToShare());
+    EXPECT_FALSE(app->IsLaunched());
+    EXPECT_FALSE(app->Window()->isVisible());
+    EXPECT_EQ(Root(), nullptr);
+
+    app->SaveSession(false);
+    QFile file(session);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
+    file.close();
+    EXPECT_FALSE(QFile::exists(
+        QDir(IO::StorageFolders::LocalFolder().Path()).filePath(QString::fromLatin1(App::RunEndFileName))));
+
+    app->OnActivated({ActivationKind::Launch, {}});
+    EXPECT_TRUE(app->IsLaunched());
+    EXPECT_TRUE(app->Window()->isVisible());
+    ASSERT_TRUE(Root());
+    EXPECT_TRUE(qobject_cast<HomePage*>(Root()->Content()));
+    EXPECT_TRUE(window) << "the share goes on beside the main window";
+    window->close();
+    Testing::PumpUntil([&] { return !window; });
     IActionLinkRouter::SetCurrent(nullptr);
 }
 

@@ -42,7 +42,6 @@ protected:
         client = Merovant::Create(std::make_shared<InMemoryKeyring>());
         client->Install();
         ShareTargetActivationPage::SetClient(client);
-        ShareTargetActivationPage::SetExit([this] { ++exits; });
         service.Route("POST", "/photos/add.json", [](const FakeRequest&) {
             return FakeAnswer::Json({{"status", "success"}, {"id", "42"}, {"message", ""}});
         });
@@ -54,7 +53,6 @@ protected:
     void TearDown() override
     {
         ShareTargetActivationPage::SetClient(nullptr);
-        ShareTargetActivationPage::SetExit({});
         IRequestSession::SetCurrent(nullptr);
         RequestSettings::SetCurrent(RequestSettings{});
     }
@@ -62,6 +60,7 @@ protected:
     std::unique_ptr<ShareTargetActivationPage> OpenPage(const QString& path)
     {
         auto page = std::make_unique<ShareTargetActivationPage>();
+        QObject::connect(page.get(), &ShareTargetActivationPage::ShareEnded, [this] { ++ends; });
         auto reading = page->ReadShare(path);
         Testing::Settle(reading);
         return page;
@@ -84,7 +83,7 @@ protected:
     FakeCommunityService service;
     std::shared_ptr<Merovant> client;
     QString picture;
-    int exits = 0;
+    int ends = 0;
 };
 
 TEST_F(ShareTargetActivationPageTest, ASignedOutUserSignsInOnThePageAndABlankPasswordSendsNothing)
@@ -132,7 +131,7 @@ TEST_F(ShareTargetActivationPageTest, ASignedOutUserSignsInOnThePageAndABlankPas
     EXPECT_TRUE(next->loginSection->isHidden());
 }
 
-TEST_F(ShareTargetActivationPageTest, APostSendsTheFieldsInOrderAndAJpegThenEndsTheProgram)
+TEST_F(ShareTargetActivationPageTest, APostSendsTheFieldsInOrderAndAJpegThenEndsTheShare)
 {
     const auto page = OpenPage(picture);
     page->tbDesc->setText(QStringLiteral("Evening"));
@@ -154,7 +153,7 @@ TEST_F(ShareTargetActivationPageTest, APostSendsTheFieldsInOrderAndAJpegThenEnds
     EXPECT_TRUE(parts.at(6).Body.startsWith("\xFF\xD8\xFF"));
     EXPECT_TRUE(parts.at(6).Disposition.contains("_uploadimage.jpg"));
     EXPECT_EQ(page->txtMessage->text(), QStringLiteral("Saved Privately"));
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(ends, 1);
 
     // Without the options: public, no tags part, the posted text.
     page->rbReworkable->setChecked(false);
@@ -188,7 +187,7 @@ TEST_F(ShareTargetActivationPageTest, AFailedPostTellsWhyAndLeavesThePageUsable)
         EXPECT_TRUE(page->btnPost->isEnabled());
         EXPECT_TRUE(page->gridLoading->isHidden());
     }
-    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(ends, 0);
 
     // A stalled post is cancelled from the loading overlay without a message.
     service.Route("POST", "/photos/add.json", [](const FakeRequest&) { return FakeAnswer::Stall(); });
@@ -199,6 +198,7 @@ TEST_F(ShareTargetActivationPageTest, AFailedPostTellsWhyAndLeavesThePageUsable)
     Testing::Settle(posting);
     EXPECT_TRUE(page->gridMessage->isHidden());
     EXPECT_TRUE(page->btnPost->isEnabled());
+    EXPECT_EQ(ends, 0) << "a cancelled post leaves the share open";
 }
 
 // A shared file that is no picture says why at once: no sign-in, no share
@@ -234,6 +234,10 @@ TEST_F(ShareTargetActivationPageTest, AFileThatDoesNotOpenSaysWhyBeforeAnySignIn
         EXPECT_FALSE(page->FileToShare());
         page->gridMessage_Tapped();
         EXPECT_FALSE(page->gridMessage->isHidden());
+        // Close still ends the share.
+        const int before = ends;
+        page->closeButton->click();
+        EXPECT_EQ(ends, before + 1);
     }
     EXPECT_EQ(service.RequestCount("/photos/add.json"), 0);
 }

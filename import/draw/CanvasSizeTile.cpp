@@ -1,6 +1,7 @@
 #include "import/draw/CanvasSizeTile.h"
 
 #include "import/draw/CanvasSizeItem.h"
+#include "texts/AppResources.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -68,7 +69,8 @@ void CanvasSizeTile::SetSelected(bool selected)
 void CanvasSizeTile::ShowTexts(const CanvasSizeItem& item)
 {
     SizeText->setText(item.SizesText);
-    RatioText->setText(item.RatioText);
+    // The custom tile's ratio text names it; the name shown is the table's.
+    RatioText->setText(item.IsCustom ? AppResources::gen_custom_size() : item.RatioText);
 }
 
 } // namespace Quorbel::Import

@@ -18,6 +18,7 @@
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -76,8 +78,9 @@ QIcon BackgroundIcon(const QString& address)
 // The two tiles that are not backgrounds carry their captions inside their
 // pictures (the tiles are too small for a picture and a caption under it):
 // a framed landscape with its sun above "Draw on a photo", and an empty
-// white sheet with "Blank" on it.
-QIcon DrawOnPhotoIcon(const QString& caption)
+// white sheet with "Blank canvas" on it. The pictures hold no words: the
+// tile's delegate writes its text, from the table, when it paints.
+QIcon DrawOnPhotoIcon()
 {
     QPixmap picture(BackgroundTile, BackgroundTile);
     picture.fill(QColor("#2A2D36"));
@@ -99,22 +102,63 @@ QIcon DrawOnPhotoIcon(const QString& caption)
     hills.closeSubpath();
     painter.setBrush(QColor("#6FCF97"));
     painter.drawPath(hills);
-    painter.setPen(QColor("#E8E8E8"));
-    painter.drawText(QRectF(2, 52, BackgroundTile - 4, BackgroundTile - 54), Qt::AlignCenter | Qt::TextWordWrap, caption);
     return QIcon(picture);
 }
 
-QIcon BlankIcon(const QString& caption)
+QIcon BlankIcon()
 {
     QPixmap picture(BackgroundTile, BackgroundTile);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setPen(QColor("#B0B0B0"));
     painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-    painter.setPen(QColor("#606060"));
-    painter.drawText(picture.rect(), Qt::AlignCenter, caption);
     return QIcon(picture);
 }
+
+// Where a captioned tile writes its text, in the picture's square: under
+// the framed landscape, or across the middle of the sheet.
+enum class Caption { None, UnderPicture, Middle };
+constexpr int CaptionRole = Qt::UserRole + 1;
+
+// Paints a background tile as the list would, then its caption over the
+// picture, wrapped, in the colour that reads on it.
+class BackgroundTileDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const auto caption = static_cast<Caption>(index.data(CaptionRole).toInt());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (caption == Caption::None || text.isEmpty())
+            return;
+        QStyleOptionViewItem tile = option;
+        initStyleOption(&tile, index);
+        const QWidget* const view = option.widget;
+        const QStyle* const style = view ? view->style() : QApplication::style();
+        const QRect square = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &tile, view);
+        painter->save();
+        painter->setFont(option.font);
+        if (caption == Caption::UnderPicture) {
+            painter->setPen(QColor("#E8E8E8"));
+            painter->drawText(square.adjusted(2, 52, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+        } else {
+            painter->setPen(QColor("#606060"));
+            painter->drawText(square.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+        }
+        painter->restore();
+    }
+
+protected:
+    // The list draws the picture alone; the caption goes over it.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.clear();
+        option->features &= ~QStyleOptionViewItem::HasDisplay;
+    }
+};
 
 } // namespace
 
@@ -158,6 +202,7 @@ DrawOnImagePage::DrawOnImagePage(QWidget* parent)
     GridView->setResizeMode(QListView::Adjust);
     GridView->setMovement(QListView::Static);
     GridView->setIconSize({BackgroundTile, BackgroundTile});
+    GridView->setItemDelegate(new BackgroundTileDelegate(GridView));
     GridView->setSelectionMode(QAbstractItemView::SingleSelection);
     panel->addWidget(GridView, 1);
     SetPageContent(LayoutRoot);
@@ -264,7 +309,9 @@ void DrawOnImagePage::ShowBackgrounds()
         tile->setSizeHint({side - 6, side - 6});
         if (background.IsDrowOnPhoto || background.IsBlankBackground) {
             const QString caption = background.IsDrowOnPhoto ? AppResources::gen_draw_on_photo() : AppResources::gen_blank_canvas();
-            tile->setIcon(background.IsDrowOnPhoto ? DrawOnPhotoIcon(caption) : BlankIcon(caption));
+            tile->setIcon(background.IsDrowOnPhoto ? DrawOnPhotoIcon() : BlankIcon());
+            tile->setText(caption);
+            tile->setData(CaptionRole, int(background.IsDrowOnPhoto ? Caption::UnderPicture : Caption::Middle));
             tile->setToolTip(caption);
             tile->setData(Qt::AccessibleTextRole, caption);
         } else {

@@ -89,6 +89,8 @@ ChoosePicFileManager::ChoosePicFileManager()
           Store{IO::DiskCacheRegistry::GetDiskCache(QStringLiteral("recentImagesQB"), MaxRecents),
                 IO::DiskCacheRegistry::GetDiskCache(QStringLiteral("recentImageThumbsQB"), MaxRecents),
                 IO::DiskCacheRegistry::GetDiskCache(QStringLiteral("recentImagesOriginSourcesQB"), MaxRecents),
+                IO::DiskCacheRegistry::GetDiskCache(QStringLiteral("recentImagesIdentitiesQB"), MaxRecents),
+                {},
                 {}}))
 {
 }
@@ -137,9 +139,37 @@ QCoro::Task<void> ChoosePicFileManager::CopyToCacheAsync(QString k, IO::WFile so
     try {
         // A file that is no picture is not kept.
         const QByteArray bytes = co_await ReadAllAsync(sourceImageFile);
-        auto inspecting = IO::Detail::RunOnPoolAsync([bytes] { return Imaging::ImageDecoder::Inspect(bytes); });
-        co_await inspecting;
+        auto inspecting = IO::Detail::RunOnPoolAsync([bytes] {
+            Imaging::ImageDecoder::Inspect(bytes);
+            return FileFingerprint::Of(bytes);
+        });
+        const FileFingerprint picture = co_await inspecting;
         store->KnownKeys.insert(k);
+        // The same file used again (a saved picture opened again, a photo
+        // picked again): its older recent goes, and this one, the newest,
+        // stands for what that one did.
+        QList<FileFingerprint> inherited;
+        auto keying = store->RecentDisk->AllKeysAsync();
+        const std::vector<QString> others = co_await keying;
+        for (const QString& other : others) {
+            if (other == k)
+                continue;
+            const std::optional<RecentIdentity> identity = co_await Identity(store, other);
+            if (!identity || !identity->Holds(picture))
+                continue;
+            inherited << identity->Picture << identity->Saved;
+            co_await Delete(store, other);
+        }
+        co_await Identity(store, k);
+        RecentIdentity identity = store->Identities.value(k);
+        // Files saved of an earlier picture of this recent are not this one.
+        if (identity.Picture.IsValid() && !(identity.Picture == picture))
+            identity.Saved.clear();
+        identity.Picture = picture;
+        for (const FileFingerprint& file : inherited)
+            identity.AddSaved(file);
+        store->Identities.insert(k, identity);
+        co_await WriteIdentity(store, k);
         co_await store->RecentDisk->CopyToCacheAsync(k, sourceImageFile, cancellationToken);
         const Controls::OriginRecord record{sourceImageFile.OriginSources, sourceImageFile.IsSticker};
         QBuffer text;
@@ -157,6 +187,76 @@ QCoro::Task<void> ChoosePicFileManager::CopyToCacheAsync(QString k, IO::WFile so
     } catch (...) {
         // Keeping a recent is a convenience; the editor goes on without it.
     }
+}
+
+QCoro::Task<void> ChoosePicFileManager::NoteSavedAsync(QString path)
+{
+    if (!m_currentRecentKey)
+        co_return;
+    const std::shared_ptr<Store> store = m_store;
+    const QString key = *m_currentRecentKey;
+    try {
+        auto reading = IO::Detail::RunOnPoolAsync([path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? FileFingerprint::Of(file.readAll()) : FileFingerprint();
+        });
+        const FileFingerprint saved = co_await reading;
+        if (!saved.IsValid())
+            co_return;
+        co_await Identity(store, key);
+        RecentIdentity identity = store->Identities.value(key);
+        identity.AddSaved(saved);
+        store->Identities.insert(key, identity);
+        co_await WriteIdentity(store, key);
+    } catch (...) {
+        // Without it the saved file is listed beside its recent.
+    }
+}
+
+QCoro::Task<std::optional<RecentIdentity>> ChoosePicFileManager::Identity(std::shared_ptr<Store> store, QString key)
+{
+    if (store->Identities.contains(key))
+        co_return store->Identities.value(key);
+    const IO::DiskCache::Value stored = co_await store->RecentIdentityDisk->GetObjectAsync(key, CancellationToken::None());
+    if (stored) {
+        const QByteArray text = co_await ReadAllAsync(*stored);
+        const std::optional<RecentIdentity> read = RecentIdentity::FromBytes(text);
+        if (read && !store->Identities.contains(key))
+            store->Identities.insert(key, *read);
+        if (store->Identities.contains(key))
+            co_return store->Identities.value(key);
+    }
+    // A recent kept before identities were: its picture's fingerprint, once.
+    const IO::DiskCache::Value picture = co_await store->RecentDisk->GetObjectAsync(key, CancellationToken::None());
+    if (!picture)
+        co_return std::nullopt;
+    const QByteArray bytes = co_await ReadAllAsync(*picture);
+    if (bytes.isEmpty())
+        co_return std::nullopt;
+    auto hashing = IO::Detail::RunOnPoolAsync([bytes] { return FileFingerprint::Of(bytes); });
+    const FileFingerprint fingerprint = co_await hashing;
+    if (!store->Identities.contains(key)) {
+        store->Identities.insert(key, RecentIdentity{fingerprint, {}});
+        co_await WriteIdentity(store, key);
+    }
+    co_return store->Identities.value(key);
+}
+
+QCoro::Task<void> ChoosePicFileManager::WriteIdentity(std::shared_ptr<Store> store, QString key)
+{
+    QBuffer text;
+    text.setData(store->Identities.value(key).ToBytes());
+    text.open(QIODevice::ReadOnly);
+    co_await store->RecentIdentityDisk->CopyToCacheAsync(key, text, CancellationToken::None());
+}
+
+QCoro::Task<void> ChoosePicFileManager::Delete(std::shared_ptr<Store> store, QString key)
+{
+    store->KnownKeys.remove(key);
+    store->Identities.remove(key);
+    for (const auto& cache :
+         {store->RecentDisk, store->RecentDiskThumbs, store->RecentOriginSourceDisk, store->RecentIdentityDisk})
+        co_await cache->DeleteAsync(key);
 }
 
 QCoro::Task<std::optional<IO::WFile>> ChoosePicFileManager::GetRecentImageAsync(QString key, CancellationToken none)
@@ -191,18 +291,18 @@ QCoro::Task<std::optional<IO::WFile>> ChoosePicFileManager::GetRecentImageAsync(
 
 QCoro::Task<void> ChoosePicFileManager::DeleteRecentImageByKey(QString key)
 {
-    const std::shared_ptr<Store> store = m_store;
-    store->KnownKeys.remove(key);
-    for (const auto& cache : {store->RecentDisk, store->RecentDiskThumbs, store->RecentOriginSourceDisk})
-        co_await cache->DeleteAsync(key);
+    return Delete(m_store, std::move(key));
 }
 
 QCoro::Task<QStringList> ChoosePicFileManager::GetAllKeysAsync()
 {
-    return AllKeys(m_store);
+    const std::shared_ptr<Store> store = m_store;
+    auto listing = AllKeys(store);
+    const Listing listed = co_await listing;
+    co_return listed.Keys;
 }
 
-QCoro::Task<QStringList> ChoosePicFileManager::AllKeys(std::shared_ptr<Store> store)
+QCoro::Task<ChoosePicFileManager::Listing> ChoosePicFileManager::AllKeys(std::shared_ptr<Store> store)
 {
     const std::vector<QString> thumbs = co_await store->RecentDiskThumbs->AllKeysAsync();
     const std::vector<QString> pictures = co_await store->RecentDisk->AllKeysAsync();
@@ -223,7 +323,24 @@ QCoro::Task<QStringList> ChoosePicFileManager::AllKeys(std::shared_ptr<Store> st
             return left.isValid();
         return left.isValid() ? left > right : a < b;
     });
-    co_return keys;
+    // One file, one recent: the newest that stands for it.
+    Listing listing;
+    QList<RecentIdentity> kept;
+    for (const QString& key : keys) {
+        const std::optional<RecentIdentity> identity = co_await Identity(store, key);
+        if (identity && std::any_of(kept.begin(), kept.end(), [&](const RecentIdentity& newer) {
+                return newer.Shares(*identity);
+            })) {
+            co_await Delete(store, key);
+            continue;
+        }
+        listing.Keys << key;
+        if (identity) {
+            kept << *identity;
+            listing.Held << identity->Picture << identity->Saved;
+        }
+    }
+    co_return listing;
 }
 
 QCoro::Task<std::optional<IO::WFile>> ChoosePicFileManager::GetRecentImageThumbAsync(QString key, CancellationToken none)
@@ -247,19 +364,23 @@ QCoro::Task<std::optional<IO::WFile>> ChoosePicFileManager::Thumb(std::shared_pt
 QCoro::Task<void> ChoosePicFileManager::GetAllRecents(std::shared_ptr<RecentItems> temp, bool isPhone)
 {
     const std::shared_ptr<Store> store = m_store;
-    co_await Recents(store, temp);
-    FireAndForget(GetImagesFromPicLib(temp, isPhone));
+    QList<FileFingerprint> held = co_await Recents(store, temp);
+    auto library = GetImagesFromPicLib(temp, isPhone, std::move(held));
+    FireAndForget(std::move(library));
 }
 
 QCoro::Task<void> ChoosePicFileManager::GetRecentsProjects(std::shared_ptr<RecentItems> temp)
 {
-    return Recents(m_store, std::move(temp));
+    const std::shared_ptr<Store> store = m_store;
+    co_await Recents(store, std::move(temp));
 }
 
-QCoro::Task<void> ChoosePicFileManager::Recents(std::shared_ptr<Store> store, std::shared_ptr<RecentItems> temp)
+QCoro::Task<QList<FileFingerprint>> ChoosePicFileManager::Recents(std::shared_ptr<Store> store,
+                                                                  std::shared_ptr<RecentItems> temp)
 {
-    const QStringList keys = co_await AllKeys(store);
-    for (const QString& key : keys) {
+    auto listing = AllKeys(store);
+    const Listing listed = co_await listing;
+    for (const QString& key : listed.Keys) {
         std::optional<IO::WFile> thumb = co_await Thumb(store, key, CancellationToken::None());
         // A recent whose thumbnail went is not listed.
         if (!thumb)
@@ -269,20 +390,33 @@ QCoro::Task<void> ChoosePicFileManager::Recents(std::shared_ptr<Store> store, st
         item.key = key;
         temp->Append(std::move(item));
     }
+    co_return listed.Held;
 }
 
-QCoro::Task<void> ChoosePicFileManager::GetImagesFromPicLib(std::shared_ptr<RecentItems> temp, bool isPhone)
+QCoro::Task<void> ChoosePicFileManager::GetImagesFromPicLib(std::shared_ptr<RecentItems> temp, bool isPhone,
+                                                             QList<FileFingerprint> held)
 {
     const int examined = isPhone ? 20 : 30;
     const int listed = isPhone ? 10 : 20;
     const QString folder = IO::StorageFolders::PicturesLibrary().Path();
     try {
-        auto listing = IO::Detail::RunOnPoolAsync([folder, examined, listed] {
+        auto listing = IO::Detail::RunOnPoolAsync([folder, examined, listed, held] {
+            QSet<qint64> heldSizes;
+            for (const FileFingerprint& file : held)
+                heldSizes.insert(file.Size);
+            // A file a recent stands for is that recent's; only a file of
+            // such a size is read to tell.
+            const auto isHeld = [&](const QFileInfo& info) {
+                if (!heldSizes.contains(info.size()))
+                    return false;
+                QFile file(info.filePath());
+                return file.open(QIODevice::ReadOnly) && held.contains(FileFingerprint::Of(file.readAll()));
+            };
             // Newest first.
             const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Time);
             QStringList pictures;
             for (qsizetype i = 0; i < files.size() && i < examined && pictures.size() < listed; ++i) {
-                if (Controls::ChoosePicExt::IsPictureFile(files[i].fileName()))
+                if (Controls::ChoosePicExt::IsPictureFile(files[i].fileName()) && !isHeld(files[i]))
                     pictures << files[i].filePath();
             }
             return pictures;

@@ -159,7 +159,7 @@ TEST_F(DrawOnImagePageTest, PresetsSelectThenTurnAndNextOpensABlankCanvasOfTheTu
     QStringList shown;
     for (int row = 0; row < page->SizeList->count(); ++row)
         shown << page->Tile(row)->SizeText->text() + " " + page->Tile(row)->RatioText->text();
-    EXPECT_EQ(shown, (QStringList{"768 : 1024 Custom", "640 : 480 4 : 3", "800 : 600 4 : 3", "1024 : 768 4 : 3",
+    EXPECT_EQ(shown, (QStringList{"768 : 1024 Custom size", "640 : 480 4 : 3", "800 : 600 4 : 3", "1024 : 768 4 : 3",
                                   "1024 : 1024 1 : 1", "1600 : 1200 4 : 3", "1920 : 1080 16 : 9"}));
     ASSERT_EQ(page->SelectedCanvas(), page->CanvasItems().front());
     ASSERT_TRUE(page->SelectedBackground());
@@ -256,7 +256,7 @@ TEST_F(DrawOnImagePageTest, TheCustomTileTakesATypedSize)
     Tap(popup->btnOk);
     ASSERT_TRUE(PumpShellUntil([&watched] { return !watched || !watched->isVisible(); }));
     EXPECT_EQ(page->Tile(0)->SizeText->text(), "2000 : 500");
-    EXPECT_EQ(page->Tile(0)->RatioText->text(), "Custom");
+    EXPECT_EQ(page->Tile(0)->RatioText->text(), AppResources::gen_custom_size());
     EXPECT_EQ(page->Tile(0)->Preview->BoxSize(), QSizeF(120, 30));
 
     Tap(page->btnNext);

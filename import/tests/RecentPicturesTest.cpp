@@ -5,7 +5,9 @@
 #include "import/recents/ChoosePicFileManager.h"
 #include "import/tests/support/PictureFiles.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -105,11 +107,12 @@ TEST(RecentPicturesTest, ARecentWithAPartMissingIsNotListedAndAnEmptyOneIsNoCras
 {
     ChoosePicFileManager manager;
     const QDateTime start(QDate(2026, 1, 2), QTime(9, 0, 0));
-    const IO::WFile photo = PictureFile(QStringLiteral("a.jpg"), Testing::MakePicture({64, 48}, "jpg"));
     QStringList keys;
     for (int i = 0; i < 4; ++i) {
         keys << manager.GenerateRecentKey(start.addSecs(i));
-        Store(manager, keys.last(), photo);
+        // Four pictures: one picture stored again would be one recent.
+        Store(manager, keys.last(),
+              PictureFile(QStringLiteral("a%1.jpg").arg(i), Testing::MakePicture({64, 48}, "jpg", QColor(40 * i, 90, 30))));
     }
     // Not a picture: nothing is kept.
     Store(manager, manager.GenerateRecentKey(start.addSecs(10)),
@@ -161,6 +164,122 @@ TEST(RecentPicturesTest, LibraryPicturesFollowTheRecentsNewestFirst)
     EXPECT_TRUE(items->At(1).FilePath.endsWith(QStringLiteral("/p38.jpeg")));
     EXPECT_EQ(items->At(1).Image.size(), QSize(40, 30));
     EXPECT_TRUE(items->At(20).FilePath.endsWith(QStringLiteral("/p10.jpeg")));
+}
+
+struct Listed {
+    QStringList keys;
+    QStringList library; // the file names of the library's pictures
+};
+
+// Everything the chooser's Recent row shows: the recents, then the
+// library's pictures, which arrive after.
+Listed RecentRow(ChoosePicFileManager& manager, int libraryFiles)
+{
+    auto items = std::make_shared<ChoosePicFileManager::RecentItems>();
+    EXPECT_TRUE(Settle(manager.GetAllRecents(items)).IsCompletedSuccessfully());
+    const int recents = items->Count();
+    // The library's pictures come unawaited; the listing has ended once a
+    // picture library listed after it shows.
+    Testing::PumpUntil([&] { return items->Count() >= recents + libraryFiles; });
+    Testing::PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    Listed listed;
+    for (const auto& item : items->Items()) {
+        if (item.IsFile)
+            listed.library << QFileInfo(item.FilePath).fileName();
+        else
+            listed.keys << item.key;
+    }
+    return listed;
+}
+
+// The road of a user: a photo edited and saved, the saved file opened again
+// from the gallery (a private copy of it), saved again, opened again, then
+// edited. Each step leaves one tile for the picture, the newest recent.
+TEST(RecentPicturesTest, OneFileIsOneRecentWhateverRoadItComesBackBy)
+{
+    ChoosePicFileManager manager;
+    const QString library = IO::StorageFolders::PicturesLibrary().Path();
+    Testing::WriteFile(library + QStringLiteral("/beach.jpg"), Testing::MakePicture({30, 20}, "jpg", Qt::yellow));
+    const QDateTime start(QDate(2026, 5, 1), QTime(10, 0, 0));
+
+    // Edited (the editor's working file) and saved as road.jpeg, whose bytes
+    // are encoded anew.
+    const QString first = manager.GenerateRecentKey(start);
+    Store(manager, first, PictureFile(QStringLiteral("edited.png"), Testing::MakePicture({60, 40}, "png", Qt::gray)));
+    const QString road = Testing::WriteFile(library + QStringLiteral("/road.jpeg"),
+                                            Testing::MakePicture({60, 40}, "jpg", Qt::gray));
+    ASSERT_TRUE(Settle(manager.NoteSavedAsync(road)).IsCompletedSuccessfully());
+    manager.CloseRecentKey();
+    Listed row = RecentRow(manager, 1);
+    EXPECT_EQ(row.keys, QStringList{first});
+    EXPECT_EQ(row.library, QStringList{QStringLiteral("beach.jpg")});
+
+    // road.jpeg opened again: its copy takes the first recent's place at
+    // once, before any listing.
+    const QString second = manager.GenerateRecentKey(start.addSecs(60));
+    Store(manager, second, PictureFile(QStringLiteral("copy1.jpeg"), Testing::ReadFile(road)));
+    EXPECT_FALSE(Settle(manager.RecentDisk()->GetObjectAsync(first, CancellationToken::None())).Value());
+    row = RecentRow(manager, 1);
+    EXPECT_EQ(row.keys, QStringList{second});
+    EXPECT_EQ(row.library, QStringList{QStringLiteral("beach.jpg")});
+
+    // Saved again, under a new name: a new encoding of the same picture.
+    const QString again = Testing::WriteFile(library + QStringLiteral("/road-2.jpeg"),
+                                             Testing::MakePicture({60, 40}, "jpg", QColor(129, 129, 129)));
+    ASSERT_TRUE(Settle(manager.NoteSavedAsync(again)).IsCompletedSuccessfully());
+    manager.CloseRecentKey();
+    EXPECT_EQ(RecentRow(manager, 1).keys, QStringList{second});
+
+    // Opened again from either file: still one recent, the newest.
+    const QString third = manager.GenerateRecentKey(start.addSecs(120));
+    Store(manager, third, PictureFile(QStringLiteral("copy2.jpeg"), Testing::ReadFile(again)));
+    row = RecentRow(manager, 1);
+    EXPECT_EQ(row.keys, QStringList{third});
+    EXPECT_EQ(row.library, QStringList{QStringLiteral("beach.jpg")});
+
+    // Edited further, the recent is another picture than the files saved
+    // before: they are listed beside it again.
+    Store(manager, third, PictureFile(QStringLiteral("edited2.png"), Testing::MakePicture({60, 40}, "png", Qt::red)));
+    manager.CloseRecentKey();
+    row = RecentRow(manager, 3);
+    EXPECT_EQ(row.keys, QStringList{third});
+    row.library.sort();
+    EXPECT_EQ(row.library, (QStringList{QStringLiteral("beach.jpg"), QStringLiteral("road-2.jpeg"), QStringLiteral("road.jpeg")}));
+}
+
+// Recents stored before the program knew what they stand for (three caches,
+// no identity) stay readable; those of one picture collapse to the newest,
+// and the older one is gone from the disk.
+TEST(RecentPicturesTest, StoredRecentsOfOnePictureCollapseToTheNewestWhenRead)
+{
+    ChoosePicFileManager manager;
+    const auto put = [&](const QString& key, const QByteArray& picture) {
+        for (const auto& [cache, bytes] : {std::pair{manager.RecentDisk(), picture},
+                                           std::pair{manager.RecentDiskThumbs(), picture},
+                                           std::pair{manager.RecentOriginSourceDisk(), QByteArray("\nphoto")}}) {
+            QBuffer stream;
+            stream.setData(bytes);
+            stream.open(QIODevice::ReadOnly);
+            ASSERT_TRUE(Settle(cache->CopyToCacheAsync(key, stream, CancellationToken::None())).IsCompletedSuccessfully());
+        }
+    };
+    const QByteArray coast = Testing::MakePicture({50, 40}, "jpg", Qt::blue);
+    put(QStringLiteral("04/01/2026 09:00:00"), coast);
+    put(QStringLiteral("04/02/2026 09:00:00"), Testing::MakePicture({50, 40}, "jpg", Qt::green));
+    put(QStringLiteral("04/03/2026 09:00:00"), coast);
+
+    EXPECT_EQ(ListedKeys(manager), (QStringList{QStringLiteral("04/03/2026 09:00:00"), QStringLiteral("04/02/2026 09:00:00")}));
+    EXPECT_FALSE(Settle(manager.RecentDisk()->GetObjectAsync(QStringLiteral("04/01/2026 09:00:00"), CancellationToken::None()))
+                     .Value());
+    // The newest opens as it did.
+    const auto reopened =
+        Settle(manager.GetRecentImageAsync(QStringLiteral("04/03/2026 09:00:00"), CancellationToken::None())).Value();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(Testing::ReadFile(reopened->FileFullPath()), coast);
+    // What it stands for was kept: a manager of a later run reads it back.
+    ChoosePicFileManager later;
+    EXPECT_EQ(ListedKeys(later).size(), 2);
+    EXPECT_EQ(Settle(later.RecentIdentityDisk()->AllKeysAsync()).Value().size(), 2u);
 }
 
 } // namespace

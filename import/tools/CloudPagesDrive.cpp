@@ -1,5 +1,5 @@
-// The cloud folder pages on a real screen, for tests/drive/cloud-pages.sh:
-// the export popup that opens them in upload mode is not wired yet, and the
+// The cloud folder pages on a real screen, for tests/drive/cloud-save-failure.sh
+// and the chooser's scenarios (chooser-clouds.sh and the others): the
 // chooser's network sources would reach the real services. A local stand-in
 // of OneDrive and Dropbox serves two folders deep of numbered pictures, of
 // the community its own photos and the Reworkable search, of Facebook two

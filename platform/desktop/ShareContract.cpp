@@ -59,8 +59,15 @@ QCoro::Task<ShareResult> ShareContract::ShowShareUIAsync()
         co_return ShareResult::TextOnClipboard;
     }
     CopyToClipboard(package);
-    auto opening = m_opener ? m_opener(package) : OpenWithDesktopAsync(package);
-    co_return (co_await opening) ? ShareResult::HandedOn : ShareResult::OnClipboardOnly;
+    bool handedOn = false;
+    if (m_opener) {
+        auto opening = m_opener(package);
+        handedOn = co_await opening;
+    } else {
+        auto opening = OpenWithDesktopAsync(package);
+        handedOn = co_await opening;
+    }
+    co_return handedOn ? ShareResult::HandedOn : ShareResult::OnClipboardOnly;
 }
 
 void ShareContract::CopyToClipboard(const DataPackage& package)

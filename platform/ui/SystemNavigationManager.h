@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace Quorbel::Platform {
 
 // A request to go back from the window's own back button; a subscriber that
@@ -27,6 +29,13 @@ public:
 
     // Raises BackRequested; answers whether a subscriber took the request.
     bool RequestBack(QObject* sender);
+
+    // A window of its own whose content answers none of the main window's
+    // back requests (the share window): the back keys pressed in it stay
+    // its own. Every other window of the program sends them on, but for
+    // dialogs and popup lists, which close themselves on Escape.
+    static void KeepBackKeysIn(QWidget& window);
+    static bool KeepsBackKeys(const QWidget& window);
 
 signals:
     void AppViewBackButtonVisibilityChanged(Quorbel::Platform::Visibility visibility);

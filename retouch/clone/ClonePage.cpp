@@ -705,7 +705,7 @@ QCoro::Task<bool> ClonePage::Close()
 {
     const QPointer<ClonePage> self = this;
     if (isChange) {
-        auto asking = AskToDiscard ? AskToDiscard() : ConfirmActionPopup::AskToDiscardChanges();
+        auto asking = AskWhetherToDiscard();
         const bool discard = co_await asking;
         if (!discard || !self)
             co_return false;

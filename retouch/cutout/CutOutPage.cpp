@@ -320,7 +320,8 @@ QCoro::Task<void> CutOutPage::PrepearObjects()
     for (int y = 0; y < pixels.height(); ++y)
         std::copy_n(pixels.constScanLine(y), pixels.width() * 4, bytes.data() + std::size_t(y) * pixels.width() * 4);
     MyimageOrigin = std::make_shared<Effects::MyImage>(std::move(bytes), pixels.width(), pixels.height());
-    FireAndForget(ReducePhoto());
+    auto reducing = ReducePhoto();
+    FireAndForget(std::move(reducing));
 
     swpPresenter = std::make_shared<LumetraC::SwapChainPresenter>(SwapChain, QSizeF(layerWidth, layerHeight));
     context->Bind(swpPresenter);
@@ -796,7 +797,8 @@ QCoro::Task<bool> CutOutPage::Save()
         Report(failure);
         co_return false;
     }
-    FireAndForget(UploadSticker(*saved));
+    auto uploading = UploadSticker(*saved);
+    FireAndForget(std::move(uploading));
     AnalyticsLogger::Instance().CutOutApply(isChangeDrawAfter, AnalyticsSessionIds::editor_sid, int(hardnessValue),
                                             hardnessValue != ResultHardness);
     DestinationPipe->Write(std::move(*saved));

@@ -1,9 +1,11 @@
 #include "retouch/face-tool/FaceEffectDispatch.h"
 
 #include "retouch/face-tool/FaceCatalogue.h"
+#include "retouch/face-tool/FaceFeatureGuard.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace Quorbel::Editor::FaceTool {
 
@@ -30,8 +32,24 @@ std::span<uint8_t> FaceEffectDispatch::ApplyEffect(int32_t iIndex, int32_t mInde
             throw std::out_of_range("Face Fix needs its strength");
         }
         const auto maxBlur = static_cast<int32_t>(param.defaultValue->front());
-        m_engine.effect_smartblur(srcLength, src, w, h, dstLength, dst, w, h, maxBlur, FaceFixAmount, 0, interropFl,
-                                  instanceId);
+        // Above the gentle strength the eyes and the mouth take a gentle fix
+        // (FaceFeatureGuard); the strong call comes last, as the one the user
+        // asked for.
+        std::vector<uint8_t> gentle;
+        int32_t gentleResult = -1;
+        if (maxBlur > FaceFeatureGuard::GentleMaxBlur) {
+            gentle.resize(srcByteBuffer.size());
+            gentleResult = m_engine.effect_smartblur(srcLength, src, w, h, dstLength, gentle.data(), w, h,
+                                                     FaceFeatureGuard::GentleMaxBlur, FaceFixAmount, 0, interropFl,
+                                                     instanceId);
+        }
+        const int32_t strongResult = m_engine.effect_smartblur(srcLength, src, w, h, dstLength, dst, w, h, maxBlur,
+                                                               FaceFixAmount, 0, interropFl, instanceId);
+        // A refused run (a code other than 0) leaves what the engine wrote,
+        // unmixed.
+        if (gentleResult == 0 && strongResult == 0) {
+            FaceFeatureGuard::KeepFeatures(srcByteBuffer, gentle, dstByteBuffer, w, h);
+        }
     } else if (title == FaceCatalogue::Suntan) {
         m_engine.effect_sunlesstan(srcLength, src, w, h, dstLength, dst, w, h, param.rbtnValue, 0, interropFl,
                                    instanceId);

@@ -1,7 +1,8 @@
 #pragma once
 // Turns a face-tool entry into its effects-engine call. "None" copies the
 // source; the three painted entries run their engine operation with the
-// pure effect (fade 0); the sub-tool entries run nothing here, since they
+// pure effect (fade 0), a strong "Face Fix" with its features kept from a
+// gentle one (FaceFeatureGuard); the sub-tool entries run nothing here, since they
 // open pages of their own. The engine's answer code is not examined: an
 // interrupted or refused run leaves what the engine wrote and still ends
 // normally. Keeps no state; runs on whatever thread calls it.

@@ -90,6 +90,9 @@ void MaskPage::InitializeComponent()
     RotateRight = Button(AppResources::gen_turn_right(), topPanel, "RotateRight");
     ThemeIcon::Dress(*RotateLeft, QStringLiteral("object-rotate-left"));
     ThemeIcon::Dress(*RotateRight, QStringLiteral("object-rotate-right"));
+    // They turn the mask: there is none to turn before the first is chosen.
+    RotateLeft->setEnabled(false);
+    RotateRight->setEnabled(false);
     // Mirroring a mask has no meaning of its own yet.
     MirrorVert = Button(AppResources::effect_mirror_with_angle(), topPanel, "MirrorVert");
     MirrorHoriz = Button(AppResources::effect_mirror_with_angle(), topPanel, "MirrorHoriz");

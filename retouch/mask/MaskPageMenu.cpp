@@ -298,6 +298,8 @@ void MaskPage::FirstMask()
     drawEngine->AddLayer(LayerMaskCut);
     Done->setEnabled(true);
     DrawBtn->setEnabled(true);
+    RotateLeft->setEnabled(true);
+    RotateRight->setEnabled(true);
 }
 
 void MaskPage::MaskLoadFailed()

@@ -209,9 +209,13 @@ TEST_F(MaskPageTest, FromTheEditorTheMenuOffersEveryMaskAndDoneSavesTheStackAtTh
     ASSERT_EQ(menu[2]->Items.size(), 2U);
     EXPECT_EQ(menu[2]->Items[1]->Text(), "Cyan");
     EXPECT_EQ(menu[2]->Items[1]->Index(), 1);
-    EXPECT_FALSE(page->Done->isEnabled());
+    // Nothing to save or turn before a mask is chosen.
+    for (const QPushButton* button : {page->Done, page->RotateLeft, page->RotateRight})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
 
     Choose(*page, 2, 1);
+    for (const QPushButton* button : {page->Done, page->RotateLeft, page->RotateRight})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     ASSERT_TRUE(page->MaskFile());
     EXPECT_EQ(Bytes(page->MaskFile()->FileFullPath()), cyan) << "the entry's own mask, not the one without an icon";
     EXPECT_FLOAT_EQ(page->MaskLayer()->Alpha(), 1.f) << "a new mask starts fully opaque";

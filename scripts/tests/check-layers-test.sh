@@ -10,8 +10,12 @@
 # program, nor each other, nor Qt; nothing of the program reaches a test's
 # header. Inside one target, a pair of sub-folders the check keeps one way
 # fails when the lower includes the upper, and --pairs lists the pairs that
-# include each other. A folder of sources on no floor fails too. The project is configured
-# plainly, as a newcomer does, without asking for the code model first.
+# include each other. A folder of sources on no floor fails too, once git or the
+# build knows it; CMake's build folders inside the tree are none. Files under a
+# tests/ folder that the program compiles, and files not added to git yet, are
+# read; a raw relative -I starts where the generator runs the compiler. The
+# project is configured plainly, as a newcomer does, without asking for the
+# code model first.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/.." && pwd)/check-layers.sh
 tree=$(mktemp -d)
@@ -63,7 +67,7 @@ cat > "$tree/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.16)
 project(layers LANGUAGES CXX)
 include_directories(${PROJECT_SOURCE_DIR})
-add_library(core STATIC core/async/Task.cpp)
+add_subdirectory(core)
 add_library(platform_tools STATIC platform/tools/Tool.cpp)
 add_library(primitives STATIC effects-engine/primitives/Pixels.cpp)
 target_include_directories(primitives PUBLIC ${PROJECT_SOURCE_DIR}/effects-engine/include)
@@ -72,7 +76,7 @@ target_link_libraries(effects PRIVATE primitives)
 add_library(cutout MODULE cutout-engine/mask/Trimap.cpp)
 target_include_directories(cutout PRIVATE ${PROJECT_SOURCE_DIR}/cutout-engine/include)
 target_link_libraries(cutout PRIVATE primitives)
-add_library(api STATIC api/client/Client.cpp)
+add_library(api STATIC api/client/Client.cpp api/tests/Probe.cpp)
 target_include_directories(api PRIVATE ${PROJECT_SOURCE_DIR}/shell/popups)
 target_link_libraries(api PUBLIC core)
 add_library(shell STATIC shell/popups/ShowMessage.cpp)
@@ -89,15 +93,24 @@ target_link_libraries(quorbel PRIVATE shop_ui platform_tools)
 add_executable(api_tests api/tests/ClientTest.cpp)
 target_link_libraries(api_tests PRIVATE shell)
 EOF
-# The check reads what git tracks, as in the repository.
+# A raw relative -I of a target in a sub-folder: the compiler of the default
+# generator (Makefiles) runs in that target's build folder, Ninja's in the top one.
+cat > "$tree/core/CMakeLists.txt" <<'EOF'
+add_library(core STATIC async/Task.cpp)
+target_compile_options(core PRIVATE "-I../../shell/window")
+EOF
+# A file under a tests/ folder that the program's own api target compiles.
+source_file api/tests/Probe.cpp '#include "api/client/Client.h"'
+# The check reads what git tracks, and what is not added yet, as in the repository.
 git -C "$tree" init -q && git -C "$tree" add -A
 if ! cmake -S "$tree" -B "$tree/build" -G Ninja > "$tree/cmake.log" 2>&1; then
   cat "$tree/cmake.log"; exit 1
 fi
 
+layers_build=$tree/build
 expect() { # expect STATUS PATTERN
   local want=$1 pattern=$2 out status
-  out=$("$check" "$tree" "$tree/build" 2>&1); status=$?
+  out=$("$check" "$tree" "$layers_build" 2>&1); status=$?
   if [ "$status" -ne "$want" ] || ! grep -qE -- "$pattern" <<<"$out"; then
     echo "FAIL: wanted status $want and /$pattern/, got $status:"; echo "$out"
     failures=$((failures + 1))
@@ -171,8 +184,32 @@ if ! grep -q '^two-way: shell/popups -> shell/window 1, shell/window -> shell/po
 fi
 header shell/window/Root.h
 
+# The program's own file under a tests/ folder keeps to the floors too.
+plant api/tests/Probe.cpp '#include "shell/popups/ShowMessage.h"' \
+  '^api/tests/Probe.cpp:3: includes "shell/popups/ShowMessage.h" \(shell/popups/ShowMessage.h\): shell/ stands above api/$'
+# A file not added to git yet is read as a tracked one.
+header api/client/Fresh.h '#include "shell/popups/ShowMessage.h"'
+expect 1 '^api/client/Fresh.h:2: includes "shell/popups/ShowMessage.h" \(shell/popups/ShowMessage.h\): shell/ stands above api/$'
+rm "$tree/api/client/Fresh.h"
+# Ninja's compiler finds no folder by the relative flag; under the default
+# generator, configured in a build folder inside the tree whose name says
+# nothing (CMake's build folders are no folders of sources), it reaches the window.
+plant core/async/Task.cpp '#include "Root.h"'
+if ! cmake -S "$tree" -B "$tree/b" > "$tree/cmake-make.log" 2>&1; then
+  cat "$tree/cmake-make.log"; exit 1
+fi
+layers_build=$tree/b
+expect 0 '^$'
+plant core/async/Task.cpp '#include "Root.h"' \
+  '^core/async/Task.cpp:3: includes "Root.h" \(shell/window/Root.h\): shell/ stands above core/$'
+layers_build=$tree/build
+
+# A folder of sources on no floor fails once it is the project's; until it
+# is added, it is no one's.
 mkdir -p "$tree/gadgets"
 printf 'int f();\n' > "$tree/gadgets/Gadget.cpp"
+expect 0 '^$'
+git -C "$tree" add gadgets
 expect 1 '^gadgets/: a folder of sources on no floor'
 
 exit $((failures > 0))

@@ -19,6 +19,8 @@ parents=.parent
 parents+=s
 expand=expand
 expand+=user
+cwd=Path.
+cwd+=cwd
 mkdir -p "$tree/tests/drive" "$tree/scripts" "$tree/app" "$tree/bench" "$tree/docs"
 scenario=$tree/tests/drive/walk.sh
 cat >"$scenario" <<EOF
@@ -30,6 +32,7 @@ ${s}usr/bin/python3 -c 'print(1)' >"\${TMPDIR:-${s}tmp}/x" 2>${s}dev/null
 grep -q VmRSS ${s}proc/self/status
 curl -s http://127.0.0.1:9/home/feed.json
 awk '\$2 ~ /^[Tt]\$/ { print }' symbols
+cc -I${s}usr/include -o "\$work/x" x.c >"\$work/cc.log" 2>&1
 EOF
 cat >"$tree/tests/drive/walk.py" <<EOF
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
@@ -66,6 +69,16 @@ cases=(
   ".ci/run|tests/drive/drive.sh -o ${s}srv/shots tests/drive/walk.sh|${s}srv/shots"
   "docs/NOTES.md|Photos: \`${s}work/shared/testdata/photos\`.|${s}work/shared/testdata/photos"
   "README.md|Photos: \`${s}mnt/photos\`.|${s}mnt/photos"
+  "tests/drive/walk.sh|echo x >${s}var/tmp/x.log|${s}var/tmp/x.log"
+  "scripts/run.sh|root=\$(pwd)/$up|pwd"
+  "scripts/run.sh|cd \"\$(pwd)/$up\"|pwd"
+  "tests/drive/walk.py|shared = f\"{here}/$up/shared\"|here"
+  "tests/drive/walk.py|shared = $cwd().parent / \"shared\"|cwd"
+  "tests/drive/walk.py|photo = \"file:$s$s${s}home/ann/photos/coffee.png\"|file:"
+  "scripts/run.sh|conf=${d}XDG_CONFIG_HOME/quorbel|XDG_CONFIG_HOME"
+  "tests/drive/walk.py|tools = os.path.join(os.sep, \"opt\", \"tools\")|opt"
+  "scripts/run.sh|tar -C${s}opt/tools -xf x.tar|${s}opt/tools"
+  "scripts/run.sh|case \$f in *${s}srv/photos*) ;; esac|${s}srv/photos"
 )
 # A folder at the root of this machine that is neither the system's nor one
 # the check knows by name is someone's too.

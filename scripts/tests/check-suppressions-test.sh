@@ -33,7 +33,7 @@ expect 1 'matches Quorbel::Fixture::Make\(int\)$' 'leak:^Quorbel::*::Make(int)$'
 expect 1 'leak:quorbel_fix matches .*/fixture/quorbel_fixture$' 'leak:quorbel_fix'
 expect 1 'matches scripts/check-suppressions.sh$' 'leak:check-suppressions'
 expect 1 "matches $scripts/check-suppressions.sh\$" 'leak:check-suppressions'
-expect 1 'matches [.][.]/scripts/check-suppressions.sh$' 'leak:^../scripts/check-'
+expect 1 'matches [.][.]/scripts/check-suppressions.sh$' 'leak:^../scripts/check-supp'
 expect 1 'entries.txt:3: no pattern' 'leak:'
 
 exit $((failures > 0))

@@ -30,18 +30,35 @@ for option in "${options[@]}"; do
   grep -qE -- "^  $option( |$)" "$err" || fail "the usage does not list $option"
 done
 
-line=$("$script" --cards 3 2>"$err")
-status=$?
-if [ "$status" -ne 0 ] || ! grep -q "^export QUORBEL_API_BASE=http://127.0.0.1:[0-9]* .*FAKE_SERVICE_PID=[0-9]*$" <<<"$line"; then
-  fail "a good start: status $status, '$line'"
-else
-  eval "$line"
-  # The fake is not this shell's child (the script that started it has ended),
-  # so its number is signalled only once it is seen to name that very fake.
-  if [ "$(readlink "/proc/$FAKE_SERVICE_PID/exe" 2>/dev/null)" = "$fake" ]; then
-    kill "$FAKE_SERVICE_PID"
-  else
-    fail "the fake of a good start does not run"
-  fi
+# A good start, run under a reaper of its own: the fake outlives the script
+# that started it and, orphaned, becomes the reaper's child, which ends it
+# while it is still its own unreaped child (its number cannot have gone to
+# another process).
+line=$(python3 - "$script" --cards 3 2>"$err" <<'EOF'
+import ctypes, os, re, signal, subprocess, sys
+PR_SET_CHILD_SUBREAPER = 36
+if ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+    sys.exit("no reaper: " + os.strerror(ctypes.get_errno()))
+started = subprocess.run(sys.argv[1:], stdout=subprocess.PIPE, text=True)
+print(started.stdout.strip())
+print(f"status {started.returncode}")
+found = re.search(r"FAKE_SERVICE_PID=([0-9]+)$", started.stdout.strip())
+if found:
+    pid = int(found.group(1))
+    with open(f"/proc/{pid}/stat") as stat:
+        parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+    if parent != os.getpid():
+        sys.exit(f"the fake {pid} is not this reaper's child")
+    print("fake " + os.readlink(f"/proc/{pid}/exe"))
+    os.kill(pid, signal.SIGTERM)
+    os.waitpid(pid, 0)
+EOF
+)
+export_line=$(sed -n 1p <<<"$line")
+if ! grep -q "^status 0$" <<<"$line" ||
+   ! grep -q "^export QUORBEL_API_BASE=http://127.0.0.1:[0-9]* .*FAKE_SERVICE_PID=[0-9]*$" <<<"$export_line"; then
+  fail "a good start: '$line'"
+elif ! grep -qxF "fake $fake" <<<"$line"; then
+  fail "the fake of a good start does not run: '$line'"
 fi
 exit $((failures > 0))

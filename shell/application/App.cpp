@@ -25,6 +25,7 @@
 
 #include <QCloseEvent>
 #include <QLoggingCategory>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -33,6 +34,7 @@
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Quorbel {
@@ -232,23 +234,34 @@ bool App::OnLaunched(const ActivationRequest& request)
         Platform::SystemNavigationManager::GetForCurrentView().SetAppViewBackButtonVisibility(
             Platform::Visibility::Visible);
     m_sessionSaved = false;
+    m_launched = true;
     return shownHome;
 }
 
 void App::OnActivated(const ActivationRequest& request)
 {
-    if (request.Kind == ActivationKind::File)
-        AppModel::CurrentModel().Reporting()->AppOpenWith();
-    AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, false);
-    if (auto* home = qobject_cast<PlaceholderHomePage*>(AppModel::CurrentModel().RootFrame()->Content());
-        home && request.Kind != ActivationKind::Launch)
-        home->ShowActivation(request.Argument);
+    if (request.Kind != ActivationKind::Share && m_launched) {
+        // The user closed the window while a share window stayed open: the
+        // run goes on with the window shown again, and ends as any other.
+        if (m_window && !m_window->isVisible() && m_sessionSaved) {
+            m_sessionSaved = false;
+            WriteRunEnd("running");
+        }
+        if (request.Kind == ActivationKind::File)
+            AppModel::CurrentModel().Reporting()->AppOpenWith();
+        AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, false);
+        if (auto* home = qobject_cast<PlaceholderHomePage*>(AppModel::CurrentModel().RootFrame()->Content());
+            home && request.Kind != ActivationKind::Launch)
+            home->ShowActivation(request.Argument);
+    }
     emit Activated(request);
 }
 
 void App::SaveSession(bool closedByUser)
 {
-    if (m_sessionSaved)
+    // A run of a share alone showed nothing of the session: the last run's
+    // state and its end stay as they were, for the next start to restore.
+    if (m_sessionSaved || !m_launched)
         return;
     m_sessionSaved = true;
     if (m_window)
@@ -305,15 +318,48 @@ void App::GoForward()
         frame->GoForward();
 }
 
+void App::KeepKeyboardOnNewWindow()
+{
+    // The window system's window under the main window is made anew when
+    // the run's first web page (an outside service's sign-in, opened by the
+    // user's press) needs it drawn through OpenGL. The old one took the
+    // keyboard with it and the new one does not inherit it, so Escape and
+    // every other key went nowhere until the user clicked into the window
+    // (on a desktop without a window manager, not even then). While no other
+    // window of the program has the keyboard, the main window takes it back.
+    if (QGuiApplication::focusWindow())
+        return;
+    QTimer::singleShot(0, m_window, [window = m_window] {
+        if (window && window->isVisible() && !QGuiApplication::focusWindow())
+            window->activateWindow();
+    });
+}
+
+bool App::TakesBackKeys(const QWidget& window) const
+{
+    if (&window == m_window)
+        return true;
+    // A press that reaches a widget of another window of the program (one
+    // that holds the focus while the main window's page shows) is a back
+    // request all the same; dialogs and popup lists close on Escape
+    // themselves, and the share window's page takes no back request.
+    return !qobject_cast<const QDialog*>(&window) && window.windowType() != Qt::Popup
+           && !Platform::SystemNavigationManager::KeepsBackKeys(window);
+}
+
 bool App::eventFilter(QObject* watched, QEvent* event)
 {
     // The filter sees every event of every object, Qt WebEngine's among them,
     // which are built without RTTI: look at an object only for the presses
     // this filter handles, which go to widgets.
     const QEvent::Type type = event->type();
+    if (type == QEvent::WinIdChange && watched == m_window) {
+        KeepKeyboardOnNewWindow();
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
         return false;
-    if (!m_window || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != m_window)
+    if (!m_window || !watched->isWidgetType() || !TakesBackKeys(*static_cast<QWidget*>(watched)->window()))
         return false;
     if (type == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -50,6 +50,10 @@ private:
 
 // The application object: creates the application model, picks the culture
 // before any page exists, builds the window and handles every activation.
+// A share runs in a window of its own (the program opens it on Activated):
+// the main window is neither launched nor brought forward for it, and a run
+// that never launched the main window saves no session, so the last one
+// stays for the next start.
 // Back requests come from Escape, the mouse's back button, Alt+Left and the
 // window's own back button; forward from the forward button and Alt+Right,
 // at any window size. The session state is saved whenever the run ends; the
@@ -64,12 +68,17 @@ public:
     explicit App(const ICultureSetting* cultureSetting = nullptr, QObject* parent = nullptr);
     ~App() override;
 
-    // The first activation of the run. Answers false when a restored page
-    // was shown instead of the home page with the request.
+    // The first activation of the run that shows the main window. Answers
+    // false when a restored page was shown instead of the home page with the
+    // request.
     bool OnLaunched(const ActivationRequest& request);
     // A later activation (a second start handed its request over): brings
-    // the window to the front and tells the page on show.
+    // the window to the front and tells the page on show, then reports it
+    // (Activated). A share, and any request while the main window was never
+    // launched, is only reported.
     void OnActivated(const ActivationRequest& request);
+    // Whether the main window was launched in this run.
+    bool IsLaunched() const { return m_launched; }
 
     MainWindow* Window() const { return m_window; }
     // Whether the last run ended without the user closing the window.
@@ -90,6 +99,12 @@ protected:
 
 private:
     void ViewModelLocator_BackRequested(QObject* sender, Platform::BackRequestedEventArgs& args);
+    // Gives the main window the keyboard again when its native window was
+    // made anew while it had it.
+    void KeepKeyboardOnNewWindow();
+    // Whether back and forward pressed in window go to the main window's
+    // pages.
+    bool TakesBackKeys(const QWidget& window) const;
     void SendBack();
     void GoForward();
     // The exit question, and the end of the run when the user confirms.
@@ -98,6 +113,7 @@ private:
 
     QPointer<MainWindow> m_window;
     bool m_sessionSaved = false;
+    bool m_launched = false;
     bool m_ownsAppInfo = false;
 };
 

@@ -34,7 +34,9 @@ public:
         const std::shared_ptr<State> state = m_state;
         if (!state->started) {
             state->started = true;
-            FireAndForget(Run(state, start())); // runs to its end whoever stops waiting
+            auto request = start();
+            auto running = Run(state, std::move(request));
+            FireAndForget(std::move(running)); // runs to its end whoever stops waiting
         }
         if (state->done) {
             if (state->error)

@@ -15,8 +15,11 @@ ShopBundleDataModel::ShopBundleDataModel(std::function<void()> itemsLoaded, Shop
 QCoro::Task<std::optional<ShopBundleDataModel::Answer>> ShopBundleDataModel::RequestAsync(CancellationToken token)
 {
     const std::shared_ptr<ShopController> controller = ShopController::Instance();
-    auto requesting = shopItemsType == ShopItemsType::PaidBundle ? controller->GetPaidBundlesAsync(std::move(token))
-                                                                 : controller->GetAllBundlesAsync(std::move(token));
+    if (shopItemsType == ShopItemsType::PaidBundle) {
+        auto requesting = controller->GetPaidBundlesAsync(std::move(token));
+        co_return ToPageAnswer(co_await requesting);
+    }
+    auto requesting = controller->GetAllBundlesAsync(std::move(token));
     co_return ToPageAnswer(co_await requesting);
 }
 

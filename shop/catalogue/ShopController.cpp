@@ -99,7 +99,8 @@ QCoro::Task<ShopOutcome> ShopController::DoRequestAsync()
         auto loading = ShopItemsManager::Instance()->GetShopItems();
         const std::optional<Items> stored = co_await loading;
         if (stored && !stored->isEmpty()) {
-            FireAndForget(DoRequestAndSave()); // refreshes the stored list in the background
+            auto refreshing = DoRequestAndSave();
+            FireAndForget(std::move(refreshing)); // refreshes the stored list in the background
             co_return std::make_shared<ShopHandlerArray>(*stored);
         }
     } catch (const std::exception&) {

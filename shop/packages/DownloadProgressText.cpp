@@ -1,5 +1,6 @@
 #include "shop/packages/DownloadProgressText.h"
 
+#include "foundation/helpers/DataSizeText.h"
 #include "texts/AppResources.h"
 
 #include <algorithm>
@@ -8,12 +9,7 @@ namespace Quorbel::Shop {
 
 QString DownloadProgressText::Size(qint64 bytes)
 {
-    constexpr qint64 megabyte = 1024 * 1024;
-    bytes = std::max<qint64>(bytes, 0);
-    if (bytes >= megabyte)
-        return AppResources::gen_size_megabytes().replace(QLatin1String("%s"),
-                                                          QString::number(double(bytes) / megabyte, 'f', 1));
-    return AppResources::gen_size_kilobytes().replace(QLatin1String("%s"), QString::number((bytes + 1023) / 1024));
+    return DataSizeText::Of(bytes);
 }
 
 QString DownloadProgressText::Of(qint64 received, qint64 total)

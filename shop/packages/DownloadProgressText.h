@@ -11,7 +11,7 @@ namespace Quorbel::Shop {
 struct DownloadProgressText {
     // total -1: the server has not said how large the package is.
     static QString Of(qint64 received, qint64 total);
-    // "512 KB" below a megabyte, "12.5 MB" from there.
+    // "512 KB" below a megabyte, "12.5 MB" from there (DataSizeText).
     static QString Size(qint64 bytes);
 };
 

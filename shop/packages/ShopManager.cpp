@@ -197,7 +197,8 @@ QCoro::Task<InvalidShopPackageException> ShopManager::throaExceptionAndUninstall
     auto finding = getShopItemWithPackageAsync(packagename);
     const std::shared_ptr<ShopItem> item = co_await finding;
     if (item) {
-        FireAndForget(ShopDownloader::Instance().DeleteFileAsync(item->DownloadUrl())); // not awaited
+        auto deleting = ShopDownloader::Instance().DeleteFileAsync(item->DownloadUrl());
+        FireAndForget(std::move(deleting)); // not awaited
         if (item->IsInstalled()) {
             item->set_IsInstalled(false);
             ShopItemsManager::Instance()->Update();

@@ -74,6 +74,9 @@ void ShopCategoryPage::ShopCategoryPage_Loaded()
 
 QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage> self, bool askSettings)
 {
+    // The settings and the catalogue may be slow to come: the ring says so
+    // until the list or its failure shows.
+    self->ShowListLoading(true);
     if (askSettings && !PromotedNamed()) {
         auto asking = Merovant::Instance().RefreshAppSettingsAsync();
         co_await asking;
@@ -96,6 +99,7 @@ QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage>
     // Settings that never came named no promoted package: that is no empty
     // list but one that could not be had, for what ended the settings.
     if (!catalogue || catalogue->Error() || !named) {
+        self->ShowListLoading(false);
         const std::exception_ptr failure = catalogue && catalogue->Error() ? catalogue->Error()
                                            : !named                       ? Merovant::Instance().SettingsFailure()
                                                                           : std::exception_ptr();
@@ -105,6 +109,7 @@ QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage>
     }
     self->ListState().ClearError();
     if (uids.isEmpty()) {
+        self->ShowListLoading(false);
         self->InitData();
         co_return;
     }
@@ -117,6 +122,7 @@ QCoro::Task<void> ShopCategoryPage::LoadPromotedAsync(QPointer<ShopCategoryPage>
     }
     if (!self)
         co_return;
+    self->ShowListLoading(false);
     auto category = std::make_shared<ShopMiniItem::CategoryData>();
     category->set_Items(std::move(items));
     self->SetPageData(std::move(category));

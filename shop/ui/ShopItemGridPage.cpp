@@ -3,9 +3,11 @@
 #include "api/lists/SingleRequestState.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "platform/ui/SystemNavigationManager.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shell/window/AppModel.h"
 #include "shop/ui/ShopAdColumns.h"
 #include "shop/ui/ShopItemsControl.h"
+#include "shop/ui/ShopLoadingRing.h"
 #include "texts/AppResources.h"
 
 #include <QEvent>
@@ -22,7 +24,8 @@ bool IsPhone() { return AppModel::IsInitialized() && AppModel::CurrentModel().Is
 } // namespace
 
 ShopItemGridPage::ShopItemGridPage(QWidget* parent)
-    : BasePage(parent), ListError(new NetworkErrorControl), ShopListView(new ShopItemsControl),
+    : BasePage(parent), ListLoading(NewShopLoadingRing()), ListError(new NetworkErrorControl),
+      ShopListView(new ShopItemsControl),
       adSectionLeft(new QWidget), adSectionRight(new QWidget),
       m_popups(QStringLiteral("shop"), [this] { return Sizing(pageWidth, pageHeight, IsPhone()).PopupSize; }),
       m_ads(new ShopAdColumns(adSectionLeft, adSectionRight, this)),
@@ -33,6 +36,7 @@ ShopItemGridPage::ShopItemGridPage(QWidget* parent)
     row->addWidget(adSectionLeft);
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(ListLoading);
     ListError->setObjectName(QStringLiteral("ListError"));
     ListError->set_Model(m_listState);
     column->addWidget(ListError);
@@ -44,6 +48,8 @@ ShopItemGridPage::ShopItemGridPage(QWidget* parent)
     SetPageContent(m_body);
     SetPageTitle(AppResources::gen_shop());
 }
+
+void ShopItemGridPage::ShowListLoading(bool loading) { ListLoading->SetIsVisible(loading); }
 
 void ShopItemGridPage::Grid_Tapped(std::shared_ptr<ShopItem> item) { m_popups.Open(std::move(item), false); }
 

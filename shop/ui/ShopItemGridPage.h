@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace Quorbel {
+class LoadingControl;
 class NetworkErrorControl;
 class ShopItem;
 class SingleRequestState;
@@ -24,8 +25,9 @@ class ShopItemsControl;
 // by the page's rule, a banner ad column on either side on wide screens
 // (shown only while it holds an ad), and the item popup, which back (the
 // window's back strip, the back key) closes before it leaves the page. A page
-// whose items could not be had shows the error bar above the grid, and its
-// Retry asks again (Retry).
+// that waits for its items shows the loading ring in the grid's place
+// (ShowListLoading); one whose items could not be had shows the error bar
+// above the grid, and its Retry asks again (Retry).
 class ShopItemGridPage : public BasePage {
     Q_OBJECT
 
@@ -41,6 +43,7 @@ public:
     // with it.
     virtual void Retry() {}
 
+    LoadingControl* ListLoading;
     NetworkErrorControl* ListError;
     ShopItemsControl* ShopListView;
     QWidget* adSectionLeft;
@@ -54,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The state the error bar follows; its retry runs Retry.
     SingleRequestState& ListState() const { return *m_listState; }
+    void ShowListLoading(bool loading);
 
 private:
     ShopPopupOpener m_popups;

@@ -27,6 +27,7 @@
 #include "shop/ui/ShopGridSizing.h"
 #include "shop/ui/ShopHotItemsPage.h"
 #include "shop/ui/ShopItemPopup.h"
+#include "shop/ui/ShopLoadingRing.h"
 #include "shop/ui/ShopPageDataPipe.h"
 #include "shop/ui/ShopSearchPage.h"
 #include "controls/layout/TileColumns.h"
@@ -121,10 +122,10 @@ ShopPage::ShopPage(QWidget* parent)
       NewBtn(TabButton(AppResources::gen_new(), "NewBtn", "draw-star")),
       FreeBtn(TabButton(AppResources::shop_free(), "FreeBtn", "download")),
       PromotingItemsView(new QWidget), HotView(new QWidget), BrowseView(new QWidget),
-      ProgressRingCtrl(new LoadingControl), HotCtrl(new QWidget), BundleList(new QWidget), BrowseViwe(new QWidget),
+      ProgressRingCtrl(NewShopLoadingRing()), HotCtrl(new QWidget), BundleList(new QWidget), BrowseViwe(new QWidget),
       SearchPageGrid(new QWidget), SearchFrame(new QWidget), CloseSearchButton(new QPushButton),
       adSectionLeft(new QWidget), adSectionRight(new QWidget), HotError(new NetworkErrorControl),
-      BrowseError(new NetworkErrorControl),
+      BrowseError(new NetworkErrorControl), BrowseLoading(NewShopLoadingRing()),
       m_popups(QStringLiteral("shop"), [this] { return ShopGridSizing::ForHomePage(pageWidth, pageHeight, IsPhone()).PopupSize; }),
       m_ads(new ShopAdColumns(adSectionLeft, adSectionRight, this)),
       m_model(new Network::DataModel::DataModelCollection(this)),
@@ -229,9 +230,6 @@ void ShopPage::Build()
     // New: the hot cards.
     auto* hot = new QVBoxLayout(HotView);
     hot->setContentsMargins(0, 0, 0, 0);
-    ProgressRingCtrl->SetIsTextVisible(false);
-    ProgressRingCtrl->setFixedHeight(48);
-    ProgressRingCtrl->setVisible(false);
     hot->addWidget(ProgressRingCtrl);
     HotError->setObjectName(QStringLiteral("HotError"));
     HotError->set_Model(m_hotState);
@@ -247,6 +245,7 @@ void ShopPage::Build()
     freeColumn->setAlignment(Qt::AlignTop);
     BrowseError->setObjectName(QStringLiteral("BrowseError"));
     BrowseError->set_Model(m_browseState);
+    freeColumn->addWidget(BrowseLoading);
     freeColumn->addWidget(BrowseError);
     m_bundleLayout = new QHBoxLayout(BundleList);
     m_bundleLayout->setContentsMargins(0, 0, 0, 0);
@@ -331,11 +330,13 @@ void ShopPage::ShopPage_Loaded()
 QCoro::Task<void> ShopPage::BrowseItems(QPointer<ShopPage> self)
 {
     // Held for the answer: a retry may drop the instance meanwhile.
+    self->BrowseLoading->SetIsVisible(true);
     const std::shared_ptr<ShopController> controller = ShopController::Instance();
     auto listing = controller->GetShopBrowsList();
     auto items = co_await listing;
     if (!self)
         co_return;
+    self->BrowseLoading->SetIsVisible(false);
     self->BrowsItems = std::move(items);
     if (!self->BrowsItems && controller->ShopBrowsListFailed())
         self->m_browseState->ShowError(controller->ShopBrowsListFailure());
@@ -346,7 +347,6 @@ QCoro::Task<void> ShopPage::BrowseItems(QPointer<ShopPage> self)
 
 QCoro::Task<void> ShopPage::BrowseHotItems(QPointer<ShopPage> self)
 {
-    self->ProgressRingCtrl->setVisible(true);
     self->ProgressRingCtrl->SetIsVisible(true);
     self->m_hotState->ClearError();
     const std::shared_ptr<ShopController> controller = ShopController::Instance();
@@ -358,7 +358,6 @@ QCoro::Task<void> ShopPage::BrowseHotItems(QPointer<ShopPage> self)
     if (!self)
         co_return;
     self->ProgressRingCtrl->SetIsVisible(false);
-    self->ProgressRingCtrl->setVisible(false);
     const bool catalogueFailed = !catalogue || catalogue->Error();
     if ((!cards && controller->ShopHotListFailed()) || catalogueFailed) {
         self->HotItems.reset();

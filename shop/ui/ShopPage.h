@@ -113,6 +113,9 @@ public:
     // The error bars of the New and Free tabs.
     NetworkErrorControl* HotError;
     NetworkErrorControl* BrowseError;
+    // The Free tab's ring while its lists load (the New tab's is
+    // ProgressRingCtrl).
+    LoadingControl* BrowseLoading;
 
     // Drops the catalogue controller and asks for every list of the page
     // again: the Retry of its error bars.

@@ -95,8 +95,11 @@ void FitPicture(QGraphicsRectItem* outer, QGraphicsPixmapItem* picture, bool sti
     picture->setOffset((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2);
 }
 
-QCoro::Task<void> ShowPicture(QPointer<QGraphicsScene> scene, QGraphicsRectItem* outer, QGraphicsPixmapItem* picture,
-                              bool sticker, QUrl address)
+// The layer's items are touched only while the layer's token lives: the
+// strip deletes layers while their pictures load, and a layer made since may
+// stand at the same address.
+QCoro::Task<void> ShowPicture(std::weak_ptr<const int> layerAlive, QGraphicsRectItem* outer,
+                              QGraphicsPixmapItem* picture, bool sticker, QUrl address)
 {
     ImageCache::ImageDownloader::Bitmap bitmap;
     try {
@@ -104,8 +107,7 @@ QCoro::Task<void> ShowPicture(QPointer<QGraphicsScene> scene, QGraphicsRectItem*
     } catch (...) {
         co_return; // the layer stays dark; the details still show
     }
-    // The layer may have left the strip while its picture loaded.
-    if (!scene || !bitmap || !scene->items().contains(outer))
+    if (layerAlive.expired() || !bitmap)
         co_return;
     picture->setData(0, bitmap->Picture());
     FitPicture(outer, picture, sticker);
@@ -541,7 +543,7 @@ void PhotoBrowserPopup::OnLayerInserted(int position, const std::shared_ptr<Phot
     FitPicture(layer.outer, layer.picture, sticker);
     layerItems.insert(position, layer);
     PlaceLayers();
-    ShowPicture(canvas->Scene(), layer.outer, layer.picture, sticker, photo->urlR640x640());
+    ShowPicture(layer.alive, layer.outer, layer.picture, sticker, photo->urlR640x640());
 }
 
 void PhotoBrowserPopup::PlaceLayers()
@@ -1053,8 +1055,13 @@ QCoro::Task<void> PhotoBrowserPopup::repostItem_Click()
     const std::shared_ptr<Photo> photo = CurrentPhoto();
     if (!photo)
         co_return;
-    auto action = photo->is_reposted().value_or(false) ? photo->UnrepostPhoto() : photo->RepostPhoto();
-    co_await action;
+    if (photo->is_reposted().value_or(false)) {
+        auto unreposting = photo->UnrepostPhoto();
+        co_await unreposting;
+    } else {
+        auto reposting = photo->RepostPhoto();
+        co_await reposting;
+    }
 }
 
 void PhotoBrowserPopup::copyURLItem_Click()
@@ -1134,8 +1141,13 @@ QCoro::Task<void> PhotoBrowserPopup::FollowUserButton_Click()
 QCoro::Task<void> PhotoBrowserPopup::LikeButton_OnClick()
 {
     auto liking = RunWithButtonOff(LikeButton, [](Photo& photo) -> QCoro::Task<void> {
-        auto request = photo.IsLiked().value_or(false) ? photo.UnLikePhoto() : photo.LikePhoto();
-        co_await request;
+        if (photo.IsLiked().value_or(false)) {
+            auto unliking = photo.UnLikePhoto();
+            co_await unliking;
+        } else {
+            auto liking = photo.LikePhoto();
+            co_await liking;
+        }
     });
     co_await liking;
 }

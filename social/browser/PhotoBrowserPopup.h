@@ -197,6 +197,9 @@ private:
         QGraphicsRectItem* outer = nullptr;
         QGraphicsPixmapItem* picture = nullptr;
         std::shared_ptr<Photo> photo;
+        // Lives as long as the layer is in the strip: its picture's load
+        // touches the items only while it does.
+        std::shared_ptr<const int> alive = std::make_shared<const int>(0);
     };
 
     std::unique_ptr<PhotoStrip> strip;

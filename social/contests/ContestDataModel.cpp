@@ -18,11 +18,20 @@ void ContestDataModel::Reload()
 QCoro::Task<std::optional<ContestDataModel::Answer>> ContestDataModel::RequestAsync(CancellationToken token)
 {
     const auto controller = ContestRequestController::Instance();
-    auto request = type == ContestType::voting      ? controller->GetVotingContestsAsync(std::move(token))
-                   : type == ContestType::accepting ? controller->GetChallangesContestsAsync(std::move(token))
-                   : type == ContestType::ended     ? controller->GetEndedContestsAsync(std::move(token))
-                                                    : controller->GetContestsAsync(std::move(token));
-    const std::shared_ptr<ContestResponceHandler> page = co_await request;
+    std::shared_ptr<ContestResponceHandler> page;
+    if (type == ContestType::voting) {
+        auto request = controller->GetVotingContestsAsync(std::move(token));
+        page = co_await request;
+    } else if (type == ContestType::accepting) {
+        auto request = controller->GetChallangesContestsAsync(std::move(token));
+        page = co_await request;
+    } else if (type == ContestType::ended) {
+        auto request = controller->GetEndedContestsAsync(std::move(token));
+        page = co_await request;
+    } else {
+        auto request = controller->GetContestsAsync(std::move(token));
+        page = co_await request;
+    }
     co_return Answer::Items(page->Response());
 }
 

@@ -622,8 +622,10 @@ QCoro::Task<void> ContestDetailPage::UploadPhoto()
         co_return;
     auto uploading = ContestManager::Instance()->Upload(file, contestDetail->name);
     co_await uploading;
-    if (self && self->mySubmissions)
-        FireAndForget(self->mySubmissions->Refresh());
+    if (self && self->mySubmissions) {
+        auto refreshing = self->mySubmissions->Refresh();
+        FireAndForget(std::move(refreshing));
+    }
 }
 
 void ContestDetailPage::ResetAds()

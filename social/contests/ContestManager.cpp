@@ -6,6 +6,7 @@
 #include "api/records/community/Photo.h"
 #include "api/records/community/PhotoUploadResponse.h"
 #include "api/requests/RequestController.h"
+#include "api/uploads/PostsUnderWay.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/BitmapBin.h"
@@ -71,7 +72,8 @@ QCoro::Task<void> ContestManager::Upload(IO::WFile file, QString contestName)
     RequestController request(&Url::GetUploadImageToQuorbelUrl, BaseRequestController::Type::Post);
     const QString stamp = QString::number(Url::TimeStamp());
     const QString imageNameWithTimestap = stamp + QStringLiteral("_uploadimage.png");
-    RequestParameters fields = EntryFields(contestName, u'#' + contestName);
+    const QString title = u'#' + contestName;
+    RequestParameters fields = EntryFields(contestName, title);
     fields.Set(QStringLiteral("timestamp"), stamp);
     fields.Set(QStringLiteral("type"), file.IsSticker ? QStringLiteral("sticker") : QStringLiteral("photo"));
     if (!file.OriginSources.isEmpty()) {
@@ -86,7 +88,9 @@ QCoro::Task<void> ContestManager::Upload(IO::WFile file, QString contestName)
     request.FileProperty = BaseRequestController::FileTable{{sent, imageNameWithTimestap}};
 
     try {
-        auto sending = request.DoRequestAsync();
+        // A run that ends before the answer leaves a record of the entry,
+        // which the next start reports.
+        auto sending = PostsUnderWay::Send(request, title, QStringLiteral("contest"));
         const HttpAnswer answer = co_await sending;
         const ResponceHandler<PhotoUploadResponse> handler(answer);
         if (handler.Error() || !handler.Result()) {

@@ -85,7 +85,8 @@ QCoro::Task<ContestRequestController::Groups> ContestRequestController::SharedGr
     if (!shared) {
         shared = std::make_shared<Shared>();
         contestHandlerTask = shared;
-        FireAndForget(Fill(shared, CancellationToken::None()));
+        auto filling = Fill(shared, CancellationToken::None());
+        FireAndForget(std::move(filling));
     }
     auto waiting = shared->Task();
     co_return co_await waiting;

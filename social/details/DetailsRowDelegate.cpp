@@ -5,6 +5,7 @@
 #include "api/records/community/Photo.h"
 #include "api/records/community/StasheryItem.h"
 #include "api/users/SimpleUser.h"
+#include "controls/lists/RowDirection.h"
 #include "controls/text/RichText.h"
 #include "texts/AppResources.h"
 
@@ -45,28 +46,30 @@ DetailsRowDelegate::DetailsRowDelegate(QAbstractItemView* view)
 
 DetailsRowDelegate::~DetailsRowDelegate() = default;
 
-QRect DetailsRowDelegate::AvatarRect(const QRect& row)
+QRect DetailsRowDelegate::AvatarRect(const QRect& row, Qt::LayoutDirection direction)
 {
-    return {row.left() + Margin, row.top() + Margin, AvatarSize, AvatarSize};
+    return RowDirection(row, direction).Place({row.left() + Margin, row.top() + Margin, AvatarSize, AvatarSize});
 }
 
-QRect DetailsRowDelegate::NameRect(const QRect& row)
+QRect DetailsRowDelegate::NameRect(const QRect& row, Qt::LayoutDirection direction)
 {
     const int left = row.left() + 2 * Margin + AvatarSize;
-    return {left, row.top() + Margin / 2 + 2, row.right() - left - 2 * Margin - FollowWidth, NameHeight};
+    return RowDirection(row, direction)
+        .Place({left, row.top() + Margin / 2 + 2, row.right() - left - 2 * Margin - FollowWidth, NameHeight});
 }
 
-QRect DetailsRowDelegate::FollowRect(const QRect& row)
+QRect DetailsRowDelegate::FollowRect(const QRect& row, Qt::LayoutDirection direction)
 {
-    return {row.right() - Margin - FollowWidth, row.top() + Margin + (AvatarSize - FollowHeight) / 2, FollowWidth,
-            FollowHeight};
+    return RowDirection(row, direction)
+        .Place({row.right() - Margin - FollowWidth, row.top() + Margin + (AvatarSize - FollowHeight) / 2, FollowWidth,
+                FollowHeight});
 }
 
-QRect DetailsRowDelegate::BodyRect(const QRect& row)
+QRect DetailsRowDelegate::BodyRect(const QRect& row, Qt::LayoutDirection direction)
 {
     const int left = row.left() + 2 * Margin + AvatarSize;
     const int top = row.top() + Margin / 2 + 2 + NameHeight;
-    return {left, top, row.right() - left - Margin, row.bottom() - top - Margin / 2};
+    return RowDirection(row, direction).Place({left, top, row.right() - left - Margin, row.bottom() - top - Margin / 2});
 }
 
 bool DetailsRowDelegate::ShowsPicture(const CommentItem& comment)
@@ -106,6 +109,10 @@ const RichText& DetailsRowDelegate::CommentText(const CommentItem& comment) cons
 {
     if (commentText->font() != view->font())
         commentText->setFont(view->font());
+    // Every comment starts where the row reads from, whichever way it reads.
+    const Qt::Alignment start = Qt::AlignAbsolute | (view->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    if (commentText->Document().defaultTextOption().alignment() != start)
+        commentText->set_Alignment(start);
     if (commentText->Text() != comment.text)
         commentText->set_Text(comment.text);
     const int width = TextWidth();
@@ -117,7 +124,7 @@ const RichText& DetailsRowDelegate::CommentText(const CommentItem& comment) cons
 QString DetailsRowDelegate::CommentLinkAt(const QModelIndex& index, const QRect& row, QPoint at) const
 {
     const std::shared_ptr<CommentItem> comment = CommentAt(index);
-    const QRect body = BodyRect(row);
+    const QRect body = BodyRect(row, view->layoutDirection());
     if (!comment || comment->IsPictureComment() || !body.contains(at))
         return {};
     return CommentText(*comment).LinkAt(at - body.topLeft());
@@ -157,26 +164,27 @@ void DetailsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(QColor(235, 235, 238));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->setFont(option.font);
+    const RowDirection row(option.rect, option.direction);
     switch (kind) {
     case Kind::User:
         if (const auto user = UserAt(index))
-            PaintUser(painter, option.rect, *user);
+            PaintUser(painter, row, *user);
         break;
     case Kind::Comment:
         if (const auto comment = CommentAt(index))
-            PaintComment(painter, option.rect, *comment);
+            PaintComment(painter, row, *comment);
         break;
     case Kind::Collection:
         if (const auto collection = CollectionAt(index))
-            PaintCollection(painter, option.rect, *collection);
+            PaintCollection(painter, row, *collection);
         break;
     }
     painter->restore();
 }
 
-void DetailsRowDelegate::PaintAvatar(QPainter* painter, const QRect& row, const SimpleUser* user) const
+void DetailsRowDelegate::PaintAvatar(QPainter* painter, const RowDirection& row, const SimpleUser* user) const
 {
-    const QRect avatar = AvatarRect(row);
+    const QRect avatar = row.Place(AvatarRect(row.Row(), Qt::LeftToRight));
     QPainterPath circle;
     circle.addEllipse(avatar);
     painter->fillPath(circle, QColor(220, 220, 226));
@@ -195,23 +203,23 @@ void DetailsRowDelegate::PaintAvatar(QPainter* painter, const QRect& row, const 
     painter->drawText(avatar, Qt::AlignCenter, user->username().left(1).toUpper());
 }
 
-void DetailsRowDelegate::PaintUser(QPainter* painter, const QRect& row, const SimpleUser& user) const
+void DetailsRowDelegate::PaintUser(QPainter* painter, const RowDirection& row, const SimpleUser& user) const
 {
     PaintAvatar(painter, row, &user);
-    const QRect name = NameRect(row);
+    const QRect name = NameRect(row.Row(), Qt::LeftToRight);
     painter->setPen(NameColor);
     painter->setFont(Bold(painter->font()));
     const QString shownName = user.name().isEmpty() ? user.username() : user.name();
-    painter->drawText(name, Qt::AlignLeft | Qt::AlignVCenter, shownName);
+    row.DrawUserText(*painter, name, Qt::AlignLeft | Qt::AlignVCenter, shownName);
     painter->setFont(view->font());
     painter->setPen(QuietColor);
-    painter->drawText(name.translated(0, NameHeight), Qt::AlignLeft | Qt::AlignVCenter, user.usernameShowXAml());
+    row.DrawUserText(*painter, name.translated(0, NameHeight), Qt::AlignLeft | Qt::AlignVCenter, user.usernameShowXAml());
 
     const bool follows = user.IsFollowingVisibility() == Platform::Visibility::Visible;
     const bool canFollow = user.InvIsFollowingVisibility() == Platform::Visibility::Visible;
     if (!follows && !canFollow)
         return;
-    const QRect button = FollowRect(row);
+    const QRect button = FollowRect(row.Row(), row.Direction());
     painter->setPen(follows ? QPen(FollowColor, 1.5) : Qt::NoPen);
     painter->setBrush(follows ? QBrush(Qt::white) : QBrush(FollowColor));
     painter->drawRoundedRect(button.adjusted(1, 1, -1, -1), FollowHeight / 2.0, FollowHeight / 2.0);
@@ -219,19 +227,21 @@ void DetailsRowDelegate::PaintUser(QPainter* painter, const QRect& row, const Si
     painter->drawText(button, Qt::AlignCenter, follows ? AppResources::social_following() : AppResources::social_follow());
 }
 
-void DetailsRowDelegate::PaintComment(QPainter* painter, const QRect& row, const CommentItem& comment) const
+void DetailsRowDelegate::PaintComment(QPainter* painter, const RowDirection& row, const CommentItem& comment) const
 {
     PaintAvatar(painter, row, comment.user.get());
-    const QRect name = NameRect(row).adjusted(0, 0, FollowWidth + Margin, 0);
+    const QRect name = NameRect(row.Row(), Qt::LeftToRight).adjusted(0, 0, FollowWidth + Margin, 0);
+    painter->setFont(view->font());
+    painter->setPen(QuietColor);
+    const QString ago = comment.createAgo();
+    row.DrawText(*painter, name, Qt::AlignRight | Qt::AlignVCenter, ago);
     painter->setFont(Bold(view->font()));
     painter->setPen(NameColor);
     const QString author = comment.user ? comment.user->usernameShowXAml() : QString();
-    painter->drawText(name, Qt::AlignLeft | Qt::AlignVCenter, author);
-    painter->setFont(view->font());
-    painter->setPen(QuietColor);
-    painter->drawText(name, Qt::AlignRight | Qt::AlignVCenter, comment.createAgo());
+    const int agoWidth = QFontMetrics(view->font()).horizontalAdvance(ago);
+    row.DrawUserText(*painter, name.adjusted(0, 0, -(agoWidth + Margin), 0), Qt::AlignLeft | Qt::AlignVCenter, author);
 
-    const QRect body = BodyRect(row);
+    const QRect body = BodyRect(row.Row(), row.Direction());
     painter->setPen(NameColor);
     if (!comment.IsPictureComment()) {
         painter->save();
@@ -242,10 +252,11 @@ void DetailsRowDelegate::PaintComment(QPainter* painter, const QRect& row, const
         painter->restore();
         return;
     }
-    const QRect cell(body.topLeft(), QSize(PictureSize, PictureSize));
+    const QRect cell = row.Place({BodyRect(row.Row(), Qt::LeftToRight).topLeft(), QSize(PictureSize, PictureSize)});
     if (!ShowsPicture(comment)) {
         painter->setPen(QuietColor);
-        painter->drawText(body, Qt::AlignLeft | Qt::AlignTop, AppResources::comment_picture_not_shown());
+        row.DrawText(*painter, BodyRect(row.Row(), Qt::LeftToRight), Qt::AlignLeft | Qt::AlignTop,
+                     AppResources::comment_picture_not_shown());
         return;
     }
     painter->fillRect(cell, QColor(235, 235, 238));
@@ -255,23 +266,26 @@ void DetailsRowDelegate::PaintComment(QPainter* painter, const QRect& row, const
                                                  (picture.height() - PictureSize) / 2, PictureSize, PictureSize));
 }
 
-void DetailsRowDelegate::PaintCollection(QPainter* painter, const QRect& row, const StasheryItem& collection) const
+void DetailsRowDelegate::PaintCollection(QPainter* painter, const RowDirection& direction,
+                                         const StasheryItem& collection) const
 {
+    const QRect& row = direction.Row();
     const int left = row.left() + Margin;
     painter->setFont(Bold(view->font()));
     painter->setPen(NameColor);
-    painter->drawText(QRect(left, row.top() + Margin / 2, row.width() - 2 * Margin, NameHeight),
-                      Qt::AlignLeft | Qt::AlignVCenter, collection.title());
+    direction.DrawUserText(*painter, QRect(left, row.top() + Margin / 2, row.width() - 2 * Margin, NameHeight),
+                           Qt::AlignLeft | Qt::AlignVCenter, collection.title());
     painter->setFont(view->font());
     painter->setPen(QuietColor);
-    painter->drawText(QRect(left, row.top() + Margin / 2 + NameHeight, row.width() - 2 * Margin, NameHeight),
-                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1 %2").arg(collection.photos_count()).arg(AppResources::gen_photos()));
+    direction.DrawText(*painter, QRect(left, row.top() + Margin / 2 + NameHeight, row.width() - 2 * Margin, NameHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("%1 %2").arg(collection.photos_count()).arg(AppResources::gen_photos()));
     const int thumb = PictureSize / 2;
     int x = left;
     const QList<std::shared_ptr<Photo>> photos =
         collection.photos() ? collection.photos()->mid(0, CollectionThumbs) : QList<std::shared_ptr<Photo>>();
     for (const std::shared_ptr<Photo>& photo : photos) {
-        const QRect cell(x, row.top() + Margin / 2 + 2 * NameHeight + 2, thumb, thumb);
+        const QRect cell = direction.Place({x, row.top() + Margin / 2 + 2 * NameHeight + 2, thumb, thumb});
         painter->fillRect(cell, QColor(235, 235, 238));
         if (photo) {
             const QPixmap picture =

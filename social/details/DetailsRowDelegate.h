@@ -13,6 +13,7 @@ namespace Quorbel {
 
 class CommentItem;
 class RichText;
+class RowDirection;
 class SimpleUser;
 class StasheryItem;
 
@@ -20,7 +21,8 @@ class StasheryItem;
 // reposted) with their follow button, comments with their author and text or
 // picture, and collections with their first pictures. The row parts a tap can
 // hit are given by the rectangle functions, which the popup uses to tell the
-// taps apart.
+// taps apart. In a right-to-left list the rows are mirrored: the picture at
+// the right, the Follow button at the left.
 class DetailsRowDelegate : public QStyledItemDelegate {
 public:
     enum class Kind { User, Comment, Collection };
@@ -36,12 +38,12 @@ public:
     Kind RowKind() const { return kind; }
     void SetKind(Kind value) { kind = value; }
 
-    static QRect AvatarRect(const QRect& row);
+    static QRect AvatarRect(const QRect& row, Qt::LayoutDirection direction);
     // The author's or user's name line.
-    static QRect NameRect(const QRect& row);
-    static QRect FollowRect(const QRect& row);
+    static QRect NameRect(const QRect& row, Qt::LayoutDirection direction);
+    static QRect FollowRect(const QRect& row, Qt::LayoutDirection direction);
     // Below the author line: the comment's text or picture.
-    static QRect BodyRect(const QRect& row);
+    static QRect BodyRect(const QRect& row, Qt::LayoutDirection direction);
 
     // Picture comments show their picture only from a web address.
     static bool ShowsPicture(const CommentItem& comment);
@@ -66,10 +68,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    void PaintUser(QPainter* painter, const QRect& row, const SimpleUser& user) const;
-    void PaintComment(QPainter* painter, const QRect& row, const CommentItem& comment) const;
-    void PaintCollection(QPainter* painter, const QRect& row, const StasheryItem& collection) const;
-    void PaintAvatar(QPainter* painter, const QRect& row, const SimpleUser* user) const;
+    void PaintUser(QPainter* painter, const RowDirection& row, const SimpleUser& user) const;
+    void PaintComment(QPainter* painter, const RowDirection& row, const CommentItem& comment) const;
+    void PaintCollection(QPainter* painter, const RowDirection& row, const StasheryItem& collection) const;
+    void PaintAvatar(QPainter* painter, const RowDirection& row, const SimpleUser* user) const;
     int TextWidth() const;
 
     QAbstractItemView* const view;

@@ -47,10 +47,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 Q_LOGGING_CATEGORY(QuorbelPhotoDetails, "quorbel.social.details")
@@ -75,6 +77,35 @@ QString SignedInUserId()
     const IUserSession* session = IUserSession::Current();
     const std::shared_ptr<User> user = session ? session->SignedInUser() : nullptr;
     return user ? user->id() : QString();
+}
+
+QSet<QString> CommentIds(const CommentListModel* shown)
+{
+    QSet<QString> ids;
+    if (shown)
+        for (const std::shared_ptr<CommentItem>& comment : shown->Items())
+            ids.insert(comment->id);
+    return ids;
+}
+
+// Whether the service's comments hold one that the signed-in user sent with
+// text at or after sentAt and that was not shown before. The service writes
+// its times to the second, and its clock may run a little behind ours.
+bool HoldsPosted(const QList<std::shared_ptr<CommentItem>>& comments, const QSet<QString>& heldBefore,
+                 const QString& text, const QDateTime& sentAt)
+{
+    const QString me = SignedInUserId();
+    if (me.isEmpty())
+        return false;
+    constexpr qint64 ClockSlackSeconds = 60;
+    const QDateTime earliest = sentAt.addSecs(-ClockSlackSeconds);
+    return std::any_of(comments.cbegin(), comments.cend(), [&](const std::shared_ptr<CommentItem>& comment) {
+        if (!comment || !comment->user || comment->user->id() != me || comment->text != text
+            || heldBefore.contains(comment->id))
+            return false;
+        const QDateTime created = comment->createdTime();
+        return created.isValid() && created >= earliest;
+    });
 }
 
 // Opens a page of the community part in a new popup frame; a page the
@@ -435,22 +466,32 @@ QCoro::Task<void> PhotoDetailsPopup::SendComment(QString text)
         co_return;
     canSendComment = false;
     const std::shared_ptr<Photo> photo = currentPhoto;
+    const QDateTime sentAt = QDateTime::currentDateTimeUtc();
+    const QSet<QString> heldBefore = CommentIds(commentsModel.get());
     auto sending = SendServiceRequest(&C::GetAddCommentUrl, BaseRequestController::Type::Post, photo->id(),
                                       RequestParameters{{QStringLiteral("text"), text}});
     const ServiceAnswer answer = co_await sending;
     if (alive.expired())
         co_return;
     if (!answer) {
-        ActionMessages::ShowFailure(answer.Failure);
         // The comment may be on the service though its answer was lost: the
-        // list shows what the service holds before the comment (still in the
-        // box) is offered again.
+        // list is read again, and when it holds the comment the comment was
+        // posted and is not offered again; otherwise it stays in the box,
+        // with the words that it may have arrived.
         if (FailureText::AnswerLost(answer.Failure)) {
             auto reloading = ReloadComments(photo);
             co_await reloading;
             if (alive.expired())
                 co_return;
+            if (commentData && HoldsPosted(commentData->Items(), heldBefore, text, sentAt)) {
+                if (txtComment->text() == text)
+                    txtComment->setText(QString());
+                ActionMessages::ShowNotice(AppResources::comment_posted_after_drop());
+                canSendComment = true;
+                co_return;
+            }
         }
+        ActionMessages::ShowFailure(answer.Failure);
         canSendComment = true;
         co_return;
     }
@@ -551,19 +592,21 @@ bool PhotoDetailsPopup::eventFilter(QObject* watched, QEvent* event)
 void PhotoDetailsPopup::mainView_Clicked(const QModelIndex& index, QPoint at, bool rightButton)
 {
     const QRect row = mainView->visualRect(index);
+    const Qt::LayoutDirection direction = mainView->layoutDirection();
     switch (rows->RowKind()) {
     case DetailsRowDelegate::Kind::User:
         if (const std::shared_ptr<SimpleUser> user = DetailsRowDelegate::UserAt(index)) {
-            if (DetailsRowDelegate::FollowRect(row).contains(at))
+            if (DetailsRowDelegate::FollowRect(row, direction).contains(at))
                 Button_Click_1(user);
-            else if (DetailsRowDelegate::NameRect(row).contains(at) || DetailsRowDelegate::AvatarRect(row).contains(at))
+            else if (DetailsRowDelegate::NameRect(row, direction).contains(at)
+                     || DetailsRowDelegate::AvatarRect(row, direction).contains(at))
                 OpenProfile(user->id());
         }
         break;
     case DetailsRowDelegate::Kind::Comment:
         if (const std::shared_ptr<CommentItem> comment = DetailsRowDelegate::CommentAt(index)) {
-            const bool onAuthor = DetailsRowDelegate::NameRect(row).contains(at)
-                                  || DetailsRowDelegate::AvatarRect(row).contains(at);
+            const bool onAuthor = DetailsRowDelegate::NameRect(row, direction).contains(at)
+                                  || DetailsRowDelegate::AvatarRect(row, direction).contains(at);
             const QString link = rightButton ? QString() : rows->CommentLinkAt(index, row, at);
             // A tap on the text opens the same menu as a right-tap; one on a
             // #tag, @name or link in it follows that.
@@ -659,16 +702,34 @@ QCoro::Task<void> PhotoDetailsPopup::deleteItem_Click()
 
 QCoro::Task<void> PhotoDetailsPopup::likeFooter_Click()
 {
-    if (const std::shared_ptr<Photo> photo = currentPhoto)
-        co_await FooterAction(photo->IsLiked().value_or(false) ? photo->UnLikePhoto() : photo->LikePhoto(),
-                              &PhotoDetailsPopup::likesModel);
+    const std::shared_ptr<Photo> photo = currentPhoto;
+    if (!photo)
+        co_return;
+    if (photo->IsLiked().value_or(false)) {
+        auto unliking = photo->UnLikePhoto();
+        auto acting = FooterAction(std::move(unliking), &PhotoDetailsPopup::likesModel);
+        co_await acting;
+    } else {
+        auto liking = photo->LikePhoto();
+        auto acting = FooterAction(std::move(liking), &PhotoDetailsPopup::likesModel);
+        co_await acting;
+    }
 }
 
 QCoro::Task<void> PhotoDetailsPopup::repostFooter_Clicked()
 {
-    if (const std::shared_ptr<Photo> photo = currentPhoto)
-        co_await FooterAction(photo->is_reposted().value_or(false) ? photo->UnrepostPhoto() : photo->RepostPhoto(),
-                              &PhotoDetailsPopup::repostsModel);
+    const std::shared_ptr<Photo> photo = currentPhoto;
+    if (!photo)
+        co_return;
+    if (photo->is_reposted().value_or(false)) {
+        auto unreposting = photo->UnrepostPhoto();
+        auto acting = FooterAction(std::move(unreposting), &PhotoDetailsPopup::repostsModel);
+        co_await acting;
+    } else {
+        auto reposting = photo->RepostPhoto();
+        auto acting = FooterAction(std::move(reposting), &PhotoDetailsPopup::repostsModel);
+        co_await acting;
+    }
 }
 
 QCoro::Task<void> PhotoDetailsPopup::FooterAction(QCoro::Task<bool> action,

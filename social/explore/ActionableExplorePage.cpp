@@ -4,6 +4,7 @@
 #include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/answers/ResponceHandlerArray.h"
+#include "api/answers/UnexpectedRecordException.h"
 #include "api/client/Merovant.h"
 #include "api/lists/InternetAccess.h"
 #include "api/records/community/ActionableExplore.h"
@@ -441,9 +442,13 @@ QCoro::Task<void> ActionableExplorePage::UpdateInfo()
         if (!self)
             co_return;
         const ResponceHandlerArray<ActionableExplore> handler(http);
-        if (!handler.Error())
+        if (!handler.Error() && handler.Result())
             answer = handler.Response();
         failure = handler.Error();
+        // A body of null reads without an error, yet holds no sections: no
+        // answer the page could show.
+        if (!answer && !failure)
+            failure = std::make_exception_ptr(UnexpectedRecordException());
     } catch (...) {
         // shown as the offline state below
         failure = std::current_exception();

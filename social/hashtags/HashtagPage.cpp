@@ -15,6 +15,7 @@
 #include "api/records/community/PhotoUploadResponse.h"
 #include "api/records/community/TagData.h"
 #include "api/records/community/WFileTag.h"
+#include "api/uploads/PostsUnderWay.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -609,8 +610,14 @@ QCoro::Task<void> HashtagPage::btnFollow_Click()
     const QPointer<HashtagPage> self(this);
     const bool following = currentItem->is_follow;
     btnFollow->setEnabled(false);
-    auto changing = following ? helper->UnFollowTag(currentTag->tag) : helper->FollowTag(currentTag->tag);
-    const bool done = co_await changing;
+    bool done = false;
+    if (following) {
+        auto changing = helper->UnFollowTag(currentTag->tag);
+        done = co_await changing;
+    } else {
+        auto changing = helper->FollowTag(currentTag->tag);
+        done = co_await changing;
+    }
     if (!self)
         co_return;
     btnFollow->setEnabled(true);
@@ -790,9 +797,12 @@ QCoro::Task<void> HashtagPage::UploadPhoto(IO::WFile file)
         }
         auto request = std::make_shared<RequestController>(&Url::GetUploadImageToQuorbelUrl,
                                                            RequestController::Type::Post);
+        const QString caption = fields.Value(QStringLiteral("title"));
         request->PostParam = std::move(fields);
         request->FileProperty = BaseRequestController::FileTable{{file, stamp + QStringLiteral("_uploadimage.png")}};
-        auto sending = request->DoRequestAsync(cts.Token());
+        // A run that ends before the answer leaves a record of the post,
+        // which the next start reports.
+        auto sending = PostsUnderWay::Send(*request, caption, QStringLiteral("hashtag"), cts.Token());
         const HttpAnswer answer = co_await sending;
         if (!self)
             co_return;

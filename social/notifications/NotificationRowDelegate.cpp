@@ -5,6 +5,7 @@
 #include "api/records/community/NotificationItemsCollection.h"
 #include "api/records/community/Photo.h"
 #include "api/users/User.h"
+#include "controls/lists/RowDirection.h"
 #include "texts/AppResources.h"
 
 #include <QAbstractItemView>
@@ -121,42 +122,55 @@ QStringList NotificationRowDelegate::StripPictures(const NotificationItemsCollec
     return addresses;
 }
 
-QRect NotificationRowDelegate::StripCell(const QRect& row, int position)
+QRect NotificationRowDelegate::LogicalStripCell(const QRect& row, int position)
 {
     return {TextLeft(row) + position * (StripPictureSize + StripGap), row.top() + RowHeight - 6, StripPictureSize,
             StripPictureSize};
 }
 
-std::optional<int> NotificationRowDelegate::StripAt(const QRect& row, const QPoint& point,
-                                                    const NotificationItemsCollection& item)
+QRect NotificationRowDelegate::StripCell(const QRect& row, Qt::LayoutDirection direction, int position)
+{
+    return RowDirection(row, direction).Place(LogicalStripCell(row, position));
+}
+
+std::optional<int> NotificationRowDelegate::StripAt(const QRect& row, Qt::LayoutDirection direction,
+                                                    const QPoint& point, const NotificationItemsCollection& item)
 {
     if (!HasStrip(item))
         return std::nullopt;
+    const QPoint logical = RowDirection(row, direction).Logical(point);
     const qsizetype count = StripPictures(item).size();
     for (int position = 0; position < count; ++position) {
-        const QRect cell = StripCell(row, position);
+        const QRect cell = LogicalStripCell(row, position);
         if (cell.right() > row.right() - Pad)
             break;
-        if (cell.contains(point))
+        if (cell.contains(logical))
             return position;
     }
     return std::nullopt;
 }
 
-NotificationRowDelegate::Zone NotificationRowDelegate::ZoneAt(const QRect& row, const QPoint& point,
+NotificationRowDelegate::Zone NotificationRowDelegate::ZoneAt(const QRect& row, Qt::LayoutDirection direction,
+                                                              const QPoint& point,
                                                               const NotificationItemsCollection& item)
 {
-    if (point.x() < LeftRect(row).right() + Pad / 2)
+    const QPoint logical = RowDirection(row, direction).Logical(point);
+    if (logical.x() < LeftRect(row).right() + Pad / 2)
         return Zone::Left;
-    if (!item.RightImageUrl().isEmpty() && point.x() > RightRect(row).left() - Pad / 2)
+    if (!item.RightImageUrl().isEmpty() && logical.x() > RightRect(row).left() - Pad / 2)
         return Zone::Right;
     return Zone::Middle;
 }
 
 QList<NotificationRowDelegate::Placed> NotificationRowDelegate::PlaceSentence(const QRect& row,
+                                                                              Qt::LayoutDirection direction,
                                                                               const NotificationItemsCollection& item,
                                                                               const QFont& base)
 {
+    // The runs follow each other from the row's start: laid out left to
+    // right and mirrored in a right-to-left row, each reading in the row's
+    // direction with its names isolated.
+    const RowDirection placing(row, direction);
     QList<Placed> placed;
     const int textRight = TextRight(row, item);
     int x = TextLeft(row);
@@ -171,9 +185,11 @@ QList<NotificationRowDelegate::Placed> NotificationRowDelegate::PlaceSentence(co
         font.setWeight(run.user ? QFont::Bold : QFont::Normal);
         const QFontMetrics metrics(font);
         const QString shown = time ? QStringLiteral("  ") + run.Message : run.Message;
-        const QString text = metrics.elidedText(shown, Qt::ElideRight, std::max(0, textRight - x));
+        const int room = std::max(0, textRight - x);
+        const QString text =
+            run.user ? RowDirection::Fitted(shown, metrics, room) : metrics.elidedText(shown, Qt::ElideRight, room);
         const int width = metrics.horizontalAdvance(text);
-        placed << Placed{text, QRect(x, baseline - metrics.ascent(), width, metrics.height()), font,
+        placed << Placed{text, placing.Place(QRect(x, baseline - metrics.ascent(), width, metrics.height())), font,
                          run.user ? QColor(Qt::white) : time ? QColor(0x8a, 0x8a, 0x96) : QColor(0xc8, 0xc8, 0xd0),
                          run.user};
         x += width;
@@ -181,10 +197,11 @@ QList<NotificationRowDelegate::Placed> NotificationRowDelegate::PlaceSentence(co
     return placed;
 }
 
-std::shared_ptr<User> NotificationRowDelegate::UserLinkAt(const QRect& row, const QPoint& point,
-                                                          const NotificationItemsCollection& item, const QFont& font)
+std::shared_ptr<User> NotificationRowDelegate::UserLinkAt(const QRect& row, Qt::LayoutDirection direction,
+                                                          const QPoint& point, const NotificationItemsCollection& item,
+                                                          const QFont& font)
 {
-    for (const Placed& run : PlaceSentence(row, item, font))
+    for (const Placed& run : PlaceSentence(row, direction, item, font))
         if (run.user && run.box.contains(point))
             return run.user;
     return nullptr;
@@ -206,24 +223,29 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect rect = option.rect;
+    const RowDirection direction(rect, option.direction);
+    painter->setLayoutDirection(option.direction);
     painter->fillRect(rect, row->Items.front()->read ? QColor(0x26, 0x26, 0x2b) : QColor(0x30, 0x30, 0x3a));
     painter->setPen(QColor(0x3c, 0x3c, 0x44));
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
-    const QRect left = LeftRect(rect);
+    const QRect left = direction.Place(LeftRect(rect));
     const QString leftAddress = row->LeftImageUri().toString();
     DrawAvatar(painter, left, pictures.Get(leftAddress, left.size()), ShownName(row->Items.front()->user),
                option.font);
     if (!row->RightImageUrl().isEmpty()) {
-        const QRect photo = RightRect(rect);
+        const QRect photo = direction.Place(RightRect(rect));
         const QString address = row->RightImageUrl().toString();
         DrawPhoto(painter, photo, pictures.Get(address, photo.size()), address);
     }
 
-    for (const Placed& run : PlaceSentence(rect, *row, option.font)) {
+    for (const Placed& run : PlaceSentence(rect, option.direction, *row, option.font)) {
         painter->setFont(run.font);
         painter->setPen(run.colour);
-        painter->drawText(run.box.left(), rect.top() + SentenceBaseline, run.text);
+        // On the line's own baseline, whatever font a script falls back on
+        // (a box's top would move it by that font's ascent), and unclipped,
+        // so the marks below some scripts' letters show whole.
+        painter->drawText(QPoint(run.box.left(), run.box.top() + QFontMetrics(run.font).ascent()), run.text);
     }
     const QString comment = row->CommentText();
     if (!comment.isEmpty()) {
@@ -232,20 +254,23 @@ void NotificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         font.setItalic(true);
         painter->setFont(font);
         painter->setPen(QColor(0xa0, 0xa0, 0xb0));
-        const int width = TextRight(rect, *row) - TextLeft(rect);
-        const QString shown = row->CommentImgVisibility() == Platform::Visibility::Visible
-                                  ? AppResources::notification_comment_open()
-                                  : QFontMetrics(font).elidedText(comment, Qt::ElideRight, width);
-        painter->drawText(TextLeft(rect), rect.top() + SentenceBaseline + 22, shown);
+        const QFontMetrics metrics(font);
+        const QRect line(TextLeft(rect), rect.top() + SentenceBaseline + 22 - metrics.ascent(),
+                         TextRight(rect, *row) - TextLeft(rect), metrics.height());
+        if (row->CommentImgVisibility() == Platform::Visibility::Visible)
+            direction.DrawText(*painter, line, Qt::AlignLeft | Qt::AlignTop, AppResources::notification_comment_open());
+        else
+            direction.DrawUserText(*painter, line, Qt::AlignLeft | Qt::AlignTop, comment);
     }
 
     // The grouped row's further users (round) or photos (square).
     const bool users = row->UsersListSectionVisibility() == Platform::Visibility::Visible;
     const QStringList strip = StripPictures(*row);
     for (int position = 0; position < strip.size(); ++position) {
-        const QRect cell = StripCell(rect, position);
-        if (cell.right() > rect.right() - Pad)
+        const QRect logical = LogicalStripCell(rect, position);
+        if (logical.right() > rect.right() - Pad)
             break;
+        const QRect cell = direction.Place(logical);
         const QPixmap picture = pictures.Get(strip[position], cell.size());
         if (users)
             DrawAvatar(painter, cell, picture, ShownName(row->UsersList()->at(position)), option.font);

@@ -39,9 +39,14 @@ QCoro::Task<std::optional<NotificationsDataModel::Answer>> NotificationsDataMode
     if (notificationType == NotificationType::None)
         co_return std::nullopt;
     const auto controller = NotificationsController::get_Instance();
-    auto request = notificationType == NotificationType::Me ? controller->GetNewOwnNotifications(std::move(token))
-                                                            : controller->GetNewFollowingNotifications(std::move(token));
-    const std::shared_ptr<NotificationsHandlerArray> page = co_await request;
+    std::shared_ptr<NotificationsHandlerArray> page;
+    if (notificationType == NotificationType::Me) {
+        auto request = controller->GetNewOwnNotifications(std::move(token));
+        page = co_await request;
+    } else {
+        auto request = controller->GetNewFollowingNotifications(std::move(token));
+        page = co_await request;
+    }
     Answer answer;
     answer.Error = page->Error();
     answer.HasResult = page->Rows.has_value() || page->Error();

@@ -491,7 +491,7 @@ void NotificationsPage::PhotoComment_Click(const NotificationItemsCollection& ro
     PhotoViewerGrid->setGeometry(rect());
     PhotoViewerGrid->show();
     PhotoViewerGrid->raise();
-    QNetworkReply* const reply = Net::ThreadNetworkManager().get(QNetworkRequest(*address));
+    QNetworkReply* const reply = Net::ThreadNetworkManager(Net::NetworkPool::Downloads).get(QNetworkRequest(*address));
     const QPointer<QLabel> target(CommentImg);
     connect(reply, &QNetworkReply::finished, reply, [reply, target] {
         reply->deleteLater();
@@ -515,33 +515,47 @@ void NotificationsPage::Row_Clicked(RefreshableListView* view, const QModelIndex
         return;
     const QPoint point = pressPoints.value(view->viewport());
     const auto& first = row->Items.front();
-    switch (NotificationRowDelegate::ZoneAt(view->visualRect(index), point, *row)) {
+    const QRect rect = view->visualRect(index);
+    const Qt::LayoutDirection direction = view->layoutDirection();
+    switch (NotificationRowDelegate::ZoneAt(rect, direction, point, *row)) {
     case NotificationRowDelegate::Zone::Left:
         OpenUser(first->user);
         break;
     case NotificationRowDelegate::Zone::Right:
-        if (row->Action() == NotificationAction::FollowerAdded)
-            OpenUser(first->user);
-        else if (first->photo)
-            OpenPhotoBrowser({first->photo}, first->photo);
+        // The picture there: the follower's, or the photo; none otherwise.
+        if (row->Action() == NotificationAction::FollowerAdded || first->photo)
+            OpenRowSubject(*row);
         break;
     case NotificationRowDelegate::Zone::Middle: {
-        const QRect rect = view->visualRect(index);
-        if (const std::optional<int> position = NotificationRowDelegate::StripAt(rect, point, *row)) {
+        if (const std::optional<int> position = NotificationRowDelegate::StripAt(rect, direction, point, *row)) {
             // A grouped row's strip: one of the further users, or one of the
             // photos, which the browser then pages through.
             if (const auto users = row->UsersList(); users && !users->isEmpty())
                 OpenUser(users->value(*position));
             else if (const auto photos = row->PhotoList(); photos && !photos->isEmpty())
                 OpenPhotoBrowser(*photos, photos->value(*position));
-        } else if (const auto user = NotificationRowDelegate::UserLinkAt(rect, point, *row, view->font())) {
+        } else if (const auto user = NotificationRowDelegate::UserLinkAt(rect, direction, point, *row, view->font())) {
             OpenUser(user);
-        } else {
+        } else if (CommentPictureAddress(first->data)) {
             PhotoComment_Click(*row);
+        } else {
+            // The rest of the sentence is the row's own: it opens what the
+            // row is about, as its picture at the right does.
+            OpenRowSubject(*row);
         }
         break;
     }
     }
+}
+
+void NotificationsPage::OpenRowSubject(const NotificationItemsCollection& row)
+{
+    const auto& first = row.Items.front();
+    // A follow is about the follower; a row without a photo names only its user.
+    if (row.Action() == NotificationAction::FollowerAdded || !first->photo)
+        OpenUser(first->user);
+    else
+        OpenPhotoBrowser({first->photo}, first->photo);
 }
 
 void NotificationsPage::OpenUser(const std::shared_ptr<User>& user)

@@ -113,6 +113,9 @@ private:
     void ShowBar(QPushButton* bar, QLabel* count, const std::optional<Rows>& unread);
     void MoveIntoList(std::optional<Rows>& unread, QPushButton* bar, NotificationType type);
     void Row_Clicked(RefreshableListView* view, const QModelIndex& index);
+    // What the row is about: the photo in the browser, or the follower's
+    // (or a photo-less row's) profile.
+    void OpenRowSubject(const NotificationItemsCollection& row);
     void OpenUser(const std::shared_ptr<User>& user);
     static void OpenPhotoBrowser(QList<std::shared_ptr<Photo>> photos, std::shared_ptr<Photo> photo);
     void Instance_OnLogIn();

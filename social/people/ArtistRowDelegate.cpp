@@ -1,5 +1,6 @@
 #include "social/people/ArtistRowDelegate.h"
 
+#include "controls/lists/RowDirection.h"
 #include "social/people/PeopleRowDelegate.h"
 #include "social/profile/ProfileListDelegate.h"
 
@@ -52,9 +53,9 @@ ArtistRowDelegate::Click ArtistRowDelegate::ClickAt(const QListView* list, const
     const ArtistPageSizes sizes = Sizes();
     const bool withPhotos = HasPhotos(click.user.get());
     if (withPhotos)
-        click.photo = PhotoAt(row, point, sizes, static_cast<int>(click.user->Photos->size()));
-    click.onButton = click.photo < 0 &&
-                     PeopleRowDelegate::PartAt(UserRect(row, sizes, withPhotos), point) == PeopleRowDelegate::Part::Button;
+        click.photo = PhotoAt(row, list->layoutDirection(), point, sizes, static_cast<int>(click.user->Photos->size()));
+    click.onButton = click.photo < 0 && PeopleRowDelegate::PartAt(UserRect(row, sizes, withPhotos), list->layoutDirection(),
+                                                                  point) == PeopleRowDelegate::Part::Button;
     return click;
 }
 
@@ -79,17 +80,20 @@ QRect ArtistRowDelegate::UserRect(const QRect& row, const ArtistPageSizes& sizes
     return {row.left(), row.top(), row.width(), static_cast<int>(sizes.ItemHeight - sizes.PhotoItemSize)};
 }
 
-QRect ArtistRowDelegate::PhotoCell(const QRect& row, const ArtistPageSizes& sizes, int column)
+QRect ArtistRowDelegate::PhotoCell(const QRect& row, Qt::LayoutDirection direction, const ArtistPageSizes& sizes,
+                                   int column)
 {
     const int edge = static_cast<int>(sizes.PhotoItemSize);
     const int left = row.left() + static_cast<int>(column * (sizes.PhotoItemSize + Gap));
-    return {left, row.top() + static_cast<int>(sizes.ItemHeight - sizes.PhotoItemSize), edge, edge};
+    return RowDirection(row, direction)
+        .Place({left, row.top() + static_cast<int>(sizes.ItemHeight - sizes.PhotoItemSize), edge, edge});
 }
 
-int ArtistRowDelegate::PhotoAt(const QRect& row, const QPoint& point, const ArtistPageSizes& sizes, int photoCount)
+int ArtistRowDelegate::PhotoAt(const QRect& row, Qt::LayoutDirection direction, const QPoint& point,
+                               const ArtistPageSizes& sizes, int photoCount)
 {
     for (int column = 0; column < std::min(sizes.Columns, photoCount); ++column)
-        if (PhotoCell(row, sizes, column).contains(point))
+        if (PhotoCell(row, direction, sizes, column).contains(point))
             return column;
     return -1;
 }
@@ -113,7 +117,7 @@ void ArtistRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         return;
     const QList<std::shared_ptr<Photo>>& photos = *artist->Photos;
     for (int column = 0; column < std::min<int>(sizes.Columns, static_cast<int>(photos.size())); ++column) {
-        const QRect cell = PhotoCell(option.rect, sizes, column);
+        const QRect cell = PhotoCell(option.rect, option.direction, sizes, column);
         painter->fillRect(cell, QColor(45, 45, 48));
         if (photos.at(column))
             pictures->DrawPicture(painter, cell, photos.at(column)->urlR240x240().toString());

@@ -338,7 +338,7 @@ bool FollowersFollowingPage::eventFilter(QObject* watched, QEvent* event)
 void FollowersFollowingPage::RowClicked(const QModelIndex& index, const QPoint& point)
 {
     const QVariant value = index.data(PeopleRowDelegate::ItemRole);
-    const PeopleRowDelegate::Part part = PeopleRowDelegate::PartAt(mainView->visualRect(index), point);
+    const PeopleRowDelegate::Part part = PeopleRowDelegate::PartAt(mainView->visualRect(index), mainView->layoutDirection(), point);
     if (value.canConvert<std::shared_ptr<UserFollowingTags>>()) {
         const auto tag = value.value<std::shared_ptr<UserFollowingTags>>();
         if (!tag)
@@ -385,8 +385,14 @@ QCoro::Task<void> FollowersFollowingPage::FollowUnfollow(bool isFollow, QString 
     if (!helper)
         co_return;
     const std::weak_ptr<const int> alive = lifetime;
-    auto changing = isFollow ? helper->FollowTag(tag) : helper->UnFollowTag(tag);
-    const bool done = co_await changing;
+    bool done = false;
+    if (isFollow) {
+        auto changing = helper->FollowTag(tag);
+        done = co_await changing;
+    } else {
+        auto changing = helper->UnFollowTag(tag);
+        done = co_await changing;
+    }
     if (done && !alive.expired())
         hashtags->SetFollow(tag, isFollow);
 }

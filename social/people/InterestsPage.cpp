@@ -35,6 +35,8 @@ namespace {
 
 constexpr int NameRole = Qt::UserRole + 1;
 constexpr int PictureRole = Qt::UserRole + 2;
+// The address the tile's picture comes from.
+constexpr int PreviewRole = Qt::UserRole + 3;
 const QColor Accent(255, 53, 145);
 
 // A tile: the interest's picture filling the square, its caption on a dark
@@ -85,8 +87,9 @@ QCoro::Task<void> LoadPreview(QPointer<QListWidget> list, QListWidgetItem* item,
         co_return; // the tile keeps its caption alone
     }
     // The list owns its items: while it lives and still holds this one, the
-    // pointer is good.
-    if (!list || !bitmap || list->row(item) < 0)
+    // pointer is good; a tile made since at the same address is this one's
+    // only if it shows the same picture.
+    if (!list || !bitmap || list->row(item) < 0 || item->data(PreviewRole).toString() != address)
         co_return;
     item->setData(PictureRole, bitmap->Picture());
 }
@@ -219,8 +222,11 @@ QListWidgetItem* InterestsPage::AddTile(const InterestItem& interest)
 {
     auto* const item = new QListWidgetItem(interest.Caption(), InterestsGridView);
     item->setData(NameRole, interest.name);
-    if (!interest.preview.isEmpty())
-        FireAndForget(LoadPreview(InterestsGridView, item, interest.preview));
+    item->setData(PreviewRole, interest.preview);
+    if (!interest.preview.isEmpty()) {
+        auto loading = LoadPreview(InterestsGridView, item, interest.preview);
+        FireAndForget(std::move(loading));
+    }
     return item;
 }
 

@@ -3,6 +3,7 @@
 #include "api/records/community/ArtistItem.h"
 #include "core/async/FireAndForget.h"
 #include "core/net/ImageDownloader.h"
+#include "controls/lists/RowDirection.h"
 #include "social/people/UserFollowingTags.h"
 #include "texts/AppResources.h"
 
@@ -68,7 +69,7 @@ PeopleRowDelegate::ArtistClick PeopleRowDelegate::ArtistClicked(const QListView*
     auto user = index.data(ItemRole).value<std::shared_ptr<ArtistItem>>();
     if (!user)
         return {};
-    return {std::move(user), PartAt(list->visualRect(index), point) == Part::Button};
+    return {std::move(user), PartAt(list->visualRect(index), list->layoutDirection(), point) == Part::Button};
 }
 
 QListView* PeopleRowDelegate::NewList(QWidget* parent, QObject* clickFilter)
@@ -93,20 +94,22 @@ QSize PeopleRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex
     return {view->viewport()->width(), RowHeight};
 }
 
-QRect PeopleRowDelegate::ButtonRect(const QRect& row)
+QRect PeopleRowDelegate::ButtonRect(const QRect& row, Qt::LayoutDirection direction)
 {
-    return {row.right() - ButtonWidth - 8, row.top() + (RowHeight - 32) / 2, ButtonWidth, 32};
+    return RowDirection(row, direction).Place({row.right() - ButtonWidth - 8, row.top() + (RowHeight - 32) / 2, ButtonWidth, 32});
 }
 
-PeopleRowDelegate::Part PeopleRowDelegate::PartAt(const QRect& row, const QPoint& point)
+PeopleRowDelegate::Part PeopleRowDelegate::PartAt(const QRect& row, Qt::LayoutDirection direction, const QPoint& point)
 {
     if (!row.contains(point))
         return Part::None;
-    if (ButtonRect(row).contains(point))
+    const QPoint logical = RowDirection(row, direction).Logical(point);
+    const QRect button = ButtonRect(row, Qt::LeftToRight);
+    if (button.contains(logical))
         return Part::Button;
-    if (point.x() < row.left() + 8 + AvatarSide + 4)
+    if (logical.x() < row.left() + 8 + AvatarSide + 4)
         return Part::Avatar;
-    if (point.x() < ButtonRect(row).left())
+    if (logical.x() < button.left())
         return Part::Name;
     return Part::Row;
 }
@@ -115,17 +118,19 @@ void PeopleRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 {
     const QVariant value = index.data(ItemRole);
     const QRect row = option.rect;
+    const RowDirection direction(row, option.direction);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QColor(60, 60, 60));
     painter->drawLine(row.bottomLeft(), row.bottomRight());
-    const QRect button = ButtonRect(row);
+    const QRect button = ButtonRect(row, option.direction);
+    const QRect logicalButton = ButtonRect(row, Qt::LeftToRight);
     if (value.canConvert<std::shared_ptr<UserFollowingTags>>()) {
         const auto tag = value.value<std::shared_ptr<UserFollowingTags>>();
         if (tag) {
             painter->setPen(Qt::white);
-            painter->drawText(row.adjusted(16, 0, -ButtonWidth - 16, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                              tag->showingTitle());
+            direction.DrawUserText(*painter, row.adjusted(16, 0, -ButtonWidth - 16, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                                   tag->showingTitle());
             DrawButton(painter, button, tag->IsFollow() ? AppResources::social_following() : AppResources::social_follow(),
                        !tag->IsFollow());
         }
@@ -134,7 +139,8 @@ void PeopleRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     const std::shared_ptr<SimpleUser> user = UserOf(value);
     if (user) {
-        const QRect avatar(row.left() + 8, row.top() + (RowHeight - AvatarSide) / 2, AvatarSide, AvatarSide);
+        const QRect logicalAvatar(row.left() + 8, row.top() + (RowHeight - AvatarSide) / 2, AvatarSide, AvatarSide);
+        const QRect avatar = direction.Place(logicalAvatar);
         QPainterPath circle;
         circle.addEllipse(avatar);
         painter->fillPath(circle, QColor(70, 70, 70));
@@ -147,11 +153,12 @@ void PeopleRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             requested.insert(address);
             FireAndForget(LoadAvatar(view, lifetime, address, &avatars));
         }
-        const QRect text(avatar.right() + 12, row.top() + 10, button.left() - avatar.right() - 20, RowHeight - 20);
+        const QRect text(logicalAvatar.right() + 12, row.top() + 10, logicalButton.left() - logicalAvatar.right() - 20,
+                         RowHeight - 20);
         painter->setPen(Qt::white);
-        painter->drawText(text, Qt::AlignTop | Qt::AlignLeft, user->usernameShowXAml());
+        direction.DrawUserText(*painter, text, Qt::AlignTop | Qt::AlignLeft, user->usernameShowXAml());
         painter->setPen(QColor(170, 170, 170));
-        painter->drawText(text, Qt::AlignBottom | Qt::AlignLeft, user->name());
+        direction.DrawUserText(*painter, text, Qt::AlignBottom | Qt::AlignLeft, user->name());
         if (!user->IsSelf()) {
             const bool following = user->Is_follow().value_or(false);
             DrawButton(painter, button, following ? AppResources::social_following() : AppResources::social_follow(),

@@ -18,7 +18,8 @@ class SimpleUser;
 // Draws the rows of a list of people or of followed hashtags: a user row is
 // the avatar, "@username" over the display name and, at the right, a Follow
 // or Following button by the row's follow flag; a hashtag row is "#title"
-// with a Follow or Unfollow button. Part tells which of them a point hits.
+// with a Follow or Unfollow button. A right-to-left row is the mirror image,
+// its names isolated. Part tells which of them a point hits.
 class PeopleRowDelegate final : public QStyledItemDelegate {
 public:
     static constexpr int ItemRole = Qt::UserRole + 1;
@@ -34,8 +35,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Where in a row of that rectangle the point lies.
-    static Part PartAt(const QRect& row, const QPoint& point);
-    static QRect ButtonRect(const QRect& row);
+    static Part PartAt(const QRect& row, Qt::LayoutDirection direction, const QPoint& point);
+    static QRect ButtonRect(const QRect& row, Qt::LayoutDirection direction);
     // A list of such rows that never scrolls sideways, its clicks shown to
     // clickFilter (which tells the parts apart by PartAt).
     static QListView* NewList(QWidget* parent, QObject* clickFilter);

@@ -943,8 +943,10 @@ QCoro::Task<void> ProfilePageNew::RefreshAsync(bool refreshWithunderInfo)
     ProgressRingCtrl->hide();
     isRefreshing = false;
     if (IsSelfUser())
-        if (const std::shared_ptr<Merovant> client = Client())
-            FireAndForget(client->RefreshUser());
+        if (const std::shared_ptr<Merovant> client = Client()) {
+            auto refreshing = client->RefreshUser();
+            FireAndForget(std::move(refreshing));
+        }
 }
 
 void ProfilePageNew::RefreshPhotoModel()
@@ -1210,7 +1212,8 @@ QCoro::Task<void> ProfilePageNew::choosePhotoItemCover_Click()
     if (!picture || coverRequesting)
         co_return;
     coverPipe.Clear();
-    auto running = ChangeCover(UploadDataManager::Instance().UploadCoverAsync(std::move(*picture)));
+    auto uploading = UploadDataManager::Instance().UploadCoverAsync(std::move(*picture));
+    auto running = ChangeCover(std::move(uploading));
     co_await running;
 }
 
@@ -1218,7 +1221,8 @@ QCoro::Task<void> ProfilePageNew::removeItemCover_Click()
 {
     if (coverRequesting)
         co_return;
-    auto running = ChangeCover(UploadDataManager::Instance().RemoveCoverAsync());
+    auto removing = UploadDataManager::Instance().RemoveCoverAsync();
+    auto running = ChangeCover(std::move(removing));
     co_await running;
 }
 

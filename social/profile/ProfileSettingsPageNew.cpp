@@ -347,8 +347,11 @@ QCoro::Task<void> ProfileSettingsPageNew::SocialButton_Click(const QString& tag)
         if (tag == QLatin1String(account.Tag))
             provider = account.Provider;
     // Asked afresh: the token may have come or gone since the page showed.
+    const std::weak_ptr<const int> alive = lifetime;
     auto reading = ReadLinkedAccounts();
     co_await reading;
+    if (alive.expired())
+        co_return;
     auto handling = HandleSocials(provider, IsLinked(provider));
     co_await handling;
 }
@@ -525,8 +528,10 @@ QCoro::Task<void> ProfileSettingsPageNew::btnDone_Click()
         userInfo->email = email;
     if (fields.Contains(QStringLiteral("status_message")))
         userInfo->set_status_message(about);
-    if (const std::shared_ptr<Merovant> client = Client())
-        FireAndForget(client->SaveUserDataAsync(userInfo));
+    if (const std::shared_ptr<Merovant> client = Client()) {
+        auto saving = client->SaveUserDataAsync(userInfo);
+        FireAndForget(std::move(saving));
+    }
     emit ProfileSettingsChanges::Instance().Accepted();
     GetNavigationHelper()->GoBack();
 }
@@ -565,13 +570,15 @@ QCoro::Task<void> ProfileSettingsPageNew::UploadAvatar(IO::WFile file)
 {
     if (avatarRequesting)
         co_return;
-    auto running = ChangeAvatar(UploadDataManager::Instance().UploadAvatarAsync(std::move(file)));
+    auto uploading = UploadDataManager::Instance().UploadAvatarAsync(std::move(file));
+    auto running = ChangeAvatar(std::move(uploading));
     co_await running;
 }
 
 QCoro::Task<void> ProfileSettingsPageNew::removeItemAvatar_Click()
 {
-    auto running = ChangeAvatar(UploadDataManager::Instance().RemoveAvatarAsync());
+    auto removing = UploadDataManager::Instance().RemoveAvatarAsync();
+    auto running = ChangeAvatar(std::move(removing));
     co_await running;
 }
 

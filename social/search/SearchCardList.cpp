@@ -8,6 +8,7 @@
 #include "api/records/community/TagItem.h"
 #include "api/records/community/ArtistItem.h"
 #include "api/users/SimpleUser.h"
+#include "controls/lists/RowDirection.h"
 #include "texts/AppResources.h"
 
 #include <QFontMetrics>
@@ -121,16 +122,17 @@ public:
         painter->setPen(Qt::white);
         if (const auto user = item.value<std::shared_ptr<SimpleUser>>()) {
             const QRect row = rect(Zone::User);
+            const RowDirection direction(row, option.direction);
             const QRect avatar(row.left() + 8, row.top() + (row.height() - 44) / 2, 44, 44);
-            DrawAvatar(*painter, avatar, Picture(user->PhotoUrl().toString()));
+            DrawAvatar(*painter, direction.Place(avatar), Picture(user->PhotoUrl().toString()));
             const QRect text = row.adjusted(avatar.width() + 20, 8, -8, -8);
             QFont bold = option.font;
             bold.setBold(true);
             painter->setFont(bold);
-            painter->drawText(text, Qt::AlignTop | Qt::AlignLeft, user->usernameShowXAml());
+            direction.DrawUserText(*painter, text, Qt::AlignTop | Qt::AlignLeft, user->usernameShowXAml());
             painter->setFont(option.font);
             painter->setPen(QColor(180, 180, 180));
-            painter->drawText(text, Qt::AlignBottom | Qt::AlignLeft, user->name());
+            direction.DrawUserText(*painter, text, Qt::AlignBottom | Qt::AlignLeft, user->name());
             return;
         }
         QString title;

@@ -560,8 +560,10 @@ void SearchResultsPage::resizeEvent(QResizeEvent* event)
 QCoro::Task<void> SearchResultsPage::HandleToolClick(ToolItem tool)
 {
     const std::weak_ptr<const int> alive = lifetime;
-    if (HasQuery())
-        FireAndForget(UpdateRecentSearch(RecentItemType::Tool, tool.url, tool.name, {}, tool));
+    if (HasQuery()) {
+        auto remembering = UpdateRecentSearch(RecentItemType::Tool, tool.url, tool.name, {}, tool);
+        FireAndForget(std::move(remembering));
+    }
     tool.name = ToolName(tool);
     selectedEffect = tool;
     ChoosePicNew::ChooseSingleImage(DestinationImagePipe(), false, false);

@@ -6,6 +6,7 @@
 #include "api/users/IUserSession.h"
 #include "api/users/User.h"
 #include "api/records/community/PhotoUploadResponse.h"
+#include "api/uploads/PostsUnderWay.h"
 #include "api/records/community/TagItem.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/requests/RequestController.h"
@@ -397,9 +398,18 @@ QCoro::Task<bool> ShareBase::Upload(bool isSticker, bool showSuccessMessage)
                 RequestController::Type::Post);
             request->FileProperty = BaseRequestController::FileTable{{file, fileName}};
         }
+        const QString caption = fields.Value(QStringLiteral("title"));
         request->PostParam = std::move(fields);
-        auto sending = request->DoRequestAsync();
-        const HttpAnswer answer = co_await sending;
+        HttpAnswer answer;
+        if (IsEditing) {
+            auto sending = request->DoRequestAsync();
+            answer = co_await sending;
+        } else {
+            // A run that ends before the answer leaves a record of the post,
+            // which the next start reports.
+            auto sending = PostsUnderWay::Send(*request, caption, isSticker ? QStringLiteral("sticker") : QStringLiteral("photo"));
+            answer = co_await sending;
+        }
         if (!self)
             co_return false;
         ProgRing()->SetIsVisible(false);

@@ -109,7 +109,8 @@ QCoro::Task<bool> ChangeUsernameDialog::ChangeName()
         const std::shared_ptr<User> user = client->GetCurrentUser();
         user->set_username(name);
         user->set_username_changed(true);
-        FireAndForget(client->SaveUserDataAsync(user));
+        auto saving = client->SaveUserDataAsync(user);
+        FireAndForget(std::move(saving));
     }
     co_return true;
 }

@@ -69,7 +69,8 @@ QCoro::Task<bool> LoginManager::UpdateUserStatus(QString status)
         ShowMessage::ShowErrorMessage(FailureText::Of(failure));
         co_return false;
     }
-    FireAndForget(HandleResponce(std::move(answer), std::move(status)));
+    auto handling = HandleResponce(std::move(answer), std::move(status));
+    FireAndForget(std::move(handling));
     co_return true;
 }
 

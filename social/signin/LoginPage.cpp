@@ -174,7 +174,8 @@ QCoro::Task<void> LoginPage::LoginPage_Loaded()
             const ResponceHandlerArray<PhotoLoginBackground> handler(answer);
             if (!handler.Error() && handler.GetResult()) {
                 m_backgroundPhotos = handler.Response();
-                FireAndForget(WriteLoginBgInfo());
+                auto writing = WriteLoginBgInfo();
+                FireAndForget(std::move(writing));
             }
         }
         if (m_backgroundPhotos)
@@ -187,6 +188,7 @@ QCoro::Task<void> LoginPage::LoginPage_Loaded()
 
 QCoro::Task<void> LoginPage::TryReadBgInfo()
 {
+    const QPointer<LoginPage> self(this);
     try {
         const auto cache = IO::DiskCacheRegistry::GetDiskCache(BackgroundCacheFolder, BackgroundCacheLimit);
         auto finding = cache->GetObjectAsync(BackgroundKey, CancellationToken::None());
@@ -201,7 +203,8 @@ QCoro::Task<void> LoginPage::TryReadBgInfo()
         QList<std::shared_ptr<PhotoLoginBackground>> photos;
         for (const nlohmann::json& item : nlohmann::json::parse(text.constData(), text.constData() + text.size()))
             photos.append(std::make_shared<PhotoLoginBackground>(item.get<PhotoLoginBackground>()));
-        m_backgroundPhotos = std::move(photos);
+        if (self)
+            m_backgroundPhotos = std::move(photos);
     } catch (const std::exception& error) {
         // A damaged entry counts as none: the service is asked instead.
         qCInfo(QuorbelSignIn) << "the kept sign-in pictures cannot be read:" << error.what();

@@ -186,9 +186,13 @@ QCoro::Task<void> RegisterPage::SignUpButton_Click()
         const QString email = EmailTextBox->text();
         const QString username = UsernameTextBox->text();
         const QString password = PasswTextBox->text();
-        auto signingUp = m_file ? client->SignUpAsync(NetworkType::Site, name, email, username, password, *m_file)
-                                : client->SignUpAsync(NetworkType::Site, name, email, username, password);
-        result = co_await signingUp;
+        if (m_file) {
+            auto signingUp = client->SignUpAsync(NetworkType::Site, name, email, username, password, *m_file);
+            result = co_await signingUp;
+        } else {
+            auto signingUp = client->SignUpAsync(NetworkType::Site, name, email, username, password);
+            result = co_await signingUp;
+        }
     } catch (...) {
         result = LoginStateEventArgs{};
     }

@@ -2,11 +2,13 @@
 #include "api/answers/FailureText.h"
 
 #include "api/records/community/Photo.h"
+#include "api/uploads/PostsUnderWay.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "controls/text/TagsControl.h"
 #include "platform/ui/ImageView.h"
 #include "shell/widgets/LoadingControl.h"
 #include "shell/popups/ShowMessage.h"
+#include "social/share/PostsLeftUnderWay.h"
 #include "social/tests/CommunityShellFixture.h"
 #include "texts/AppResources.h"
 #include "texts/TextDirection.h"
@@ -214,6 +216,70 @@ TEST_F(ForcedShareToQuorbelPopupTest, ADoubleTapPublishesOnce)
     ASSERT_TRUE(PumpShellUntil([&] { return Closed(popup); }, Quorbel::Testing::BusyMachineMs));
     PumpShellUntil([] { return false; }, 400);
     EXPECT_EQ(service.RequestCount(PhotoPath), 1);
+}
+
+TEST_F(ForcedShareToQuorbelPopupTest, APostIsRecordedAsUnderWayUntilItsAnswerComes)
+{
+    struct Case {
+        const char* name;
+        FakeAnswer answer;
+        QString said;
+    };
+    FakeAnswer posted = FakeAnswer::Json({{"status", "success"}, {"id", "42"}, {"message", ""}});
+    posted.DelayMs = 600;
+    FakeAnswer failed = FakeAnswer::Json({{"status", "error"}, {"reason", "server_error"}}, 500);
+    failed.DelayMs = 600;
+    const QList<Case> cases{{"posted", posted, AppResources::share_saved_privately()},
+                            {"failed", failed, FailureText::ServiceFailed()}};
+    SignIn();
+    for (const auto& [name, answer, said] : cases) {
+        SCOPED_TRACE(name);
+        service.Route("POST", PhotoPath, [answer = answer](const FakeRequest&) { return answer; });
+        const int before = service.RequestCount(PhotoPath);
+        QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
+        Flip(popup->CheckboxOnlyMe);
+        Type(popup->Desc1, QStringLiteral("Sunrise"));
+        QTest::mouseClick(popup->BtnPublicShare, Qt::LeftButton);
+        ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(PhotoPath) == before + 1; }, Quorbel::Testing::BusyMachineMs));
+        const QList<PostsUnderWay::Post> recorded = PostsUnderWay::Recorded();
+        ASSERT_EQ(recorded.size(), 1) << "a run ended now would leave it for the next start";
+        EXPECT_EQ(recorded[0].Caption, QStringLiteral("Sunrise"));
+        EXPECT_EQ(recorded[0].Target, QStringLiteral("photo"));
+        ASSERT_TRUE(PumpShellUntil([&, said = said] { return Messages().contains(said); }, Quorbel::Testing::BusyMachineMs));
+        EXPECT_TRUE(PostsUnderWay::Recorded().isEmpty()) << "its answer came";
+        ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
+        if (popup)
+            popup->Close();
+    }
+    // Changing a published photo's details is no post.
+    FakeAnswer updated = FakeAnswer::Json({{"status", "success"}, {"id", "77"}, {"message", ""}});
+    updated.DelayMs = 600;
+    service.Route("POST", UpdatePath, [updated](const FakeRequest&) { return updated; });
+    QPointer<ForcedShareToQuorbelPopup> details = OpenDetails(Published({}));
+    details->Desc1->setPlainText(QStringLiteral("New title"));
+    QTest::mouseClick(details->BtnSave, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(UpdatePath) == 1; }, Quorbel::Testing::BusyMachineMs));
+    EXPECT_TRUE(PostsUnderWay::Recorded().isEmpty());
+    ASSERT_TRUE(PumpShellUntil([&] { return Closed(details); }, Quorbel::Testing::BusyMachineMs));
+}
+
+TEST(PostsLeftUnderWay, TheMessageNamesThePostByItsCaptionAsItWasTyped)
+{
+    struct Case {
+        QString caption;
+        QString said;
+    };
+    const QString named = AppResources::post_may_not_have_been_sent();
+    const QList<Case> cases{
+        {QStringLiteral("Sunrise"), QString(named).replace(QStringLiteral("%1$s"), QStringLiteral("Sunrise"))},
+        // A caption is text: a marker or markup in it stays as typed.
+        {QStringLiteral("50% off %1$s <b>"), QString(named).replace(QStringLiteral("%1$s"), QStringLiteral("50% off %1$s <b>"))},
+        {QString(), AppResources::post_untitled_may_not_have_been_sent()},
+        {QStringLiteral("  "), AppResources::post_untitled_may_not_have_been_sent()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PostsLeftUnderWay::Message({QStringLiteral("id"), c.caption, QStringLiteral("photo")}), c.said)
+            << c.caption.toStdString();
 }
 
 TEST(ForcedShareRules, OnlyTheFirstHashSignMakesAStickerDiscoverable)

@@ -1,7 +1,7 @@
 # drive: -s 1280x800 -f offline -- chooser
 # The photo chooser's Dropbox and OneDrive folders over the local stand-ins of
 # the services, with the cloud-pages drive program in place of the program
-# (see cloud-pages.sh for the link), at 1280x800:
+# (see cloud-save-failure.sh for the link), at 1280x800:
 #   tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/chooser-clouds.sh -- chooser
 # Each source: its top, a folder opened by its tile and the header's button
 # stepping back out of it; last a OneDrive picture tapped, which closes the

@@ -1,7 +1,7 @@
 # drive: -s 1280x800 -f offline -- chooser
 # The photo chooser's cloud sources when their listing fails once, with the
-# cloud-pages drive program in place of the program (see cloud-pages.sh for
-# the link) at 1280x800:
+# cloud-pages drive program in place of the program (see cloud-save-failure.sh
+# for the link) at 1280x800:
 #   CLOUD_FAIL="/1/metadata/dropbox=500 /v5.0/me/skydrive/files=garbage /v1/users/drive-user/media/recent/=403" \
 #   tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/chooser-failures.sh -- chooser
 # Each source shows the error bar with why it failed; its Retry brings the

@@ -1,7 +1,7 @@
 # drive: -s 1280x800 -f offline -- chooser
 # The photo chooser's network sources over the local stand-ins of the
 # services, with the cloud-pages drive program in place of the program (see
-# cloud-pages.sh for the link), at 1280x800:
+# cloud-save-failure.sh for the link), at 1280x800:
 #   tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/chooser-network.sh -- chooser
 # Each source is opened from the header's source list: Reworkable and its
 # search, Quorbel (the drive program has a community user signed in: it lists

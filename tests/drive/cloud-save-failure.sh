@@ -1,7 +1,10 @@
 # drive: -s 1280x800 -f offline -- dropbox
 # Save on a cloud folder page when the upload fails once, with the
-# cloud-pages drive program in place of the program (see cloud-pages.sh for
-# the link) at 1280x800:
+# cloud-pages drive program in place of the program at 1280x800 (run from the
+# project folder):
+#   bin=$(mktemp -d)
+#   mkdir -p $bin/app
+#   ln -sf $PWD/build/import/quorbel_cloud_pages_drive $bin/app/quorbel
 #   CLOUD_FAIL="/content/1/files/dropbox=500" \
 #   tests/drive/drive.sh -b $bin -s 1280x800 tests/drive/cloud-save-failure.sh -- dropbox
 # (or CLOUD_FAIL=/content/1/files/dropbox=garbage; for "-- onedrive" the

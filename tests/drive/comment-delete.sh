@@ -34,12 +34,7 @@ delete() {
   [[ -z ${2:-} ]] || shot "$2"
   press gen_ok --in ConfirmActionPopup
 }
-press social_my_network --role "radio button" --in HomePage
-expect_page HomePage MyNetworkPage
-press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3   # the second photo card
-expect_page HomePage MyNetworkPage PhotoBrowserPopup
-press "=Comments 1" --in PhotoBrowserPopup                   # its comment count
-expect_page "${details[@]}"
+open_feed_details
 shot 01-comments
 send "first of mine"
 send "second of mine"

@@ -5,7 +5,9 @@
 # Signed in, the network feed's second photo has one comment, the fake's
 # MarkupCaption (bold and font tags, a script, #sunset, @bo and a link). The
 # photo's comment count opens its details on the comments tab, where the
-# comment shows as text; its #sunset opens the tag's page. Each control is
+# comment shows as text; its #sunset opens the tag's page. Back on the tab,
+# Send with nothing typed says a comment cannot be empty, and Escape closes
+# that message alone, then the details. Each control is
 # found in the accessibility tree and each step checks the pages it leads to
 # (tests/drive/walk/steps.sh); the comment is drawn by the list's delegate,
 # so its hashtag is pressed at a fraction of the comment's box.
@@ -26,3 +28,11 @@ shot 02-comments
 press %0 --in PhotoDetailsPopup --at 0.17,0.75   # the comment's #sunset
 expect_page "${browser[@]}" PhotoDetailsPopup "HashtagPage=#sunset"
 shot 03-tag-page
+key Escape                                     # back to the comments
+expect_page "${browser[@]}" PhotoDetailsPopup
+press gen_send --in PhotoDetailsPopup          # nothing typed
+expect empty_comment --role label --in MessagePopup
+key Escape                                     # closes the message only
+expect_page "${browser[@]}" PhotoDetailsPopup
+key Escape
+expect_page "${browser[@]}"

@@ -30,7 +30,10 @@
 #
 # SERVICE: fake (the default), fake+OPT,OPT,... (the fake with those options, for example
 # fake+--fail,/feed.json=500), offline (the API base at a closed port on 127.0.0.1 that the
-# driver holds), env (the caller's QUORBEL_API_BASE and QUORBEL_STATIC_BASE as they are).
+# driver holds), hostile or hostile+OPT,... (the fake behind tests/drive/hostile-proxy.py,
+# which changes its mode every HOSTILE_PERIOD seconds (30) in a round HOSTILE_SEED shuffles:
+# its log is kept beside the program's), env (the caller's QUORBEL_API_BASE and
+# QUORBEL_STATIC_BASE as they are).
 # With the fake or offline, QUORBEL_OUTSIDE_BASE points the outside services (OneDrive,
 # Dropbox and the others) at the same place, so no drive reaches the real ones.
 #
@@ -62,7 +65,12 @@
 # DISPLAY, DBUS_SESSION_BUS_ADDRESS, DRIVE_PID, DRIVE_WINDOW, DRIVE_SHOTS, DRIVE_PHOTOS,
 # DRIVE_PROJECT, DRIVE_STDERR (the program's stderr log), DRIVE_WARNING and
 # DRIVE_WARNING_IGNORED (the lines of that log the drive counts as warnings, and
-# those it leaves out) and QUORBEL_API_BASE set.
+# those it leaves out) and QUORBEL_API_BASE set;
+# it ends and starts the program as program_end and program_start do by a line
+# "program_end" or "program_start" on the file descriptor DRIVE_REQUESTS, asks
+# whether it still runs by "program_state", and reads the answer ("ended
+# STATUS", "started PID WINDOW", "running", "exited STATUS" or "failed") from
+# DRIVE_ANSWERS (tests/drive/walk/walk.py: Walk.restart, Walk.program_state).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 project=$root
@@ -170,16 +178,16 @@ chmod 700 "$work/runtime"
 # (scripts/children.sh); the scenario runs in this shell too, so a program or
 # fake it ends or starts again stays this shell's own.
 source "$project/scripts/children.sh"
-xpid="" bpid="" ppid="" fpid="" hpid="" kpid="" spid=""
+xpid="" bpid="" ppid="" fpid="" hpid="" kpid="" spid="" rpid=""
 in_scenario=0
 status=0
 cleanup() {
   local pid
-  for pid in $spid $ppid $fpid $hpid $kpid; do end_child "$pid" || true; done
+  for pid in $spid $ppid $rpid $fpid $hpid $kpid; do end_child "$pid" || true; done
   # The accessibility bus launcher and its registry end with the session bus.
   end_child "$bpid" || true
   end_child "$xpid" || true
-  spid="" ppid="" fpid="" hpid="" kpid="" bpid="" xpid=""
+  spid="" ppid="" rpid="" fpid="" hpid="" kpid="" bpid="" xpid=""
   rm -rf "$work/home" "$work/qhome" "$work/runtime"
 }
 on_exit() {
@@ -286,6 +294,23 @@ signal.pause()' >"$work/offline.port" &
     fake_port=$(head -1 "$work/offline.port")
     export QUORBEL_API_BASE=http://127.0.0.1:$fake_port QUORBEL_STATIC_BASE=http://127.0.0.1:$fake_port/ \
       QUORBEL_OUTSIDE_BASE=http://127.0.0.1:$fake_port/outside/ ;;
+  hostile|hostile+*)
+    # The fake behind tests/drive/hostile-proxy.py, which turns hostile on a
+    # schedule (HOSTILE_SEED, HOSTILE_PERIOD); the program talks to the proxy.
+    IFS=, read -r -a fake_options <<<"${service#hostile}"
+    fake_options=("${fake_options[@]/#+/}")
+    fake_start ${fake_options[@]+"${fake_options[@]}"}
+    "$python" "$project/tests/drive/hostile-proxy.py" "$QUORBEL_API_BASE/" --seed "${HOSTILE_SEED:-${MONKEY_SEED:-1}}" \
+      --period "${HOSTILE_PERIOD:-30}" --log "$work/proxy.log" >"$work/proxy.out" 2>>"$work/proxy.log" &
+    rpid=$!
+    for _ in $(seq 200); do
+      [[ -s $work/proxy.out ]] && break
+      child_runs "$rpid" || break
+      sleep 0.05
+    done
+    proxy=$(head -1 "$work/proxy.out")
+    [[ -n $proxy ]] || { echo "drive.sh: the hostile proxy did not start:" >&2; cat "$work/proxy.log" >&2; exit 1; }
+    export QUORBEL_API_BASE=${proxy%/} QUORBEL_STATIC_BASE=$proxy QUORBEL_OUTSIDE_BASE=${proxy}outside/ ;;
   env) ;;
   *) echo "drive.sh: unknown service $service" >&2; usage ;;
 esac
@@ -418,6 +443,7 @@ report() {
   mkdir -p "$keep"
   cp "$work/stdout.log" "$work/stderr.log" "$keep/"
   [[ -r $work/fake.log ]] && cp "$work/fake.log" "$keep/"
+  [[ -r $work/proxy.log ]] && cp "$work/proxy.log" "$keep/"
   [[ -s $work/keyring.log ]] && cp "$work/keyring.log" "$keep/"
   echo "logs: $keep/stdout.log $keep/stderr.log; shots: $shots"
   if ((status == 0)); then
@@ -448,9 +474,30 @@ else
   # In the background, waited for: a drive ended by a signal (TERM from a CI
   # job's time limit) ends the scenario with the rest, where a command in the
   # foreground would keep the drive's shell from acting on the signal.
+  # The program is the drive's child: a scenario that ends and starts it
+  # asks the drive, one line each way (requests on its fd 3, answers on its
+  # fd 4), and never signals a pid itself. The drive reads requests until
+  # the scenario's end closes the only writer.
+  mkfifo "$work/requests" "$work/answers"
   env DRIVE_PID="$ppid" DRIVE_WINDOW="$win" DRIVE_SHOTS="$shots" DRIVE_PHOTOS="$photos" \
-      DRIVE_PROJECT="$project" DRIVE_STDERR="$work/stderr.log" "$python" "$scenario" &
+      DRIVE_PROJECT="$project" DRIVE_STDERR="$work/stderr.log" DRIVE_REQUESTS=3 DRIVE_ANSWERS=4 \
+      "$python" "$scenario" 3>"$work/requests" 4<"$work/answers" &
   spid=$!
+  exec {requests}<"$work/requests" {answers}>"$work/answers"
+  while IFS= read -r -u "$requests" request; do
+    case $request in
+      program_end) if program_end; then answer="ended $program_status"; else answer="failed"; fi ;;
+      program_start) if program_start; then answer="started $ppid $win"; else answer="failed"; fi ;;
+      program_state)
+        # Running, or gone by itself: its exit awaited, so it can be started again.
+        if [[ -z $ppid ]]; then answer="exited ${program_status:-0}"
+        elif child_runs "$ppid"; then answer="running"
+        else program_left 1 >/dev/null || true; answer="exited $program_status"; fi ;;
+      *) answer="unknown" ;;
+    esac
+    echo "$answer" >&"$answers"
+  done
+  exec {requests}<&- {answers}>&-
   wait "$spid" || status=$?
   spid=""
 fi

@@ -3,8 +3,9 @@
 # project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh tests/drive/mask-page.sh \
 #       -- tests/photos/coffee.png
-# The editor's Tools and Mask buttons, the Bokeh mask, the settings (opacity
-# and blend mode) opened and closed, Draw and a stroke that erases the mask,
+# The editor's Tools and Mask buttons, the turns that wait for a mask, the
+# Bokeh mask, turned left and right, the settings (opacity and blend mode)
+# opened and closed, Draw and a stroke that erases the mask,
 # Apply, Done back in the editor. Each control is found in the accessibility
 # tree and each step checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
@@ -13,9 +14,14 @@ press tools --in Editor
 press gen_mask --in Editor
 expect_page MaskPage
 shot 01-mask-page
+expect gen_turn_left --off --in MaskPage     # nothing to turn yet
+expect gen_turn_right --off --in MaskPage
 press "=Bokeh" --role "list item" --in MaskPage
 expect_page MaskPage
 shot 02-bokeh
+press gen_turn_left --in MaskPage
+press gen_turn_right --in MaskPage
+expect_page MaskPage
 press button_settings --role "check box" --in MaskPage
 expect button_settings --role "check box" --in MaskPage --checked
 shot 03-settings

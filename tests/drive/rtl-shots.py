@@ -9,8 +9,10 @@ accessibility tree (tests/drive/walk/), against the community fake:
 
 Signs in as ann (her profile: "@ann"), opens the feed (its tag chips),
 the first chip's tag page (its title strip, the page title and the window's
-back arrow), back by that arrow; a photo of the feed, its details on the Likes
-tab (the rows' names and the Like footer), and on the home page the question
+back arrow), back by that arrow; the feed's notifications (their sentences
+with the names and comments in them); a photo of the feed, its details on the
+Comments tab and the Likes tab (the rows' avatars, names, comments and Follow
+buttons, and the Like footer), and on the home page the question
 on leaving the program; then the editor's crop page (its ratios and the
 rotation ruler's numbers). It fails on a crash, a Qt warning, or a page that
 does not come or go as a user expects.
@@ -36,6 +38,10 @@ def bare(name):
 
 
 def body(w):
+    def notification_rows():
+        w.wait_for("a notification row", lambda nodes: w.items(nodes, "NotificationsPage"))
+        w.step("notification-rows")
+
     w.wait_screens(HOME)
     w.step("explore")
     every.sign_in(w)
@@ -51,6 +57,8 @@ def body(w):
     w.press(w.back_arrow())
     w.wait_screens(FEED)
     w.step("tag-page-left")
+    w.visit("NotificationsPage", lambda: w.press(w.text("gen_notification"), within="MyNetworkPage"), "Escape",
+            inside=notification_rows)
     # The feed's second photo: liked by a few (the first by nobody).
     photo = w.wait_for("a liked photo of the feed",
                        lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True)[1:] or [None])[0])
@@ -59,6 +67,8 @@ def body(w):
     w.step("photo-browser")
     w.press(w.text("gen_comments"), within="PhotoBrowserPopup", prefix=True)
     w.wait_screen("PhotoDetailsPopup")
+    w.wait_for("a comment row", lambda nodes: w.items(nodes, "PhotoDetailsPopup"))
+    w.step("photo-comments")
     w.press(w.text("gen_likes"), roles=("radio button",), within="PhotoDetailsPopup", prefix=True)
     w.step("photo-likes")
     w.key("Escape")
@@ -83,5 +93,5 @@ def body(w):
 
 sys.exit(run(body, language=os.environ.get("WALK_LANGUAGE", "ar"),
              screens={"HomePage", "ActionableExplorePage", "MyNetworkPage", "HashtagPage", "PhotoBrowserPopup",
-                      "PhotoDetailsPopup", "ExitAppPopup", "LoginPage", "ProfilePageNew", every.PANEL,
+                      "PhotoDetailsPopup", "NotificationsPage", "ExitAppPopup", "LoginPage", "ProfilePageNew", every.PANEL,
                       "ChoosePicNew", "Editor", "CropPage"}))

@@ -15,7 +15,13 @@ says the follow may have been made, and the button shows what the service
 holds. Then the feed's first photo, its comments, a comment sent: the same
 words, the list reloaded, the comment still in the box (the last shot). With SEND_ONCE_KIND
 =lost (the fake's "lost": the service acts, then the connection drops) the
-button reads Following and the list holds the comment.
+button reads Following, the list holds the comment, the box is emptied with
+the words that it was posted, and Send once more sends nothing (the log
+still counts one comment):
+
+    SEND_ONCE_KIND=lost tests/drive/drive.sh -o SHOTS \\
+        -f fake+--log-requests,--fail,/following/add/=lost,--fail,/photos/comments/add/=lost \\
+        tests/drive/send-once.py
 """
 
 import os
@@ -24,7 +30,7 @@ import sys
 # The walk leaves no compiled files in the repository.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
-from walk import run, every_page  # noqa: E402
+from walk import Atspi, run, every_page  # noqa: E402
 
 every = every_page()
 
@@ -76,13 +82,30 @@ def comment(w, lost):
     w.type(COMMENT)
     w.step("comment-typed")
     w.key("Return")
-    told_may_have_been_made(w, "comment-may-have-been-made")
-    if lost:
-        # The list had no comment; reloaded, it holds the one the service stored.
-        w.wait_for("the stored comment in the reloaded list",
-                   lambda nodes: (w.items(nodes, "PhotoDetailsPopup") or [None])[0])
-    # The shot shows the comment still in the box, to be sent again or not.
-    w.step("comment-as-the-service-holds")
+    if not lost:
+        told_may_have_been_made(w, "comment-may-have-been-made")
+        w.wait_for("the comment still in the box", lambda nodes: box_text(box) == COMMENT)
+        # The shot shows the comment still in the box, to be sent again or not.
+        w.step("comment-as-the-service-holds")
+        return
+    # The service stored it: the reloaded list holds it, the box is emptied
+    # and the page says it was posted.
+    posted = w.text("comment_posted_after_drop")
+    w.wait_for("the words that the comment was posted", lambda nodes: showing(nodes, posted))
+    w.wait_for("the stored comment in the reloaded list",
+               lambda nodes: (w.items(nodes, "PhotoDetailsPopup") or [None])[0])
+    w.wait_for("the box emptied", lambda nodes: box_text(box) == "")
+    w.step("comment-posted")
+    w.wait_for("the message gone", lambda nodes: not showing(nodes, posted) and nodes, timeout=30)
+    # Send once more: nothing is in the box, so nothing goes out again.
+    w.press(w.text("gen_send"), within="PhotoDetailsPopup")
+    empty = w.text("empty_comment")
+    w.wait_for("the words that the box is empty", lambda nodes: showing(nodes, empty))
+    w.step("comment-not-sent-again")
+
+
+def box_text(node):
+    return Atspi.Text.get_text(node.accessible, 0, -1)
 
 
 def walk(w):

@@ -21,7 +21,6 @@ as a user expects.
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -38,11 +37,6 @@ CHOOSER = "EditionDetailsChooser"
 STICKERS = 10
 
 
-class Restarted:
-    """The copies this walk started itself, ended by it at the end."""
-    children = []
-
-
 def program_environment(pid):
     """The program's executable and the environment it was started with."""
     exe = os.readlink(f"/proc/{pid}/exe")
@@ -50,33 +44,6 @@ def program_environment(pid):
         env = {k.decode(): v.decode() for k, v in
                (e.split(b"=", 1) for e in environ.read().split(b"\0") if b"=" in e)}
     return exe, env
-
-
-def restart(w):
-    """SIGTERM to the program, its exit awaited, the same program started
-    again with the homes it had; the walk follows the new copy."""
-    w.finish_shots()  # the last step's shot is of this copy's window
-    pid = w.pid
-    exe, env = program_environment(pid)
-    own = next((c for c in Restarted.children if c.pid == pid), None)
-    os.kill(pid, signal.SIGTERM)
-    if own is not None:
-        own.wait(timeout=30)
-    else:
-        deadline = time.monotonic() + 30
-        while os.path.exists(f"/proc/{pid}") and time.monotonic() < deadline:
-            try:
-                with open(f"/proc/{pid}/stat") as stat:
-                    if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
-                        break
-            except OSError:
-                break
-            time.sleep(0.1)
-    with open(w.stderr_path, "ab") as log:
-        child = subprocess.Popen([exe], env=env, stdout=subprocess.DEVNULL, stderr=log)
-    Restarted.children.append(child)
-    w.pid = child.pid
-    w.app = w._find_application()
 
 
 def add_stickers(w):
@@ -113,7 +80,7 @@ def body(w):
         w.step("editor")
         add_stickers(w)
 
-        restart(w)
+        w.restart()
         w.wait_screens(["AddPage"])
         time.sleep(3)  # the stickers are laid again one by one
         w.step("add-page-restored")
@@ -122,7 +89,7 @@ def body(w):
         time.sleep(1)
         w.step("editor-with-stickers")
 
-        restart(w)
+        w.restart()
         w.wait_screens(["Editor"])
         w.step("editor-restored")
         os.rename(photo, photo + ".moved")
@@ -155,13 +122,7 @@ def body(w):
 
 
 def main():
-    try:
-        return run(body, screens=every.SCREENS | {CHOOSER, "AddPage", "Editor", "ConfirmActionPopup"})
-    finally:
-        for child in Restarted.children:
-            if child.poll() is None:
-                child.terminate()
-                child.wait(timeout=30)
+    return run(body, screens=every.SCREENS | {CHOOSER, "AddPage", "Editor", "ConfirmActionPopup"})
 
 
 if __name__ == "__main__":

@@ -51,7 +51,8 @@ TEST(FailureText, TellsEveryKindOfFailureApart)
     service.Route("GET", "/refused-200", [&](const FakeRequest&) {
         return error(200, {{"status", "error"}, {"reason", "something_new"}});
     });
-    for (const QString kind : {"403", "500", "garbage", "drop", "stall"})
+    for (const QString kind : {"403", "500", "garbage", "drop", "stall", "deep-arrays", "deep-objects",
+                               "corrupt-picture", "huge-picture"})
         service.Route("GET", "/" + kind, [kind](const FakeRequest&) { return *FakeCommunityService::FailureOf(kind); });
     service.Route("GET", "/html-500", [](const FakeRequest&) {
         return FakeAnswer::Raw("<html><body>Internal error</body></html>", 500, "text/html");
@@ -71,6 +72,11 @@ TEST(FailureText, TellsEveryKindOfFailureApart)
         {"/garbage", AppResources::error_answer_unreadable()},
         {FakeCommunityService::FaultMalformedPath, AppResources::error_answer_unreadable()},
         {FakeCommunityService::FaultNullPath, AppResources::error_answer_unreadable()},
+        // JSON too deep to be an answer, and pictures where JSON belongs.
+        {"/deep-arrays", AppResources::error_answer_unreadable()},
+        {"/deep-objects", AppResources::error_answer_unreadable()},
+        {"/corrupt-picture", AppResources::error_answer_unreadable()},
+        {"/huge-picture", AppResources::error_answer_unreadable()},
         {"/drop", AppResources::error_connection_dropped()},
         {"/stall", AppResources::error_timed_out()},
     };

@@ -31,6 +31,16 @@ Failure KindOf(const std::exception_ptr& error)
     }
 }
 
+// JSON nested depth objects or arrays deep.
+QByteArray DeepObjects(int depth)
+{
+    QByteArray text;
+    for (int i = 0; i < depth; ++i)
+        text += "{\"a\":";
+    return text + "0" + QByteArray(depth, '}');
+}
+QByteArray DeepArrays(int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); }
+
 HttpAnswer Answer(int status, const QByteArray& body)
 {
     HttpAnswer answer;
@@ -76,6 +86,12 @@ TEST(ResponceHandler, ReadsTheAnswerAndKeepsWhatWentWrongBesideIt)
         {"Malformed", 200, R"({"status":"succ)", Failure::Reading, false, ""},
         {"WrongType", 200, R"({"status":7})", Failure::Reading, false, ""},
         {"Null", 200, "null", Failure::None, false, ""},
+        // JSON that is no answer of the service: no status read from it.
+        {"AnArray", 200, R"([{"status":"success"}])", Failure::Reading, false, ""},
+        {"AText", 200, R"("success")", Failure::Reading, false, ""},
+        {"DeepArrays", 200, DeepArrays(200000), Failure::Reading, false, ""},
+        {"DeepObjects", 200, DeepObjects(100000), Failure::Reading, false, ""},
+        {"DeepWithinTheBound", 200, "{\"status\":\"success\",\"x\":" + DeepArrays(100) + "}", Failure::None, true, ""},
         {"ServerError", 500, R"({"status":"error","reason":"x"})", Failure::Http, true, "x"},
         {"SignInRefused", 400, R"({"status":"error","reason":"wrong_password","message":"Wrong password"})",
          Failure::Http, true, "Wrong password"},

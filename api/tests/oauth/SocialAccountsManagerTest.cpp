@@ -6,6 +6,9 @@
 #include "api/tests/support/FakeRequestSession.h"
 #include "foundation/settings/LocalStorageManager.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <any>
 
 namespace Quorbel {
@@ -164,6 +167,33 @@ TEST_F(SocialAccountsManagerTest, TokensOnlyOfTheSignInProvidersAndSignOutForget
     EXPECT_FALSE(noPage.Success);
     ASSERT_TRUE(noPage.Responce);
     EXPECT_EQ(noPage.Responce->reason(), "no_page");
+
+    // The desktop's opener starts but finds no browser to show the page (as
+    // xdg-open exits 3 or 4): the page says so as well, and the next
+    // sign-in starts anew instead of waiting on a page that never opened.
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString asked = bin.filePath(QStringLiteral("asked"));
+    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >>'%1'\nexit 3\n").arg(asked).toUtf8());
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    SocialAccountsManager desktop(client, keyring, std::make_shared<LoopbackBrowserBroker>());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const LoginStateEventArgs failed = Run(desktop.HandleOtherSocialsSignIn(NetworkType::Google, {}, true));
+        EXPECT_FALSE(failed.Success);
+        ASSERT_TRUE(failed.Responce);
+        EXPECT_EQ(failed.Responce->reason(), "no_page");
+    }
+    qputenv("PATH", path);
+    QFile record(asked);
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QList<QByteArray> pages = record.readAll().trimmed().split('\n');
+    ASSERT_EQ(pages.size(), 2) << "each sign-in asked the opener for its page";
+    EXPECT_TRUE(pages[0].startsWith(provider.Service.BaseUrl().toString().toUtf8())) << pages[0].toStdString();
 }
 
 } // namespace

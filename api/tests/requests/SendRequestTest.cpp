@@ -13,6 +13,7 @@
 #include "core/files/StorageFolders.h"
 #include "core/json/JsonMember.h"
 #include "core/json/QtJson.h"
+#include "core/net/FileDownloader.h"
 #include "core/net/WebException.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "foundation/info/AppInfo.h"
@@ -25,7 +26,9 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -444,6 +447,42 @@ TEST_F(AgainstTheFakeService, AStalledRequestFailsAfterTheTimeOut)
     ASSERT_FALSE(outcome.IsCompletedSuccessfully());
     OperationCanceledException canceled;
     EXPECT_TRUE(As(outcome.Exception(), canceled));
+}
+
+// Pictures come on connections of their own: six picture downloads that
+// stall (as many as Qt opens to one host) hold back no request of a page,
+// which leaves at once and shows what the service answered.
+TEST_F(AgainstTheFakeService, StalledPictureDownloadsHoldBackNoRequestOfAPage)
+{
+    const QString pictures = QStringLiteral("/pictures/");
+    m_service.Fail(pictures, FakeAnswer::Stall());
+    Net::FileDownloader downloader;
+    downloader.SetParallelDownloadCount(6);
+    downloader.SetTimeOut(60000); // they stall longer than the test runs
+    CancellationTokenSource stop;
+    std::vector<QCoro::Task<std::optional<IO::WFile>>> downloads;
+    for (int i = 0; i < 6; ++i)
+        downloads.push_back(downloader.GetObjectAsync(
+            m_service.Url(pictures + QString::number(i) + QStringLiteral(".png")).toString(), stop.Token()));
+    const auto stalledPictures = [this, &pictures] {
+        return std::count_if(m_service.Requests().cbegin(), m_service.Requests().cend(),
+                             [&pictures](const FakeRequest& request) { return request.Path.startsWith(pictures); });
+    };
+    ASSERT_TRUE(PumpUntil([&] { return stalledPictures() == 6; }));
+
+    // The fixture's time-out is half a second: far less than the pictures wait.
+    RequestController list(Path(FakeCommunityService::OffsetListPath), Type::Get);
+    auto sending = list.DoRequestAsync();
+    const auto outcome = Settle(sending);
+    ASSERT_TRUE(outcome.IsCompletedSuccessfully()) << FailureText::Of(outcome.Exception()).toStdString();
+    EXPECT_EQ(outcome.Value().StatusCode, 200);
+    const ResponceHandlerArray<Item> handler(outcome.Value());
+    EXPECT_FALSE(handler.Error());
+    EXPECT_FALSE(handler.Response().empty());
+
+    stop.Cancel();
+    for (auto& download : downloads)
+        EXPECT_FALSE(Settle(download).IsCompletedSuccessfully());
 }
 
 TEST_F(AgainstTheFakeService, TheKeyGoesOnlyToTheServicesOwnHost)

@@ -31,6 +31,59 @@ QByteArray ReasonOf(int status)
     }
 }
 
+// The depths of the deeply nested answers.
+constexpr int DeepArrays = 200000;
+constexpr int DeepObjects = 100000;
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<quint8>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray BigEndian(quint32 value)
+{
+    const char bytes[] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                          static_cast<char>(value >> 8), static_cast<char>(value)};
+    return QByteArray(bytes, sizeof bytes);
+}
+
+QByteArray PngChunk(const QByteArray& kind, const QByteArray& data)
+{
+    return BigEndian(static_cast<quint32>(data.size())) + kind + data + BigEndian(Crc32(kind + data));
+}
+
+// A PNG whose header says 30000 x 30000 grey pixels, with the first rows of
+// them: a reader that decodes it before looking at its size asks for gigabytes.
+QByteArray HugePng()
+{
+    constexpr quint32 side = 30000;
+    QByteArray header = BigEndian(side) + BigEndian(side);
+    header += QByteArray("\x08\x00\x00\x00\x00", 5); // 8-bit grey, no interlace
+    const QByteArray rows(64 * (side + 1), '\0');
+    const QByteArray stream = qCompress(rows).mid(4); // the zlib stream without Qt's length
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", stream)
+           + PngChunk("IEND", {});
+}
+
+// A small PNG whose pixel data is overwritten halfway: its header reads, its
+// pixels do not.
+QByteArray CorruptPng()
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png = FakeAnswer::Png(image).Body;
+    const qsizetype from = png.indexOf("IDAT") + 12;
+    for (qsizetype i = from; i < png.size() - 12; ++i)
+        png[i] = static_cast<char>(0xA5);
+    return png;
+}
+
 QString FormDecode(QByteArray text)
 {
     text.replace('+', ' ');
@@ -324,6 +377,23 @@ std::optional<FakeAnswer> FakeCommunityService::FailureOf(const QString& kind)
         return FakeAnswer::Lost();
     if (kind == QLatin1String("stall"))
         return FakeAnswer::Stall();
+    if (kind == QLatin1String("null"))
+        return FakeAnswer::Raw("null");
+    if (kind == QLatin1String("deep-arrays"))
+        return FakeAnswer::Raw(QByteArray(DeepArrays, '[') + QByteArray(DeepArrays, ']'));
+    if (kind == QLatin1String("deep-objects")) {
+        QByteArray body;
+        body.reserve(DeepObjects * 7);
+        for (int i = 0; i < DeepObjects; ++i)
+            body += "{\"a\":";
+        body += "0";
+        body += QByteArray(DeepObjects, '}');
+        return FakeAnswer::Raw(body);
+    }
+    if (kind == QLatin1String("corrupt-picture"))
+        return FakeAnswer::Raw(CorruptPng(), 200, "image/png");
+    if (kind == QLatin1String("huge-picture"))
+        return FakeAnswer::Raw(HugePng(), 200, "image/png");
     bool ok = false;
     const int status = kind.toInt(&ok);
     if (!ok || status < 200 || status > 599)

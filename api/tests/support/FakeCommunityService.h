@@ -206,7 +206,10 @@ public:
     // with a JSON error body that carries no message of its own; "garbage"
     // an HTML page with status 200; "drop" a closed connection; "lost" the
     // route's work done and then a closed connection; "stall" no answer at
-    // all. Nothing for any other kind.
+    // all; "null" 200 with the body null; "deep-arrays" and "deep-objects"
+    // 200 with JSON nested 200,000 arrays or 100,000 objects deep;
+    // "corrupt-picture" a PNG whose pixel data is broken; "huge-picture" a PNG
+    // whose header says 30000 x 30000 pixels. Nothing for any other kind.
     static std::optional<FakeAnswer> FailureOf(const QString& kind);
 
     // Every request received so far, in arrival order.

@@ -139,7 +139,11 @@ nlohmann::json FakeFeed::PhotoJson(const QUrl& base, const QString& prefix, int 
             {"user", {{"id", "u-" + owner}, {"username", owner}}}};
     // A photo's family (its similar photos, remixes and sources) is on the
     // fake too, so the browser's related section has something to show.
-    if (prefix != QLatin1String("sticker")) {
+    // The sticker rows' and the sticker list's items are stickers, as the
+    // service marks them: the browser offers to save them, not to remix.
+    if (prefix == QLatin1String("sticker") || prefix == QLatin1String("stickers")) {
+        photo["type"] = "sticker";
+    } else {
         photo["has_similars"] = true;
         photo["forks_count"] = RemixCount;
         photo["sources_count"] = SourceCount;
@@ -204,10 +208,7 @@ void FakeFeed::AddRoutes(FakeCommunityService& service, int networkCards)
         service.RoutePrefix("*", prefix,
                             [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
     service.RoutePrefix("GET", UserStickersPrefix, [base](const FakeRequest& request) {
-        nlohmann::json page = PhotoPage(base, QStringLiteral("sticker"), ShownPhotos, request);
-        for (nlohmann::json& sticker : page["response"])
-            sticker["type"] = "sticker";
-        return FakeAnswer::Json(page);
+        return FakeAnswer::Json(PhotoPage(base, QStringLiteral("sticker"), ShownPhotos, request));
     });
     service.RoutePrefix("GET", ImagePrefix, [](const FakeRequest& request) {
         const int n = request.Path.mid(ImagePrefix.size()).section(QLatin1Char('.'), 0, 0).toInt();

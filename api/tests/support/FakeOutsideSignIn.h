@@ -15,9 +15,19 @@ namespace Quorbel::Testing {
 //                                          the state it was given
 //   POST oauth/NAME/TokenEndPoint          a fresh token "stand-in-<n>"
 //   GET  oauth/NAME/TokenVerifyUrl         the token's user: {"id": UserId}
+//   GET  graph/me, google/oauth2/v1/userinfo, v5.0/me
+//                                          Facebook's, Google's and Microsoft's
+//                                          record of the user UserId for a token
+//                                          issued here ("access_token"); 401
+//                                          for any other
+// and it wraps the community's POST /users/signin.json added before: a
+// sign-in with one of those three providers, a token issued here and the
+// user record of UserId ("auth") signs in as FakeSignIn's own account, the
+// stand-in user's accounts being linked to it; every other goes on as before.
 struct FakeOutsideSignIn {
     static inline const QString Code = QStringLiteral("stand-in-code");
     static inline const QString UserId = QStringLiteral("stand-in-user");
+    static inline const QString Email = QStringLiteral("ann@example.test");
     static void AddRoutes(FakeCommunityService& service, const QString& prefix);
 };
 

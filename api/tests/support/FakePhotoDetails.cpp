@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace Quorbel::Testing {
 
 namespace {
@@ -21,6 +23,48 @@ QString IdOf(const FakeRequest& request)
 json Success(json response) { return {{"status", "success"}, {"response", std::move(response)}}; }
 
 const QDateTime CommentsStart = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+
+FakeAnswer Succeeded() { return FakeAnswer::Json({{"status", "success"}}); }
+
+bool Holds(const json& users, const json& user)
+{
+    return std::any_of(users.begin(), users.end(), [&](const json& held) { return held["id"] == user["id"]; });
+}
+
+void Drop(json& list, const json& id)
+{
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const json& held) { return held["id"] == id; }), list.end());
+}
+
+int CountIn(const json& photo, const char* field)
+{
+    const auto found = photo.find(field);
+    return found != photo.end() && found->is_number_integer() ? found->get<int>() : 0;
+}
+
+// What a route of service answers a GET of path with, as JSON; null when
+// nothing answers or the answer is no JSON object.
+json Asked(const FakeCommunityService& service, const QString& path)
+{
+    const FakeCommunityService::Handler route = service.HandlerFor("GET", path);
+    if (!route)
+        return nullptr;
+    FakeRequest request;
+    request.Method = "GET";
+    request.Path = path;
+    const FakeAnswer answer = route(request);
+    json record = json::parse(answer.Body.toStdString(), nullptr, false);
+    if (answer.Status != 200 || !record.is_object())
+        return nullptr;
+    record.erase("status");
+    return record;
+}
+
+bool Succeeded(const FakeAnswer& answer)
+{
+    const json body = json::parse(answer.Body.toStdString(), nullptr, false);
+    return answer.Status == 200 && body.is_object() && body.contains("status") && body.at("status") == "success";
+}
 
 } // namespace
 
@@ -106,6 +150,187 @@ FakePhotoDetails::FakePhotoDetails(FakeCommunityService& service)
     });
     service.RoutePrefix("POST", QStringLiteral("/streams/rename/"),
                         [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+}
+
+void FakePhotoDetails::AddActionRoutes(FakeCommunityService& service)
+{
+    for (const bool like : {true, false})
+        service.RoutePrefix("*", like ? QStringLiteral("/photos/likes/add/") : QStringLiteral("/photos/likes/remove/"),
+                            [this, like](const FakeRequest& request) {
+                                const QString photo = IdOf(request);
+                                Seed(photo, json::object());
+                                touched.insert(photo);
+                                json& held = likers[photo];
+                                if (like && !liked.value(photo)) {
+                                    if (!Holds(held, sender))
+                                        held.push_back(sender);
+                                } else if (!like && liked.value(photo)) {
+                                    // Liked before the run began: the sender may not be among the seeded likers.
+                                    if (Holds(held, sender))
+                                        Drop(held, sender["id"]);
+                                    else if (!held.empty())
+                                        held.erase(held.end() - 1);
+                                }
+                                liked[photo] = like;
+                                return Succeeded();
+                            });
+    for (const bool repost : {true, false})
+        service.RoutePrefix("POST", repost ? QStringLiteral("/photos/reposts/add/") : QStringLiteral("/photos/reposts/remove/"),
+                            [this, repost](const FakeRequest& request) {
+                                const QString photo = IdOf(request);
+                                Seed(photo, json::object());
+                                touched.insert(photo);
+                                json& held = reposters[photo];
+                                if (repost && !Holds(held, sender))
+                                    held.push_back(sender);
+                                else if (!repost)
+                                    Drop(held, sender["id"]);
+                                return Succeeded();
+                            });
+    service.Route("POST", QStringLiteral("/users/stickers/saved/add.json"), [this, &service](const FakeRequest& request) {
+        const QString id = request.FormField(QStringLiteral("sticker_id"));
+        if (id.isEmpty())
+            return FakeAnswer::Json({{"status", "error"}, {"reason", "sticker_not_found"}}, 400);
+        json sticker = Asked(service, QStringLiteral("/photos/show/%1.json").arg(id));
+        if (!sticker.is_object())
+            sticker = {{"id", Text(id)}, {"type", "sticker"}};
+        savedStickers.removeIf([&](const json& held) { return held["id"] == sticker["id"]; });
+        savedStickers.prepend(sticker);
+        touched.insert(id);
+        return Succeeded();
+    });
+    service.RoutePrefix("POST", QStringLiteral("/users/stickers/saved/remove/"), [this](const FakeRequest& request) {
+        const json id = Text(IdOf(request));
+        savedStickers.removeIf([&](const json& sticker) { return sticker["id"] == id; });
+        return Succeeded();
+    });
+    service.RoutePrefix("GET", QStringLiteral("/streams/show/") + SavedStickerId + u'/', [this](const FakeRequest&) {
+        json collection = SavedStickers().value_or(json{{"id", sender["id"]},
+                                                        {"type", Text(SavedStickerId)},
+                                                        {"photos_count", 0},
+                                                        {"photos", json::array()}});
+        collection["status"] = "success";
+        return FakeAnswer::Json(collection);
+    });
+    // The own collections list the saved stickers too, once there are any.
+    const auto withSaved = [this](FakeCommunityService::Handler earlier) {
+        return [this, earlier](const FakeRequest& request) {
+            const QString key = IdOf(request);
+            FakeAnswer answer = earlier ? earlier(request) : FakeAnswer::Json(Success(userCollections));
+            json body = json::parse(answer.Body.toStdString(), nullptr, false);
+            const std::optional<json> saved = SavedStickers();
+            if (!saved || (key != QLatin1String("me") && sender["id"] != Text(key)) || !Succeeded(answer)
+                || !body["response"].is_array() || request.QueryValue(QStringLiteral("offset")).toInt() > 0)
+                return answer;
+            body["response"].push_back(*saved);
+            return FakeAnswer::Json(body);
+        };
+    };
+    const QString ownCollections = QStringLiteral("/users/streams/show/me.json");
+    service.Route("GET", ownCollections, withSaved(service.HandlerFor("GET", ownCollections)));
+    const QString collectionsPrefix = QStringLiteral("/users/streams/show/");
+    service.RoutePrefix("GET", collectionsPrefix, withSaved(service.RoutePrefixOf("GET", collectionsPrefix)));
+    // A photo put into or taken out of a collection: the collection's own
+    // route keeps its photos; the photo's collections follow.
+    for (const bool add : {true, false}) {
+        const QString prefix = add ? QStringLiteral("/streams/photos/add/") : QStringLiteral("/streams/photos/remove/");
+        const FakeCommunityService::Handler earlier = service.RoutePrefixOf("POST", prefix);
+        service.RoutePrefix("POST", prefix, [this, &service, earlier, add](const FakeRequest& request) {
+            const FakeAnswer answer = earlier ? earlier(request) : Succeeded();
+            const QString photo = request.FormField(QStringLiteral("photo_id"));
+            const QString collection = IdOf(request);
+            if (!Succeeded(answer) || photo.isEmpty())
+                return answer;
+            Seed(photo, json::object());
+            touched.insert(photo);
+            if (!add) {
+                RemoveFromCollection(photo, collection);
+                return answer;
+            }
+            json record = Asked(service, QStringLiteral("/streams/show/%1.json").arg(collection));
+            if (!record.is_object())
+                record = {{"id", Text(collection)}};
+            record.erase("photos");
+            AddToCollection(photo, record);
+            return answer;
+        });
+    }
+}
+
+void FakePhotoDetails::AddToCollection(const QString& photoId, const json& collection)
+{
+    json& held = photoCollections[photoId];
+    Drop(held, collection["id"]);
+    held.push_back(collection);
+}
+
+void FakePhotoDetails::RemoveFromCollection(const QString& photoId, const QString& collectionId)
+{
+    Drop(photoCollections[photoId], Text(collectionId));
+}
+
+std::optional<json> FakePhotoDetails::SavedStickers() const
+{
+    if (savedStickers.isEmpty())
+        return std::nullopt;
+    json photos = json::array();
+    for (const json& sticker : savedStickers)
+        photos.push_back(sticker);
+    // A sticker collection is its owner's: it goes by the owner's id.
+    return json{{"id", sender["id"]},
+                {"type", Text(SavedStickerId)},
+                {"title", "Saved stickers"},
+                {"photos_count", photos.size()},
+                {"photos", photos},
+                {"user", sender}};
+}
+
+void FakePhotoDetails::Seed(const QString& photoId, const json& photo)
+{
+    if (!comments.contains(photoId))
+        SetComments(photoId, commentsOf ? commentsOf(photoId) : CountIn(photo, "comments_count"));
+    if (!likers.contains(photoId))
+        SetLikers(photoId, likesOf ? likesOf(photoId) : CountIn(photo, "likes_count"));
+    if (!liked.contains(photoId)) {
+        const auto mark = photo.find("is_liked");
+        liked.insert(photoId, mark != photo.end() && mark->is_boolean() && mark->get<bool>());
+    }
+    if (!reposters.contains(photoId))
+        SetReposters(photoId, CountIn(photo, "reposts_count"));
+    if (!photoCollections.contains(photoId))
+        SetPhotoCollections(photoId, CountIn(photo, "streams_count"));
+}
+
+void FakePhotoDetails::OverlayPhoto(json& photo)
+{
+    const QString id = QString::fromStdString(photo["id"].get<std::string>());
+    Seed(id, photo);
+    photo["comments_count"] = comments.value(id).size();
+    photo["likes_count"] = likers.value(id).size();
+    photo["is_liked"] = liked.value(id);
+    photo["reposts_count"] = reposters.value(id).size();
+    photo["is_reposted"] = Holds(reposters.value(id), sender);
+    photo["streams_count"] = photoCollections.value(id).size();
+    if (photo.contains("type") && photo["type"] == "sticker")
+        photo["is_saved"] = std::any_of(savedStickers.cbegin(), savedStickers.cend(),
+                                        [&](const json& sticker) { return sticker["id"] == photo["id"]; });
+}
+
+void FakePhotoDetails::Overlay(json& value)
+{
+    if (value.is_array()) {
+        for (json& item : value)
+            Overlay(item);
+        return;
+    }
+    if (!value.is_object())
+        return;
+    const auto id = value.find("id");
+    if (id != value.end() && id->is_string() && value.contains("url")
+        && (value.contains("likes_count") || touched.contains(QString::fromStdString(id->get<std::string>()))))
+        OverlayPhoto(value);
+    for (auto& [key, member] : value.items())
+        Overlay(member);
 }
 
 void FakePhotoDetails::SetComments(const QString& photoId, int count)

@@ -4,12 +4,14 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 
 namespace Quorbel::Testing {
 
@@ -30,10 +32,27 @@ namespace Quorbel::Testing {
 //   POST /streams/photos/add/<collection>.json  "photo_id": success
 //   POST /streams/add.json                    "title", "desc": a new collection
 //   POST /streams/rename/<collection>.json    success
+//
+// The own account's actions on photos, kept for the run once AddActionRoutes
+// added them (the runnable fake does; each answers success):
+//   any  /photos/likes/add/<photo>.json, /photos/likes/remove/<photo>.json
+//                                             the sender joins or leaves the likers
+//   POST /photos/reposts/add/<photo>.json, /photos/reposts/remove/<photo>.json
+//                                             the sender joins or leaves the reposters
+//   POST /users/stickers/saved/add.json       "sticker_id": the sticker (its record as
+//                                             the service answers it) joins the saved ones
+//   POST /users/stickers/saved/remove/<sticker>.json  it leaves them
+//   GET  /streams/show/saved_sticker/<user>.json      the saved stickers, newest first,
+//                                             as the collection of type SavedStickerId
+//                                             and the sender's id
+// AddToCollection and RemoveFromCollection keep which collections hold a
+// photo. Overlay sets a photo record's counts and marks from these stores, so
+// that what the program changed shows in every list and record served after.
 class FakePhotoDetails {
 public:
     static inline const QString MeId = QStringLiteral("u-me");
     static inline const QString MeName = QStringLiteral("me");
+    static inline const QString SavedStickerId = QStringLiteral("saved_sticker");
 
     explicit FakePhotoDetails(FakeCommunityService& service);
 
@@ -56,7 +75,26 @@ public:
     // account, for a program signed in as it.
     void SetSender(const QString& id, const QString& userName) { sender = User(id, userName); }
 
+    // The routes of the own account's actions listed above; they replace
+    // routes added before for the same paths.
+    void AddActionRoutes(FakeCommunityService& service);
+    // The collection (its record: id, title, photos_count, user) holds the
+    // photo from now on, or no longer.
+    void AddToCollection(const QString& photoId, const nlohmann::json& collection);
+    void RemoveFromCollection(const QString& photoId, const QString& collectionId);
+    // The saved stickers as a collection of type "saved_sticker"; nothing
+    // while none is saved.
+    std::optional<nlohmann::json> SavedStickers() const;
+    // Sets likes_count, comments_count, reposts_count, streams_count,
+    // is_liked and is_reposted (and a sticker's is_saved) of every photo
+    // record within json that carries a likes count or that an action
+    // touched, from the stores; a photo met first starts its stores from the
+    // counts its record carries (or those FollowCounts gives).
+    void Overlay(nlohmann::json& json);
+
 private:
+    void Seed(const QString& photoId, const nlohmann::json& photo);
+    void OverlayPhoto(nlohmann::json& photo);
     static nlohmann::json Users(const QString& prefix, int count);
     static FakeAnswer Page(const nlohmann::json& all, const FakeRequest& request);
     void FillComments(const QString& photoId);
@@ -65,6 +103,9 @@ private:
     QHash<QString, nlohmann::json> likers;
     QHash<QString, nlohmann::json> reposters;
     QHash<QString, nlohmann::json> photoCollections;
+    QHash<QString, bool> liked;
+    QSet<QString> touched;
+    QList<nlohmann::json> savedStickers; // newest first
     nlohmann::json followings = nlohmann::json::array();
     nlohmann::json userCollections = nlohmann::json::array();
     std::function<int(const QString&)> commentsOf;

@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <tuple>
 #include <utility>
 
@@ -109,6 +111,38 @@ QImage Picture(const QString& name)
     return image;
 }
 
+// What the own account changed on the service for the run: its follows and
+// unfollows by user id, the posts it published (newest first), and the
+// photos it put into the seeded collections (by collection id, newest first).
+struct Changes {
+    QHash<QString, bool> follows;
+    std::vector<nlohmann::json> posts;
+    QHash<QString, nlohmann::json> collected;
+
+    // The posts of that kind ("photo", "sticker").
+    nlohmann::json Posts(const char* kind) const
+    {
+        nlohmann::json kept = nlohmann::json::array();
+        for (const nlohmann::json& post : posts)
+            if (post["type"] == kind)
+                kept.push_back(post);
+        return kept;
+    }
+};
+
+// The user id that a follow's key (an id or a user name) names.
+QString PersonId(const QString& key);
+
+// The text part of that name of a multipart body, or the form field.
+QString Field(const FakeRequest& request, const QString& name)
+{
+    const QByteArray named = "name=\"" + name.toUtf8() + '"';
+    for (const FakeFormPart& part : request.MultipartParts())
+        if (part.Disposition.contains(named))
+            return QString::fromUtf8(part.Body);
+    return request.FormField(name);
+}
+
 } // namespace
 
 nlohmann::json FakeProfiles::UserRecord(const FakeCommunityService& service, const QString& idOrName)
@@ -140,20 +174,64 @@ nlohmann::json FakeProfiles::UserRecord(const FakeCommunityService& service, con
 
 namespace {
 
-// Followers and followings: "me" is the own account.
-QList<const char*> PeopleOf(const QString& key, bool following)
+QString PersonId(const QString& key)
 {
-    return FollowersOrFollowings(key == QLatin1String("me") ? FakeSignIn::UserId : key, following);
+    const Person* const person = Find(key);
+    return person ? QString::fromLatin1(person->id) : key;
 }
 
-FakeAnswer PeopleAnswer(const FakeCommunityService& service, const FakeRequest& request, bool following)
+// Followers and followings: "me" is the own account. The own follows of the
+// run join (or leave) its followings and the followed user's followers.
+QStringList PeopleOf(const Changes& changes, const QString& key, bool following)
 {
-    const QList<const char*> people = PeopleOf(Key(request), following);
+    const QString id = key == QLatin1String("me") ? FakeSignIn::UserId : PersonId(key);
+    QStringList people;
+    for (const char* const person : FollowersOrFollowings(id, following))
+        people.append(QString::fromLatin1(person));
+    if (following && id == FakeSignIn::UserId) {
+        for (auto it = changes.follows.cbegin(); it != changes.follows.cend(); ++it) {
+            people.removeAll(it.key());
+            if (it.value())
+                people.append(it.key());
+        }
+    } else if (!following && changes.follows.contains(id)) {
+        people.removeAll(FakeSignIn::UserId);
+        if (changes.follows.value(id))
+            people.append(FakeSignIn::UserId);
+    }
+    return people;
+}
+
+// The user's record with the changes of the run: the own follows, the
+// counts of its lists and the own account's posts.
+nlohmann::json Record(const FakeCommunityService& service, const Changes& changes, const QString& idOrName)
+{
+    nlohmann::json user = FakeProfiles::UserRecord(service, idOrName);
+    if (user.is_null())
+        return user;
+    const QString id = QString::fromStdString(user["id"].get<std::string>());
+    if (changes.follows.contains(id))
+        user["is_follow"] = changes.follows.value(id);
+    user["followers_count"] = PeopleOf(changes, id, false).size();
+    user["following_count"] = PeopleOf(changes, id, true).size();
+    if (id == FakeSignIn::UserId) {
+        user["photos_count"] = user["photos_count"].get<int>() + static_cast<int>(changes.Posts("photo").size());
+        user["stickers_count"] = user["stickers_count"].get<int>() + static_cast<int>(changes.Posts("sticker").size());
+    }
+    return user;
+}
+
+FakeAnswer PeopleAnswer(const FakeCommunityService& service, const Changes& changes, const FakeRequest& request,
+                        bool following)
+{
+    const QStringList people = PeopleOf(changes, Key(request), following);
     const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
     const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
     nlohmann::json users = nlohmann::json::array();
     for (int i = offset; i < people.size() && i < offset + limit; ++i) {
-        nlohmann::json user = FakeProfiles::UserRecord(service, QString::fromLatin1(people.at(i)));
+        nlohmann::json user = Record(service, changes, people.at(i));
+        if (user.is_null())
+            continue;
         user.erase("status");
         users.push_back(user);
     }
@@ -186,8 +264,15 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
         }
         return FakeAnswer::Json({{"status", "success"}, {"response", users}});
     });
-    const auto followers = [&service](const FakeRequest& request) { return PeopleAnswer(service, request, false); };
-    const auto following = [&service](const FakeRequest& request) { return PeopleAnswer(service, request, true); };
+    // The follows and unfollows, posts and collected photos of the run: a
+    // record or list asked for again shows them.
+    const auto changes = std::make_shared<Changes>();
+    const auto followers = [&service, changes](const FakeRequest& request) {
+        return PeopleAnswer(service, *changes, request, false);
+    };
+    const auto following = [&service, changes](const FakeRequest& request) {
+        return PeopleAnswer(service, *changes, request, true);
+    };
     service.RoutePrefix("GET", QStringLiteral("/followers/show/"), followers);
     service.RoutePrefix("GET", QStringLiteral("/following/show/"), following);
     // Exact routes win over prefixes: the own lists answer here even over
@@ -210,9 +295,6 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
             (*edits)["tags"].push_back(tag.toStdString());
     }
     const auto uploads = std::make_shared<QHash<QString, QByteArray>>();
-    // The follows and unfollows made for the run, by user id: a record asked
-    // for again shows them.
-    const auto follows = std::make_shared<QHash<QString, bool>>();
     service.Route("POST", QStringLiteral("/users/update.json"), [edits](const FakeRequest& request) {
         // The mature-content switch changes only with the account's password.
         const QString confirm = request.FormField(QStringLiteral("password_confirm"));
@@ -255,13 +337,21 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
             return FakeAnswer::Json({{"status", "error"}}, 404);
         return FakeAnswer::Raw(uploads->value(request.Path), 200, "image/png");
     });
-    service.RoutePrefix("GET", QStringLiteral("/users/show/"), [&service, edits, follows](const FakeRequest& request) {
-        nlohmann::json user = UserRecord(service, Key(request));
-        if (!user.is_null() && user["id"] == FakeSignIn::UserId.toStdString())
+    service.RoutePrefix("GET", QStringLiteral("/users/show/"), [&service, edits, changes](const FakeRequest& request) {
+        nlohmann::json user = Record(service, *changes, Key(request));
+        if (!user.is_null() && user["id"] == FakeSignIn::UserId.toStdString()) {
             for (const auto& [key, value] : edits->items())
                 user[key] = value;
-        if (!user.is_null() && follows->contains(Key(request)))
-            user["is_follow"] = follows->value(Key(request));
+            // As many collections as the own list holds, made and deleted ones counted.
+            FakeRequest own;
+            own.Method = "GET";
+            own.Path = QStringLiteral("/users/streams/show/%1.json").arg(FakeSignIn::UserId);
+            if (const FakeCommunityService::Handler list = service.HandlerFor(own.Method, own.Path)) {
+                const nlohmann::json answer = nlohmann::json::parse(list(own).Body.toStdString(), nullptr, false);
+                if (answer.is_object() && answer.contains("response") && answer.at("response").is_array())
+                    user["streams_count"] = answer.at("response").size();
+            }
+        }
         if (user.is_null())
             return FakeAnswer::Json({{"status", "error"},
                                      {"reason", "user_not_found"},
@@ -269,30 +359,38 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
                                     400);
         return FakeAnswer::Json(user);
     });
-    service.RoutePrefix("GET", QStringLiteral("/users/photos/stickers/show/"), [&service](const FakeRequest& request) {
+    // A person's posts of a kind: the own account's published ones first.
+    const auto postsOf = [&service, changes](const Person& person, const char* kind) {
+        nlohmann::json posts = QLatin1String(person.id) == FakeSignIn::UserId ? changes->Posts(kind) : nlohmann::json::array();
+        for (int i = 0; i < (std::string(kind) == "photo" ? person.photos : person.stickers); ++i)
+            posts.push_back(Post(service, person, kind, i));
+        return posts;
+    };
+    service.RoutePrefix("GET", QStringLiteral("/users/photos/stickers/show/"), [postsOf](const FakeRequest& request) {
         const Person* const person = Find(Key(request));
         nlohmann::json photos = nlohmann::json::array();
         nlohmann::json stickers = nlohmann::json::array();
         if (person) {
             const int offset = request.QueryValue(QStringLiteral("photos_offset")).toInt();
             const int limit = request.QueryValue(QStringLiteral("photos_limit")).toInt();
-            for (int i = offset; i < person->photos && i < offset + limit; ++i)
-                photos.push_back(Post(service, *person, "photo", i));
+            const nlohmann::json all = postsOf(*person, "photo");
+            for (int i = offset; i < static_cast<int>(all.size()) && i < offset + limit; ++i)
+                photos.push_back(all.at(i));
             if (offset == 0)
-                for (int i = 0; i < person->stickers; ++i)
-                    stickers.push_back(Post(service, *person, "sticker", i));
+                stickers = postsOf(*person, "sticker");
         }
         return FakeAnswer::Json({{"status", "success"}, {"response", {{"photos", photos}, {"stickers", stickers}}}});
     });
     // One's own photos for picking one: "me" is the own account.
-    service.RoutePrefix("GET", QStringLiteral("/users/photos/show/"), [&service](const FakeRequest& request) {
+    service.RoutePrefix("GET", QStringLiteral("/users/photos/show/"), [postsOf](const FakeRequest& request) {
         const QString key = Key(request);
         const Person* const person = Find(key == QLatin1String("me") ? FakeSignIn::UserId : key);
         nlohmann::json photos = nlohmann::json::array();
         const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
         const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
-        for (int i = offset; person && i < person->photos && i < offset + limit; ++i)
-            photos.push_back(Post(service, *person, "photo", i));
+        const nlohmann::json all = person ? postsOf(*person, "photo") : nlohmann::json::array();
+        for (int i = offset; i < static_cast<int>(all.size()) && i < offset + limit; ++i)
+            photos.push_back(all.at(i));
         return FakeAnswer::Json({{"status", "success"}, {"response", photos}});
     });
     // Collections deleted through the service stay deleted for its run;
@@ -310,7 +408,21 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
                 return &collection;
         return nullptr;
     };
-    const auto streams = [&service, removed, made](const FakeRequest& request) {
+    // A seeded collection of ann's with the photos the run put into it first.
+    const auto seeded = [&service, changes](const char* id, const char* title, int count, bool allPhotos) {
+        const Person& ann = People[0];
+        nlohmann::json collection = Collection(service, ann, id, title, count);
+        if (allPhotos)
+            collection = AllPhotos(collection, service, ann, count);
+        const nlohmann::json collected = changes->collected.value(QLatin1String(id), nlohmann::json::array());
+        nlohmann::json photos = collected;
+        for (const nlohmann::json& photo : collection["photos"])
+            photos.push_back(photo);
+        collection["photos"] = photos;
+        collection["photos_count"] = count + static_cast<int>(collected.size());
+        return collection;
+    };
+    const auto streams = [&service, removed, made, seeded](const FakeRequest& request) {
         const QString key = Key(request);
         const Person* const person = Find(key == QLatin1String("me") ? FakeSignIn::UserId : key);
         nlohmann::json collections = nlohmann::json::array();
@@ -320,7 +432,7 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
                     collections.push_back(collection);
             for (const auto& [id, title, count] : {std::tuple{"s-trips", "Trips", 7}, std::tuple{"s-food", "Food", 2}})
                 if (!removed->contains(QLatin1String(id)))
-                    collections.push_back(Collection(service, *person, id, title, count));
+                    collections.push_back(seeded(id, title, count, false));
         } else if (person && QLatin1String(person->id) == QLatin1String("u-bob")) {
             collections.push_back(Collection(service, *person, "s-walls", "Walls", 3));
         }
@@ -340,15 +452,85 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
             collection["status"] = "success";
             return FakeAnswer::Json(collection);
         });
-        service.RoutePrefix("POST", QStringLiteral("/streams/photos/add/"), [&service, ownMade](const FakeRequest& request) {
-            if (nlohmann::json* const collection = ownMade(Key(request))) {
+        // A photo put into one of ann's collections, or taken out, as its
+        // own record has it.
+        for (const bool add : {true, false})
+            service.RoutePrefix("POST", add ? QStringLiteral("/streams/photos/add/") : QStringLiteral("/streams/photos/remove/"),
+                                [&service, ownMade, changes, add](const FakeRequest& request) {
+                const QString id = Key(request);
                 const QString photo = request.FormField(QStringLiteral("photo_id"));
-                (*collection)["photos"].push_back(
-                    {{"id", photo.toStdString()}, {"url", Image(service, photo)}, {"type", "photo"}});
-                (*collection)["photos_count"] = (*collection)["photos"].size();
-            }
-            return FakeAnswer::Json({{"status", "success"}});
-        });
+                nlohmann::json* photos = nullptr;
+                if (nlohmann::json* const collection = ownMade(id))
+                    photos = &(*collection)["photos"];
+                else if (id == QLatin1String("s-trips") || id == QLatin1String("s-food"))
+                    photos = &changes->collected[id];
+                if (!photos || photo.isEmpty())
+                    return FakeAnswer::Json({{"status", "success"}});
+                if (!photos->is_array())
+                    *photos = nlohmann::json::array();
+                photos->erase(std::remove_if(photos->begin(), photos->end(),
+                                             [&](const nlohmann::json& held) { return held["id"] == photo.toStdString(); }),
+                              photos->end());
+                if (add) {
+                    nlohmann::json record{{"id", photo.toStdString()}, {"url", Image(service, photo)}, {"type", "photo"}};
+                    FakeRequest ask;
+                    ask.Method = "GET";
+                    ask.Path = QStringLiteral("/photos/show/%1.json").arg(photo);
+                    if (const FakeCommunityService::Handler show = service.HandlerFor(ask.Method, ask.Path)) {
+                        nlohmann::json shown = nlohmann::json::parse(show(ask).Body.toStdString(), nullptr, false);
+                        if (shown.is_object() && shown.contains("url")) {
+                            shown.erase("status");
+                            record = shown;
+                        }
+                    }
+                    photos->insert(photos->begin(), record);
+                }
+                if (nlohmann::json* const collection = ownMade(id))
+                    (*collection)["photos_count"] = (*collection)["photos"].size();
+                return FakeAnswer::Json({{"status", "success"}});
+            });
+    }
+    // A published photo or sticker is the own account's newest post from
+    // then on, its picture the one uploaded.
+    if (ownListsOverOtherFakes) {
+        for (const char* const path : {"/photos/add.json", "/stickers/add.json"}) {
+            const QString upload = QString::fromLatin1(path);
+            const FakeCommunityService::Handler earlier = service.RouteOf("POST", upload);
+            if (!earlier)
+                continue;
+            service.Route("POST", upload, [&service, earlier, changes, uploads](const FakeRequest& request) {
+                FakeAnswer answer = earlier(request);
+                nlohmann::json body = nlohmann::json::parse(answer.Body.toStdString(), nullptr, false);
+                if (answer.Status != 200 || !body.is_object() || !body.contains("id") || !body["id"].is_string())
+                    return answer;
+                const bool sticker = Field(request, QStringLiteral("type")) == QLatin1String("sticker")
+                    || request.Path.startsWith(QLatin1String("/stickers/"));
+                // An id of its own: no other area's photo has it, and no seeded count follows from it.
+                const QString id = QStringLiteral("post%1").arg(changes->posts.size() + 1);
+                nlohmann::json post{{"id", id.toStdString()},
+                                    {"url", body.value("url", std::string())},
+                                    {"title", Field(request, QStringLiteral("title")).toStdString()},
+                                    {"type", sticker ? "sticker" : "photo"},
+                                    {"likes_count", 0},
+                                    {"comments_count", 0},
+                                    {"user", {{"id", FakeSignIn::UserId.toStdString()}, {"username", FakeSignIn::UserName.toStdString()}}}};
+                for (const FakeFormPart& part : request.MultipartParts()) {
+                    const QImage picture = QImage::fromData(part.Body);
+                    if (!part.Disposition.contains("filename=") || picture.isNull())
+                        continue;
+                    const QString kept = QStringLiteral("/uploads/%1.png").arg(id);
+                    uploads->insert(kept, part.Body);
+                    post["url"] = service.Url(kept).toString().toStdString();
+                    post["width"] = picture.width();
+                    post["height"] = picture.height();
+                    break;
+                }
+                changes->posts.insert(changes->posts.begin(), post);
+                body["id"] = post["id"];
+                body["url"] = post["url"];
+                return FakeAnswer::Json(body);
+            });
+        }
     }
     // A photo's own record: the browser reloads the photo it shows. Other
     // fakes answer photo lists under the same prefix; their answer would
@@ -356,8 +538,14 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
     if (ownListsOverOtherFakes) {
         const QString photoPrefix = QStringLiteral("/photos/show/");
         const FakeCommunityService::Handler earlier = service.RoutePrefixOf("GET", photoPrefix);
-        service.RoutePrefix("GET", photoPrefix, [&service, earlier](const FakeRequest& request) {
+        service.RoutePrefix("GET", photoPrefix, [&service, earlier, changes](const FakeRequest& request) {
             const QString id = Key(request);
+            for (const nlohmann::json& post : changes->posts)
+                if (post["id"] == id.toStdString()) {
+                    nlohmann::json shown = post;
+                    shown["status"] = "success";
+                    return FakeAnswer::Json(shown);
+                }
             for (const Person& person : People)
                 for (const auto& [kind, count] : {std::pair{"photo", person.photos}, std::pair{"sticker", person.stickers}})
                     for (int i = 0; i < count; ++i) {
@@ -370,13 +558,13 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
             return earlier ? earlier(request) : FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
         });
     }
-    service.RoutePrefix("GET", QStringLiteral("/streams/show/"), [&service, ownMade](const FakeRequest& request) {
+    service.RoutePrefix("GET", QStringLiteral("/streams/show/"), [ownMade, seeded](const FakeRequest& request) {
         const QString id = Key(request);
         const Person& ann = People[0];
         if (id == QLatin1String("s-trips"))
-            return FakeAnswer::Json(AllPhotos(Collection(service, ann, "s-trips", "Trips", 7), service, ann, 7));
+            return FakeAnswer::Json(seeded("s-trips", "Trips", 7, true));
         if (id == QLatin1String("s-food"))
-            return FakeAnswer::Json(AllPhotos(Collection(service, ann, "s-food", "Food", 2), service, ann, 2));
+            return FakeAnswer::Json(seeded("s-food", "Food", 2, true));
         if (const nlohmann::json* const collection = ownMade(id)) {
             nlohmann::json shown = *collection;
             shown["status"] = "success";
@@ -390,8 +578,8 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
                             [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
     for (const bool follow : {true, false})
         service.RoutePrefix("POST", follow ? QStringLiteral("/following/add/") : QStringLiteral("/following/remove/"),
-                            [follows, follow](const FakeRequest& request) {
-                                follows->insert(Key(request), follow);
+                            [changes, follow](const FakeRequest& request) {
+                                changes->follows.insert(PersonId(Key(request)), follow);
                                 return FakeAnswer::Json({{"status", "success"}});
                             });
     service.RoutePrefix("GET", QStringLiteral("/img/"), [](const FakeRequest& request) {

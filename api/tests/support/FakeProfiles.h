@@ -35,12 +35,21 @@ namespace Quorbel::Testing {
 //   GET  /streams/show/<id>.json               ann's collections s-trips and s-food with all
 //                                              their photos; any other: 404
 //   POST /blocks/add/<id>.json, /blocks/remove/<id>.json, /following/add/<id>.json,
-//        /following/remove/<id>.json       success; the user's record shows
-//                                              the follow from then on
+//        /following/remove/<id>.json       success; from then on the user's record
+//                                              shows the follow, ann's followings and
+//                                              the user's followers hold it, and the
+//                                              counts follow
 //   POST /streams/remove/<id>.json             success; the collection leaves ann's list
-//   POST /streams/add.json, /streams/photos/add/<id>.json (with ownListsOverOtherFakes)
-//                                              a collection "made-<n>" first in ann's list,
-//                                              with the photos ("photo_id") put into it
+//   POST /streams/add.json (with ownListsOverOtherFakes) a collection "made-<n>" first
+//                                              in ann's list
+//   POST /streams/photos/add/<id>.json, /streams/photos/remove/<id>.json (with
+//        ownListsOverOtherFakes)               the photo ("photo_id"), as its record has
+//                                              it, put first into one of ann's collections
+//                                              or taken out; the counts follow
+//   POST /photos/add.json, /stickers/add.json (with ownListsOverOtherFakes, over the
+//        publishing routes added before)      the post "post<n>", its picture the one
+//                                              uploaded, ann's newest photo or sticker;
+//                                              its record and her counts follow
 //   GET  /photos/show/<post id>.json (with ownListsOverOtherFakes) the post's own record;
 //                                              other ids go to the route added before
 //   POST /users/update.json                    success; the own account's changed fields

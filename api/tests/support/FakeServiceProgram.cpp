@@ -105,16 +105,13 @@ FakeAnswer Success(const FakeRequest&)
     return FakeAnswer::Json({{"status", "success"}});
 }
 
-// What the photo browser's menus and pages send besides the feeds: the
-// family of a photo (its sources, remixes and similar photos), reports,
-// reposts, saved stickers and taking a photo out of a collection.
+// What the photo browser's menus and pages send besides the feeds and the
+// actions the details keep: the family of a photo (its sources, remixes and
+// similar photos) and reports.
 void AddPhotoActions(FakeCommunityService& service)
 {
     FakeFeed::AddFamilyRoutes(service);
-    for (const char* prefix : {"/photos/reports/add/", "/photos/reposts/add/", "/photos/reposts/remove/",
-                               "/users/stickers/saved/remove/", "/streams/photos/remove/"})
-        service.RoutePrefix("POST", QString::fromLatin1(prefix), Success);
-    service.Route("POST", QStringLiteral("/users/stickers/saved/add.json"), Success);
+    service.RoutePrefix("POST", QStringLiteral("/photos/reports/add/"), Success);
     // The own saved stickers: none yet.
     service.Route("GET", QStringLiteral("/streams/show/sticker.json"), [](const FakeRequest&) {
         return FakeAnswer::Json(
@@ -140,7 +137,15 @@ void AddAccountRecord(FakeCommunityService& service)
         nlohmann::json user = nlohmann::json::parse(answer.Body.toStdString(), nullptr, false);
         if (!user.is_object())
             return answer;
-        const nlohmann::json record = FakeProfiles::UserRecord(service, FakeSignIn::UserId);
+        // The profile's record as it stands, with the follows and posts of the run.
+        FakeRequest own;
+        own.Method = "GET";
+        own.Path = QStringLiteral("/users/show/%1.json").arg(FakeSignIn::UserId);
+        const FakeCommunityService::Handler profile = service.HandlerFor(own.Method, own.Path);
+        const nlohmann::json record = profile ? nlohmann::json::parse(profile(own).Body.toStdString(), nullptr, false)
+                                              : FakeProfiles::UserRecord(service, FakeSignIn::UserId);
+        if (!record.is_object())
+            return answer;
         for (const char* field : {"photo", "followers_count", "following_count", "photos_count", "streams_count"})
             user[field] = record[field];
         user["notification_settings"] = *switches;
@@ -238,7 +243,8 @@ std::optional<FakeServiceOptions> FakeServiceOptions::Parse(const QStringList& a
             const QString path = value.left(equals);
             const QString kind = value.mid(equals + 1);
             if (equals <= 0 || !path.startsWith(u'/') || !FakeCommunityService::FailureOf(kind)) {
-                error = argument + QStringLiteral(" needs /PATH=KIND, KIND a status (401, 500, ...), garbage, drop, lost or stall");
+                error = argument + QStringLiteral(" needs /PATH=KIND, KIND a status (401, 500, ...), garbage, drop, lost, stall, "
+                                                 "null, deep-arrays, deep-objects, corrupt-picture or huge-picture");
                 return std::nullopt;
             }
             options.Failing.append({path, kind, argument == QLatin1String("--fail-once")});
@@ -285,6 +291,19 @@ FakeServiceProgram::FakeServiceProgram(FakeCommunityService& service, const Fake
     m_people->AddRoutes(service);
     AddAccountRecord(service);
     AddPhotoActions(service);
+    // Likes, reposts, saved stickers and collections kept for the run, and
+    // every photo the service answers with its counts as they stand.
+    m_details->AddActionRoutes(service);
+    service.RewriteAnswers(QStringLiteral("/"), [this](const FakeRequest&, FakeAnswer answer) {
+        if (answer.What != FakeAnswer::Behaviour::Answer || !answer.ContentType.startsWith("application/json"))
+            return answer;
+        nlohmann::json body = nlohmann::json::parse(answer.Body.toStdString(), nullptr, false);
+        if (body.is_discarded())
+            return answer;
+        m_details->Overlay(body);
+        answer.Body = QByteArray::fromStdString(body.dump());
+        return answer;
+    });
     FakeShop::AddRoutes(service);
     RefuseKeylessOwnLists(service);
     // The online effects answer on the same address; the settings turn them on.

@@ -20,9 +20,17 @@ TEST(InMemoryServiceAddresses, TheOutsideBaseOfARunReplacesEveryServicesAddress)
     EXPECT_EQ(standIn.BaseAddress(OutsideService::Dropbox), QUrl("http://127.0.0.1:5/outside/1/"));
     EXPECT_EQ(standIn.BaseAddress(OutsideService::DropboxContent), QUrl("http://127.0.0.1:5/outside/content/1/"));
     EXPECT_EQ(standIn.BaseAddress(OutsideService::Live), QUrl("http://127.0.0.1:5/outside/v5.0/"));
-    for (const OutsideService service : {OutsideService::Google, OutsideService::Facebook, OutsideService::Clarifai,
-                                         OutsideService::Instagram})
-        EXPECT_EQ(standIn.BaseAddress(service).host(), QStringLiteral("127.0.0.1")) << int(service);
+    // A relative address stays under each service's own path, as "me" on
+    // the public Graph host is its root's "me".
+    for (const auto& [service, path] : {std::pair{OutsideService::Google, "/outside/google/me"},
+                                        std::pair{OutsideService::Facebook, "/outside/graph/me"},
+                                        std::pair{OutsideService::Clarifai, "/outside/clarifai/me"},
+                                        std::pair{OutsideService::Instagram, "/outside/instagram/me"},
+                                        std::pair{OutsideService::Live, "/outside/v5.0/me"}}) {
+        const QUrl me = standIn.BaseAddress(service).resolved(QUrl(QStringLiteral("me")));
+        EXPECT_EQ(me.host(), QStringLiteral("127.0.0.1")) << int(service);
+        EXPECT_EQ(me.path(), QString::fromLatin1(path)) << int(service);
+    }
 
     for (const char* refused : {"http://example.com/outside/", "ftp://127.0.0.1/", "not an address"}) {
         qputenv("QUORBEL_OUTSIDE_BASE", refused);

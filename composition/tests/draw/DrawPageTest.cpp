@@ -12,12 +12,14 @@
 #include "editor/tests/support/MouseInput.h"
 #include "editor/tests/support/ToolPageTestSupport.h"
 #include "editor/toolpages/ToolPageMessage.h"
+#include "texts/AppResources.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/ToolCanvas.h"
 
+#include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QListView>
 #include <QListWidget>
@@ -27,6 +29,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 namespace Quorbel::Draw {
@@ -427,6 +430,101 @@ TEST_F(DrawPageTest, CloseAsksOnceTheUserHasPaintedAndAnswersWhetherThePageWasLe
     auto left = page->Close();
     EXPECT_TRUE(Testing::Settle(left).Value());
     EXPECT_EQ(DrawConstants::CanvasSize.width(), 0);
+}
+
+TEST_F(DrawPageTest, TheSavedStateBringsEveryLayerBackAsItWasLeft)
+{
+    const QImage picture = Testing::SamplePicture(160, 120);
+    const IO::WFile source = Testing::WriteTestPicture(picture, "kept.png");
+    Navigate(QStringLiteral("DrawPage"), source, QStringLiteral("kept result"));
+    ASSERT_TRUE(Testing::PumpShellUntil([this] { return Shown() && Shown()->IsReady(); }, 5000));
+    DrawPage* page = Shown();
+    EXPECT_TRUE(page->DrawnLayersState().isEmpty()) << "nothing painted, nothing kept";
+
+    Stroke(*page, {{20, 30}, {140, 30}});
+    page->LayerControl->AddLayerButton->click();
+    Stroke(*page, {{80, 10}, {80, 110}});
+    page->LayerControl->SelectRow(2);
+    page->ClearDrawButton->click();
+    Stroke(*page, {{10, 100}, {60, 100}}); // erased out of the picture itself
+    page->Layers().At(1)->SetVisibility(false);
+    page->LayerControl->SelectRow(1);
+    std::vector<QImage> drawn;
+    for (int row = 0; row < page->Layers().Count(); ++row)
+        drawn.push_back(page->Layers().At(row)->Layer()->GetTexture()->Pixels().convertToFormat(QImage::Format_ARGB32));
+    const QVariantMap state = page->DrawnLayersState();
+    EXPECT_EQ(page->DrawnLayersState(), state) << "an unchanged layer is not written again";
+
+    // The next run: the page opened again on its picture, given that state.
+    QVariantMap restored{{QStringLiteral("DrawnLayers"), state}};
+    Navigate(QStringLiteral("DrawPage"), source, QStringLiteral("kept result"), restored);
+    ASSERT_TRUE(Testing::PumpShellUntil([this, page] { return Shown() && Shown() != page && Shown()->IsReady(); }, 5000));
+    DrawPage* again = Shown();
+    LayerCollection& layers = again->Layers();
+    ASSERT_EQ(layers.Count(), 3);
+    for (int row = 0; row < layers.Count(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(layers.At(row)->Layer()->GetTexture()->Pixels().convertToFormat(QImage::Format_ARGB32), drawn[row]);
+        EXPECT_EQ(layers.At(row)->Visibility(), row != 1);
+        EXPECT_EQ(layers.At(row)->IsFirstLayer, row == 2);
+    }
+    EXPECT_EQ(qAlpha(At(*layers.At(2), 30, 100)), 0) << "the erased part of the picture stays erased";
+    EXPECT_EQ(again->LayerControl->GetSelectedLayer(), layers.At(1));
+    const auto& engine = again->Engine()->Layers();
+    ASSERT_EQ(engine.size(), 5u);
+    EXPECT_EQ(engine[0], again->BackgroundLayer());
+    EXPECT_EQ(engine[1], layers.At(2)->Layer());
+    EXPECT_EQ(engine[3], layers.At(0)->Layer());
+    EXPECT_EQ(engine[4], again->MainDrawLayer()->Layer());
+    EXPECT_TRUE(again->IsChange()) << "Close asks before the kept drawing is dropped";
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DrawPageTest, ABlankCanvasComesBackAtItsSizeAndALostLayerIsSaid)
+{
+    DrawConstants::CanvasSize = QSizeF(90, 60);
+    Frame().Navigate(QStringLiteral("DrawPage"), QVariantMap{{QStringLiteral("DestinationPipe"), QStringLiteral("blank kept")}});
+    ASSERT_TRUE(Testing::PumpShellUntil([this] { return Shown() && Shown()->IsReady(); }, 5000));
+    DrawPage* page = Shown();
+    Stroke(*page, {{10, 30}, {80, 30}});
+    const QVariantMap state = page->DrawnLayersState();
+
+    struct Case {
+        const char* name;
+        std::function<void(QVariantMap&)> spoil;
+        bool kept;
+    };
+    const QList<Case> cases{
+        {"whole", [](QVariantMap&) {}, true},
+        {"a layer file gone",
+         [](QVariantMap& s) { QFile::remove(s.value(QStringLiteral("1")).toMap().value(QStringLiteral("file")).toString()); },
+         false},
+        {"a layer of another size",
+         [](QVariantMap& s) {
+             QVariantMap layer = s.value(QStringLiteral("0")).toMap();
+             QImage(10, 10, QImage::Format_ARGB32).save(layer.value(QStringLiteral("file")).toString());
+         },
+         false},
+        {"a layer that was not written", [](QVariantMap& s) { s.insert(QStringLiteral("notKept"), true); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap spoilt = state;
+        c.spoil(spoilt);
+        messages.clear();
+        // A new run: the blank canvas's size is not set yet.
+        DrawConstants::CanvasSize = QSizeF(0, 0);
+        DrawPage* before = Shown();
+        Frame().Navigate(QStringLiteral("DrawPage"), QVariantMap{{QStringLiteral("DestinationPipe"), QStringLiteral("blank kept")},
+                                                                 {QStringLiteral("DrawnLayers"), spoilt}});
+        ASSERT_TRUE(Testing::PumpShellUntil([&] { return Shown() && Shown() != before && Shown()->IsReady(); }, 5000));
+        DrawPage* again = Shown();
+        EXPECT_EQ(again->DrawingCanvas->size(), QSize(90, 60));
+        ASSERT_EQ(again->Layers().Count(), 2);
+        EXPECT_EQ(qAlpha(At(*again->Layers().At(0), 45, 30)), c.kept ? 255 : 0);
+        EXPECT_EQ(messages, c.kept ? std::vector<QString>{} : std::vector<QString>{AppResources::draw_layers_not_kept()});
+        EXPECT_EQ(again->IsChange(), c.kept);
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "editor/toolpages/ToolPanel.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/TextBrush.h"
+#include "platform/drawing/XUImage.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
 #include "platform/drawing/BlendModes.h"
@@ -285,6 +286,138 @@ TEST_F(TextToolTest, TheFontToolOpensTheChooserAndAPreviewOfTheChosenGroupSetsTh
     EXPECT_EQ(item->Brush()->FontFamily(), FontManager::FamilyName(fifth));
     EXPECT_EQ(QFileInfo(fonts->Presenters[4].second).fileName(), FontManager::FileName(fifth));
     EXPECT_NE(FontManager::FamilyName(fifth), FontManager::FamilyName(FontManager::FontsName.front()));
+}
+
+TEST_F(TextToolTest, ATextItemComesBackFromTheSavedStateWithItsLookWhereItWasLeft)
+{
+    Editor::AddPage* page = nullptr;
+    TextSprite* item = HelloOnTheAddPage("text-kept.png", page);
+    ASSERT_NE(item, nullptr);
+    const QString fifth = FontManager::FontsName[4];
+    const QString fontFile = IO::WFile(QString::fromLatin1(FontManager::FolderUri) + FontManager::FileName(fifth)).FileFullPath();
+    item->SetFont(FontManager::FamilyName(fifth), fontFile);
+    item->SetTextAligment(LumetraC::TextAligment::TEXT_ALIGNMENT_LEADING);
+    item->SetStrokeColor(QColor(200, 20, 20));
+    item->SetStrokeWidth(7, true);
+    item->SetBeginColor(QColor(250, 200, 0));
+    item->SetEndColor(QColor(0, 120, 255));
+    item->SetGradientAngle(90);
+    item->SetGradient(item->BeginColor(), item->EndColor(), 10, 0, 10, 60);
+    item->SetAlpha(0.6);
+    Platform::ManipulationDeltaRoutedEventArgs e;
+    e.Delta.Scale = 1.3F;
+    e.Delta.Translation = QPointF(-60, 40);
+    e.Delta.Rotation = 25;
+    item->Border_ManipulationDelta(e);
+    item->EditText();
+    const QVariantMap state = page->LaidItemsState();
+    EXPECT_FALSE(state.contains(QStringLiteral("notKept")));
+    // What the item was left as: the page goes with the next one.
+    // The box in picture pixels: the next page may show the picture at
+    // another scale.
+    struct Left {
+        QVariantMap look;
+        float fontSize;
+        double scale, alpha, width, height, rotation;
+        QPointF pos, translate;
+        float layerX, layerY, layerRotation, layerWidth, layerHeight;
+    };
+    const Left left{item->TextLook(), item->Brush()->FontSize(), page->Scale(), item->Alpha(), item->Width(), item->Height(),
+                    item->RenderTransform().Rotation, item->pos(),
+                    QPointF(item->RenderTransform().TranslateX, item->RenderTransform().TranslateY),
+                    item->Layer()->TranslationX(), item->Layer()->TranslationY(), item->Layer()->Rotation(),
+                    item->Layer()->Width(), item->Layer()->Height()};
+
+    // The next run: a new add page on the same picture, given that state.
+    const IO::WFile again = Testing::WritePicture(source, "text-kept-again.png");
+    Frame().Navigate(QStringLiteral("AddPage"),
+                     QVariantMap{{"SourceImageFile", Editor::EditorComponent::FileToParameter(again)},
+                                 {"DestinationPipe", QStringLiteral("open edior Pipe")},
+                                 {"LaidItems", state}});
+    Editor::AddPage* restored = AddPageWith(1);
+    ASSERT_NE(restored, nullptr);
+    auto* back = dynamic_cast<TextSprite*>(restored->SpriteArray().front());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Text(), QStringLiteral("Hello"));
+    EXPECT_EQ(back->TextLook(), left.look);
+    EXPECT_EQ(back->Brush()->FontFamily(), FontManager::FamilyName(fifth));
+    EXPECT_FLOAT_EQ(back->Brush()->FontSize(), left.fontSize);
+    EXPECT_DOUBLE_EQ(back->Alpha(), left.alpha);
+    const double k = restored->Scale();
+    EXPECT_NEAR(back->Width() / k, left.width / left.scale, 1e-6);
+    EXPECT_NEAR(back->Height() / k, left.height / left.scale, 1e-3);
+    EXPECT_NEAR(back->pos().x() / k, left.pos.x() / left.scale, 1e-6);
+    EXPECT_NEAR(back->pos().y() / k, left.pos.y() / left.scale, 1e-6);
+    EXPECT_NEAR(back->RenderTransform().Rotation, left.rotation, 1e-6);
+    EXPECT_NEAR(back->RenderTransform().TranslateX / k, left.translate.x() / left.scale, 1e-6);
+    EXPECT_NEAR(back->RenderTransform().TranslateY / k, left.translate.y() / left.scale, 1e-6);
+    // The glyphs' layer lies and turns where the box does.
+    EXPECT_NEAR(back->Layer()->TranslationX(), left.layerX, 1e-3);
+    EXPECT_NEAR(back->Layer()->TranslationY(), left.layerY, 1e-3);
+    EXPECT_NEAR(back->Layer()->Rotation(), left.layerRotation, 1e-3);
+    EXPECT_NEAR(back->Layer()->Width(), left.layerWidth, 1e-3);
+    EXPECT_NEAR(back->Layer()->Height(), left.layerHeight, 1e-3);
+    EXPECT_EQ(restored->ItemsOpen, QStringList{"text"});
+
+    // A picture fill is not kept: the state says so, and the page will.
+    back->FillTexture(std::make_shared<LumetraC::XUImage>());
+    EXPECT_TRUE(restored->LaidItemsState().value(QStringLiteral("notKept")).toBool());
+}
+
+TEST_F(TextToolTest, ATextBeingTypedWhenTheStateIsSavedShowsInTheInputAgain)
+{
+    // Over the editor: its Text button's input.
+    const IO::WFile picture = Testing::WritePicture(source, "text-typing.png");
+    Editor::Editor* editor = Testing::OpenEditorWith(picture);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->TypedText(), QString()) << "no input, nothing typed";
+    editor->findChild<QPushButton*>("TextButton")->click();
+    TextInputControl* input = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    Type(*input, QStringLiteral("Hel"));
+    EXPECT_EQ(editor->TypedText(), QStringLiteral("Hel"));
+    input->CloseButton->click();
+    ASSERT_TRUE(PumpShellUntil([] { return ShownInput() == nullptr; }));
+    EXPECT_EQ(editor->TypedText(), QString()) << "a closed input keeps nothing";
+
+    // The next run: the editor given that state shows the input with the text.
+    IO::Pipe<IO::WFile>(QStringLiteral("open edior Pipe")).Write(picture);
+    Frame().Navigate(QStringLiteral("Editor"), QVariantMap{{"DestinationImagePipe", QStringLiteral("open edior Pipe")},
+                                                           {"TypedText", QStringLiteral("Hel")}});
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }, 10000));
+    EXPECT_EQ(input->Text(), QStringLiteral("Hel"));
+    QTest::keyClicks(input->SetTextBox, QStringLiteral("lo"));
+    input->DoneButton->click();
+    Editor::AddPage* page = AddPageWith(1);
+    ASSERT_NE(page, nullptr);
+    auto* item = dynamic_cast<TextSprite*>(page->CurrentSprite());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Text(), QStringLiteral("Hello"));
+
+    // Over the add page: its own Text button's input, for a new item.
+    page->AddPhotoButton_Click(page->AddTextButton->objectName());
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    Type(*input, QStringLiteral("Wor"));
+    const QVariantMap state = page->LaidItemsState();
+    EXPECT_EQ(state.value(QStringLiteral("typing")).toString(), QStringLiteral("Wor"));
+    input->CloseButton->click();
+    ASSERT_TRUE(PumpShellUntil([] { return ShownInput() == nullptr; }));
+    EXPECT_FALSE(page->LaidItemsState().contains(QStringLiteral("typing")));
+
+    Frame().Navigate(QStringLiteral("AddPage"),
+                     QVariantMap{{"SourceImageFile", Editor::EditorComponent::FileToParameter(picture)},
+                                 {"DestinationPipe", QStringLiteral("open edior Pipe")},
+                                 {"LaidItems", state}});
+    Editor::AddPage* restored = AddPageWith(1);
+    ASSERT_NE(restored, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return (input = ShownInput()) != nullptr; }));
+    EXPECT_EQ(input->Text(), QStringLiteral("Wor"));
+    QTest::keyClicks(input->SetTextBox, QStringLiteral("ld"));
+    input->DoneButton->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return restored->SpriteArray().size() == 2; }));
+    auto* second = dynamic_cast<TextSprite*>(restored->CurrentSprite());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Text(), QStringLiteral("World"));
 }
 
 // The recorded analytics events named name that hold every one of parts.

@@ -3,6 +3,7 @@
 // the engine, whose library would set up OpenGL as the program starts.
 #include "controls/web/engine/WebPageEngine.h"
 
+#include <QLoggingCategory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -12,6 +13,8 @@
 namespace Quorbel {
 
 namespace {
+
+Q_LOGGING_CATEGORY(webPageConsole, "quorbel.web.console", QtInfoMsg)
 
 // A page that asks its view's hooks before it goes anywhere.
 class FilteredPage final : public QWebEnginePage {
@@ -26,6 +29,15 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
     {
         return m_hooks.acceptNavigation && m_hooks.acceptNavigation(url, isMainFrame);
+    }
+
+    // What a page's scripts write to their console (an outside service's
+    // page, or the engine's own error page when that page could not load) is
+    // the page's, not a fault of the program: it is kept as information.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int line,
+                                  const QString& source) override
+    {
+        qCInfo(webPageConsole).noquote() << source << line << message;
     }
 
 private:

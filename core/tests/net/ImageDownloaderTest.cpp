@@ -174,6 +174,25 @@ TEST_F(ImageDownloaderTest, OnlyPicturesAreKept)
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(", ").toStdString();
 }
 
+// A picture whose header says 30000 x 30000 is refused by that size alone,
+// before a pixel is decoded (its pixels would take 3.6 GB), and is not kept.
+TEST_F(ImageDownloaderTest, AHugePictureIsRefusedByItsHeaderBeforeDecoding)
+{
+    server.Serve("/huge.png", Answer(PngAnnouncing(Picture(), 30000, 30000)));
+    auto lookup = chain->GetObjectAsync(server.Url("/huge.png"), {});
+    const auto outcome = Settle(lookup);
+    ASSERT_TRUE(outcome.Exception());
+    try {
+        std::rethrow_exception(outcome.Exception());
+    } catch (const Imaging::ImageDecodeException& refused) {
+        EXPECT_EQ(refused.fault(), Imaging::PictureFault::TooLarge);
+        EXPECT_EQ(refused.size(), QSize(30000, 30000));
+    } catch (...) {
+        ADD_FAILURE() << "not refused as a picture";
+    }
+    EXPECT_TRUE(CachedKeys(*chain).empty());
+}
+
 TEST_F(ImageDownloaderTest, ReportsDownloadProgressAndCancelsTheTransfer)
 {
     server.Serve("/stall.png", Stalling(Picture(), 100));

@@ -1,12 +1,18 @@
+#include "core/async/CancellationToken.h"
 #include "core/net/FileDownloader.h"
+#include "core/net/ThreadNetworkManager.h"
 #include "core/net/TransferGuard.h"
 
 #include "api/tests/support/FakeCommunityService.h"
 #include "core/tests/files/FileTestSupport.h"
 #include "core/tests/net/NetTestSupport.h"
+#include "core/tests/support/QtWarnings.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -68,33 +74,77 @@ TEST(TransferGuard, ADownloadFollowsARedirectOnlyWhereItMay)
     EXPECT_TRUE(elsewhere.Requests().isEmpty());
 }
 
-// Qt sends a few requests to one host at a time and holds the rest back. A
-// request held back behind ones that never end times out on its own: its
-// time-out counts from when it was made, not from when Qt got to send it, so
-// no page waits for other requests' time-outs before its own.
-TEST(TransferGuard, ARequestHeldBackBehindStalledOnesTimesOutOnItsOwn)
+// Qt sends at most six requests to one host at a time and holds the rest
+// back. A request held back behind ones that stall keeps its time-out until it
+// leaves: the answer that then comes at once is what its reader gets, not a
+// time-out that ran out while it waited in the queue; and once it has left,
+// a server that stays silent still times it out.
+TEST(TransferGuard, ARequestHeldBackInTheQueueTimesOnlyFromWhenItLeaves)
 {
     LocalHttpServer server;
     server.Serve("/silent", Silent());
-    server.Serve("/answer", Answer("late"));
-    QNetworkAccessManager manager;
-    std::vector<std::unique_ptr<QNetworkReply>> stalled;
-    for (int i = 0; i < 8; ++i) {
-        QNetworkRequest request(QUrl(server.Url("/silent")));
-        stalled.emplace_back(manager.get(request));  // no time-out of their own
-    }
-    ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() >= 6; }));
-
+    server.Serve("/answer", Answer("came"));
     const TransferLimits limits{.InactivityMs = 300};
-    QNetworkRequest request(QUrl(server.Url("/answer")));
-    TransferGuard::Prepare(request, limits);
-    const std::unique_ptr<QNetworkReply> held(manager.get(request));
-    TransferGuard::Watch(*held, limits);
-    EXPECT_TRUE(PumpUntil([&] { return held->isFinished(); }, std::chrono::seconds(20)))
-        << "the held-back request waited for the stalled ones";
-    // What the request layer reads as its time-out.
-    EXPECT_EQ(held->error(), QNetworkReply::OperationCanceledError);
-    EXPECT_FALSE(server.Requests().contains(QStringLiteral("/answer")));
-    for (const auto& reply : stalled)
-        reply->abort();
+    struct Case {
+        const char* path;
+        bool answered;
+    };
+    for (const Case& c : {Case{"/answer", true}, Case{"/silent", false}}) {
+        SCOPED_TRACE(c.path);
+        QNetworkAccessManager manager;
+        std::vector<std::unique_ptr<QNetworkReply>> stalled;
+        for (int i = 0; i < 6; ++i)
+            stalled.emplace_back(manager.get(QNetworkRequest(QUrl(server.Url("/silent"))))); // no time-out
+        const qsizetype before = server.Requests().size();
+        ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() >= before + 6; }));
+
+        QNetworkRequest request(QUrl(server.Url(c.path)));
+        TransferGuard::Prepare(request);
+        const std::unique_ptr<QNetworkReply> held(manager.get(request));
+        TransferGuard::Watch(*held, limits);
+        // The stalled ones go once the held one has waited three of its
+        // time-outs in the queue; only then does it leave.
+        QTimer::singleShot(3 * limits.InactivityMs, &manager, [&stalled] {
+            for (const auto& reply : stalled)
+                reply->abort();
+        });
+        ASSERT_TRUE(PumpUntil([&] { return held->isFinished(); }, std::chrono::seconds(20)));
+        EXPECT_EQ(server.Requests().size(), before + 7) << "the held request never left";
+        if (c.answered) {
+            EXPECT_EQ(held->error(), QNetworkReply::NoError) << held->errorString().toStdString();
+            EXPECT_EQ(held->readAll(), "came");
+            EXPECT_FALSE(TransferGuard::FailureOf(*held));
+        } else {
+            const std::optional<WebException> failure = TransferGuard::FailureOf(*held);
+            ASSERT_TRUE(failure);
+            EXPECT_EQ(failure->Status(), WebExceptionStatus::Timeout);
+        }
+    }
+}
+
+// A cancel that meets a failed answer on its way in (here: while the reply
+// reports the answer's error, before it finishes; in the program, pictures
+// whose views went as the service answered 500): the waiter wakes and lets
+// the reply go, and nothing reports an error a second time. An abort there
+// made Qt warn that its error method "must only be called once".
+TEST(TransferGuard, ACancelMeetingAFailedAnswerWakesTheWaiterWithoutASecondError)
+{
+    LocalHttpServer server;
+    server.Serve("/error", LocalHttpServer::Route{500, "broken"});
+    const QtWarnings warnings;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        CancellationTokenSource source;
+        const QPointer<QNetworkReply> reply = ThreadNetworkManager().get(QNetworkRequest(QUrl(server.Url("/error"))));
+        int woken = 0;
+        const CancellationTokenRegistration registration = TransferGuard::WakeOnCancel(*reply, source.Token(), [&] {
+            ++woken;
+            reply->deleteLater(); // as the owners let it go
+        });
+        QObject::connect(reply, &QNetworkReply::errorOccurred, reply, [&source] { source.Cancel(); });
+        ASSERT_TRUE(PumpUntil([&] { return reply.isNull(); }));
+        EXPECT_EQ(woken, 1);
+    }
+    EXPECT_TRUE(QtWarnings::Collected().isEmpty()) << QtWarnings::Collected().join(u'|').toStdString();
+    EXPECT_EQ(server.RequestCount("/error"), 5);
 }

@@ -27,7 +27,8 @@ struct Reader {
 QCoro::Task<void> Wait(const Pipe<>& pipe, CancellationToken token, Reader& reader)
 {
     try {
-        reader.value = std::any_cast<int>(co_await PipeManager::WaitAndReadAsync(pipe, token));
+        auto reading = PipeManager::WaitAndReadAsync(pipe, token);
+        reader.value = std::any_cast<int>(co_await reading);
     } catch (const OperationCanceledException&) {
         reader.cancelled = true;
     } catch (const std::exception& error) {

@@ -70,6 +70,8 @@ public:
     void EditText() override {}
     void SendTextApplyEvent() override {}
     void SetDoubleTapped(std::function<void()> handler) override { doubleTapped = std::move(handler); }
+    QVariantMap TextLook() const override { return look; }
+    void SetTextLook(const QVariantMap& value) override { look = value; }
 
     // What a text item does with a plain fill: the gradient ends.
     void SetColor(const QColor& color) override
@@ -86,6 +88,7 @@ public:
     };
 
     QString text;
+    QVariantMap look;
     QString lastText = QStringLiteral("Text");
     std::function<void()> doubleTapped;
     float fontSize = 40;

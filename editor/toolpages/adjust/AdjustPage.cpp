@@ -1077,9 +1077,13 @@ QCoro::Task<IO::WFile> AdjustPage::RenderToFile()
     brush->End();
     engine->Dispose();
     layer->Dispose();
+    // What the result takes of the page is read before the wait: the page may
+    // be gone after it.
+    const auto originSources = SourceImageFile.OriginSources;
+    const bool isSticker = SourceImageFile.IsSticker;
     IO::WFile file = co_await image.SaveAsFileAsync(*drawingContext, false, 0, 0, 0, 0);
-    file.OriginSources = SourceImageFile.OriginSources;
-    file.IsSticker = SourceImageFile.IsSticker;
+    file.OriginSources = originSources;
+    file.IsSticker = isSticker;
     presenter->Dispose();
     image.Dispose();
     co_return file;

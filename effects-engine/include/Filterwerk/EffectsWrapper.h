@@ -64,11 +64,11 @@
 // isInterrupted(instanceID). Statics whose effect does not look at the flag
 // accept both parameters and run to the end.
 //
-// Deterministic: two calls with the same arguments give the same bytes,
-// except effect_cinerama and effect_yestercolor, whose film grain is drawn
-// from an engine-private generator that is seeded once per process.
+// Deterministic: two calls with the same arguments give the same bytes.
 // The effects that need a fixed random sequence seed a private generator per
-// call and are therefore deterministic.
+// call; the film grain of effect_cinerama and effect_yestercolor is seeded
+// from the picture (its size and histogram), each pixel's value a hash of
+// the seed and the pixel's place.
 //
 // The engine creates no threads; every call runs on the caller's thread.
 // Statics may run at the same time on several threads on separate arrays.
@@ -425,8 +425,9 @@ protected:
 
 extern "C" {
 // Answers 0 and the statics interface (with a reference taken: Release it when
-// done) for kRuntimeClassName; ERR_NULL_REFERENCE for null arguments and
-// ERR_NOT_BUILT for any other class name.
+// done) for kRuntimeClassName; ERR_NULL_REFERENCE for null arguments,
+// ERR_NOT_BUILT for any other class name, and ERR_ISA_CAP_REFUSED with no
+// statics where FILTERWERK_ISA names no instruction level the engine knows.
 FILTERWERK_EXPORT int32_t DllGetActivationFactory(const char* activatableClassId, void** factory);
 // 0 when no reference to the factory is held (the library may be unloaded),
 // 1 otherwise.

@@ -33,6 +33,10 @@ inline constexpr int32_t ERR_OUT_OF_BOUNDS = static_cast<int32_t>(0x8000000Bu);
 
 // The static is declared but its effect is not built into this library yet.
 inline constexpr int32_t ERR_NOT_BUILT = static_cast<int32_t>(0x80004001u);
+// DllGetActivationFactory's answer where FILTERWERK_ISA names no
+// instruction level the engine knows (the message went to standard error):
+// the library hands out no statics. The value of the classic E_INVALIDARG.
+inline constexpr int32_t ERR_ISA_CAP_REFUSED = static_cast<int32_t>(0x80070057u);
 // An unexpected failure inside the engine (a bug); nothing is promised about
 // the destination.
 inline constexpr int32_t ERR_UNEXPECTED = static_cast<int32_t>(0x8000FFFFu);

@@ -21,21 +21,9 @@ namespace Filterwerk {
 
 namespace {
 
-// Columns x0..x1 and rows y0..y1, offsets from the centre pixel, inclusive.
-struct KernelRect {
-    int64_t x0, x1, y0, y1;
-};
-
-struct Kernel {
-    std::vector<KernelRect> rects;
-    int64_t area = 0;
-    int64_t extent_h = 0;
-    int64_t extent_v = 0;
-};
-
 // n strips on the left (outermost first), the centre block, the n mirrored
 // strips on the right; strip i covers the columns -E + i s .. -E + (i + 1) s - 1.
-void add_strips(Kernel& k, int64_t n, int64_t s, int64_t extent, const KernelRect& centre,
+void add_strips(LensKernel& k, int64_t n, int64_t s, int64_t extent, const LensKernelRect& centre,
                 const std::vector<std::pair<int64_t, int64_t>>& strip_rows)
 {
     for (int64_t i = 0; i < n; ++i) {
@@ -45,14 +33,16 @@ void add_strips(Kernel& k, int64_t n, int64_t s, int64_t extent, const KernelRec
     for (int64_t i = 0; i < n; ++i) {
         k.rects.push_back({extent - (i + 1) * s + 1, extent - i * s, strip_rows[i].first, strip_rows[i].second});
     }
-    for (const KernelRect& r : k.rects) {
+    for (const LensKernelRect& r : k.rects) {
         if (r.x1 >= r.x0 && r.y1 >= r.y0) {
             k.area += (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1);
         }
     }
 }
 
-bool build_kernel(int32_t shape, int64_t r, int64_t s, Kernel& k)
+}  // namespace
+
+bool build_lens_kernel(int32_t shape, int64_t r, int64_t s, LensKernel& k)
 {
     std::vector<std::pair<int64_t, int64_t>> rows;
     if (shape == LensOctagon) {
@@ -96,6 +86,8 @@ bool build_kernel(int32_t shape, int64_t r, int64_t s, Kernel& k)
     }
     return false;
 }
+
+namespace {
 
 // trunc(v) clamped to 0 .. 255 for a finite v, without a call to trunc
 // (which the plain instruction set has no instruction for): below 1 the
@@ -313,7 +305,7 @@ __attribute__((target("avx2"))) void running_sums_avx2(uint32_t* run, const uint
 // int64_t or uint32_t; the picture is already in the destination. Planes of
 // w values for luma, blue and red difference everywhere.
 template <class Sum>
-int32_t slide_kernel(const ImageView* source, const ImageView* destination, const Kernel& kernel, double lm,
+int32_t slide_kernel(const ImageView* source, const ImageView* destination, const LensKernel& kernel, double lm,
                      double rm, int32_t multi, int64_t bound, InterruptFlag interrupt)
 {
     const int64_t w = source->width;
@@ -334,7 +326,7 @@ int32_t slide_kernel(const ImageView* source, const ImageView* destination, cons
     };
     std::vector<Group> groups;
     std::vector<Rect> rects;
-    for (const KernelRect& k : kernel.rects) {
+    for (const LensKernelRect& k : kernel.rects) {
         if (k.x1 < k.x0 || k.y1 < k.y0) {
             continue;
         }
@@ -538,8 +530,8 @@ int32_t apply_effect_lens_blur(const ImageView* source, const ImageView* destina
         r = 4;
         s = 1;
     }
-    Kernel kernel;
-    if (!build_kernel(shape, r, s, kernel)) {
+    LensKernel kernel;
+    if (!build_lens_kernel(shape, r, s, kernel)) {
         copy_image(source, destination);
         return OK;
     }

@@ -12,7 +12,7 @@
 #include "effects-engine/src/colour/ColourLanes.h"
 #include "effects-engine/src/grade/GradedPixels.h"
 #include "effects-engine/src/lanes/HalfWordLanes.h"
-#include "effects-engine/src/noise/LcgBlocks.h"
+#include "effects-engine/src/noise/GrainNoise.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -37,54 +37,38 @@ FILTERWERK_HALF_WORDS inline void mix_lanes(const ChannelMix& mix, __m512i& red,
     green = g;
 }
 
-// The maps of 1 .. 32 generator steps, lane by lane.
-struct StepMaps {
-    uint32_t a[32], c[32];
-};
-constexpr StepMaps step_maps()
+// grain_mix (GrainNoise.h) in sixteen 32-bit lanes.
+FILTERWERK_HALF_WORDS inline __m512i grain_mixed(__m512i v)
 {
-    StepMaps maps{};
-    for (int32_t k = 0; k < 32; ++k) {
-        const LcgJump jump = lcg_jump(k + 1);
-        maps.a[k] = jump.a;
-        maps.c[k] = jump.c;
-    }
-    return maps;
+    v = _mm512_xor_si512(v, _mm512_srli_epi32(v, 16));
+    v = _mm512_mullo_epi32(v, _mm512_set1_epi32(static_cast<int32_t>(kGrainMix1)));
+    v = _mm512_xor_si512(v, _mm512_srli_epi32(v, 15));
+    v = _mm512_mullo_epi32(v, _mm512_set1_epi32(static_cast<int32_t>(kGrainMix2)));
+    return _mm512_xor_si512(v, _mm512_srli_epi32(v, 16));
 }
-inline constexpr StepMaps kStepMaps = step_maps();
 
-// The generator's lanes for 32 pixels a step: first and second hold the
-// states of the next pixels 0 .. 15 and 16 .. 31, each state moved on by its
-// own map of 1 .. 32 steps at once rather than in a chain of 32 steps, and
-// every lane then jumps 32 steps a block (powers of one affine map commute).
+// The grain values of 32 pixels a step (GrainNoise.h): first and second hold
+// the indices of the next pixels 0 .. 15 and 16 .. 31, and move on 32 a step.
 class GrainLanes {
 public:
-    FILTERWERK_HALF_WORDS explicit GrainLanes(uint32_t state)
+    FILTERWERK_HALF_WORDS explicit GrainLanes(uint32_t start)
     {
-        const __m512i from = _mm512_set1_epi32(static_cast<int32_t>(state));
-        first_ = _mm512_add_epi32(_mm512_mullo_epi32(from, _mm512_loadu_si512(kStepMaps.a)), _mm512_loadu_si512(kStepMaps.c));
-        second_ = _mm512_add_epi32(_mm512_mullo_epi32(from, _mm512_loadu_si512(kStepMaps.a + 16)),
-                                   _mm512_loadu_si512(kStepMaps.c + 16));
+        const __m512i from = _mm512_set1_epi32(static_cast<int32_t>(start));
+        const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        first_ = _mm512_add_epi32(from, lanes);
+        second_ = _mm512_add_epi32(first_, _mm512_set1_epi32(16));
     }
     // The 32 values (0 .. 32767) in channel's order - packus keeps each
     // 128-bit lane's four values of first, then of second - and the lanes
     // moved on to the next block.
     FILTERWERK_HALF_WORDS __m512i next()
     {
-        const __m512i mask = _mm512_set1_epi32(0x7FFF);
-        const __m512i value = _mm512_packus_epi32(_mm512_and_si512(_mm512_srli_epi32(first_, 16), mask),
-                                                  _mm512_and_si512(_mm512_srli_epi32(second_, 16), mask));
-        constexpr LcgJump jump = lcg_jump(32);
-        const __m512i a = _mm512_set1_epi32(static_cast<int32_t>(jump.a)), c = _mm512_set1_epi32(static_cast<int32_t>(jump.c));
-        first_ = _mm512_add_epi32(_mm512_mullo_epi32(first_, a), c);
-        second_ = _mm512_add_epi32(_mm512_mullo_epi32(second_, a), c);
+        const __m512i value = _mm512_packus_epi32(_mm512_srli_epi32(grain_mixed(first_), 17),
+                                                  _mm512_srli_epi32(grain_mixed(second_), 17));
+        const __m512i step = _mm512_set1_epi32(32);
+        first_ = _mm512_add_epi32(first_, step);
+        second_ = _mm512_add_epi32(second_, step);
         return value;
-    }
-    // The state of the last pixel a value was given for (lane 0 of first is
-    // one step past it).
-    FILTERWERK_HALF_WORDS uint32_t state() const
-    {
-        return lcg_step_back(static_cast<uint32_t>(_mm_cvtsi128_si32(_mm512_castsi512_si128(first_))));
     }
 
 private:

@@ -11,7 +11,7 @@
 #include "effects-engine/src/grade/GradeLanes.h"
 #include "effects-engine/src/grade/GradedPixels.h"
 #include "effects-engine/src/lanes/HalfWordLanes256.h"
-#include "effects-engine/src/noise/LcgBlocks.h"
+#include "effects-engine/src/noise/GrainNoise.h"
 
 namespace Filterwerk::grade_lanes256 {
 
@@ -34,42 +34,37 @@ FILTERWERK_LANES256 void mix_lanes(const ChannelMix& mix, __m256i& red, __m256i&
     green = g;
 }
 
-// The generator's lanes for 16 pixels a step: first and second hold the
-// states of the next pixels 0 .. 7 and 8 .. 15, each moved on by its own
-// map of 1 .. 16 steps, and every lane then jumps 16 steps a block.
+// grain_mix (GrainNoise.h) in eight 32-bit lanes.
+FILTERWERK_LANES256 __m256i grain_mixed(__m256i v)
+{
+    v = _mm256_xor_si256(v, _mm256_srli_epi32(v, 16));
+    v = _mm256_mullo_epi32(v, _mm256_set1_epi32(static_cast<int32_t>(kGrainMix1)));
+    v = _mm256_xor_si256(v, _mm256_srli_epi32(v, 15));
+    v = _mm256_mullo_epi32(v, _mm256_set1_epi32(static_cast<int32_t>(kGrainMix2)));
+    return _mm256_xor_si256(v, _mm256_srli_epi32(v, 16));
+}
+
+// The grain values of 16 pixels a step (GrainNoise.h): first and second hold
+// the indices of the next pixels 0 .. 7 and 8 .. 15, and move on 16 a step.
 class GrainLanes256 {
 public:
-    FILTERWERK_LANES256 explicit GrainLanes256(uint32_t state)
+    FILTERWERK_LANES256 explicit GrainLanes256(uint32_t start)
     {
-        const __m256i from = _mm256_set1_epi32(static_cast<int32_t>(state));
-        auto moved = [&](int k) __attribute__((target("avx2"))) {
-            const auto* a = reinterpret_cast<const __m256i*>(grade_lanes::kStepMaps.a + k);
-            const auto* c = reinterpret_cast<const __m256i*>(grade_lanes::kStepMaps.c + k);
-            return _mm256_add_epi32(_mm256_mullo_epi32(from, _mm256_loadu_si256(a)), _mm256_loadu_si256(c));
-        };
-        first_ = moved(0);
-        second_ = moved(8);
+        first_ = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(start)),
+                                  _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        second_ = _mm256_add_epi32(first_, _mm256_set1_epi32(8));
     }
     // The 16 values (0 .. 32767) in channel's order - packus keeps each
     // 128-bit half's four values of first, then of second - and the lanes
     // moved on to the next block.
     FILTERWERK_LANES256 __m256i next()
     {
-        const __m256i mask = _mm256_set1_epi32(0x7FFF);
-        const __m256i value = _mm256_packus_epi32(_mm256_and_si256(_mm256_srli_epi32(first_, 16), mask),
-                                                  _mm256_and_si256(_mm256_srli_epi32(second_, 16), mask));
-        constexpr LcgJump jump = lcg_jump(16);
-        const __m256i a = _mm256_set1_epi32(static_cast<int32_t>(jump.a));
-        const __m256i c = _mm256_set1_epi32(static_cast<int32_t>(jump.c));
-        first_ = _mm256_add_epi32(_mm256_mullo_epi32(first_, a), c);
-        second_ = _mm256_add_epi32(_mm256_mullo_epi32(second_, a), c);
+        const __m256i value = _mm256_packus_epi32(_mm256_srli_epi32(grain_mixed(first_), 17),
+                                                  _mm256_srli_epi32(grain_mixed(second_), 17));
+        const __m256i step = _mm256_set1_epi32(16);
+        first_ = _mm256_add_epi32(first_, step);
+        second_ = _mm256_add_epi32(second_, step);
         return value;
-    }
-    // The state of the last pixel a value was given for (lane 0 of first is
-    // one step past it).
-    FILTERWERK_LANES256 uint32_t state() const
-    {
-        return lcg_step_back(static_cast<uint32_t>(_mm_cvtsi128_si32(_mm256_castsi256_si128(first_))));
     }
 
 private:

@@ -30,12 +30,12 @@ namespace Filterwerk {
 namespace {
 
 template <int32_t Low, int32_t High>
-void chained_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state)
+void chained_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t start)
 {
     const RowBuild build = best_row_build();
     uint8_t luma[kPieceWidth], toned[kPieceWidth], pixels[4 * kPieceWidth];
-    by_pieces(n, [&](int32_t start, int32_t count) {
-        const uint8_t* piece = in + 4 * start;
+    by_pieces(n, [&](int32_t first, int32_t count) {
+        const uint8_t* piece = in + 4 * first;
         if (stages.tone != nullptr) {
             luma_row(piece, luma, count, build);
             lookup_row1(luma, toned, count, stages.tone);
@@ -43,7 +43,7 @@ void chained_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& 
         graded_pixels(piece, stages.tone != nullptr ? luma : nullptr, stages.tone != nullptr ? toned : nullptr,
                       stages.mix, pixels, count, build);
         lookup_row4(pixels, pixels, count, nullptr, stages.tables[0], stages.tables[1], stages.tables[2]);
-        grained_row<Low, High>(pixels, out + 4 * start, count, state, build);
+        grained_row<Low, High>(pixels, out + 4 * first, count, start + static_cast<uint32_t>(first), build);
     });
 }
 
@@ -60,7 +60,7 @@ FILTERWERK_GRADED_ROW inline __m512i looked_up(const vbmi::Table& table, __m512i
 
 template <bool Toned, bool Mixed, int32_t Low, int32_t High>
 FILTERWERK_GRADED_ROW void fused_row(const uint8_t* in, uint8_t* out, int32_t n,
-                                     const GradeStages& stages, uint32_t& state)
+                                     const GradeStages& stages, uint32_t start)
 {
     using namespace half_words;
     int32_t x = 0;
@@ -69,7 +69,7 @@ FILTERWERK_GRADED_ROW void fused_row(const uint8_t* in, uint8_t* out, int32_t n,
         const vbmi::Table red_table = vbmi::load_table(stages.tables[0]);
         const vbmi::Table green_table = vbmi::load_table(stages.tables[1]);
         const vbmi::Table blue_table = vbmi::load_table(stages.tables[2]);
-        grade_lanes::GrainLanes lanes(state);
+        grade_lanes::GrainLanes lanes(start);
         for (; x + 32 <= n; x += 32) {
             const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
             __m512i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
@@ -89,22 +89,21 @@ FILTERWERK_GRADED_ROW void fused_row(const uint8_t* in, uint8_t* out, int32_t n,
             grade_lanes::grain_lanes<Low, High>(lanes.next(), red, green, blue);
             store_pixels(out + 4 * x, a, b, red, green, blue);
         }
-        state = lanes.state();
     }
-    chained_row<Low, High>(in + 4 * x, out + 4 * x, n - x, stages, state);
+    chained_row<Low, High>(in + 4 * x, out + 4 * x, n - x, stages, start + static_cast<uint32_t>(x));
 }
 
 // fused_row's stages with AVX2 on the whole steps of 32 pixels, the rest
 // through the chain: the tone's luma, its look-up and the luminance
-// replacement; the mix and the tables; the grain, whose generator lanes
-// step through the pairs in row order.
+// replacement; the mix and the tables; the grain, whose index lanes step
+// through the pairs in row order.
 //
 // Pixels in the engine's order (Alpha 0) or the caller's (3; each pixel's
 // bytes reversed), whose last n % 32 go through the chain turned into the
 // engine's order and back.
 template <bool Toned, bool Mixed, int32_t Low, int32_t High, int Alpha>
 FILTERWERK_AVX2 void avx2_fused_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages,
-                                    uint32_t& state)
+                                    uint32_t start)
 {
     using namespace lanes256;
     const int32_t whole = n / 32 * 32;
@@ -112,7 +111,7 @@ FILTERWERK_AVX2 void avx2_fused_row(const uint8_t* in, uint8_t* out, int32_t n, 
         const avx2::Table tone = avx2::load_table(Toned ? stages.tone : stages.tables[0]);
         const avx2::Table tables[3] = {avx2::load_table(stages.tables[0]), avx2::load_table(stages.tables[1]),
                                        avx2::load_table(stages.tables[2])};
-        grade_lanes256::GrainLanes256 grain(state);
+        grade_lanes256::GrainLanes256 grain(start);
         auto toned = [&](Lanes& a, Lanes& b) FILTERWERK_AVX2 {
             if constexpr (Toned) {
                 const __m256i luma_a = luma_of_pairs(channel_pairs(a.r, a.g, a.b));
@@ -135,15 +134,15 @@ FILTERWERK_AVX2 void avx2_fused_row(const uint8_t* in, uint8_t* out, int32_t n, 
             grade_lanes256::grain_lanes<Low, High>(grain.next(), b.r, b.g, b.b);
         };
         change_paired_lanes<Alpha>(in, out, whole, toned, mixed, grained);
-        state = grain.state();
     }
+    const uint32_t rest_start = start + static_cast<uint32_t>(whole);
     if constexpr (Alpha == 0) {
-        chained_row<Low, High>(in + 4 * whole, out + 4 * whole, n - whole, stages, state);
+        chained_row<Low, High>(in + 4 * whole, out + 4 * whole, n - whole, stages, rest_start);
     } else if (whole < n) {
         uint8_t rest[4 * 32];
         const int32_t left = n - whole;
         reverse_pixel_bytes(array_view(in + 4 * whole, left, 1), array_view(rest, left, 1));
-        chained_row<Low, High>(rest, rest, left, stages, state);
+        chained_row<Low, High>(rest, rest, left, stages, rest_start);
         reverse_pixel_bytes(array_view(rest, left, 1), array_view(out + 4 * whole, left, 1));
     }
 }
@@ -170,25 +169,23 @@ bool vbmi_grading_available()
 
 }  // namespace
 
-bool fused_grading_available()
-{
-    return vbmi_grading_available() ||
-           (best_row_build() == RowBuild::plain && isa_available(InstructionSet::avx2));
-}
+// The AVX2 build runs wherever VBMI does not, also beside AVX-512 without
+// VBMI: there the chain's stages would each take a pass of their own.
+bool fused_grading_available() { return vbmi_grading_available() || isa_available(InstructionSet::avx2); }
 
 template <int32_t Low, int32_t High>
-void graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state, bool fused)
+void graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t start, bool fused)
 {
     if (!fused) {
-        chained_row<Low, High>(in, out, n, stages, state);
+        chained_row<Low, High>(in, out, n, stages, start);
         return;
     }
     const bool vbmi = vbmi_grading_available();
     with_stage_steps(stages, [&](auto toned, auto mixed) {
         if (vbmi) {
-            fused_row<toned(), mixed(), Low, High>(in, out, n, stages, state);
+            fused_row<toned(), mixed(), Low, High>(in, out, n, stages, start);
         } else {
-            avx2_fused_row<toned(), mixed(), Low, High, 0>(in, out, n, stages, state);
+            avx2_fused_row<toned(), mixed(), Low, High, 0>(in, out, n, stages, start);
         }
     });
 }
@@ -196,16 +193,16 @@ void graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& s
 bool caller_order_grading_available() { return fused_grading_available() && !vbmi_grading_available(); }
 
 template <int32_t Low, int32_t High>
-void caller_graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state)
+void caller_graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t start)
 {
     with_stage_steps(stages, [&](auto toned, auto mixed) {
-        avx2_fused_row<toned(), mixed(), Low, High, 3>(in, out, n, stages, state);
+        avx2_fused_row<toned(), mixed(), Low, High, 3>(in, out, n, stages, start);
     });
 }
 
-template void graded_row<225, 245>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&, bool);
-template void graded_row<235, 255>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&, bool);
-template void caller_graded_row<225, 245>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&);
-template void caller_graded_row<235, 255>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t&);
+template void graded_row<225, 245>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t, bool);
+template void graded_row<235, 255>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t, bool);
+template void caller_graded_row<225, 245>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t);
+template void caller_graded_row<235, 255>(const uint8_t*, uint8_t*, int32_t, const GradeStages&, uint32_t);
 
 }  // namespace Filterwerk

@@ -14,15 +14,15 @@ struct GradeStages {
 };
 
 // True where graded_row has a one-loop build: x86-64-v4 with AVX-512 VBMI,
-// or AVX2 where the processor has no x86-64-v4.
+// else AVX2 (also beside AVX-512 without VBMI).
 bool fused_grading_available();
 
 // n pixels from in to out (the same row, or rows that do not overlap): the
 // stages in turn, each pixel alone, alpha kept, and the grain of
-// GrainedRow.h from state. fused chooses the one-loop build over the chain
+// GrainedRow.h from start (the seed plus the index of in's first pixel). fused chooses the one-loop build over the chain
 // of row stages over pieces; both give the same bytes.
 template <int32_t Low, int32_t High>
-void graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state,
+void graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t start,
                 bool fused = fused_grading_available());
 
 // True where graded_row's one-loop build is the AVX2 one, which takes the
@@ -33,6 +33,6 @@ bool caller_order_grading_available();
 // bytes reversed, PixelOrder.h), the same bytes in that order; only where
 // caller_order_grading_available().
 template <int32_t Low, int32_t High>
-void caller_graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t& state);
+void caller_graded_row(const uint8_t* in, uint8_t* out, int32_t n, const GradeStages& stages, uint32_t start);
 
 }  // namespace Filterwerk

@@ -1,9 +1,9 @@
-// The grain of the grading looks, one generator step a pixel in row order.
+// The grain of the grading looks, a hash of each pixel's index a pixel.
 //
 // The plain build takes sixteen 32-bit lanes a step. The x86-64-v4 build
-// takes 32 pixels a step in 16-bit lanes: the states stay 32-bit (two
-// registers of sixteen, each jumping 32 steps), but every value the grain
-// works out after them is below 2^16 - the generator's value (0 .. 32767),
+// takes 32 pixels a step in 16-bit lanes: the indices and their hashes stay
+// 32-bit (two registers of sixteen), but every value the grain works out
+// after them is below 2^16 - the pixel's value (0 .. 32767),
 // its quotient by the span (by a 16-bit multiplier whose form is exact up to
 // 32767), the factor (at most 255) and each product of a byte and the factor
 // (at most 255 x 255) - so the products and quotients run twice as wide, with
@@ -15,7 +15,7 @@
 #include "effects-engine/primitives/CompiledForms.h"
 #include "effects-engine/src/lanes/ByteQuotients.h"
 #include "effects-engine/src/grade/GradeLanes.h"
-#include "effects-engine/src/noise/LcgBlocks.h"
+#include "effects-engine/src/noise/GrainNoise.h"
 #include "effects-engine/src/lanes/PixelWords.h"
 #include "effects-engine/src/shared/SharedFilters.h"
 
@@ -24,12 +24,12 @@ namespace Filterwerk {
 namespace {
 
 // Sixteen pixel words, one a generator lane.
-using Lanes = LcgLanes::Words;
-constexpr int32_t kLanes = LcgLanes::kCount;
+using Lanes = GrainNoiseLanes::Words;
+constexpr int32_t kLanes = GrainNoiseLanes::kCount;
 
 // One pixel word of film grain of factors Low .. High (W: one word, or
 // sixteen as Lanes): red, green and blue times Low + value % (High - Low + 1),
-// / 255, where value (0 .. 32767) is the generator's next step - the grain
+// / 255, where value (0 .. 32767) is the pixel's grain value - the grain
 // of add_noise, with the remainder worked out instead of looked up. Both
 // quotients are ByteQuotients' multiply-and-shift forms within their
 // domains: value below 32768, and a factor of at most 255 keeps each product
@@ -50,17 +50,16 @@ template <int32_t Low, int32_t High, class W>
             ((blue * m) >> by_255.shift) << 24;
 }
 
-// n pixels of grain from in to out, one generator step a pixel in order from
-// state, which is left as n calls of lcg_next would leave it; the values of
-// sixteen pixels at a time from LcgLanes.
+// n pixels of grain from in to out, the values of sixteen pixels at a time
+// from GrainNoiseLanes.
 template <int32_t Low, int32_t High>
 FILTERWERK_FORM_BODY void plain_grained_body(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
-                                             uint32_t& state)
+                                             uint32_t start)
 {
     const int32_t blocks = n / kLanes;
     int32_t x = 0;
     if (blocks > 0) {
-        LcgLanes lanes(state);
+        GrainNoiseLanes lanes(start);
         for (; x < blocks * kLanes; x += kLanes) {
             Lanes pixels, values;
             std::memcpy(&pixels, in + 4 * x, sizeof pixels);
@@ -68,10 +67,9 @@ FILTERWERK_FORM_BODY void plain_grained_body(const uint8_t* __restrict in, uint8
             grain_word<Low, High>(pixels, values);
             std::memcpy(out + 4 * x, &pixels, sizeof pixels);
         }
-        state = lanes.state();
     }
     for (; x < n; ++x) {
-        const auto value = static_cast<uint32_t>(lcg_next(state));
+        const auto value = static_cast<uint32_t>(grain_value(start + static_cast<uint32_t>(x)));
         uint32_t pixel = load_pixel(in + 4 * x);
         grain_word<Low, High>(pixel, value);
         std::memcpy(out + 4 * x, &pixel, 4);
@@ -80,9 +78,9 @@ FILTERWERK_FORM_BODY void plain_grained_body(const uint8_t* __restrict in, uint8
 
 template <int32_t Low, int32_t High>
 FILTERWERK_FORMS_ENTRY
-void plain_grained(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint32_t& state)
+void plain_grained(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint32_t start)
 {
-    FILTERWERK_IN_AVX2_FORMS(plain_grained_body<Low, High>(in, out, n, state));
+    FILTERWERK_IN_AVX2_FORMS(plain_grained_body<Low, High>(in, out, n, start));
 }
 
 #pragma GCC diagnostic push
@@ -90,21 +88,20 @@ void plain_grained(const uint8_t* __restrict in, uint8_t* __restrict out, int32_
 
 template <int32_t Low, int32_t High>
 FILTERWERK_HALF_WORDS void wide_grained(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n,
-                                        uint32_t& state)
+                                        uint32_t start)
 {
     using namespace half_words;
     int32_t x = 0;
     if (n >= 32) {
-        grade_lanes::GrainLanes lanes(state);
+        grade_lanes::GrainLanes lanes(start);
         for (; x + 32 <= n; x += 32) {
             const __m512i a = _mm512_loadu_si512(in + 4 * x), b = _mm512_loadu_si512(in + 4 * x + 64);
             __m512i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
             grade_lanes::grain_lanes<Low, High>(lanes.next(), red, green, blue);
             store_pixels(out + 4 * x, a, b, red, green, blue);
         }
-        state = lanes.state();
     }
-    plain_grained<Low, High>(in + 4 * x, out + 4 * x, n - x, state);
+    plain_grained<Low, High>(in + 4 * x, out + 4 * x, n - x, start + static_cast<uint32_t>(x));
 }
 
 #pragma GCC diagnostic pop
@@ -112,16 +109,16 @@ FILTERWERK_HALF_WORDS void wide_grained(const uint8_t* __restrict in, uint8_t* _
 }  // namespace
 
 template <int32_t Low, int32_t High>
-void grained_row(const uint8_t* in, uint8_t* out, int32_t n, uint32_t& state, RowBuild build)
+void grained_row(const uint8_t* in, uint8_t* out, int32_t n, uint32_t start, RowBuild build)
 {
     if (build == RowBuild::wide) {
-        wide_grained<Low, High>(in, out, n, state);
+        wide_grained<Low, High>(in, out, n, start);
     } else {
-        plain_grained<Low, High>(in, out, n, state);
+        plain_grained<Low, High>(in, out, n, start);
     }
 }
 
-template void grained_row<225, 245>(const uint8_t*, uint8_t*, int32_t, uint32_t&, RowBuild);
-template void grained_row<235, 255>(const uint8_t*, uint8_t*, int32_t, uint32_t&, RowBuild);
+template void grained_row<225, 245>(const uint8_t*, uint8_t*, int32_t, uint32_t, RowBuild);
+template void grained_row<235, 255>(const uint8_t*, uint8_t*, int32_t, uint32_t, RowBuild);
 
 }  // namespace Filterwerk

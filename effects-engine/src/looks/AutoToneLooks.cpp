@@ -1,10 +1,8 @@
 #include "effects-engine/src/looks/AutoToneLooks.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -13,6 +11,7 @@
 #include "effects-engine/src/tone/AutoLevels.h"
 #include "effects-engine/src/grade/GradedPixels.h"
 #include "effects-engine/src/grade/GradedRow.h"
+#include "effects-engine/src/noise/GrainNoise.h"
 #include "effects-engine/src/looks/LookSupport.h"
 #include "effects-engine/src/colour/LumaRows.h"
 #include "effects-engine/src/tone/ReducedLumaHistogram.h"
@@ -102,6 +101,11 @@ public:
                     PixelOrder order = PixelOrder::engine);
     // A picture of one grey level has nothing to tone: it stays as it is.
     bool flat() const { return flat_; }
+    // A hash of the picture's size and of the measured histogram (which
+    // every row of the picture's reduced copy counts into): the same picture
+    // gets it in every call, at every instruction level and in either byte
+    // order.
+    uint32_t picture_hash() const { return picture_hash_; }
     // The toned luma of each luma (not flat).
     const uint8_t* table() const { return table_; }
     // The luma of n source pixels and its toned bytes (not flat).
@@ -113,6 +117,7 @@ public:
 
 private:
     bool flat_ = false;
+    uint32_t picture_hash_ = 0;
     uint8_t table_[256] = {};
 };
 
@@ -124,6 +129,10 @@ int32_t AutomaticTone::measure(const ImageView* source, InterruptFlag interrupt,
         return histogram.code;
     }
     const int32_t* counts = histogram.counts;
+    picture_hash_ = grain_mix(grain_mix(static_cast<uint32_t>(source->width)) + static_cast<uint32_t>(source->height));
+    for (int32_t k = 0; k < 256; ++k) {
+        picture_hash_ = grain_mix(picture_hash_ + static_cast<uint32_t>(counts[k]));
+    }
     const int32_t lo = std::max(0, histogram_low_cut(counts, 0));
     const int32_t hi = std::max(0, histogram_high_cut(counts, 0));
     if (hi <= lo) {
@@ -158,10 +167,13 @@ struct RowScratch {
 };
 
 // The grading looks: the tone step, then the channel mix (null: none), the
-// tables, the grain and the fade. Each takes a pixel alone and the grain's
-// generator steps once per pixel in row order, so all run in one pass over
-// the rows: graded_row takes a source row through them into the destination
-// row, the fade follows on that. Pixels in the caller's order only where
+// tables, the grain and the fade. Each takes a pixel alone, the grain's
+// value from the pixel's place and a seed of the picture and the look
+// (GrainNoise.h), so all run in one pass over the rows: graded_row takes a
+// source row through them into the destination row, the fade follows on
+// that. The seed leaves out the fade, which only mixes the source back in,
+// so the grain stands still while the fade changes; yestercolor's colour
+// and corner settings change nothing, the grain included. Pixels in the caller's order only where
 // caller_order_grading_available(); rows the call does not reach keep the
 // source's, for frames that leave the destination unwritten.
 template <int32_t GrainLow, int32_t GrainHigh>
@@ -187,17 +199,15 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
     for (int c = 0; c < 3; ++c) {
         stages.tables[c] = tables.table(c);
     }
-    // The generator's state as Grain keeps it: EngineRandom holds nothing else.
-    static_assert(std::is_trivially_copyable_v<EngineRandom> && sizeof(EngineRandom) == sizeof(uint32_t));
-    EngineRandom& generator = EngineRandom::thread_generator();
-    auto state = std::bit_cast<uint32_t>(generator);
+    const uint32_t seed = grain_mix(tone.picture_hash() + static_cast<uint32_t>(GrainLow << 8 | GrainHigh));
     int32_t fade_code = OK, reached = 0;
     checked_rows(destination->height, interrupt, [&](int32_t y) {
         reached = y + 1;
+        const uint32_t start = grain_row_start(seed, y, w);
         if (order == PixelOrder::caller) {
-            caller_graded_row<GrainLow, GrainHigh>(source->row(y), destination->row(y), w, stages, state);
+            caller_graded_row<GrainLow, GrainHigh>(source->row(y), destination->row(y), w, stages, start);
         } else {
-            graded_row<GrainLow, GrainHigh>(source->row(y), destination->row(y), w, stages, state);
+            graded_row<GrainLow, GrainHigh>(source->row(y), destination->row(y), w, stages, start);
         }
         if (fade_code == OK) {
             const ImageView in_row = row_view(source, y), out_row = row_view(destination, y);
@@ -205,7 +215,6 @@ int32_t toned_grade(const ImageView* source, const ImageView* destination, const
         }
     });
     keep_source_rows(source, destination, reached, destination->height);
-    generator = EngineRandom(state);
     return fade_code;
 }
 

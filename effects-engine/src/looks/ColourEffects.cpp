@@ -204,12 +204,11 @@ int32_t apply_blackandwhite(const ImageView* source, const ImageView* destinatio
     // The grey reads each pixel once and writes it once: for a picture
     // larger than the cache the stores go past it (StreamingStores.h).
     const bool streamed =
-        grey_row_has_avx2() &&
         streams(static_cast<size_t>(destination->height) * static_cast<size_t>(destination->width) * 4);
     int32_t finished = 0;
     const bool done = checked_rows(destination->height, interrupt, [&](int32_t y) {
         if (streamed) {
-            grey_row_streamed_avx2(source->row(y), destination->row(y), destination->width, mode, order);
+            grey_row_streamed(source->row(y), destination->row(y), destination->width, mode, order);
         } else {
             grey_row(source->row(y), destination->row(y), destination->width, mode, order);
         }

@@ -11,10 +11,10 @@ namespace Filterwerk {
 // The plain loop (vectorised by the compiler); in and out do not overlap.
 void grey_row(const uint8_t* in, uint8_t* out, int32_t n, int32_t mode, PixelOrder order);
 
-// The same bytes on eight 32-bit lanes, written with streaming stores
-// (StreamingStores.h: the caller fences once after its last row) wherever
-// out allows aligned ones; in and out do not overlap.
-void grey_row_streamed_avx2(const uint8_t* in, uint8_t* out, int32_t n, int32_t mode, PixelOrder order);
-bool grey_row_has_avx2();
+// The same bytes on 32-bit lanes (eight where the cap allows AVX2, else the
+// baseline's four), written with streaming stores (StreamingStores.h: the
+// caller fences once after its last row) wherever out allows aligned ones;
+// in and out do not overlap.
+void grey_row_streamed(const uint8_t* in, uint8_t* out, int32_t n, int32_t mode, PixelOrder order);
 
 }  // namespace Filterwerk

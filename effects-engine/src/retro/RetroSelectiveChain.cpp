@@ -814,6 +814,9 @@ __attribute__((target("avx2"))) int32_t retro_steps256(const uint8_t* in, uint8_
 
 }  // namespace
 
+// Beside AVX-512 without VBMI the wide build's stages in 16-bit lanes run
+// and the AVX2 steps do not: at 12 MP the lanes took 67 ms, the AVX2 steps
+// 103 ms (101 ms at the AVX2 level itself).
 int32_t RetroSelectiveChain::retro_planes(const uint8_t* in, uint8_t* out, int32_t n, const Stages& stages,
                                           RowBuild build, PixelOrder order) const
 {

@@ -22,6 +22,7 @@
 #include "foundation/settings/LocalStorageManager.h"
 #include "controls/popups/ToolTip.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "texts/AppResources.h"
 
 #include <QDir>
 #include <QFile>
@@ -368,6 +369,24 @@ TEST_F(EffectPageTest, APictureThatCannotBeOpenedIsToldAndThePageCloses)
         // Opened read-only: a missing picture is not created.
         EXPECT_EQ(QFileInfo::exists(file.FileFullPath()), !c.content.isEmpty());
     }
+}
+
+// Run by ctest under a FILTERWERK_ISA the effects engine refuses
+// (effects/CMakeLists.txt), so that its library hands out no statics: the
+// page says the engine did not start, not that the picture failed, and goes
+// back with nothing sent.
+TEST_F(EffectPageTest, AnEffectsEngineThatDoesNotStartIsToldAndThePageCloses)
+{
+    if (qEnvironmentVariable("FILTERWERK_ISA") != QStringLiteral("avx-512")) {
+        GTEST_SKIP() << "runs under FILTERWERK_ISA=avx-512 alone";
+    }
+    const IO::WFile photo = CopyPhoto(QStringLiteral("coffee.png"), QStringLiteral("photo-engine"));
+    Frame().Navigate(QStringLiteral("Effect"), QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(photo)},
+                                                           {"DestinationPipe", pipe.Name()}});
+    ASSERT_NE(EffectPage(), nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return EffectPage() == nullptr; }, Quorbel::Testing::BusyMachineMs));
+    EXPECT_EQ(errors, std::vector<QString>{AppResources::error_effects_engine_not_started()});
+    EXPECT_TRUE(pipe.IsEmpty());
 }
 
 TEST_F(EffectPageTest, OpeningRestoresThePassedSelection)

@@ -74,7 +74,8 @@ QCoro::Task<void> FolderSource::Folder_Click(QString path)
     m_chooser.PrepareShowPageView(folder.fileName());
     auto items = std::make_shared<FolderItems>();
     m_chooser.ShowPageItems(items);
-    FireAndForget(GetFolderContent(path, items));
+    auto reading = GetFolderContent(path, items);
+    FireAndForget(std::move(reading));
     m_chooser.LoadControl->setVisible(false);
 }
 

@@ -94,7 +94,8 @@ QCoro::Task<void> RecentSource::RecentGridView_ItemClick(int index)
     m_chooser.LoadControl->setVisible(true);
     m_chooser.RecentGridView->setEnabled(false);
     if (tile.IsCamera) {
-        FireAndForget(m_camera.Camera_Click());
+        auto opening = m_camera.Camera_Click();
+        FireAndForget(std::move(opening));
     } else if (tile.IsBackground) {
         // The background chooser answers into the same pipe.
         const QString page = QStringLiteral("BackgroundChooser");
@@ -184,7 +185,8 @@ QCoro::Task<void> RecentSource::recentProject_RightTapped(int index)
             break;
         }
     }
-    FireAndForget(m_chooser.Manager().DeleteRecentImageByKey(tile.key));
+    auto deleting = m_chooser.Manager().DeleteRecentImageByKey(tile.key);
+    FireAndForget(std::move(deleting));
 }
 
 } // namespace Quorbel::Controls

@@ -4,7 +4,8 @@
 // lines is drawn into it and no highlight is left standing as a hard speck. A smooth synthetic ramp cannot show the
 // fault this guards against: the blur of a wide window pulled hair and
 // background into the skin, and the edge weight let that mean through along
-// the crest of every grain of skin.
+// the crest of every grain of skin; and at a wide window the eyes and the
+// mouth took the skin's light.
 #include "platform/activation/ActivationFactory.h"
 #include "retouch/face-tool/FaceCatalogue.h"
 #include "retouch/face-tool/FaceEffectDispatch.h"
@@ -127,6 +128,28 @@ double Saturation(const Pixels& p, const QRect& r)
     return sum / (static_cast<double>(r.width()) * r.height());
 }
 
+// What the eye reads of a feature: its darkest grey (a pupil's) and its
+// contrast, the grey's 95th less its 5th percentile over the box.
+struct Feature {
+    double darkest = 255;
+    double contrast = 0;
+};
+
+Feature MeasureFeature(const Pixels& p, const QRect& r)
+{
+    std::vector<double> greys;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            greys.push_back(Grey(p.at(x, y)));
+        }
+    }
+    std::sort(greys.begin(), greys.end());
+    const auto percentile = [&](double q) {
+        return greys[static_cast<size_t>(q * static_cast<double>(greys.size() - 1))];
+    };
+    return {greys.front(), percentile(0.95) - percentile(0.05)};
+}
+
 struct FaceFixRun {
     Filterwerk::IEffectsWrapperStatics* engine = Platform::GetActivationFactoryAs<Filterwerk::IEffectsWrapperStatics>(
         QStringLiteral("Filterwerk.EffectsWrapper"));
@@ -148,6 +171,10 @@ struct FaceFixRun {
 // (which holds a highlight of a few pixels).
 const QRect Forehead(215, 83, 36, 10);
 const QRect Cheek(190, 115, 21, 21);
+// The eyes with their lids and the open mouth with its lips.
+const QRect LeftEye(191, 95, 24, 14);
+const QRect RightEye(235, 97, 24, 14);
+const QRect Mouth(201, 136, 46, 14);
 
 TEST(FaceFixOnAFace, SkinKeepsItsColourAndLosesGrainWithoutLines)
 {
@@ -194,6 +221,50 @@ TEST(FaceFixOnAFace, HighlightsAreSmoothedWithTheSkinAndItKeepsItsColour)
                            .arg(kept, 0, 'f', 3)
                            .arg(saturation, 0, 'f', 3)
                            .arg(step, 0, 'f', 2)
+                           .toStdString());
+    }
+}
+
+// Smoothing the skin keeps the features' edges at every strength: the pupil
+// keeps its dark, the eyes and the mouth their contrast, while the cheek
+// still loses grain. The smart blur alone, from 75 on, lifted the pupil's
+// darkest grey from 23 to 100 and halved the eyes' and the mouth's contrast.
+TEST(FaceFixOnAFace, EyesAndMouthKeepTheirEdgesWhileTheSkinIsSmoothed)
+{
+    const FaceFixRun run;
+    ASSERT_NE(run.engine, nullptr);
+    const Feature pupil = MeasureFeature(run.face, LeftEye);
+    const Feature right = MeasureFeature(run.face, RightEye);
+    const Feature mouth = MeasureFeature(run.face, Mouth);
+    const double grain = Measure(run.face, Cheek).step;
+    for (const float strength : {0.0f, 25.0f, 50.0f, 75.0f, 100.0f}) {
+        SCOPED_TRACE(testing::Message() << "strength " << strength);
+        const Pixels fixed = run.At(strength);
+        const Feature l = MeasureFeature(fixed, LeftEye);
+        const Feature r = MeasureFeature(fixed, RightEye);
+        const Feature m = MeasureFeature(fixed, Mouth);
+        const double cheek = Measure(fixed, Cheek).step;
+        EXPECT_LE(l.darkest, pupil.darkest + 10);
+        EXPECT_GE(l.contrast, pupil.contrast * 0.85);
+        EXPECT_GE(r.contrast, right.contrast * 0.85);
+        EXPECT_GE(m.contrast, mouth.contrast * 0.7);
+        if (strength >= 25) {
+            EXPECT_LT(cheek, grain * (strength >= 50 ? 0.6 : 0.8));
+        }
+        // The figures, for the test's XML report.
+        RecordProperty(QStringLiteral("at_%1").arg(strength).toStdString(),
+                       QStringLiteral("pupil %1 (photo %2) eyes %3 %4 (photo %5 %6) mouth %7 (photo %8) "
+                                      "cheek step %9 (photo %10)")
+                           .arg(l.darkest, 0, 'f', 1)
+                           .arg(pupil.darkest, 0, 'f', 1)
+                           .arg(l.contrast, 0, 'f', 1)
+                           .arg(r.contrast, 0, 'f', 1)
+                           .arg(pupil.contrast, 0, 'f', 1)
+                           .arg(right.contrast, 0, 'f', 1)
+                           .arg(m.contrast, 0, 'f', 1)
+                           .arg(mouth.contrast, 0, 'f', 1)
+                           .arg(cheek, 0, 'f', 2)
+                           .arg(grain, 0, 'f', 2)
                            .toStdString());
     }
 }

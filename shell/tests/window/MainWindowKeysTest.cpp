@@ -1,9 +1,13 @@
 #include "shell/tests/window/ShellTestApp.h"
 
+#include "platform/ui/SystemNavigationManager.h"
 #include "shell/popups/ExitAppPopup.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,60 @@ TEST(MainWindowKeysTest, F11TogglesFullScreenAndCtrlQAsksBeforeQuitting)
     ASSERT_TRUE(PumpShellUntil([&] { return question() != nullptr; }));
     question()->btnConfirm->click();
     EXPECT_TRUE(PumpShellUntil([&] { return exitRequests == 1; }, Testing::BusyMachineMs));
+}
+
+// The back keys pressed where the focus is, in whichever of the program's
+// windows: the main window's and a window of its own that holds the focus
+// are back requests to the main window's pages; a dialog and a popup list
+// keep Escape to close themselves, and so does a window that keeps its back
+// keys (the share window's page answers none).
+TEST(MainWindowKeysTest, BackKeysAreBackRequestsInEveryWindowButDialogsPopupsAndOnesThatKeepThem)
+{
+    const LaunchedApp launched;
+    int requests = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        &AppModel::CurrentModel(), &AppModel::BackKeyPressd, [&requests](QObject*, BackKeyPressedEventArgs& e) {
+            ++requests;
+            e.Handled = true;
+        });
+    enum class Kind { Main, Plain, Keeping, Dialog, Popup };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int requests;
+    } const cases[] = {
+        {"the main window", Kind::Main, 1},  {"a window of its own", Kind::Plain, 1},
+        {"a window that keeps them", Kind::Keeping, 0}, {"a dialog", Kind::Dialog, 0},
+        {"a popup list", Kind::Popup, 0},
+    };
+    const struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } presses[] = {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Left, Qt::AltModifier}, {Qt::Key_Back, Qt::NoModifier}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> window;
+        if (c.kind == Kind::Dialog)
+            window = std::make_unique<QDialog>();
+        else if (c.kind == Kind::Popup)
+            window = std::make_unique<QWidget>(nullptr, Qt::Popup);
+        else if (c.kind != Kind::Main)
+            window = std::make_unique<QWidget>();
+        if (c.kind == Kind::Keeping)
+            Platform::SystemNavigationManager::KeepBackKeysIn(*window);
+        QWidget* const host = window ? window.get() : launched.app->Window();
+        auto* const button = new QPushButton(QStringLiteral("focus"), host);
+        for (const Press& press : presses) {
+            requests = 0;
+            host->show();
+            QTest::keyClick(button, press.key, press.modifiers);
+            Testing::PumpShell();
+            EXPECT_EQ(requests, c.requests) << press.key;
+        }
+        if (!window)
+            delete button;
+    }
+    QObject::disconnect(counting);
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "controls/network/NetworkErrorControl.h"
 #include "core/async/FireAndForget.h"
 #include "core/tests/support/HeldPort.h"
+#include "shell/widgets/LoadingControl.h"
 #include "shop/catalogue/ShopDataModel.h"
 #include "shop/ui/ShopTabPage.h"
+#include "texts/AppResources.h"
 
 #include <QLabel>
 #include <QTest>
@@ -119,6 +121,47 @@ TEST_F(ShopOfflineTest, EachTabOfTheHomeSaysSoAndRetryBringsItsLists)
         EXPECT_FALSE(Shown(page->BrowseError, page->BrowseView));
         Root()->GoBack();
         PumpShell();
+    }
+}
+
+// While the service stalls, each tab of the home shows at once that it is
+// loading, then, once the time-out has run, why nothing came, with Retry.
+TEST_F(ShopOfflineTest, WhileTheServiceStallsEachTabSaysItLoadsThenThatItTimedOut)
+{
+    ShopItemsManager::Instance()->set_ShopItems(IShopItemsManager::Items{});
+    ShopController::CleanUp();
+    RequestSettings quick = RequestSettings::Current();
+    quick.TransferTimeoutMs = 1500;
+    RequestSettings::SetCurrent(quick);
+    for (const char* path : {"/shop/items.json", "/shop/cards.json", "/shop/categories", "/shop/bundles.json"})
+        service.Route("GET", QString::fromLatin1(path), [](const FakeRequest&) { return FakeAnswer::Stall(); });
+    ShopPage* const page = OpenShop();
+    ASSERT_TRUE(page);
+    ShopCategoryPage* const promoted = page->PromotingItemsPage();
+    const auto loading = [&] {
+        return promoted->ListLoading->isVisibleTo(promoted) && page->ProgressRingCtrl->isVisibleTo(page->HotView)
+               && page->BrowseLoading->isVisibleTo(page->BrowseView);
+    };
+    ASSERT_TRUE(PumpShellUntil(loading, Quorbel::Testing::BusyMachineMs));
+    EXPECT_EQ(promoted->ListLoading->accessibleName(), AppResources::gen_loading());
+    EXPECT_FALSE(Shown(promoted->ListError, promoted));
+    EXPECT_FALSE(Shown(page->HotError, page->HotView));
+    EXPECT_FALSE(Shown(page->BrowseError, page->BrowseView));
+
+    const struct {
+        const char* tab;
+        NetworkErrorControl* bar;
+        QWidget* view;
+        QWidget* ring;
+    } tabs[] = {{"Popular", promoted->ListError, promoted, promoted->ListLoading},
+                {"New", page->HotError, page->HotView, page->ProgressRingCtrl},
+                {"Free", page->BrowseError, page->BrowseView, page->BrowseLoading}};
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.tab);
+        ASSERT_TRUE(PumpShellUntil([&] { return Shown(tab.bar, tab.view); }, Quorbel::Testing::BusyMachineMs));
+        EXPECT_FALSE(tab.ring->isVisibleTo(tab.view));
+        EXPECT_EQ(tab.bar->NoNetworkTextBlock->text(), AppResources::error_timed_out());
+        EXPECT_TRUE(tab.bar->RetryButton->isVisibleTo(tab.view));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "api/tests/lists/SignedInFixture.h"
 #include "api/tests/support/FakeFeed.h"
+#include "core/net/ImageDownloader.h"
 #include "platform/ui/ToolCanvas.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/RelatedPhotoLists.h"
@@ -15,12 +16,15 @@
 #include "shell/tests/window/ShellTestApp.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QWheelEvent>
+
+#include <QCoro/QCoroTask>
 
 #include <gtest/gtest.h>
 
@@ -442,6 +446,53 @@ TEST_F(PhotoBrowserPopupTest, AFailedRemixDownloadSaysSoAndTheBrowserStays)
         opened.popup->Close();
         PumpShell();
     }
+}
+
+// A layer that leaves the strip while its picture loads takes the load with
+// it: the picture that comes late lands in no other layer, not even in one
+// made since where the old one stood (a new item often takes the address of
+// the one just deleted, so three layers go, each while its picture loads).
+TEST_F(PhotoBrowserPopupTest, APictureThatComesAfterItsLayerLeftShowsNowhere)
+{
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(10);
+    for (int i = 0; i < photos.size(); ++i)
+        photos[i]->set_url(service.Url(QStringLiteral("/pics/late-p%1.png").arg(i)));
+    // The pictures of p2, p3 and p4 come late; those of p7, p8 and p9 never,
+    // so their layers, made after the others went, show a picture only if
+    // one that was not theirs landed in them.
+    service.RoutePrefix("GET", QStringLiteral("/pics/late-p"), [red](const FakeRequest& request) {
+        const int number = request.Path.mid(QStringLiteral("/pics/late-p").size()).section(u'.', 0, 0).toInt();
+        if (number >= 7)
+            return FakeAnswer::Stall();
+        FakeAnswer answer = FakeAnswer::Png(red);
+        if (number >= 2 && number <= 4)
+            answer.DelayMs = 1500;
+        return answer;
+    });
+    const LaunchedApp launched;
+    const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 4);
+    ASSERT_TRUE(opened.popup);
+    for (int step = 1; step <= 3; ++step) {
+        ASSERT_FALSE(opened.popup->LayerShowsPicture(0)) << "a late picture came before its layer left";
+        Key(launched.app->Window(), Qt::Key_Right); // the first layer goes, one at the end comes
+        ASSERT_TRUE(PumpShellUntil([&] { return opened.Settled() && opened.popup->CurrentIndex() == 4 + step; }));
+    }
+    ASSERT_EQ(opened.popup->Strip().Layers().size(), 5);
+    EXPECT_EQ(opened.popup->Strip().Layers().last().photo, photos[9]);
+
+    // A second lookup of an address waits for the browser's own.
+    for (int late = 2; late <= 4; ++late) {
+        auto loading = ImageCache::ImageDownloader::GetImageAsync(photos[late]->urlR640x640());
+        ASSERT_TRUE(QCoro::waitFor(std::move(loading)));
+    }
+    PumpShell();
+    ASSERT_TRUE(opened.popup);
+    for (int position = 2; position < 5; ++position)
+        EXPECT_FALSE(opened.popup->LayerShowsPicture(position)) << "a late picture landed in layer " << position;
+    for (int position = 0; position < 2; ++position)
+        EXPECT_TRUE(PumpShellUntil([&] { return opened.popup->LayerShowsPicture(position); })) << position;
 }
 
 } // namespace

@@ -14,9 +14,11 @@
 #include "social/details/DetailsRowDelegate.h"
 #include "social/details/ToStasheryControl.h"
 #include "social/tests/details/DetailsTestSupport.h"
+#include "social/tests/profile/ShownMessages.h"
 #include "platform/ui/PageRegistry.h"
 #include "home/tests/HomeTestDoubles.h"
 #include "shell/popups/PopupFrame.h"
+#include "texts/AppResources.h"
 #include "texts/TextDirection.h"
 
 #include <QClipboard>
@@ -43,6 +45,8 @@ using Testing::FakePhotoDetails;
 using Testing::FakeRequest;
 using Testing::PumpShell;
 using Testing::PumpShellUntil;
+using Testing::CloseShownMessages;
+using Testing::ShownMessages;
 
 const QString PhotoId = QStringLiteral("p7");
 
@@ -84,7 +88,7 @@ protected:
     static QMenu* TapComment(PhotoDetailsPopup& popup, int row)
     {
         const QRect rect = popup.mainView->visualRect(popup.mainView->model()->index(row, 0));
-        Click(popup.mainView->viewport(), DetailsRowDelegate::BodyRect(rect).center());
+        Click(popup.mainView->viewport(), DetailsRowDelegate::BodyRect(rect, Qt::LeftToRight).center());
         PumpShell();
         return popup.commentFlyout->isVisible() ? popup.commentFlyout : nullptr;
     }
@@ -477,7 +481,7 @@ TEST_F(PhotoDetailsPopupTest, ACommentIsTextWithLiveTagsNamesAndLinks)
     EXPECT_EQ(links, (QStringList{"#sea", "@bob", "https://example.test/a"}));
     // The row is as tall as the text drawn in it.
     const QRect row = popup->mainView->visualRect(popup->mainView->model()->index(0, 0));
-    EXPECT_GE(DetailsRowDelegate::BodyRect(row).height(), shown.heightForWidth(shown.width()));
+    EXPECT_GE(DetailsRowDelegate::BodyRect(row, Qt::LeftToRight).height(), shown.heightForWidth(shown.width()));
 
     // Where "#sea" is drawn in the row: its place in the text's layout.
     const QTextCursor found = shown.Document().find(QStringLiteral("#sea"));
@@ -486,7 +490,7 @@ TEST_F(PhotoDetailsPopupTest, ACommentIsTextWithLiveTagsNamesAndLinks)
     const int inBlock = found.selectionStart() - block.position();
     const QTextLine line = block.layout()->lineForTextPosition(inBlock);
     const QPointF inText(line.cursorToX(inBlock) + 6, line.y() + line.height() / 2);
-    const QPoint at = DetailsRowDelegate::BodyRect(row).topLeft() + inText.toPoint();
+    const QPoint at = DetailsRowDelegate::BodyRect(row, Qt::LeftToRight).topLeft() + inText.toPoint();
     EXPECT_EQ(rows->CommentLinkAt(popup->mainView->model()->index(0, 0), row, at), QStringLiteral("#sea "));
     Click(popup->mainView->viewport(), at);
     const auto tagPages = [&] {
@@ -592,40 +596,71 @@ TEST_F(PhotoDetailsPopupTest, AnUnreachableServiceShowsTheTabsErrorWithRetry)
     EXPECT_EQ(messages, QStringList{FailureText::ChangeMayHaveBeenMade()});
 }
 
-// A comment whose connection dropped after it went out is sent once; the
-// user is told it may be on the service, and the list shows whether it is
-// before the text (kept in the box) can be sent again.
+// A comment whose connection dropped after it went out is sent once, and
+// the list is read again. When it holds the comment (the signed-in user's,
+// with its words, not shown before the send) the comment was posted: the box
+// is emptied and the page says so, and a second Send sends nothing. Else the
+// words stay in the box, with the words that it may have arrived.
 TEST_F(PhotoDetailsPopupTest, ACommentWhoseAnswerIsLostIsSentOnceAndTheListShowsWhatTheServiceHolds)
 {
     const QString addPath = QStringLiteral("/photos/comments/add/p7.json");
+    const QString showPath = QStringLiteral("/photos/comments/show/p7.json");
+    const QString text = QStringLiteral("only once");
     struct Case {
         const char* name;
         FakeAnswer failure;
-        int shownAfter;
+        // The same words on the service before the popup opens (the user's
+        // own) and after it opened (another user's).
+        bool ownBefore;
+        bool anothersAfter;
+        bool posted;
     } const cases[] = {
-        {"dropped before the service stored it", FakeAnswer::Drop(), 2},
-        {"stored, then its answer lost", FakeAnswer::Lost(), 3},
+        {"dropped before the service stored it", FakeAnswer::Drop(), false, false, false},
+        {"stored, then its answer lost", FakeAnswer::Lost(), false, false, true},
+        {"dropped; another user's same words came", FakeAnswer::Drop(), false, true, false},
+        {"dropped; the own same words were shown already", FakeAnswer::Drop(), true, false, false},
     };
+    QWidget* const window = AppModel::CurrentModel().Window();
+    const QString posted = AppResources::comment_posted_after_drop();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         details.SetComments(PhotoId, 2);
-        const std::shared_ptr<Photo> photo = DetailsPhoto(2);
+        if (c.ownBefore)
+            details.AddComment(PhotoId, "earlier", text, FakePhotoDetails::User(FakePhotoDetails::MeId, "me"));
+        const int shownBefore = c.ownBefore ? 3 : 2;
+        const std::shared_ptr<Photo> photo = DetailsPhoto(shownBefore);
         photo->set_user(Owner(QStringLiteral("u-owner")));
         const QPointer<PhotoDetailsPopup> popup = Open(photo, PhotoDetailTab::CommentTab);
         ASSERT_TRUE(popup);
-        ASSERT_TRUE(PumpShellUntil([&] { return CommentsSettled(*popup, 2); }));
+        ASSERT_TRUE(PumpShellUntil([&] { return CommentsSettled(*popup, shownBefore); }));
+        if (c.anothersAfter)
+            details.AddComment(PhotoId, "another", text, FakePhotoDetails::User("u-other", "other"));
         const int before = service.RequestCount(addPath);
-        const int reads = service.RequestCount(QStringLiteral("/photos/comments/show/p7.json"));
+        const int reads = service.RequestCount(showPath);
         service.Fail(addPath, c.failure, 1);
         messages.clear();
-        Type(popup->txtComment, QStringLiteral("only once"));
+        Type(popup->txtComment, text);
         popup->sendButton->click();
-        ASSERT_TRUE(PumpShellUntil([&] { return !messages.isEmpty() && popup->CanSendComment(); }, 4000));
-        EXPECT_EQ(messages, QStringList{FailureText::ChangeMayHaveBeenMade()});
+        ASSERT_TRUE(PumpShellUntil(
+            [&] { return (!messages.isEmpty() || ShownMessages(window).contains(posted)) && popup->CanSendComment(); },
+            4000));
         EXPECT_EQ(service.RequestCount(addPath), before + 1);
-        EXPECT_GT(service.RequestCount(QStringLiteral("/photos/comments/show/p7.json")), reads) << "the list reloaded";
-        ASSERT_TRUE(PumpShellUntil([&] { return CommentsSettled(*popup, c.shownAfter); }));
-        EXPECT_EQ(popup->txtComment->text(), QStringLiteral("only once"));
+        EXPECT_GT(service.RequestCount(showPath), reads) << "the list reloaded";
+        ASSERT_TRUE(PumpShellUntil(
+            [&] { return CommentsSettled(*popup, shownBefore + (c.anothersAfter ? 1 : 0) + (c.posted ? 1 : 0)); }));
+        if (c.posted) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+            EXPECT_TRUE(popup->txtComment->text().isEmpty());
+            popup->sendButton->click();
+            ASSERT_TRUE(PumpShellUntil([&] { return !messages.isEmpty(); }));
+            EXPECT_EQ(messages, QStringList{"Comment field cannot be empty."});
+            EXPECT_EQ(service.RequestCount(addPath), before + 1);
+        } else {
+            EXPECT_EQ(messages, QStringList{FailureText::ChangeMayHaveBeenMade()});
+            EXPECT_FALSE(ShownMessages(window).contains(posted));
+            EXPECT_EQ(popup->txtComment->text(), text);
+        }
+        ASSERT_TRUE(CloseShownMessages(window));
         popup->closeWithoutAnimation = true;
         popup->Close();
         PumpShell();

@@ -727,6 +727,35 @@ TEST_F(ActionableExplorePageTest, OfflineWithoutRecentPicturesTheMessageAndItsRe
     EXPECT_TRUE(page->ActionableExploreGrid->isVisible());
 }
 
+// Sections that cannot be had from what came (null, JSON too deep, a picture
+// where JSON belongs) are no empty page: the page says the answer could not
+// be read, with its Retry, which asks again and meets the next of them.
+TEST_F(ActionableExplorePageTest, AnAnswerWithoutSectionsSaysItCouldNotBeRead)
+{
+    const auto answerWith = [this](const QString& kind) {
+        service.Route("GET", FakeFeed::CardsPath,
+                      [kind](const FakeRequest&) { return *FakeCommunityService::FailureOf(kind); });
+    };
+    answerWith(QStringLiteral("null"));
+    ActionableExplorePage* const page = Open();
+    ASSERT_TRUE(page);
+    frame->resize(1280, 800);
+    for (const QString kind : {"null", "deep-arrays", "deep-objects", "corrupt-picture", "huge-picture"}) {
+        SCOPED_TRACE(kind.toStdString());
+        answerWith(kind);
+        if (kind != QLatin1String("null")) {
+            const int asked = service.RequestCount(FakeFeed::CardsPath);
+            QTest::mouseClick(page->RefreshNetworkErrorBtn, Qt::LeftButton);
+            ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(FakeFeed::CardsPath) > asked; }, 4000));
+        }
+        ASSERT_TRUE(Settled(*page));
+        EXPECT_TRUE(page->NoNetworkStateGrid->isVisible());
+        EXPECT_FALSE(page->ActionableExploreGrid->isVisible());
+        EXPECT_EQ(page->OfflineText->text(), AppResources::error_answer_unreadable());
+        EXPECT_TRUE(page->RefreshNetworkErrorBtn->isVisible());
+    }
+}
+
 // The offline state: the service refuses the sections; the user's picture
 // library holds two pictures.
 class ActionableExploreOfflineTest : public ActionableExplorePageTest {

@@ -256,6 +256,13 @@ TEST_F(NotificationsPageTest, OnlyAWebPictureBetweenTheMarkersOpensTheCommentVie
         if (page->PhotoViewerGrid->isVisible())
             QTest::mouseClick(page->PhotoViewerGrid, Qt::LeftButton);
         EXPECT_FALSE(page->PhotoViewerGrid->isVisible());
+        // Any other comment is the row's sentence, which opens the photo.
+        PhotoBrowserPopup* const browser = app->Window()->findChild<PhotoBrowserPopup*>();
+        EXPECT_EQ(browser != nullptr, !c.opens);
+        if (browser) {
+            browser->Close();
+            PumpUntil([&] { return !app->Window()->findChild<PhotoBrowserPopup*>(); });
+        }
     }
 }
 
@@ -296,7 +303,7 @@ TEST_F(NotificationRowPartsTest, TheStripsOpenTheirPhotoAndTheirUser)
     RefreshableListView* const following = page->FollowersNotificationsView;
     ASSERT_TRUE(NotificationRowDelegate::HasStrip(*NotificationRowDelegate::RowOf(following->model()->index(0, 0))));
     QTest::mouseClick(following->viewport(), Qt::LeftButton, {},
-                      NotificationRowDelegate::StripCell(FirstRow(following), 1).center());
+                      NotificationRowDelegate::StripCell(FirstRow(following), Qt::LeftToRight, 1).center());
     PhotoBrowserPopup* browser = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (browser = app->Window()->findChild<PhotoBrowserPopup*>()) != nullptr; }));
     ASSERT_TRUE(browser->CurrentPhoto());
@@ -309,7 +316,7 @@ TEST_F(NotificationRowPartsTest, TheStripsOpenTheirPhotoAndTheirUser)
     ASSERT_TRUE(PumpUntil([&] { return own->isVisible(); }));
     Testing::PumpShortly();
     QTest::mouseClick(own->viewport(), Qt::LeftButton, {},
-                      NotificationRowDelegate::StripCell(FirstRow(own), 1).center());
+                      NotificationRowDelegate::StripCell(FirstRow(own), Qt::LeftToRight, 1).center());
     ASSERT_TRUE(PumpUntil([&] { return !OpenedUser().isEmpty(); }));
     EXPECT_EQ(OpenedUser(), QStringLiteral("u-dan"));
 }
@@ -323,7 +330,7 @@ TEST_F(NotificationRowPartsTest, ANameInTheSentenceOpensItsUser)
     QPoint name;
     for (int x = FirstRow(own).left(); x < FirstRow(own).right() && name.isNull(); ++x) {
         const QPoint at(x, FirstRow(own).top() + 20);
-        if (NotificationRowDelegate::UserLinkAt(FirstRow(own), at, *row, own->font()))
+        if (NotificationRowDelegate::UserLinkAt(FirstRow(own), Qt::LeftToRight, at, *row, own->font()))
             name = at;
     }
     ASSERT_FALSE(name.isNull()) << "the sentence names a user";
@@ -331,6 +338,49 @@ TEST_F(NotificationRowPartsTest, ANameInTheSentenceOpensItsUser)
     QTest::mouseClick(own->viewport(), Qt::LeftButton, {}, name);
     ASSERT_TRUE(PumpUntil([&] { return !OpenedUser().isEmpty(); }));
     EXPECT_EQ(OpenedUser(), QStringLiteral("u-bea"));
+}
+
+// The sentence's words beside its names act as the row does: a like opens
+// the liked photo, a follow the follower.
+TEST_F(NotificationRowPartsTest, TheSentenceOpensWhatTheRowIsAbout)
+{
+    NotificationsPage* const page = OpenOnThreeLikes();
+    ASSERT_TRUE(page);
+    RefreshableListView* const own = page->MyNotificationsView;
+    // A point of the sentence past its first name: plain words.
+    const auto words = [&](const QRect& rect) {
+        const auto row = NotificationRowDelegate::RowOf(own->model()->index(0, 0));
+        for (int x = rect.center().x(); x < rect.right(); ++x) {
+            const QPoint at(x, rect.top() + 20);
+            const Qt::LayoutDirection direction = own->layoutDirection();
+            if (NotificationRowDelegate::ZoneAt(rect, direction, at, *row) == NotificationRowDelegate::Zone::Middle
+                && !NotificationRowDelegate::UserLinkAt(rect, direction, at, *row, own->font())
+                && !NotificationRowDelegate::StripAt(rect, direction, at, *row))
+                return at;
+        }
+        return QPoint();
+    };
+    QPoint at = words(FirstRow(own));
+    ASSERT_FALSE(at.isNull());
+    QTest::mouseClick(own->viewport(), Qt::LeftButton, {}, at);
+    PhotoBrowserPopup* browser = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (browser = app->Window()->findChild<PhotoBrowserPopup*>()) != nullptr; }));
+    ASSERT_TRUE(browser->CurrentPhoto());
+    EXPECT_EQ(browser->CurrentPhoto()->id(), QStringLiteral("p9"));
+    EXPECT_TRUE(OpenedUser().isEmpty());
+    browser->Close();
+    Testing::PumpShortly();
+
+    feed.Own = {FakeNotifications::Item("o4", "follow_added", "u-eve")};
+    NotificationsController::get_Instance()->RefreshMeNotifications();
+    Testing::Settle(page->OwnNotifications()->Refresh());
+    ASSERT_EQ(page->OwnNotifications()->rowCount(), 1);
+    Testing::PumpShortly();
+    at = words(FirstRow(own));
+    ASSERT_FALSE(at.isNull());
+    QTest::mouseClick(own->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(PumpUntil([&] { return !OpenedUser().isEmpty(); }));
+    EXPECT_EQ(OpenedUser(), QStringLiteral("u-eve"));
 }
 
 // Signed out there is nobody whose notifications to ask for: the pane the

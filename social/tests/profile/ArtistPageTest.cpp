@@ -82,7 +82,7 @@ protected:
     {
         const QRect rect = page->mainView->visualRect(page->DataModel()->index(row));
         // On the person's line: rows with photos have them under it.
-        const QPoint point = onButton ? PeopleRowDelegate::ButtonRect(rect).center()
+        const QPoint point = onButton ? PeopleRowDelegate::ButtonRect(rect, Qt::LeftToRight).center()
                                       : QPoint(rect.left() + 20, rect.top() + PeopleRowDelegate::RowHeight / 2);
         QTest::mouseClick(page->mainView->viewport(), Qt::LeftButton, {}, point);
     }
@@ -156,7 +156,7 @@ TEST_F(ArtistPageTest, EveryRowsButtonLiesInsideTheListBesideItsScrollBar)
     ASSERT_TRUE(page->mainView->verticalScrollBar()->isVisible());
     EXPECT_FALSE(page->mainView->horizontalScrollBar()->isVisible());
     for (int row = 0; row < page->DataModel()->rowCount(); ++row) {
-        const QRect button = PeopleRowDelegate::ButtonRect(page->mainView->visualRect(page->DataModel()->index(row)));
+        const QRect button = PeopleRowDelegate::ButtonRect(page->mainView->visualRect(page->DataModel()->index(row)), Qt::LeftToRight);
         EXPECT_LE(button.right(), page->mainView->viewport()->width()) << row;
     }
 }
@@ -203,11 +203,11 @@ TEST_F(ArtistPageTest, AnArtistsPhotosLieUnderTheirLineAndOpenTheBrowserOverThem
     EXPECT_EQ(page->mainView->visualRect(page->DataModel()->index(0)).height(), PeopleRowDelegate::RowHeight);
     const QRect row = page->mainView->visualRect(page->DataModel()->index(3));
     EXPECT_EQ(row.height(), static_cast<int>(sizes.ItemHeight));
-    EXPECT_EQ(ArtistRowDelegate::PhotoAt(row, QPoint(row.left() + 20, row.top() + 20), sizes, 3), -1) << "the line";
+    EXPECT_EQ(ArtistRowDelegate::PhotoAt(row, Qt::LeftToRight, QPoint(row.left() + 20, row.top() + 20), sizes, 3), -1) << "the line";
 
     const int cell = static_cast<int>(sizes.PhotoItemSize + 3);
     const QPoint second(row.left() + cell + cell / 2, row.bottom() - 10);
-    ASSERT_EQ(ArtistRowDelegate::PhotoAt(row, second, sizes, 3), 1);
+    ASSERT_EQ(ArtistRowDelegate::PhotoAt(row, Qt::LeftToRight, second, sizes, 3), 1);
     QTest::mouseClick(page->mainView->viewport(), Qt::LeftButton, {}, second);
     PhotoBrowserPopup* browser = nullptr;
     ASSERT_TRUE(PumpUntil([&browser] {

@@ -138,7 +138,7 @@ TEST_F(FacebookFriendsPageTest, AFriendsRowOpensTheProfileAndItsButtonFollows)
     const auto bob = page->DataModel()->Items().first();
     ASSERT_FALSE(bob->Is_follow().value_or(false));
     const QRect row = page->FbFriendsListview->visualRect(page->DataModel()->index(0));
-    QTest::mouseClick(page->FbFriendsListview->viewport(), Qt::LeftButton, {}, PeopleRowDelegate::ButtonRect(row).center());
+    QTest::mouseClick(page->FbFriendsListview->viewport(), Qt::LeftButton, {}, PeopleRowDelegate::ButtonRect(row, Qt::LeftToRight).center());
     ASSERT_TRUE(PumpUntil([this] { return service.RequestCount(QStringLiteral("/following/add/u-bob.json")) == 1; }));
     EXPECT_TRUE(PumpUntil([&] { return bob->Is_follow().value_or(false); }));
     EXPECT_EQ(Root()->Content(), page);

@@ -129,7 +129,7 @@ TEST_F(FindFriendsPageTest, ThreeInterestsAskForThirtySuggestionsAtOnceWithoutTh
     EXPECT_EQ(row.height(), static_cast<int>(sizes.ItemHeight));
     const int cell = static_cast<int>(sizes.PhotoItemSize + 3);
     const QPoint second(row.left() + cell + cell / 2, row.bottom() - 10);
-    ASSERT_EQ(ArtistRowDelegate::PhotoAt(row, second, sizes, 3), 1);
+    ASSERT_EQ(ArtistRowDelegate::PhotoAt(row, Qt::LeftToRight, second, sizes, 3), 1);
     QTest::mouseClick(page->SugitemGridView->viewport(), Qt::LeftButton, {}, second);
     PhotoBrowserPopup* browser = nullptr;
     ASSERT_TRUE(PumpUntil([&browser] {

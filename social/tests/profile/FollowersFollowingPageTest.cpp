@@ -70,7 +70,7 @@ protected:
         const QRect rect = page->mainView->visualRect(page->mainView->model()->index(row, 0));
         QPoint point = rect.center();
         if (part == PeopleRowDelegate::Part::Button)
-            point = PeopleRowDelegate::ButtonRect(rect).center();
+            point = PeopleRowDelegate::ButtonRect(rect, Qt::LeftToRight).center();
         else if (part == PeopleRowDelegate::Part::Avatar)
             point = QPoint(rect.left() + 20, rect.center().y());
         QTest::mouseClick(page->mainView->viewport(), Qt::LeftButton, {}, point);

@@ -18,6 +18,12 @@ did not expect, as a walk does.
     steps.py wheel [OPTIONS] TARGET up|down [TURNS]
                                          the mouse wheel over the control
     steps.py files PATH...               answers the open file dialog with the files
+    steps.py pixel [OPTIONS] TARGET      prints the screen's colour as "R G B" at the
+                                         control's point (--at)
+    steps.py box [OPTIONS] TARGET        prints the control's box on the screen as "X Y W H"
+    steps.py colour [OPTIONS] TARGET "R G B"
+                                         waits until the screen shows that colour at the
+                                         control's point (each channel within --near, 12)
     steps.py dump [SCREEN]               prints what shows (inside SCREEN), for writing a
                                          scenario
 
@@ -33,7 +39,8 @@ roles a user presses by default, any role for see and gone), --at FX,FY
 that begins so, "Comments 12"), --suffix (one that ends so, "2 Followers"), --button N, --nth N (the Nth match in the
 tree's order, from 0; the topmost by default), --checked (see: a radio
 button, check box or toggle that is on; gone: one that shows and is off), --off (see: a
-control that shows but takes no input, the shop's Installed), --timeout S.
+control that shows but takes no input, the shop's Installed; gone: one that shows and
+takes input), --value TEXT (see: a text field that holds TEXT), --timeout S.
 
 The environment names the program as for a walk (DRIVE_PID, DRIVE_PROJECT,
 DRIVE_STDERR; WALK_LANGUAGE). A failure prints what was on screen and exits 1.
@@ -41,6 +48,7 @@ DRIVE_STDERR; WALK_LANGUAGE). A failure prints what was on screen and exits 1.
 
 import argparse
 import os
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True
@@ -56,7 +64,8 @@ def fractions(text):
 
 def parse(argv):
     parser = argparse.ArgumentParser(prog="steps.py", add_help=False)
-    parser.add_argument("command", choices=("pages", "page", "see", "gone", "press", "drag", "wheel", "files", "dump"))
+    parser.add_argument("command", choices=("pages", "page", "see", "gone", "press", "drag", "wheel", "files", "dump",
+                                            "pixel", "colour", "box"))
     parser.add_argument("--in", dest="within")
     parser.add_argument("--role", action="append", dest="roles")
     parser.add_argument("--at", type=fractions, default=(0.5, 0.5))
@@ -67,6 +76,8 @@ def parse(argv):
     parser.add_argument("--checked", action="store_true")
     parser.add_argument("--off", action="store_true")
     parser.add_argument("--timeout", type=float, default=20.0)
+    parser.add_argument("--near", type=int, default=12)
+    parser.add_argument("--value")
     parser.add_argument("rest", nargs="*")
     return parser.parse_intermixed_args(argv)
 
@@ -180,6 +191,15 @@ class Steps:
         w._xdotool("mouseup", "1")
         w._park_pointer()
 
+    def pixel(self, node):
+        """The screen's colour at the node's point (--at) as (R, G, B): what
+        the user sees there, whatever draws it."""
+        x, y = self.w.point(node, *self.options.at)
+        answer = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "+repage", "-depth", "8",
+                                 "-format", "%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]", "info:"],
+                                capture_output=True, text=True, check=True)
+        return tuple(int(v) for v in answer.stdout.split())
+
     def _pick(self, found):
         if not found:
             return None
@@ -192,6 +212,15 @@ class Steps:
             return node.accessible.get_state_set().contains(Atspi.StateType.CHECKED)
         except GLib.Error:
             return False
+
+    @staticmethod
+    def _value(node):
+        """The text a text field holds."""
+        try:
+            text = node.accessible.get_text_iface()
+            return Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text)) if text else None
+        except GLib.Error:
+            return None
 
     @staticmethod
     def _off(node):
@@ -218,6 +247,13 @@ class Steps:
             node = self.find(rest[0], any_role=True)
             if o.checked:
                 w.wait_for(f"{self.describe(rest[0])} checked", lambda nodes: self._checked(node))
+            if o.value is not None:
+                w.wait_for(f"{self.describe(rest[0])} holding {o.value!r} (it holds {self._value(node)!r})",
+                           lambda nodes: self._value(node) == o.value)
+        elif o.command == "gone" and o.off:
+            o.off = False  # the control as it shows, then until it takes input
+            node = self.find(rest[0], any_role=True)
+            w.wait_for(f"{self.describe(rest[0])} taking input", lambda nodes: not self._off(node))
         elif o.command == "gone" and o.checked:
             node = self.find(rest[0], any_role=True)
             w.wait_for(f"{self.describe(rest[0])} not checked", lambda nodes: not self._checked(node))
@@ -252,6 +288,22 @@ class Steps:
             w.file_dialog(rest)
         elif o.command == "dump":
             print(w.dump(rest[0] if rest else None))
+        elif o.command == "box":
+            print(*self.find(rest[0], any_role=True).extents())
+        elif o.command == "pixel":
+            print(*self.pixel(self.find(rest[0], any_role=True)))
+        elif o.command == "colour":
+            node = self.find(rest[0], any_role=True)
+            wanted = tuple(int(v) for v in rest[1].split())
+            seen = []
+
+            def shows(nodes):
+                seen[:] = [self.pixel(node)]
+                return all(abs(a - b) <= o.near for a, b in zip(seen[0], wanted))
+            try:
+                w.wait_for(f"the colour {rest[1]} at {o.at} of {self.describe(rest[0])}", shows)
+            except WalkFailure as failure:
+                raise WalkFailure(f"{failure} (it showed {' '.join(map(str, seen[0])) if seen else 'nothing'})")
         w.finish_shots()
 
 

@@ -12,11 +12,15 @@
 #   wheel_on [OPTIONS] TARGET up|down [N]  the mouse wheel over the control
 #   choose_files PATH...              answers the open file dialog with the files
 #   screen_dump [SCREEN]              prints what shows, for writing a scenario
+#   pixel_on [OPTIONS] TARGET         prints the screen's colour "R G B" at the control's point
+#   box_of [OPTIONS] TARGET           prints the control's box on the screen, "X Y W H"
+#   expect_colour [OPTIONS] TARGET "R G B"  the screen shows about that colour there (--near N,
+#                                     12 by default, per channel)
 # TARGET: a text-table key (the control's text in the program's language),
 # =NAME an accessible name as it stands, @ROLE the first showing control of
 # that role, #SCREEN the screen's largest unnamed area (its canvas).
 # OPTIONS: --in SCREEN, --role ROLE, --at FX,FY, --prefix, --suffix, --button N, --nth N, --checked, --off,
-# --timeout S (steps.py says more). Each waits up to 20 s for what it needs; a
+# --near N, --value TEXT, --timeout S (steps.py says more). Each waits up to 20 s for what it needs; a
 # step that fails says what was on screen and ends the scenario failed.
 # shellcheck shell=bash disable=SC2154
 
@@ -46,6 +50,9 @@ drag_on()       { steps drag "$@"; }
 wheel_on()      { steps wheel "$@"; }
 choose_files()  { steps files "$@"; }
 screen_dump()   { steps dump "$@"; }
+pixel_on()      { steps pixel "$@"; }
+box_of()        { steps box "$@"; }
+expect_colour() { steps colour "$@"; }
 
 # The roads many scenarios begin with, as the every-page walk takes them.
 # open_editor PHOTO: home, the create panel's Edit, the chooser's gallery and
@@ -68,4 +75,28 @@ choose_from_gallery() {
   press tooltip_select_photo_source --in ChoosePicNew
   press button_choose_from_gallery --role "list item" --in ChoosePicNew
   choose_files "$@"
+}
+# open_feed_details: the network feed's second photo card, its photo browser
+# and that photo's comment count: the photo's details on their Comments tab.
+open_feed_details() {
+  press social_my_network --role "radio button" --in HomePage
+  expect_page HomePage MyNetworkPage
+  press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3
+  expect_page HomePage MyNetworkPage PhotoBrowserPopup
+  press "=Comments 1" --in PhotoBrowserPopup
+  expect_page HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup
+}
+# apply_look TARGET: in the editor, Effects, the look TARGET ("=B&W"), Apply and
+# Done: the editor again, with the look as an edit to undo (not saved).
+apply_look() {
+  expect_page Editor
+  press effects --in Editor
+  expect_page Effect
+  press "$1" --role "list item" --in Effect
+  expect gen_apply --in Effect
+  press gen_apply --in Effect
+  expect_page Effect
+  press gen_done --in Effect
+  expect_page Editor
+  expect gen_undo --in Editor
 }

@@ -589,6 +589,47 @@ class Walk:
                 raise WalkFailure(f"a screenshot failed: {' '.join(self._shooting.args)}")
             self._shooting = None
 
+    # ----- the program's end and start ---------------------------------
+    def _ask_drive(self, request):
+        """One request to the drive, which holds the program as its child
+        (tests/drive/drive.sh), and its answer's words."""
+        requests = os.environ.get("DRIVE_REQUESTS")
+        answers = os.environ.get("DRIVE_ANSWERS")
+        if not requests or not answers:
+            raise WalkFailure("the drive takes no requests: run the scenario with tests/drive/drive.sh")
+        os.write(int(requests), f"{request}\n".encode())
+        answer = b""
+        while not answer.endswith(b"\n"):
+            chunk = os.read(int(answers), 256)
+            if not chunk:
+                raise WalkFailure(f"the drive did not answer {request}")
+            answer += chunk
+        return answer.decode().split()
+
+    def program_state(self):
+        """None while the program runs; once it has gone by itself, its exit
+        status (awaited by the drive, so that start() may follow)."""
+        state = self._ask_drive("program_state")
+        return None if state[0] == "running" else int(state[1])
+
+    def start(self):
+        """Starts the program again on the same home once it has gone."""
+        started = self._ask_drive("program_start")
+        if started[0] != "started":
+            raise WalkFailure("the program did not show its window again")
+        self.pid = int(started[1])
+        self.app = self._find_application()
+
+    def restart(self):
+        """The program ended as the system ends it (SIGTERM), its exit awaited,
+        and started again on the same home; the walk follows the new copy."""
+        self.finish_shots()  # the last step's shot is of this copy's window
+        ended = self._ask_drive("program_end")
+        if ended[0] != "ended":
+            raise WalkFailure("the program could not be ended: it had gone")
+        self.start()
+        return int(ended[1])
+
     def step(self, label):
         """Ends a step: the program is alive, wrote no new Qt warning, and a
         shot of the screen is kept."""
