@@ -378,6 +378,14 @@ class ActionWalk(Walk):
                     break
                 seen.append(self.identities(nodes))
                 continue
+            if now and now[-1] == pages.PANEL and pages.PANEL not in page:
+                # The create panel closes by its own plus button: a back
+                # request over it asks to leave the program, as it should.
+                self.press(self.text("gen_create"), within="HomePage")
+                backs += 1
+                nodes = self.settle()
+                seen.append(self.identities(nodes))
+                continue
             arrow = self._matches(nodes, self.text("gen_go_back"), ("push button",), None)
             if arrow:
                 self.press(min(arrow, key=lambda n: n.extents()[1]))

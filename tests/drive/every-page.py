@@ -460,7 +460,18 @@ def sign_in(w):
     w.step("profile")
 
 
-def signed_in(w, how):
+def signed_in(w, how, sections=("profile", "feed")):
+    if "profile" in sections:
+        signed_in_profile(w, how)
+    if "feed" in sections:
+        signed_in_feed(w, how)
+    w.press(w.text("gen_explore"), roles=("radio button",), within="HomePage")
+    w.wait_screens(HOME)
+
+
+def signed_in_profile(w, how):
+    """The own profile's pages: friends, followers, following, a collection,
+    the settings."""
     profile = ["HomePage", OWN_PROFILE]
     w.press(w.text("gen_profile"), roles=("radio button",), within="HomePage")
     w.wait_screens(profile)
@@ -497,6 +508,9 @@ def signed_in(w, how):
     w.visit("SettingsPage", lambda: w.press(w.text("button_settings"), within="HomePage"), how, label="settings",
             inside=settings_entries)
 
+
+def signed_in_feed(w, how):
+    """The feed, its notifications, a photo and its details, the contests."""
     feed = ["HomePage", "MyNetworkPage"]
     w.press(w.text("social_my_network"), roles=("radio button",), within="HomePage")
     w.wait_screens(feed)
@@ -514,8 +528,6 @@ def signed_in(w, how):
                           lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
     w.visit("PhotoBrowserPopup", lambda: w.press(photo(), fy=0.3), how, label="photo-browser", inside=browser_inside)
     contests(w, how)
-    w.press(w.text("gen_explore"), roles=("radio button",), within="HomePage")
-    w.wait_screens(HOME)
 
 
 def contests(w, how):
@@ -589,18 +601,20 @@ def search(w, how):
             label="search", inside=inside)
 
 
-def walk_signed_out(w, how):
+def walk_signed_out(w, how, sections=("home", "editor")):
     w.wait_screens(HOME)
     w.step(f"home-{how}")
-    home_tabs(w)
-    # Signed out, the bell asks to sign in first, on a sign-in page of its own.
-    w.visit("LoginPage", lambda: w.press(w.text("gen_notification"), within="ActionableExplorePage"), how,
-            label="sign-in-page", over=True)
-    search(w, how)
-    create_panel(w)
-    draw(w, how)
-    collage(w, how)
-    editor(w, how)
+    if "home" in sections:
+        home_tabs(w)
+        # Signed out, the bell asks to sign in first, on a sign-in page of its own.
+        w.visit("LoginPage", lambda: w.press(w.text("gen_notification"), within="ActionableExplorePage"), how,
+                label="sign-in-page", over=True)
+        search(w, how)
+        create_panel(w)
+        draw(w, how)
+        collage(w, how)
+    if "editor" in sections:
+        editor(w, how)
 
 
 def sign_out(w):
@@ -625,17 +639,31 @@ def sign_out(w):
         w.step(f"sign-out-{label}")
 
 
+# The parts of the road, each walked on a program of its own where a walk
+# is run in parts: a half ("signed-out", "signed-in") or one of its
+# sections ("signed-out-editor"). A signed-in section signs in first and
+# out at its end.
+ROAD_PARTS = {"signed-out": ("home", "editor"), "signed-in": ("profile", "feed")}
+
+
 def road(w, passes, parts=("signed-out", "signed-in")):
     """The whole walk, each pass leaving its pages its own way: every page
     signed out, then signed in as ann, then signed out by the profile's
-    menu (parts names the halves to walk)."""
-    if "signed-out" in parts:
+    menu (parts names the halves or sections to walk)."""
+    def sections(half):
+        return tuple(section for section in ROAD_PARTS[half]
+                     if half in parts or f"{half}-{section}" in parts)
+    unknown = set(parts) - set(ROAD_PARTS) - {f"{half}-{section}" for half, all_ in ROAD_PARTS.items()
+                                              for section in all_}
+    if unknown:
+        raise WalkFailure(f"no such part of the road: {' '.join(sorted(unknown))}")
+    if sections("signed-out"):
         for how in passes:
-            walk_signed_out(w, how)
-    if "signed-in" in parts:
+            walk_signed_out(w, how, sections("signed-out"))
+    if sections("signed-in"):
         sign_in(w)
         for how in passes:
-            signed_in(w, how)
+            signed_in(w, how, sections("signed-in"))
         sign_out(w)
 
 
