@@ -80,6 +80,8 @@ class ActionWalk(Walk):
         # opened, a mode on), which the first back requests undo.
         self.leave_tries = 3
         self.window = os.environ.get("DRIVE_WINDOW", "")
+        parts = os.environ.get("ACTION_PARTS", "").split()
+        self.elsewhere = set().union(*(self.ELSEWHERE.get(part, set()) for part in parts)) if len(parts) == 1 else set()
         self.done = set()
         self.known = {}  # (role, name) of the actions met, by page type
         self.rows = []  # (page, pressed labels, [(label, why)])
@@ -103,6 +105,11 @@ class ActionWalk(Walk):
             "feed": lambda: self.home_tab("social_my_network", "MyNetworkPage"),
             "contests": lambda: self.home_tab("social_contests", "ContestsPage"),
         }
+
+    # The road's screens that a section passes on its way but another one
+    # presses: the home page (the signed-out home section's), the own
+    # profile (the signed-in profile section's).
+    ELSEWHERE = {"signed-out-editor": {"home-arrow"}, "signed-in-feed": {"profile"}}
 
     def open_editor_again(self):
         """The editor on the road's photo, from the home page where its
@@ -131,7 +138,7 @@ class ActionWalk(Walk):
 
     def step(self, label):
         super().step(label)
-        if not self.pressing and label in self.road_screens:
+        if not self.pressing and label in self.road_screens and label not in self.elsewhere:
             self.press_page(self.road_screens[label], None, outer=True)
 
     # ----- one page -------------------------------------------------------
@@ -141,6 +148,7 @@ class ActionWalk(Walk):
         after each. A visit's outer screens are pressed by their own visits,
         which open them."""
         page = self.identities()
+        start = list(page)
         for identity in reversed(list(page) if outer else list(page)[-1:]):
             if identity in self.done:
                 continue
@@ -150,11 +158,21 @@ class ActionWalk(Walk):
                 self._press_screen(page, identity, reopen, before)
             finally:
                 self.pressing = False
+        if outer and reopen is not None and self.identities() != start:
+            # An outer screen's action showed another view in it (the home
+            # page's tabs): the road goes on from the view it stepped on.
+            reopen()
+            self.wait_screens(start)
 
     def _rank(self, name):
         if not hasattr(self, "_last"):
             self._last = [(rank, _clean(self.text(key))) for rank, (_, keys) in enumerate(LAST, 1) for key in keys]
         return next((rank for rank, text in self._last if _clean(name).startswith(text)), 0)
+
+    def _outside_sign_ins(self):
+        """The sign-in page's buttons that sign in with an outside account
+        (the Microsoft one is named by the service alone)."""
+        return {_clean(self.text("gen_facebook")), _clean(self.text("gen_google")), _clean("Microsoft")}
 
     def _actions(self, nodes, screen, known, left):
         """The actions of the screen (its innermost controls) not known yet."""
@@ -192,6 +210,10 @@ class ActionWalk(Walk):
             action = queue.pop(0)
             if action.role in PRESSED and _clean(action.name) == _clean(back):
                 left.append((action.label(), "the way back, pressed after every action that opened a page"))
+                continue
+            if screen == "LoginPage" and _clean(action.name) in self._outside_sign_ins():
+                left.append((action.label(), "signs in with an outside account, which the road's signed-out "
+                                             "pages would not survive; the signed-in half signs in itself"))
                 continue
             if not action.name.strip() and action.list_index is None:
                 left.append((action.label(), "no name to find it by again"))
