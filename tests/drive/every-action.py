@@ -387,10 +387,22 @@ class ActionWalk(Walk):
             reopen()
             self.wait_screens(page)
             return f" [{went}, another tab; its own tab pressed again]"
-        backs, stuck = 0, False
+        backs, stuck, home = 0, False, False
         seen = [self.identities(nodes)]
         while backs < 6 and not self._showing(nodes, page):
             now = seen[-1]
+            if self._toast(nodes, now):
+                # A message that goes by itself ("Saved") is waited out.
+                nodes = self.wait_for("the message gone", lambda ns: not self._toast(ns, self.identities(ns)) and ns,
+                                      timeout=10)
+                nodes = self.settle()
+                seen.append(self.identities(nodes))
+                continue
+            if self._home(now):
+                # The home page is the first page: a back request there asks
+                # to leave the program. The action left for it (Close).
+                home = True
+                break
             if self._at(nodes, before):
                 # The action left the page itself, unless what it opens is
                 # still on its way (a popup that closes before the next opens).
@@ -444,7 +456,7 @@ class ActionWalk(Walk):
                 if self._showing(nodes, page):
                     return f" [{went}: NOT LEFT BY THE BACK ARROW OR ESCAPE; closed by pressing it again]"
                 now = self.identities(nodes)
-        elif not (self._at(nodes, before) or (tab and self._sibling(now, page))):
+        elif not (home or self._at(nodes, before) or (tab and self._sibling(now, page))):
             self.faults.append(f"{title}: {label} went to {went}, and the back arrow does not come back to "
                                f"the page (at {self.describe(now)})")
         if reopen is None:
@@ -461,6 +473,17 @@ class ActionWalk(Walk):
             raise WalkFailure(f"{title}: opened again after {label}: {failure}") from None
         page[:] = self.identities()
         return f" [{went}, left the page; opened again]"
+
+    @staticmethod
+    def _home(screens):
+        """Whether the screens are the home page with one of its tabs only."""
+        return len(screens) == 2 and screens[0] == "HomePage"
+
+    def _toast(self, nodes, screens):
+        """Whether a message without a button tops the screens."""
+        if not screens or screens[-1] != "MessagePopup":
+            return False
+        return not any(n.role == "push button" and n.path and n.path[-1] == "MessagePopup" for n in nodes)
 
     def _inner(self, page):
         """How many of the page's screens reach down to the one pressed."""
