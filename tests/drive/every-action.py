@@ -609,7 +609,8 @@ def main():
     w = ActionWalk()
     failure = None
     try:
-        # ACTION_PARTS="signed-in" walks the signed-in half only.
+        # ACTION_PARTS names the halves or sections of the road to walk
+        # ("signed-in", "signed-out-editor"; every-page.py's ROAD_PARTS).
         pages.road(w, [Walk.ARROW], os.environ.get("ACTION_PARTS", "signed-out signed-in").split())
         w.finish_shots()
     except (WalkFailure, GLib.Error) as caught:
