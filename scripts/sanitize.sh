@@ -151,6 +151,10 @@ crop-tools crop-tools - offline app -- $photos/coffee.png
 cutout-road cutout-road - offline app
 draw-choices draw-choices 1280x800 offline app
 draw-page draw-page 1280x800 offline app
+every-action-signed-in-feed every-action - fake app ACTION_PARTS=signed-in-feed
+every-action-signed-in-profile every-action - fake app ACTION_PARTS=signed-in-profile
+every-action-signed-out-editor every-action - fake app ACTION_PARTS=signed-out-editor
+every-action-signed-out-home every-action - fake app ACTION_PARTS=signed-out-home
 every-page every-page - fake app
 explore explore - fake app
 explore-header explore-header - fake app

@@ -185,6 +185,7 @@ PhotoDetailsPopup::PhotoDetailsPopup(std::shared_ptr<Photo> photo, PhotoDetailTa
 
 PhotoDetailsPopup::~PhotoDetailsPopup()
 {
+    pickWaits.Cancel();
     mainView->setModel(nullptr);
 }
 
@@ -833,7 +834,7 @@ QCoro::Task<void> PhotoDetailsPopup::stickerItem_Tapped()
     OpenInPopup(QStringLiteral("EditionDetailsChooser"), {{QStringLiteral("AddStickerAsCommentAction"), picked.Name()}});
     QString address;
     try {
-        auto reading = IO::PipeManager::WaitAndReadAsync(picked);
+        auto reading = IO::PipeManager::WaitAndReadAsync(picked, pickWaits.Token());
         address = co_await reading;
     } catch (...) {
         co_return;
@@ -864,7 +865,7 @@ QCoro::Task<void> PhotoDetailsPopup::ListenPhotoPipe()
     const IO::Pipe<QUrl> pipe(PhotoBackPipeName);
     QUrl address;
     try {
-        auto reading = IO::PipeManager::WaitAndReadAsync(pipe);
+        auto reading = IO::PipeManager::WaitAndReadAsync(pipe, pickWaits.Token());
         address = co_await reading;
     } catch (...) {
         co_return;
@@ -888,6 +889,7 @@ void PhotoDetailsPopup::showEvent(QShowEvent* event)
 
 void PhotoDetailsPopup::PhotoDetailsPopup_OnClose()
 {
+    pickWaits.Cancel();
     currentPhoto.reset();
     mainView->setModel(nullptr);
     listError->set_Model(nullptr);

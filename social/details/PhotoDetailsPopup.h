@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/lists/NetworkDataModel.h"
+#include "core/async/CancellationToken.h"
 #include "controls/popups/PopupControl.h"
 #include "social/details/PhotoDetailTab.h"
 
@@ -172,6 +173,10 @@ private:
     bool canSendComment = true;
     bool stasheryControlOpen = false;
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+    // The waits for a sticker or a photo picked as a comment: cancelled when
+    // the popup closes or goes, so that they end rather than wait for good
+    // on a pipe no page will write any more.
+    CancellationTokenSource pickWaits;
 };
 
 } // namespace Quorbel

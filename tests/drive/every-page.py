@@ -441,10 +441,11 @@ def shop_inside(w, how):
         w.press(close)
         w.wait_absent(w.text("gen_close"), within="ShopPage")
         # An item's card is named by its title, kind and price ("… FREE").
-        card = w.wait_for("a shop item", lambda nodes: next(
-            (n for n in nodes if n.role == "push button" and "ShopPage" in n.path
-             and n.name.endswith(" " + w.text("shop_free"))), None))
-        w.visit("ShopItemPopup", lambda: w.press(card), how, label="shop-item")
+        def card():
+            return w.wait_for("a shop item", lambda nodes: next(
+                (n for n in nodes if n.role == "push button" and "ShopPage" in n.path
+                 and n.name.endswith(" " + w.text("shop_free"))), None))
+        w.visit("ShopItemPopup", lambda: w.press(card()), how, label="shop-item")
     return inside
 
 
@@ -461,16 +462,30 @@ def sign_in(w):
     w.step("profile")
 
 
-def signed_in(w, how):
+def signed_in(w, how, sections=("profile", "feed")):
+    if "profile" in sections:
+        signed_in_profile(w, how)
+    if "feed" in sections:
+        signed_in_feed(w, how)
+    w.press(w.text("gen_explore"), roles=("radio button",), within="HomePage")
+    w.wait_screens(HOME)
+
+
+def signed_in_profile(w, how):
+    """The own profile's pages: friends, followers, following, a collection,
+    the settings."""
     profile = ["HomePage", OWN_PROFILE]
     w.press(w.text("gen_profile"), roles=("radio button",), within="HomePage")
     w.wait_screens(profile)
     w.visit("FindFriendsPage", lambda: w.press(w.text("social_find_friends"), within="ProfilePageNew"), how,
             label="find-friends")
-    # A follower's row opens that user's profile.
+    # A follower's row opens that user's profile. (What a visit opens by is
+    # found again each time it opens, as the every-action pass opens pages
+    # again after an action left them.)
     def followers_inside():
-        row = w.wait_for("a follower", lambda nodes: (w.items(nodes, "FollowersFollowingPage") or [None])[0])
-        w.visit("ProfilePageNew", lambda: w.press(row), how, label="other-profile", subject=FOLLOWER_PROFILE)
+        def row():
+            return w.wait_for("a follower", lambda nodes: (w.items(nodes, "FollowersFollowingPage") or [None])[0])
+        w.visit("ProfilePageNew", lambda: w.press(row()), how, label="other-profile", subject=FOLLOWER_PROFILE)
     # Each list is named by its title, stated apart from its button's key.
     for key, title in (("social_followers", "social_followers"), ("social_following", "social_following")):
         w.visit("FollowersFollowingPage", lambda: press_count(w, key, "ProfilePageNew"), how,
@@ -480,9 +495,11 @@ def signed_in(w, how):
     # collections; one opens its page.
     press_shown(w, w.text("profile_saved_number"), w.text_pattern("profile_saved_number"), "ProfilePageNew",
                 role="radio button")
-    collection = w.wait_for("a collection", lambda nodes: (w.items(nodes, "ProfilePageNew") or [None])[0])
+    def collection():
+        return w.wait_for("a collection", lambda nodes: (w.items(nodes, "ProfilePageNew") or [None])[0])
+    collection()
     w.step("profile-saved")
-    w.visit("UserStasheryPage", lambda: w.press(collection), how, label="collection")
+    w.visit("UserStasheryPage", lambda: w.press(collection()), how, label="collection")
 
     def settings_entries():
         for key, view in (("gen_inapp_notification", "NotificationSettings"), ("gen_language", "LanguageChangeControl"),
@@ -493,6 +510,9 @@ def signed_in(w, how):
     w.visit("SettingsPage", lambda: w.press(w.text("button_settings"), within="HomePage"), how, label="settings",
             inside=settings_entries)
 
+
+def signed_in_feed(w, how):
+    """The feed, its notifications, a photo and its details, the contests."""
     feed = ["HomePage", "MyNetworkPage"]
     w.press(w.text("social_my_network"), roles=("radio button",), within="HomePage")
     w.wait_screens(feed)
@@ -505,12 +525,11 @@ def signed_in(w, how):
                 how, label="photo-details")
     # The feed's first row holds its sticker cards: the first photo is the
     # first item a user can choose.
-    photo = w.wait_for("a photo of the feed",
-                       lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
-    w.visit("PhotoBrowserPopup", lambda: w.press(photo, fy=0.3), how, label="photo-browser", inside=browser_inside)
+    def photo():
+        return w.wait_for("a photo of the feed",
+                          lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
+    w.visit("PhotoBrowserPopup", lambda: w.press(photo(), fy=0.3), how, label="photo-browser", inside=browser_inside)
     contests(w, how)
-    w.press(w.text("gen_explore"), roles=("radio button",), within="HomePage")
-    w.wait_screens(HOME)
 
 
 def contests(w, how):
@@ -574,26 +593,30 @@ def search(w, how):
         w.type("sunset")
         w.key("Return")
         w.press(w.text("tags"), roles=("radio button",), within="SearchResultsPage")
-        tag = w.wait_for("a tag found", lambda nodes: (w.items(nodes, "SearchResultsPage", -1) or [None])[0])
+        def tag():
+            return w.wait_for("a tag found", lambda nodes: (w.items(nodes, "SearchResultsPage", -1) or [None])[0])
+        tag()
         w.step("search-tags")
         # The tag's name heads its card.
-        w.visit("HashtagPage", lambda: w.press(tag, fy=0.1), how, label="hashtag")
+        w.visit("HashtagPage", lambda: w.press(tag(), fy=0.1), how, label="hashtag")
     w.visit("SearchResultsPage", lambda: w.press(w.text("search_hint"), within="ActionableExplorePage"), how,
             label="search", inside=inside)
 
 
-def walk_signed_out(w, how):
+def walk_signed_out(w, how, sections=("home", "editor")):
     w.wait_screens(HOME)
     w.step(f"home-{how}")
-    home_tabs(w)
-    # Signed out, the bell asks to sign in first, on a sign-in page of its own.
-    w.visit("LoginPage", lambda: w.press(w.text("gen_notification"), within="ActionableExplorePage"), how,
-            label="sign-in-page", over=True)
-    search(w, how)
-    create_panel(w)
-    draw(w, how)
-    collage(w, how)
-    editor(w, how)
+    if "home" in sections:
+        home_tabs(w)
+        # Signed out, the bell asks to sign in first, on a sign-in page of its own.
+        w.visit("LoginPage", lambda: w.press(w.text("gen_notification"), within="ActionableExplorePage"), how,
+                label="sign-in-page", over=True)
+        search(w, how)
+        create_panel(w)
+        draw(w, how)
+        collage(w, how)
+    if "editor" in sections:
+        editor(w, how)
 
 
 def sign_out(w):
@@ -618,6 +641,34 @@ def sign_out(w):
         w.step(f"sign-out-{label}")
 
 
+# The parts of the road, each walked on a program of its own where a walk
+# is run in parts: a half ("signed-out", "signed-in") or one of its
+# sections ("signed-out-editor"). A signed-in section signs in first and
+# out at its end.
+ROAD_PARTS = {"signed-out": ("home", "editor"), "signed-in": ("profile", "feed")}
+
+
+def road(w, passes, parts=("signed-out", "signed-in")):
+    """The whole walk, each pass leaving its pages its own way: every page
+    signed out, then signed in as ann, then signed out by the profile's
+    menu (parts names the halves or sections to walk)."""
+    def sections(half):
+        return tuple(section for section in ROAD_PARTS[half]
+                     if half in parts or f"{half}-{section}" in parts)
+    unknown = set(parts) - set(ROAD_PARTS) - {f"{half}-{section}" for half, all_ in ROAD_PARTS.items()
+                                              for section in all_}
+    if unknown:
+        raise WalkFailure(f"no such part of the road: {' '.join(sorted(unknown))}")
+    if sections("signed-out"):
+        for how in passes:
+            walk_signed_out(w, how, sections("signed-out"))
+    if sections("signed-in"):
+        sign_in(w)
+        for how in passes:
+            signed_in(w, how, sections("signed-in"))
+        sign_out(w)
+
+
 def kept(line):
     found = BARE.match(line)
     return bool(found) and (found["name"], found["page"]) in KEPT_TEXT
@@ -628,12 +679,7 @@ def main():
     # WALK_PASSES="arrow" walks one pass only (while writing a walk).
     passes = os.environ.get("WALK_PASSES", "").split() or [Walk.ARROW, Walk.ESCAPE, Walk.ALT_LEFT]
     try:
-        for how in passes:
-            walk_signed_out(w, how)
-        sign_in(w)
-        for how in passes:
-            signed_in(w, how)
-        sign_out(w)
+        road(w, passes)
         w.finish_shots()
     except WalkFailure as failure:
         print(f"walk: {failure}", file=sys.stderr)

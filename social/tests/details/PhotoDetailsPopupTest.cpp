@@ -7,6 +7,7 @@
 #include "controls/network/NetworkErrorControl.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "controls/text/RichText.h"
+#include "core/pipes/Pipe.h"
 #include "shell/window/AppModel.h"
 #include "shell/popups/PopupFrame.h"
 #include "social/collections/UserStasheryPage.h"
@@ -688,6 +689,40 @@ TEST_F(PhotoDetailsPopupTest, ClosingLetsGoOfEveryListAndRepostLinesOpenTheRepos
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->SelectedTab(), PhotoDetailTab::RepostTab);
     EXPECT_EQ(opened->CurrentPhoto(), text.Tag);
+}
+
+TEST_F(PhotoDetailsPopupTest, ClosingEndsTheWaitsForAStickerOrPhotoPickedAsAComment)
+{
+    // The pages a pick opens over the popup; what they write back does not
+    // matter here, only that the popup's waits end when it goes.
+    for (const QString type : {QStringLiteral("EditionDetailsChooser"), QStringLiteral("UserPhotoPage")})
+        Platform::PageRegistry::Register<Platform::Page>(type);
+    const IO::Pipe<QString> sticker(QStringLiteral("sticker selected as comment"));
+    const IO::Pipe<QUrl> photo(PhotoDetailsPopup::PhotoBackPipeName);
+    QPointer<PhotoDetailsPopup> popup = Open(DetailsPhoto(), PhotoDetailTab::CommentTab);
+    ASSERT_TRUE(popup);
+    popup->stikerItem->trigger();
+    PumpShell();
+    // While the popup is open, its wait takes what is written (nothing
+    // picked: no comment is sent).
+    sticker.Write(QString());
+    EXPECT_TRUE(sticker.IsEmpty());
+
+    popup->stikerItem->trigger();
+    popup->photoItem->trigger();
+    PumpShell();
+    popup->closeWithoutAnimation = true;
+    popup->Close();
+    ASSERT_TRUE(PumpShellUntil([&] { return !popup; }));
+    // Gone, it waits no more: what is written stays in the pipe, and the
+    // coroutines that waited have ended (a wait left behind would keep its
+    // frame, and the popup's, for the rest of the run).
+    sticker.Write(QStringLiteral("https://stickers.example/late.png"));
+    photo.Write(QUrl(QStringLiteral("https://photos.example/late.jpg")));
+    EXPECT_FALSE(sticker.IsEmpty());
+    EXPECT_FALSE(photo.IsEmpty());
+    sticker.Clear();
+    photo.Clear();
 }
 
 } // namespace

@@ -111,6 +111,7 @@ class Walk:
         # screens even where a text of the table reads the same ("Editor").
         self.known_screens = set(screens)
         self.steps = 0
+        self.leave_tries = 1
         self.started = time.monotonic()
         self._last_read = []
         # Controls met without an accessible name: (role, screen, box, step).
@@ -453,12 +454,17 @@ class Walk:
             self.key(how)
 
     def leave(self, how, name, back_to, label=None):
-        """Leaves the screen by how and waits until exactly back_to shows."""
-        self.go_back(how)
-        try:
-            self.wait_screens(back_to)
-        except WalkFailure as failure:
-            raise WalkFailure(f"{name} could not be left by {how}: {failure}") from None
+        """Leaves the screen by how and waits until exactly back_to shows
+        (after up to leave_tries back requests, each but the last given a
+        moment only)."""
+        for tries_left in range(self.leave_tries - 1, -1, -1):
+            self.go_back(how)
+            try:
+                self.wait_screens(back_to, timeout=4 if tries_left else None)
+                break
+            except WalkFailure as failure:
+                if not tries_left:
+                    raise WalkFailure(f"{name} could not be left by {how}: {failure}") from None
         self.step(f"{label or name}-left-by-{how.replace('+', '-')}")
 
     def visit(self, name, open_, how, label=None, inside=None, back_to=None, subject=None, over=False):

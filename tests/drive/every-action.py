@@ -1,0 +1,634 @@
+#!/usr/bin/env python3
+# drive: -W -K dropboxAccessToken=walk-dropbox -K liveAccessToken=walk-live -K facebookAccessToken=walk-facebook
+"""The every-page walk's road (tests/drive/every-page.py, one pass, leaving
+by the back arrow) with every action of its pages pressed on the way:
+
+    tests/drive/drive.sh -o SHOTS tests/drive/every-action.py
+
+On each page and popup the road reaches, once per page and subject, it
+presses every push button, toggle, tab, check box and menu item that takes
+input, and the first item of every list, by real pointer input where each
+is drawn (a menu's items, which Qt keeps out of the accessibility tree, by
+the arrow keys and Return). Controls that appear after a press (a panel's
+second set of buttons) are pressed too; one of a name and role is pressed
+once per page (the Like of every feed card is one action). Destructive and
+leaving actions come last: delete and remove, then sign out, then close,
+cancel, discard, done and OK. After each press the program must live and
+print no warning, a file dialog it opened is cancelled, and the walk comes
+back to the very page, subjects and all, by the back arrow (Escape where the
+window shows none) or, where the action itself left the page (a tool's Done,
+another tab), by opening it again the way the road opened it. Then the road
+goes on.
+
+It prints a table of the pages, the actions pressed and those left
+unpressed with why, and fails on a crash, a warning, or a page it cannot
+come back to; a crash ends it at once, the other faults are listed at its
+end.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
+from walk import Walk, WalkFailure, every_page, _clean  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402  (walk has required its version)
+
+pages = every_page()
+
+# The roles pressed, but for list items (the first of each list).
+PRESSED = ("push button", "toggle button", "radio button", "check box", "page tab", "menu item")
+# The actions pressed last, group by group, by the text-table keys their
+# names begin with: what destroys, what signs out, what leaves.
+LAST = (
+    ("delete", ("gen_delete", "gen_remove", "gen_uninstall", "gen_block_user", "block_user",
+                "stashery_delete_button", "collections_delete_from_saved", "menu_delete_recent_pics")),
+    ("sign out", ("gen_logout",)),
+    ("leave", ("gen_close", "gen_cancel", "gen_discard", "gen_done", "gen_ok", "gen_back")),
+)
+# How long a press may take to show what it does: the tree must read the
+# same twice running within this bound.
+SETTLE = 6.0
+
+
+class Action:
+    """One control of a page to press: by role and name, the first of them
+    in the tree's order; a list's first item by its list's place; a menu's
+    item by its place in the menu its button opens."""
+
+    def __init__(self, role, name, rank, order, list_index=None, menu=None):
+        self.role, self.name, self.rank, self.order = role, name, rank, order
+        self.list_index, self.menu = list_index, menu
+        self.deferred = False
+        self.opener = None  # the action after which it first showed
+
+    def label(self):
+        if self.list_index is not None:
+            return f"list {self.list_index + 1}'s first item"
+        if self.menu is not None:
+            return f"{self.menu[0].label()} > item {self.menu[1]}"
+        return f"{self.name or '(unnamed)'} ({self.role})"
+
+
+class ActionWalk(Walk):
+    def __init__(self):
+        super().__init__(screens=pages.SCREENS)
+        # An action may leave the page in a state of its own (a folder
+        # opened, a mode on), which the first back requests undo.
+        self.leave_tries = 3
+        self.window = os.environ.get("DRIVE_WINDOW", "")
+        parts = os.environ.get("ACTION_PARTS", "").split()
+        self.elsewhere = set().union(*(self.ELSEWHERE.get(part, set()) for part in parts)) if len(parts) == 1 else set()
+        self.done = set()
+        self.known = {}  # (role, name) of the actions met, by page type
+        self.rows = []  # (page, pressed labels, [(label, why)])
+        self.faults = []
+        self.pressing = False
+        self.presses = 0
+        # The screens the road shows without a visit, by the step that
+        # shows them, and how to open each again once an action has left it
+        # (None: their leaving actions stay unpressed). The add page is not
+        # among them: its eraser, once pressed, hides the Add the road goes on
+        # with, and only a sticker picked anew opens the page again.
+        self.road_screens = {
+            "home-arrow": lambda: self.home_tab("gen_explore", "ActionableExplorePage"),
+            "home-MyNetworkPage": lambda: self.home_tab("social_my_network", "MyNetworkPage"),
+            "home-ContestsPage": lambda: self.home_tab("social_contests", "ContestsPage"),
+            "home-LoginPage": lambda: self.home_tab("gen_profile", "LoginPage"),
+            "create-panel": lambda: pages.open_panel(self),
+            "collage-editor": None,
+            "editor": self.open_editor_again,
+            "profile": lambda: self.home_tab("gen_profile", pages.OWN_PROFILE),
+            "feed": lambda: self.home_tab("social_my_network", "MyNetworkPage"),
+            "contests": lambda: self.home_tab("social_contests", "ContestsPage"),
+        }
+
+    # The road's screens that a section passes on its way but another one
+    # presses: the home page (the signed-out home section's), the own
+    # profile (the signed-in profile section's).
+    ELSEWHERE = {"signed-out-editor": {"home-arrow"}, "signed-in-feed": {"profile"}}
+
+    def open_editor_again(self):
+        """The editor on the road's photo, from the home page where its
+        Close leaves."""
+        pages.open_panel(self)
+        self.press(self.text("gen_edit"), within=pages.PANEL)
+        pages.choose_from_gallery(self, ["coffee.png"])
+        self.wait_screens(["Editor"])
+
+    def home_tab(self, key, page):
+        self.press(self.text(key), roles=("radio button",), within="HomePage")
+        self.wait_screens(["HomePage", page])
+
+    # ----- hooks into the road ------------------------------------------
+    def visit(self, name, open_, how, label=None, inside=None, back_to=None, subject=None, over=False):
+        nodes = self._read()
+        before = (self.identities(nodes), self._look(nodes))
+
+        # The road's own steps on the page come first, on the page as it
+        # opened; its actions are pressed after them.
+        def pressed_inside():
+            if inside:
+                inside()
+            self.press_page(open_, before)
+        super().visit(name, open_, how, label, pressed_inside, back_to, subject, over)
+
+    def step(self, label):
+        super().step(label)
+        if not self.pressing and label in self.road_screens and label not in self.elsewhere:
+            self.press_page(self.road_screens[label], None, outer=True)
+
+    # ----- one page -------------------------------------------------------
+    def press_page(self, reopen, before, outer=False):
+        """Presses every action of the topmost screen (with outer, of every
+        screen showing, the innermost first) not done yet, coming back to it
+        after each. A visit's outer screens are pressed by their own visits,
+        which open them."""
+        page = self.identities()
+        start = list(page)
+        for identity in reversed(list(page) if outer else list(page)[-1:]):
+            if identity in self.done:
+                continue
+            self.done.add(identity)
+            self.pressing = True
+            try:
+                self._press_screen(page, identity, reopen, before)
+            finally:
+                self.pressing = False
+        if outer and reopen is not None and self.identities() != start:
+            # An outer screen's action showed another view in it (the home
+            # page's tabs): the road goes on from the view it stepped on.
+            reopen()
+            self.wait_screens(start)
+
+    def _rank(self, name):
+        if not hasattr(self, "_last"):
+            self._last = [(rank, _clean(self.text(key))) for rank, (_, keys) in enumerate(LAST, 1) for key in keys]
+        return next((rank for rank, text in self._last if _clean(name).startswith(text)), 0)
+
+    def _outside_sign_ins(self):
+        """The sign-in page's buttons that sign in with an outside account
+        (the Microsoft one is named by the service alone)."""
+        return {_clean(self.text("gen_facebook")), _clean(self.text("gen_google")), _clean("Microsoft")}
+
+    def _actions(self, nodes, screen, known, left):
+        """The actions of the screen (its innermost controls) not known yet."""
+        found = []
+        for index, node in enumerate(nodes):
+            if node.role in PRESSED and node.path and node.path[-1] == screen and (node.role, node.name) not in known:
+                known.add((node.role, node.name))
+                found.append(Action(node.role, node.name, self._rank(node.name), index))
+        lists = [n for n in nodes if n.role == "list" and n.path and n.path[-1] == screen]
+        all_lists = [n for n in nodes if n.role == "list" and screen in n.path]
+        for node in lists:
+            index = all_lists.index(node)
+            key = ("list", index)
+            if key not in known and self.items(nodes, screen, index):
+                known.add(key)
+                found.append(Action("list item", "", 0, nodes.index(node), list_index=index))
+        found.sort(key=lambda a: (a.rank, a.order))
+        return found
+
+    def _press_screen(self, page, identity, reopen, before):
+        """Presses the screen's actions: in the tree's order, those that
+        appear after a press (what it opened in the page) at once, the last
+        kinds last; one not showing when its turn comes is tried again at
+        the end. A page type met again with another subject presses only
+        what the others did not show."""
+        screen = identity[0] if isinstance(identity, tuple) else identity
+        self._current = identity
+        title = self.describe([identity])
+        known = self.known.setdefault(screen, set())
+        back = self.text("gen_go_back")
+        pressed, left = [], []
+        self._nodes = self.settle()
+        queue = self._actions(self._nodes, screen, known, left)
+        while queue:
+            action = queue.pop(0)
+            if action.role in PRESSED and _clean(action.name) == _clean(back):
+                left.append((action.label(), "the way back, pressed after every action that opened a page"))
+                continue
+            if screen == "LoginPage" and _clean(action.name) in self._outside_sign_ins():
+                left.append((action.label(), "signs in with an outside account, which the road's signed-out "
+                                             "pages would not survive; the signed-in half signs in itself"))
+                continue
+            if not action.name.strip() and action.list_index is None:
+                left.append((action.label(), "no name to find it by again"))
+                continue
+            if action.rank and reopen is None:
+                left.append((action.label(), "leaves a page the road opens once; the road leaves it itself"))
+                continue
+            node, why = self._find(action, screen)
+            if node is None and action.opener is not None and why.startswith("no longer showing"):
+                # What showed it (a column of tools) has closed: open it again.
+                if self._press_again(action.opener, screen):
+                    self._nodes = self.settle()
+                    node, why = self._find(action, screen)
+            if node is None:
+                if not action.deferred and why.startswith("no longer showing"):
+                    action.deferred = True
+                    queue.append(action)
+                else:
+                    left.append((action.label(), why))
+                continue
+            windows = self._windows()
+            try:
+                self.press(node)
+            except WalkFailure as failure:
+                left.append((action.label(), str(failure)))
+                self._nodes = self.settle()
+                continue
+            try:
+                self._pressed(action, screen, page, reopen, before, title, windows, pressed, left)
+            except WalkFailure as failure:
+                self.rows.append((title, pressed + [f"{action.label()} [FAILED]"], left))
+                raise WalkFailure(f"{title}: {action.label()}: {failure}") from None
+            new = self._actions(self._nodes, screen, known, left)
+            for one in new:
+                one.opener = action if action.menu is None and action.list_index is None else None
+            first = [a for a in new if not a.rank]
+            queue[:0] = first
+            queue.extend(a for a in new if a.rank)
+            queue.sort(key=lambda a: a.rank)  # stable: the order within each kind stays
+        self.rows.append((title, pressed, left))
+        print(f"walk: pressed {len(pressed)} actions on {title}, left {len(left)}", flush=True)
+
+    def _pressed(self, action, screen, page, reopen, before, title, windows, pressed, left):
+        """After the action's press: each item of the menu it opened, or the
+        checks and the way back."""
+        nodes = self.settle()
+        menu = self._new_window(windows)
+        if menu and self._press_menu(action, screen, menu, page, reopen, before, title, pressed, left):
+            return
+        outcome = self._after(title, action.label(), page, reopen, before, nodes,
+                              again=lambda: self._press_again(action, screen), tab=action.role == "radio button")
+        pressed.append(f"{action.label()}{outcome}")
+
+    def _find(self, action, screen):
+        """The action's control as it shows now, drawn inside its screen
+        (brought up by the wheel where it lies below), or None and why."""
+        nodes = self._nodes
+        if action.list_index is not None:
+            item = pages.first_item_inside(self, nodes, screen, action.list_index)
+            if item is None or item.extents()[3] <= 0:
+                return None, "its list shows no item whole"
+            return item, ""
+        matches = [n for n in nodes if n.path and n.path[-1] == screen and n.role == action.role
+                   and n.name == action.name]
+        if not matches:
+            return None, "no longer showing after the actions before it"
+        node = matches[0]
+        try:
+            states = node.accessible.get_state_set()
+            if not (states.contains(Atspi.StateType.ENABLED) and states.contains(Atspi.StateType.SENSITIVE)):
+                return None, "takes no input here"
+            _, _, width, height = node.extents()
+        except GLib.Error:
+            return None, "gone while read"
+        if width <= 0 or height <= 0:
+            return None, "has no room on screen"
+        area = next((n for n in nodes if n.name == screen and self._is_screen(n)), None)
+        if area is not None and not self._inside(node, area):
+            try:
+                self.reveal(node, screen, turns=15)
+            except WalkFailure:
+                return None, "lies outside its page however far it scrolls"
+            self._nodes = self._read()
+        return node, ""
+
+    def _press_again(self, action, screen):
+        """Presses the action's control once more, where it still shows."""
+        self._nodes = self._read()
+        node, _ = self._find(action, screen)
+        if node is None:
+            return False
+        self.press(node)
+        return True
+
+    @staticmethod
+    def _inside(node, area):
+        x, y, width, height = node.extents()
+        left, top, area_width, area_height = area.extents()
+        cx, cy = x + width // 2, y + height // 2
+        return left <= cx < left + area_width and top <= cy < top + area_height
+
+    # ----- after a press --------------------------------------------------
+    def settle(self, least=0.5):
+        """Reads the tree until it reads the same twice running (the
+        controls, and the screens where they stand) at least `least` seconds
+        on (a popup that closes slides away first, then the next opens), or
+        the bound has passed; answers the last reading."""
+        began = time.monotonic()
+        deadline = began + SETTLE
+        last = None
+        while True:
+            self.alive()
+            nodes = self._read()
+            # A popup that slides or fades in takes no input until it stands.
+            try:
+                shape = [(n.role, n.name, n.depth, n.extents() if self._is_screen(n) else None) for n in nodes]
+            except GLib.Error:
+                shape = None
+            if (shape == last and time.monotonic() - began >= least) or time.monotonic() > deadline:
+                return nodes
+            last = shape
+            time.sleep(0.1)
+
+    def _after(self, title, label, page, reopen, before, nodes, again=None, tab=False):
+        """Checks the program after one press (the tree read after it) and
+        comes back to the page; answers how it came back."""
+        self.presses += 1
+        self.alive()
+        self._shoot_press(f"{title}-{label}")
+        fresh = self.new_warnings()
+        if fresh:
+            self.faults.append(f"{title}: {label}: warnings: " + " | ".join(fresh))
+        outcome = ""
+        if self._dialog(nodes):
+            # A file dialog (or another window of the program's own) is
+            # cancelled by its Escape.
+            self.key("Escape")
+            self.wait_for("the dialog closed", lambda ns: not self._dialog(ns) and (ns or True))
+            outcome = " [opened a dialog, cancelled]"
+            nodes = self.settle()
+        came = self._come_back(title, label, page, reopen, before, nodes, again, tab)
+        if came:
+            self._nodes = self.settle()
+        else:
+            self._nodes = nodes
+        fresh = self.new_warnings()
+        if fresh:
+            self.faults.append(f"{title}: {label}, coming back: warnings: " + " | ".join(fresh))
+        return outcome + came
+
+    def _dialog(self, nodes):
+        return [n for n in nodes if n.depth == 0 and n.role in ("dialog", "file chooser")]
+
+    def _come_back(self, title, label, page, reopen, before, nodes, again, tab):
+        """Back at the page after an action: by the back arrow (Escape where
+        the window shows none) while each takes the user back; where neither
+        does, by the action's own control pressed again (a panel it opened
+        closes); where the action left the page itself, by opening it again."""
+        if self._showing(nodes, page):
+            return ""
+        went = self.describe(self.identities(nodes))
+        now = self.identities(nodes)
+        inner = self._inner(page)
+        if inner < len(page) and len(now) == len(page) and now[:inner] == page[:inner]:
+            # The screen pressed shows another view inside it (a settings
+            # entry's): the rest of its actions are pressed over that one.
+            page[:] = now
+            return f" [{went}: another view inside it]"
+        if tab and self._sibling(now, page) and reopen is not None:
+            # Another tab of the same page: its own tab comes back.
+            reopen()
+            self.wait_screens(page)
+            return f" [{went}, another tab; its own tab pressed again]"
+        backs, stuck, home = 0, False, False
+        seen = [self.identities(nodes)]
+        while backs < 6 and not self._showing(nodes, page):
+            now = seen[-1]
+            if self._toast(nodes, now):
+                # A message that goes by itself ("Saved") is waited out.
+                nodes = self.wait_for("the message gone", lambda ns: not self._toast(ns, self.identities(ns)) and ns,
+                                      timeout=10)
+                nodes = self.settle()
+                seen.append(self.identities(nodes))
+                continue
+            if self._home(now):
+                # The home page is the first page: a back request there asks
+                # to leave the program. The action left for it (Close).
+                home = True
+                break
+            if self._at(nodes, before):
+                # The action left the page itself, unless what it opens is
+                # still on its way (a popup that closes before the next opens).
+                time.sleep(0.5)
+                nodes = self.settle()
+                if self._at(nodes, before):
+                    break
+                seen.append(self.identities(nodes))
+                continue
+            if now and now[-1] == pages.PANEL and pages.PANEL not in page:
+                # The create panel closes by its own plus button: a back
+                # request over it asks to leave the program, as it should.
+                self.press(self.text("gen_create"), within="HomePage")
+                backs += 1
+                nodes = self.settle()
+                seen.append(self.identities(nodes))
+                continue
+            arrow = self._matches(nodes, self.text("gen_go_back"), ("push button",), None)
+            if arrow:
+                self.press(min(arrow, key=lambda n: n.extents()[1]))
+            else:
+                self.key("Escape")
+            backs += 1
+            nodes = self.settle()
+            got = self.identities(nodes)
+            if got == now and arrow:
+                # The back arrow did nothing: Escape is the other way back.
+                self.key("Escape")
+                nodes = self.settle()
+                got = self.identities(nodes)
+            if got[:-1] == now and got[-1] == "ConfirmActionPopup" and self.find(
+                    self.text("gen_discard"), within="ConfirmActionPopup"):
+                # Leaving what the action changed asks first: discarded.
+                self.press(self.text("gen_discard"), within="ConfirmActionPopup")
+                nodes = self.settle()
+                got = self.identities(nodes)
+            elif len(got) > len(now) and got[:len(now)] == now:
+                self.faults.append(f"{title}: after {label}, a back request over {self.describe(now)} "
+                                   f"opened {self.describe(got[len(now):])}")
+            if got in seen and not self._showing(nodes, page):
+                stuck = True  # the back keys do nothing, or go round in a circle
+                break
+            seen.append(got)
+        if self._showing(nodes, page):
+            return f" [{went}, back x{backs}]"
+        now = self.identities(nodes)
+        if stuck:
+            self.faults.append(f"{title}: {label} went to {went}, which neither the back arrow nor Escape leaves")
+            if again is not None and again():
+                nodes = self.settle()
+                if self._showing(nodes, page):
+                    return f" [{went}: NOT LEFT BY THE BACK ARROW OR ESCAPE; closed by pressing it again]"
+                now = self.identities(nodes)
+        elif not (home or self._at(nodes, before) or (tab and self._sibling(now, page))):
+            self.faults.append(f"{title}: {label} went to {went}, and the back arrow does not come back to "
+                               f"the page (at {self.describe(now)})")
+        if reopen is None:
+            raise WalkFailure(f"{title}: {label} went to {went} and the page cannot be opened again "
+                              f"(at {self.describe(now)})")
+        reopen()
+        try:
+            # Opened again, it shows its first view (a settings page without
+            # the entry's it showed).
+            shown = page[:self._inner(page)]
+            self.wait_for(f"the screens {self.describe(shown)}",
+                          lambda nodes: self.identities(nodes)[:len(shown)] == shown and len(self.identities(nodes)) <= len(page))
+        except WalkFailure as failure:
+            raise WalkFailure(f"{title}: opened again after {label}: {failure}") from None
+        page[:] = self.identities()
+        return f" [{went}, left the page; opened again]"
+
+    @staticmethod
+    def _home(screens):
+        """Whether the screens are the home page with one of its tabs only."""
+        return len(screens) == 2 and screens[0] == "HomePage"
+
+    def _toast(self, nodes, screens):
+        """Whether a message without a button tops the screens."""
+        if not screens or screens[-1] != "MessagePopup":
+            return False
+        return not any(n.role == "push button" and n.path and n.path[-1] == "MessagePopup" for n in nodes)
+
+    def _inner(self, page):
+        """How many of the page's screens reach down to the one pressed."""
+        return page.index(self._current) + 1 if self._current in page else len(page)
+
+    def _look(self, nodes):
+        """What the topmost screen shows: how many list items, and its
+        controls by role and name (a page of the same name and subject
+        opened over it, another user's list of followers, shows others)."""
+        screens = self.screens(nodes)
+        top = screens[-1] if screens else None
+        inner = [n for n in nodes if n.path and n.path[-1] == top]
+        return (sum(n.role == "list item" for n in inner), {(n.role, n.name) for n in inner if n.role in PRESSED})
+
+    def _at(self, nodes, before):
+        """Whether the screens are those the page was opened from, looking
+        much as they did then (an action may change a count, a Follow or how
+        many items there are there): the action left the page itself."""
+        if before is None or self.identities(nodes) != before[0]:
+            return False
+        items, controls = self._look(nodes)
+        if before[1][0] and not items:
+            return False  # a list of the same title without its items: another's
+        return len(controls & before[1][1]) * 2 >= max(len(controls), len(before[1][1]))
+
+    @staticmethod
+    def _sibling(now, page):
+        """Whether the screens are the page's but for the innermost: another
+        tab of the same page."""
+        return len(now) == len(page) and len(page) > 1 and now[:-1] == page[:-1] and now[-1] != page[-1]
+
+    def _shoot_press(self, label):
+        self.steps += 1
+        if self.shots:
+            safe = re.sub(r"[^A-Za-z0-9_.-]+", "-", label)[:80]
+            self._shoot(os.path.join(self.shots, f"{self.steps:03d}-{safe}.png"))
+        print(f"{self.elapsed():7.1f} s  {self.steps:3d} {label}", flush=True)
+
+    # ----- menus ----------------------------------------------------------
+    def _windows(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)],
+                               capture_output=True, text=True).stdout.split()
+        return set(found)
+
+    def _new_window(self, before, timeout=0.0):
+        """A window of the program's that opened since, outside the
+        accessibility tree: a popup menu (waiting up to timeout for it)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for window in sorted(self._windows() - before - {self.window}):
+                info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+                if "Override Redirect State: yes" in info:  # a popup, which a menu is
+                    return window
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.1)
+
+    def _image(self, window):
+        return subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"], capture_output=True).stdout
+
+    def _menu_count(self, window):
+        """How many items of the menu take input: the arrow key steps
+        through them until the menu shows its first highlight again."""
+        seen = []
+        previous = self._image(window)
+        for _ in range(40):
+            self.key("Down")
+            deadline = time.monotonic() + 1.0
+            image = self._image(window)
+            while image == previous and time.monotonic() < deadline:
+                time.sleep(0.05)
+                image = self._image(window)
+            if image == previous or (seen and image == seen[0]):
+                break
+            seen.append(image)
+            previous = image
+        return len(seen)
+
+    def _press_menu(self, action, screen, window, page, reopen, before, title, pressed, left):
+        """Presses each item of the menu the action opened, by the keys;
+        answers False where the popup is no menu (the arrow keys step
+        through nothing in it)."""
+        count = self._menu_count(window)
+        if count == 0:
+            return False
+        self.key("Escape")
+        self.wait_for("the menu closed", lambda ns: window not in self._windows() and (ns or True))
+        pressed.append(f"{action.label()} [opens a menu of {count}]")
+        for index in range(1, count + 1):
+            item = Action("menu item", "", action.rank, action.order, menu=(action, index))
+            found, why = self._find(action, screen)
+            if found is None:
+                left.append((item.label(), why))
+                continue
+            windows = self._windows()
+            self.press(found)
+            menu = self._new_window(windows, timeout=3.0)
+            if menu is None:
+                left.append((item.label(), "its menu did not open again"))
+                continue
+            for _ in range(index):
+                self.key("Down")
+            self.key("Return")
+            pressed.append(f"{item.label()}{self._after(title, item.label(), page, reopen, before, self.settle())}")
+        return True
+
+    # ----- the table ------------------------------------------------------
+    def table(self):
+        lines = [f"{'page':40} {'pressed':>7} {'left':>5}"]
+        for title, pressed, left in self.rows:
+            lines.append(f"{title[:40]:40} {len(pressed):7d} {len(left):5d}")
+        lines.append("")
+        for title, pressed, left in self.rows:
+            lines.append(f"{title}:")
+            for label in pressed:
+                lines.append(f"  pressed  {label}")
+            for label, why in left:
+                lines.append(f"  left     {label}: {why}")
+        return lines
+
+
+def main():
+    w = ActionWalk()
+    failure = None
+    try:
+        # ACTION_PARTS names the halves or sections of the road to walk
+        # ("signed-in", "signed-out-editor"; every-page.py's ROAD_PARTS).
+        pages.road(w, [Walk.ARROW], os.environ.get("ACTION_PARTS", "signed-out signed-in").split())
+        w.finish_shots()
+    except (WalkFailure, GLib.Error) as caught:
+        failure = caught
+        w._shoot_press("failure")
+        w.finish_shots()
+    for line in w.table():
+        print(f"walk: {line}")
+    pressed = sum(len(row[1]) for row in w.rows)
+    print(f"walk: {len(w.rows)} pages, {pressed} actions pressed, {w.presses} presses checked, "
+          f"{w.steps} steps in {w.elapsed():.0f} s")
+    for fault in w.faults:
+        print(f"walk: fault: {fault}", file=sys.stderr)
+    if failure is not None:
+        print(f"walk: {failure}", file=sys.stderr)
+        return 1
+    return 1 if w.faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
