@@ -26,15 +26,6 @@ ArtistListModel* ArtistListModel::Suggestions(QObject* parent)
     return new ArtistListModel(std::move(request), parent);
 }
 
-QVariant ArtistListModel::data(const QModelIndex& index, int role) const
-{
-    if (role != Qt::AccessibleTextRole)
-        return NetworkDataModel<ArtistItem>::data(index, role);
-    if (!index.isValid() || index.row() >= Items().size() || !Items().at(index.row()))
-        return {};
-    return Items().at(index.row())->usernameShowXAml();
-}
-
 int ArtistListModel::Remove(const std::shared_ptr<ArtistItem>& user)
 {
     const int index = static_cast<int>(Items().indexOf(user));

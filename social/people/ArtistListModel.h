@@ -25,9 +25,6 @@ public:
     void Insert(int index, std::shared_ptr<ArtistItem> user);
     // For a list found in one lookup: these users instead of any before.
     void ReplaceAll(const QList<std::shared_ptr<ArtistItem>>& users);
-
-    // The delegate draws each row; a screen reader reads whose row it is.
-    QVariant data(const QModelIndex& index, int role) const override;
 };
 
 } // namespace Quorbel
