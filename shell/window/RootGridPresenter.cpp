@@ -43,44 +43,6 @@ void Tell(QWidget* layer, QWidget* cause, bool activated)
     }
 }
 
-// Set on a layer that CoverLowerLayers disabled.
-constexpr const char* CoveredProperty = "quorbelCoveredLayer";
-
-bool TakesWholePointer(const QWidget& layer)
-{
-    return layer.isVisible() && !layer.testAttribute(Qt::WA_TransparentForMouseEvents) && layer.mask().isEmpty();
-}
-
-void Uncover(QWidget& layer)
-{
-    if (!layer.property(CoveredProperty).toBool())
-        return;
-    layer.setProperty(CoveredProperty, QVariant());
-    layer.setEnabled(true);
-}
-
-// A layer under one that takes the pointer over the whole grid (a popup over
-// the page) is out of the user's reach: it is disabled while so covered, so
-// that a screen reader is not offered what no one can press, and enabled
-// again once uncovered. A layer that lets the pointer through or takes it on
-// a part only (a message's box) covers nothing whole; a layer that stays on
-// top is never covered.
-void CoverLowerLayers(const RootGrid& grid)
-{
-    bool covered = false;
-    for (int index = grid.Count() - 1; index >= 0; --index) {
-        QWidget* const layer = grid.At(index);
-        if (!covered || grid.StaysOnTop(layer)) {
-            Uncover(*layer);
-        } else if (!layer->property(CoveredProperty).toBool() && !layer->testAttribute(Qt::WA_ForceDisabled)) {
-            // A layer its owner disabled stays as its owner left it.
-            layer->setProperty(CoveredProperty, true);
-            layer->setEnabled(false);
-        }
-        covered = covered || TakesWholePointer(*layer);
-    }
-}
-
 // Keeps a child filling its parent.
 class FillParent final : public QObject {
 public:
@@ -173,7 +135,6 @@ void RootGridPresenter::Present(QWidget* element, bool staysOnTop)
         if (index > 0)
             Tell(grid->At(index - 1), guarded, false);
         Tell(guarded, guarded, true);
-        CoverLowerLayers(*grid);
     });
     if (grid->Count() == 0)
         if (auto* const frame = qobject_cast<Platform::Frame*>(element))
@@ -188,8 +149,6 @@ bool RootGridPresenter::Dismiss(QWidget* element)
     if (index < 0)
         return false;
     grid->RemoveAt(index);
-    Uncover(*element);
-    CoverLowerLayers(*grid);
     Tell(element, element, false);
     if (grid->Count() > 0 && index == grid->Count())
         Tell(grid->Top(), element, true);

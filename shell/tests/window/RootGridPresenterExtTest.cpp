@@ -9,7 +9,6 @@
 
 #include <QImage>
 #include <QPalette>
-#include <QRegion>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -117,40 +116,6 @@ TEST(RootGridPresenterExtTest, APopupFramesPageHidesWhatLiesUnderIt)
     // the red page (nor the red page dimmed under the popup's overlay).
     EXPECT_EQ(drawn.pixelColor(drawn.rect().center()), frame->palette().color(QPalette::Window));
     frame->Close();
-}
-
-// A layer that takes the pointer over the whole window puts what lies under
-// it out of reach, for a screen reader too, until it goes; a layer that takes
-// it on a part only (a message's box) covers nothing whole, and a layer its
-// owner disabled stays disabled.
-TEST(RootGridPresenterExtTest, ALayerOverTheWholeWindowDisablesWhatItCoversUntilItGoes)
-{
-    const LaunchedApp launched;
-    RootGridPresenter& presenter = launched.Presenter();
-    QWidget* const root = AppModel::CurrentModel().RootFrame();
-    ASSERT_TRUE(root->isEnabled());
-    QWidget box;
-    box.setMask(QRegion(0, 0, 40, 40));
-    presenter.Present(&box);
-    PumpShell();
-    EXPECT_TRUE(root->isEnabled()) << "a box covers only itself";
-    QWidget off;
-    off.setMask(QRegion(0, 0, 40, 40));
-    off.setEnabled(false);
-    presenter.Present(&off);
-    QWidget popup;
-    presenter.Present(&popup);
-    ASSERT_TRUE(PumpShellUntil([&] { return !root->isEnabled(); }));
-    EXPECT_FALSE(box.isEnabled());
-    EXPECT_TRUE(popup.isEnabled());
-
-    presenter.Dismiss(&popup);
-    EXPECT_TRUE(root->isEnabled());
-    EXPECT_TRUE(box.isEnabled());
-    EXPECT_FALSE(off.isEnabled()) << "its owner's choice";
-    presenter.Dismiss(&off);
-    presenter.Dismiss(&box);
-    EXPECT_TRUE(root->isEnabled());
 }
 
 TEST(RootGridPresenterExtTest, PopupFrameClosesByBackWhenItsHistoryIsUsedUp)
