@@ -9,6 +9,8 @@
 #include "api/users/SimpleUser.h"
 #include "texts/AppResources.h"
 
+#include <QStringList>
+
 namespace Quorbel {
 
 namespace {
@@ -36,10 +38,15 @@ QString ItemAccessibleName(const StasheryItem& collection, int) { return collect
 
 QString ItemAccessibleName(const NotificationItemsCollection& notification, int)
 {
-    QString sentence;
-    for (const NotificationMessageComponent& part : notification.Message())
-        sentence += part.Message;
-    return sentence;
+    // The sentence without its last part, the relative time, which the row
+    // shows apart from it.
+    QList<NotificationMessageComponent> parts = notification.Message();
+    if (!parts.isEmpty())
+        parts.removeLast();
+    QStringList words;
+    for (const NotificationMessageComponent& part : parts)
+        words << part.Message.trimmed();
+    return words.join(u' ');
 }
 
 } // namespace Quorbel
