@@ -21,6 +21,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/ImageView.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "shell/window/AppModel.h"
 #include "shell/widgets/ButtonShortcut.h"
 #include "shell/widgets/ThemeIcon.h"
@@ -196,6 +197,7 @@ void ExportControl::InitializeComponent()
     WMImageGrid->installEventFilter(this);
 
     TxtWatermark = TextButton(AppResources::settings_remove_signature(), "TxtWatermark");
+    ButtonDressCheck::KeepWords(*TxtWatermark);
     Back = TextButton(QStringLiteral("\u2190"), "Back");
     Back->setAccessibleName(AppResources::gen_back());
     ThemeIcon::DressSign(*Back, QStringLiteral("go-previous"), AppResources::gen_back());

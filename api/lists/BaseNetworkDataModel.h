@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/lists/ItemAccessibleName.h"
 #include "api/lists/ModelStates.h"
 #include "api/lists/NetworkDataModelBase.h"
 #include "api/lists/PageAnswer.h"
@@ -40,6 +41,17 @@ bool SameItem(const T& a, const T& b)
     }
 }
 
+// A row's name for a screen reader, where its record type gives one
+// (ItemAccessibleName); none for the others.
+template<typename T>
+QString AccessibleName(const T& item, int row)
+{
+    if constexpr (IsSharedPtr<T>::value && requires { ItemAccessibleName(*item, row); })
+        return item ? ItemAccessibleName(*item, row) : QString();
+    else
+        return {};
+}
+
 } // namespace Detail
 
 // A list that loads page by page. A subclass supplies the request of the
@@ -63,7 +75,12 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || index.row() >= items.size() || role != ItemRole)
+        if (!index.isValid() || index.row() >= items.size())
+            return {};
+        // A delegate draws the row; a screen reader says what it shows.
+        if (role == Qt::AccessibleTextRole)
+            return Detail::AccessibleName(items.at(index.row()), index.row());
+        if (role != ItemRole)
             return {};
         return QVariant::fromValue(items.at(index.row()));
     }

@@ -143,7 +143,7 @@ QWidget* BackgroundChooser::ColorSection(const ColorCategory& colors)
     list->setMinimumHeight(120);
     const QStringList texts = colors.lstColors;
     for (const QString& text : texts) {
-        const int row = ChooserTiles::Add(list, {});
+        const int row = ChooserTiles::Add(list, {}, AppResources::gen_color());
         try {
             ChooserTiles::SetIcon(list, row, Swatch(GetSolidColorBrush(text), 40));
         } catch (const std::invalid_argument&) {
@@ -174,7 +174,7 @@ QWidget* BackgroundChooser::ItemsSection(const std::shared_ptr<Category>& catego
     ChooserTiles::SetTileSize(list, 90);
     list->setFixedHeight(120);
     for (const std::shared_ptr<Detail>& item : items) {
-        const int row = ChooserTiles::Add(list, {});
+        const int row = ChooserTiles::Add(list, {}, AppResources::button_background());
         if (!item->itemImg().isNull())
             ChooserTiles::SetIcon(list, row, item->itemImg());
         else

@@ -70,9 +70,11 @@ void ChooserTiles::Clear(QListWidget* list)
     list->clear();
 }
 
-int ChooserTiles::Add(QListWidget* list, const QString& caption)
+int ChooserTiles::Add(QListWidget* list, const QString& caption, const QString& kind)
 {
     auto* item = new QListWidgetItem(caption, list);
+    if (caption.isEmpty() && !kind.isEmpty())
+        item->setData(Qt::AccessibleTextRole, QStringLiteral("%1 %2").arg(kind).arg(list->count()));
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     // The cell's size, not the size of what the tile holds so far: the
     // picture comes later.

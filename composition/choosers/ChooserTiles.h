@@ -16,7 +16,9 @@ struct ChooserTiles {
     static QListWidget* MakeStrip(QWidget* parent, const QString& objectName);
     static void Clear(QListWidget* list);
     // Appends a tile and returns its row.
-    static int Add(QListWidget* list, const QString& caption);
+    // A tile without a caption shows only its picture: a screen reader
+    // names it by its kind and its place in the list ("Sticker 3").
+    static int Add(QListWidget* list, const QString& caption, const QString& kind = {});
     // The picture at an address ("ms-appx:///", a file or the network).
     static void LoadIcon(QListWidget* list, int row, const QString& address);
     static void SetIcon(QListWidget* list, int row, const QImage& image);

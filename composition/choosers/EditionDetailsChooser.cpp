@@ -50,6 +50,14 @@ QString TextOr(const char* key, const char* fallback)
     return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromLatin1(fallback));
 }
 
+// What a tile of the chooser's list is, for the name of one without a caption.
+QString TileKind(ResourceChooserPageType type)
+{
+    return type == ResourceChooserPageType::Frame || type == ResourceChooserPageType::CollageFrame
+               ? AppResources::gen_frame()
+               : AppResources::gen_sticker();
+}
+
 } // namespace
 
 EditionDetailsChooser::EditionDetailsChooser(QWidget* parent) : BasePage(parent)
@@ -351,7 +359,8 @@ QCoro::Task<void> EditionDetailsChooser::InitClipartChooser()
             UserSavedStickers = *saved;
             ChooserTiles::Clear(SavedStickersView);
             for (const std::shared_ptr<Detail>& sticker : UserSavedStickers)
-                ChooserTiles::LoadIcon(SavedStickersView, ChooserTiles::Add(SavedStickersView, {}),
+                ChooserTiles::LoadIcon(SavedStickersView,
+                                       ChooserTiles::Add(SavedStickersView, {}, AppResources::gen_sticker()),
                                        sticker->icon_url.toString());
             SavedStickersBlock->setVisible(m_selectedCategory && m_selectedCategory == UserOwnStickerCategory);
         }
@@ -604,8 +613,9 @@ void EditionDetailsChooser::ShowItems(const QList<std::shared_ptr<Detail>>& item
     m_shownPreviews.clear();
     ChooserTiles::Clear(ItemsList);
     const std::weak_ptr<const int> alive = m_alive;
+    const QString kind = TileKind(ChooserType);
     for (const std::shared_ptr<Detail>& item : items) {
-        const int row = ChooserTiles::Add(ItemsList, item->name);
+        const int row = ChooserTiles::Add(ItemsList, item->name, kind);
         ChooserTiles::SetMarked(ItemsList, row, item->IsSelectedForRemoving());
         QPointer<QListWidget> list = ItemsList;
         if (!shopCategory && item->iconFile && item->icon_url.isEmpty() && item->icon().isEmpty()) {
@@ -642,8 +652,9 @@ void EditionDetailsChooser::ShowPreviews(const QStringList& addresses)
     m_shownItems.clear();
     m_shownPreviews = addresses;
     ChooserTiles::Clear(ItemsList);
+    const QString kind = TileKind(ChooserType);
     for (const QString& address : addresses)
-        ChooserTiles::LoadIcon(ItemsList, ChooserTiles::Add(ItemsList, {}), address);
+        ChooserTiles::LoadIcon(ItemsList, ChooserTiles::Add(ItemsList, {}, kind), address);
     emit ItemsShown();
 }
 
@@ -724,7 +735,7 @@ void EditionDetailsChooser::ShowSelectedStickers()
 {
     ChooserTiles::Clear(SelectedStickersView);
     for (const Resources::DetailArgsPtr& args : SelectedDetails) {
-        const int row = ChooserTiles::Add(SelectedStickersView, {});
+        const int row = ChooserTiles::Add(SelectedStickersView, {}, AppResources::gen_sticker());
         ChooserTiles::SetMarked(SelectedStickersView, row, args->IsSelectedForRemoving());
         const std::shared_ptr<Resources::Detail>& item = args->Item;
         if (!item)

@@ -19,6 +19,7 @@
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
 #include "foundation/helpers/DateTimeUtils.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>
@@ -109,7 +110,8 @@ void EditionDetailsChooser::ShowCardList(QListWidget* list, QVBoxLayout* headers
         for (int row = list->count(); row < shown->Items().size(); ++row) {
             const std::shared_ptr<CardItem>& item = shown->Items().at(row);
             const std::shared_ptr<Photo> photo = item ? item->ToPhoto() : nullptr;
-            ChooserTiles::LoadIcon(list, ChooserTiles::Add(list, {}), photo ? photo->urlR240x240().toString() : QString());
+            ChooserTiles::LoadIcon(list, ChooserTiles::Add(list, {}, AppResources::gen_sticker()),
+                                   photo ? photo->urlR240x240().toString() : QString());
         }
         if (headers->count() > 0)
             return;
@@ -135,6 +137,7 @@ void EditionDetailsChooser::ShowCardList(QListWidget* list, QVBoxLayout* headers
                 const std::shared_ptr<SimpleUser> user = items.first()->user;
                 auto* userButton = new QPushButton(user->username(), row);
                 userButton->setObjectName(QStringLiteral("UserBtn"));
+                ButtonDressCheck::KeepWords(*userButton);
                 connect(userButton, &QPushButton::clicked, this, [this, user] { UserBtn_Click(user); });
                 titleRow->addWidget(userButton);
             }
@@ -144,7 +147,7 @@ void EditionDetailsChooser::ShowCardList(QListWidget* list, QVBoxLayout* headers
             ChooserTiles::SetTileSize(strip, static_cast<int>(ItemPreviewSize));
             for (const std::shared_ptr<CardItem>& item : items) {
                 const std::shared_ptr<Photo> photo = item ? item->ToPhoto() : nullptr;
-                ChooserTiles::LoadIcon(strip, ChooserTiles::Add(strip, {}),
+                ChooserTiles::LoadIcon(strip, ChooserTiles::Add(strip, {}, AppResources::gen_sticker()),
                                        photo ? photo->urlR240x240().toString() : QString());
             }
             connect(strip, &QListWidget::itemClicked, this, [this, strip, items](QListWidgetItem* tile) {

@@ -282,6 +282,9 @@ void CollageEditor::ShowLayouts()
     for (const auto& layout : std::as_const(ListCollageDetails)) {
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(layout->CollageImage())), QString(), collageListView);
         item->setToolTip(layout->name);
+        // The tile shows the layout alone: a screen reader says which it is.
+        item->setData(Qt::AccessibleTextRole,
+                      QStringLiteral("%1 %2").arg(AppResources::gen_collage()).arg(collageListView->count()));
         item->setSelected(layout == CollageDetails);
     }
 }

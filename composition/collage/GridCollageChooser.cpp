@@ -145,7 +145,7 @@ QCoro::Task<void> GridCollageChooser::FillList(List list)
             if (alive.expired())
                 co_return;
             m_items[list].append(layout);
-            const int row = Choosers::ChooserTiles::Add(m_lists[list], QString());
+            const int row = Choosers::ChooserTiles::Add(m_lists[list], QString(), AppResources::gen_collage());
             // A small PNG of our own cache folder: read at once.
             if (layout->iconFile)
                 Choosers::ChooserTiles::SetIcon(m_lists[list], row, QImage(layout->iconFile->FileFullPath()));

@@ -95,6 +95,10 @@ QVariant LayerCollection::data(const QModelIndex& index, int role) const
         return {};
     case Qt::CheckStateRole:
         return layer.Visibility() ? Qt::Checked : Qt::Unchecked;
+    case Qt::AccessibleTextRole:
+        // The row shows the layer's picture alone: a screen reader says
+        // which of the layers it is.
+        return QString::number(index.row() + 1);
     default:
         return {};
     }

@@ -9,6 +9,7 @@
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/TextBrush.h"
 #include "platform/drawing/XUImage.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ FontsListView::FontsListView(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     SelectFontPackageButton = new QPushButton(AppResources::fonts_more(), this);
     SelectFontPackageButton->setObjectName(QStringLiteral("SelectFontPackageButton"));
-    SelectFontPackageButton->setToolTip(AppResources::fonts_choose_group());
+    ThemeIcon::Dress(*SelectFontPackageButton, QStringLiteral("list-add"), {}, AppResources::fonts_choose_group());
     SelectFontPackageButton->setFixedHeight(PreviewHeight + 28);
     layout->addWidget(SelectFontPackageButton);
     connect(SelectFontPackageButton, &QPushButton::clicked, this, [this] { SelectFontPackage_Click(); });
@@ -129,6 +130,8 @@ void FontsListView::AddPreview(const QString& family, const QString& file)
     layer->ClearAllBrushes();
     auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(preview)), QString(), FontList);
     item->setToolTip(family);
+    // The preview shows letters in the font, not its name: a screen reader says the name.
+    item->setData(Qt::AccessibleTextRole, family);
     item->setSizeHint(QSize(PreviewWidth + 8, PreviewHeight + 8));
     Panels.push_back(preview);
     Presenters.emplace_back(family, file);

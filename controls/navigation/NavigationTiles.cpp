@@ -2,6 +2,7 @@
 
 #include "api/records/community/ExploreDataItem.h"
 #include "controls/text/ColorTextButton.h"
+#include "shell/widgets/ButtonDressCheck.h"
 
 #include <QGridLayout>
 #include <QResizeEvent>
@@ -32,6 +33,7 @@ void NavigationTiles::set_MainButtonsDataModel(QList<std::shared_ptr<ExploreData
         auto* tile = new ColorTextButton(item->TitleToUpper(), QColor::fromString(item->title_colorHex()),
                                          QColor::fromString(item->colorHex()), this);
         tile->setObjectName(QStringLiteral("NavigationTile"));
+        ButtonDressCheck::KeepWords(*tile);
         connect(tile, &QAbstractButton::clicked, this, [this, item] { emit CardClicked(this, item); });
         tiles << tile;
     }

@@ -4,6 +4,7 @@
 #include "api/records/community/ExploreDataItem.h"
 #include "api/records/community/TagItem.h"
 #include "controls/text/ColorTextButton.h"
+#include "shell/widgets/ButtonDressCheck.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -133,6 +134,7 @@ QWidget* TagsControl::MakeChip(const std::shared_ptr<ExploreDataItem>& item)
                                                            : QColor(Qt::transparent),
                                      this);
     chip->setObjectName(QStringLiteral("HashtagChip"));
+    ButtonDressCheck::KeepWords(*chip);
     chip->setFont(MeasureFont());
     chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(chip, &QAbstractButton::clicked, this, [this, item] { emit HshtagItem_Selected(this, item); });

@@ -579,6 +579,10 @@ void EffectSettingsControl::InitRadioBtnColor(const std::vector<QBrush>& colorBr
     sp = NewStackPanel(Qt::Horizontal, 44, true);
     for (std::size_t i = 0; i < colorBrush.size(); ++i) {
         rBtn[i] = AddChoice(NewSwatch(colorBrush[i], 26), int(i));
+        // A swatch shows its colour alone: its name says which of them it is.
+        const QString name = QStringLiteral("%1 %2").arg(AppResources::gen_color()).arg(i + 1);
+        rBtn[i]->setToolTip(name);
+        rBtn[i]->setAccessibleName(name);
     }
     if (!rBtn.empty())
         rBtn.front()->setChecked(true);

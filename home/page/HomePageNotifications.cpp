@@ -7,6 +7,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/SystemNavigationManager.h"
 #include "platform/ui/WindowBackBar.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "shell/window/CoreFrame.h"
 #include "navigation/notifications/INotificationsController.h"
 #include "navigation/notifications/INotificationsPanelPage.h"
@@ -41,6 +42,7 @@ QWidget* HomePage::MakeNotificationsPanel()
     // A tap beside the panel closes it.
     auto* const background = new QPushButton(grid);
     background->setObjectName(QStringLiteral("NotificationBackgroundBorder"));
+    ButtonDressCheck::KeepWords(*background);
     background->setFlat(true);
     background->setStyleSheet(QStringLiteral("QPushButton { background: rgba(0, 0, 0, 100); border: none; }"));
     background->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -42,6 +42,7 @@
 #include "texts/AppResources.h"
 
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -639,7 +640,10 @@ void ChoosePicControlNew::FollowPage(const std::shared_ptr<FolderItems>& items)
     connect(items.get(), &ObservableItemsSignals::Inserted, this, [this, items](int index) {
         if (items != m_pageItems)
             return;
-        PageView->insertItem(index, new QListWidgetItem(TileIcon(items->At(index).Image), QString()));
+        auto* const tile = new QListWidgetItem(TileIcon(items->At(index).Image), QString());
+        // The tile shows the picture alone: a screen reader says its file's name.
+        tile->setData(Qt::AccessibleTextRole, QFileInfo(items->At(index).FilePath).fileName());
+        PageView->insertItem(index, tile);
     });
 }
 
@@ -699,7 +703,8 @@ void ChoosePicControlNew::ShowChosenPictures()
     for (const CollageImageItem& item : m_collageSource->Items()) {
         const QPixmap picture = QPixmap::fromImage(
             item.Canvas.scaled(ChosenPictureSide, ChosenPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        new QListWidgetItem(QIcon(picture), QString(), collageSourceView);
+        auto* const chosen = new QListWidgetItem(QIcon(picture), QString(), collageSourceView);
+        chosen->setData(Qt::AccessibleTextRole, item.File.FileName());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "import/chooser/CollageDetailsModel.h"
 
+#include "import/chooser/ChooserText.h"
 #include "resources/Detail.h"
 
 #include <QImage>
@@ -49,6 +50,9 @@ QVariant CollageDetailsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const Resources::Detail& detail = *m_details.at(index.row());
+    // The tile shows the layout alone: a screen reader says which it is.
+    if (role == Qt::AccessibleTextRole)
+        return QStringLiteral("%1 %2").arg(ChooserText("gen_collage", "Collage")).arg(index.row() + 1);
     if (role != Qt::DecorationRole || detail.CollageImage().isNull())
         return {};
     return QVariant::fromValue(detail.CollageImage());

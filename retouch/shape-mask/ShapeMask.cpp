@@ -275,6 +275,8 @@ void ShapeMask::PanelOfEffect()
     for (int p = 0; p < ShapeCount; ++p) {
         auto* item = new QListWidgetItem(QIcon(IO::WFile(ThumbnailAddress(p + FirstShape)).FileFullPath()), QString());
         item->setData(Qt::UserRole, p + 1);
+        // The tile shows the shape alone: a screen reader says which it is.
+        item->setData(Qt::AccessibleTextRole, QStringLiteral("%1 %2").arg(AppResources::shape()).arg(p + 1));
         item->setSizeHint(QSize(80, 80));
         PanelOfMask->addItem(item);
     }

@@ -73,9 +73,14 @@ void ButtonDressCheck::Install()
     qApp->installEventFilter(new Watcher(qApp));
 }
 
+void ButtonDressCheck::KeepWords(QAbstractButton& button)
+{
+    button.setProperty(WordsFaceProperty, true);
+}
+
 bool ButtonDressCheck::IsDressed(const QAbstractButton& button)
 {
-    if (!button.icon().isNull())
+    if (!button.icon().isNull() || button.property(WordsFaceProperty).toBool())
         return true;
     // A check box or radio button shows its state by its indicator, a tool
     // button with an arrow that arrow.

@@ -1,4 +1,5 @@
 #include "shell/widgets/saveAsControl.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
@@ -47,6 +48,7 @@ saveAsControl::saveAsControl(const QStringList& formats)
     nameRow->addWidget(FileNameText, 1);
     ImageFormetBox = new QPushButton(formats.value(0, Formats.front()), Content());
     ImageFormetBox->setObjectName(QStringLiteral("ImageFormetBox"));
+    ButtonDressCheck::KeepWords(*ImageFormetBox);
     auto* menu = new QMenu(ImageFormetBox);
     for (const QString& format : formats.isEmpty() ? Formats : formats)
         menu->addAction(format, this, [this, format] { MenuFlyoutItem_OnClick(format); });

@@ -10,6 +10,7 @@
 #include "shop/ui/ShopGridSizing.h"
 #include "shop/ui/ShopItemsControl.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ButtonDressCheck.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -190,6 +191,7 @@ void ShopSearchPage::ShowCards()
     for (const auto& card : m_cardDataModel->Items()) {
         auto* button = new QPushButton(card->title);
         button->setObjectName(QStringLiteral("ShopCardButton"));
+        ButtonDressCheck::KeepWords(*button);
         button->setMinimumHeight(44);
         connect(button, &QPushButton::clicked, this, [this, card] { OpenCard(card); });
         m_cardList->addWidget(button);

@@ -22,6 +22,7 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/PopupFrame.h"
@@ -242,6 +243,7 @@ void PhotoBrowserPopup::Build()
     auto* upper = new QHBoxLayout(upperDetailGrid);
     upper->addWidget(btnBack);
     ownerButton->setObjectName(QStringLiteral("ownerButton"));
+    ButtonDressCheck::KeepWords(*ownerButton);
     ownerButton->setFlat(true);
     ownerButton->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; background: transparent;"
                                               " font-weight: bold; text-align: left; }"));

@@ -1,6 +1,7 @@
 #include "social/collections/UserStasheryPage.h"
 
 #include "api/answers/FailureText.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "social/collections/IStasheryEditor.h"
 #include "social/collections/StasheryDataModel.h"
@@ -94,6 +95,7 @@ UserStasheryPage::UserStasheryPage(QWidget* parent) : BasePage(parent)
     txtTitle = CommunityPageSupport::TitleLabel(content);
     ownerButton = new QPushButton(content);
     ownerButton->setObjectName(QStringLiteral("ownerButton"));
+    ButtonDressCheck::KeepWords(*ownerButton);
     ownerButton->setFlat(true);
     header->addWidget(txtTitle);
     header->addWidget(ownerButton);

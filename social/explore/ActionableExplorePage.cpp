@@ -187,6 +187,8 @@ ActionableExplorePage::ActionableExplorePage()
     ThemeIcon::Dress(*CollageBtn, QStringLiteral("view-list-icons"));
     ThemeIcon::Dress(*DrawBtn, QStringLiteral("draw-brush"));
     ThemeIcon::Dress(*DiscoverArtistsBtn, QStringLiteral("user-others"));
+    ThemeIcon::Dress(*RefreshNetworkErrorBtn, QStringLiteral("view-refresh"));
+    ThemeIcon::Dress(*CloseNetworkErrorBtn, QStringLiteral("window-close"));
     connect(EditBtn, &QPushButton::clicked, this, [this] { QuickAction_Clicked(QuickAction::Edit); });
     connect(CollageBtn, &QPushButton::clicked, this, [this] { QuickAction_Clicked(QuickAction::Collage); });
     connect(DrawBtn, &QPushButton::clicked, this, [this] { QuickAction_Clicked(QuickAction::Draw); });
@@ -663,6 +665,9 @@ void ActionableExplorePage::AddRecentTile(int index)
     auto* item = new QListWidgetItem(QIcon(thumb.scaled(RecentImageView->iconSize(), Qt::KeepAspectRatio,
                                                         Qt::SmoothTransformation)),
                                      QString());
+    // The tile shows the picture alone: a screen reader says its file's name.
+    item->setData(Qt::AccessibleTextRole,
+                  recent.WFile ? recent.WFile->FileName() : LocalizedText("gen_photo", "Photo"));
     RecentImageView->insertItem(index, item);
     ShowRecentPictures();
 }

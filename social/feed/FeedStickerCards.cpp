@@ -6,6 +6,7 @@
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoListSource.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ButtonDressCheck.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,6 +73,7 @@ void FeedStickerCards::SetCards(const QList<std::shared_ptr<MyNetworkItem>>& val
         if (card->action == StickersAction && !card->content_url.isEmpty()) {
             auto* const seeAll = new QPushButton(AppResources::gen_see_all());
             seeAll->setObjectName(QStringLiteral("SeeAllStickers"));
+            ButtonDressCheck::KeepWords(*seeAll);
             seeAll->setFlat(true);
             seeAll->setCursor(Qt::PointingHandCursor);
             connect(seeAll, &QPushButton::clicked, this, [this, card] {

@@ -31,6 +31,7 @@
 #include "api/users/SimpleUser.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "foundation/analytics/AnalyticsLogger.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoListSource.h"
@@ -127,6 +128,7 @@ MyNetworkPage::MyNetworkPage()
     sidesLayout->addWidget(SideAds.adSectionRight);
     SetPageContent(sides);
     HeaderBtn->setObjectName(QStringLiteral("HeaderBtn"));
+    ButtonDressCheck::KeepWords(*HeaderBtn);
     HeaderBtn->setFlat(true);
     HeaderMenu->setObjectName(QStringLiteral("HeaderMenu"));
     HeaderMenu->addAction(QString(), this, &MyNetworkPage::ShowFollowingOrFeatured);
@@ -408,6 +410,7 @@ void MyNetworkPage::ShowChips(const QList<HashtagChip>& value)
         // "&" is shown as it is.
         auto* button = new QPushButton(QString(chip.hashtag).replace(u'&', QStringLiteral("&&")), hashtagGridView);
         button->setObjectName(QStringLiteral("HashtagChip"));
+        ButtonDressCheck::KeepWords(*button);
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 12px; "
                                              "padding: 4px 12px; }")
                                   .arg(chip.color));

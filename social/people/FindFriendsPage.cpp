@@ -12,6 +12,7 @@
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoBrowserPopup.h"
@@ -49,6 +50,7 @@ FindFriendsPage::FindFriendsPage(QWidget* parent) : BasePage(parent)
     FbButton->setObjectName(QStringLiteral("FbButton"));
     InterestsLink = new QPushButton(AppResources::find_artists_select_interests(), content);
     InterestsLink->setObjectName(QStringLiteral("InterestsLink"));
+    ButtonDressCheck::KeepWords(*InterestsLink);
     InterestsLink->setFlat(true);
     DoneBtn = new QPushButton(AppResources::gen_done(), content);
     DoneBtn->setObjectName(QStringLiteral("DoneBtn"));
@@ -66,6 +68,7 @@ FindFriendsPage::FindFriendsPage(QWidget* parent) : BasePage(parent)
     // The suggestions alone, as one long list.
     WhoToFollowLink = new QPushButton(AppResources::gen_see_all(), content);
     WhoToFollowLink->setObjectName(QStringLiteral("WhoToFollowLink"));
+    ButtonDressCheck::KeepWords(*WhoToFollowLink);
     WhoToFollowLink->setFlat(true);
     headingRow->addWidget(WhoToFollowLink);
     rows->addLayout(headingRow);

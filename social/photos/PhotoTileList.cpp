@@ -8,6 +8,7 @@
 #include "shell/widgets/ThemeIcon.h"
 #include "social/browser/PhotoActionIcons.h"
 #include "social/photos/HeaderRowModel.h"
+#include "social/photos/PhotoTileListAccessible.h"
 #include "texts/AppResources.h"
 
 #include <QPainter>
@@ -180,6 +181,7 @@ private:
 
 PhotoTileList::PhotoTileList(bool withFooter, QWidget* parent) : RefreshableListView(parent), withFooter(withFooter)
 {
+    PhotoTileListAccessible::Install();
     pictures.setMaxCost(PictureBudgetKiB);
     covers.setMaxCost(PictureBudgetKiB);
     setViewMode(QListView::IconMode);

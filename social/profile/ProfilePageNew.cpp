@@ -42,6 +42,7 @@
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/window/AppModel.h"
 #include "shell/window/CoreFrame.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "shell/widgets/VectorResource.h"
 #include "shell/popups/ShowMessage.h"
@@ -240,6 +241,8 @@ QLayout* ProfilePageNew::BuildNamesAndCounts(QWidget* header)
     auto* const counts = new QHBoxLayout;
     toFollowers = Button({}, QStringLiteral("toFollowers"), header);
     toFollowing = Button({}, QStringLiteral("toFollowing"), header);
+    ButtonDressCheck::KeepWords(*toFollowers);
+    ButtonDressCheck::KeepWords(*toFollowing);
     toFollowers->setFlat(true);
     toFollowing->setFlat(true);
     counts->addWidget(toFollowers);
@@ -1349,6 +1352,7 @@ void ProfilePageNew::ShowStickers()
     for (int i = 0; i < std::min<int>(StickerStripLength, static_cast<int>(stickers.size())); ++i) {
         const std::shared_ptr<Photo> sticker = stickers.at(i);
         auto* const item = Button({}, QStringLiteral("stickerItem"), stickersStrip);
+        ButtonDressCheck::KeepWords(*item);
         item->setFlat(true);
         item->setFixedSize(edge, edge);
         item->setIconSize(QSize(edge, edge) - QSize(4, 4));

@@ -13,6 +13,7 @@
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoModelSource.h"
 #include "social/hashtags/HashtagPhotoGrid.h"
+#include "shell/widgets/ButtonDressCheck.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -63,6 +64,7 @@ StickerPage::StickerPage()
     setObjectName(PageType);
     StickerView->setObjectName(QStringLiteral("StickerView"));
     UserButton->setObjectName(QStringLiteral("UserButton"));
+    ButtonDressCheck::KeepWords(*UserButton);
     StickersError->setObjectName(QStringLiteral("StickersError"));
     StickerView->setSpacing(static_cast<int>(Spacing / 2));
     UserButton->hide();

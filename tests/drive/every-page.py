@@ -60,13 +60,14 @@ Signed in as ann (LoginPage, then ProfilePageNew):
     contest's details (ContestDetailPage), and a contest accepting entries
     (ContestDetailPage); last, the profile menu's Logout, its question
     (ConfirmActionPopup) answered Cancel, then OK back to the LoginPage.
-Every control a user presses or types into on these pages (but a list's
-items) must carry an accessible name: the walk fails listing those without.
+Every control a user presses or types into on these pages, a list's items
+among them, must carry an accessible name, and every button shows an icon
+but for those the program made to show their words alone: the walk fails
+listing those without.
 """
 
 import json
 import os
-import re
 import sys
 import urllib.request
 
@@ -90,26 +91,6 @@ SCREENS = {
     "SkyDrivePage", "DropBoxImportPage", "FacebookExportPage", "AddPage", "StickerPage",
 }
 PANEL = "HomeChooserPanel"
-# The buttons that show text without an icon by design, by object name and
-# the page they lie on: their text is what they show (a tag, a count, a
-# name, a link in a sentence's place, a menu's heading), or they show nothing
-# (the dimmed layer beside the notifications that closes them).
-KEPT_TEXT = {
-    ("HashtagChip", "ActionableExplorePage"), ("NavigationTile", "ActionableExplorePage"),
-    ("toFollowers", "ProfilePageNew"), ("toFollowing", "ProfilePageNew"), ("ownerButton", "PhotoBrowserPopup"),
-    ("InterestsLink", "FindFriendsPage"), ("WhoToFollowLink", "FindFriendsPage"),
-    ("SeeAllStickers", "MyNetworkPage"), ("HeaderBtn", "MyNetworkPage"),
-    ("NotificationBackgroundBorder", "HomePage"),
-    # names that open a person, the save dialog's format choice showing its
-    # value, the export's signature switch, the shop search's suggestion
-    # cards, and a profile sticker whose picture shows once it has loaded
-    ("ownerButton", "UserStasheryPage"), ("UserBtn", "EditionDetailsChooser"), ("ImageFormetBox", "saveAsControl"),
-    ("TxtWatermark", "ExportControl"), ("ShopCardButton", "ShopPage"), ("stickerItem", "ProfilePageNew"),
-    # the maker's name over a sticker list
-    ("UserButton", "StickerPage"),
-}
-# What the program says of a showing button without an icon.
-BARE = re.compile(r'^"(?P<text>.*)" (?P<type>\S+) (?P<name>\S+) on (?P<page>\S+)$')
 
 # The editor's strip: each button's text-table key, the page it opens and,
 # for a page type that shows one of several things, the key of the subject
@@ -669,11 +650,6 @@ def road(w, passes, parts=("signed-out", "signed-in")):
         sign_out(w)
 
 
-def kept(line):
-    found = BARE.match(line)
-    return bool(found) and (found["name"], found["page"]) in KEPT_TEXT
-
-
 def main():
     w = Walk(screens=SCREENS)
     # WALK_PASSES="arrow" walks one pass only (while writing a walk).
@@ -689,7 +665,9 @@ def main():
     unnamed = w.unnamed_report()
     for line in unnamed:
         print(f"walk: a control without a name: {line}", file=sys.stderr)
-    bare = [line for line in w.bare_buttons() if not kept(line)]
+    # Every button a user sees shows an icon, but for those made to show
+    # their words alone (the program says which).
+    bare = w.bare_buttons()
     if bare:
         print(f"walk: {len(bare)} buttons showed without an icon:", file=sys.stderr)
         for line in sorted(set(bare)):

@@ -51,6 +51,10 @@ BrushSelectControl::BrushSelectControl(QWidget* parent) : QWidget(parent), Selec
     for (const auto& brush : m_controller.BrushList()) {
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(brush->BrushImage)), QString(), BrushesListView);
         item->setToolTip(brush->Parameters().Name());
+        // The catalogue names its brushes by number; a screen reader says
+        // which brush of the chooser it is.
+        item->setData(Qt::AccessibleTextRole,
+                      QStringLiteral("%1 %2").arg(AppResources::gen_brush()).arg(BrushesListView->count()));
     }
 
     SizeSlider = Slider(QStringLiteral("SizeSlider"), AppResources::gen_size(), tr("px"), 1, 200, SelectBrushGrid);

@@ -54,7 +54,12 @@ void RecentSource::FollowTiles()
             label = ChooserText("button_background", "Background");
             picture = PackagedIcon(QStringLiteral("ic_chooser_background.png"));
         }
-        grid->insertItem(index, new QListWidgetItem(ChoosePicControlNew::TileIcon(picture), label));
+        auto* const item = new QListWidgetItem(ChoosePicControlNew::TileIcon(picture), label);
+        // A recent picture shows no words: a screen reader says its file's name.
+        if (label.isEmpty())
+            item->setData(Qt::AccessibleTextRole,
+                          tile.WFile ? tile.WFile->FileName() : ChooserText("gen_photo", "Photo"));
+        grid->insertItem(index, item);
     });
     QObject::connect(items.get(), &ObservableItemsSignals::Removed, &m_chooser,
                      [grid](int index) { delete grid->takeItem(index); });

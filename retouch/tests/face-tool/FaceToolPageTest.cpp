@@ -17,6 +17,7 @@
 #include "foundation/reports/CrashlyticsManager.h"
 #include "editor/tests/support/SideBanners.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QImageReader>
 #include <QLayout>
@@ -231,6 +232,15 @@ TEST_F(FaceToolTest, ThePaintedEffectsReachTheEngineWithTheirSettingsAndBrushes)
     EXPECT_TRUE(page->parametrs.mipmapMode);
     EXPECT_FALSE(page->gridSettings->Blend->isVisibleTo(page->gridSettings));
     ASSERT_EQ(page->gridSettings->rBtn.size(), 5u);
+    // Each tone shows its colour alone: a screen reader hears which it is.
+    QStringList tones;
+    for (QAbstractButton* const tone : page->gridSettings->rBtn) {
+        QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(tone);
+        ASSERT_TRUE(accessible);
+        tones << accessible->text(QAccessible::Name);
+    }
+    EXPECT_EQ(tones, QStringList({QStringLiteral("Color 1"), QStringLiteral("Color 2"), QStringLiteral("Color 3"),
+                                  QStringLiteral("Color 4"), QStringLiteral("Color 5")}));
     EXPECT_EQ(lastCall().name, "effect_sunlesstan");
     page->gridSettings->rBtn[2]->click();
     ASSERT_TRUE(PumpShellUntil([&] { return page->Pipeline().IsIdle() && number(lastCall(), 6) == 2; }, 20000));

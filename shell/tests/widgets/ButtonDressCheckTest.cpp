@@ -15,7 +15,7 @@ namespace Quorbel {
 namespace {
 
 // What counts as a dressed button among those a page shows.
-TEST(ButtonDressCheckTest, AnIconAnIndicatorAnArrowOrAFaceOfWidgetsDressAButton)
+TEST(ButtonDressCheckTest, AnIconAnIndicatorAnArrowAFaceOfWidgetsOrKeptWordsDressAButton)
 {
     qputenv("QUORBEL_ASSETS", QUORBEL_SOURCE_ASSETS);
     QWidget page;
@@ -29,6 +29,8 @@ TEST(ButtonDressCheckTest, AnIconAnIndicatorAnArrowOrAFaceOfWidgetsDressAButton)
     auto* const sign = add(new QPushButton(QStringLiteral("×")));
     auto* const dressed = add(new QPushButton(QStringLiteral("Save")));
     ThemeIcon::Dress(*dressed, QStringLiteral("document-save"));
+    auto* const link = add(new QPushButton(QStringLiteral("#sunset")));
+    ButtonDressCheck::KeepWords(*link);
     auto* const check = add(new QCheckBox(QStringLiteral("Public")));
     auto* const arrow = new QToolButton;
     arrow->setArrowType(Qt::UpArrow);
@@ -44,6 +46,7 @@ TEST(ButtonDressCheckTest, AnIconAnIndicatorAnArrowOrAFaceOfWidgetsDressAButton)
     EXPECT_FALSE(ButtonDressCheck::IsDressed(*bare));
     EXPECT_FALSE(ButtonDressCheck::IsDressed(*sign));
     EXPECT_TRUE(ButtonDressCheck::IsDressed(*dressed));
+    EXPECT_TRUE(ButtonDressCheck::IsDressed(*link));
     EXPECT_TRUE(ButtonDressCheck::IsDressed(*check));
     EXPECT_TRUE(ButtonDressCheck::IsDressed(*arrow));
     EXPECT_TRUE(ButtonDressCheck::IsDressed(*card));

@@ -42,6 +42,7 @@
 #include "texts/AppResources.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QDir>
@@ -57,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace Quorbel {
@@ -550,6 +552,48 @@ TEST_F(ActionableExplorePageTest, APhotoOfTheSectionOpensTheBrowserAndLogsItsPla
     for (const char* part : {"\"photo_open\"", "\"photo_position\":3", "\"card_position\":4",
                              "\"card_type\":\"photo_card\"", "\"render_type\":\"vertical_grid\""})
         EXPECT_TRUE(event.contains(QLatin1String(part))) << part << " in " << event.toStdString();
+}
+
+// What the page draws reaches a screen reader: the quick starts and every
+// section's controls through the list's header, each with its name, and
+// every photo as an item of the list with a name of its own.
+TEST_F(ActionableExplorePageTest, TheHeaderAndEveryPhotoAreInTheAccessibilityTree)
+{
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Settled(*page));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->DataModel()->rowCount() > 2; }, 4000));
+    QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(page->ActioableListView);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    QStringList names;
+    QList<QAccessibleInterface*> items;
+    const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* const child = node->child(i);
+            ASSERT_TRUE(child) << i << " of " << node->childCount();
+            names << child->text(QAccessible::Name);
+            if (node == list && child->role() == QAccessible::ListItem)
+                items << child;
+            visit(child);
+        }
+    };
+    visit(list);
+    const QList<QAbstractButton*> drawn = page->ActioableListView->Header()->findChildren<QAbstractButton*>();
+    ASSERT_GE(drawn.size(), 3 + FakeFeed::TagCount + FakeFeed::NavigationCount);
+    for (const QAbstractButton* button : drawn)
+        if (button->isVisible())
+            EXPECT_TRUE(names.contains(QString(button->text()).remove(u'&'))) << button->text().toStdString();
+    for (const QString& quick : {QStringLiteral("Edit"), QStringLiteral("Collage"), QStringLiteral("Draw")})
+        EXPECT_TRUE(names.contains(quick)) << quick.toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Banner 0"))) << names.join(u'|').toStdString();
+    // One named item per photo; none for the header's row.
+    EXPECT_EQ(items.size(), page->DataModel()->rowCount());
+    for (QAccessibleInterface* const item : items) {
+        EXPECT_FALSE(item->text(QAccessible::Name).trimmed().isEmpty());
+        EXPECT_EQ(item->parent(), list);
+        EXPECT_GE(list->indexOfChild(item), 0);
+    }
 }
 
 // The header (banners, chips, navigation, the photos' title) is part of

@@ -43,10 +43,9 @@ class WalkFailure(Exception):
 
 # The roles a user presses.
 BUTTON = ("push button", "toggle button", "radio button", "check box", "page tab", "menu item", "list item")
-# The controls that must carry a name: those a user presses, but for list
-# items, and the fields a user types into.
-_NAMED_ROLES = ("push button", "toggle button", "radio button", "check box", "page tab", "menu item", "text",
-                "password text", "spin button", "slider", "combo box")
+# The controls that must carry a name: those a user presses, a list's items
+# among them, and the fields a user types into.
+_NAMED_ROLES = BUTTON + ("text", "password text", "spin button", "slider", "combo box")
 
 # A page's or popup's accessible description: its type's name, one identifier.
 _SCREEN_NAME = re.compile(r"^[A-Z][A-Za-z0-9_]*$")
@@ -601,8 +600,8 @@ class Walk:
 
     def _note_unnamed(self, label):
         """Remembers every control a user presses or types into, on a page
-        or popup, that the tree last read showed without a name. List items
-        are left out: a photo's tile shows no words to name it by."""
+        or popup, that the tree last read showed without a name: a tile that
+        shows a picture alone is named for a screen reader all the same."""
         for node in self._last_read:
             if node.role in _NAMED_ROLES and node.path and not node.name.strip():
                 try:
