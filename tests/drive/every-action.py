@@ -37,6 +37,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "wal
 from walk import Walk, WalkFailure, every_page, _clean  # noqa: E402
 from gi.repository import Atspi, GLib  # noqa: E402  (walk has required its version)
 
+
+def _type(screen):
+    """A screen's type name, of one of identities()' (type, name) pairs."""
+    return screen[0] if isinstance(screen, tuple) else screen
+
+
 pages = every_page()
 
 # The roles pressed, but for list items (the first of each list).
@@ -290,7 +296,7 @@ class ActionWalk(Walk):
             return None, "gone while read"
         if width <= 0 or height <= 0:
             return None, "has no room on screen"
-        area = next((n for n in nodes if n.name == screen and self._is_screen(n)), None)
+        area = next((n for n in nodes if n.screen == screen), None)
         if area is not None and not self._inside(node, area):
             try:
                 self.reveal(node, screen, turns=15)
@@ -329,7 +335,7 @@ class ActionWalk(Walk):
             nodes = self._read()
             # A popup that slides or fades in takes no input until it stands.
             try:
-                shape = [(n.role, n.name, n.depth, n.extents() if self._is_screen(n) else None) for n in nodes]
+                shape = [(n.role, n.name, n.depth, n.extents() if n.screen else None) for n in nodes]
             except GLib.Error:
                 shape = None
             if (shape == last and time.monotonic() - began >= least) or time.monotonic() > deadline:
@@ -477,11 +483,11 @@ class ActionWalk(Walk):
     @staticmethod
     def _home(screens):
         """Whether the screens are the home page with one of its tabs only."""
-        return len(screens) == 2 and screens[0] == "HomePage"
+        return len(screens) == 2 and _type(screens[0]) == "HomePage"
 
     def _toast(self, nodes, screens):
         """Whether a message without a button tops the screens."""
-        if not screens or screens[-1] != "MessagePopup":
+        if not screens or _type(screens[-1]) != "MessagePopup":
             return False
         return not any(n.role == "push button" and n.path and n.path[-1] == "MessagePopup" for n in nodes)
 
