@@ -418,7 +418,7 @@ class ActionWalk(Walk):
                     break
                 seen.append(self.identities(nodes))
                 continue
-            if now and now[-1] == pages.PANEL and pages.PANEL not in page:
+            if now and _type(now[-1]) == pages.PANEL and pages.PANEL not in map(_type, page):
                 # The create panel closes by its own plus button: a back
                 # request over it asks to leave the program, as it should.
                 self.press(self.text("gen_create"), within="HomePage")
@@ -439,7 +439,7 @@ class ActionWalk(Walk):
                 self.key("Escape")
                 nodes = self.settle()
                 got = self.identities(nodes)
-            if got[:-1] == now and got[-1] == "ConfirmActionPopup" and self.find(
+            if got[:-1] == now and _type(got[-1]) == "ConfirmActionPopup" and self.find(
                     self.text("gen_discard"), within="ConfirmActionPopup"):
                 # Leaving what the action changed asks first: discarded.
                 self.press(self.text("gen_discard"), within="ConfirmActionPopup")
