@@ -8,7 +8,9 @@
 #include "core/json/QtJson.h"
 #include "platform/ui/UnhandledFailure.h"
 #include "foundation/helpers/RelayCommands.h"
+#include "texts/AppResources.h"
 #include "texts/TextDirection.h"
+#include "texts/TextPlaceholders.h"
 
 #include <QDebug>
 
@@ -49,6 +51,14 @@ void TagItem::set_PhotosCount(int value)
 {
     photosCount = value;
     OnPropertyChanged(QStringLiteral("photosCountShowXaml"));
+}
+
+QString TagItem::photosCountShowXaml() const
+{
+    if (photosCount == 1)
+        return TextDirection::Isolated(AppResources::tag_photos_one());
+    return TextDirection::Isolated(
+        TextPlaceholders::Fill(AppResources::tag_photos_many(), {{u"%1$s", QString::number(photosCount)}}));
 }
 
 QString TagItem::tagShowXaml() const

@@ -6,7 +6,6 @@
 #include "api/records/community/TagItemDependencies.h"
 #include "api/records/community/TagStates.h"
 #include "platform/ui/Visibility.h"
-#include "texts/TextDirection.h"
 
 #include <QString>
 #include <QVariant>
@@ -52,7 +51,8 @@ public:
     int total = 0;
 
     QString tagShowXaml() const;
-    QString photosCountShowXaml() const { return TextDirection::Isolated(QString::number(photosCount) + QStringLiteral(" photos")); }
+    // The count in the active language ("1 photo", "12 photos"), isolated.
+    QString photosCountShowXaml() const;
     Platform::Visibility CountIsZeroVisibility() const
     {
         return Platform::ToVisibility(photos && !photos->isEmpty());
