@@ -6,53 +6,23 @@
 #include "effects-core/EffectDispatcher.h"
 #include "effects-core/EffectOperationTable.h"
 #include "effects-core/EffectParameterTable.h"
-#include "effects-core/EffectsEngine.h"
 #include "effects-core/PackageOverlayTextureLoader.h"
 #include "effects-core/tests/EffectTestSupport.h"
+#include "effects-core/tests/TestPicture.h"
 
 #include <QFileInfo>
-#include <QImage>
 
 #include <cstring>
 
 namespace Quorbel::Tests {
 namespace {
 
-struct Level {
-    std::vector<uint8_t> pixels;
-    int32_t width;
-    int32_t height;
-};
-
-Filterwerk::IEffectsWrapperStatics& Engine()
-{
-    return *Editor::Effects::EffectsEngine::Statics();
-}
-
-Level Resized(const Level& from, int32_t width, int32_t height)
-{
-    Level level{std::vector<uint8_t>(std::size_t(width) * height * 4), width, height};
-    const int32_t code = Engine().resizeImage_8888(uint32_t(from.pixels.size()), from.pixels.data(), from.width,
-                                                   from.height, uint32_t(level.pixels.size()), level.pixels.data(),
-                                                   width, height);
-    EXPECT_EQ(code, 0);
-    return level;
-}
+using Level = TestPicture;
 
 // The photo of the test data (150 x 100), as the engine takes it.
 const Level& Photo()
 {
-    static const Level photo = [] {
-        const QString path = QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/effects-core/tests/data/coffee.png");
-        const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
-        Level level{std::vector<uint8_t>(std::size_t(image.width()) * image.height() * 4), image.width(),
-                    image.height()};
-        for (int y = 0; y < image.height(); ++y) {
-            std::memcpy(level.pixels.data() + std::size_t(y) * image.width() * 4, image.constScanLine(y),
-                        std::size_t(image.width()) * 4);
-        }
-        return level;
-    }();
+    static const Level photo = TestPicture::Coffee();
     return photo;
 }
 
@@ -82,7 +52,7 @@ protected:
 
 TEST_F(DispatcherOnTheEngine, EveryCatalogueEntryRunsAtTwoLevels)
 {
-    const Level levels[2] = {Resized(Photo(), 30, 20), Photo()};
+    const Level levels[2] = {Photo().Resized(30, 20), Photo()};
     const auto& categories = EfectCategoris::Categories();
     for (int32_t m = 0; m < int32_t(categories.size()); ++m) {
         for (int32_t i = 0; i < int32_t(categories[std::size_t(m)].size()); ++i) {
@@ -135,8 +105,8 @@ TEST_F(DispatcherOnTheEngine, PopartColorsTilesFourQuartersOfTheRunsOwnSource)
 {
     // An odd size: the last column and row belong to no quarter and repeat
     // their neighbours.
-    const Level level = Resized(Photo(), 31, 21);
-    const Level half = Resized(level, 15, 10);
+    const Level level = Photo().Resized(31, 21);
+    const Level half = level.Resized(15, 10);
     const auto [m, i] = EfectCategoris::GetEffectIndex(QStringLiteral("Popart Colors"));
     Parametrs run = ParametersOf(m, i);
     (*run.defaultValue)[0] = 100;  // each quarter is then the half-size copy itself

@@ -16,15 +16,13 @@
 #include "effects-core/EfectCategoris.h"
 #include "effects-core/EffectDispatcher.h"
 #include "effects-core/EffectParameterTable.h"
-#include "effects-core/EffectsEngine.h"
 #include "effects-core/PackageOverlayTextureLoader.h"
 #include "effects-core/tests/EffectTestSupport.h"
+#include "effects-core/tests/TestPicture.h"
 
 #include <QFile>
-#include <QImage>
 #include <QTextStream>
 
-#include <cstring>
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -32,33 +30,13 @@
 namespace Quorbel::Tests {
 namespace {
 
-struct Picture {
-    std::vector<uint8_t> pixels;
-    int32_t width;
-    int32_t height;
-};
-
-Filterwerk::IEffectsWrapperStatics& Engine()
-{
-    return *Editor::Effects::EffectsEngine::Statics();
-}
+using Picture = TestPicture;
 
 // The test photo (150 x 100) and a 31 x 21 level of it, as the engine takes them.
 std::vector<Picture> Levels()
 {
-    const QImage image = QImage(QStringLiteral(QUORBEL_PROJECT_SOURCE_DIR "/effects-core/tests/data/coffee.png"))
-                             .convertToFormat(QImage::Format_ARGB32);
-    Picture photo{std::vector<uint8_t>(std::size_t(image.width()) * image.height() * 4), image.width(),
-                  image.height()};
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(photo.pixels.data() + std::size_t(y) * image.width() * 4, image.constScanLine(y),
-                    std::size_t(image.width()) * 4);
-    Picture small{std::vector<uint8_t>(31 * 21 * 4), 31, 21};
-    const int32_t code =
-        Engine().resizeImage_8888(uint32_t(photo.pixels.size()), photo.pixels.data(), photo.width, photo.height,
-                                  uint32_t(small.pixels.size()), small.pixels.data(), small.width, small.height);
-    EXPECT_EQ(code, 0);
-    return {small, photo};
+    const Picture photo = TestPicture::Coffee();
+    return {photo.Resized(31, 21), photo};
 }
 
 // The package's textures, with the paths every request named.

@@ -6,36 +6,19 @@
 
 #include "effects-core/EffectDispatcher.h"
 #include "effects-core/EffectParameterTable.h"
-#include "effects-core/EffectsEngine.h"
 #include "effects-core/PackageOverlayTextureLoader.h"
 #include "effects-core/PreviewLevelFit.h"
 #include "effects-core/tests/EffectTestSupport.h"
 #include "effects-core/tests/TestPicture.h"
 
-#include <QImage>
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace Quorbel::Tests {
 namespace {
 
 using Picture = TestPicture;
-
-Filterwerk::IEffectsWrapperStatics& Engine()
-{
-    return *Editor::Effects::EffectsEngine::Statics();
-}
-
-Picture Resized(const Picture& from, int32_t width, int32_t height)
-{
-    Picture to{std::vector<uint8_t>(std::size_t(width) * height * 4), width, height};
-    EXPECT_EQ(Engine().resizeImage_8888(uint32_t(from.pixels.size()), from.pixels.data(), from.width, from.height,
-                                        uint32_t(to.pixels.size()), to.pixels.data(), width, height),
-              0);
-    return to;
-}
 
 // The mean of the green byte (the pencil is grey) and the mean absolute
 // difference of two pictures of one size.
@@ -78,11 +61,11 @@ protected:
 
 TEST_F(PencilLevels, AReducedLevelShowsTheFullPicturesLook)
 {
-    const Picture full = Resized(TestPicture::FromPhoto("building.jpg"), 1736, 1200);
+    const Picture full = TestPicture::FromPhoto("building.jpg").Resized(1736, 1200);
     // The preview's levels of a large picture: a fifth and an eighth.
     for (const int32_t divisor : {5, 8}) {
-        const Picture level = Resized(full, full.width / divisor, full.height / divisor);
-        const Picture fullLook = Resized(Pencil(full, full.width), level.width, level.height);
+        const Picture level = full.Resized(full.width / divisor, full.height / divisor);
+        const Picture fullLook = Pencil(full, full.width).Resized(level.width, level.height);
         const Picture fitted = Pencil(level, full.width);
         const Picture unfitted = Pencil(level, level.width);
         const double toneGap = std::abs(MeanTone(fitted) - MeanTone(fullLook));
