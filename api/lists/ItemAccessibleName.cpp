@@ -8,28 +8,22 @@
 #include "api/records/community/TagItem.h"
 #include "api/users/SimpleUser.h"
 #include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
 #include <QStringList>
 
 namespace Quorbel {
 
-namespace {
-
-// A row that shows a picture alone: its kind and its place in the list.
-QString ByPlace(const QString& kind, int row) { return QStringLiteral("%1 %2").arg(kind).arg(row + 1); }
-
-} // namespace
-
 QString ItemAccessibleName(const Photo& photo, int row)
 {
-    return photo.mainTitle().isEmpty() ? ByPlace(AppResources::gen_photo(), row) : photo.mainTitle();
+    return photo.mainTitle().isEmpty() ? NumberedName(AppResources::gen_photo(), row + 1) : photo.mainTitle();
 }
 
 QString ItemAccessibleName(const SimpleUser& user, int) { return user.usernameShowXAml(); }
 
 QString ItemAccessibleName(const CardData& card, int row)
 {
-    return card.title.isEmpty() ? ByPlace(AppResources::gen_photo(), row) : card.title;
+    return card.title.isEmpty() ? NumberedName(AppResources::gen_photo(), row + 1) : card.title;
 }
 
 QString ItemAccessibleName(const TagItem& tag, int) { return tag.tagShowXaml(); }

@@ -2,6 +2,7 @@
 
 #include "core/async/FireAndForget.h"
 #include "core/net/ImageDownloader.h"
+#include "texts/NumberedName.h"
 
 #include <QIcon>
 #include <QListWidget>
@@ -74,7 +75,7 @@ int ChooserTiles::Add(QListWidget* list, const QString& caption, const QString& 
 {
     auto* item = new QListWidgetItem(caption, list);
     if (caption.isEmpty() && !kind.isEmpty())
-        item->setData(Qt::AccessibleTextRole, QStringLiteral("%1 %2").arg(kind).arg(list->count()));
+        item->setData(Qt::AccessibleTextRole, NumberedName(kind, list->count()));
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     // The cell's size, not the size of what the tile holds so far: the
     // picture comes later.

@@ -20,6 +20,7 @@
 #include "shell/widgets/ThemeIcon.h"
 #include "foundation/info/QuorbelConst.h"
 #include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -284,7 +285,7 @@ void CollageEditor::ShowLayouts()
         item->setToolTip(layout->name);
         // The tile shows the layout alone: a screen reader says which it is.
         item->setData(Qt::AccessibleTextRole,
-                      QStringLiteral("%1 %2").arg(AppResources::gen_collage()).arg(collageListView->count()));
+                      NumberedName(AppResources::gen_collage(), collageListView->count()));
         item->setSelected(layout == CollageDetails);
     }
 }

@@ -12,6 +12,7 @@
 #include "shell/runtime/FrameworkElementExtensions.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -172,7 +173,7 @@ void ShapeCrop::InitializeComponent()
         button->setIconSize(QSize(IconSize, IconSize));
         // The shapes are drawings without names of their own: each is read
         // out by its place in the row.
-        button->setAccessibleName(QStringLiteral("%1 %2").arg(AppResources::shape(), QString::number(i + 1)));
+        button->setAccessibleName(NumberedName(AppResources::shape(), i + 1));
         buttons->addButton(button, i);
         row->addWidget(button);
     }

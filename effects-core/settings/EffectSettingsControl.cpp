@@ -13,6 +13,7 @@
 #include "shell/widgets/VectorResource.h"
 #include "shell/helpers/FrameworkElementExt.h"
 #include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -580,7 +581,7 @@ void EffectSettingsControl::InitRadioBtnColor(const std::vector<QBrush>& colorBr
     for (std::size_t i = 0; i < colorBrush.size(); ++i) {
         rBtn[i] = AddChoice(NewSwatch(colorBrush[i], 26), int(i));
         // A swatch shows its colour alone: its name says which of them it is.
-        const QString name = QStringLiteral("%1 %2").arg(AppResources::gen_color()).arg(i + 1);
+        const QString name = NumberedName(AppResources::gen_color(), int(i) + 1);
         rBtn[i]->setToolTip(name);
         rBtn[i]->setAccessibleName(name);
     }

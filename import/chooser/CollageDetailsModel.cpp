@@ -2,6 +2,7 @@
 
 #include "import/chooser/ChooserText.h"
 #include "resources/Detail.h"
+#include "texts/NumberedName.h"
 
 #include <QImage>
 
@@ -52,7 +53,7 @@ QVariant CollageDetailsModel::data(const QModelIndex& index, int role) const
     const Resources::Detail& detail = *m_details.at(index.row());
     // The tile shows the layout alone: a screen reader says which it is.
     if (role == Qt::AccessibleTextRole)
-        return QStringLiteral("%1 %2").arg(ChooserText("gen_collage", "Collage")).arg(index.row() + 1);
+        return NumberedName(ChooserText("gen_collage", "Collage"), index.row() + 1);
     if (role != Qt::DecorationRole || detail.CollageImage().isNull())
         return {};
     return QVariant::fromValue(detail.CollageImage());

@@ -31,6 +31,7 @@
 #include "retouch/shape-mask/ShapeGeometry.h"
 #include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
 #include "controls/panels/BlendControl.h"
 
@@ -276,7 +277,7 @@ void ShapeMask::PanelOfEffect()
         auto* item = new QListWidgetItem(QIcon(IO::WFile(ThumbnailAddress(p + FirstShape)).FileFullPath()), QString());
         item->setData(Qt::UserRole, p + 1);
         // The tile shows the shape alone: a screen reader says which it is.
-        item->setData(Qt::AccessibleTextRole, QStringLiteral("%1 %2").arg(AppResources::shape()).arg(p + 1));
+        item->setData(Qt::AccessibleTextRole, NumberedName(AppResources::shape(), p + 1));
         item->setSizeHint(QSize(80, 80));
         PanelOfMask->addItem(item);
     }

@@ -1,13 +1,12 @@
 #include "social/photos/PhotoTileListAccessible.h"
 
+#include "api/lists/ItemAccessibleName.h"
 #include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "social/photos/HeaderRowModel.h"
 #include "social/photos/PhotoTileList.h"
-#include "texts/AppResources.h"
 
 #include <QPointer>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -41,8 +40,7 @@ public:
         if (kind != QAccessible::Name)
             return {};
         if (photo)
-            return photo->mainTitle().isEmpty() ? QStringLiteral("%1 %2").arg(AppResources::gen_photo()).arg(Place())
-                                                : photo->mainTitle();
+            return ItemAccessibleName(*photo, Place() - 1);
         if (const std::optional<PhotoTileList::OtherTile> other = list->OtherTileAt(index))
             return other->Title;
         return index.data(Qt::AccessibleTextRole).toString();

@@ -5,6 +5,7 @@
 #include "platform/drawing/DrawingContext.h"
 #include "platform/drawing/XUImage.h"
 #include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -54,7 +55,7 @@ BrushSelectControl::BrushSelectControl(QWidget* parent) : QWidget(parent), Selec
         // The catalogue names its brushes by number; a screen reader says
         // which brush of the chooser it is.
         item->setData(Qt::AccessibleTextRole,
-                      QStringLiteral("%1 %2").arg(AppResources::gen_brush()).arg(BrushesListView->count()));
+                      NumberedName(AppResources::gen_brush(), BrushesListView->count()));
     }
 
     SizeSlider = Slider(QStringLiteral("SizeSlider"), AppResources::gen_size(), tr("px"), 1, 200, SelectBrushGrid);
