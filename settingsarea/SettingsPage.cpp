@@ -5,6 +5,7 @@
 #include "api/requests/IRequestSession.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/PageRegistry.h"
+#include "platform/ui/ScreenNames.h"
 #include "platform/ui/SystemNavigationManager.h"
 #include "shell/widgets/VectorResource.h"
 #include "settingsarea/AboutPage.h"
@@ -245,8 +246,7 @@ void SettingsPage::ListView_ItemClick(int row)
     // drive the program through the accessibility tree learn which entry's
     // view shows by its type's name, its accessible description.
     view->setAccessibleName(title);
-    view->setAccessibleDescription(
-        QString::fromLatin1(view->metaObject()->className()).section(QStringLiteral("::"), -1));
+    view->setAccessibleDescription(Platform::ScreenNames::TypeOf(*view));
     view->setParent(gr2);
     gr2->layout()->addWidget(view);
     view->show();

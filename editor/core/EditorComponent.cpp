@@ -16,6 +16,7 @@
 #include "core/imaging/PictureReadAhead.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
+#include "platform/ui/ScreenNames.h"
 #include "shell/window/AppModel.h"
 #include "shell/widgets/PageActions.h"
 #include "foundation/info/QuorbelConst.h"
@@ -106,7 +107,7 @@ void EditorComponent::EditorComponent_Loaded()
 {
     static const QStringList ownAdPages{"AdjustPage", "CollageEditor", "CropPage", "CurvePage", "Effect",
                                         "ShapeMask",  "MaskPage",      "Driftel",  "SquareFit"};
-    const QString className = QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1);
+    const QString className = Platform::ScreenNames::TypeOf(*this);
     if (ownAdPages.contains(objectName()) || ownAdPages.contains(className) || m_adRow)
         return;
     auto* grid = qobject_cast<QBoxLayout*>(layout());

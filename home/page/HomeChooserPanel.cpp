@@ -1,5 +1,6 @@
 #include "home/page/HomeChooserPanel.h"
 
+#include "platform/ui/ScreenNames.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
@@ -43,7 +44,7 @@ HomeChooserPanel::HomeChooserPanel(QWidget* parent)
     // open by its type's name, its accessible description, as they know
     // pages and popups.
     setAccessibleName(AppResources::gen_create());
-    setAccessibleDescription(QString::fromLatin1(staticMetaObject.className()).section(QStringLiteral("::"), -1));
+    setAccessibleDescription(Platform::ScreenNames::TypeOf(*this));
     setFrameShape(QFrame::StyledPanel);
     auto* const layout = new QHBoxLayout(this);
     layout->addWidget(MainPanel);

@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenNames.h"
 
+#include <QObject>
+
 #include <utility>
 
 namespace Quorbel::Platform {
@@ -23,6 +25,11 @@ QString ScreenNames::Of(const QString& type)
 {
     const Table& table = CurrentTable();
     return table ? table(type) : QString();
+}
+
+QString ScreenNames::TypeOf(const QObject& object)
+{
+    return QString::fromLatin1(object.metaObject()->className()).section(QStringLiteral("::"), -1);
 }
 
 } // namespace Quorbel::Platform

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace Quorbel::Platform {
 
 // What a user calls a page or popup of a type ("Settings", "Crop"), in the
@@ -18,6 +20,11 @@ public:
 
     static void Set(Table table);
     static QString Of(const QString& type);
+
+    // The type's own name without its namespaces ("SettingsPage"): what the
+    // walks that drive the program through the accessibility tree know a
+    // page or popup by, as its accessible description.
+    static QString TypeOf(const QObject& object);
 };
 
 } // namespace Quorbel::Platform

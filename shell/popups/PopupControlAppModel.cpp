@@ -46,7 +46,7 @@ void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
     // names itself; the walks that drive the program through the
     // accessibility tree learn which popup is open by its type's name, its
     // accessible description, never its name.
-    const QString type = typeName.section(QStringLiteral("::"), -1);
+    const QString type = Platform::ScreenNames::TypeOf(*this);
     setAccessibleDescription(type);
     if (accessibleName().isEmpty())
         setAccessibleName(Platform::ScreenNames::Of(type));

@@ -1,5 +1,7 @@
 #include "shell/widgets/ButtonDressCheck.h"
 
+#include "platform/ui/ScreenNames.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -59,11 +61,6 @@ private:
     QSet<const QObject*> m_reported;
 };
 
-QString ShortClassName(const QObject& object)
-{
-    return QString::fromLatin1(object.metaObject()->className()).section(QStringLiteral("::"), -1);
-}
-
 } // namespace
 
 void ButtonDressCheck::Install()
@@ -101,7 +98,7 @@ QString ButtonDressCheck::PageOf(const QAbstractButton& button)
     for (const QWidget* above = button.parentWidget(); above; above = above->parentWidget())
         if (const QString type = above->accessibleDescription(); !type.isEmpty())
             return type;
-    return ShortClassName(*button.window());
+    return Platform::ScreenNames::TypeOf(*button.window());
 }
 
 } // namespace Quorbel
