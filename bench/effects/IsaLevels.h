@@ -20,7 +20,7 @@ inline const std::vector<int64_t>& levels()
 {
     static const std::vector<int64_t> all = [] {
         std::vector<int64_t> l;
-        for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2, IsaCap::avx512_novbmi, IsaCap::avx512}) {
+        for (const IsaCap cap : kIsaCaps) {
             if (isa_cap_runs_here(cap)) {
                 l.push_back(static_cast<int64_t>(cap));
             }

@@ -9,8 +9,6 @@ namespace Filterwerk {
 
 namespace {
 
-constexpr IsaCap kCaps[] = {IsaCap::plain, IsaCap::avx2, IsaCap::avx512_novbmi, IsaCap::avx512};
-
 struct CapReading {
     IsaCap cap = IsaCap::avx512;
     std::string refusal;
@@ -23,7 +21,7 @@ CapReading read_cap()
     if (value == nullptr || *value == '\0') {
         return reading;
     }
-    for (const IsaCap cap : kCaps) {
+    for (const IsaCap cap : kIsaCaps) {
         if (std::strcmp(value, isa_cap_name(cap)) == 0) {
             reading.cap = cap;
             return reading;

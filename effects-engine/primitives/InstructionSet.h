@@ -31,6 +31,9 @@ enum class InstructionSet {
 // them), so a new level takes the next number rather than its place.
 enum class IsaCap { plain = 0, avx2 = 1, avx512 = 2, avx512_novbmi = 3 };
 
+// Every cap, lowest level first.
+inline constexpr IsaCap kIsaCaps[] = {IsaCap::plain, IsaCap::avx2, IsaCap::avx512_novbmi, IsaCap::avx512};
+
 // The cap in force: FILTERWERK_ISA's (avx512 when unset or refused) until
 // set_isa_cap changes it.
 IsaCap isa_cap();

@@ -83,7 +83,7 @@ TEST(GradedRow, OneLoopEqualsTheChainOfStages)
 TEST(GradedRow, EveryLevelWithAvx2HasAOneLoopBuild)
 {
     const IsaCap before = isa_cap();
-    for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2, IsaCap::avx512_novbmi, IsaCap::avx512}) {
+    for (const IsaCap cap : kIsaCaps) {
         SCOPED_TRACE(isa_cap_name(cap));
         set_isa_cap(cap);
         const bool avx2 = isa_available(InstructionSet::avx2);

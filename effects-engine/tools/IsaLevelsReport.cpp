@@ -30,8 +30,9 @@ const char* level_name(Filterwerk::IsaCap cap)
 int main()
 {
     using Filterwerk::IsaCap;
+    using Filterwerk::kIsaCaps;
     std::string run, not_run;
-    for (const IsaCap cap : {IsaCap::plain, IsaCap::avx2, IsaCap::avx512_novbmi, IsaCap::avx512}) {
+    for (const IsaCap cap : kIsaCaps) {
         std::string& list = Filterwerk::isa_cap_runs_here(cap) ? run : not_run;
         list += (list.empty() ? "" : ", ") + std::string(level_name(cap));
     }

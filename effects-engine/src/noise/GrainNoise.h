@@ -10,21 +10,21 @@
 
 namespace Filterwerk {
 
+// The multipliers of grain_mix, which its forms in lanes share.
+inline constexpr uint32_t kGrainMix1 = 0x7FEB352Du, kGrainMix2 = 0x846CA68Bu;
+
 // A bijection of 32-bit words whose every output bit depends on every input
 // bit (two multiply-xorshift rounds), so that consecutive indices give
 // unrelated values.
 constexpr uint32_t grain_mix(uint32_t v)
 {
     v ^= v >> 16;
-    v *= 0x7FEB352Du;
+    v *= kGrainMix1;
     v ^= v >> 15;
-    v *= 0x846CA68Bu;
+    v *= kGrainMix2;
     v ^= v >> 16;
     return v;
 }
-
-// The multipliers and shifts of grain_mix, for its forms in lanes.
-inline constexpr uint32_t kGrainMix1 = 0x7FEB352Du, kGrainMix2 = 0x846CA68Bu;
 
 // The grain value of the pixel of the given index under a seed: the top 15
 // bits of the mix.
