@@ -14,8 +14,6 @@ namespace Quorbel::Looks {
 
 namespace {
 
-using Run = std::function<void(EffectRun&)>;
-
 QString Localized(const char* key, const char* english)
 {
     return AppResources::GetString(QString::fromLatin1(key)).value_or(QString::fromUtf8(english));
@@ -31,7 +29,7 @@ LookParameters ThreeLevelParameters(float lines, float brightness, float contras
 }
 
 // Lines, brightness, contrast, fade.
-Run ThreeLevels(const char* name,
+LookRun ThreeLevels(const char* name,
                 int32_t (Statics::*method)(FILTERWERK_PIXEL_ARRAYS, int32_t, int32_t, int32_t, int32_t, bool, int32_t))
 {
     return [name, method](EffectRun& run) {
@@ -40,7 +38,7 @@ Run ThreeLevels(const char* name,
 }
 
 // Lines, brightness, contrast, one overlay, fade.
-Run ThreeLevelsOnTexture(const char* name,
+LookRun ThreeLevelsOnTexture(const char* name,
                          int32_t (Statics::*method)(FILTERWERK_PIXEL_ARRAYS, int32_t, int32_t, int32_t, uint32_t,
                                                     const uint8_t*, int32_t, int32_t, int32_t, bool, int32_t))
 {
@@ -63,7 +61,7 @@ LookParameters SketcherParameters()
             .colorBtns = std::vector<int32_t>{0x000000, 0xFFFFFF}};
 }
 
-Run Sketcher(int32_t mode)
+LookRun Sketcher(int32_t mode)
 {
     return [mode](EffectRun& run) {
         run.Call("effect_sketcher", &Statics::effect_sketcher, t(run.S(0)), t(run.S(1)), t(run.S(2)), t(run.S(3)),
@@ -76,7 +74,7 @@ LookParameters FattalParameters()
     return {.sliders = {{CS::Magic(), 10, 0, 100}, {CS::Magic1(), 90, 0, 100}, {CS::Magic2(), 0, 0, 100}}};
 }
 
-Run Fattal(int32_t mode)
+LookRun Fattal(int32_t mode)
 {
     return [mode](EffectRun& run) {
         const float alfa = run.S(0) / 100.0f, beta = run.S(1) / 100.0f, noise = run.S(2) / 100.0f;

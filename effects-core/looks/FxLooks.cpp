@@ -9,10 +9,8 @@ namespace Quorbel::Looks {
 
 namespace {
 
-using Run = std::function<void(EffectRun&)>;
-
 // The looks that take nothing but the first slider as their fade.
-Run FadeOnly(const char* name, int32_t (Statics::*method)(FILTERWERK_PIXEL_ARRAYS, int32_t, bool, int32_t))
+LookRun FadeOnly(const char* name, int32_t (Statics::*method)(FILTERWERK_PIXEL_ARRAYS, int32_t, bool, int32_t))
 {
     return [name, method](EffectRun& run) { run.Call(name, method, t(run.S(0))); };
 }
@@ -43,17 +41,12 @@ FilmLevels FilmFilterParametrsCreatid(float inputShift, float outputShift)
     };
     const auto [inputLow, inputHigh] = shifted(inputShift, 174 - 60);
     const auto [outputLow, outputHigh] = shifted(outputShift, 245 - 127);
-    float gamma = 14.4f;
-    if (!(gamma > 0.0f)) {
-        gamma = 1.0f;
-    } else if (gamma > 99.0f) {
-        gamma = 99.0f;
-    }
+    const float gamma = 14.4f;
     return {static_cast<float>(inputLow) / 255.0f, static_cast<float>(inputHigh) / 255.0f,
             static_cast<float>(outputLow) / 255.0f, static_cast<float>(outputHigh) / 255.0f, gamma / 10.0f};
 }
 
-Run Film(int32_t desaturate)
+LookRun Film(int32_t desaturate)
 {
     return [desaturate](EffectRun& run) {
         const FilmLevels levels = FilmFilterParametrsCreatid(run.S(0), run.S(1));
@@ -73,7 +66,7 @@ void BlackAndWhiteFirst(EffectRun& run, int32_t mode)
     run.Call("effect_blackandwhite", &Statics::effect_blackandwhite, mode, 0);
 }
 
-Run Hdr(int32_t mode)
+LookRun Hdr(int32_t mode)
 {
     return [mode](EffectRun& run) {
         run.Call("effect_hdr", &Statics::effect_hdr, t(run.S(0)), run.S(1) / 100.0f, run.S(2) / 100.0f, mode, 0);

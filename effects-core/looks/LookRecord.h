@@ -61,6 +61,9 @@ struct LookParameters {
     bool EffectParameterTable::*flag = nullptr;
 };
 
+// The engine calls of a look.
+using LookRun = std::function<void(EffectRun&)>;
+
 struct LookRecord {
     // Shown in the menu as it stands (texts/FixedTexts.txt lists it), and
     // how every part of the effect page picks the look: exactly, case and all.
@@ -74,7 +77,7 @@ struct LookRecord {
     QStringList overlays{};
     // The engine calls, the overlays loaded by then; empty for a look that
     // runs nothing here ("Color Splash" opens a tool page of its own).
-    std::function<void(EffectRun&)> run{};
+    LookRun run{};
 };
 
 // A category of the menu: its name (the menu's header) and its looks after

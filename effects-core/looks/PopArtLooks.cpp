@@ -11,8 +11,6 @@ namespace Quorbel::Looks {
 
 namespace {
 
-using Run = std::function<void(EffectRun&)>;
-
 // The two colours of each "Colors" look, shared by the four-quadrant one.
 struct ColorPair {
     int32_t first;
@@ -25,7 +23,7 @@ constexpr ColorPair kUnitedColors[4] = {
     {0xBCFF6F, 0xAD3232},
 };
 
-Run UnitedColors(const ColorPair& colors)
+LookRun UnitedColors(const ColorPair& colors)
 {
     return [colors](EffectRun& run) {
         run.Call("effect_unitedcolors", &Statics::effect_unitedcolors, 0, colors.first, colors.second, t(run.S(0)));

@@ -667,7 +667,7 @@ void ActionableExplorePage::AddRecentTile(int index)
                                      QString());
     // The tile shows the picture alone: a screen reader says its file's name.
     item->setData(Qt::AccessibleTextRole,
-                  recent.WFile ? recent.WFile->FileName() : LocalizedText("gen_photo", "Photo"));
+                  recent.WFile ? recent.WFile->FileName() : AppResources::gen_photo());
     RecentImageView->insertItem(index, item);
     ShowRecentPictures();
 }
