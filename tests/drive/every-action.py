@@ -34,7 +34,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
-from walk import Walk, WalkFailure, every_page, _clean  # noqa: E402
+from walk import BUTTON, Walk, WalkFailure, every_page, _clean  # noqa: E402
 from gi.repository import Atspi, GLib  # noqa: E402  (walk has required its version)
 
 
@@ -46,7 +46,7 @@ def _type(screen):
 pages = every_page()
 
 # The roles pressed, but for list items (the first of each list).
-PRESSED = ("push button", "toggle button", "radio button", "check box", "page tab", "menu item")
+PRESSED = tuple(role for role in BUTTON if role != "list item")
 # The actions pressed last, group by group, by the text-table keys their
 # names begin with: what destroys, what signs out, what leaves.
 LAST = (
@@ -85,6 +85,8 @@ class ActionWalk(Walk):
         # An action may leave the page in a state of its own (a folder
         # opened, a mode on), which the first back requests undo.
         self.leave_tries = 3
+        # The names of the actions pressed last, by the rank of their group.
+        self._last = [(rank, _clean(self.text(key))) for rank, (_, keys) in enumerate(LAST, 1) for key in keys]
         self.window = os.environ.get("DRIVE_WINDOW", "")
         parts = os.environ.get("ACTION_PARTS", "").split()
         self.elsewhere = set().union(*(self.ELSEWHERE.get(part, set()) for part in parts)) if len(parts) == 1 else set()
@@ -171,8 +173,6 @@ class ActionWalk(Walk):
             self.wait_screens(start)
 
     def _rank(self, name):
-        if not hasattr(self, "_last"):
-            self._last = [(rank, _clean(self.text(key))) for rank, (_, keys) in enumerate(LAST, 1) for key in keys]
         return next((rank for rank, text in self._last if _clean(name).startswith(text)), 0)
 
     def _outside_sign_ins(self):
@@ -180,7 +180,7 @@ class ActionWalk(Walk):
         (the Microsoft one is named by the service alone)."""
         return {_clean(self.text("gen_facebook")), _clean(self.text("gen_google")), _clean("Microsoft")}
 
-    def _actions(self, nodes, screen, known, left):
+    def _actions(self, nodes, screen, known):
         """The actions of the screen (its innermost controls) not known yet."""
         found = []
         for index, node in enumerate(nodes):
@@ -204,14 +204,14 @@ class ActionWalk(Walk):
         kinds last; one not showing when its turn comes is tried again at
         the end. A page type met again with another subject presses only
         what the others did not show."""
-        screen = identity[0] if isinstance(identity, tuple) else identity
+        screen = _type(identity)
         self._current = identity
         title = self.describe([identity])
         known = self.known.setdefault(screen, set())
         back = self.text("gen_go_back")
         pressed, left = [], []
         self._nodes = self.settle()
-        queue = self._actions(self._nodes, screen, known, left)
+        queue = self._actions(self._nodes, screen, known)
         while queue:
             action = queue.pop(0)
             if action.role in PRESSED and _clean(action.name) == _clean(back):
@@ -252,7 +252,7 @@ class ActionWalk(Walk):
             except WalkFailure as failure:
                 self.rows.append((title, pressed + [f"{action.label()} [FAILED]"], left))
                 raise WalkFailure(f"{title}: {action.label()}: {failure}") from None
-            new = self._actions(self._nodes, screen, known, left)
+            new = self._actions(self._nodes, screen, known)
             for one in new:
                 one.opener = action if action.menu is None and action.list_index is None else None
             first = [a for a in new if not a.rank]

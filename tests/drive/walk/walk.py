@@ -560,6 +560,7 @@ class Walk:
             return []
         with open(self.stderr_path, errors="replace") as log:
             return [line.rstrip("\n")[len(_BARE_BUTTON):] for line in log if line.startswith(_BARE_BUTTON)]
+
     def _check_screens(self, label):
         """Fails on a page or popup showing without a name a screen reader
         can say (none, or its type's), and on a control still showing after
@@ -581,8 +582,8 @@ class Walk:
         holders = {n.window.key() for n in screens}
         left = {}
         for node in nodes:
-            # A list's items are left out: the list makes them anew as it
-            # shows them.
+            # The controls a user presses or types into, a list's items
+            # among them.
             if node.role not in _NAMED_ROLES:
                 continue
             if node.within:
