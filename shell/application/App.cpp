@@ -191,6 +191,11 @@ App::~App()
         AppInfo::Current().WaitForIdentity();
         AppInfo::Shutdown();
     }
+    // The window's own destructor closes its native window, whose events
+    // would reach this filter while the window is a QWidget no longer a
+    // MainWindow: the filter would read it through m_window's type.
+    if (m_window)
+        m_window->removeEventFilter(this);
     delete m_window;
 }
 
