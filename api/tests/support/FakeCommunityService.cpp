@@ -355,6 +355,21 @@ FakeCommunityService::Handler FakeCommunityService::HandlerFor(const QByteArray&
     return handler;
 }
 
+nlohmann::json FakeCommunityService::Asked(const QString& path) const
+{
+    const Handler route = HandlerFor("GET", path);
+    if (!route)
+        return nullptr;
+    FakeRequest request;
+    request.Method = "GET";
+    request.Path = path;
+    const FakeAnswer answer = route(request);
+    nlohmann::json record = nlohmann::json::parse(answer.Body.toStdString(), nullptr, false);
+    if (answer.Status != 200 || !record.is_object())
+        return nullptr;
+    return record;
+}
+
 void FakeCommunityService::RewriteAnswers(const QString& prefix, Rewriter rewrite)
 {
     m_rewriters.append({prefix, std::move(rewrite)});

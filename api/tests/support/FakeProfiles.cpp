@@ -343,14 +343,10 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
             for (const auto& [key, value] : edits->items())
                 user[key] = value;
             // As many collections as the own list holds, made and deleted ones counted.
-            FakeRequest own;
-            own.Method = "GET";
-            own.Path = QStringLiteral("/users/streams/show/%1.json").arg(FakeSignIn::UserId);
-            if (const FakeCommunityService::Handler list = service.HandlerFor(own.Method, own.Path)) {
-                const nlohmann::json answer = nlohmann::json::parse(list(own).Body.toStdString(), nullptr, false);
-                if (answer.is_object() && answer.contains("response") && answer.at("response").is_array())
-                    user["streams_count"] = answer.at("response").size();
-            }
+            const nlohmann::json answer
+                = service.Asked(QStringLiteral("/users/streams/show/%1.json").arg(FakeSignIn::UserId));
+            if (answer.contains("response") && answer.at("response").is_array())
+                user["streams_count"] = answer.at("response").size();
         }
         if (user.is_null())
             return FakeAnswer::Json({{"status", "error"},
@@ -473,15 +469,10 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
                               photos->end());
                 if (add) {
                     nlohmann::json record{{"id", photo.toStdString()}, {"url", Image(service, photo)}, {"type", "photo"}};
-                    FakeRequest ask;
-                    ask.Method = "GET";
-                    ask.Path = QStringLiteral("/photos/show/%1.json").arg(photo);
-                    if (const FakeCommunityService::Handler show = service.HandlerFor(ask.Method, ask.Path)) {
-                        nlohmann::json shown = nlohmann::json::parse(show(ask).Body.toStdString(), nullptr, false);
-                        if (shown.is_object() && shown.contains("url")) {
-                            shown.erase("status");
-                            record = shown;
-                        }
+                    nlohmann::json shown = service.Asked(QStringLiteral("/photos/show/%1.json").arg(photo));
+                    if (shown.contains("url")) {
+                        shown.erase("status");
+                        record = shown;
                     }
                     photos->insert(photos->begin(), record);
                 }
