@@ -192,6 +192,15 @@ QList<FakeFormPart> FakeRequest::MultipartParts() const
     return parts;
 }
 
+QString FakeRequest::Field(const QString& name) const
+{
+    const QByteArray named = "name=\"" + name.toUtf8() + '"';
+    for (const FakeFormPart& part : MultipartParts())
+        if (part.Disposition.contains(named))
+            return QString::fromUtf8(part.Body);
+    return FormField(name);
+}
+
 FakeAnswer FakeAnswer::Json(const nlohmann::json& body, int status)
 {
     return Raw(QByteArray::fromStdString(body.dump()), status);

@@ -93,6 +93,8 @@ struct FakeRequest {
     // The parts of a multipart/form-data body, in order; empty when the body
     // is not one.
     QList<FakeFormPart> MultipartParts() const;
+    // The text part of that name of a multipart body, else the form field.
+    QString Field(const QString& name) const;
 };
 
 // What the fake sends back.

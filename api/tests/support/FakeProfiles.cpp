@@ -133,16 +133,6 @@ struct Changes {
 // The user id that a follow's key (an id or a user name) names.
 QString PersonId(const QString& key);
 
-// The text part of that name of a multipart body, or the form field.
-QString Field(const FakeRequest& request, const QString& name)
-{
-    const QByteArray named = "name=\"" + name.toUtf8() + '"';
-    for (const FakeFormPart& part : request.MultipartParts())
-        if (part.Disposition.contains(named))
-            return QString::fromUtf8(part.Body);
-    return request.FormField(name);
-}
-
 } // namespace
 
 nlohmann::json FakeProfiles::UserRecord(const FakeCommunityService& service, const QString& idOrName)
@@ -494,13 +484,13 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
                 nlohmann::json body = nlohmann::json::parse(answer.Body.toStdString(), nullptr, false);
                 if (answer.Status != 200 || !body.is_object() || !body.contains("id") || !body["id"].is_string())
                     return answer;
-                const bool sticker = Field(request, QStringLiteral("type")) == QLatin1String("sticker")
+                const bool sticker = request.Field(QStringLiteral("type")) == QLatin1String("sticker")
                     || request.Path.startsWith(QLatin1String("/stickers/"));
                 // An id of its own: no other area's photo has it, and no seeded count follows from it.
                 const QString id = QStringLiteral("post%1").arg(changes->posts.size() + 1);
                 nlohmann::json post{{"id", id.toStdString()},
                                     {"url", body.value("url", std::string())},
-                                    {"title", Field(request, QStringLiteral("title")).toStdString()},
+                                    {"title", request.Field(QStringLiteral("title")).toStdString()},
                                     {"type", sticker ? "sticker" : "photo"},
                                     {"likes_count", 0},
                                     {"comments_count", 0},
