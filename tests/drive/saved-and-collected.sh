@@ -13,11 +13,6 @@
 # delegate, so its sticker is pressed at a fraction of the row's box.
 # shellcheck shell=bash disable=SC2154
 source tests/drive/sign-in-ann.sh
-# sent PATH: the fake got a POST to PATH (its log, as it is written).
-sent() {
-  for _ in $(seq 100); do grep -q "POST $1" "$work/fake.log" && break; sleep 0.2; done
-  grep "POST $1" "$work/fake.log"
-}
 # saved_tab COUNT: the profile asked again, its Saved tab with COUNT collections.
 saved_tab() {
   press gen_profile --role "radio button" --in HomePage
@@ -39,7 +34,7 @@ expect_gone challenges_remix --in PhotoBrowserPopup
 shot 01-feed-sticker
 press gen_save_sticker --role "push button" --in PhotoBrowserPopup
 expect profile_saved --role "push button" --in PhotoBrowserPopup
-sent /users/stickers/saved/add.json
+asked POST /users/stickers/saved/add.json
 shot 02-sticker-saved
 key Escape
 expect_page HomePage MyNetworkPage
@@ -63,7 +58,7 @@ press image_add_to_collection --suffix --in PhotoDetailsPopup   # its footer: ad
 expect_page "${details[@]}" ToStasheryControl
 press "=Trips" --prefix --role "list item" --in ToStasheryControl
 expect_page "${details[@]}"
-sent /streams/photos/add/s-trips.json
+asked POST /streams/photos/add/s-trips.json
 expect "=Collections 1" --role "radio button" --in PhotoDetailsPopup
 shot 06-collections-1
 key Escape

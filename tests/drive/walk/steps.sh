@@ -86,6 +86,12 @@ open_feed_details() {
   press "=Comments 1" --in PhotoBrowserPopup
   expect_page HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup
 }
+# asked METHOD PATH: the fake got that request (its log, as it is written; a
+# scenario that runs the fake with --log-requests).
+asked() {
+  for _ in $(seq 100); do grep -q "$1 $2" "$work/fake.log" && break; sleep 0.2; done
+  grep "$1 $2" "$work/fake.log"
+}
 # apply_look TARGET: in the editor, Effects, the look TARGET ("=B&W"), Apply and
 # Done: the editor again, with the look as an edit to undo (not saved).
 apply_look() {
