@@ -9,8 +9,8 @@
 # goes into "Trips" and the tab reads 1; Trips on the profile holds it first,
 # and its details, opened from there, read 1 as the fake serves them. Each
 # control is found in the accessibility tree and each step checks the pages
-# it leads to (tests/drive/walk/steps.sh); the sticker row is drawn by a
-# delegate, so its sticker is pressed at a fraction of the row's box.
+# it leads to (tests/drive/walk/steps.sh); the sticker row's stickers are
+# buttons named for their photos.
 # shellcheck shell=bash disable=SC2154
 source tests/drive/sign-in-ann.sh
 # saved_tab COUNT: the profile asked again, its Saved tab with COUNT collections.
@@ -25,7 +25,7 @@ saved_tab() {
 }
 press social_my_network --role "radio button" --in HomePage
 expect_page HomePage MyNetworkPage
-press %0 --in MyNetworkPage --at 0.124,0.57    # the sticker row's second sticker
+press "=sticker photo 13" --in MyNetworkPage    # the sticker row's second sticker
 expect_page HomePage MyNetworkPage PhotoBrowserPopup
 expect "=sticker photo 13" --in PhotoBrowserPopup
 expect gen_save_sticker --role "push button" --in PhotoBrowserPopup

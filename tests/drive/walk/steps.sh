@@ -81,7 +81,7 @@ choose_from_gallery() {
 open_feed_details() {
   press social_my_network --role "radio button" --in HomePage
   expect_page HomePage MyNetworkPage
-  press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3
+  press "@list item" --nth 1 --in MyNetworkPage --at 0.5,0.3
   expect_page HomePage MyNetworkPage PhotoBrowserPopup
   press "=Comments 1" --in PhotoBrowserPopup
   expect_page HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup
