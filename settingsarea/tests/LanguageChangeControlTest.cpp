@@ -5,6 +5,7 @@
 #include "foundation/settings/LocalStorageManager.h"
 #include "settingsarea/tests/SettingsAreaFixture.h"
 #include "texts/AppResources.h"
+#include "texts/tests/support/InkColumns.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -13,7 +14,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <cstdlib>
 #include <utility>
 
 namespace Quorbel::Testing {
@@ -180,17 +180,7 @@ std::pair<int, int> InkColumns(QWidget& widget)
 {
     const QImage picture = widget.grab().toImage();
     const int background = qGray(picture.pixel(picture.width() / 2, 0));
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < picture.width(); ++x)
-        for (int y = 0; y < picture.height(); ++y)
-            if (std::abs(qGray(picture.pixel(x, y)) - background) > 80) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-    return {first, last};
+    return Testing::InkColumns(picture, picture.rect(), Testing::StandsOutFrom(background));
 }
 
 // A language's name keeps the same distance from the edge it starts at in

@@ -9,6 +9,7 @@
 #include "social/photos/PhotoTileList.h"
 #include "social/profile/ProfileListDelegate.h"
 #include "social/search/SearchCardList.h"
+#include "texts/tests/support/InkColumns.h"
 
 #include <QImage>
 #include <QListView>
@@ -56,17 +57,7 @@ struct Family {
 // The columns of a box whose pixels stand out from the box's own corner.
 std::pair<int, int> InkColumns(const QImage& image, const QRect& box)
 {
-    const int ground = qGray(image.pixel(box.topLeft()));
-    int first = -1;
-    int last = -1;
-    for (int x = box.left(); x <= box.right(); ++x)
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            if (std::abs(qGray(image.pixel(x, y)) - ground) > 80) {
-                first = first < 0 ? x : first;
-                last = x;
-                break;
-            }
-    return {first, last};
+    return Testing::InkColumns(image, box, Testing::StandsOutFrom(qGray(image.pixel(box.topLeft()))));
 }
 
 // Text or a picture begins near the zone's start edge (the right one right to

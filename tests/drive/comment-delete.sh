@@ -47,8 +47,7 @@ expect_page "${details[@]}"
 expect_gone "=second of mine" --role "list item" --in PhotoDetailsPopup
 expect "=first of mine" --role "list item" --in PhotoDetailsPopup
 shot 05-removed
-for _ in $(seq 100); do grep -q "POST /photos/comments/remove/" "$work/fake.log" && break; sleep 0.2; done
-grep "POST /photos/comments/remove/" "$work/fake.log"   # the removal was sent
+asked POST /photos/comments/remove/   # the removal was sent
 fake_stop
 fake_start --log-requests
 delete "first of mine"

@@ -10,11 +10,6 @@
 # control is found in the accessibility tree and each step checks the pages
 # it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-# asked METHOD PATH: the fake got that request (its log, as it is written).
-asked() {
-  for _ in $(seq 100); do grep -q "$1 $2" "$work/fake.log" && break; sleep 0.2; done
-  grep "$1 $2" "$work/fake.log"
-}
 expect_screen HomePage
 press gen_profile --role "radio button" --in HomePage
 expect_page HomePage LoginPage

@@ -11,11 +11,6 @@
 # shellcheck shell=bash disable=SC2154
 source tests/drive/sign-in-ann.sh
 details=(HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup)
-# sent PATH: the fake got a POST to PATH (its log, as it is written).
-sent() {
-  for _ in $(seq 100); do grep -q "POST $1" "$work/fake.log" && break; sleep 0.2; done
-  grep "POST $1" "$work/fake.log"
-}
 open_feed_details
 # footer TAB ON OFF PATH SHOT...: on the details' tab TAB, the footer ON turns
 # to OFF and the service gets PATH, and OFF turns it back; a shot at the tab,
@@ -28,7 +23,7 @@ footer() {
   press "$2" --role "push button" --in PhotoDetailsPopup
   expect "$3" --role "push button" --in PhotoDetailsPopup
   expect_page "${details[@]}"
-  sent "$4"
+  asked POST "$4"
   shot "$6"
   press "$3" --role "push button" --in PhotoDetailsPopup
   expect "$2" --role "push button" --in PhotoDetailsPopup

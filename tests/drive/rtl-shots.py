@@ -40,14 +40,6 @@ def bare(name):
     return "".join(c for c in name or "" if c not in ISOLATES)
 
 
-def wheel(w, node, direction, turns):
-    """The mouse wheel over the element's top (which shows where its middle
-    may lie below the window), as a user scrolls a list."""
-    x, y = w.point(node, 0.5, 0.05)
-    w._xdotool("mousemove", str(x), str(y))
-    w._xdotool("click", "--repeat", str(turns), "--delay", "30", "4" if direction == "up" else "5")
-
-
 def body(w):
     def notification_rows():
         w.wait_for("a notification row", lambda nodes: w.items(nodes, "NotificationsPage"))
@@ -73,7 +65,10 @@ def body(w):
     w.wait_screen("HashtagPage")
     w.step("tag-page")
     # Down to the popular photos' owner bars (the page's header folds away).
-    wheel(w, w.wait_for("a popular photo", lambda nodes: (w.items(nodes, "HashtagPage") or [None])[0]), "down", 6)
+    # The wheel turns over a photo's or tile's top, which shows where its
+    # middle may lie below the window, as a user scrolls a list.
+    photo = w.wait_for("a popular photo", lambda nodes: (w.items(nodes, "HashtagPage") or [None])[0])
+    w.wheel(photo, "down", 6, fy=0.05)
     w.wait_screen("HashtagPage")
     w.step("tag-page-owners")
     w.press(w.back_arrow())
@@ -81,10 +76,10 @@ def body(w):
     w.step("tag-page-left")
     # Down to the tiles' footers, and back.
     tile = w.wait_for("a tile of the feed", lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
-    wheel(w, tile, "down", 3)
+    w.wheel(tile, "down", 3, fy=0.05)
     w.wait_screens(FEED)
     w.step("feed-tiles")
-    wheel(w, tile, "up", 6)
+    w.wheel(tile, "up", 6, fy=0.05)
     w.wait_screens(FEED)
     w.visit("NotificationsPage", lambda: w.press(w.text("gen_notification"), within="MyNetworkPage"), "Escape",
             inside=notification_rows)

@@ -9,15 +9,10 @@
 # goes into "Trips" and the tab reads 1; Trips on the profile holds it first,
 # and its details, opened from there, read 1 as the fake serves them. Each
 # control is found in the accessibility tree and each step checks the pages
-# it leads to (tests/drive/walk/steps.sh); the sticker row is drawn by a
-# delegate, so its sticker is pressed at a fraction of the row's box.
+# it leads to (tests/drive/walk/steps.sh); the sticker row's stickers are
+# buttons named for their photos.
 # shellcheck shell=bash disable=SC2154
 source tests/drive/sign-in-ann.sh
-# sent PATH: the fake got a POST to PATH (its log, as it is written).
-sent() {
-  for _ in $(seq 100); do grep -q "POST $1" "$work/fake.log" && break; sleep 0.2; done
-  grep "POST $1" "$work/fake.log"
-}
 # saved_tab COUNT: the profile asked again, its Saved tab with COUNT collections.
 saved_tab() {
   press gen_profile --role "radio button" --in HomePage
@@ -30,7 +25,7 @@ saved_tab() {
 }
 press social_my_network --role "radio button" --in HomePage
 expect_page HomePage MyNetworkPage
-press %0 --in MyNetworkPage --at 0.124,0.57    # the sticker row's second sticker
+press "=sticker photo 13" --in MyNetworkPage    # the sticker row's second sticker
 expect_page HomePage MyNetworkPage PhotoBrowserPopup
 expect "=sticker photo 13" --in PhotoBrowserPopup
 expect gen_save_sticker --role "push button" --in PhotoBrowserPopup
@@ -39,7 +34,7 @@ expect_gone challenges_remix --in PhotoBrowserPopup
 shot 01-feed-sticker
 press gen_save_sticker --role "push button" --in PhotoBrowserPopup
 expect profile_saved --role "push button" --in PhotoBrowserPopup
-sent /users/stickers/saved/add.json
+asked POST /users/stickers/saved/add.json
 shot 02-sticker-saved
 key Escape
 expect_page HomePage MyNetworkPage
@@ -63,7 +58,7 @@ press image_add_to_collection --suffix --in PhotoDetailsPopup   # its footer: ad
 expect_page "${details[@]}" ToStasheryControl
 press "=Trips" --prefix --role "list item" --in ToStasheryControl
 expect_page "${details[@]}"
-sent /streams/photos/add/s-trips.json
+asked POST /streams/photos/add/s-trips.json
 expect "=Collections 1" --role "radio button" --in PhotoDetailsPopup
 shot 06-collections-1
 key Escape

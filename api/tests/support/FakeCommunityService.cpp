@@ -192,6 +192,15 @@ QList<FakeFormPart> FakeRequest::MultipartParts() const
     return parts;
 }
 
+QString FakeRequest::Field(const QString& name) const
+{
+    const QByteArray named = "name=\"" + name.toUtf8() + '"';
+    for (const FakeFormPart& part : MultipartParts())
+        if (part.Disposition.contains(named))
+            return QString::fromUtf8(part.Body);
+    return FormField(name);
+}
+
 FakeAnswer FakeAnswer::Json(const nlohmann::json& body, int status)
 {
     return Raw(QByteArray::fromStdString(body.dump()), status);
@@ -353,6 +362,21 @@ FakeCommunityService::Handler FakeCommunityService::HandlerFor(const QByteArray&
         }
     }
     return handler;
+}
+
+nlohmann::json FakeCommunityService::Asked(const QString& path) const
+{
+    const Handler route = HandlerFor("GET", path);
+    if (!route)
+        return nullptr;
+    FakeRequest request;
+    request.Method = "GET";
+    request.Path = path;
+    const FakeAnswer answer = route(request);
+    nlohmann::json record = nlohmann::json::parse(answer.Body.toStdString(), nullptr, false);
+    if (answer.Status != 200 || !record.is_object())
+        return nullptr;
+    return record;
 }
 
 void FakeCommunityService::RewriteAnswers(const QString& prefix, Rewriter rewrite)

@@ -93,6 +93,8 @@ struct FakeRequest {
     // The parts of a multipart/form-data body, in order; empty when the body
     // is not one.
     QList<FakeFormPart> MultipartParts() const;
+    // The text part of that name of a multipart body, else the form field.
+    QString Field(const QString& name) const;
 };
 
 // What the fake sends back.
@@ -188,6 +190,10 @@ public:
     // else one for every method, else the longest matching prefix; empty
     // when it would get 404.
     Handler HandlerFor(const QByteArray& method, const QString& path) const;
+    // What the route a GET of path reaches answers, as JSON, for a route that
+    // builds on another area's records; null when no route answers, the
+    // status is not 200 or the body is no JSON object.
+    nlohmann::json Asked(const QString& path) const;
     // Answers the GET pages of path after the first (an "offset" other than
     // 0) delayMs late, so a test can look at a list while its next page
     // loads. Throws std::logic_error when path has no GET route yet.

@@ -42,24 +42,6 @@ int CountIn(const json& photo, const char* field)
     return found != photo.end() && found->is_number_integer() ? found->get<int>() : 0;
 }
 
-// What a route of service answers a GET of path with, as JSON; null when
-// nothing answers or the answer is no JSON object.
-json Asked(const FakeCommunityService& service, const QString& path)
-{
-    const FakeCommunityService::Handler route = service.HandlerFor("GET", path);
-    if (!route)
-        return nullptr;
-    FakeRequest request;
-    request.Method = "GET";
-    request.Path = path;
-    const FakeAnswer answer = route(request);
-    json record = json::parse(answer.Body.toStdString(), nullptr, false);
-    if (answer.Status != 200 || !record.is_object())
-        return nullptr;
-    record.erase("status");
-    return record;
-}
-
 bool Succeeded(const FakeAnswer& answer)
 {
     const json body = json::parse(answer.Body.toStdString(), nullptr, false);
@@ -191,9 +173,10 @@ void FakePhotoDetails::AddActionRoutes(FakeCommunityService& service)
         const QString id = request.FormField(QStringLiteral("sticker_id"));
         if (id.isEmpty())
             return FakeAnswer::Json({{"status", "error"}, {"reason", "sticker_not_found"}}, 400);
-        json sticker = Asked(service, QStringLiteral("/photos/show/%1.json").arg(id));
-        if (!sticker.is_object())
+        json sticker = service.Asked(QStringLiteral("/photos/show/%1.json").arg(id));
+        if (sticker.is_null())
             sticker = {{"id", Text(id)}, {"type", "sticker"}};
+        sticker.erase("status");
         savedStickers.removeIf([&](const json& held) { return held["id"] == sticker["id"]; });
         savedStickers.prepend(sticker);
         touched.insert(id);
@@ -247,9 +230,10 @@ void FakePhotoDetails::AddActionRoutes(FakeCommunityService& service)
                 RemoveFromCollection(photo, collection);
                 return answer;
             }
-            json record = Asked(service, QStringLiteral("/streams/show/%1.json").arg(collection));
-            if (!record.is_object())
+            json record = service.Asked(QStringLiteral("/streams/show/%1.json").arg(collection));
+            if (record.is_null())
                 record = {{"id", Text(collection)}};
+            record.erase("status");
             record.erase("photos");
             AddToCollection(photo, record);
             return answer;

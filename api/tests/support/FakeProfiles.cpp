@@ -133,16 +133,6 @@ struct Changes {
 // The user id that a follow's key (an id or a user name) names.
 QString PersonId(const QString& key);
 
-// The text part of that name of a multipart body, or the form field.
-QString Field(const FakeRequest& request, const QString& name)
-{
-    const QByteArray named = "name=\"" + name.toUtf8() + '"';
-    for (const FakeFormPart& part : request.MultipartParts())
-        if (part.Disposition.contains(named))
-            return QString::fromUtf8(part.Body);
-    return request.FormField(name);
-}
-
 } // namespace
 
 nlohmann::json FakeProfiles::UserRecord(const FakeCommunityService& service, const QString& idOrName)
@@ -343,14 +333,10 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
             for (const auto& [key, value] : edits->items())
                 user[key] = value;
             // As many collections as the own list holds, made and deleted ones counted.
-            FakeRequest own;
-            own.Method = "GET";
-            own.Path = QStringLiteral("/users/streams/show/%1.json").arg(FakeSignIn::UserId);
-            if (const FakeCommunityService::Handler list = service.HandlerFor(own.Method, own.Path)) {
-                const nlohmann::json answer = nlohmann::json::parse(list(own).Body.toStdString(), nullptr, false);
-                if (answer.is_object() && answer.contains("response") && answer.at("response").is_array())
-                    user["streams_count"] = answer.at("response").size();
-            }
+            const nlohmann::json answer
+                = service.Asked(QStringLiteral("/users/streams/show/%1.json").arg(FakeSignIn::UserId));
+            if (answer.contains("response") && answer.at("response").is_array())
+                user["streams_count"] = answer.at("response").size();
         }
         if (user.is_null())
             return FakeAnswer::Json({{"status", "error"},
@@ -473,15 +459,10 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
                               photos->end());
                 if (add) {
                     nlohmann::json record{{"id", photo.toStdString()}, {"url", Image(service, photo)}, {"type", "photo"}};
-                    FakeRequest ask;
-                    ask.Method = "GET";
-                    ask.Path = QStringLiteral("/photos/show/%1.json").arg(photo);
-                    if (const FakeCommunityService::Handler show = service.HandlerFor(ask.Method, ask.Path)) {
-                        nlohmann::json shown = nlohmann::json::parse(show(ask).Body.toStdString(), nullptr, false);
-                        if (shown.is_object() && shown.contains("url")) {
-                            shown.erase("status");
-                            record = shown;
-                        }
+                    nlohmann::json shown = service.Asked(QStringLiteral("/photos/show/%1.json").arg(photo));
+                    if (shown.contains("url")) {
+                        shown.erase("status");
+                        record = shown;
                     }
                     photos->insert(photos->begin(), record);
                 }
@@ -503,13 +484,13 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
                 nlohmann::json body = nlohmann::json::parse(answer.Body.toStdString(), nullptr, false);
                 if (answer.Status != 200 || !body.is_object() || !body.contains("id") || !body["id"].is_string())
                     return answer;
-                const bool sticker = Field(request, QStringLiteral("type")) == QLatin1String("sticker")
+                const bool sticker = request.Field(QStringLiteral("type")) == QLatin1String("sticker")
                     || request.Path.startsWith(QLatin1String("/stickers/"));
                 // An id of its own: no other area's photo has it, and no seeded count follows from it.
                 const QString id = QStringLiteral("post%1").arg(changes->posts.size() + 1);
                 nlohmann::json post{{"id", id.toStdString()},
                                     {"url", body.value("url", std::string())},
-                                    {"title", Field(request, QStringLiteral("title")).toStdString()},
+                                    {"title", request.Field(QStringLiteral("title")).toStdString()},
                                     {"type", sticker ? "sticker" : "photo"},
                                     {"likes_count", 0},
                                     {"comments_count", 0},

@@ -138,12 +138,9 @@ void AddAccountRecord(FakeCommunityService& service)
         if (!user.is_object())
             return answer;
         // The profile's record as it stands, with the follows and posts of the run.
-        FakeRequest own;
-        own.Method = "GET";
-        own.Path = QStringLiteral("/users/show/%1.json").arg(FakeSignIn::UserId);
-        const FakeCommunityService::Handler profile = service.HandlerFor(own.Method, own.Path);
-        const nlohmann::json record = profile ? nlohmann::json::parse(profile(own).Body.toStdString(), nullptr, false)
-                                              : FakeProfiles::UserRecord(service, FakeSignIn::UserId);
+        nlohmann::json record = service.Asked(QStringLiteral("/users/show/%1.json").arg(FakeSignIn::UserId));
+        if (record.is_null())
+            record = FakeProfiles::UserRecord(service, FakeSignIn::UserId);
         if (!record.is_object())
             return answer;
         for (const char* field : {"photo", "followers_count", "following_count", "photos_count", "streams_count"})

@@ -1,7 +1,5 @@
 #include "api/tests/support/FakeSignIn.h"
 
-#include <QRegularExpression>
-
 namespace Quorbel::Testing {
 
 namespace {
@@ -9,20 +7,6 @@ namespace {
 FakeAnswer Refusal(const char* reason, const QString& message)
 {
     return FakeAnswer::Json({{"status", "error"}, {"reason", reason}, {"message", message.toStdString()}}, 400);
-}
-
-// The field of a form body or the text part of that name of a multipart one.
-QString Field(const FakeRequest& request, const QString& name)
-{
-    const QString form = request.FormField(name);
-    if (!form.isEmpty())
-        return form;
-    const QRegularExpression named(QStringLiteral("name=\"%1\"").arg(name));
-    for (const FakeFormPart& part : request.MultipartParts()) {
-        if (named.match(QString::fromUtf8(part.Disposition)).hasMatch())
-            return QString::fromUtf8(part.Body);
-    }
-    return {};
 }
 
 } // namespace
@@ -65,14 +49,14 @@ void FakeSignIn::AddRoutes(FakeCommunityService& service)
     service.Route("POST", QStringLiteral("/users/update.json"),
                   [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
     service.Route("POST", QStringLiteral("/users/signup.json"), [](const FakeRequest& request) {
-        const QString username = Field(request, QStringLiteral("username"));
+        const QString username = request.Field(QStringLiteral("username"));
         if (username == UserName)
             return Refusal("username_taken", QStringLiteral("This user name is taken."));
         return FakeAnswer::Json({{"status", "success"},
                                  {"id", ("u-" + username).toStdString()},
                                  {"username", username.toStdString()},
-                                 {"name", Field(request, QStringLiteral("name")).toStdString()},
-                                 {"provider", Field(request, QStringLiteral("provider")).toStdString()},
+                                 {"name", request.Field(QStringLiteral("name")).toStdString()},
+                                 {"provider", request.Field(QStringLiteral("provider")).toStdString()},
                                  {"key", ("key-" + username).toStdString()}});
     });
     service.Route("GET", QStringLiteral("/users/show/me.json"), [](const FakeRequest& request) {

@@ -1,6 +1,7 @@
 #include "social/details/DetailsRowDelegate.h"
 
 #include "api/users/SimpleUser.h"
+#include "texts/tests/support/InkColumns.h"
 
 #include <QImage>
 #include <QListView>
@@ -58,16 +59,7 @@ protected:
     // The columns of the box where dark text was drawn, or an empty range.
     static std::pair<int, int> InkColumns(const QImage& image, const QRect& box)
     {
-        int first = -1;
-        int last = -1;
-        for (int x = box.left(); x <= box.right(); ++x)
-            for (int y = box.top(); y <= box.bottom(); ++y)
-                if (qGray(image.pixel(x, y)) < 110) {
-                    first = first < 0 ? x : first;
-                    last = x;
-                    break;
-                }
-        return {first, last};
+        return Testing::InkColumns(image, box, [](int grey) { return grey < 110; });
     }
 
     QStandardItemModel model;

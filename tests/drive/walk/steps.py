@@ -279,11 +279,7 @@ class Steps:
             else:
                 self.path(node, points)
         elif o.command == "wheel":
-            node = self.find(rest[0], any_role=True)
-            x, y = w.point(node, *o.at)
-            turns = rest[2] if len(rest) > 2 else "1"
-            w._xdotool("mousemove", str(x), str(y))
-            w._xdotool("click", "--repeat", turns, "--delay", "30", "4" if rest[1] == "up" else "5")
+            w.wheel(self.find(rest[0], any_role=True), rest[1], rest[2] if len(rest) > 2 else 1, *o.at)
         elif o.command == "files":
             w.file_dialog(rest)
         elif o.command == "dump":

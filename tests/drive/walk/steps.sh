@@ -81,10 +81,16 @@ choose_from_gallery() {
 open_feed_details() {
   press social_my_network --role "radio button" --in HomePage
   expect_page HomePage MyNetworkPage
-  press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3
+  press "@list item" --nth 1 --in MyNetworkPage --at 0.5,0.3
   expect_page HomePage MyNetworkPage PhotoBrowserPopup
   press "=Comments 1" --in PhotoBrowserPopup
   expect_page HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup
+}
+# asked METHOD PATH: the fake got that request (its log, as it is written; a
+# scenario that runs the fake with --log-requests).
+asked() {
+  for _ in $(seq 100); do grep -q "$1 $2" "$work/fake.log" && break; sleep 0.2; done
+  grep "$1 $2" "$work/fake.log"
 }
 # apply_look TARGET: in the editor, Effects, the look TARGET ("=B&W"), Apply and
 # Done: the editor again, with the look as an edit to undo (not saved).

@@ -382,6 +382,14 @@ class Walk:
         self._park_pointer()
         return node
 
+    def wheel(self, node, direction, turns=1, fx=0.5, fy=0.5):
+        """Turns the mouse wheel up or down turns times with the pointer at
+        the fractions fx, fy of the element's box, as a user scrolls what lies
+        under it."""
+        x, y = self.point(node, fx, fy)
+        self._xdotool("mousemove", str(x), str(y))
+        self._xdotool("click", "--repeat", str(turns), "--delay", "30", "4" if direction == "up" else "5")
+
     def reveal(self, node, screen, turns=40):
         """Turns the mouse wheel over the screen's vertical scroll bar (a page
         or popup showing) until the element lies wholly inside the screen,
