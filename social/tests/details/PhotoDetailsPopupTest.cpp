@@ -695,7 +695,7 @@ TEST_F(PhotoDetailsPopupTest, ClosingEndsTheWaitsForAStickerOrPhotoPickedAsAComm
 {
     // The pages a pick opens over the popup; what they write back does not
     // matter here, only that the popup's waits end when it goes.
-    for (const QString type : {QStringLiteral("EditionDetailsChooser"), QStringLiteral("UserPhotoPage")})
+    for (const QString& type : {QStringLiteral("EditionDetailsChooser"), QStringLiteral("UserPhotoPage")})
         Platform::PageRegistry::Register<Platform::Page>(type);
     const IO::Pipe<QString> sticker(QStringLiteral("sticker selected as comment"));
     const IO::Pipe<QUrl> photo(PhotoDetailsPopup::PhotoBackPipeName);

@@ -581,9 +581,11 @@ TEST_F(ActionableExplorePageTest, TheHeaderAndEveryPhotoAreInTheAccessibilityTre
     visit(list);
     const QList<QAbstractButton*> drawn = page->ActioableListView->Header()->findChildren<QAbstractButton*>();
     ASSERT_GE(drawn.size(), 3 + FakeFeed::TagCount + FakeFeed::NavigationCount);
-    for (const QAbstractButton* button : drawn)
-        if (button->isVisible())
+    for (const QAbstractButton* button : drawn) {
+        if (button->isVisible()) {
             EXPECT_TRUE(names.contains(QString(button->text()).remove(u'&'))) << button->text().toStdString();
+        }
+    }
     for (const QString& quick : {QStringLiteral("Edit"), QStringLiteral("Collage"), QStringLiteral("Draw")})
         EXPECT_TRUE(names.contains(quick)) << quick.toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("Banner 0"))) << names.join(u'|').toStdString();
