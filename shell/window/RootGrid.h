@@ -21,6 +21,7 @@ public:
     int Count() const { return static_cast<int>(m_layers.size()); }
     QWidget* At(int index) const { return m_layers.value(index); }
     QWidget* Top() const { return m_layers.isEmpty() ? nullptr : m_layers.last(); }
+    bool StaysOnTop(const QWidget* layer) const { return m_onTop.contains(layer); }
 
     // Room kept free at the top of the grid: for the lowest layer, and for
     // every layer above it.

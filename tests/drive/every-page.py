@@ -17,7 +17,8 @@ of them it is, keeps a shot of it, and leaves it by the window's back arrow, bac
 exactly the pages it came from, subjects and all. A second pass leaves every page by Escape,
 a third by Alt+Left. It fails on a crash, a Qt warning, a page that is not the
 one expected, a page that cannot be left, a page or popup a screen reader
-cannot name and a control still showing after its page or popup has gone.
+cannot name, a control still showing after its page or popup has gone and
+one offered under its page's network error bar.
 
 Signed out:
   the home tabs: ActionableExplorePage, MyNetworkPage, ContestsPage and the
