@@ -12,6 +12,12 @@ void RootGrid::Append(QWidget* layer, bool staysOnTop)
 {
     m_layers.removeAll(layer);
     m_layers.append(layer);
+    // A layer deleted while it lies here leaves the grid.
+    disconnect(layer, &QObject::destroyed, this, nullptr);
+    connect(layer, &QObject::destroyed, this, [this, layer] {
+        m_layers.removeAll(layer);
+        m_onTop.removeAll(layer);
+    });
     m_onTop.removeAll(layer);
     if (staysOnTop)
         m_onTop.append(layer);
@@ -27,6 +33,7 @@ QWidget* RootGrid::RemoveAt(int index)
 {
     QWidget* layer = m_layers.takeAt(index);
     m_onTop.removeAll(layer);
+    disconnect(layer, &QObject::destroyed, this, nullptr);
     layer->hide();
     layer->setParent(nullptr);
     if (index == 0)

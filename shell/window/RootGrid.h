@@ -8,7 +8,8 @@ namespace Quorbel {
 // a layer appended as staying on top is drawn above every other layer, also
 // above those appended after it, while it keeps its place in the order (a
 // message stays readable over a popup that opens while it shows; the popup is
-// still the top layer that the back key closes).
+// still the top layer that the back key closes). A layer deleted while it
+// lies in the grid leaves it.
 class RootGrid final : public QWidget {
     Q_OBJECT
 
