@@ -8,6 +8,13 @@ RootGrid::RootGrid(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
+RootGrid::~RootGrid()
+{
+    // The layers go with the grid, after its lists have gone.
+    for (QWidget* const layer : std::as_const(m_layers))
+        disconnect(layer, &QObject::destroyed, this, nullptr);
+}
+
 void RootGrid::Append(QWidget* layer, bool staysOnTop)
 {
     m_layers.removeAll(layer);

@@ -15,6 +15,7 @@ class RootGrid final : public QWidget {
 
 public:
     explicit RootGrid(QWidget* parent = nullptr);
+    ~RootGrid() override;
 
     void Append(QWidget* layer, bool staysOnTop = false);
     QWidget* RemoveAt(int index);
