@@ -24,6 +24,7 @@
 
 #include "platform/ui/ApplicationLook.h"
 #include "platform/ui/ButtonAccessibility.h"
+#include "platform/ui/CoveredAccessibility.h"
 #include "platform/ui/ScrollAreaAccessibility.h"
 #include "platform/ui/TextFieldAccessibility.h"
 #include "platform/ui/ImageView.h"
@@ -182,6 +183,8 @@ int main(int argc, char** argv)
     // Text fields that no label names are named by the hint they show.
     Quorbel::Platform::TextFieldAccessibility::Install();
     Quorbel::Platform::ScrollAreaAccessibility::Install();
+    // What an opaque overlay lies over is not offered to a screen reader.
+    Quorbel::Platform::CoveredAccessibility::Install();
     // The developers' check that every showing button is dressed (off by default).
     Quorbel::ButtonDressCheck::Install();
 

@@ -6,7 +6,9 @@
 #include "api/lists/ModelStates.h"
 #include "api/records/common/LocalizedText.h"
 #include "foundation/helpers/RelayCommand.h"
+#include "platform/ui/CoveredAccessibility.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,6 +105,49 @@ void NetworkErrorControl::UpdateFromStates()
                                                    : FailureText::NoConnection());
     }
     setVisible(show);
+}
+
+bool NetworkErrorControl::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ParentChange:
+    case QEvent::ZOrderChange:
+        CoverWhatLiesUnder();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void NetworkErrorControl::CoverWhatLiesUnder()
+{
+    // What lies under the bar: its parent's children before it (those after
+    // it are drawn above it) that lie wholly inside it, while it shows.
+    QList<QWidget*> under;
+    QWidget* const parent = parentWidget();
+    if (parent && isVisibleTo(parent)) {
+        for (QObject* const child : parent->children()) {
+            if (child == this)
+                break;
+            auto* const sibling = qobject_cast<QWidget*>(child);
+            if (sibling && !sibling->isWindow() && geometry().contains(sibling->geometry()))
+                under << sibling;
+        }
+    }
+    for (const QPointer<QWidget>& covered : std::as_const(m_covered))
+        if (covered && !under.contains(covered))
+            Platform::CoveredAccessibility::Uncover(*covered, *this);
+    m_covered.clear();
+    for (QWidget* const sibling : std::as_const(under)) {
+        Platform::CoveredAccessibility::Cover(*sibling, *this);
+        m_covered << sibling;
+    }
 }
 
 } // namespace Quorbel

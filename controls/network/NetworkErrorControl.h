@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -17,6 +19,9 @@ class IDataModel;
 // The error bar of a list page: it stands in the list's place when the list
 // is empty because its request failed, says whether the machine is offline or
 // the service failed, and its retry runs the model's ReloadCommand.
+// Drawn opaque, while it shows it covers what lies wholly under it (a page's
+// content, where the bar stands in the content's place): a screen reader is
+// not offered that until the bar goes.
 class NetworkErrorControl : public QWidget {
     Q_OBJECT
 
@@ -39,14 +44,19 @@ public:
     QLabel* const NoNetworkTextBlock;
     QPushButton* const RetryButton;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void controllOpacity();
+    void CoverWhatLiesUnder();
     void UpdateFromStates();
 
     Network::DataModel::IDataModel* m_model = nullptr;
     bool m_showsPagingErrors = false;
     std::function<QString()> m_failureText;
     QMetaObject::Connection m_statesConnection;
+    QList<QPointer<QWidget>> m_covered;
 };
 
 } // namespace Quorbel

@@ -7,8 +7,11 @@
 #include "controls/network/NetworkErrorControl.h"
 #include "controls/network/PageNetworkErrorBar.h"
 #include "shell/pages/BasePage.h"
+#include "shell/widgets/ElidedLabel.h"
 #include "shell/tests/window/ShellTestApp.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "platform/tests/ui/ScreenReaderReach.h"
+#include "platform/ui/CoveredAccessibility.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -29,6 +32,7 @@ using Platform::Visibility;
 using Testing::FakeAnswer;
 using Testing::FakeListItem;
 using Testing::FakeRequest;
+using Testing::OfferedToScreenReader;
 using Testing::PumpUntil;
 using Model = NetworkDataModel<FakeListItem>;
 
@@ -73,6 +77,12 @@ protected:
     std::unique_ptr<QWidget> page;
     NetworkErrorControl* bar = nullptr;
     QListView* list = nullptr;
+};
+
+// Pages built while it lives get the bar the program installs.
+struct ProgramBar {
+    ProgramBar() { PageNetworkErrorBar::Install(); }
+    ~ProgramBar() { BasePage::SetNetworkErrorBarMaker({}); }
 };
 
 TEST_F(NetworkErrorControlTest, TheBarStaysAwayWhileTheListLoadsAndWhenItIsEmpty)
@@ -158,10 +168,7 @@ TEST_F(NetworkErrorControlTest, OfflineTheBarSaysThereIsNoNetwork)
 TEST_F(NetworkErrorControlTest, APageOnAnUnreachableServiceShowsTheBarAndItsRetryLoads)
 {
     const Testing::LaunchedApp launched;
-    PageNetworkErrorBar::Install();
-    struct Uninstall {
-        ~Uninstall() { BasePage::SetNetworkErrorBarMaker({}); }
-    } const uninstall;
+    const ProgramBar programBar;
     const QString path = QStringLiteral("/items/unreachable.json");
     service.Route("GET", path, [](const FakeRequest&) { return FakeAnswer::Drop(); });
     model = std::make_unique<Model>(ByOffset(path.mid(1), 5));
@@ -190,6 +197,60 @@ TEST_F(NetworkErrorControlTest, APageOnAnUnreachableServiceShowsTheBarAndItsRetr
     page.SetModel(nullptr);
     EXPECT_EQ(pageBar->Model(), nullptr);
     EXPECT_FALSE(pageBar->isVisible());
+}
+
+// The program's bar stands in the content's place: what it lies over (a
+// button of the page's content, the empty list) is not offered to a screen
+// reader while it shows, and is once Retry has filled the list.
+TEST_F(NetworkErrorControlTest, WhatTheBarLiesOverIsNotOfferedToAScreenReaderUntilItGoes)
+{
+    Platform::CoveredAccessibility::Install();
+    const Testing::LaunchedApp launched;
+    const ProgramBar programBar;
+    const QString path = QStringLiteral("/items/covered.json");
+    Answer(path, 0, 500);
+    model = std::make_unique<Model>(ByOffset(path.mid(1), 5));
+    BasePage page;
+    page.SetPageTitle(QStringLiteral("Collection"));
+    auto* const pageBar = qobject_cast<NetworkErrorControl*>(page.BasePageNetworkErrorControl);
+    ASSERT_NE(pageBar, nullptr);
+    auto* const content = new QWidget;
+    auto* const rows = new QVBoxLayout(content);
+    auto* const follow = new QPushButton(QStringLiteral("Follow"));
+    auto* const items = new QListView;
+    rows->addWidget(follow);
+    rows->addWidget(items);
+    items->setModel(model.get());
+    page.SetPageContent(content);
+    page.resize(400, 500);
+    page.show();
+    ASSERT_TRUE(OfferedToScreenReader(*follow));
+    page.SetModel(new Network::DataModel::DataModelPageAdapter(*model));
+
+    ASSERT_TRUE(PumpUntil([pageBar] { return pageBar->isVisible(); }, std::chrono::milliseconds(5000)));
+    EXPECT_FALSE(OfferedToScreenReader(*follow));
+    EXPECT_FALSE(OfferedToScreenReader(*items));
+    EXPECT_TRUE(follow->isVisible()) << "covered, not hidden";
+    EXPECT_TRUE(OfferedToScreenReader(*pageBar->RetryButton));
+    EXPECT_TRUE(OfferedToScreenReader(*page.PageTitleBlock)) << "the header lies beside the bar";
+
+    Answer(path, 3);
+    QTest::mouseClick(pageBar->RetryButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([this] { return model->rowCount() == 3; }, std::chrono::milliseconds(5000)));
+    ASSERT_TRUE(Settled());
+    ASSERT_FALSE(pageBar->isVisible());
+    EXPECT_TRUE(OfferedToScreenReader(*follow));
+    EXPECT_TRUE(OfferedToScreenReader(*items));
+}
+
+TEST_F(NetworkErrorControlTest, ABarBesideItsListCoversNothing)
+{
+    Platform::CoveredAccessibility::Install();
+    Answer(QStringLiteral("/items/beside.json"), 0, 500);
+    Open(QStringLiteral("items/beside.json"));
+    ASSERT_TRUE(PumpUntil([this] { return bar->isVisible(); }, std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(OfferedToScreenReader(*list));
+    EXPECT_TRUE(OfferedToScreenReader(*bar->RetryButton));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "platform/ui/ScrollAreaAccessibility.h"
 
+#include "platform/ui/CoveredAccessibility.h"
+
 #include <QAbstractScrollArea>
-#include <QAccessibleWidget>
 #include <QMetaClassInfo>
 
 namespace Quorbel::Platform {
@@ -27,7 +28,8 @@ QAccessibleInterface* ScrollAreaFactory(const QString& className, QObject* objec
         && !(object && ShowsWidgetsInItsRows(*object)))
         return nullptr;
     auto* const area = qobject_cast<QAbstractScrollArea*>(object);
-    return area ? new QAccessibleWidget(area, QAccessible::Client) : nullptr;
+    // Described as a plain widget, it can be covered as one.
+    return area ? CoveredAccessibility::Describe(area, QAccessible::Client) : nullptr;
 }
 
 } // namespace

@@ -56,6 +56,11 @@ public:
     // A self-closing message: the tap area still covers the window but is
     // not dimmed.
     bool isMessage = false;
+    // A popup whose opaque panel fills the window (the interests picker over
+    // the page that opened it) covers what lies under it: while it is open
+    // and at rest, neither sliding in nor going, a screen reader is not
+    // offered the layers below it (RootGridPresenter::SetCoversLowerLayers).
+    bool coversWhatLiesUnder = false;
 
     // The widget that holds what the popup shows; taps outside it close.
     QWidget* Content() const { return m_content; }
@@ -100,6 +105,8 @@ protected:
 private:
     void CurrentModel_BackKeyPressd(QObject* sender, BackKeyPressedEventArgs& e);
     void PlaceContent();
+    // Tells the root grid whether the popup covers the layers under it now.
+    void FollowCover();
     void StartOpening(QPoint offset);
     QPropertyAnimation* SlideOut();
     int SideOffset() const { return (m_alignment & Qt::AlignLeft) ? -320 : 320; }

@@ -8,10 +8,23 @@ RootGrid::RootGrid(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
+RootGrid::~RootGrid()
+{
+    // The layers go with the grid, after its lists have gone.
+    for (QWidget* const layer : std::as_const(m_layers))
+        disconnect(layer, &QObject::destroyed, this, nullptr);
+}
+
 void RootGrid::Append(QWidget* layer, bool staysOnTop)
 {
     m_layers.removeAll(layer);
     m_layers.append(layer);
+    // A layer deleted while it lies here leaves the grid.
+    disconnect(layer, &QObject::destroyed, this, nullptr);
+    connect(layer, &QObject::destroyed, this, [this, layer] {
+        m_layers.removeAll(layer);
+        m_onTop.removeAll(layer);
+    });
     m_onTop.removeAll(layer);
     if (staysOnTop)
         m_onTop.append(layer);
@@ -27,6 +40,7 @@ QWidget* RootGrid::RemoveAt(int index)
 {
     QWidget* layer = m_layers.takeAt(index);
     m_onTop.removeAll(layer);
+    disconnect(layer, &QObject::destroyed, this, nullptr);
     layer->hide();
     layer->setParent(nullptr);
     if (index == 0)

@@ -8,12 +8,14 @@ namespace Quorbel {
 // a layer appended as staying on top is drawn above every other layer, also
 // above those appended after it, while it keeps its place in the order (a
 // message stays readable over a popup that opens while it shows; the popup is
-// still the top layer that the back key closes).
+// still the top layer that the back key closes). A layer deleted while it
+// lies in the grid leaves it.
 class RootGrid final : public QWidget {
     Q_OBJECT
 
 public:
     explicit RootGrid(QWidget* parent = nullptr);
+    ~RootGrid() override;
 
     void Append(QWidget* layer, bool staysOnTop = false);
     QWidget* RemoveAt(int index);
@@ -21,6 +23,7 @@ public:
     int Count() const { return static_cast<int>(m_layers.size()); }
     QWidget* At(int index) const { return m_layers.value(index); }
     QWidget* Top() const { return m_layers.isEmpty() ? nullptr : m_layers.last(); }
+    bool StaysOnTop(const QWidget* layer) const { return m_onTop.contains(layer); }
 
     // Room kept free at the top of the grid: for the lowest layer, and for
     // every layer above it.

@@ -6,6 +6,7 @@
 #include "shell/widgets/LoadingControl.h"
 
 #include "platform/ui/CoreDispatcherPriority.h"
+#include "platform/ui/CoveredAccessibility.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
@@ -141,6 +142,7 @@ void RootGridPresenter::Present(QWidget* element, bool staysOnTop)
             FollowRootFrame(frame);
     grid->Append(element, staysOnTop);
     progressControll->raise();
+    CoverLowerLayers();
 }
 
 bool RootGridPresenter::Dismiss(QWidget* element)
@@ -149,10 +151,38 @@ bool RootGridPresenter::Dismiss(QWidget* element)
     if (index < 0)
         return false;
     grid->RemoveAt(index);
+    m_covering.removeAll(element);
+    Platform::CoveredAccessibility::Uncover(*element, *this);
+    CoverLowerLayers();
     Tell(element, element, false);
     if (grid->Count() > 0 && index == grid->Count())
         Tell(grid->Top(), element, true);
     return true;
+}
+
+void RootGridPresenter::SetCoversLowerLayers(QWidget* layer, bool covers)
+{
+    m_covering.removeIf([](const QPointer<QWidget>& kept) { return !kept; });
+    if (covers == m_covering.contains(layer))
+        return;
+    if (covers && grid->IndexOf(layer) >= 0)
+        m_covering.append(layer);
+    else
+        m_covering.removeAll(layer);
+    CoverLowerLayers();
+}
+
+void RootGridPresenter::CoverLowerLayers()
+{
+    bool covered = false;
+    for (int index = grid->Count() - 1; index >= 0; --index) {
+        QWidget* const layer = grid->At(index);
+        if (covered && !grid->StaysOnTop(layer))
+            Platform::CoveredAccessibility::Cover(*layer, *this);
+        else
+            Platform::CoveredAccessibility::Uncover(*layer, *this);
+        covered = covered || m_covering.contains(layer);
+    }
 }
 
 bool RootGridPresenter::IsRootElement(const QWidget* element) const

@@ -45,6 +45,12 @@ public:
     bool IsTopRootElement(const QWidget* element) const;
     bool IsChildOfTopRootElement(const QWidget* element) const;
     bool IsChildOfRootElement(const QWidget* element) const;
+    // A layer that covers the window with an opaque panel, and takes the
+    // pointer over all of it, puts the layers under it out of sight: while it
+    // says it covers, a screen reader is not offered them (a layer that stays
+    // on top is drawn above it and stays offered). A layer that leaves the
+    // grid covers nothing.
+    void SetCoversLowerLayers(QWidget* layer, bool covers);
 
     CancellationTokenSource ShowLoading(const QVariant& info);
     CancellationTokenSource ShowLoading(const QVariant& info, const CancellationToken& token);
@@ -65,6 +71,7 @@ private:
     void EndLoading(quint64 request, const QVariant& info);
     void FollowRootFrame(Platform::Frame* frame);
     void PlaceBelowBackStrip(bool lowestLayer);
+    void CoverLowerLayers();
 
     LoadingControl* progressControll;
     QWidget* windowFrameGrid;
@@ -82,6 +89,7 @@ private:
     quint64 m_nextRequest = 0;
     int backStripHeight = 0;
     QPointer<Platform::Frame> rootFrame;
+    QList<QPointer<QWidget>> m_covering;
 };
 
 } // namespace Quorbel

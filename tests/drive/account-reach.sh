@@ -43,7 +43,7 @@ shot 04-mature-on
 key Escape                           # back to the profile
 expect_page "${profile[@]}"
 press social_find_friends --in ProfilePageNew
-expect_page FindFriendsPage InterestsPage
+expect_page InterestsPage                # over the whole window, it covers the page
 press "=Travel" --role "list item" --in InterestsPage   # the third interest
 press gen_done --in InterestsPage
 expect_page FindFriendsPage

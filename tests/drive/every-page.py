@@ -17,7 +17,8 @@ of them it is, keeps a shot of it, and leaves it by the window's back arrow, bac
 exactly the pages it came from, subjects and all. A second pass leaves every page by Escape,
 a third by Alt+Left. It fails on a crash, a Qt warning, a page that is not the
 one expected, a page that cannot be left, a page or popup a screen reader
-cannot name and a control still showing after its page or popup has gone.
+cannot name, a control still showing after its page or popup has gone and
+one offered under its page's network error bar.
 
 Signed out:
   the home tabs: ActionableExplorePage, MyNetworkPage, ContestsPage and the
@@ -49,7 +50,8 @@ Signed out:
     (DropBoxImportPage), each listing its folders from the fake's stand-in,
     and Facebook's (FacebookExportPage) with its caption and Post.
 Signed in as ann (LoginPage, then ProfilePageNew):
-  the profile's FindFriendsPage, its followers' and following's
+  the profile's Find Friends, which opens its interests picker (InterestsPage)
+    over the whole window, ann having two, its followers' and following's
     FollowersFollowingPage, a follower's own profile (ProfilePageNew), the
     Saved tab and a collection's UserStasheryPage; SettingsPage with each
     entry's view (NotificationSettings, LanguageChangeControl, AboutPage);
@@ -85,7 +87,8 @@ SCREENS = {
     "TextInputControl", "ShopPage", "ShopItemPopup", "CropPage", "FreeCrop", "ShapeCrop", "FlipRotate",
     "Perspective", "TiltShift", "CurvePage", "EnhanceFilter", "ClonePage", "Driftel", "ShapeMask", "MaskPage",
     "SquareFit", "BorderTool", "ResizeControl", "ExportControl", "ProfilePageNew", "FindFriendsPage",
-    "FollowersFollowingPage", "SettingsPage", "NotificationSettings", "LanguageChangeControl", "AboutPage",
+    "InterestsPage", "FollowersFollowingPage", "SettingsPage", "NotificationSettings", "LanguageChangeControl",
+    "AboutPage",
     "NotificationsPage", "PhotoBrowserPopup", "PhotoDetailsPopup", "SearchResultsPage", "HashtagPage",
     "saveAsControl", "CameraPopup", "ShopBundlePage", "UserStasheryPage", "ContestVotePage", "ContestDetailPage",
     "SkyDrivePage", "DropBoxImportPage", "FacebookExportPage", "AddPage", "StickerPage",
@@ -458,7 +461,9 @@ def signed_in_profile(w, how):
     profile = ["HomePage", OWN_PROFILE]
     w.press(w.text("gen_profile"), roles=("radio button",), within="HomePage")
     w.wait_screens(profile)
-    w.visit("FindFriendsPage", lambda: w.press(w.text("social_find_friends"), within="ProfilePageNew"), how,
+    # Find Friends asks ann, who has two interests, for a third first: its
+    # picker covers the page, and leaving it with too few leaves the page.
+    w.visit("InterestsPage", lambda: w.press(w.text("social_find_friends"), within="ProfilePageNew"), how,
             label="find-friends")
     # A follower's row opens that user's profile. (What a visit opens by is
     # found again each time it opens, as the every-action pass opens pages

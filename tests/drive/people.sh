@@ -13,7 +13,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
 shot 01-own-profile
 press social_find_friends --in ProfilePageNew
-expect_page FindFriendsPage InterestsPage
+expect_page InterestsPage                # over the whole window, it covers the page
 expect find_artists_select_interests --role label --in InterestsPage
 shot 02-interests
 press "=Travel" --role "list item" --in InterestsPage

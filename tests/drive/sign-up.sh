@@ -30,6 +30,6 @@ press profile_txt_login --role text --in RegisterPage
 key ctrl+a
 type "bea"
 key Return
-expect_page FindFriendsPage InterestsPage   # a new user picks interests first
+expect_page InterestsPage   # a new user picks interests first, over the whole window
 expect find_artists_select_interests --role label --in InterestsPage
 shot 04-signed-up

@@ -118,6 +118,23 @@ TEST(RootGridPresenterExtTest, APopupFramesPageHidesWhatLiesUnderIt)
     frame->Close();
 }
 
+// An element deleted by its owner without being dismissed is no layer any
+// more: the grid goes over its layers whenever one comes or goes.
+TEST(RootGridPresenterExtTest, AnElementDeletedWithoutDismissLeavesTheGrid)
+{
+    const LaunchedApp launched;
+    RootGridPresenter& presenter = launched.Presenter();
+    const int before = presenter.LayerCount();
+    auto* const deleted = new QWidget;
+    presenter.Present(deleted);
+    QWidget kept;
+    presenter.Present(&kept);
+    delete deleted;
+    EXPECT_EQ(presenter.LayerCount(), before + 1);
+    EXPECT_TRUE(presenter.Dismiss(&kept));
+    EXPECT_EQ(presenter.LayerCount(), before);
+}
+
 TEST(RootGridPresenterExtTest, PopupFrameClosesByBackWhenItsHistoryIsUsedUp)
 {
     const LaunchedApp launched;

@@ -21,6 +21,8 @@
 #include "social/tests/profile/FindingPeopleFixture.h"
 #include "social/tests/profile/ShownMessages.h"
 #include "texts/AppResources.h"
+#include "platform/tests/ui/ScreenReaderReach.h"
+#include "platform/ui/CoveredAccessibility.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -230,6 +232,30 @@ TEST_F(FindFriendsPageTest, TwoInterestsOpenThePopupAndAThirdPickedSendsAllThree
         return client->GetCurrentUser()->interests == QStringList{"Art", "Travel", "Music"};
     }));
     EXPECT_TRUE(Messages().isEmpty());
+}
+
+// The picker is stretched over the whole window: what it covers of the page
+// under it is not offered to a screen reader until it goes, while the page
+// stays shown underneath.
+TEST_F(FindFriendsPageTest, ThePickerOverThePageKeepsThePageFromAScreenReaderUntilItCloses)
+{
+    Platform::CoveredAccessibility::Install();
+    Start({"Art", "Music"});
+    FindFriendsPage* const page = Open();
+    ASSERT_TRUE(page);
+    InterestsPage* const popup = Popup(page);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(PumpUntil([page] { return !OfferedToScreenReader(*page->InterestsLink); }));
+    EXPECT_FALSE(OfferedToScreenReader(*page->DoneBtn));
+    EXPECT_TRUE(page->InterestsLink->isVisible()) << "covered, not hidden";
+    ClickTile(popup, QStringLiteral("Travel"));
+    EXPECT_TRUE(OfferedToScreenReader(*popup->DoneBtn));
+
+    QTest::mouseClick(popup->DoneBtn, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([page] { return !page->InterestPopup(); }));
+    EXPECT_EQ(Root()->Content(), page);
+    EXPECT_TRUE(OfferedToScreenReader(*page->InterestsLink));
+    EXPECT_TRUE(OfferedToScreenReader(*page->DoneBtn));
 }
 
 // The page needs the interests: without enough of them closing leaves it.

@@ -12,8 +12,8 @@ the user's language: its subject, where it shows one of several things
 what a user calls it ("Settings"). A walk names the subject it expects
 (`wait_screen(name, subject)`, `visit(..., subject=)`), a page left must
 come back with the name it had, and a step fails on a page or popup without
-a name of its own and on a control still showing after the page it lay on
-has gone. Controls are named in the user's language: a walk names them
+a name of its own, on a control still showing after the page it lay on
+has gone and on one showing under its page's network error bar. Controls are named in the user's language: a walk names them
 by text-table key (`walk.text(key)`), in the program's language (the
 drive's -L, else the walk's WALK_LANGUAGE, else the system's as the program
 reads it).
@@ -607,6 +607,43 @@ class Walk:
                 + ", ".join(f"{n.role} {n.name!r}" for n in controls[:12])
                 for (screen, met), controls in left.items()))
 
+    def _check_covered(self, label):
+        """Fails on a control a screen reader is offered under a network
+        error bar of its page: the bar stands in the place of the content it
+        lies over, drawn opaque, so what lies under it (earlier in the tree,
+        inside the bar's box) is out of sight, and must be out of the tree's
+        showing part too. The bar is known by its Retry button, whose parent
+        is the bar's ground."""
+        nodes = self._last_read
+        retry = _clean(self.text("gen_retry"))
+        for index, node in enumerate(nodes):
+            if node.role != "push button" or _clean(node.name) != retry:
+                continue
+            ground = next((i for i in range(index - 1, -1, -1) if nodes[i].depth == node.depth - 1), None)
+            if ground is None:
+                continue
+            bar = nodes[ground]
+            try:
+                x, y, w, h = bar.extents()
+            except GLib.Error:
+                continue
+            if w <= 0 or h <= 0:
+                continue
+            covered = []
+            for under in nodes[:ground]:
+                if under.role not in _NAMED_ROLES or under.within != bar.within:
+                    continue
+                try:
+                    ux, uy, uw, uh = under.extents()
+                except GLib.Error:
+                    continue
+                if uw > 0 and uh > 0 and x <= ux and y <= uy and ux + uw <= x + w and uy + uh <= y + h:
+                    covered.append(under)
+            if covered:
+                raise WalkFailure(f"step {label}: {len(covered)} controls under the network error bar of "
+                                  f"{'/'.join(bar.path) or 'the window'} are offered as showing: "
+                                  + ", ".join(f"{n.role} {n.name!r}" for n in covered[:12]))
+
     def _note_unnamed(self, label):
         """Remembers every control a user presses or types into, on a page
         or popup, that the tree last read showed without a name: a tile that
@@ -696,6 +733,7 @@ class Walk:
             self._shoot(os.path.join(self.shots, f"{self.steps:03d}-{label}.png"))
         self._note_unnamed(label)
         self._check_screens(label)
+        self._check_covered(label)
         fresh = self.new_warnings()
         if fresh:
             raise WalkFailure(f"step {label}: Qt warnings: " + " | ".join(fresh))

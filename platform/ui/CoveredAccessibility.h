@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAccessible>
+
+class QObject;
+class QWidget;
+
+namespace Quorbel::Platform {
+
+// What an opaque overlay lies over whole (a page's no-network bar over its
+// content, a popup whose panel fills the window over the pages under it) is
+// not drawn, and a screen reader is not offered it: while covered, a widget
+// says it is not showing, so that what it holds is left out with it; once
+// uncovered it is offered again. The widget itself stays shown, so nothing in
+// it hears a hide (a page that unloads, a list that reloads, a card that lets
+// its contents go), and it is drawn the moment the overlay starts to go.
+//
+// A widget is covered while any of its coverers holds it; a coverer that is
+// destroyed lets go. The widgets that can say so are those Qt describes as
+// plain widgets (a QWidget or a QFrame, of the program's own classes among
+// them) and the scroll areas that ScrollAreaAccessibility describes.
+class CoveredAccessibility {
+public:
+    // Once, after the application object exists and before the first window shows.
+    static void Install();
+
+    static void Cover(QWidget& widget, const QObject& by);
+    static void Uncover(QWidget& widget, const QObject& by);
+    static bool IsCovered(const QWidget& widget);
+
+    // A plain widget's description in that role, which follows its cover.
+    static QAccessibleInterface* Describe(QWidget* widget, QAccessible::Role role);
+};
+
+} // namespace Quorbel::Platform
