@@ -15,11 +15,11 @@ source tests/drive/sign-in-ann.sh
 browser=(HomePage MyNetworkPage PhotoBrowserPopup)
 press social_my_network --role "radio button" --in HomePage
 expect_page HomePage MyNetworkPage
-expect "@list item" --nth 2 --in MyNetworkPage
-shot 01-feed
-press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3   # the second photo card
-expect_page "${browser[@]}"
 caption="<b>bold</b> <font color=red>red</font> <script>alert(1)</script> #sunset @bo https://example.test/x"
+expect "=$caption" --role "list item" --in MyNetworkPage
+shot 01-feed
+press "=$caption" --role "list item" --in MyNetworkPage --at 0.5,0.3   # the second photo card
+expect_page "${browser[@]}"
 expect "=$caption" --role filler --in PhotoBrowserPopup   # the markup as its characters
 shot 02-browser
 press gen_family --in PhotoBrowserPopup   # the photo's sources and remixes

@@ -16,7 +16,7 @@ source tests/drive/sign-in-ann.sh
 browser=(HomePage MyNetworkPage PhotoBrowserPopup)
 press social_my_network --role "radio button" --in HomePage
 expect_page HomePage MyNetworkPage
-press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3   # the second photo card
+press "@list item" --nth 1 --in MyNetworkPage --at 0.5,0.3   # the second photo card
 expect_page "${browser[@]}"
 expect "=Comments 1" --in PhotoBrowserPopup
 shot 01-browser

@@ -7,12 +7,12 @@
 # down, then each quick action: Edit (the picture chooser), Collage (the
 # start strip at the bottom on its grid and frame) and Draw (the blank
 # canvas page). Each step checks the pages it leads to in the accessibility
-# tree (tests/drive/walk/steps.sh); the quick actions are drawn in the
-# list's first row, so they are pressed at fractions of its box.
+# tree (tests/drive/walk/steps.sh); the quick actions are buttons in the
+# list's header, pressed by their names.
 # shellcheck shell=bash disable=SC2154
 explore=(HomePage ActionableExplorePage)
-# quick FX: the quick action at FX of the first row's width.
-quick() { press "@list item" --nth 0 --in ActionableExplorePage --at "$1",0.047; }
+# quick KEY: the quick action the text-table key names.
+quick() { press "$1" --in ActionableExplorePage; }
 expect_page "${explore[@]}"
 press gen_explore --role "radio button" --in HomePage
 expect_page "${explore[@]}"
@@ -30,17 +30,17 @@ shot 04-further-still
 wheel_on @list --in ActionableExplorePage up 60
 expect_page "${explore[@]}"
 shot 05-top-again
-quick 0.057                   # Edit
+quick gen_edit
 expect_page "${explore[@]}" ChoosePicNew
 shot 06-edit-chooser
 key Escape
 expect_page "${explore[@]}"
-quick 0.16                    # Collage
+quick gen_collage
 expect_page "${explore[@]}" ChoosePicFlow
 shot 07-collage-strip
 key Escape                    # the strip closes
 expect_page "${explore[@]}"
-quick 0.263                   # Draw
+quick gen_draw
 expect_page "${explore[@]}" DrawOnImagePage
 shot 08-draw-canvas
 key Escape

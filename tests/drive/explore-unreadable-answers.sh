@@ -35,5 +35,5 @@ fake_stop
 fake_start --log-requests
 press gen_retry --in ActionableExplorePage
 expect_gone error_answer_unreadable --role label --in ActionableExplorePage
-expect %0 --in ActionableExplorePage
+expect "=explore photo 0" --role "list item" --in ActionableExplorePage   # the first photo, under the header
 shot 06-healthy

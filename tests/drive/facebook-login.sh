@@ -12,7 +12,7 @@
 # accessibility tree (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 expect_page FacebookLoginPage
-read -r x y w h < <(box_of "=FacebookLoginPage")   # the page, its ring at the middle
+read -r x y w h < <(box_of ^FacebookLoginPage)   # the page, its ring at the middle
 ring="56x56+$((x + w / 2 - 28))+$((y + h / 2 - 28))"
 grab() { import -window root -crop "$ring" +repage "$work/$1.png"; }
 grab ring-1

@@ -21,7 +21,7 @@ expect_page HomePage MyNetworkPage
 # shellcheck source=tests/drive/sign-in-ann-on-feed.sh
 source "$project/tests/drive/sign-in-ann-on-feed.sh"
 expect_page HomePage MyNetworkPage
-expect %0 --in MyNetworkPage
+expect "=net photo 0" --role "list item" --in MyNetworkPage   # the first card, under the stickers row
 wheel_on @list --in MyNetworkPage down 2
 expect "${card[@]}"
 press "${card[@]}" --at "$menu"       # cy's ⋯

@@ -19,12 +19,12 @@ shot 01-editor
 press "=Frames" --in Editor              # the stand-in chooser answers with a frame
 expect_page Frame
 shot 02-frame-page
-drag_on "=Frame" --role filler 0.5,0.525 0.547,0.475   # the picture moves under the frame
+drag_on ^Frame 0.5,0.525 0.547,0.475   # the picture moves under the frame
 xdotool keydown ctrl
-wheel_on "=Frame" --role filler up 3       # zoom in, three notches
+wheel_on ^Frame up 3       # zoom in, three notches
 xdotool keyup ctrl
 xdotool keydown alt
-wheel_on "=Frame" --role filler up 2       # turn, two notches
+wheel_on ^Frame up 2       # turn, two notches
 xdotool keyup alt
 expect_page Frame
 shot 03-moved-zoomed-turned

@@ -47,7 +47,7 @@ expect_page AutoEditPage
 press effect_color_splash --role "list item" --in AutoEditPage
 press gen_edit --in AutoEditPage
 expect_page TintoraPage
-press "=TintoraPage" --role filler --at 0.5,0.41   # a colour picked in the picture, the coffee
+press effect_color_splash --role filler --at 0.5,0.41   # a colour picked in the picture, the coffee (the page, named "Color Splash")
 expect_page TintoraPage
 shot 05-splash-picked
 press gen_brush --role "check box" --in TintoraPage

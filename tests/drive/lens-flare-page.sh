@@ -19,13 +19,13 @@ expect_page LensFlarePage
 expect gen_done --in LensFlarePage
 shot 01-flare-added
 # The light source handle, dragged step by step as a hand does.
-drag_on "=LensFlarePage" --role filler 0.35,0.3525 0.359,0.36 0.39,0.375 0.4375,0.4 0.484,0.425 0.516,0.4375
+drag_on ^LensFlarePage 0.35,0.3525 0.359,0.36 0.39,0.375 0.4375,0.4 0.484,0.425 0.516,0.4375
 expect_page LensFlarePage
 shot 02-source-dragged
-press "=LensFlarePage" --role filler --at 0.781,0.875   # away from the flare
+press ^LensFlarePage --at 0.781,0.875   # away from the flare
 expect_page LensFlarePage
 shot 03-none-active
-press "=LensFlarePage" --role filler --at 0.531,0.45    # on the flare, beside its light source
+press ^LensFlarePage --at 0.531,0.45    # on the flare, beside its light source
 expect_page LensFlarePage
 shot 04-picked-again
 press gen_done --in LensFlarePage

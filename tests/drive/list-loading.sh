@@ -19,7 +19,7 @@ expect_page HomePage MyNetworkPage
 # shellcheck source=tests/drive/sign-in-ann-on-feed.sh
 source "$project/tests/drive/sign-in-ann-on-feed.sh"
 expect_page HomePage MyNetworkPage
-expect %0 --in MyNetworkPage
+expect "=net photo 0" --role "list item" --in MyNetworkPage   # the first card, under the stickers row
 shot 01-feed-first-page
 wheel_on @list --in MyNetworkPage down 40
 expect %0 --in MyNetworkPage
@@ -30,7 +30,7 @@ expect_page HomePage MyNetworkPage
 shot 03-feed-next-page-shown
 press gen_explore --role "radio button" --in HomePage
 expect_page HomePage ActionableExplorePage
-expect %0 --in ActionableExplorePage
+expect "=explore photo 0" --role "list item" --in ActionableExplorePage   # the first photo, under the header
 wheel_on @list --in ActionableExplorePage down 130
 expect %0 --nth 7 --in ActionableExplorePage
 expect_gone %0 --nth 8 --in ActionableExplorePage

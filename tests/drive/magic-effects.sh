@@ -31,7 +31,7 @@ shot 05-magic-screen
 press gen_brush --in MagicEffects
 expect gen_erase --role "check box" --in MagicEffects
 shot 06-magic-brush
-drag_on "=MagicEffects" --role filler 0.609,0.375 0.625,0.375   # an erasing touch on the cup
+drag_on ^MagicEffects 0.609,0.375 0.625,0.375   # an erasing touch on the cup
 expect_page MagicEffects
 shot 07-magic-brush-stroke
 press gen_done --nth 1 --in MagicEffects             # the brush bar's Done

@@ -21,7 +21,7 @@ expect_page HomePage MyNetworkPage
 # shellcheck source=tests/drive/sign-in-ann-on-feed.sh
 source "$project/tests/drive/sign-in-ann-on-feed.sh"
 expect_page HomePage MyNetworkPage
-expect %0 --in MyNetworkPage
+expect "=net photo 0" --role "list item" --in MyNetworkPage   # the first card, under the stickers row
 press @list --in MyNetworkPage --at 0.5,0.52        # a photo of the feed
 expect_page "${browser[@]}"
 expect "=@cy" --in PhotoBrowserPopup
@@ -63,6 +63,6 @@ expect_page HomePage MyNetworkPage
 shot 08-left-by-alt-left
 press @list --in MyNetworkPage --at 0.5,0.52
 expect_page "${browser[@]}"
-press "=PhotoBrowserPopup" --role filler --button 8 --at 0.5,0.48   # the mouse's back button on the photo
+press gen_photo --role filler --button 8 --at 0.5,0.48   # the mouse's back button on the photo (the popup is named "Photo")
 expect_page HomePage MyNetworkPage
 shot 09-left-by-the-mouse-back-button

@@ -32,7 +32,7 @@ key Left
 expect "=Like 14" --in PhotoBrowserPopup
 key Left
 expect "=Like 13" --in PhotoBrowserPopup
-drag_on "=PhotoBrowserPopup" 0.5,0.75 0.5,0.25   # a drag upwards pulls in the related section
+drag_on ^PhotoBrowserPopup 0.5,0.75 0.5,0.25   # a drag upwards pulls in the related section
 expect_gone remixes_related --in PhotoBrowserPopup
 expect similar_images --role label --in PhotoBrowserPopup
 shot 04-related
@@ -45,11 +45,11 @@ expect_page "${browser[@]}" ImageGraphPage
 shot 05b-image-graph
 key Escape                               # back closes the page's frame
 expect_page "${browser[@]}"
-press "=PhotoBrowserPopup" --role filler   # a tap hides the detail panels (they slide out of the window, still in the tree)
+press ^PhotoBrowserPopup   # a tap hides the detail panels (they slide out of the window, still in the tree)
 expect_page "${browser[@]}"
 sleep 1                                  # their slide, which the tree does not tell
 shot 06-panels-hidden
-wheel_on "=PhotoBrowserPopup" up 1         # the wheel up pages back to photo 2
+wheel_on ^PhotoBrowserPopup up 1         # the wheel up pages back to photo 2
 expect "=Like 12" --in PhotoBrowserPopup
 shot 07-wheel
 key Escape

@@ -15,7 +15,7 @@ press @list --in ActionableExplorePage --at 0.293,0.93   # the second trending p
 expect_page "${browser[@]}"
 expect remixes_related --in PhotoBrowserPopup
 shot 01-browser
-drag_on "=PhotoBrowserPopup" 0.5,0.67 0.5,0.15      # press on the photo, move up, release
+drag_on gen_photo --role filler 0.5,0.67 0.5,0.15   # press on the photo (the browser, named "Photo"), move up, release
 expect_gone remixes_related --in PhotoBrowserPopup
 expect similar_images --role label --in PhotoBrowserPopup
 expect_page "${browser[@]}"

@@ -31,7 +31,7 @@ if [[ $page == BlemishFixPage ]]; then
 else
   # The red-eye page has no settings panel, so its picture stands taller.
   if [[ $page == RedEye_Page ]]; then ring=0.499,0.495; else ring=0.499,0.43; fi
-  drag_on "=$page" --role filler "$ring" 0.4375,0.375   # the ring, from its centre
+  drag_on "^$page" "$ring" 0.4375,0.375   # the ring, from its centre
   expect_page "$page"
   shot "02-$page-ring-moved"
   press gen_apply --in "$page"
@@ -40,7 +40,7 @@ fi
 expect_page "$page"
 shot "03-$page-applied"
 xdotool keydown ctrl
-wheel_on "=$page" --role filler up 3 --at 0.625,0.5
+wheel_on "^$page" up 3 --at 0.625,0.5
 xdotool keyup ctrl
 expect_page "$page"
 shot "04-$page-zoomed"

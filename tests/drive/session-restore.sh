@@ -57,7 +57,7 @@ press gen_go_back                                           # back to the search
 expect_page SearchResultsPage
 press gen_go_back                                           # back to explore
 expect_page HomePage ActionableExplorePage
-press %0 --in ActionableExplorePage --at 0.853,0.774         # its "Sunsets" tile, drawn in the first section
+press "=SUNSETS" --in ActionableExplorePage                  # its "Sunsets" tile, a button of the first section
 expect_page PhotoListPage
 expect "=Sunsets" --role label --in PhotoListPage
 expect %0 --in PhotoListPage

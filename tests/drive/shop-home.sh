@@ -7,7 +7,7 @@
 # (tests/drive/walk/steps.sh).
 # shellcheck shell=bash
 expect_page Editor WhatsNewControl
-press "=WhatsNewControl" --role filler --at 0.75,0.9   # the "what's new" layer takes the first tap
+press ^WhatsNewControl --at 0.75,0.9   # the "what's new" layer takes the first tap
 expect_page Editor
 press gen_shop --in Editor
 expect_page ShopPage

@@ -93,6 +93,7 @@ class Steps:
             screens.update(n.split("=", 1)[0] for n in options.rest)
         if options.within:
             screens.add(options.within)
+        screens.update(target[1:] for target in options.rest[:1] if target.startswith("^"))
         self.w = Walk(timeout=options.timeout, screens=screens)
 
     def describe(self, target):
@@ -104,6 +105,8 @@ class Steps:
         w, o = self.w, self.options
         if target.startswith("#"):
             return self.canvas(target[1:])
+        if target.startswith("^"):
+            return self.screen(target[1:])
         if target.startswith("%"):
             return w.wait_for(self.describe(target), self.whole_item(int(target[1:])))
         if target.startswith("@"):
@@ -157,6 +160,13 @@ class Steps:
             index = o.nth or 0
             return found[index] if index < len(found) else None
         return inside
+
+    def screen(self, screen):
+        """The page or popup of the type SCREEN itself, the topmost where
+        several show: in a drive program, which names no page for a screen
+        reader, what a press on the page as a whole takes."""
+        return self.w.wait_for(f"the screen {screen}", lambda nodes: next(
+            (n for n in reversed(nodes) if n.screen == screen), None))
 
     def canvas(self, screen):
         """The screen's largest unnamed area, smaller than the screen itself

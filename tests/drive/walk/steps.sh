@@ -18,7 +18,8 @@
 #                                     12 by default, per channel)
 # TARGET: a text-table key (the control's text in the program's language),
 # =NAME an accessible name as it stands, @ROLE the first showing control of
-# that role, #SCREEN the screen's largest unnamed area (its canvas).
+# that role, #SCREEN the screen's largest unnamed area (its canvas), ^SCREEN the page or popup
+# of that type itself.
 # OPTIONS: --in SCREEN, --role ROLE, --at FX,FY, --prefix, --suffix, --button N, --nth N, --checked, --off,
 # --near N, --value TEXT, --timeout S (steps.py says more). Each waits up to 20 s for what it needs; a
 # step that fails says what was on screen and ends the scenario failed.
