@@ -1,7 +1,11 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "controls/popups/PopupControl.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "platform/tests/ui/ScreenReaderReach.h"
+#include "platform/ui/CoveredAccessibility.h"
+#include "shell/popups/PopupFrame.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "shell/window/RootGridPresenter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -18,6 +23,7 @@ namespace Quorbel {
 namespace {
 
 using Testing::LaunchedApp;
+using Testing::OfferedToScreenReader;
 using Testing::PumpShell;
 using Testing::PumpShellUntil;
 
@@ -126,7 +132,7 @@ struct Probe {
     bool cancel = false;
 };
 
-void Show(Probe& probe, bool withoutAnimation = false)
+void Show(Probe& probe, bool withoutAnimation = false, bool fullScreen = false)
 {
     auto* popup = new PopupControl;
     auto* layout = new QVBoxLayout(popup->Content());
@@ -139,7 +145,7 @@ void Show(Probe& probe, bool withoutAnimation = false)
         ++probe.closes;
         e.Cancel = probe.cancel;
     });
-    popup->ShowOnRoot();
+    popup->ShowOnRoot(fullScreen);
     probe.popup = popup;
     PumpShell();
 }
@@ -275,6 +281,64 @@ TEST(PopupControlTest, AClosingPopupSlidesOutTowardsItsSide)
         EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
         EXPECT_EQ(closes, 1);
         EXPECT_EQ(whenClosed - place, c.offset);
+    }
+}
+
+// What a layer filling the window with its own ground lies over is out of
+// sight: a screen reader is not offered it, the focus leaves a field there and
+// Tab does not go back to it, until the layer has gone. A popup whose panel
+// leaves the page in sight around it leaves it in reach.
+TEST(PopupControlTest, ALayerOverTheWholeWindowTakesThePageOutOfReachUntilItGoes)
+{
+    Platform::CoveredAccessibility::Install();
+    const LaunchedApp launched;
+    auto* const pageField = new QLineEdit(launched.Home());
+    pageField->show();
+    struct Case {
+        const char* name;
+        bool covers;
+        std::function<QPointer<QWidget>(Probe&)> show;
+    } const cases[] = {
+        {"centred popup", false, [](Probe& p) { Show(p); return QPointer<QWidget>(p.popup); }},
+        {"full-screen popup", true, [](Probe& p) { Show(p, true, true); return QPointer<QWidget>(p.popup); }},
+        {"frame of pages", true,
+         [](Probe& p) {
+             PopupFrame* const frame = PopupFrame::CreatePopFrame();
+             p.field = new QLineEdit(frame);
+             p.field->show();
+             return QPointer<QWidget>(frame);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pageField->setFocus();
+        ASSERT_TRUE(PumpShellUntil([&] { return QApplication::focusWidget() == pageField; }));
+        ASSERT_TRUE(OfferedToScreenReader(*pageField));
+        Probe probe;
+        const QPointer<QWidget> layer = c.show(probe);
+        ASSERT_TRUE(layer);
+        PumpShell(300);
+        EXPECT_EQ(OfferedToScreenReader(*pageField), !c.covers);
+        EXPECT_EQ(QApplication::focusWidget() == pageField, !c.covers);
+        EXPECT_TRUE(OfferedToScreenReader(*probe.field));
+        EXPECT_TRUE(pageField->isVisible()) << "covered, not hidden";
+
+        probe.field->setFocus();
+        ASSERT_TRUE(PumpShellUntil([&] { return QApplication::focusWidget() == probe.field; }));
+        bool reachedPage = false;
+        for (int presses = 0; presses < 8; ++presses) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : launched.app->Window(),
+                            Qt::Key_Tab);
+            reachedPage = reachedPage || QApplication::focusWidget() == pageField;
+        }
+        EXPECT_EQ(reachedPage, !c.covers);
+
+        if (auto* const frame = qobject_cast<PopupFrame*>(layer.data()))
+            frame->Close();
+        else
+            probe.popup->Close();
+        ASSERT_TRUE(PumpShellUntil([&] { return layer.isNull(); }));
+        EXPECT_TRUE(OfferedToScreenReader(*pageField));
     }
 }
 

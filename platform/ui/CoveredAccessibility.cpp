@@ -97,6 +97,14 @@ bool CoveredAccessibility::IsCovered(const QWidget& widget)
     return record && !record->coverers.isEmpty();
 }
 
+bool CoveredAccessibility::IsWithinCovered(const QWidget& widget)
+{
+    for (const QWidget* within = &widget; within; within = within->parentWidget())
+        if (IsCovered(*within))
+            return true;
+    return false;
+}
+
 QAccessibleInterface* CoveredAccessibility::Describe(QWidget* widget, QAccessible::Role role)
 {
     return new CoverableWidget(widget, role);

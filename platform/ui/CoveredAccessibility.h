@@ -27,6 +27,9 @@ public:
     static void Cover(QWidget& widget, const QObject& by);
     static void Uncover(QWidget& widget, const QObject& by);
     static bool IsCovered(const QWidget& widget);
+    // Whether the widget or one of the widgets it lies in is covered: out of
+    // sight, so the keyboard's focus does not belong there either.
+    static bool IsWithinCovered(const QWidget& widget);
 
     // A plain widget's description in that role, which follows its cover.
     static QAccessibleInterface* Describe(QWidget* widget, QAccessible::Role role);

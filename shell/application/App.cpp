@@ -16,6 +16,7 @@
 
 #include "core/async/FireAndForget.h"
 #include "core/files/StorageFolders.h"
+#include "platform/ui/CoveredAccessibility.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/SystemNavigationManager.h"
 #include "platform/ui/WindowBackBar.h"
@@ -124,6 +125,26 @@ void MainWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // Above the window's content, made after the strip.
     PlaceBackBar();
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    // A covered widget is out of sight (CoveredAccessibility): a key typed
+    // there would land in a field the user cannot see. Once round the chain
+    // without an uncovered widget, the focus leaves the covered ones.
+    QWidget* first = nullptr;
+    while (QWidget::focusNextPrevChild(next)) {
+        QWidget* const focus = focusWidget();
+        if (!focus || !Platform::CoveredAccessibility::IsWithinCovered(*focus))
+            return true;
+        if (focus == first) {
+            focus->clearFocus();
+            return true;
+        }
+        if (!first)
+            first = focus;
+    }
+    return false;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -27,6 +27,8 @@ MessagePopup::MessagePopup(const QString& message, QWidget* parent)
       m_tickLimit(std::min(TicksPerCharacter * static_cast<int>(std::min<qsizetype>(message.size(), MaxTicks)), MaxTicks))
 {
     isMessage = true;
+    // Its box is translucent: the page stays in sight around and under it.
+    coversWhatLiesUnder = false;
     auto* outer = new QVBoxLayout(Content());
     outer->setContentsMargins(24, 24, 24, 24);
     auto* border = new QFrame(Content());

@@ -56,11 +56,13 @@ public:
     // A self-closing message: the tap area still covers the window but is
     // not dimmed.
     bool isMessage = false;
-    // A popup whose opaque panel fills the window (the interests picker over
-    // the page that opened it) covers what lies under it: while it is open
-    // and at rest, neither sliding in nor going, a screen reader is not
-    // offered the layers below it (RootGridPresenter::SetCoversLowerLayers).
-    bool coversWhatLiesUnder = false;
+    // A popup's panel draws its own opaque ground, so a panel that fills the
+    // whole popup (a full-screen browser, chooser or picker) covers what lies
+    // under it: while it is open and at rest, neither sliding in nor going, a
+    // screen reader is not offered the layers below it, nor does Tab reach
+    // them (RootGridPresenter::SetCoversLowerLayers). A popup whose panel
+    // lets the page show through (a message) says it does not.
+    bool coversWhatLiesUnder = true;
 
     // The widget that holds what the popup shows; taps outside it close.
     QWidget* Content() const { return m_content; }

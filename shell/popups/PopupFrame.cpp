@@ -24,7 +24,10 @@ PopupFrame* PopupFrame::CreatePopFrame()
 void PopupFrame::ShowOnRoot()
 {
     m_open = true;
-    AppModel::CurrentModel().RootGridPresenter()->Present(this);
+    RootGridPresenter* const presenter = AppModel::CurrentModel().RootGridPresenter();
+    presenter->Present(this);
+    // It fills the grid with its own ground: the pages under it are out of sight.
+    presenter->SetCoversLowerLayers(this, true);
 }
 
 void PopupFrame::Close(OnCloseEventArgs)

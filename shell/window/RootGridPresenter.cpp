@@ -174,15 +174,21 @@ void RootGridPresenter::SetCoversLowerLayers(QWidget* layer, bool covers)
 
 void RootGridPresenter::CoverLowerLayers()
 {
-    bool covered = false;
+    QWidget* coverer = nullptr;
     for (int index = grid->Count() - 1; index >= 0; --index) {
         QWidget* const layer = grid->At(index);
-        if (covered && !grid->StaysOnTop(layer))
+        if (coverer && !grid->StaysOnTop(layer))
             Platform::CoveredAccessibility::Cover(*layer, *this);
         else
             Platform::CoveredAccessibility::Uncover(*layer, *this);
-        covered = covered || m_covering.contains(layer);
+        if (!coverer && m_covering.contains(layer))
+            coverer = layer;
     }
+    // Keys typed into a field the user no longer sees would change it
+    // unseen: the focus goes to the layer over it.
+    QWidget* const focus = grid->window()->focusWidget();
+    if (coverer && focus && Platform::CoveredAccessibility::IsWithinCovered(*focus))
+        coverer->setFocus(Qt::OtherFocusReason);
 }
 
 bool RootGridPresenter::IsRootElement(const QWidget* element) const

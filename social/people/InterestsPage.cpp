@@ -121,8 +121,6 @@ InterestsPage::InterestsPage(QWidget* parent) : PopupControl(parent)
     QWidget* const box = Content();
     box->setObjectName(QStringLiteral("LayoutRoot"));
     box->setAutoFillBackground(true);
-    // Stretched over the whole window, it hides the page under it.
-    coversWhatLiesUnder = true;
     auto* const rows = new QVBoxLayout(box);
     rows->setContentsMargins(16, 16, 16, 16);
     auto* const title = new QLabel(AppResources::find_artists_select_interests(), box);
