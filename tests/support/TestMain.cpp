@@ -11,6 +11,11 @@
 
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define QUORBEL_LEAK_CHECK_AT_END 1
+#endif
+
 namespace {
 
 class QuorbelHomePerTest : public testing::EmptyTestEventListener {
@@ -43,5 +48,15 @@ int main(int argc, char** argv)
     // What the tests draw is what the program draws.
     Quorbel::Platform::ApplicationLook::Apply(app, QStringLiteral(QUORBEL_SOURCE_ASSETS));
     testing::UnitTest::GetInstance()->listeners().Append(new QuorbelHomePerTest); // gtest owns listeners
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+#ifdef QUORBEL_LEAK_CHECK_AT_END
+    // The leak check runs here, while the thread pools' idle threads still
+    // live, instead of at exit: there it would run while the application's
+    // end and the static pools' destructors let those threads go, and a
+    // thread still ending holds its Qt thread data where the check cannot
+    // see it, so that it would be reported as lost. What the application's
+    // end itself leaks is not checked.
+    __lsan_do_leak_check();
+#endif
+    return failed;
 }
