@@ -19,7 +19,7 @@ press btn_add_people --in AddPage         # the add page's Add button
 expect gen_lensFlare --in AddPage
 shot 02-panel
 press gen_lensFlare --in AddPage          # the panel's Lens flare
-expect_page AddPage LensFlareChooser
+expect_page LensFlareChooser
 shot 03-flare-chooser
 press %0 --nth 1 --in LensFlareChooser    # another flare
 expect_page AddPage

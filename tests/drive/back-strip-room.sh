@@ -13,7 +13,7 @@ panel=("${home[@]}" HomeChooserPanel)
 # blank_canvas: the panel's Draw, then its blank canvas, which asks the size.
 blank_canvas() {
   press gen_draw --in HomeChooserPanel
-  expect_page "${panel[@]}" DrawOpenPopup
+  expect_page DrawOpenPopup
   press gen_blank_canvas --role "list item" --in DrawOpenPopup
   expect_page "${panel[@]}" SizeControl
   expect gen_canvas_size --role label --in SizeControl
@@ -23,7 +23,7 @@ shot 01-home
 press gen_create --in HomePage
 expect_page "${panel[@]}"
 press gen_draw --in HomeChooserPanel
-expect_page "${panel[@]}" DrawOpenPopup
+expect_page DrawOpenPopup
 shot 02-draw-choices-over-home
 press gen_go_back
 expect_page "${panel[@]}"

@@ -22,7 +22,7 @@ if [[ -z ${CAMERA_DRIVE:-} ]]; then
   chooser=(HomePage ActionableExplorePage HomeChooserPanel ChoosePicNew)
   open_chooser gen_edit
   press "=Camera" --role "list item" --in ChoosePicNew
-  expect_page "${chooser[@]}" CameraPopup
+  expect_page CameraPopup
   expect camera_no_device --role label --in CameraPopup
   expect camera_no_device_looked_for --role label --in CameraPopup
   shot 01-no-camera
@@ -30,8 +30,7 @@ if [[ -z ${CAMERA_DRIVE:-} ]]; then
   expect_page "${chooser[@]}"
   shot 02-chooser-again
 else
-  live=(HomePage CameraPopup)
-  expect_page "${live[@]}"
+  expect_page CameraPopup
   expect camera_take_photo --in CameraPopup
   shot 01-live-front
   press camera_flash_auto --in CameraPopup   # auto to on
@@ -45,7 +44,7 @@ else
   press camera_take_photo --in CameraPopup
   expect camera_take_another --in CameraPopup
   expect_gone camera_take_photo --in CameraPopup
-  expect_page "${live[@]}"
+  expect_page CameraPopup
   shot 04-review
   press camera_take_another --in CameraPopup  # Back
   expect camera_take_photo --in CameraPopup

@@ -12,25 +12,24 @@
 # of the text's box.
 # shellcheck shell=bash disable=SC2154
 source tests/drive/sign-in-ann.sh
-browser=(HomePage MyNetworkPage PhotoBrowserPopup)
 press social_my_network --role "radio button" --in HomePage
 expect_page HomePage MyNetworkPage
 caption="<b>bold</b> <font color=red>red</font> <script>alert(1)</script> #sunset @bo https://example.test/x"
 expect "=$caption" --role "list item" --in MyNetworkPage
 shot 01-feed
 press "=$caption" --role "list item" --in MyNetworkPage --at 0.5,0.3   # the second photo card
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 expect "=$caption" --role filler --in PhotoBrowserPopup   # the markup as its characters
 shot 02-browser
 press gen_family --in PhotoBrowserPopup   # the photo's sources and remixes
-expect_page "${browser[@]}" ImageGraphPage
+expect_page ImageGraphPage
 expect gen_family --role label --in ImageGraphPage
 shot 03-family
 key Escape
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 press "=$caption" --role filler --in PhotoBrowserPopup --at 0.44,0.3   # its #sunset
-expect_page "${browser[@]}" "HashtagPage=#sunset"
+expect_page "HashtagPage=#sunset"
 shot 04-tag-page
 press "=<b>Golden</b>" --prefix --role filler --in HashtagPage --at 0.57,0.5   # the description's #beach
-expect_page "${browser[@]}" "HashtagPage=#sunset" "HashtagPage=#beach"
+expect_page "HashtagPage=#beach"
 shot 05-description-tag-page

@@ -25,7 +25,7 @@ pause 2
 shot 03-reworkable-sea
 press tooltip_select_photo_source --in ChoosePicNew
 press "=Quorbel" --role "list item" --in ChoosePicNew   # the user's own photos: signed out, sign in first
-expect_page HomePage ActionableExplorePage HomeChooserPanel ChoosePicNew LoginPage
+expect_page LoginPage
 shot 04-quorbel-sign-in
 press profile_txt_login --role text --in LoginPage
 type "ann"

@@ -11,7 +11,7 @@ press gen_create --in HomePage
 expect_page "${panel[@]}"
 press gen_collage --in HomeChooserPanel
 press collage_frame_text --in HomeChooserPanel
-expect_page "${panel[@]}" EditionDetailsChooser
+expect_page EditionDetailsChooser
 shot f01-frame-chooser
 press "=Polaroids" --role "list item" --in EditionDetailsChooser
 expect_page CollageEditor

@@ -13,7 +13,6 @@
 # so Delete, its third entry, is taken by the keys.
 # shellcheck shell=bash disable=SC2154
 source tests/drive/sign-in-ann.sh
-details=(HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup)
 # send TEXT: a comment typed and sent, then in the list.
 send() {
   press say_something --role text --in PhotoDetailsPopup
@@ -29,7 +28,7 @@ delete() {
   key Down
   key Down
   key Return                                                         # Delete
-  expect_page "${details[@]}" ConfirmActionPopup
+  expect_page PhotoBrowserPopup PhotoDetailsPopup ConfirmActionPopup
   expect sure_want_to_delete --role label --in ConfirmActionPopup
   [[ -z ${2:-} ]] || shot "$2"
   press gen_ok --in ConfirmActionPopup
@@ -43,7 +42,7 @@ press "=second of mine" --role "list item" --in PhotoDetailsPopup --at 0.3,0.6
 shot 03-own-comment-menu
 key Escape
 delete "second of mine" 04-asked
-expect_page "${details[@]}"
+expect_page PhotoBrowserPopup PhotoDetailsPopup
 expect_gone "=second of mine" --role "list item" --in PhotoDetailsPopup
 expect "=first of mine" --role "list item" --in PhotoDetailsPopup
 shot 05-removed
@@ -51,9 +50,9 @@ asked POST /photos/comments/remove/   # the removal was sent
 fake_stop
 fake_start --log-requests
 delete "first of mine"
-expect_page "${details[@]}" MessagePopup
+expect_page PhotoBrowserPopup PhotoDetailsPopup MessagePopup
 expect comment_removed_already --role label --in MessagePopup
 expect_gone "=first of mine" --role "list item" --in PhotoDetailsPopup
 shot 06-not-there
-expect_page "${details[@]}"   # the message goes by itself
+expect_page PhotoBrowserPopup PhotoDetailsPopup   # the message goes by itself
 shot 07-after-message

@@ -13,26 +13,25 @@
 # so its hashtag is pressed at a fraction of the comment's box.
 # shellcheck shell=bash disable=SC2154
 source tests/drive/sign-in-ann.sh
-browser=(HomePage MyNetworkPage PhotoBrowserPopup)
 press social_my_network --role "radio button" --in HomePage
 expect_page HomePage MyNetworkPage
 press "@list item" --nth 1 --in MyNetworkPage --at 0.5,0.3   # the second photo card
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 expect "=Comments 1" --in PhotoBrowserPopup
 shot 01-browser
 press "=Comments 1" --in PhotoBrowserPopup   # its comment count
-expect_page "${browser[@]}" PhotoDetailsPopup
+expect_page PhotoBrowserPopup PhotoDetailsPopup
 expect "=Comments 1" --role "radio button" --checked --in PhotoDetailsPopup
 expect %0 --in PhotoDetailsPopup
 shot 02-comments
 press %0 --in PhotoDetailsPopup --at 0.17,0.75   # the comment's #sunset
-expect_page "${browser[@]}" PhotoDetailsPopup "HashtagPage=#sunset"
+expect_page "HashtagPage=#sunset"
 shot 03-tag-page
 key Escape                                     # back to the comments
-expect_page "${browser[@]}" PhotoDetailsPopup
+expect_page PhotoBrowserPopup PhotoDetailsPopup
 press gen_send --in PhotoDetailsPopup          # nothing typed
 expect empty_comment --role label --in MessagePopup
 key Escape                                     # closes the message only
-expect_page "${browser[@]}" PhotoDetailsPopup
+expect_page PhotoBrowserPopup PhotoDetailsPopup
 key Escape
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup

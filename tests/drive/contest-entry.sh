@@ -19,7 +19,7 @@ expect "=Reflections 1" --role label --in ContestDetailPage
 expect_gone "=Submissions Under Review (1)" --role label --in ContestDetailPage
 shot 01-contest
 press challenges_enter --in ContestDetailPage
-expect_page "${detail[@]}" LoginPage
+expect_page LoginPage
 press profile_txt_login --role text --in LoginPage
 type "ann"
 press onboarding_pass --role "password text" --in LoginPage

@@ -22,7 +22,7 @@ shot 03-freecrop
 for y in 0.15 0.25 0.35 0.45 0.55 0.65 0.75; do drag_on gen_photo --in FreeCrop "0.35,$y" "0.65,$y"; done
 shot 04-freecrop-painted
 press gen_done --in FreeCrop             # the cut goes to the editor, and its upload to the own stickers asks for a sign-in
-expect_page Editor LoginPage
+expect_page LoginPage
 shot 04a-sign-in
 key Escape                               # no sign-in
 expect_page Editor

@@ -71,7 +71,7 @@ def body(w):
     # Done: the sticker goes to the editor; its upload asks for a sign-in,
     # which Escape leaves, and the editor keeps the sticker.
     w.press(w.text("gen_done"), within=PAGE)
-    w.wait_screens(["Editor", "LoginPage"])
+    w.wait_screens(["LoginPage"])  # over the editor, which it covers
     w.step("sign-in")
     w.key("Escape")
     w.wait_screens(["Editor"])

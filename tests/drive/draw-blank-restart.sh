@@ -12,7 +12,7 @@ expect_page HomePage ActionableExplorePage
 press gen_create --in HomePage
 expect_page "${panel[@]}"
 press gen_draw --in HomeChooserPanel
-expect_page "${panel[@]}" DrawOpenPopup
+expect_page DrawOpenPopup
 press gen_blank_canvas --role "list item" --in DrawOpenPopup
 expect_screen SizeControl
 press gen_width --role text --in SizeControl

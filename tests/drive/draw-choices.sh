@@ -13,16 +13,16 @@ expect_page HomePage ActionableExplorePage
 press gen_create --in HomePage
 expect_page "${panel[@]}"
 press gen_draw --in HomeChooserPanel
-expect_page "${panel[@]}" DrawOpenPopup
+expect_page DrawOpenPopup
 shot 01-draw-choices
 press gen_draw_on_background --role "list item" --in DrawOpenPopup
-expect_page "${panel[@]}" DrawOnImagePage
+expect_page DrawOnImagePage
 shot 02-background-page
 key Escape
 expect_page "${panel[@]}"
 shot 03-home-again
 press gen_draw --in HomeChooserPanel
-expect_page "${panel[@]}" DrawOpenPopup
+expect_page DrawOpenPopup
 press gen_blank_canvas --role "list item" --in DrawOpenPopup
 expect_screen SizeControl
 shot 04-size

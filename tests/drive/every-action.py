@@ -132,7 +132,7 @@ class ActionWalk(Walk):
         self.wait_screens(["HomePage", page])
 
     # ----- hooks into the road ------------------------------------------
-    def visit(self, name, open_, how, label=None, inside=None, back_to=None, subject=None, over=False):
+    def visit(self, name, open_, how, label=None, inside=None, back_to=None, subject=None):
         nodes = self._read()
         before = (self.identities(nodes), self._look(nodes))
 
@@ -142,7 +142,7 @@ class ActionWalk(Walk):
             if inside:
                 inside()
             self.press_page(open_, before)
-        super().visit(name, open_, how, label, pressed_inside, back_to, subject, over)
+        super().visit(name, open_, how, label, pressed_inside, back_to, subject)
 
     def step(self, label):
         super().step(label)

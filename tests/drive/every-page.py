@@ -395,7 +395,8 @@ def free_crop_sign_in(w, how):
         w.drag(photo, (0.3, height), (0.7, height))
     w.step("free-crop-outline")
     w.press(w.text("gen_done"), within="FreeCrop")
-    w.wait_screens(["Editor", "LoginPage"])
+    # The sign-in covers the editor: a screen reader is offered it alone.
+    w.wait_screens(["LoginPage"])
     w.step("free-crop-sign-in")
     # Leaving the sign-in leaves the tool with it; the editor has the cut all
     # the same (only the sticker upload waits for an account).
@@ -594,9 +595,10 @@ def walk_signed_out(w, how, sections=("home", "editor")):
     w.step(f"home-{how}")
     if "home" in sections:
         home_tabs(w)
-        # Signed out, the bell asks to sign in first, on a sign-in page of its own.
+        # Signed out, the bell asks to sign in first, on a sign-in page of its
+        # own that covers the home: a screen reader is offered it alone.
         w.visit("LoginPage", lambda: w.press(w.text("gen_notification"), within="ActionableExplorePage"), how,
-                label="sign-in-page", over=True)
+                label="sign-in-page", inside=lambda: w.wait_screens(["LoginPage"]))
         search(w, how)
         create_panel(w)
         draw(w, how)

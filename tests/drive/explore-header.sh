@@ -19,5 +19,5 @@ shot 02-search-from-explore
 press gen_go_back                           # the window's back arrow: Explore again
 expect_page "${home[@]}"
 press find_artists_discover_artists --in ActionableExplorePage
-expect_page "${home[@]}" LoginPage
+expect_page LoginPage
 shot 03-discover-artists-sign-in

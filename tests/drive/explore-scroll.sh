@@ -41,7 +41,7 @@ shot 07-collage-strip
 key Escape                    # the strip closes
 expect_page "${explore[@]}"
 quick gen_draw
-expect_page "${explore[@]}" DrawOnImagePage
+expect_page DrawOnImagePage
 shot 08-draw-canvas
 key Escape
 expect_page "${explore[@]}"

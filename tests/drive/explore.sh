@@ -12,5 +12,5 @@ expect_page HomePage ActionableExplorePage
 expect "@list item" --nth 1 --in ActionableExplorePage
 shot 01-explore
 press "@list item" --nth 1 --in ActionableExplorePage --at 0.5,0.2   # a photo of the photo section
-expect_page HomePage ActionableExplorePage PhotoBrowserPopup
+expect_page PhotoBrowserPopup
 shot 02-explore-photo-browser

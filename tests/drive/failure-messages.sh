@@ -42,11 +42,11 @@ press @text --in ForcedShareToQuorbelPopup   # the description
 type "Morning coffee #sea"
 shot 02b-publish-popup
 press gen_share --role "push button" --in ForcedShareToQuorbelPopup
-expect_page "${publish[@]}" LoginPage
+expect_page LoginPage
 shot 03-sign-in-gate
 sign_in "wrong pass"
 expect error_wrong_credentials --role label --in LoginPage   # the service's wrong-password text
-expect_page "${publish[@]}" LoginPage
+expect_page LoginPage
 shot 04-wrong-password
 sign_in "s3cret pass"                      # the remix question follows
 expect_page "${publish[@]}" ConfirmActionPopup MessagePopup
@@ -54,10 +54,10 @@ expect signin_not_remembered --role label --in MessagePopup
 expect_page "${publish[@]}" ConfirmActionPopup
 shot 05a-remix-question
 allow                                      # the upload goes and is refused
-expect_page "${publish[@]}" LoginPage MessagePopup
+expect_page LoginPage MessagePopup
 expect error_session_ended --role label --in MessagePopup
 shot 05-session-ended
-expect_page "${publish[@]}" LoginPage      # the message goes, the sign-in again
+expect_page LoginPage      # the message goes, the sign-in again
 shot 06-sign-in-again
 sign_in "s3cret pass"
 expect_screen ForcedShareToQuorbelPopup

@@ -17,7 +17,7 @@ expect_page HomePage MyNetworkPage
 expect "=sticker photo 12" --in MyNetworkPage
 shot 01-signed-in-stickers
 press "=sticker photo 13" --in MyNetworkPage   # the second sticker
-expect_page HomePage MyNetworkPage PhotoBrowserPopup
+expect_page PhotoBrowserPopup
 expect "=sticker photo 13" --in PhotoBrowserPopup
 shot 02-sticker-browser
 key Escape

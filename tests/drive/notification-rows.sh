@@ -20,7 +20,7 @@ expect_page "${pane[@]}"
 expect %0 --nth 5 --in NotificationsPage
 shot 01-pane
 press %0 --nth 5 --in NotificationsPage --at 0.31,0.3   # "liked your image" of @fay's like
-expect_page "${pane[@]}" PhotoBrowserPopup
+expect_page PhotoBrowserPopup
 shot 02-liked-photo
 key Escape
 expect_page "${pane[@]}"

@@ -14,7 +14,6 @@
 # are drawn by its delegate, so the photo is pressed at the middle of the
 # list; Qt puts no popup menu in the tree, so the menu is only seen in its shot.
 # shellcheck shell=bash disable=SC2154
-browser=(HomePage MyNetworkPage PhotoBrowserPopup)
 expect_page HomePage ActionableExplorePage
 press social_my_network --role "radio button" --in HomePage
 expect_page HomePage MyNetworkPage
@@ -23,20 +22,20 @@ source "$project/tests/drive/sign-in-ann-on-feed.sh"
 expect_page HomePage MyNetworkPage
 expect "=net photo 0" --role "list item" --in MyNetworkPage   # the first card, under the stickers row
 press @list --in MyNetworkPage --at 0.5,0.52        # a photo of the feed
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 expect "=@cy" --in PhotoBrowserPopup
 expect "=Like 3" --in PhotoBrowserPopup
 shot 01-browser
 press "=Like" --in PhotoBrowserPopup               # the heart, refused
-expect_page "${browser[@]}" LoginPage
-expect btn_signin --in MyNetworkPage              # the session ended
+expect_page LoginPage
+expect btn_signin --in LoginPage                  # the session ended: the sign-in covers the browser
 shot 02-sign-in-over-the-browser
 press profile_txt_login --role text --in LoginPage
 type ann
 press onboarding_pass --role "password text" --in LoginPage
 type "s3cret pass"
 press btn_signin --in LoginPage
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 expect "=Unlike" --in PhotoBrowserPopup            # the like went once more
 expect "=Like 4" --in PhotoBrowserPopup
 shot 03-liked-after-the-sign-in
@@ -45,24 +44,24 @@ sleep 0.5                                        # the menu's first paint, which
 shot 04-menu
 key Escape
 press "=Family" --in PhotoBrowserPopup
-expect_page "${browser[@]}" ImageGraphPage
+expect_page ImageGraphPage
 shot 05-family
 key Escape
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 key Right
 expect "=@di" --in PhotoBrowserPopup
 expect "=Like 6" --in PhotoBrowserPopup
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 shot 06-next
 key Left
 expect "=@cy" --in PhotoBrowserPopup
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 shot 07-previous
 key alt+Left
 expect_page HomePage MyNetworkPage
 shot 08-left-by-alt-left
 press @list --in MyNetworkPage --at 0.5,0.52
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 press gen_photo --role filler --button 8 --at 0.5,0.48   # the mouse's back button on the photo (the popup is named "Photo")
 expect_page HomePage MyNetworkPage
 shot 09-left-by-the-mouse-back-button

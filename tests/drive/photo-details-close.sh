@@ -11,32 +11,30 @@
 # own inside the popup's fade.
 # shellcheck shell=bash disable=SC2154
 source tests/drive/sign-in-ann.sh
-details=(HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup)
-browser=(HomePage MyNetworkPage PhotoBrowserPopup)
 # failing SHOT: the details from the browser's comment count, on their
 # failure with its Retry (a shot of it).
 failing() {
   press gen_comments --prefix --in PhotoBrowserPopup
-  expect_page "${details[@]}"
+  expect_page PhotoBrowserPopup PhotoDetailsPopup
   expect gen_retry --role "push button" --in PhotoDetailsPopup
   shot "$1"
 }
 press social_my_network --role "radio button" --in HomePage
 expect_page HomePage MyNetworkPage
 press "@list item" --nth 2 --in MyNetworkPage --at 0.5,0.3
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 failing 01-failure
 read -r _ y _ < <(box_of gen_retry --role "push button" --in PhotoDetailsPopup)
 xdotool mousemove 20 $((y + 5)) click 1           # outside the details, on the browser
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 shot 02-closed-outside
 failing 03-failure
 press gen_close --in PhotoDetailsPopup
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 failing 04-failure
 key Escape
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 failing 05-failure
 key alt+Left
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 shot 06-closed

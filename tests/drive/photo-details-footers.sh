@@ -10,7 +10,6 @@
 # each step checks the pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 source tests/drive/sign-in-ann.sh
-details=(HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup)
 open_feed_details
 # footer TAB ON OFF PATH SHOT...: on the details' tab TAB, the footer ON turns
 # to OFF and the service gets PATH, and OFF turns it back; a shot at the tab,
@@ -22,12 +21,12 @@ footer() {
   shot "$5"
   press "$2" --role "push button" --in PhotoDetailsPopup
   expect "$3" --role "push button" --in PhotoDetailsPopup
-  expect_page "${details[@]}"
+  expect_page PhotoBrowserPopup PhotoDetailsPopup
   asked POST "$4"
   shot "$6"
   press "$3" --role "push button" --in PhotoDetailsPopup
   expect "$2" --role "push button" --in PhotoDetailsPopup
-  expect_page "${details[@]}"
+  expect_page PhotoBrowserPopup PhotoDetailsPopup
   shot "$7"
 }
 footer gen_reposts gen_repost gen_unrepost /photos/reposts/add/ 01-reposts 02-reposted 03-unreposted

@@ -9,20 +9,19 @@
 # trending photos are drawn by the list's delegate and stand partly out of
 # view, so the photo is pressed at a fraction of the list's box.
 # shellcheck shell=bash disable=SC2154
-browser=(HomePage ActionableExplorePage PhotoBrowserPopup)
 expect_page HomePage ActionableExplorePage
 press @list --in ActionableExplorePage --at 0.293,0.93   # the second trending photo
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 expect remixes_related --in PhotoBrowserPopup
 shot 01-browser
 drag_on gen_photo --role filler 0.5,0.67 0.5,0.15   # press on the photo (the browser, named "Photo"), move up, release
 expect_gone remixes_related --in PhotoBrowserPopup
 expect similar_images --role label --in PhotoBrowserPopup
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 shot 02-related-open
 key Escape
 expect remixes_related --in PhotoBrowserPopup
-expect_page "${browser[@]}"
+expect_page PhotoBrowserPopup
 shot 03-related-closed
 key Escape
 expect_page HomePage ActionableExplorePage

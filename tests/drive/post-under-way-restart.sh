@@ -17,7 +17,7 @@ expect_page Editor ForcedShareToQuorbelPopup
 press @text --in ForcedShareToQuorbelPopup   # the description
 type "Sunrise"
 press gen_share --role "push button" --in ForcedShareToQuorbelPopup
-expect_page Editor ForcedShareToQuorbelPopup LoginPage
+expect_page LoginPage
 press profile_txt_login --role text --in LoginPage
 type "ann"
 press onboarding_pass --role "password text" --in LoginPage

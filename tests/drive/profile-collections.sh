@@ -12,33 +12,32 @@
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/sign-in-ann.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
-details=(HomePage ProfilePageNew PhotoBrowserPopup PhotoDetailsPopup)
 press %0 --in ProfilePageNew                 # her first post
-expect_page HomePage ProfilePageNew PhotoBrowserPopup
+expect_page PhotoBrowserPopup
 shot 01-browser
 press gen_comments --prefix --in PhotoBrowserPopup   # its comment count: the details
-expect_page "${details[@]}"
+expect_page PhotoBrowserPopup PhotoDetailsPopup
 shot 02-details
 press gen_collections --prefix --role "radio button" --in PhotoDetailsPopup
 expect gen_collections --prefix --role "radio button" --in PhotoDetailsPopup --checked
 shot 03-collections-tab
 press image_add_to_collection --suffix --in PhotoDetailsPopup   # its footer: add to a collection
-expect_page "${details[@]}" ToStasheryControl
+expect_page PhotoBrowserPopup PhotoDetailsPopup ToStasheryControl
 shot 04-add-to-collection
 press profile_create_collection_title --suffix --in ToStasheryControl
-expect_page "${details[@]}" ToStasheryControl AddEditStasheryPopup
+expect_page PhotoBrowserPopup PhotoDetailsPopup ToStasheryControl AddEditStasheryPopup
 press profile_txt_name --role text --in AddEditStasheryPopup
 type "Harbours"
 shot 05-create-collection
 press gen_done --in AddEditStasheryPopup
-expect_page "${details[@]}" ToStasheryControl
+expect_page PhotoBrowserPopup PhotoDetailsPopup ToStasheryControl
 expect "=Harbours" --prefix --role "list item" --in ToStasheryControl   # "Harbours  (0)", the first
 shot 06-created
 press "=Harbours" --prefix --role "list item" --in ToStasheryControl    # the photo goes into it
-expect_page "${details[@]}"
+expect_page PhotoBrowserPopup PhotoDetailsPopup
 shot 07-photo-added
 key Escape                                   # the details
-expect_page HomePage ProfilePageNew PhotoBrowserPopup
+expect_page PhotoBrowserPopup
 key Escape                                   # the browser
 expect_page HomePage ProfilePageNew
 shot 08-back

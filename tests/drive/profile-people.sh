@@ -26,23 +26,23 @@ shot 02-other-avatar-popup
 press gen_close --in UserPhotoWithDetailsPopup
 expect_page ProfilePageNew
 press %0 --in ProfilePageNew                          # his first photo
-expect_page ProfilePageNew PhotoBrowserPopup
+expect_page PhotoBrowserPopup
 shot 03-browser
 press gen_comments --prefix --in PhotoBrowserPopup    # its comments count
-expect_page ProfilePageNew PhotoBrowserPopup PhotoDetailsPopup
+expect_page PhotoBrowserPopup PhotoDetailsPopup
 expect gen_comments --prefix --role "radio button" --in PhotoDetailsPopup --checked
 shot 04-details
 press gen_add_photo --in PhotoDetailsPopup            # attach: Photo, Sticker
 shot 05-attach-menu
 key Down
 key Return                                            # Photo (the menu opens upwards)
-expect_page ProfilePageNew PhotoBrowserPopup PhotoDetailsPopup UserPhotoPage
+expect_page UserPhotoPage
 expect gen_photos --role "radio button" --in UserPhotoPage --checked   # her own photos first
 shot 06-photo-picker-own
 press gen_reworkable --role "radio button" --in UserPhotoPage --at 0.2,0.5
 expect gen_reworkable --role "radio button" --in UserPhotoPage --checked
 shot 07-photo-picker-reworkable
 press %0 --in UserPhotoPage                           # the first photo
-expect_page ProfilePageNew PhotoBrowserPopup PhotoDetailsPopup
+expect_page PhotoBrowserPopup PhotoDetailsPopup
 expect %0 --in PhotoDetailsPopup                      # her comment of that photo, the list's first
 shot 08-picked-as-comment

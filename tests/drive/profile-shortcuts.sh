@@ -18,7 +18,7 @@ expect_page HomePage ProfilePageNew UserPhotoWithDetailsPopup
 expect "=Ann Lee" --role label --in UserPhotoWithDetailsPopup
 shot 02-avatar-popup
 press gen_edit --in UserPhotoWithDetailsPopup   # the settings page over her profile
-expect_page HomePage ProfilePageNew ProfileSettingsPageNew
+expect_page ProfileSettingsPageNew
 expect profile_setting_edit_profile --role label --in ProfileSettingsPageNew
 shot 03-settings-from-avatar
 press profile_txt_name --role text --in ProfileSettingsPageNew

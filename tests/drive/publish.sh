@@ -26,7 +26,7 @@ press gen_reworkable --role "check box" --in ForcedShareToQuorbelPopup --at 0.1,
 expect gen_reworkable --role "check box" --in ForcedShareToQuorbelPopup --checked
 shot 04-described
 press gen_share --role "push button" --in ForcedShareToQuorbelPopup
-expect_page Editor ForcedShareToQuorbelPopup LoginPage
+expect_page LoginPage
 shot 05-sign-in-gate
 press profile_txt_login --role text --in LoginPage
 type "ann"

@@ -26,7 +26,7 @@ saved_tab() {
 press social_my_network --role "radio button" --in HomePage
 expect_page HomePage MyNetworkPage
 press "=sticker photo 13" --in MyNetworkPage    # the sticker row's second sticker
-expect_page HomePage MyNetworkPage PhotoBrowserPopup
+expect_page PhotoBrowserPopup
 expect "=sticker photo 13" --in PhotoBrowserPopup
 expect gen_save_sticker --role "push button" --in PhotoBrowserPopup
 expect browser_apply_sticker --in PhotoBrowserPopup   # a sticker is applied, not remixed
@@ -49,20 +49,19 @@ shot 04-saved-stickers
 key Escape
 expect_page HomePage ProfilePageNew
 
-details=(HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup)
 open_feed_details
 press gen_collections --prefix --role "radio button" --in PhotoDetailsPopup
 expect "=Collections 0" --role "radio button" --in PhotoDetailsPopup --checked
 shot 05-collections-0
 press image_add_to_collection --suffix --in PhotoDetailsPopup   # its footer: add to a collection
-expect_page "${details[@]}" ToStasheryControl
+expect_page PhotoBrowserPopup PhotoDetailsPopup ToStasheryControl
 press "=Trips" --prefix --role "list item" --in ToStasheryControl
-expect_page "${details[@]}"
+expect_page PhotoBrowserPopup PhotoDetailsPopup
 asked POST /streams/photos/add/s-trips.json
 expect "=Collections 1" --role "radio button" --in PhotoDetailsPopup
 shot 06-collections-1
 key Escape
-expect_page HomePage MyNetworkPage PhotoBrowserPopup
+expect_page PhotoBrowserPopup
 key Escape
 expect_page HomePage MyNetworkPage
 saved_tab 3
@@ -70,10 +69,10 @@ press %0 --in ProfilePageNew                    # the first: Trips, one photo mo
 expect_page UserStasheryPage
 expect "=Trips(8)" --role label --in UserStasheryPage
 press %0 --in UserStasheryPage                  # the photo put in, first
-expect_page UserStasheryPage PhotoBrowserPopup
+expect_page PhotoBrowserPopup
 expect "=Comments 1" --in PhotoBrowserPopup     # the same photo: its one comment
 press gen_comments --prefix --in PhotoBrowserPopup
-expect_page UserStasheryPage PhotoBrowserPopup PhotoDetailsPopup
+expect_page PhotoBrowserPopup PhotoDetailsPopup
 press gen_collections --prefix --role "radio button" --in PhotoDetailsPopup
 expect "=Collections 1" --role "radio button" --in PhotoDetailsPopup --checked
 shot 07-served-count

@@ -37,7 +37,7 @@ shot 04-stickers
 press gen_All --role "radio button" --in SearchResultsPage
 expect gen_All --role "radio button" --in SearchResultsPage --checked
 press %1 --in SearchResultsPage --at 0.5,0.58   # the second photo of the first card, the photo card
-expect_page SearchResultsPage PhotoBrowserPopup
+expect_page PhotoBrowserPopup
 shot 05-browser
 key Escape
 expect_page SearchResultsPage

@@ -13,9 +13,10 @@
 # shellcheck shell=bash disable=SC2154
 export_popup=(Editor ExportControl)
 # cloud NAME PAGE KEYS: the popup's button NAME opens PAGE, which KEYS leave.
+# The page's frame covers the editor and the popup: it shows alone.
 cloud() {
   press "=$1" --in ExportControl
-  expect_page "${export_popup[@]}" "$2"
+  expect_page "$2"
   shot "$2"
   key "$3"
   expect_page "${export_popup[@]}"

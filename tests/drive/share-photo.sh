@@ -15,7 +15,6 @@
 # entry, is chosen by the keys.
 # shellcheck shell=bash disable=SC2154
 feed=(HomePage MyNetworkPage)
-own=(HomePage ProfilePageNew PhotoBrowserPopup ShareFromPBPopup)
 expect_page HomePage ActionableExplorePage
 press social_my_network --role "radio button" --in HomePage
 expect_page "${feed[@]}"
@@ -44,24 +43,24 @@ expect_page "${feed[@]}"
 press gen_profile --role "radio button" --in HomePage
 expect_page HomePage ProfilePageNew
 press %0 --in ProfilePageNew                           # ann's first photo
-expect_page HomePage ProfilePageNew PhotoBrowserPopup
+expect_page PhotoBrowserPopup
 press gen_more --in PhotoBrowserPopup                  # more actions
 key Down
 key Return                                             # Share
-expect_page "${own[@]}"
+expect_page PhotoBrowserPopup ShareFromPBPopup
 expect gen_save --in ShareFromPBPopup
 shot 04-own-photo-share
 press "=Wallpaper" --in ShareFromPBPopup
-expect_page "${own[@]}" MessagePopup
+expect_page PhotoBrowserPopup ShareFromPBPopup MessagePopup
 expect wallpaper_unsupported --role label --in MessagePopup
 shot 05-wallpaper-unsupported
-expect_page "${own[@]}"
+expect_page PhotoBrowserPopup ShareFromPBPopup
 touch "$work/before-save"
 press gen_save --in ShareFromPBPopup
-expect_page "${own[@]}" saveAsControl
+expect_page PhotoBrowserPopup ShareFromPBPopup saveAsControl
 shot 06-save-dialog
 key Return                                             # the suggested name as it stands
-expect_page "${own[@]}" MessagePopup
+expect_page PhotoBrowserPopup ShareFromPBPopup MessagePopup
 expect profile_saved --role label --in MessagePopup
 shot 07-saved
 saved=$(find "$work/qhome/pictures" -newer "$work/before-save" -type f -name "*.jpeg" 2>/dev/null || true)

@@ -7,7 +7,7 @@
 # found in the accessibility tree and each step checks the pages it leads to
 # (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-expect_page HomePage ActionableExplorePage LoginPage
+expect_page LoginPage
 shot 01-gate
 press profile_txt_login --role text --in LoginPage
 type "ann"

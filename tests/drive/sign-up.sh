@@ -9,10 +9,10 @@
 # Each control is found in the accessibility tree and each step checks the
 # pages it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-expect_page HomePage ActionableExplorePage LoginPage
+expect_page LoginPage
 shot 01-gate
 press btn_signup --in LoginPage
-expect_page HomePage ActionableExplorePage RegisterPage
+expect_page RegisterPage
 shot 02-sign-up
 press profile_txt_name --role text --in RegisterPage
 type "Bea"
@@ -24,7 +24,7 @@ press gen_email --role text --in RegisterPage
 type "bea@example.org"
 key Return
 expect "=This user name is taken." --role label --in RegisterPage   # the fake's own words
-expect_page HomePage ActionableExplorePage RegisterPage
+expect_page RegisterPage
 shot 03-name-taken
 press profile_txt_login --role text --in RegisterPage
 key ctrl+a

@@ -10,12 +10,12 @@
 source "$(dirname "${BASH_SOURCE[0]}")/session-restart.sh"
 expect_page Editor
 press gen_text --in Editor
-expect_page Editor TextInputControl
+expect_page TextInputControl
 press text_type_your_text --role text --in TextInputControl
 type "Hel"
 shot 01-typing
 terminate_and_restart
-expect_page Editor TextInputControl
+expect_page TextInputControl
 shot 02-typing-restored
 press text_type_your_text --role text --in TextInputControl
 key End

@@ -11,7 +11,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/session-restart.sh"
 expect_page Editor
 press gen_text --in Editor
-expect_page Editor TextInputControl
+expect_page TextInputControl
 press text_type_your_text --role text --in TextInputControl
 type "Hello"
 press gen_done --in TextInputControl
@@ -33,12 +33,12 @@ expect_gone add_page_items_not_kept
 shot 02-restored                         # the red "Hello" in the picked font, where it was
 press btn_add_people --in AddPage        # the add page's Add button
 press gen_text --in AddPage              # the panel's Text
-expect_page AddPage TextInputControl
+expect_page TextInputControl
 press text_type_your_text --role text --in TextInputControl
 type "Wor"
 shot 03-typing
 terminate_and_restart
-expect_page AddPage TextInputControl     # the input shows again, with "Wor" in it
+expect_page TextInputControl     # the input shows again, with "Wor" in it
 shot 04-typing-restored
 press text_type_your_text --role text --in TextInputControl
 key End

@@ -11,7 +11,7 @@ photo=$photos/coffee.png
 open_editor "$photo"
 shot 01-editor
 press gen_text --in Editor
-expect_page Editor TextInputControl
+expect_page TextInputControl
 press text_type_your_text --role text --in TextInputControl
 type "Hello"
 shot 02-text-input

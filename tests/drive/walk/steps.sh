@@ -83,9 +83,9 @@ open_feed_details() {
   press social_my_network --role "radio button" --in HomePage
   expect_page HomePage MyNetworkPage
   press "@list item" --nth 1 --in MyNetworkPage --at 0.5,0.3
-  expect_page HomePage MyNetworkPage PhotoBrowserPopup
+  expect_page PhotoBrowserPopup   # it covers the feed
   press "=Comments 1" --in PhotoBrowserPopup
-  expect_page HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup
+  expect_page PhotoBrowserPopup PhotoDetailsPopup
 }
 # asked METHOD PATH: the fake got that request (its log, as it is written; a
 # scenario that runs the fake with --log-requests).

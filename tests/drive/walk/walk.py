@@ -474,17 +474,14 @@ class Walk:
                     raise WalkFailure(f"{name} could not be left by {how}: {failure}") from None
         self.step(f"{label or name}-left-by-{how.replace('+', '-')}")
 
-    def visit(self, name, open_, how, label=None, inside=None, back_to=None, subject=None, over=False):
+    def visit(self, name, open_, how, label=None, inside=None, back_to=None, subject=None):
         """From where the walk is, opens the screen by open_(), checks that
-        it shows (with that subject, when one is named; over the screens
-        that showed before, with over), runs inside() there and leaves it by
-        how, back to where it was, subjects and all (or to back_to)."""
+        it shows (with that subject, when one is named), runs inside() there
+        and leaves it by how, back to where it was, subjects and all (or to
+        back_to)."""
         before = self.identities()
         open_()
-        if over:
-            self.wait_screens(before + [(name, subject) if subject is not None else name])
-        else:
-            self.wait_screen(name, subject=subject)
+        self.wait_screen(name, subject=subject)
         self.step(label or name)
         if inside:
             inside()
@@ -713,6 +710,9 @@ class Walk:
             raise WalkFailure("the program did not show its window again")
         self.pid = int(started[1])
         self.app = self._find_application()
+        # The new copy numbers its tree afresh: a place met in the last copy
+        # may now hold another control of another page.
+        self._homes = {}
 
     def restart(self):
         """The program ended as the system ends it (SIGTERM), its exit awaited,
