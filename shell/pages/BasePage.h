@@ -84,7 +84,9 @@ protected:
     // the whole content; a page whose list is only part of what it shows
     // keeps them over that list (a child of its content), so that the rest
     // stays in sight and takes input. They stand beside the list, not in
-    // it: a list view's accessible children are its items.
+    // it: a list view's accessible children are its items. Given a plain
+    // widget that holds the list, what the bar covers is left out for screen
+    // readers with it (a list view cannot say so of itself).
     void KeepListStatesOver(QWidget& list);
     bool eventFilter(QObject* watched, QEvent* event) override;
 

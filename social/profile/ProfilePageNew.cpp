@@ -162,7 +162,7 @@ ProfilePageNew::ProfilePageNew(QWidget* parent) : BasePage(parent)
     LayoutGrid_SizeChanged();
     // The header, the stored record among it, stays in sight and in reach
     // while the list loads or when it fails.
-    KeepListStatesOver(*mainView);
+    KeepListStatesOver(*listHolder);
 }
 
 void ProfilePageNew::BuildAdColumns(QWidget* content)
@@ -387,7 +387,15 @@ QWidget* ProfilePageNew::BuildCollectionsTab(QWidget* middle)
 
 QWidget* ProfilePageNew::BuildList(QWidget* middle)
 {
-    mainView = new RefreshableListView(middle);
+    // The list lies in a plain holder that the loading veil and the failure
+    // bar lie over: what they cover is then left out for screen readers with
+    // the holder, which a list view cannot say of itself.
+    listHolder = new QWidget(middle);
+    listHolder->setObjectName(QStringLiteral("listHolder"));
+    auto* const holds = new QVBoxLayout(listHolder);
+    holds->setContentsMargins(0, 0, 0, 0);
+    mainView = new RefreshableListView(listHolder);
+    holds->addWidget(mainView);
     mainView->setObjectName(QStringLiteral("mainView"));
     mainView->setViewMode(QListView::IconMode);
     mainView->setResizeMode(QListView::Adjust);
@@ -397,7 +405,7 @@ QWidget* ProfilePageNew::BuildList(QWidget* middle)
     // column, which then wraps.
     mainView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mainView->setItemDelegate(new ProfileListDelegate(mainView, [this] { return sizes; }));
-    return mainView;
+    return listHolder;
 }
 
 void ProfilePageNew::BuildMiddleStates(QWidget* middle, QVBoxLayout& rows)

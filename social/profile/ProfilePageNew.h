@@ -116,6 +116,8 @@ public:
 
     // Widgets named as the page's handlers know them.
     RefreshableListView* mainView;
+    // The plain widget that holds the list alone, which its states lie over.
+    QWidget* listHolder = nullptr;
     QWidget* ProgressRingCtrl;
     QWidget* gridNoData;
     QLabel* txtUserNotFound;

@@ -14,6 +14,8 @@
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/User.h"
 #include "platform/ui/ButtonAccessibility.h"
+#include "platform/tests/ui/ScreenReaderReach.h"
+#include "platform/ui/CoveredAccessibility.h"
 #include "controls/lists/RefreshableListView.h"
 #include "controls/network/NetworkErrorControl.h"
 #include "controls/network/PageNetworkErrorBar.h"
@@ -266,6 +268,9 @@ TEST_F(ProfilePageNewTest, TheTabFollowsASignInOrSignOutThatDidNotGoThroughIt)
 
 TEST_F(ProfilePageNewTest, AnUnreachableServiceShowsTheNoNetworkBarAndItsRetryLoadsOnceItAnswers)
 {
+    // The program's own bar, which stands over the list alone.
+    PageNetworkErrorBar::Install();
+    Platform::CoveredAccessibility::Install();
     Merovant::SetConnectivityProbe([] { return true; });
     for (const char* prefix : {"/users/show/", "/users/photos/stickers/show/", "/users/streams/show/"})
         service.RoutePrefix("GET", QString::fromLatin1(prefix), [](const FakeRequest&) { return FakeAnswer::Drop(); });
@@ -276,12 +281,17 @@ TEST_F(ProfilePageNewTest, AnUnreachableServiceShowsTheNoNetworkBarAndItsRetryLo
     ASSERT_TRUE(page);
     ASSERT_TRUE(PumpUntil([page] { return page->BasePageNetworkErrorControl->isVisibleTo(page); }));
     EXPECT_EQ(page->PhotoModel()->rowCount(), 0);
+    // The bar stands in the list's place: a screen reader is not offered the
+    // list under it, until the list has come.
+    EXPECT_FALSE(OfferedToScreenReader(*page->mainView));
+    EXPECT_TRUE(OfferedToScreenReader(*page->BasePageNetworkErrorControl));
 
     FakeProfiles::AddRoutes(service);
     // What the bar's retry does.
     page->Model()->Reload();
     ASSERT_TRUE(PumpUntil([page] { return page->PhotoModel()->rowCount() == 5; }));
     EXPECT_FALSE(page->BasePageNetworkErrorControl->isVisibleTo(page));
+    EXPECT_TRUE(OfferedToScreenReader(*page->mainView));
     EXPECT_TRUE(PumpUntil([page] { return page->txtName->text() == QLatin1String("Ann Lee"); }))
         << "the retry reloads the user too";
     Merovant::SetConnectivityProbe({});
