@@ -47,9 +47,9 @@ public:
     bool IsChildOfRootElement(const QWidget* element) const;
     // A layer that covers the window with an opaque panel, and takes the
     // pointer over all of it, puts the layers under it out of sight: while it
-    // says it covers, a screen reader is not offered them (a layer that stays
-    // on top is drawn above it and stays offered). A layer that leaves the
-    // grid covers nothing.
+    // says it covers, a screen reader is not offered them and the keyboard's
+    // focus leaves them for it (a layer that stays on top is drawn above it
+    // and stays offered). A layer that leaves the grid covers nothing.
     void SetCoversLowerLayers(QWidget* layer, bool covers);
 
     CancellationTokenSource ShowLoading(const QVariant& info);
