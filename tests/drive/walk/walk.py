@@ -14,9 +14,9 @@ what a user calls it ("Settings"). A walk names the subject it expects
 come back with the name it had, and a step fails on a page or popup without
 a name of its own, on a control still showing after the page it lay on
 has gone and on one showing under its page's network error bar. Controls
-are named in the user's language: a walk names them by text-table key (`walk.text(key)`), in the program's language (the
-drive's -L, else the walk's WALK_LANGUAGE, else the system's as the program
-reads it).
+are named in the user's language: a walk names them by text-table key
+(`walk.text(key)`), in the program's language (the drive's -L, else the
+walk's WALK_LANGUAGE, else the system's as the program reads it).
 
 The driver (tests/drive/drive.sh) starts the program and hands its process,
 screenshot folder and stderr log over in the environment."""
