@@ -333,10 +333,16 @@ TEST(PopupControlTest, ALayerOverTheWholeWindowTakesThePageOutOfReachUntilItGoes
         }
         EXPECT_EQ(reachedPage, !c.covers);
 
-        if (auto* const frame = qobject_cast<PopupFrame*>(layer.data()))
+        if (auto* const frame = qobject_cast<PopupFrame*>(layer.data())) {
             frame->Close();
-        else
+        } else {
             probe.popup->Close();
+            // Going, it takes no more input: while it fades, what it holds is
+            // not offered and the page is.
+            ASSERT_TRUE(layer);
+            EXPECT_FALSE(OfferedToScreenReader(*probe.field));
+            EXPECT_TRUE(OfferedToScreenReader(*pageField));
+        }
         ASSERT_TRUE(PumpShellUntil([&] { return layer.isNull(); }));
         EXPECT_TRUE(OfferedToScreenReader(*pageField));
     }

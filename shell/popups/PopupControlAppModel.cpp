@@ -1,5 +1,6 @@
 #include "shell/popups/PopupControlAppModel.h"
 
+#include "platform/ui/CoveredAccessibility.h"
 #include "platform/ui/ScreenNames.h"
 #include "shell/window/AppModel.h"
 #include "shell/window/IShellReporting.h"
@@ -94,7 +95,8 @@ void PopupControlAppModel::ShowOnRoot(Qt::Alignment alignment)
     // A message stays readable over a popup that opens while it shows.
     model.RootGridPresenter()->Present(this, isMessage);
     PlaceContent();
-    FollowCover();
+    // Shown again while it was going, it takes input and is offered again.
+    LetPointerThrough(false);
 }
 
 void PopupControlAppModel::FollowCover()
@@ -364,6 +366,13 @@ void PopupControlAppModel::mouseDoubleClickEvent(QMouseEvent* event) { event->ac
 void PopupControlAppModel::LetPointerThrough(bool through)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, through);
+    // A popup that lets the pointer through is going: to a screen reader it
+    // has gone at once, as it has for the pointer, and nothing in it is
+    // offered while it fades over the page it leaves.
+    if (through)
+        Platform::CoveredAccessibility::Cover(*this, *this);
+    else
+        Platform::CoveredAccessibility::Uncover(*this, *this);
     FollowCover();
 }
 

@@ -43,6 +43,8 @@ KEYS = ["Escape", "Return", "Tab", "space", "alt+Left", "Up", "Down", "Left", "R
         "ctrl+z", "ctrl+a", "Delete", "Home", "End", "Page_Down", "Page_Up", "F11"]
 TEXTS = ["a", "sun", "#light", "@bea", "1", "مرحبا", " "]
 ANSWER_WITHIN = 10.0
+# How long a back request has to change the screens before the next one.
+BACK_WITHIN = 4.0
 LEAVE_EVERY = 80
 # The roles of what a user presses; half the clicks go to one of these, as
 # a user aims, the rest anywhere.
@@ -159,7 +161,8 @@ class Monkey:
         """Back to the home page by Escape and the back arrow, as a user finds
         the way out; the exit question it may raise there is declined."""
         for attempt in range(12):
-            screens = self.w.screens()
+            nodes = self.w._read()
+            screens, identities = self.w.screens(nodes), self.w.identities(nodes)
             if screens and screens[-1] == EXIT_QUESTION:
                 self.note("key Escape (declines the exit question)")
                 self.w.key("Escape")
@@ -186,9 +189,23 @@ class Monkey:
             else:
                 self.note("key Escape")
                 self.w.key("Escape")
-            time.sleep(0.6)
+            self.settle(identities)
             self.check()
+        screens = self.w.screens()
+        if screens and screens[0] == HOME_PAGE and set(screens[1:]) <= HOME_TABS:
+            return
         raise WalkFailure(f"no way back to the home page from {self.w.describe(self.w.identities())}")
+
+    def settle(self, before):
+        """Waits for the screens to change after a back request: what it
+        closes animates away, and a loaded machine answers late. A request
+        that changed nothing (a key the page takes no back from) waits out
+        the bound; a program that ended is told by the check after."""
+        try:
+            self.w.wait_for("a change of the screens after a back request",
+                            lambda nodes: self.w.identities(nodes) != before, BACK_WITHIN)
+        except WalkFailure:
+            pass
 
     def accept_question(self):
         """Answers a question on the way out as a user who means to leave
