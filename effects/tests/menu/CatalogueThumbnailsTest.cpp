@@ -15,9 +15,13 @@
 #include "effects/menu/EffectCatalogueMenu.h"
 #include "effects/tests/menu/MenuTestSupport.h"
 
-#include <QTimer>
+#include <QCoreApplication>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <variant>
 
 namespace Quorbel::Editor::Effects {
@@ -128,19 +132,12 @@ TEST_F(ThumbnailLoad, EachEntryShowsItsEffectOnTheBase)
     EXPECT_EQ(colors->Items[2]->HasSettings(), Platform::Visibility::Visible);
 }
 
-TEST_F(ThumbnailLoad, ThumbnailsArriveOneByOneInMenuOrderWhileTheUiThreadRuns)
+TEST_F(ThumbnailLoad, ThumbnailsArriveOneByOneInMenuOrder)
 {
     MakeBase();
     const auto fx = CatalogueCategory(0);
-    int ticks = 0;
-    QTimer ticker;
-    ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start();
-
     struct Arrival {
         int32_t index;
-        int ticks;
         int alreadySet;
     };
     std::vector<Arrival> arrivals;
@@ -150,22 +147,17 @@ TEST_F(ThumbnailLoad, ThumbnailsArriveOneByOneInMenuOrderWhileTheUiThreadRuns)
                 return;
             const int set = int(std::count_if(fx->Items.begin(), fx->Items.end(),
                                               [](const auto& i) { return !i->ImageSource().isNull(); }));
-            arrivals.push_back({raw->Index(), ticks, set});
+            arrivals.push_back({raw->Index(), set});
         });
     }
     auto loading = thumbnails.LoadeMenuItemsBitmap(0, fx);
     ASSERT_TRUE(Testing::Settle(loading).IsCompletedSuccessfully());
-    ticker.stop();
 
     ASSERT_EQ(arrivals.size(), fx->Items.size());
     for (std::size_t i = 0; i < arrivals.size(); ++i) {
         EXPECT_EQ(arrivals[i].index, int32_t(i)) << "menu order";
         EXPECT_EQ(arrivals[i].alreadySet, int(i) + 1) << "each shows as soon as it is done";
     }
-    // How often the loop turns between two thumbnails depends on how a
-    // loaded machine shares its time; that it turned at all while they were
-    // made is what a load on the UI thread would not allow.
-    EXPECT_GT(arrivals.back().ticks, arrivals.front().ticks) << "the UI thread kept running between the thumbnails";
 }
 
 TEST_F(ThumbnailLoad, ALoadOutlivesItsLoaderAndStillFillsItsCategory)
@@ -205,6 +197,45 @@ TEST(ThumbnailWork, AfterTheBaseTheEngineNeverSeesMoreThanTheSmallSquare)
             }
         }
     }
+}
+
+// The engine's calls are held until a call posted to the UI thread has run:
+// the UI thread's loop runs while a thumbnail is being made. A load that held
+// the UI thread would keep the call waiting until the bound let the engine go
+// and the load had ended.
+TEST(ThumbnailWork, TheUiThreadRunsWhileAThumbnailIsMade)
+{
+    Tests::RecordingEffectsEngine engine;
+    CatalogueThumbnails thumbnails(engine, std::make_shared<Tests::TestOverlayTextures>());
+    auto making = thumbnails.MakeThumbnailBaseAsync(std::make_shared<MyImage>(1600, 1200));
+    ASSERT_TRUE(Testing::Settle(making).IsCompletedSuccessfully());
+    const std::size_t baseCalls = engine.calls.size();
+
+    std::mutex lock;
+    std::condition_variable changed;
+    bool turned = false;
+    engine.HoldCalls();
+    std::thread releaser([&] {
+        std::unique_lock held(lock);
+        changed.wait_for(held, std::chrono::seconds(10), [&] { return turned; });
+        engine.ReleaseCalls();
+    });
+    auto loading = thumbnails.LoadeMenuItemsBitmap(0, CatalogueCategory(0));
+    std::size_t callsWhenTheLoopRan = 0;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            callsWhenTheLoopRan = engine.calls.size();
+            const std::lock_guard held(lock);
+            turned = true;
+            changed.notify_all();
+        },
+        Qt::QueuedConnection);
+    const bool loaded = Testing::Settle(loading).IsCompletedSuccessfully();
+    releaser.join();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(callsWhenTheLoopRan, baseCalls) << "the loop ran while the engine made the first thumbnail";
+    EXPECT_GT(engine.calls.size(), baseCalls);
 }
 
 TEST_F(ThumbnailLoad, AFailureEndsTheLoadAtThatEntryAndKeepsTheOnesBefore)
