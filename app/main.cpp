@@ -30,6 +30,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/UnhandledFailure.h"
 
+#include "CommandLineHelp.h"
 #include "QuorbelApplication.h"
 #include "ProgramPages.h"
 #include "SubsystemInstalls.h"
@@ -150,6 +151,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = Quorbel::CommandLineHelp::Answer(argc, argv))
+        return *answered;
     if (!DisplayAvailable()) {
         std::fputs("quorbel: no display found (set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM=offscreen)\n",
                    stderr);

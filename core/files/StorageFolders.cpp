@@ -51,8 +51,10 @@ StorageFolder StorageFolders::PackageFolder()
     const QString assets = qEnvironmentVariable("QUORBEL_ASSETS");
     if (!assets.isEmpty())
         return StorageFolder(QDir::cleanPath(assets), true);
+    // QUORBEL_HOME holds what the program writes; its files come with the
+    // program. A home that holds a package folder of its own still lends it.
     const QString home = Home();
-    if (!home.isEmpty())
+    if (!home.isEmpty() && QFileInfo(home + QStringLiteral("/assets")).isDir())
         return StorageFolder(QDir::cleanPath(home + QStringLiteral("/assets")), true);
     const QString programDir = QCoreApplication::applicationDirPath();
     const QString candidates[] = {
