@@ -20,7 +20,9 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/SystemNavigationManager.h"
 #include "platform/ui/WindowBackBar.h"
+#include "api/requests/RequestSettings.h"
 #include "texts/AppResources.h"
+#include "texts/TextPlaceholders.h"
 #include "texts/CulturePicker.h"
 #include "texts/ICultureSetting.h"
 
@@ -30,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -44,6 +47,17 @@ Q_LOGGING_CATEGORY(QuorbelStart, "quorbel.start", QtWarningMsg)
 
 namespace {
 
+// A run against a stand-in of the service on this machine (./run.sh starts
+// the bundled one when no service is named) says so where it always shows,
+// so nobody takes its people and photos for the community's.
+QString WindowTitle()
+{
+    const QUrl base = RequestSettings::Current().DefaultBaseAddress;
+    if (base.scheme() != QLatin1String("http") || !QHostAddress(base.host()).isLoopback())
+        return QStringLiteral("Quorbel");
+    return TextPlaceholders::Fill(AppResources::stand_in_service_title(), {{u"%s", base.authority()}});
+}
+
 QString RunEndPath()
 {
     return QDir(IO::StorageFolders::LocalFolder().Path()).filePath(QString::fromLatin1(App::RunEndFileName));
@@ -53,7 +67,7 @@ QString RunEndPath()
 
 MainWindow::MainWindow()
 {
-    setWindowTitle(QStringLiteral("Quorbel"));
+    setWindowTitle(WindowTitle());
     setMinimumSize(WindowPlacement::MinimumSize);
     WindowPlacement::Restore(*this);
     // The window's content fills it; the back button's strip lies over its
