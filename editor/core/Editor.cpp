@@ -787,6 +787,10 @@ QCoro::Task<void> Editor::ReloadMainImage()
         }
         if (picture->cutShort)
             Report(PictureFailureText::CutShortNote());
+        // A photo over the editing limit is edited and saved smaller: said
+        // once, when it opens, with both sizes.
+        if (picture->reducedFrom.isValid() && !(picture->file == current))
+            Report(PictureFailureText::ReducedForEditingNote(picture->reducedFrom, picture->shown.size()));
         if (m_history.CurrentIndex() == index && !(picture->file == current)) {
             m_history.ReplaceCurrent(picture->file);
             SourceImageFile = picture->file;

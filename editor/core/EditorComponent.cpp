@@ -376,10 +376,12 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
     const bool cutShort = Imaging::ImageDecoder::IsCutShort(bytes);
     const Completeness completeness = cutShort ? Completeness::AsFarAsItGoes : Completeness::Whole;
     std::optional<QSize> reduced;
+    QSize upright;
     {
         QBuffer header(&bytes);
         header.open(QIODevice::ReadOnly);
-        reduced = ReducedSize(UprightSize(header, completeness));
+        upright = UprightSize(header, completeness);
+        reduced = ReducedSize(upright);
     }
     const QString path = file.FileFullPath();
     if (!reduced && !cutShort) {
@@ -406,7 +408,8 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
     }
     IO::WFile copy = ReducedCopyOf(file);
     QCoro::Task<void> written = Imaging::BitmapBin::WritePngAsync(picture, copy);
-    co_return WorkingPicture{std::move(picture), std::move(copy), std::move(written), cutShort};
+    const QSize reducedFrom = reduced ? upright : QSize();
+    co_return WorkingPicture{std::move(picture), std::move(copy), std::move(written), cutShort, reducedFrom};
 }
 
 QVariant EditorComponent::FileToParameter(const IO::WFile& file)

@@ -188,12 +188,24 @@ void CutOutPage::InitializeComponent()
     auto* help = new QVBoxLayout(infoGrid);
     ImageInfo = new QLabel(infoGrid);
     ImageGif = new QLabel(infoGrid);
-    auto* helpText = new QLabel(AppResources::cutout_help_text(), infoGrid);
-    helpText->setStyleSheet(QStringLiteral("color: white;"));
-    for (QLabel* label : {ImageInfo, ImageGif, helpText}) {
+    // The tutorial says what the tool does: each stroke closes into an
+    // outline, and what lies inside it is cut out.
+    auto* outline = new QLabel(AppResources::cutout_tutorial_outline_to_cut(), infoGrid);
+    outline->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: bold;"));
+    auto* stickers = new QLabel(AppResources::cutout_tutorial_make_stickers(), infoGrid);
+    stickers->setStyleSheet(QStringLiteral("color: white; font-size: 16px;"));
+    help->addStretch(1);
+    for (QLabel* label : {outline, ImageInfo, ImageGif, stickers}) {
         label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(label == outline || label == stickers);
         help->addWidget(label);
     }
+    auto* gotIt = new QPushButton(AppResources::got_it(), infoGrid);
+    gotIt->setObjectName(QStringLiteral("GotItButton"));
+    ThemeIcon::Dress(*gotIt, QStringLiteral("dialog-ok"));
+    help->addWidget(gotIt, 0, Qt::AlignHCenter);
+    help->addStretch(1);
+    connect(gotIt, &QPushButton::clicked, infoGrid, &QWidget::hide);
     infoGrid->installEventFilter(this);
     infoGrid->hide();
 

@@ -1,4 +1,5 @@
 #include "import/chooser/sources/GallerySource.h"
+#include "import/chooser/sources/PictureFileDialog.h"
 
 #include "controls/popups/ChoosePicNew.h"
 #include "core/files/RunOnPool.h"
@@ -35,10 +36,10 @@ QStringList GallerySource::PickWithDialog(QWidget* parent, bool multiSelect, con
     // picture is no reason to create one, so the home folder it is.
     const QString library = IO::StorageFolders::PicturesLibrary().Path();
     const QString start = QFileInfo(library).isDir() ? library : QDir::homePath();
-    if (multiSelect)
-        return QFileDialog::getOpenFileNames(parent, {}, start, filter);
-    const QString file = QFileDialog::getOpenFileName(parent, {}, start, filter);
-    return file.isEmpty() ? QStringList() : QStringList{file};
+    PictureFileDialog dialog(parent, start, filter, multiSelect);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.Picked().isEmpty() ? dialog.selectedFiles() : dialog.Picked();
 }
 
 QCoro::Task<void> GallerySource::ApplyDateTakenOrigin(QString path, IO::WFile& copy)
