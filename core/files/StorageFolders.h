@@ -12,8 +12,9 @@ namespace Quorbel::IO {
 // - package folder ("ms-appx:///"): QUORBEL_ASSETS, else "assets" next to the
 //   executable, one level up, or in ../share/quorbel; read-only;
 // - Pictures library: QStandardPaths::PicturesLocation;
-// - runtime folder (the lock of the running copy): "run" under QUORBEL_HOME,
-//   else QStandardPaths::RuntimeLocation.
+// - runtime folder (the lock and the socket of the running copy): "run" under
+//   QUORBEL_HOME, else XDG_RUNTIME_DIR when it is private to the user
+//   (PrivateFolder), else "run" in the local folder.
 // QUORBEL_ASSETS wins over QUORBEL_HOME for the package folder. Nothing is
 // cached and nothing is created here: the folders are made when a file is
 // first created in them.

@@ -1,4 +1,5 @@
 #include "social/profile/ProfilePageNew.h"
+#include "texts/TextDirection.h"
 
 #include "social/collections/IStasheryEditor.h"
 #include "social/collections/StasheryListModel.h"
@@ -721,7 +722,7 @@ void ProfilePageNew::ShowHeader()
         btnFollow->hide();
         return;
     }
-    txtName->setText(userInfo->name().isEmpty() ? userInfo->username() : userInfo->name());
+    txtName->setText(TextDirection::WithoutControls(userInfo->name().isEmpty() ? userInfo->username() : userInfo->name()));
     txtUsername->setText(UserConverterFunctions::AtToTextFunc()(userInfo->username()));
     // Whose profile it is tells one's own from another's.
     SetSubject(txtUsername->text());
