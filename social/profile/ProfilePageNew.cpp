@@ -480,7 +480,8 @@ void ProfilePageNew::SetUserInfo(std::shared_ptr<User> value)
         UserId = userInfo->id();
         Username = userInfo->username();
     }
-    const QString name = userInfo ? userInfo->name() : QString();
+    // Set inside a sentence: isolated, its direction controls taken out.
+    const QString name = userInfo ? TextDirection::Isolated(userInfo->name()) : QString();
     txtNoSaved->setText(IsSelfUser() ? AppResources::profile_private_posts()
                                      : QString(AppResources::profile_nothing_saved()).replace(QLatin1String("%s"), name));
     txtNoPostsOther->setText(QString(AppResources::profile_no_posts_yet()).replace(QLatin1String("%s"), name));
