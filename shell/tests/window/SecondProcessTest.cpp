@@ -345,10 +345,10 @@ TEST(SecondProcessTest, WhatTheProgramWritesIsItsUsersAloneWhateverTheUmask)
     // settings are written as it ends.
     const QStringList folders{IO::StorageFolders::LocalFolder().Path(), IO::StorageFolders::TemporaryFolder().Path(),
                               IO::StorageFolders::RuntimeFolder().Path()};
-    EXPECT_EQ(OpenToOthers(folders), QStringList());
+    EXPECT_EQ(OpenToOthers(folders).join(u'\n').toStdString(), "");
     Terminate(*copy);
     ASSERT_TRUE(QFile::exists(SuspensionManager::SessionStateFilePath()));
-    EXPECT_EQ(OpenToOthers(folders), QStringList());
+    EXPECT_EQ(OpenToOthers(folders).join(u'\n').toStdString(), "");
 }
 
 // A runtime folder that another user made first (to listen in it, or to
