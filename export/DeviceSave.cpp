@@ -1,5 +1,6 @@
 #include "export/DeviceSave.h"
 
+#include "platform/desktop/FileModes.h"
 #include "core/files/RunOnPool.h"
 #include "core/imaging/ImageDecodeException.h"
 #include "core/imaging/ImageDecoder.h"
@@ -109,9 +110,15 @@ void DeviceSave::WriteFile(const QString& path, const QByteArray& bytes)
         return std::runtime_error(
             QStringLiteral("Could not save %1: %2").arg(QFileInfo(path).fileName(), reason).toStdString());
     };
+    // The program writes privately (FileModes); a picture saved into the
+    // user's own places is the user's, readable as the user's umask asks.
+    // One written over keeps its permissions.
+    const bool fresh = !QFileInfo::exists(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw fail(file.errorString());
+    if (fresh)
+        file.setPermissions(Platform::FileModes::UserFilePermissions());
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -12,8 +12,9 @@ namespace Quorbel::IO {
 // - package folder ("ms-appx:///"): QUORBEL_ASSETS, else "assets" next to the
 //   executable, one level up, or in ../share/quorbel; read-only;
 // - Pictures library: QStandardPaths::PicturesLocation;
-// - runtime folder (the lock of the running copy): "run" under QUORBEL_HOME,
-//   else QStandardPaths::RuntimeLocation.
+// - runtime folder (the lock and the socket of the running copy): "run" under
+//   QUORBEL_HOME, else XDG_RUNTIME_DIR when it is private to the user
+//   (PrivateFolder), else "run" in the local folder.
 // The package folder is the program's own wherever QUORBEL_HOME points; only
 // an "assets" folder that QUORBEL_HOME holds stands in for it, and
 // QUORBEL_ASSETS wins over both. Nothing is

@@ -1,4 +1,5 @@
 #include "social/profile/ProfilePageNew.h"
+#include "texts/TextDirection.h"
 
 #include "social/collections/IStasheryEditor.h"
 #include "social/collections/StasheryListModel.h"
@@ -479,7 +480,8 @@ void ProfilePageNew::SetUserInfo(std::shared_ptr<User> value)
         UserId = userInfo->id();
         Username = userInfo->username();
     }
-    const QString name = userInfo ? userInfo->name() : QString();
+    // Set inside a sentence: isolated, its direction controls taken out.
+    const QString name = userInfo ? TextDirection::Isolated(userInfo->name()) : QString();
     txtNoSaved->setText(IsSelfUser() ? AppResources::profile_private_posts()
                                      : QString(AppResources::profile_nothing_saved()).replace(QLatin1String("%s"), name));
     txtNoPostsOther->setText(QString(AppResources::profile_no_posts_yet()).replace(QLatin1String("%s"), name));
@@ -721,7 +723,7 @@ void ProfilePageNew::ShowHeader()
         btnFollow->hide();
         return;
     }
-    txtName->setText(userInfo->name().isEmpty() ? userInfo->username() : userInfo->name());
+    txtName->setText(TextDirection::WithoutControls(userInfo->name().isEmpty() ? userInfo->username() : userInfo->name()));
     txtUsername->setText(UserConverterFunctions::AtToTextFunc()(userInfo->username()));
     // Whose profile it is tells one's own from another's.
     SetSubject(txtUsername->text());

@@ -2,6 +2,7 @@
 
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
+#include "texts/TextDirection.h"
 #include "texts/TextPlaceholders.h"
 
 namespace Quorbel::Social {
@@ -11,7 +12,8 @@ QString PostsLeftUnderWay::Message(const PostsUnderWay::Post& post)
     const QString caption = post.Caption.trimmed();
     if (caption.isEmpty())
         return AppResources::post_untitled_may_not_have_been_sent();
-    return TextPlaceholders::Fill(AppResources::post_may_not_have_been_sent(), {{u"%1$s", caption}});
+    // Isolated: a caption's direction controls would turn the sentence round.
+    return TextPlaceholders::Fill(AppResources::post_may_not_have_been_sent(), {{u"%1$s", TextDirection::Isolated(caption)}});
 }
 
 void PostsLeftUnderWay::Report()

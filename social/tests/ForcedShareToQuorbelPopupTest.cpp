@@ -271,9 +271,12 @@ TEST(PostsLeftUnderWay, TheMessageNamesThePostByItsCaptionAsItWasTyped)
     };
     const QString named = AppResources::post_may_not_have_been_sent();
     const QList<Case> cases{
-        {QStringLiteral("Sunrise"), QString(named).replace(QStringLiteral("%1$s"), QStringLiteral("Sunrise"))},
-        // A caption is text: a marker or markup in it stays as typed.
-        {QStringLiteral("50% off %1$s <b>"), QString(named).replace(QStringLiteral("%1$s"), QStringLiteral("50% off %1$s <b>"))},
+        {QStringLiteral("Sunrise"), QString(named).replace(QStringLiteral("%1$s"), TextDirection::Isolated(u"Sunrise"))},
+        // A caption is text: a marker or markup in it stays as typed, isolated.
+        {QStringLiteral("50% off %1$s <b>"),
+         QString(named).replace(QStringLiteral("%1$s"), TextDirection::Isolated(u"50% off %1$s <b>"))},
+        // Its direction controls do not turn the sentence round.
+        {QStringLiteral("Sun\u202Erise"), QString(named).replace(QStringLiteral("%1$s"), TextDirection::Isolated(u"Sunrise"))},
         {QString(), AppResources::post_untitled_may_not_have_been_sent()},
         {QStringLiteral("  "), AppResources::post_untitled_may_not_have_been_sent()},
     };
