@@ -2,6 +2,7 @@
 
 #include "api/tests/support/FakeSignIn.h"
 
+#include <QDateTime>
 #include <QColor>
 #include <QCryptographicHash>
 #include <QImage>
@@ -211,12 +212,20 @@ nlohmann::json Record(const FakeCommunityService& service, const Changes& change
     return user;
 }
 
+// How many a list request asks for: its "limit", every one for a negative
+// limit (the service's "all").
+int LimitOf(const FakeRequest& request, int all)
+{
+    const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
+    return limit < 0 ? all : limit;
+}
+
 FakeAnswer PeopleAnswer(const FakeCommunityService& service, const Changes& changes, const FakeRequest& request,
                         bool following)
 {
     const QStringList people = PeopleOf(changes, Key(request), following);
     const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
-    const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
+    const int limit = LimitOf(request, static_cast<int>(people.size()));
     nlohmann::json users = nlohmann::json::array();
     for (int i = offset; i < people.size() && i < offset + limit; ++i) {
         nlohmann::json user = Record(service, changes, people.at(i));
@@ -373,8 +382,8 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
         const Person* const person = Find(key == QLatin1String("me") ? FakeSignIn::UserId : key);
         nlohmann::json photos = nlohmann::json::array();
         const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
-        const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
         const nlohmann::json all = person ? postsOf(*person, "photo") : nlohmann::json::array();
+        const int limit = LimitOf(request, static_cast<int>(all.size()));
         for (int i = offset; i < static_cast<int>(all.size()) && i < offset + limit; ++i)
             photos.push_back(all.at(i));
         return FakeAnswer::Json({{"status", "success"}, {"response", photos}});
@@ -491,6 +500,7 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
                 nlohmann::json post{{"id", id.toStdString()},
                                     {"url", body.value("url", std::string())},
                                     {"title", request.Field(QStringLiteral("title")).toStdString()},
+                                    {"created", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()},
                                     {"type", sticker ? "sticker" : "photo"},
                                     {"likes_count", 0},
                                     {"comments_count", 0},
