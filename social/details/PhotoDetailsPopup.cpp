@@ -576,7 +576,7 @@ QCoro::Task<bool> PhotoDetailsPopup::ReloadComments(std::shared_ptr<Photo> photo
     co_await refreshing;
     if (alive.expired() || !commentData)
         co_return false;
-    const ModelStates* const states = commentData->States();
+    const Network::DataModel::ModelStates* const states = commentData->States();
     co_return states && states->NetworkErrorVisibility() != Platform::Visibility::Visible
         && states->ContentErrorVisibility() != Platform::Visibility::Visible;
 }
