@@ -6,8 +6,9 @@
 # shows its ring while the post is on its way; after the time-out the program
 # asks the service, finds the post on the profile, says so and closes the
 # popup: the fake holds one copy. The fake then comes back dropping the next
-# post before storing it: the popup says the post is not on the profile, and
-# Share posts it, once more only.
+# post before storing it: the popup says the post is not on the profile (the
+# export popup opens over it, as after a failed post, and Escape leaves it),
+# and Share posts it, once more only.
 # shellcheck shell=bash disable=SC2154
 posts() { grep -c 'POST /photos/add.json' "$work/fake.log"; }
 expect_page Editor
@@ -44,6 +45,8 @@ press gen_reworkable --role "check box" --in ForcedShareToQuorbelPopup --at 0.1,
 press gen_share --role "push button" --in ForcedShareToQuorbelPopup
 expect upload_not_posted_after_check --role label --in MessagePopup --timeout 90
 shot 03-not-on-the-profile
+expect_page Editor ForcedShareToQuorbelPopup ExportControl   # a post that did not go offers the export, as a failed one
+key Escape
 expect_page Editor ForcedShareToQuorbelPopup
 press gen_share --role "push button" --in ForcedShareToQuorbelPopup   # sent again: not on the service
 expect share_screen_posted_quorbel --role label --in MessagePopup --timeout 60
