@@ -991,7 +991,7 @@ QCoro::Task<std::optional<bool>> PhotoGone(QString id)
         co_return std::nullopt;
     const ResponceHandler<Responce> handler(*answer);
     const QString reason = handler.Result() ? handler.Result()->reason() : QString();
-    if (reason == QLatin1String("photo_not_found") || (*answer).StatusCode == 404)
+    if (reason == QLatin1String("photo_not_found"))
         co_return true;
     if (!handler.Error() && handler.Result())
         co_return false;
