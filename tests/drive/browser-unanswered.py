@@ -65,6 +65,9 @@ def walk(w):
     told_late(w, "like-may-have-been-made")
     w.wait_for(f"the button offering {other}",
                lambda nodes: showing(nodes, other, "PhotoBrowserPopup", role="push button"))
+    # The photo read back after the like keeps its owner followed.
+    w.wait_for("the follow button still reading Following",
+               lambda nodes: showing(nodes, w.text("social_following"), "PhotoBrowserPopup", role="push button"))
     w.step("like-as-the-service-holds")
 
 

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <tuple>
@@ -273,6 +274,37 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
         return PeopleAnswer(service, *changes, request, true);
     };
     service.RoutePrefix("GET", QStringLiteral("/followers/show/"), followers);
+    // A photo's owner, in every answer that carries one, as the run's
+    // follows left it: a photo read again says whether its owner is followed.
+    if (ownListsOverOtherFakes)
+        service.RewriteAnswers(QStringLiteral("/"), [changes](const FakeRequest&, FakeAnswer answer) {
+            if (answer.What != FakeAnswer::Behaviour::Answer || !answer.ContentType.startsWith("application/json")
+                || changes->follows.isEmpty())
+                return answer;
+            nlohmann::json body = nlohmann::json::parse(answer.Body.toStdString(), nullptr, false);
+            if (body.is_discarded())
+                return answer;
+            const std::function<void(nlohmann::json&)> mark = [&](nlohmann::json& value) {
+                if (value.is_array()) {
+                    for (nlohmann::json& item : value)
+                        mark(item);
+                    return;
+                }
+                if (!value.is_object())
+                    return;
+                const auto owner = value.find("user");
+                if (owner != value.end() && owner->is_object() && owner->contains("id") && (*owner)["id"].is_string()) {
+                    const QString id = QString::fromStdString((*owner)["id"].get<std::string>());
+                    if (changes->follows.contains(id))
+                        (*owner)["is_follow"] = changes->follows.value(id);
+                }
+                for (auto& [key, member] : value.items())
+                    mark(member);
+            };
+            mark(body);
+            answer.Body = QByteArray::fromStdString(body.dump());
+            return answer;
+        });
     service.RoutePrefix("GET", QStringLiteral("/following/show/"), following);
     // Exact routes win over prefixes: the own lists answer here even over
     // another fake's own-account routes added before these.
