@@ -47,6 +47,7 @@ QString FailureText::TimedOut() { return AppResources::error_timed_out(); }
 QString FailureText::CertificateRefused() { return AppResources::error_certificate_refused(); }
 QString FailureText::ConnectionDropped() { return AppResources::error_connection_dropped(); }
 QString FailureText::ChangeMayHaveBeenMade() { return AppResources::error_change_may_have_arrived(); }
+QString FailureText::ChangeMayHaveBeenMadeLate() { return AppResources::error_change_may_have_arrived_late(); }
 
 bool FailureText::AnswerLost(const std::exception_ptr& failure)
 {
@@ -54,7 +55,20 @@ bool FailureText::AnswerLost(const std::exception_ptr& failure)
         if (failure)
             std::rethrow_exception(failure);
     } catch (const Net::WebException& web) {
-        return web.Status() == Net::WebExceptionStatus::AnswerLost;
+        return web.Status() == Net::WebExceptionStatus::AnswerLost
+               || web.Status() == Net::WebExceptionStatus::AnswerTimedOut;
+    } catch (...) {
+    }
+    return false;
+}
+
+bool FailureText::AnswerTimedOut(const std::exception_ptr& failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const Net::WebException& web) {
+        return web.Status() == Net::WebExceptionStatus::AnswerTimedOut;
     } catch (...) {
     }
     return false;
@@ -82,6 +96,8 @@ QString FailureText::Of(const std::exception_ptr& failure)
             return ConnectionDropped();
         case Net::WebExceptionStatus::AnswerLost:
             return ChangeMayHaveBeenMade();
+        case Net::WebExceptionStatus::AnswerTimedOut:
+            return ChangeMayHaveBeenMadeLate();
         case Net::WebExceptionStatus::Timeout:
             return TimedOut();
         case Net::WebExceptionStatus::TrustFailure:
@@ -121,6 +137,8 @@ QString FailureText::OfUpload(const std::exception_ptr& failure)
         if (web.Status() == Net::WebExceptionStatus::ReceiveFailure
             || web.Status() == Net::WebExceptionStatus::AnswerLost)
             return AppResources::error_upload_may_have_posted();
+        if (web.Status() == Net::WebExceptionStatus::AnswerTimedOut)
+            return AppResources::error_upload_may_have_posted_late();
     } catch (...) {
     }
     return Of(failure);
@@ -128,6 +146,8 @@ QString FailureText::OfUpload(const std::exception_ptr& failure)
 
 QString FailureText::OfQuery(const std::exception_ptr& failure)
 {
+    if (AnswerTimedOut(failure))
+        return TimedOut();
     return AnswerLost(failure) ? ConnectionDropped() : Of(failure);
 }
 

@@ -361,6 +361,56 @@ TEST_F(AgainstTheFakeService, AChangeWhoseConnectionDroppedAfterItWentOutIsSentO
     }
 }
 
+// A change that went out whole and got no answer in time may have been
+// made, as one whose connection dropped: its failure says so, and it went
+// out once. A read that times out is only a time-out.
+TEST_F(AgainstTheFakeService, AChangeWhoseAnswerRanLateIsAnUnknownOutcomeAndSentOnce)
+{
+    const QString folder = IO::StorageFolders::LocalFolder().Path() + QStringLiteral("/upload");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("/late.png"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(50000, 'p'));
+    file.close();
+
+    struct Case {
+        const char* name;
+        QString path;
+        Type type;
+        std::function<void(RequestController&)> fill;
+        Net::WebExceptionStatus status;
+    } const cases[] = {
+        {"follow, no body", QStringLiteral("/following/add/u-bob.json"), Type::Post, [](RequestController&) {},
+         Net::WebExceptionStatus::AnswerTimedOut},
+        {"comment, form", QStringLiteral("/photos/comments/add.json"), Type::Post,
+         [](RequestController& request) { request.PostParam = RequestParameters{{"id", "net-1"}, {"comment", "hi"}}; },
+         Net::WebExceptionStatus::AnswerTimedOut},
+        {"upload", QStringLiteral("/photos/add.json"), Type::Post,
+         [](RequestController& request) {
+             request.PostParam = RequestParameters{{"title", "late"}};
+             request.FileProperty =
+                 BaseRequestController::FileTable{{IO::WFile(QStringLiteral("upload/late.png")), "late.png"}};
+         },
+         Net::WebExceptionStatus::AnswerTimedOut},
+        {"read", QStringLiteral("/photos/show/net-1.json"), Type::Get, [](RequestController&) {},
+         Net::WebExceptionStatus::Timeout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_service.Fail(c.path, FakeAnswer::Stored());
+        RequestController request(Path(c.path.mid(1)), c.type);
+        c.fill(request);
+        Net::WebException failure(Net::WebExceptionStatus::UnknownError, {});
+        ASSERT_TRUE(As(Failure(request), failure));
+        EXPECT_EQ(failure.Status(), c.status) << failure.what();
+        EXPECT_EQ(m_service.RequestCount(c.path), 1);
+        const std::exception_ptr thrown = std::make_exception_ptr(failure);
+        const bool change = c.type != Type::Get;
+        EXPECT_EQ(FailureText::AnswerLost(thrown), change);
+        EXPECT_EQ(FailureText::Of(thrown), change ? FailureText::ChangeMayHaveBeenMadeLate() : FailureText::TimedOut());
+    }
+}
+
 TEST_F(AgainstTheFakeService, AnUploadOfAMissingFileFailsBeforeAnythingIsSent)
 {
     RequestController upload(Path("photos/add.json"), Type::Post);

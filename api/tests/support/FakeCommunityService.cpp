@@ -238,6 +238,13 @@ FakeAnswer FakeAnswer::Drop()
     return answer;
 }
 
+FakeAnswer FakeAnswer::Stored()
+{
+    FakeAnswer answer;
+    answer.What = Behaviour::Stored;
+    return answer;
+}
+
 FakeAnswer FakeAnswer::Lost()
 {
     FakeAnswer answer;
@@ -384,6 +391,13 @@ void FakeCommunityService::RewriteAnswers(const QString& prefix, Rewriter rewrit
     m_rewriters.append({prefix, std::move(rewrite)});
 }
 
+void FakeCommunityService::FailChanges(FakeAnswer answer, bool oncePerPath)
+{
+    m_failingChanges = std::move(answer);
+    m_failingChangesOnce = oncePerPath;
+    m_changedPaths.clear();
+}
+
 void FakeCommunityService::Fail(const QString& path, FakeAnswer answer, int times)
 {
     m_failing.removeIf([&](const Failing& failing) { return failing.Path == path; });
@@ -399,6 +413,8 @@ std::optional<FakeAnswer> FakeCommunityService::FailureOf(const QString& kind)
         return FakeAnswer::Drop();
     if (kind == QLatin1String("lost"))
         return FakeAnswer::Lost();
+    if (kind == QLatin1String("stored"))
+        return FakeAnswer::Stored();
     if (kind == QLatin1String("stall"))
         return FakeAnswer::Stall();
     if (kind == QLatin1String("null"))
@@ -598,12 +614,22 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
             break;
         }
     }
+    // Signing in changes nothing on the service: a run against failing
+    // changes can still sign in.
+    const bool change = request.Method != "GET" && request.Method != "HEAD"
+                        && !request.Path.startsWith(QLatin1String("/users/signin"))
+                        && !request.Path.startsWith(QLatin1String("/users/signup"));
+    if (!handler && m_failingChanges && change
+        && !(m_failingChangesOnce && m_changedPaths.contains(request.Path))) {
+        m_changedPaths.insert(request.Path);
+        handler = [answer = *m_failingChanges](const FakeRequest&) { return answer; };
+    }
     const bool failing = static_cast<bool>(handler);
     if (!handler)
         handler = HandlerFor(request.Method, request.Path);
     FakeAnswer answer = handler ? handler(request)
                                 : FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
-    if (failing && answer.What == FakeAnswer::Behaviour::Lost)
+    if (failing && (answer.What == FakeAnswer::Behaviour::Lost || answer.What == FakeAnswer::Behaviour::Stored))
         if (const Handler route = HandlerFor(request.Method, request.Path))
             route(request);
     if (!failing)
@@ -614,6 +640,7 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
         CollectTexts(QJsonDocument::fromJson(answer.Body).toVariant(), m_servedTexts, false);
     switch (answer.What) {
     case FakeAnswer::Behaviour::Stall:
+    case FakeAnswer::Behaviour::Stored:
         return;
     case FakeAnswer::Behaviour::Drop:
     case FakeAnswer::Behaviour::Lost:

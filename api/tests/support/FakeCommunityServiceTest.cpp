@@ -126,3 +126,36 @@ TEST(FakeCommunityService, ServedContentIsWhatTheRecordsMembersOfNamesTitlesAndT
     ASSERT_EQ(Send(manager, "GET", service.Url("/cards.json")).status, 200);
     EXPECT_EQ(service.ServedTexts(), (QSet<QString>{"Trending now", "ann", "sunset", "beach"}));
 }
+
+// A change stored and never answered: the route acts (its count grows), the
+// client hears nothing; every change fails so, or only the first to each
+// path, while reads and the sign-in are answered as ever.
+TEST(FakeCommunityService, StoresAChangeAndNeverAnswersItPerRouteOrForEveryChange)
+{
+    FakeCommunityService service;
+    QNetworkAccessManager manager;
+    int stored = 0;
+    service.Route("POST", "/likes/add.json", [&stored](const FakeRequest&) {
+        ++stored;
+        return FakeAnswer::Json({{"status", "success"}});
+    });
+    service.Route("POST", "/users/signin.json", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+
+    service.Fail("/likes/add.json", FakeAnswer::Stored(), 1);
+    EXPECT_EQ(Send(manager, "POST", service.Url("/likes/add.json")).error, QNetworkReply::OperationCanceledError);
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(Send(manager, "POST", service.Url("/likes/add.json")).status, 200);
+    EXPECT_EQ(stored, 2);
+
+    service.FailChanges(FakeAnswer::Stored(), true);
+    EXPECT_EQ(Send(manager, "POST", service.Url("/likes/add.json")).error, QNetworkReply::OperationCanceledError);
+    EXPECT_EQ(stored, 3);
+    EXPECT_EQ(Send(manager, "POST", service.Url("/likes/add.json")).status, 200) << "only the first to each path";
+    EXPECT_EQ(Send(manager, "POST", service.Url("/users/signin.json")).status, 200);
+    EXPECT_EQ(Send(manager, "GET", service.Url("/items/offset.json")).status, 200);
+
+    service.FailChanges(FakeAnswer::Stored());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Send(manager, "POST", service.Url("/likes/add.json")).error, QNetworkReply::OperationCanceledError);
+    EXPECT_EQ(stored, 6);
+}

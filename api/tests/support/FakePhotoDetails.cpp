@@ -67,7 +67,9 @@ FakeAnswer FakePhotoDetails::Page(const json& all, const FakeRequest& request)
 {
     const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
     const QString limitText = request.QueryValue(QStringLiteral("limit"));
-    const int limit = limitText.isEmpty() ? static_cast<int>(all.size()) : limitText.toInt();
+    // No limit, or a negative one (the service's "all"): every item.
+    const int asked = limitText.toInt();
+    const int limit = limitText.isEmpty() || asked < 0 ? static_cast<int>(all.size()) : asked;
     json page = json::array();
     for (int i = offset; i >= 0 && i < static_cast<int>(all.size()) && i < offset + limit; ++i)
         page.push_back(all.at(i));
@@ -310,8 +312,13 @@ void FakePhotoDetails::Overlay(json& value)
     if (!value.is_object())
         return;
     const auto id = value.find("id");
+    // A photo or sticker record: one with counts, one the run acted on, or
+    // a post of a kind (the profiles' posts carry no counts of their own).
+    const auto kind = value.find("type");
+    const bool post = kind != value.end() && kind->is_string() && (*kind == "photo" || *kind == "sticker")
+                      && value.contains("user");
     if (id != value.end() && id->is_string() && value.contains("url")
-        && (value.contains("likes_count") || touched.contains(QString::fromStdString(id->get<std::string>()))))
+        && (value.contains("likes_count") || post || touched.contains(QString::fromStdString(id->get<std::string>()))))
         OverlayPhoto(value);
     for (auto& [key, member] : value.items())
         Overlay(member);

@@ -241,10 +241,17 @@ std::optional<FakeServiceOptions> FakeServiceOptions::Parse(const QStringList& a
             const QString kind = value.mid(equals + 1);
             if (equals <= 0 || !path.startsWith(u'/') || !FakeCommunityService::FailureOf(kind)) {
                 error = argument + QStringLiteral(" needs /PATH=KIND, KIND a status (401, 500, ...), garbage, drop, lost, stall, "
-                                                 "null, deep-arrays, deep-objects, corrupt-picture or huge-picture");
+                                                 "stored, null, deep-arrays, deep-objects, corrupt-picture or huge-picture");
                 return std::nullopt;
             }
             options.Failing.append({path, kind, argument == QLatin1String("--fail-once")});
+        } else if (argument == QLatin1String("--fail-changes") || argument == QLatin1String("--fail-changes-once")) {
+            if (!FakeCommunityService::FailureOf(value)) {
+                error = argument + QStringLiteral(" needs a failure KIND, as --fail takes");
+                return std::nullopt;
+            }
+            options.FailingChanges = value;
+            options.FailingChangesOnce = argument == QLatin1String("--fail-changes-once");
         } else {
             error = QStringLiteral("unknown option ") + argument;
             return std::nullopt;
@@ -338,6 +345,8 @@ FakeServiceProgram::FakeServiceProgram(FakeCommunityService& service, const Fake
         FakePhotos::Serve(service, prefix, photos);
     for (const FakeServiceOptions::Failure& failure : options.Failing)
         service.Fail(failure.Path, *FakeCommunityService::FailureOf(failure.Kind), failure.Once ? 1 : -1);
+    if (!options.FailingChanges.isEmpty())
+        service.FailChanges(*FakeCommunityService::FailureOf(options.FailingChanges), options.FailingChangesOnce);
 }
 
 } // namespace Quorbel::Testing

@@ -277,6 +277,25 @@ TEST(FakeServiceProgram, AnswersTheOwnAccountAsTheServiceDoes)
     // A photo of the feeds is its own record when asked for alone.
     const nlohmann::json photo = body("GET", "/photos/show/net-3.json", {}, true);
     EXPECT_EQ(photo.value("id", std::string()), "net-3");
+
+    // A negative limit is the whole list, as the details' mentions ask.
+    const nlohmann::json all = body("GET", "/following/show/me.json?limit=-1", {}, true);
+    EXPECT_EQ(all["response"].size(), following["response"].size());
+    EXPECT_GT(all["response"].size(), 0u);
+    // The own posts carry the counts of their details and a published one
+    // its time; a photo read back after a follow says its owner is followed.
+    EXPECT_EQ(body("POST", "/photos/add.json", "title=Dusk&type=photo", true).value("status", std::string()), "success");
+    const nlohmann::json own = body("GET", "/users/photos/stickers/show/u-ann.json?photos_offset=0&photos_limit=30", {}, true);
+    ASSERT_FALSE(own["response"]["photos"].empty());
+    for (const nlohmann::json& post : own["response"]["photos"]) {
+        EXPECT_TRUE(post.contains("comments_count") && post.contains("streams_count")) << post.dump();
+    }
+    EXPECT_EQ(own["response"]["photos"][0].value("title", std::string()), "Dusk");
+    EXPECT_TRUE(own["response"]["photos"][0].contains("created"));
+    const std::string owner = photo["user"].value("id", std::string());
+    ASSERT_FALSE(owner.empty());
+    body("POST", QStringLiteral("/following/add/%1.json").arg(QString::fromStdString(owner)), {}, true);
+    EXPECT_TRUE(body("GET", "/photos/show/net-3.json", {}, true)["user"].value("is_follow", false));
 }
 
 // --fail answers a chosen route, and every path under one ending in "/", with
