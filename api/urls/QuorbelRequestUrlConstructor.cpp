@@ -457,23 +457,20 @@ QUrl C::GetAIBaseUrl(IUrlRequest&) { return MagicServiceSettings::FromLocalSetti
 
 // --- outside services: relative addresses ---
 
-QString C::GetLiveUserInfoUrl(IUrlRequest& controller)
-{
-    return QStringLiteral("me?access_token=") + AccessToken(controller);
-}
+// The user-info addresses carry no token either: the request sends it as its
+// "Bearer" authorization.
+QString C::GetLiveUserInfoUrl(IUrlRequest&) { return QStringLiteral("me"); }
 
 QString C::GetGoogleUserinfoUrl(IUrlRequest& controller)
 {
     const QString scope = controller.Addresses().GoogleUserInfoScope() + QLatin1Char(' ');
-    return QStringLiteral("oauth2/v1/userinfo?access_token=") + AccessToken(controller) + QStringLiteral("&scope=")
-        + Encoded(scope);
+    return QStringLiteral("oauth2/v1/userinfo?scope=") + Encoded(scope);
 }
 
-QString C::GetFacebookUserInfoUrl(IUrlRequest& controller)
+QString C::GetFacebookUserInfoUrl(IUrlRequest&)
 {
     return QStringLiteral("me?fields=location,first_name,last_name,middle_name,name,link,work,education,gender,"
-                          "timezone,email,picture&access_token=")
-        + AccessToken(controller);
+                          "timezone,email,picture");
 }
 
 QString C::GetClarifaiUploadUrl(IUrlRequest&) { return QStringLiteral("/v1/tag/"); }

@@ -169,7 +169,8 @@ public:
     // (MagicServiceSettings); an empty address when none is stored.
     static QUrl GetAIBaseUrl(IUrlRequest& controller);
 
-    // outside services: relative addresses
+    // outside services: relative addresses (the user-info ones without the
+    // token, which goes in the request's "Bearer" authorization)
     static QString GetLiveUserInfoUrl(IUrlRequest& controller);
     static QString GetGoogleUserinfoUrl(IUrlRequest& controller);
     static QString GetFacebookUserInfoUrl(IUrlRequest& controller);
