@@ -3,6 +3,7 @@
 #include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/oauth/LoopbackPeerOwner.h"
 #include "core/async/TaskCompletionSource.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -56,6 +57,16 @@ bool LoopbackBrowserBroker::OpenInDesktopBrowser(const QUrl& address, std::funct
         return true;
     delete process;
     return false;
+}
+
+std::chrono::milliseconds LoopbackBrowserBroker::Wait() const
+{
+    if (m_wait)
+        return *m_wait;
+    int seconds = 0;
+    if (LocalStorageManager::TryGetValue(QString::fromLatin1(WaitSetting), seconds) && seconds > 0)
+        return std::chrono::seconds(seconds);
+    return DefaultWait;
 }
 
 bool LoopbackBrowserBroker::IsLoopback(const QUrl& redirect)
@@ -112,7 +123,7 @@ QCoro::Task<std::optional<IAuthorizationBroker::Return>> LoopbackBrowserBroker::
     // Queued, and on the program rather than the timer: the wait's end ends the timer.
     QObject::connect(&deadline, &QTimer::timeout, QCoreApplication::instance(),
                      [arrival] { arrival.TrySetResult(Arrival{Kind::TimedOut, {}}); }, Qt::QueuedConnection);
-    deadline.start(m_wait);
+    deadline.start(Wait());
 
     const bool opening = m_opener(page, [arrival] { arrival.TrySetResult(Arrival{Kind::NotOpened, {}}); });
     if (!opening)

@@ -31,8 +31,10 @@ public:
     explicit LoopbackBrowserBroker(WatchedOpener opener);
 
     // How long a sign-in waits for the browser to come back before it ends
-    // with AuthorizationUnavailableException::Why::TimedOut.
+    // with AuthorizationUnavailableException::Why::TimedOut: the one set
+    // here, else the local setting WaitSetting (seconds), else DefaultWait.
     static constexpr std::chrono::milliseconds DefaultWait = std::chrono::minutes(10);
+    static constexpr const char* WaitSetting = "Outside.SignInWait";
     void SetWait(std::chrono::milliseconds wait) { m_wait = wait; }
     // Who owns the far end of a connection to the listener: the kernel's
     // word (LoopbackPeerOwner::Of) unless set.
@@ -51,7 +53,9 @@ public:
 
 private:
     WatchedOpener m_opener;
-    std::chrono::milliseconds m_wait = DefaultWait;
+    std::chrono::milliseconds Wait() const;
+
+    std::optional<std::chrono::milliseconds> m_wait;
     LoopbackRedirectListener::PeerOwner m_owner;
 };
 

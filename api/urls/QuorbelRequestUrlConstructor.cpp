@@ -133,11 +133,6 @@ QString AmpersandAllIfTable(IUrlRequest& controller)
     return parameters ? QLatin1Char('&') + parameters->ToQueryText() : QString();
 }
 
-QString AccessToken(IUrlRequest& controller)
-{
-    return Encoded(Required(controller, QStringLiteral("access_token")));
-}
-
 } // namespace
 
 qint64 C::TimeStamp()
@@ -457,7 +452,7 @@ QUrl C::GetAIBaseUrl(IUrlRequest&) { return MagicServiceSettings::FromLocalSetti
 
 // --- outside services: relative addresses ---
 
-// The user-info addresses carry no token either: the request sends it as its
+// The user-info addresses carry no token: the request sends it as its
 // "Bearer" authorization.
 QString C::GetLiveUserInfoUrl(IUrlRequest&) { return QStringLiteral("me"); }
 
@@ -486,25 +481,26 @@ QString C::GetMagicUrl(IUrlRequest& controller)
            + Segment(Required(controller, QStringLiteral("sid")));
 }
 
+// The OneDrive token travels as the request's bearer header; one left in the
+// table stays out of the address.
 QString C::GetLiveFolderUrl(IUrlRequest& controller)
 {
     const QString folder = PathValue(Required(controller, QStringLiteral("FolderId")));
-    const QString token = AccessToken(controller);
     RequestParameters copy = Table(controller);
     copy.Remove(QStringLiteral("access_token"));
-    QString filter = QStringLiteral("/files?filter=albums,folders,photos&access_token=");
+    QString filter = QStringLiteral("/files?filter=albums,folders,photos");
     if (copy.Contains(QStringLiteral("type")) && copy.Value(QStringLiteral("type")) == QLatin1String("folderonly")) {
         copy.Remove(QStringLiteral("type"));
-        filter = QStringLiteral("/files?filter=albums,folders&access_token=");
+        filter = QStringLiteral("/files?filter=albums,folders");
     }
-    return folder + filter + token + QLatin1Char('&') + copy.ToQueryText();
+    return folder + filter + QLatin1Char('&') + copy.ToQueryText();
 }
 
 QString C::PostLiveFolderUrl(IUrlRequest& controller)
 {
     const QString folder = PathValue(Required(controller, QStringLiteral("FolderId")));
     const QString name = Segment(Required(controller, QStringLiteral("state")));
-    return folder + QStringLiteral("/files/") + name + QStringLiteral("?access_token=") + AccessToken(controller);
+    return folder + QStringLiteral("/files/") + name;
 }
 
 // The Instagram and Dropbox tokens travel as the request's bearer header,

@@ -32,10 +32,6 @@ FakeOauthProvider::FakeOauthProvider()
             query.addQueryItem("error", "access_denied");
             query.addQueryItem("state", request.QueryValue("state"));
             break;
-        case Page::ForeignState:
-            query.addQueryItem("code", Code);
-            query.addQueryItem("state", "someone-else");
-            break;
         case Page::Stall:
             return FakeAnswer::Stall();
         }

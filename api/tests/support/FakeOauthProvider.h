@@ -18,14 +18,14 @@ namespace Quorbel::Testing {
 //
 // Routes:
 //   GET  /authorize   sends the browser to redirect_uri with Code and the
-//                     state asked for (Page decides: grant, deny, a foreign
-//                     state, or no answer at all)
+//                     state asked for (Page decides: grant, deny, or no
+//                     answer at all)
 //   POST /token       TokenAnswer with TokenStatus (the token "tok-<n>")
 //   GET  /check       CheckAnswer with CheckStatus
 // PointAt(account) stores the service's addresses in the settings.
 class FakeOauthProvider {
 public:
-    enum class Page { Grant, Deny, ForeignState, Stall };
+    enum class Page { Grant, Deny, Stall };
 
     FakeOauthProvider();
 

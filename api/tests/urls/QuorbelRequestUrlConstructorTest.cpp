@@ -236,9 +236,8 @@ TEST(QuorbelRequestUrlConstructor, BuildsTheRelativeUrlOfEveryEndpoint)
          "/shop/search.json?market=microsoft_store&offset=0&limit=-1&q=frame%20%26%20border"},
         {"ShopSearchCard", C::GetShopSearchCardUrl, RequestParameters{{"q", "x"}}, Who::Anonymous, "/shop/cards.json?q=x"},
 
-        // outside services: the user-info, Instagram and Dropbox tokens go as
-        // the bearer header, a token left in the table stays out of the
-        // address; the OneDrive folders' travel escaped in the query
+        // outside services: every token goes as the bearer header, and one
+        // left in the table stays out of the address
         {"LiveUser", C::GetLiveUserInfoUrl, RequestParameters{{"access_token", "t/k+n="}}, Who::Anonymous, "me"},
         {"GoogleUser", C::GetGoogleUserinfoUrl, RequestParameters{{"access_token", "tok"}}, Who::Anonymous,
          "oauth2/v1/userinfo?scope=https%3A%2F%2Fwww.googleapis.com%2Fauth%2Fuserinfo.email%20"},
@@ -246,11 +245,11 @@ TEST(QuorbelRequestUrlConstructor, BuildsTheRelativeUrlOfEveryEndpoint)
          "me?fields=location,first_name,last_name,middle_name,name,link,work,education,gender,timezone,email,picture"},
         {"LiveFolderOnly", C::GetLiveFolderUrl,
          RequestParameters{{"FolderId", "me/skydrive"}, {"access_token", "tok"}, {"type", "folderonly"}, {"limit", "5"}}, Who::Anonymous,
-         "me/skydrive/files?filter=albums,folders&access_token=tok&FolderId=me%2Fskydrive&limit=5"},
+         "me/skydrive/files?filter=albums,folders&FolderId=me%2Fskydrive&limit=5"},
         {"LiveFolderAll", C::GetLiveFolderUrl, RequestParameters{{"FolderId", "me/skydrive"}, {"access_token", "tok"}, {"type", "all"}},
-         Who::Anonymous, "me/skydrive/files?filter=albums,folders,photos&access_token=tok&FolderId=me%2Fskydrive&type=all"},
+         Who::Anonymous, "me/skydrive/files?filter=albums,folders,photos&FolderId=me%2Fskydrive&type=all"},
         {"LiveFolderPost", C::PostLiveFolderUrl, RequestParameters{{"FolderId", "folder.1"}, {"state", "my pic.jpg"}, {"access_token", "tok"}},
-         Who::Anonymous, "folder.1/files/my%20pic.jpg?access_token=tok"},
+         Who::Anonymous, "folder.1/files/my%20pic.jpg"},
         {"InstagramMedia", C::GetInstagramMyImagesUrl,
          RequestParameters{{"user_id", "77"}, {"access_token", "tok"}, {"count", "20"}, {"max_id", "5"}}, Who::Anonymous,
          "v1/users/77/media/recent/?count=20&max_id=5"},
