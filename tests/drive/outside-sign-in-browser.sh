@@ -1,10 +1,12 @@
-# drive: -k -s 1280x800 -f hostile
+# drive: -k -s 1280x800 -f hostile+--log-requests
 # Google's sign-in in the user's own browser, for tests/drive/drive.sh at a
 # 1280x800 screen (run from the project folder):
 #   HOSTILE_PERIOD=100000 tests/drive/drive.sh -o SHOTS tests/drive/outside-sign-in-browser.sh
 # The fake runs behind the drive's logging proxy (tests/drive/hostile-proxy.py),
 # which keeps passing everything on for a period that long and writes every
-# request's whole address to its log. The drive's xdg-open only records the
+# request's whole address to its log; the outside services' requests all go
+# through it (the community's, once its settings name the fake's own address,
+# go to the fake, whose log names their paths). The drive's xdg-open only records the
 # page it is asked to open; the scenario is the browser, with curl. While the
 # sign-in page waits, the listener is sent a redirect with a forged state and,
 # when the drive runs as root, the right redirect from another user id
@@ -21,15 +23,15 @@ expect_page HomePage LoginPage
 press gen_google --in LoginPage
 expect signin_finish_in_browser --role label --in LoginPage
 for _ in $(seq 100); do grep -q "/outside/oauth/Google/AuthorizationEndPoint" "$work/opened" 2>/dev/null && break; sleep 0.1; done
-page=$(grep "/outside/oauth/Google/AuthorizationEndPoint" "$work/opened" | tail -1)
-[[ -n $page ]] || { echo "Google's page was not asked for"; exit 1; }
+google_page=$(grep "/outside/oauth/Google/AuthorizationEndPoint" "$work/opened" | tail -1)
+[[ -n $google_page ]] || { echo "Google's page was not asked for"; exit 1; }
 # The redirect address and the state the page carries, as a browser would
 # come back with them.
-read -r redirect state < <(python3 -c '
+read -r back_to state_sent < <(python3 -c '
 import sys, urllib.parse
 query = urllib.parse.parse_qs(urllib.parse.urlsplit(sys.argv[1]).query)
-print(query["redirect_uri"][0], urllib.parse.quote(query["state"][0], safe=""))' "$page")
-echo "the page asks to come back to $redirect"
+print(query["redirect_uri"][0], urllib.parse.quote(query["state"][0], safe=""))' "$google_page")
+echo "the page asks to come back to $back_to"
 
 # visit NAME [RUNNER...] ADDRESS: a GET as the browser sends it, following
 # redirects; the page is kept as browser-NAME.html and its status printed.
@@ -39,16 +41,16 @@ visit() {
   printf '%s\n' "${answer%$'\n'*}" >"$shots/browser-$name.html"
   echo "${answer##*$'\n'}"
 }
-status=$(visit forged curl "$redirect?code=forged&state=someone-else")
-echo "forged state: $status"
-[[ $status == 400 ]] || { echo "the forged redirect was not refused"; exit 1; }
+got=$(visit forged curl "$back_to?code=forged&state=someone-else")
+echo "forged state: $got"
+[[ $got == 400 ]] || { echo "the forged redirect was not refused"; exit 1; }
 grep -qF "Quorbel refused this page: it does not belong to the sign-in Quorbel started." "$shots/browser-forged.html"
 expect signin_finish_in_browser --role label --in LoginPage   # still waiting
 shot 01-forged-state-refused
 if [[ $(id -u) == 0 ]]; then
-  status=$(visit other-user setpriv --reuid=65534 --regid=65534 --clear-groups curl "$redirect?code=forged&state=$state")
-  echo "another user id with the right state: $status"
-  [[ $status == 403 ]] || { echo "another user's redirect was not refused"; exit 1; }
+  got=$(visit other-user setpriv --reuid=65534 --regid=65534 --clear-groups curl "$back_to?code=forged&state=$state_sent")
+  echo "another user id with the right state: $got"
+  [[ $got == 403 ]] || { echo "another user's redirect was not refused"; exit 1; }
   grep -qF "it was not opened by the user of this computer who is signing in" "$shots/browser-other-user.html"
   expect signin_finish_in_browser --role label --in LoginPage
   shot 02-other-user-refused
@@ -56,16 +58,16 @@ else
   echo "not root: no second user id to send the redirect from"
 fi
 
-status=$(visit done curl "$page")
-echo "the real redirect: $status"
-[[ $status == 200 ]] || { echo "the browser's redirect was not answered"; exit 1; }
+got=$(visit done curl "$google_page")
+echo "the real redirect: $got"
+[[ $got == 200 ]] || { echo "the browser's redirect was not answered"; exit 1; }
 grep -qF "Signed in. You can close this page and go back to Quorbel." "$shots/browser-done.html"
 expect_page HomePage ProfilePageNew
 expect "=@ann" --role label --in ProfilePageNew
 shot 03-signed-in
-# The proxy's log: Google's user record and the community sign-in went out,
-# and no address held a token the stand-in issued.
+# The logs: Google's user record and the community sign-in went out, and no
+# address the proxy passed on held a token the stand-in issued.
 grep -E "GET /outside/google/oauth2/v1/userinfo" "$work/proxy.log"
-grep -E "POST /users/signin.json" "$work/proxy.log"
+asked POST /users/signin.json
 if grep -E "stand-in-[0-9]" "$work/proxy.log"; then echo "a token went in an address"; exit 1; fi
 echo "no token in $(wc -l <"$work/proxy.log") logged addresses"

@@ -14,14 +14,14 @@ expect_page HomePage LoginPage
 press gen_google --in LoginPage
 expect signin_finish_in_browser --role label --in LoginPage
 shot 01-waiting
-page=$(grep "/outside/oauth/Google/AuthorizationEndPoint" "$work/opened" | tail -1)
-[[ -n $page ]] || { echo "Google's page was not asked for"; exit 1; }
-redirect=$(python3 -c '
+google_page=$(grep "/outside/oauth/Google/AuthorizationEndPoint" "$work/opened" | tail -1)
+[[ -n $google_page ]] || { echo "Google's page was not asked for"; exit 1; }
+back_to=$(python3 -c '
 import sys, urllib.parse
-print(urllib.parse.parse_qs(urllib.parse.urlsplit(sys.argv[1]).query)["redirect_uri"][0])' "$page")
+print(urllib.parse.parse_qs(urllib.parse.urlsplit(sys.argv[1]).query)["redirect_uri"][0])' "$google_page")
 expect error_signin_timed_out --role label --in LoginPage
 expect_gone signin_finish_in_browser --role label --in LoginPage
 shot 02-timed-out
-if curl --silent --max-time 5 --output /dev/null "$redirect"; then echo "the listener still answers"; exit 1; fi
-echo "the listener at $redirect is gone"
+if curl --silent --max-time 5 --output /dev/null "$back_to"; then echo "the listener still answers"; exit 1; fi
+echo "the listener at $back_to is gone"
 expect_gone gen_google --off --in LoginPage   # takes a press again

@@ -6,7 +6,7 @@
 #   tests/drive/drive.sh -x tests/drive/with-sign-in-wait.sh ...
 # The program runs in this process (exec), so drive.sh finds its window.
 set -euo pipefail
-: "${QUORBEL_HOME:?the program's home folder}"
+: "${QUORBEL_HOME:?the home folder of the program}"
 program=${QUORBEL_PROGRAM:?the program to run (build/app/quorbel)}
 mkdir -p "$QUORBEL_HOME/local/settings"
 cat >"$QUORBEL_HOME/local/settings/QuorbelContainer.json" <<JSON
