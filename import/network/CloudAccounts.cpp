@@ -89,6 +89,9 @@ std::optional<QString> SignInProblemText(OutsideAccount account, const std::exce
         if (error.Reason() == AuthorizationUnavailableException::Why::NotSetUp)
             return LocalizedText("error_signin_not_set_up", "Signing in to %s is not set up in this copy of Quorbel.",
                                  service);
+        if (error.Reason() == AuthorizationUnavailableException::Why::TimedOut)
+            return LocalizedText("error_signin_timed_out",
+                                 "The sign-in waited too long for the browser and was stopped. Try again.");
         return LocalizedText("error_signin_no_browser",
                              "Cannot sign in to %s: no browser could be opened for its sign-in page.", service);
     } catch (...) {

@@ -327,7 +327,16 @@ TEST(FakeServiceProgram, StandsInForTheOutsideServicesSignIn)
     ASSERT_TRUE(PumpUntil([&] { return token->isFinished(); }));
     const nlohmann::json issued = nlohmann::json::parse(token->readAll().toStdString(), nullptr, false);
     EXPECT_TRUE(issued.value("access_token", std::string()).starts_with("stand-in-"));
-    EXPECT_EQ(StatusOf(manager, "GET", service.Url(root + QStringLiteral("TokenVerifyUrl")), false), 200);
+    // The token check takes the token in the header only.
+    const QByteArray tokenText = QByteArray::fromStdString(issued.value("access_token", std::string()));
+    QUrl inQuery = service.Url(root + QStringLiteral("TokenVerifyUrl"));
+    inQuery.setQuery(QStringLiteral("access_token=") + QString::fromLatin1(tokenText));
+    EXPECT_EQ(StatusOf(manager, "GET", inQuery, false), 401);
+    QNetworkRequest check(service.Url(root + QStringLiteral("TokenVerifyUrl")));
+    check.setRawHeader("Authorization", "Bearer " + tokenText);
+    std::unique_ptr<QNetworkReply> checked(manager.get(check));
+    ASSERT_TRUE(PumpUntil([&] { return checked->isFinished(); }));
+    EXPECT_EQ(checked->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
 }
 
 TEST(FakeServiceProgram, FailsTheRoutesItIsToldTo)
