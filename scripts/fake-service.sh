@@ -17,6 +17,7 @@
 #                         corrupt-picture, huge-picture); repeatable; /=KIND
 #                         answers every request so
 #   --fail-once /PATH=KIND  the same for the next request only
+#   --late /PATH=MS       answers to /PATH leave MS late, after the change is done
 #   --port N              listens on port N (a free one by default)
 #   --photos DIR          the photos its pictures are made of (tests/photos)
 #   --log-requests        writes every request it gets to its standard error

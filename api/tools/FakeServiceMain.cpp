@@ -22,6 +22,9 @@
 //                     "huge-picture" (a PNG of 30000 x 30000). Repeatable;
 //                     /=KIND answers every request so.
 // --fail-once /PATH=KIND  the same for the next request only.
+// --late /PATH=MS     the answers to /PATH leave MS milliseconds late, after
+//                     the route has done its work (a post is stored at once).
+//                     Repeatable.
 // --port N            listens on port N (a free port by default), so that a
 //                     fake stopped and started again is the same address.
 // --photos DIR        the photos the pictures are made of (the project's

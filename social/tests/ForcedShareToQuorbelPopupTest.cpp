@@ -263,23 +263,83 @@ TEST_F(ForcedShareToQuorbelPopupTest, APostIsRecordedAsUnderWayUntilItsAnswerCom
     ASSERT_TRUE(PumpShellUntil([&] { return Closed(details); }, Quorbel::Testing::BusyMachineMs));
 }
 
-TEST(PostsLeftUnderWay, TheMessageNamesThePostByItsCaptionAsItWasTyped)
+TEST(PostsLeftUnderWay, TheMessageSaysTheOutcomeAndNamesThePostByItsCaptionAsItWasTyped)
 {
+    using Outcome = PostsLeftUnderWay::Outcome;
+    struct Said {
+        Outcome outcome;
+        QString named;
+        QString untitled;
+    };
+    const QList<Said> outcomes{
+        {Outcome::Posted, AppResources::post_left_was_posted(), AppResources::post_left_untitled_was_posted()},
+        {Outcome::NotPosted, AppResources::post_left_not_posted(), AppResources::post_left_untitled_not_posted()},
+        {Outcome::Unknown, AppResources::post_may_not_have_been_sent(), AppResources::post_untitled_may_not_have_been_sent()},
+    };
+    for (const Said& said : outcomes) {
+        struct Case {
+            QString caption;
+            QString said;
+        };
+        const QList<Case> cases{
+            {QStringLiteral("Sunrise"), QString(said.named).replace(QStringLiteral("%1$s"), QStringLiteral("Sunrise"))},
+            // A caption is text: a marker or markup in it stays as typed.
+            {QStringLiteral("50% off %1$s <b>"),
+             QString(said.named).replace(QStringLiteral("%1$s"), QStringLiteral("50% off %1$s <b>"))},
+            {QString(), said.untitled},
+            {QStringLiteral("  "), said.untitled},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(PostsLeftUnderWay::Message({QStringLiteral("id"), c.caption, QStringLiteral("photo")}, said.outcome),
+                      c.said)
+                << c.caption.toStdString();
+    }
+}
+
+// The post left is the user's own newest of its kind and caption, not one
+// made well before it left; a post of the records of older runs, without a
+// time, is known by its kind and caption.
+TEST(PostsLeftUnderWay, ThePostLeftIsFoundByItsKindCaptionAndTime)
+{
+    const QDateTime left = QDateTime::fromString(QStringLiteral("2026-12-01T10:00:00Z"), Qt::ISODate);
+    const auto post = [](const char* id, const char* title, const char* type, const char* created) {
+        auto photo = std::make_shared<Photo>();
+        photo->set_id(QString::fromLatin1(id));
+        photo->set_mainTitle(QString::fromUtf8(title));
+        photo->type = QString::fromLatin1(type);
+        photo->set_created(QString::fromLatin1(created));
+        return photo;
+    };
+    // Newest first, as the service lists them.
+    const QList<std::shared_ptr<Photo>> posts{
+        post("sticker", "Sunrise", "sticker", "2026-12-01T10:00:05Z"),
+        post("other", "Sunset", "photo", "2026-12-01T10:00:05Z"),
+        post("new", "Sunrise", "photo", "2026-12-01T09:59:00Z"), // the service's clock a little behind
+        post("old", "Sunrise", "photo", "2026-11-20T08:00:00Z"),
+        post("dawn", "Dawn", "photo", "2026-11-20T08:00:00Z"),
+        post("bare", "Moon", "photo", ""),
+    };
     struct Case {
-        QString caption;
-        QString said;
+        const char* caption;
+        const char* target;
+        QDateTime started;
+        const char* found; // "" for none
     };
-    const QString named = AppResources::post_may_not_have_been_sent();
     const QList<Case> cases{
-        {QStringLiteral("Sunrise"), QString(named).replace(QStringLiteral("%1$s"), QStringLiteral("Sunrise"))},
-        // A caption is text: a marker or markup in it stays as typed.
-        {QStringLiteral("50% off %1$s <b>"), QString(named).replace(QStringLiteral("%1$s"), QStringLiteral("50% off %1$s <b>"))},
-        {QString(), AppResources::post_untitled_may_not_have_been_sent()},
-        {QStringLiteral("  "), AppResources::post_untitled_may_not_have_been_sent()},
+        {"Sunrise", "photo", left, "new"},
+        {" Sunrise ", "sticker", left, "sticker"},
+        {"Dawn", "photo", left, ""},           // made long before it left: an older post
+        {"Dawn", "photo", QDateTime(), "dawn"}, // an older run's record has no time
+        {"Moon", "photo", left, "bare"},        // no time to hold against it
+        {"Night", "photo", left, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PostsLeftUnderWay::Message({QStringLiteral("id"), c.caption, QStringLiteral("photo")}), c.said)
-            << c.caption.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption + std::string(" ") + c.target);
+        const PostsUnderWay::Post leftOver{QStringLiteral("id"), QString::fromUtf8(c.caption), QString::fromLatin1(c.target),
+                                           QString(), c.started, QString()};
+        const std::shared_ptr<Photo> found = PostsLeftUnderWay::Find(leftOver, posts);
+        EXPECT_EQ(found ? found->id() : QString(), QString::fromLatin1(c.found));
+    }
 }
 
 TEST(ForcedShareRules, OnlyTheFirstHashSignMakesAStickerDiscoverable)
@@ -412,6 +472,9 @@ TEST_F(ForcedShareToQuorbelPopupTest, TheReworkableBoxAndTheHashtagFollowEachOth
     ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(remix->Desc1->toPlainText(), QStringLiteral("Sunset #Reworkable "));
     EXPECT_EQ(Messages(), QStringList{AppResources::upload_reworkable_edition_description()});
+    // The word is long: it stays until the user dismisses it.
+    for (MessagePopup* message : launched->app->Window()->findChildren<MessagePopup*>())
+        message->Close();
     ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     remix->Desc1->setFocus();
     remix->BtnPublicShare->setFocus();

@@ -2,6 +2,7 @@
 
 #include "api/tests/support/FakeSignIn.h"
 
+#include <QDateTime>
 #include <QColor>
 #include <QCryptographicHash>
 #include <QImage>
@@ -491,6 +492,7 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
                 nlohmann::json post{{"id", id.toStdString()},
                                     {"url", body.value("url", std::string())},
                                     {"title", request.Field(QStringLiteral("title")).toStdString()},
+                                    {"created", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()},
                                     {"type", sticker ? "sticker" : "photo"},
                                     {"likes_count", 0},
                                     {"comments_count", 0},
