@@ -7,9 +7,10 @@
 namespace Quorbel {
 
 // A button of a lasting message: pressing it closes the message and then
-// runs Act.
+// runs Act. Icon is the freedesktop name of the icon beside its caption.
 struct MessageAction {
     QString Caption;
+    QString Icon;
     std::function<void()> Act;
 };
 

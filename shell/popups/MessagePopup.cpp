@@ -1,5 +1,6 @@
 #include "shell/popups/MessagePopup.h"
 
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/window/AppModel.h"
 
 #include "texts/AppResources.h"
@@ -64,8 +65,8 @@ MessagePopup::MessagePopup(const QString& message, QWidget* parent, QList<Action
         m_buttonRow->addStretch();
         grid->addLayout(m_buttonRow);
         for (Action& action : actions)
-            AddButton(action.Caption, std::move(action.Act));
-        AddButton(AppResources::gen_close(), {});
+            AddButton(action.Caption, action.Icon, std::move(action.Act));
+        AddButton(AppResources::gen_close(), QStringLiteral("window-close"), {});
     }
     Content()->setAutoFillBackground(false);
     Content()->installEventFilter(this);
@@ -75,9 +76,10 @@ MessagePopup::MessagePopup(const QString& message, QWidget* parent, QList<Action
     connect(&m_timer, &Platform::DispatcherTimer::Tick, this, &MessagePopup::Tick);
 }
 
-void MessagePopup::AddButton(const QString& caption, std::function<void()> act)
+void MessagePopup::AddButton(const QString& caption, const QString& icon, std::function<void()> act)
 {
     auto* const button = new QPushButton(caption, Content());
+    ThemeIcon::Dress(*button, icon);
     m_buttonRow->addWidget(button);
     m_buttons.append(button);
     connect(button, &QPushButton::clicked, this, [this, act = std::move(act)] {

@@ -76,7 +76,7 @@ private:
     // The mouse reaches the popup only where the box is.
     void FollowBox();
 
-    void AddButton(const QString& caption, std::function<void()> act);
+    void AddButton(const QString& caption, const QString& icon, std::function<void()> act);
 
     QLabel* m_text;
     QHBoxLayout* m_buttonRow = nullptr;

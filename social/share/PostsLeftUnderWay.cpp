@@ -2,11 +2,13 @@
 
 #include "api/answers/ResponceHandler.h"
 #include "api/answers/ResponceHandlerArray.h"
+#include "api/client/Merovant.h"
 #include "api/records/community/Photo.h"
 #include "api/records/community/PhotoStickerCombine.h"
 #include "api/records/community/ServerTime.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/TempStream.h"
 #include "shell/popups/MessagePopup.h"
@@ -127,6 +129,14 @@ QString PostsLeftUnderWay::Message(const Post& post, Outcome outcome)
 
 QCoro::Task<void> PostsLeftUnderWay::Check(Post post, PostAgain postAgain)
 {
+    // The stored sign-in is read at start, in the background: the service
+    // lists the user's own posts only to a request that carries its key.
+    auto reading = Merovant::Instance().GetUser();
+    co_await reading;
+    // The read's waiters resume as it ends, before the client has made the
+    // user its session: that follows before the loop's next turn.
+    auto settling = Delay(std::chrono::milliseconds(0));
+    co_await settling;
     auto looking = LookUp(post);
     const std::pair<Outcome, std::shared_ptr<Photo>> lookedUp = co_await looking;
     const Outcome outcome = lookedUp.first;
@@ -134,20 +144,20 @@ QCoro::Task<void> PostsLeftUnderWay::Check(Post post, PostAgain postAgain)
     QList<MessageAction> actions;
     switch (outcome) {
     case Outcome::Posted:
-        actions.append({AppResources::post_left_view(), [found] {
+        actions.append({AppResources::post_left_view(), QStringLiteral("document-open"), [found] {
                             PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(QList{found}), found);
                         }});
         break;
     case Outcome::NotPosted:
         if (postAgain && !post.Picture.isEmpty())
-            actions.append({AppResources::post_left_post_again(), [post, postAgain] {
+            actions.append({AppResources::post_left_post_again(), QStringLiteral("document-send"), [post, postAgain] {
                                 if (const QString copy = TemporaryCopy(post); !copy.isEmpty())
                                     postAgain(post, copy);
                             }});
         break;
     case Outcome::Unknown:
         // The record keeps the post: this start or the next asks again.
-        actions.append({AppResources::post_left_check_again(),
+        actions.append({AppResources::post_left_check_again(), QStringLiteral("view-refresh"),
                         [post, postAgain] { FireAndForget(Check(post, postAgain)); }});
         break;
     }

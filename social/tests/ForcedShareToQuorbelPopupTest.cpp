@@ -290,7 +290,7 @@ TEST(PostsLeftUnderWay, TheMessageSaysTheOutcomeAndNamesThePostByItsCaptionAsItW
             {QStringLiteral("  "), said.untitled},
         };
         for (const Case& c : cases)
-            EXPECT_EQ(PostsLeftUnderWay::Message({QStringLiteral("id"), c.caption, QStringLiteral("photo")}, said.outcome),
+            EXPECT_EQ(PostsLeftUnderWay::Message({QStringLiteral("id"), c.caption, QStringLiteral("photo"), {}, {}, {}}, said.outcome),
                       c.said)
                 << c.caption.toStdString();
     }

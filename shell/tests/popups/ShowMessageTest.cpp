@@ -78,7 +78,7 @@ TEST(ShowMessageTest, ALongMessageOrOneWithActionsStaysUntilTheUserDismissesIt)
         {"long", [] { return ShowMessage::ShowPopup(QString(MessagePopup::LongMessageLength + 1, u'x')); }, 1},
         {"asked", [] { return ShowMessage::ShowLasting(QStringLiteral("Kept")); }, 1},
         {"action",
-         [&acted] { return ShowMessage::ShowLasting(QStringLiteral("Do it?"), {{QStringLiteral("Do"), [&acted] { ++acted; }}}); },
+         [&acted] { return ShowMessage::ShowLasting(QStringLiteral("Do it?"), {{QStringLiteral("Do"), QStringLiteral("dialog-ok"), [&acted] { ++acted; }}}); },
          2},
     };
     for (const Case& c : cases) {
