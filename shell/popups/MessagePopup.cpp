@@ -58,8 +58,10 @@ MessagePopup::MessagePopup(const QString& message, QWidget* parent, QList<Action
     border->setMaximumWidth(500);
     grid->addWidget(m_text);
     if (m_lasting) {
-        // Long words are read at the reader's pace: from the line's start.
+        // Long words are read at the reader's pace: from the line's start,
+        // on lines of a readable length.
         m_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        border->setMinimumWidth(std::min(420, border->maximumWidth()));
         m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_buttonRow = new QHBoxLayout;
         m_buttonRow->addStretch();

@@ -16,7 +16,7 @@ shot 02-posted
 pause 4                                      # longer than a short message shows
 expect "$told" --role label --in MessagePopup
 press post_left_view --in MessagePopup
-expect_page Editor PhotoBrowserPopup
+expect_page PhotoBrowserPopup                # the post, over the editor
 expect_gone "$told"
 shot 03-the-post
 terminate_and_restart
