@@ -2,6 +2,8 @@
 #include "api/answers/FailureText.h"
 
 #include "api/records/community/Photo.h"
+#include "api/requests/RequestController.h"
+#include "api/tests/support/FakeProfiles.h"
 #include "api/uploads/PostsUnderWay.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "controls/text/TagsControl.h"
@@ -261,6 +263,31 @@ TEST_F(ForcedShareToQuorbelPopupTest, APostIsRecordedAsUnderWayUntilItsAnswerCom
     ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(UpdatePath) == 1; }, Quorbel::Testing::BusyMachineMs));
     EXPECT_TRUE(PostsUnderWay::Recorded().isEmpty());
     ASSERT_TRUE(PumpShellUntil([&] { return Closed(details); }, Quorbel::Testing::BusyMachineMs));
+}
+
+// Against the service: a post it never had is not posted; once it holds
+// the post (stored, its answer never sent), the post is found among the
+// user's own; and a service that cannot list them leaves it unknown.
+TEST_F(ForcedShareToQuorbelPopupTest, APostLeftOnItsWayIsLookedUpAmongTheUsersOwn)
+{
+    using Outcome = PostsLeftUnderWay::Outcome;
+    FakeProfiles::AddRoutes(service, std::nullopt, true);
+    SignIn();
+    const PostsUnderWay::Post left{QStringLiteral("id"), QStringLiteral("Sunrise"), QStringLiteral("photo"),
+                                   QString(), QDateTime::currentDateTimeUtc(), QString()};
+    EXPECT_EQ(Run(PostsLeftUnderWay::LookUp(left)).first, Outcome::NotPosted);
+
+    RequestController upload([](IUrlRequest&) { return PhotoPath; }, RequestController::Type::Post);
+    upload.PostParam = RequestParameters{{QStringLiteral("title"), QStringLiteral("Sunrise")},
+                                         {QStringLiteral("type"), QStringLiteral("photo")}};
+    ASSERT_EQ(Run(upload.DoRequestAsync()).StatusCode, 200);
+    const auto [outcome, found] = Run(PostsLeftUnderWay::LookUp(left));
+    EXPECT_EQ(outcome, Outcome::Posted);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->mainTitle(), QStringLiteral("Sunrise"));
+
+    service.Fail(QStringLiteral("/users/photos/show/"), FakeAnswer::Json({{"status", "error"}}, 500));
+    EXPECT_EQ(Run(PostsLeftUnderWay::LookUp(left)).first, Outcome::Unknown);
 }
 
 TEST(PostsLeftUnderWay, TheMessageSaysTheOutcomeAndNamesThePostByItsCaptionAsItWasTyped)
