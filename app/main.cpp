@@ -13,6 +13,8 @@
 #include "shell/window/SingleInstance.h"
 #include "shell/widgets/ButtonDressCheck.h"
 #include "home/page/HomeSetup.h"
+#include "home/share/ShareTargetActivationPage.h"
+#include "home/share/ShareWindow.h"
 #include "settingsarea/DebugSettingsPage.h"
 #include "settingsarea/SettingsPage.h"
 #include "social/notifications/NotificationsController.h"
@@ -45,6 +47,7 @@
 #include "core/imaging/PictureReadAhead.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QEvent>
 #include <QSocketNotifier>
@@ -273,9 +276,16 @@ int main(int argc, char** argv)
                      &Quorbel::App::OnActivated);
     Quorbel::HomeSetup::Connect(application);
     Quorbel::HomeSetup::Launch(application, request);
-    // Over the first page: a post the last run left on its way may not
-    // have been sent.
-    Quorbel::Social::PostsLeftUnderWay::Report();
+    // Over the first page: whether a post the last run left on its way
+    // arrived; one that did not may be posted again from the share window,
+    // its caption filled in.
+    Quorbel::Social::PostsLeftUnderWay::Report(
+        [&application](const Quorbel::PostsUnderWay::Post& post, const QString& picture) {
+            Quorbel::ShareWindow* const window = Quorbel::ShareWindow::Open(picture, application.Window());
+            if (Quorbel::ShareTargetActivationPage* const page = window ? window->Page() : nullptr)
+                if (page->tbDesc)
+                    page->tbDesc->setText(post.Caption);
+        });
     // A full or read-only folder keeps nothing the run writes: said at once.
     Quorbel::FireAndForget(Quorbel::FolderProblemNotice::ShowIfUnwritable(Quorbel::IO::StorageFolders::LocalFolder().Path()));
     if (qEnvironmentVariableIsSet("QUORBEL_PRINT_FIRST_FRAME")) {

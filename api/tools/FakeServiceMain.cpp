@@ -26,6 +26,9 @@
 // --fail-changes KIND every request that changes something (any method but
 //                     GET and HEAD, the sign-in aside) is answered with KIND.
 // --fail-changes-once KIND  the same for the first such request to each path.
+// --late /PATH=MS     the answers to /PATH leave MS milliseconds late, after
+//                     the route has done its work (a post is stored at once).
+//                     Repeatable.
 // --port N            listens on port N (a free port by default), so that a
 //                     fake stopped and started again is the same address.
 // --photos DIR        the photos the pictures are made of (the project's

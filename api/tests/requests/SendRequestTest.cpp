@@ -535,6 +535,46 @@ TEST_F(AgainstTheFakeService, StalledPictureDownloadsHoldBackNoRequestOfAPage)
         EXPECT_FALSE(Settle(download).IsCompletedSuccessfully());
 }
 
+// Six requests to the service that hang (changes whose answers never come,
+// as many as Qt opens connections to one host) hold back no request of a
+// page either: its read leaves at once and is answered while they still wait.
+TEST_F(AgainstTheFakeService, StalledChangesHoldBackNoRequestOfAPage)
+{
+    // They would time out long after the test has ended.
+    m_installed.reset();
+    m_installed = FakeRequestSession::Install(m_session, 60000);
+    const QString changes = QStringLiteral("/changes/");
+    m_service.Fail(changes, FakeAnswer::Stall());
+    CancellationTokenSource stop;
+    std::vector<std::unique_ptr<RequestController>> senders;
+    std::vector<QCoro::Task<HttpAnswer>> hanging;
+    for (int i = 0; i < 6; ++i) {
+        senders.push_back(std::make_unique<RequestController>(Path(changes + QString::number(i) + QStringLiteral(".json")),
+                                                              Type::Post));
+        senders.back()->PostParam = RequestParameters{{QStringLiteral("id"), QString::number(i)}};
+        hanging.push_back(senders.back()->DoRequestAsync(stop.Token()));
+    }
+    const auto stalledChanges = [this, &changes] {
+        return std::count_if(m_service.Requests().cbegin(), m_service.Requests().cend(),
+                             [&changes](const FakeRequest& request) { return request.Path.startsWith(changes); });
+    };
+    ASSERT_TRUE(PumpUntil([&] { return stalledChanges() == 6; }));
+
+    QElapsedTimer took;
+    took.start();
+    RequestController list(Path(FakeCommunityService::OffsetListPath), Type::Get);
+    auto sending = list.DoRequestAsync(stop.Token());
+    EXPECT_TRUE(PumpUntil([&] { return sending.isReady(); }));
+    std::printf("a page's read behind six stalled changes: answered in %lld ms\n",
+                static_cast<long long>(took.elapsed()));
+    stop.Cancel();
+    const auto outcome = Settle(sending);
+    ASSERT_TRUE(outcome.IsCompletedSuccessfully()) << FailureText::Of(outcome.Exception()).toStdString();
+    EXPECT_EQ(outcome.Value().StatusCode, 200);
+    for (auto& change : hanging)
+        EXPECT_FALSE(Settle(change).IsCompletedSuccessfully());
+}
+
 TEST_F(AgainstTheFakeService, TheKeyGoesOnlyToTheServicesOwnHost)
 {
     FakeCommunityService elsewhere; // another host:port, as a next_page or card address might name

@@ -235,6 +235,14 @@ std::optional<FakeServiceOptions> FakeServiceOptions::Parse(const QStringList& a
                 return std::nullopt;
             }
             options.Cards = cards;
+        } else if (argument == QLatin1String("--late")) {
+            const qsizetype equals = value.lastIndexOf(u'=');
+            const int delay = value.mid(equals + 1).toInt(&ok);
+            if (equals <= 0 || !value.startsWith(u'/') || !ok || delay < 0) {
+                error = QStringLiteral("--late needs /PATH=MS, the delay of the path's answers in milliseconds");
+                return std::nullopt;
+            }
+            options.Lateness.append({value.left(equals), delay});
         } else if (argument == QLatin1String("--fail") || argument == QLatin1String("--fail-once")) {
             const qsizetype equals = value.lastIndexOf(u'=');
             const QString path = value.left(equals);
@@ -343,6 +351,12 @@ FakeServiceProgram::FakeServiceProgram(FakeCommunityService& service, const Fake
     // hashtags' ones and the contests' entries.
     for (const QString& prefix : {FakeFeed::ImagePrefix, QStringLiteral("/img/"), QStringLiteral("/contest-pictures/")})
         FakePhotos::Serve(service, prefix, photos);
+    for (const FakeServiceOptions::Late& late : options.Lateness)
+        service.RewriteAnswers(late.Path, [late](const FakeRequest& request, FakeAnswer answer) {
+            if (request.Path == late.Path)
+                answer.DelayMs = late.DelayMs;
+            return answer;
+        });
     for (const FakeServiceOptions::Failure& failure : options.Failing)
         service.Fail(failure.Path, *FakeCommunityService::FailureOf(failure.Kind), failure.Once ? 1 : -1);
     if (!options.FailingChanges.isEmpty())

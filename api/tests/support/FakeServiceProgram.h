@@ -51,6 +51,13 @@ struct FakeServiceOptions {
     // when empty.
     QString FailingChanges;
     bool FailingChangesOnce = false;
+    // Paths whose answer leaves this late (ms) after the route has done its
+    // work: a change the service holds whose answer is long on its way.
+    struct Late {
+        QString Path;
+        int DelayMs = 0;
+    };
+    QList<Late> Lateness;
     // A folder of photos (the project's tests/photos) that the feeds,
     // profiles, explore, contests, the shop and the sign-in's pairs show in
     // place of drawn pictures; drawn pictures when empty.
