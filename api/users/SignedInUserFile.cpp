@@ -3,12 +3,13 @@
 #include "api/secrets/IKeyring.h"
 #include "core/files/IOException.h"
 #include "core/files/StorageFolders.h"
+#include "core/files/WholeFile.h"
+#include "core/files/WriteFailures.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Quorbel {
 
@@ -23,11 +24,11 @@ void SignedInUserFile::WriteFile(const nlohmann::json& json)
 {
     const QString path = FullPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
     const QByteArray text = QByteArray::fromStdString(json.dump());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw IO::IOException(QStringLiteral("The user file could not be written: %1").arg(file.errorString()),
-                              path);
+    const IO::WriteOutcome written = IO::WholeFile::Write(path, text);
+    IO::WriteFailures::Instance().Report(written);
+    if (!written.Ok())
+        throw IO::IOException(QStringLiteral("The user file could not be written: %1").arg(written.reason), path);
 }
 
 QCoro::Task<std::shared_ptr<User>> SignedInUserFile::ReadAsync()

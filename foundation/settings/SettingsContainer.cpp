@@ -1,11 +1,12 @@
 #include "foundation/settings/SettingsContainer.h"
 
 #include "core/files/StorageFolders.h"
+#include "core/files/WholeFile.h"
+#include "core/files/WriteFailures.h"
 #include "core/json/QStringJson.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <mutex>
 
@@ -77,11 +78,9 @@ QByteArray ToBytes(const Values& values)
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    const IO::WriteOutcome written = IO::WholeFile::Write(path, bytes);
+    IO::WriteFailures::Instance().Report(written);
+    return written.Ok();
 }
 
 // The values of the container: the file, else the copy of its last good
