@@ -5,6 +5,7 @@
 #include "core/files/StorageFolders.h"
 #include "core/files/WholeFile.h"
 #include "core/files/WriteFailures.h"
+#include "core/json/DepthLimitedParse.h"
 
 #include <QDebug>
 #include <QDir>
@@ -36,11 +37,17 @@ QCoro::Task<std::shared_ptr<User>> SignedInUserFile::ReadAsync()
     QFile file(FullPath());
     if (!file.open(QIODevice::ReadOnly))
         co_return std::shared_ptr<User>();
-    const QByteArray text = file.readAll();
+    // A user record is a few kilobytes: a file far past that is not ours.
+    constexpr qint64 MaxFileBytes = 4LL * 1024 * 1024;
+    const QByteArray text = file.read(MaxFileBytes + 1);
     file.close();
+    if (text.size() > MaxFileBytes) {
+        qWarning() << "The stored user is longer than" << MaxFileBytes << "bytes and is ignored";
+        co_return std::shared_ptr<User>();
+    }
     auto user = std::make_shared<User>();
     try {
-        const nlohmann::json json = nlohmann::json::parse(text.constData(), text.constData() + text.size());
+        const nlohmann::json json = Json::ParseDepthLimited(text.constData(), text.constData() + text.size());
         if (!json.is_object())
             co_return std::shared_ptr<User>();
         json.get_to(*user);

@@ -61,17 +61,17 @@ TEST(SvgDocumentReader, AcceptsAPlainDoctypeAndRefusesEntitiesAndOtherDocuments)
     EXPECT_EQ(ErrorOf("<html><path d='M0 0'/></html>"), "file not svg");
 }
 
-// groups nested `depth` deep (the root counts as one), with a path in the
-// innermost; padding adds a comment of that many bytes before the end.
+// Elements nested `depth` deep: the root, groups, and a path in the
+// innermost group; padding adds a comment of that many bytes before the end.
 QByteArray Nested(int depth, qsizetype padding = 0)
 {
     QByteArray document = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10px" height="10px">)svg";
-    for (int level = 1; level < depth; ++level)
+    for (int level = 2; level < depth; ++level)
         document += "<g>";
     document += "<path d='M0 0 L1 1'/>";
     if (padding > 0)
         document += "<!--" + QByteArray(padding, 'x') + "-->";
-    for (int level = 1; level < depth; ++level)
+    for (int level = 2; level < depth; ++level)
         document += "</g>";
     return document + "</svg>";
 }
