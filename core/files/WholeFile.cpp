@@ -36,6 +36,11 @@ WriteOutcome Classified(const QString& path, QFileDevice::FileError error, const
 
 } // namespace
 
+WriteOutcome WholeFile::FailureAt(const QString& path, const QString& reason)
+{
+    return Classified(path, QFileDevice::WriteError, reason);
+}
+
 WriteOutcome WholeFile::FailureOf(const QFileDevice& file)
 {
     return Classified(file.fileName(), file.error(), file.errorString());

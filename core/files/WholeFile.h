@@ -39,6 +39,9 @@ public:
     // The failure of an open, write or commit of file, named by what the
     // file system says: a full disk, a read-only one, or another reason.
     static WriteOutcome FailureOf(const QFileDevice& file);
+    // The same for a write to path that failed for reason, where only the
+    // file system can tell which it was.
+    static WriteOutcome FailureAt(const QString& path, const QString& reason);
 };
 
 } // namespace Quorbel::IO

@@ -8,6 +8,9 @@
 #include "core/cache/DiskCacheRegistry.h"
 #include "core/files/FileAccess.h"
 #include "core/files/FileMode.h"
+#include "core/files/IOException.h"
+#include "core/files/WholeFile.h"
+#include "core/files/WriteFailures.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,7 +63,13 @@ public:
             stream.open(QIODevice::ReadOnly);
             auto copying = m_diskCache->CopyToCacheAsync(key, stream, CancellationToken::None());
             co_await copying;
+            IO::WriteFailures::Instance().Report({});
             signal.TrySetResult(true);
+        } catch (const IO::IOException& error) {
+            // Said once by the window: the list has no page to say it.
+            IO::WriteFailures::Instance().Report(
+                IO::WholeFile::FailureAt(error.Path(), QString::fromStdString(error.what())));
+            signal.TrySetResult(false);
         } catch (const std::exception&) {
             signal.TrySetResult(false);
         }
