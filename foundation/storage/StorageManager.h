@@ -11,6 +11,7 @@
 #include "core/files/IOException.h"
 #include "core/files/WholeFile.h"
 #include "core/files/WriteFailures.h"
+#include "core/json/DepthLimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,7 +88,13 @@ public:
             const std::unique_ptr<QIODevice> stream = co_await opening;
             if (!stream)
                 co_return T{};
-            co_return nlohmann::json::parse(stream->readAll().toStdString()).template get<T>();
+            // A stored list is far shorter than this; one longer, or nested
+            // past the bound of outside JSON, was not written by us.
+            constexpr qint64 MaxRecordBytes = 16LL * 1024 * 1024;
+            const QByteArray text = stream->read(MaxRecordBytes + 1);
+            if (text.size() > MaxRecordBytes)
+                co_return T{};
+            co_return Json::ParseDepthLimited(text.constData(), text.constData() + text.size()).template get<T>();
         } catch (const std::exception&) {
             co_return T{};
         }

@@ -265,6 +265,11 @@ bool App::OnLaunched(const ActivationRequest& request)
     if (request.Kind == ActivationKind::File)
         AppModel::CurrentModel().Reporting()->AppOpenWith();
     const bool shownHome = AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, restore);
+    if (const QString aside = AppModel::CurrentModel().TakeSessionKeptAside(); !aside.isEmpty()) {
+        QTimer::singleShot(0, m_window, [aside] {
+            ShowMessage::ShowErrorMessage(AppResources::msg_session_not_restored().replace(QLatin1String("%s"), aside));
+        });
+    }
     // The home page shows the back button as it is left; a restored page
     // above it was reached without that.
     if (CoreFrame* frame = AppModel::CurrentModel().RootFrame(); !shownHome && frame && frame->CanGoBack())

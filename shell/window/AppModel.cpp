@@ -3,12 +3,9 @@
 #include "shell/window/CoreFrame.h"
 #include "shell/window/RootGridPresenter.h"
 #include "shell/window/SuspensionManager.h"
-#include "shell/popups/ShowMessage.h"
 
 #include "foundation/info/SessionInfo.h"
-#include "texts/AppResources.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <stdexcept>
@@ -94,14 +91,10 @@ bool AppModel::Launche(QWidget* window, const QString& homePageType, const Activ
                 // A missing state starts the program afresh; a file that
                 // does not read (cut, damaged, naming a page this program
                 // does not have) is kept aside, and the user told.
-                if (const QString aside = SuspensionManager::KeepUnreadableFileAside(); !aside.isEmpty()) {
+                m_sessionKeptAside = SuspensionManager::KeepUnreadableFileAside();
+                if (!m_sessionKeptAside.isEmpty())
                     qWarning("quorbel: the last session could not be read; its file was kept as %s",
-                             qPrintable(aside));
-                    QTimer::singleShot(0, window, [aside] {
-                        ShowMessage::ShowErrorMessage(
-                            AppResources::msg_session_not_restored().replace(QLatin1String("%s"), aside));
-                    });
-                }
+                             qPrintable(m_sessionKeptAside));
             }
         }
         m_rootGridPresenter = new Quorbel::RootGridPresenter(window);
