@@ -13,13 +13,15 @@ WriteFailures& WriteFailures::Instance()
 void WriteFailures::Report(const WriteOutcome& outcome)
 {
     static QMutex mutex;
-    bool first = false;
+    bool say = false;
     {
         const QMutexLocker lock(&mutex);
-        first = !outcome.Ok() && !m_failing;
+        say = !outcome.Ok() && (!m_failing || !m_saidAt.isValid() || m_saidAt.elapsed() >= RepeatAfterMs);
         m_failing = !outcome.Ok();
+        if (say)
+            m_saidAt.start();
     }
-    if (first)
+    if (say)
         emit Failed(outcome.failure, outcome.reason);
 }
 
