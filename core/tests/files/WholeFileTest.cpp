@@ -1,4 +1,5 @@
 #include "core/files/WholeFile.h"
+#include "core/files/WriteFailures.h"
 
 #include "FileTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
@@ -59,6 +60,24 @@ TEST(WholeFile, AStreamedFileIsCommittedOnlyWhole)
 
     const WriteOutcome unopened = WholeFile::Write(folder.filePath("no/such/folder/file"), "x");
     EXPECT_EQ(unopened.failure, WriteFailure::Other);
+}
+
+TEST(WriteFailures, ARunOfFailuresIsSaidAtItsFirstAndAfterAWriteThatWentThrough)
+{
+    WriteFailures& failures = WriteFailures::Instance();
+    failures.Report({}); // whatever an earlier test left
+    QList<WriteFailure> said;
+    const QMetaObject::Connection listening = QObject::connect(
+        &failures, &WriteFailures::Failed, [&said](WriteFailure failure, const QString&) { said << failure; });
+    failures.Report({WriteFailure::DiskFull, "full"});
+    failures.Report({WriteFailure::DiskFull, "full"});
+    failures.Report({WriteFailure::ReadOnly, "read-only"});
+    EXPECT_EQ(said, QList<WriteFailure>{WriteFailure::DiskFull}) << "said once within the run";
+    failures.Report({});
+    failures.Report({WriteFailure::Other, "other"});
+    EXPECT_EQ(said, (QList<WriteFailure>{WriteFailure::DiskFull, WriteFailure::Other}));
+    QObject::disconnect(listening);
+    failures.Report({});
 }
 
 } // namespace
