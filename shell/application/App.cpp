@@ -13,9 +13,12 @@
 #include "shell/pages/PlaceholderHomePage.h"
 #include "shell/pages/XamlRegisterPage.h"
 #include "shell/popups/ExitAppPopup.h"
+#include "shell/popups/ShowMessage.h"
 
 #include "core/async/FireAndForget.h"
 #include "core/files/StorageFolders.h"
+#include "core/files/WholeFile.h"
+#include "core/files/WriteFailures.h"
 #include "platform/ui/CoveredAccessibility.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/SystemNavigationManager.h"
@@ -36,7 +39,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -216,6 +218,17 @@ App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(paren
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveSession(false); });
     connect(&Platform::SystemNavigationManager::GetForCurrentView(), &Platform::SystemNavigationManager::BackRequested,
             this, &App::ViewModelLocator_BackRequested);
+    // The program's own files (settings, the session, stored lists) have no
+    // page to say that they could not be written; the window says it.
+    connect(
+        &IO::WriteFailures::Instance(), &IO::WriteFailures::Failed, this,
+        [](IO::WriteFailure failure, const QString& reason) {
+            qWarning("quorbel: a file of the program could not be written: %s", qPrintable(reason));
+            ShowMessage::ShowErrorMessage(failure == IO::WriteFailure::DiskFull   ? AppResources::msg_data_disk_full()
+                                          : failure == IO::WriteFailure::ReadOnly ? AppResources::msg_data_read_only()
+                                                                                  : AppResources::msg_data_not_saved());
+        },
+        Qt::QueuedConnection);
 }
 
 App::~App()
@@ -256,9 +269,7 @@ QSet<QString> App::TempFilesToKeep()
 void App::WriteRunEnd(const QByteArray& text)
 {
     QDir().mkpath(IO::StorageFolders::LocalFolder().Path());
-    QSaveFile file(RunEndPath());
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
-        file.commit();
+    IO::WholeFile::Write(RunEndPath(), text);
 }
 
 bool App::OnLaunched(const ActivationRequest& request)
@@ -268,6 +279,11 @@ bool App::OnLaunched(const ActivationRequest& request)
     if (request.Kind == ActivationKind::File)
         AppModel::CurrentModel().Reporting()->AppOpenWith();
     const bool shownHome = AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, restore);
+    if (const QString aside = AppModel::CurrentModel().TakeSessionKeptAside(); !aside.isEmpty()) {
+        QTimer::singleShot(0, m_window, [aside] {
+            ShowMessage::ShowErrorMessage(AppResources::msg_session_not_restored().replace(QLatin1String("%s"), aside));
+        });
+    }
     // The home page shows the back button as it is left; a restored page
     // above it was reached without that.
     if (CoreFrame* frame = AppModel::CurrentModel().RootFrame(); !shownHome && frame && frame->CanGoBack())
