@@ -153,7 +153,8 @@ QCoro::Task<void> EffectPreviewPipeline::RunLevels(std::shared_ptr<Run> run, Can
     };
     std::optional<QCoro::Task<void>> working;
     if (first < count) {
-        working.emplace(start(first));
+        auto starting = start(first);
+        working.emplace(std::move(starting));
     }
     for (std::size_t level = first; level < count; ++level) {
         co_await *working;
@@ -165,7 +166,8 @@ QCoro::Task<void> EffectPreviewPipeline::RunLevels(std::shared_ptr<Run> run, Can
         // a result buffer of its own.
         std::optional<QCoro::Task<void>> next;
         if (level + 1 < count) {
-            next.emplace(start(level + 1));
+            auto starting = start(level + 1);
+            next.emplace(std::move(starting));
         }
         std::exception_ptr failed;
         try {
