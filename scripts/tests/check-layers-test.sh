@@ -264,7 +264,7 @@ plant core/async/Task.cpp '#include /* the window */ "shell/window/Root.h"' "$li
 plant core/async/Task.cpp '#include \
   "shell/window/Root.h"' "$line_up"
 plant core/async/Task.cpp '// #include "shell/window/Root.h"'
-ln -s ../../shell/window/Root.h "$tree/core/async/Window.h"
+ln -s "$parent/$parent/shell/window/Root.h" "$tree/core/async/Window.h"
 git -C "$tree" add core/async/Window.h
 plant core/async/Task.cpp '#include "core/async/Window.h"' "$line_up"
 git -C "$tree" rm -q --cached core/async/Window.h && rm "$tree/core/async/Window.h"
