@@ -31,12 +31,13 @@ temporary task is an ordinary object. Templates are read as written, not as
 instantiated: a call whose type depends on a template's parameters is not
 known to make a task.
 
-  scripts/check-coroutines.py ROOT BUILD
+  scripts/check-coroutines.py ROOT BUILD [FILE...]
 
 Reads the translation units of BUILD that lie under ROOT and hold a
 coroutine, and for each header of ROOT that holds one a unit that includes
-it; prints FILE:LINE: WHAT: TEXT for each place found, and exits 1 when there
-is any, or when a unit cannot be read.
+it (with FILEs, those files alone, as ROOT names them); prints
+FILE:LINE: WHAT: TEXT for each place found, and exits 1 when there is any,
+or when a unit cannot be read.
 """
 import concurrent.futures
 import json
@@ -411,12 +412,14 @@ def has_coroutine(path):
         return False
 
 
-def check(root, build, jobs):
+def check(root, build, jobs, only=()):
     compiled, error = units(root, build)
     if compiled is None:
         print(error)
         return 1
     names = [n for n in tracked(root) if n.endswith((".cpp", ".h", ".cc", ".hpp", ".inc"))]
+    if only:
+        names = [n for n in names if n in only]
     holders = {os.path.realpath(os.path.join(root, n)) for n in names
                if not n.startswith("build") and has_coroutine(os.path.join(root, n))}
     first = sorted(p for p in compiled if p in holders)
@@ -467,16 +470,16 @@ def check(root, build, jobs):
 
 
 def main(argv):
-    if len(argv) != 3:
-        print("usage: scripts/check-coroutines.py ROOT BUILD", file=sys.stderr)
+    if len(argv) < 3:
+        print("usage: scripts/check-coroutines.py ROOT BUILD [FILE...]", file=sys.stderr)
         return 2
     if cindex is None:
         print("the check reads the code through libclang's Python binding: install python3-clang "
               "(scripts/deps.sh does)")
         return 1
-    root, build = (os.path.realpath(a) for a in argv[1:])
+    root, build = (os.path.realpath(a) for a in argv[1:3])
     jobs = int(os.environ.get("CHECK_COROUTINES_JOBS", "0")) or max(1, min(8, (os.cpu_count() or 2) // 2))
-    return check(root, build, jobs)
+    return check(root, build, jobs, set(argv[3:]))
 
 
 if __name__ == "__main__":
