@@ -107,7 +107,10 @@ def handler_for(upstream, schedule, log):
             connection = http.client.HTTPConnection(target.hostname, target.port, timeout=60)
             prefix = target.path.rstrip("/")
             headers = {k: v for k, v in self.headers.items() if k.lower() not in HOP_BY_HOP and k.lower() != "host"}
-            headers["Host"] = target.netloc
+            # The fake answers with addresses of the host it was asked by:
+            # the proxy's own, so that what the program asks next (the
+            # settings' API base, each picture) comes through here too.
+            headers["Host"] = self.headers.get("Host") or target.netloc
             connection.request(self.command, prefix + self.path, body=body, headers=headers)
             answer = connection.getresponse()
             data = answer.read()
