@@ -1,5 +1,7 @@
 #include "effects/page/EffectPreviewPipeline.h"
 
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/files/RunOnPool.h"
 #include "effects-core/EfectCategoris.h"
@@ -14,6 +16,10 @@
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+namespace {
+Q_LOGGING_CATEGORY(lcEffectPreviewPipelineCaught, "quorbel.effects.page")
+} // namespace
 
 namespace Quorbel::Editor::Effects {
 
@@ -183,6 +189,8 @@ QCoro::Task<void> EffectPreviewPipeline::RunLevels(std::shared_ptr<Run> run, Can
                 try {
                     co_await *next;
                 } catch (...) {
+                    qCInfo(lcEffectPreviewPipelineCaught) << "EffectPreviewPipeline::RunLevels carried on after"
+                                                          << Quorbel::Diagnostics::ExceptionText(std::current_exception());
                 }
             }
             std::rethrow_exception(failed);

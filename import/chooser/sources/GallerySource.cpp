@@ -1,5 +1,8 @@
 #include "import/chooser/sources/GallerySource.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
@@ -21,6 +24,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+
+namespace {
+Q_LOGGING_CATEGORY(lcGallerySourceCaught, "quorbel.import.chooser.sources")
+} // namespace
 
 namespace Quorbel::Controls {
 
@@ -110,6 +117,8 @@ QCoro::Task<void> GallerySource::Gallery_Click()
             try {
                 copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, false);
             } catch (...) {
+                qCInfo(lcGallerySourceCaught) << "GallerySource::Gallery_Click carried on after"
+                                              << Quorbel::Diagnostics::ExceptionText(std::current_exception());
             }
             if (!self)
                 co_return;
