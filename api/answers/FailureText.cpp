@@ -1,5 +1,8 @@
 #include "api/answers/FailureText.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/answers/IResponceHandler.h"
 #include "api/answers/ResponcHandlerException.h"
 #include "api/answers/Responce.h"
@@ -11,6 +14,10 @@
 #include "texts/AppResources.h"
 
 #include <nlohmann/json.hpp>
+
+namespace {
+Q_LOGGING_CATEGORY(lcFailureTextCaught, "quorbel.api.answers")
+} // namespace
 
 namespace Quorbel {
 
@@ -70,6 +77,8 @@ bool FailureText::AnswerTimedOut(const std::exception_ptr& failure)
     } catch (const Net::WebException& web) {
         return web.Status() == Net::WebExceptionStatus::AnswerTimedOut;
     } catch (...) {
+        qCInfo(lcFailureTextCaught) << "FailureText::AnswerLost carried on after"
+                                    << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     return false;
 }
@@ -124,6 +133,8 @@ QString FailureText::Of(const std::exception_ptr& failure)
         // A download that is no picture.
         return Unreadable();
     } catch (...) {
+        qCInfo(lcFailureTextCaught) << "FailureText::Of carried on after"
+                                    << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     return NetworkError();
 }
@@ -140,6 +151,8 @@ QString FailureText::OfUpload(const std::exception_ptr& failure)
         if (web.Status() == Net::WebExceptionStatus::AnswerTimedOut)
             return AppResources::error_upload_may_have_posted_late();
     } catch (...) {
+        qCInfo(lcFailureTextCaught) << "FailureText::OfUpload carried on after"
+                                    << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     return Of(failure);
 }

@@ -1,4 +1,7 @@
 #include "editor/core/EditorComponent.h"
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "editor/core/TimedLoadingOverlay.h"
 #include "editor/core/HandedOverPicture.h"
 
@@ -33,6 +36,10 @@
 #include <QTimer>
 
 #include <cmath>
+
+namespace {
+Q_LOGGING_CATEGORY(lcEditorComponentCaught, "quorbel.editor.core")
+} // namespace
 
 namespace Quorbel::Editor {
 namespace {
@@ -126,11 +133,7 @@ void EditorComponent::EditorComponent_Loaded()
         m_adRow->setStyleSheet(QStringLiteral("#AdRow { background: black; }"));
         auto* row = new QVBoxLayout(m_adRow);
         row->setContentsMargins(0, 0, 0, 0);
-        bool phone = false;
-        try {
-            phone = AppModel::CurrentModel().IsPhone();
-        } catch (const std::exception&) {
-        }
+        const bool phone = AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone();
         try {
             Platform::AdControl* ad = AdvertisingManager::Instance().GetAdControl(
                 phone ? AdsBannerEnum::Banner320_50 : AdsBannerEnum::Banner728_90, AdUnitEnum::editorComponent);
@@ -205,7 +208,9 @@ QCoro::Task<void> EditorComponent::CloseClickAsync()
     bool left = false;
     try {
         left = co_await Close();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcEditorComponentCaught) << "EditorComponent::CloseClickAsync carried on after"
+                                        << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (self && !left)
         isHandle = false;

@@ -1,11 +1,18 @@
 #include "import/network/CloudAccounts.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/answers/FailureText.h"
 #include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/outside/IOutsideTokens.h"
 #include "api/records/common/LocalizedText.h"
 #include "api/secrets/KeyringException.h"
 #include "shell/popups/ShowMessage.h"
+
+namespace {
+Q_LOGGING_CATEGORY(lcCloudAccountsCaught, "quorbel.import.network")
+} // namespace
 
 namespace Quorbel::Import {
 
@@ -95,6 +102,8 @@ std::optional<QString> SignInProblemText(OutsideAccount account, const std::exce
         return LocalizedText("error_signin_no_browser",
                              "Cannot sign in to %s: no browser could be opened for its sign-in page.", service);
     } catch (...) {
+        qCInfo(lcCloudAccountsCaught) << "SignInProblemText carried on after"
+                                      << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     return std::nullopt;
 }

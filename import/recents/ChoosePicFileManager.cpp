@@ -1,5 +1,8 @@
 #include "import/recents/ChoosePicFileManager.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/records/community/WFileTag.h"
 #include "core/async/FireAndForget.h"
 #include "core/cache/DiskCacheRegistry.h"
@@ -22,6 +25,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+
+namespace {
+Q_LOGGING_CATEGORY(lcChoosePicFileManagerCaught, "quorbel.import.recents")
+} // namespace
 
 namespace Quorbel::InAppManagers {
 
@@ -78,7 +85,9 @@ QCoro::Task<std::unique_ptr<QIODevice>> OpenForReadingAsync(IO::WFile file)
     std::unique_ptr<QIODevice> stream;
     try {
         stream = co_await file.OpenAsync(IO::FileMode::Open, IO::FileAccess::Read);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcChoosePicFileManagerCaught) << "OpenForReadingAsync carried on after"
+                                             << Quorbel::Diagnostics::ExceptionText(error);
     }
     co_return stream;
 }

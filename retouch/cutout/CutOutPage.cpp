@@ -1,4 +1,7 @@
 #include "retouch/cutout/CutOutPage.h"
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "editor/toolpages/SideAdSections.h"
 
 #include "lumetra/UImage.h"
@@ -52,6 +55,10 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace {
+Q_LOGGING_CATEGORY(lcCutOutPageCaught, "quorbel.retouch.cutout")
+} // namespace
+
 namespace Quorbel::Editor {
 namespace {
 
@@ -80,7 +87,8 @@ QCoro::Task<void> UploadSticker(IO::WFile file)
     try {
         auto adding = Resources::StickersResourceManager::Instance().AddToMyStickers(std::move(file));
         co_await adding;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcCutOutPageCaught) << "UploadSticker carried on after" << Quorbel::Diagnostics::ExceptionText(error);
     }
 }
 
@@ -392,12 +400,16 @@ QCoro::Task<void> CutOutPage::ReducePhoto()
             try {
                 r.read = std::make_shared<const std::vector<uint8_t>>(CutOutEngine().ReadPicture(
                     r.photo->ImageBuffer(), r.photo->PixelWidth(), r.photo->PixelHeight()));
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
+                qCInfo(lcCutOutPageCaught) << "CutOutPage::ReducePhoto carried on after"
+                                           << Quorbel::Diagnostics::ExceptionText(error);
             }
             return r;
         });
         reduced = co_await reducing;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcCutOutPageCaught) << "CutOutPage::ReducePhoto carried on after"
+                                   << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!self)
         co_return;

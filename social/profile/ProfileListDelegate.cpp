@@ -1,5 +1,8 @@
 #include "social/profile/ProfileListDelegate.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/records/community/Photo.h"
 #include "api/records/community/StasheryItem.h"
 #include "controls/lists/RowDirection.h"
@@ -11,6 +14,10 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPointer>
+
+namespace {
+Q_LOGGING_CATEGORY(lcProfileListDelegateCaught, "quorbel.social.profile")
+} // namespace
 
 namespace Quorbel {
 
@@ -26,6 +33,8 @@ QCoro::Task<QPixmap> LoadPicture(QUrl address)
         if (bitmap)
             co_return QPixmap::fromImage(bitmap->Picture());
     } catch (...) {
+        qCInfo(lcProfileListDelegateCaught) << "LoadPicture carried on after"
+                                            << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     co_return QPixmap();
 }

@@ -1,6 +1,9 @@
 #include "social/profile/ProfilePageNew.h"
 #include "texts/TextDirection.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "social/collections/IStasheryEditor.h"
 #include "social/collections/StasheryListModel.h"
 #include "social/people/CommunityPageSupport.h"
@@ -70,6 +73,10 @@
 
 #include <cmath>
 #include <functional>
+
+namespace {
+Q_LOGGING_CATEGORY(lcProfilePageNewCaught, "quorbel.social.profile")
+} // namespace
 
 namespace Quorbel {
 
@@ -913,7 +920,9 @@ void ProfilePageNew::ListenStasheryPipe()
     std::shared_ptr<StasheryItem> deleted;
     try {
         deleted = stasheryBackPipe.Read();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcProfilePageNewCaught) << "ProfilePageNew::ListenStasheryPipe carried on after"
+                                       << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (deleted && stasheryModel)
         stasheryModel->RemoveById(deleted->id());
@@ -1313,7 +1322,9 @@ void ProfilePageNew::ListenChoosePicPipe()
     std::optional<IO::WFile> picture;
     try {
         picture = choosePicPipe.Read();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcProfilePageNewCaught) << "ProfilePageNew::ListenChoosePicPipe carried on after"
+                                       << Quorbel::Diagnostics::ExceptionText(error);
     }
     choosePicPipe.Clear();
     if (picture)

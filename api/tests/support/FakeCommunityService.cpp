@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTime>
 #include <QTimer>
@@ -318,8 +319,30 @@ QUrl FakeCommunityService::BaseUrl() const { return Url(QStringLiteral("/")); }
 
 QUrl FakeCommunityService::Url(const QString& pathAndQuery) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(pathAndQuery));
+    const QString authority =
+        m_reachedAs.isEmpty() ? QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()) : m_reachedAs;
+    return QUrl(QStringLiteral("http://%1%2").arg(authority, pathAndQuery));
 }
+
+namespace {
+
+// The Host a request named, when it is a port of this machine ("127.0.0.1:8080",
+// "localhost:8080"); else nothing, so that no answer points elsewhere.
+QString LoopbackAuthority(const FakeRequest& request)
+{
+    const std::optional<QByteArray> host = request.Header("Host");
+    if (!host)
+        return {};
+    const QUrl url(QStringLiteral("http://") + QString::fromLatin1(host->trimmed()) + u'/', QUrl::StrictMode);
+    if (!url.isValid() || url.port() <= 0 || !url.userInfo().isEmpty() || url.path() != QLatin1String("/"))
+        return {};
+    const QHostAddress address(url.host());
+    if (url.host() != QLatin1String("localhost") && (address.isNull() || !address.isLoopback()))
+        return {};
+    return url.authority();
+}
+
+} // namespace
 
 quint16 FakeCommunityService::Port() const { return m_server.serverPort(); }
 
@@ -603,7 +626,8 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
         std::fprintf(stderr, "%s %s %s\n", QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8().constData(),
                      request.Method.constData(), request.Path.toUtf8().constData());
     m_requests.append(request);
-    const QString method = QString::fromLatin1(request.Method);
+    m_reachedAs = LoopbackAuthority(request);
+    const auto reached = qScopeGuard([this] { m_reachedAs.clear(); });
     Handler handler;
     for (Failing& failing : m_failing) {
         const QString& path = failing.Path;

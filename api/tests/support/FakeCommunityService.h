@@ -174,9 +174,13 @@ public:
     FakeCommunityService(const FakeCommunityService&) = delete;
     FakeCommunityService& operator=(const FakeCommunityService&) = delete;
 
-    // "http://127.0.0.1:<port>/".
+    // "http://127.0.0.1:<port>/". While a request is answered, the address
+    // that request reached instead (the Host it named, when that is a port
+    // of this machine): a proxy in front of the fake then stays in the way
+    // of every request the answer leads to (the settings' API base, the
+    // pictures' addresses).
     QUrl BaseUrl() const;
-    // The absolute address of a path (which may carry a query).
+    // The absolute address of a path (which may carry a query), as BaseUrl.
     QUrl Url(const QString& pathAndQuery) const;
     quint16 Port() const;
 
@@ -261,6 +265,8 @@ private:
     void AddDefaultRoutes();
 
     QTcpServer m_server;
+    // "host:port" the request being answered reached; empty between requests.
+    QString m_reachedAs;
     // method + ' ' + path → handler
     QHash<QString, Handler> m_routes;
     // method → (prefix, handler)

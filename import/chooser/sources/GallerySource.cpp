@@ -1,6 +1,9 @@
 #include "import/chooser/sources/GallerySource.h"
 #include "import/chooser/sources/PictureFileDialog.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
@@ -22,6 +25,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+
+namespace {
+Q_LOGGING_CATEGORY(lcGallerySourceCaught, "quorbel.import.chooser.sources")
+} // namespace
 
 namespace Quorbel::Controls {
 
@@ -111,6 +118,8 @@ QCoro::Task<void> GallerySource::Gallery_Click()
             try {
                 copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, false);
             } catch (...) {
+                qCInfo(lcGallerySourceCaught) << "GallerySource::Gallery_Click carried on after"
+                                              << Quorbel::Diagnostics::ExceptionText(std::current_exception());
             }
             if (!self)
                 co_return;
