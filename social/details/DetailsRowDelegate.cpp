@@ -38,7 +38,7 @@ QFont Bold(QFont font)
 
 DetailsRowDelegate::DetailsRowDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view), view(view), commentText(new RichText(view->viewport())),
-      pictures([view] { view->viewport()->update(); })
+      pictures([view] { view->viewport()->update(); }, view)
 {
     commentText->setObjectName(QStringLiteral("commentText"));
     commentText->hide();
