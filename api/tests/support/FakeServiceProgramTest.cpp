@@ -449,3 +449,52 @@ TEST(FakeServiceProgram, ShowsPhotosInPlaceOfDrawnPictures)
     EXPECT_LT(apart / samples, 6) << "the before is the after in grey";
     EXPECT_GT(coloured, 1000) << "the after is in colour";
 }
+
+// A page deep in a long feed costs the fake what the page holds: photo n
+// there has 3n likers, written only as far as their own pages show them (a
+// fake that made every liker of a page's photos grew by gigabytes).
+TEST(FakeServiceProgram, ServesAPageDeepInALongListAsItServesTheFirst)
+{
+    QString error;
+    const auto options = FakeServiceOptions::Parse({"--cards", "100000000"}, error);
+    ASSERT_TRUE(options) << error.toStdString();
+    FakeCommunityService service;
+    const FakeServiceProgram program(service, *options);
+    QNetworkAccessManager manager;
+    const auto ask = [&](const QByteArray& method, const QString& path, const QString& query) {
+        QUrl url = service.Url(path);
+        QUrlQuery items(query);
+        items.addQueryItem(QStringLiteral("key"), FakeSignIn::Key);
+        url.setQuery(items);
+        QNetworkRequest request(url);
+        request.setTransferTimeout(10000);
+        std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, method));
+        EXPECT_TRUE(PumpUntil([&] { return reply->isFinished(); }));
+        return nlohmann::json::parse(reply->readAll().toStdString(), nullptr, false);
+    };
+
+    const nlohmann::json feed =
+        ask("GET", QStringLiteral("/users/network.json"), QStringLiteral("offset=99999901&limit=30"));
+    ASSERT_TRUE(feed.contains("response")) << feed.dump();
+    ASSERT_EQ(feed["response"].size(), 30u);
+    const nlohmann::json& card = feed["response"][0];
+    ASSERT_EQ(card["id"], "card-99999901");
+    EXPECT_EQ(card["data"][0]["likes_count"], 299999703);
+
+    const QString likers = QStringLiteral("/photos/likes/show/net-99999901.json");
+    const nlohmann::json last = ask("GET", likers, QStringLiteral("offset=299999701&limit=30"));
+    ASSERT_EQ(last["response"].size(), 2u) << last.dump();
+    EXPECT_EQ(last["response"][0]["id"], "u-liker299999701");
+    EXPECT_EQ(last["response"][1]["username"], "liker299999702");
+
+    // The account's like joins the end of the list and its unlike leaves it.
+    ask("POST", QStringLiteral("/photos/likes/add/net-99999901.json"), {});
+    const nlohmann::json liked = ask("GET", likers, QStringLiteral("offset=299999702&limit=30"));
+    ASSERT_EQ(liked["response"].size(), 2u) << liked.dump();
+    EXPECT_EQ(liked["response"][1]["id"], FakeSignIn::UserId.toStdString());
+    const nlohmann::json record = ask("GET", QStringLiteral("/photos/show/net-99999901.json"), {});
+    EXPECT_EQ(record["likes_count"], 299999704);
+    EXPECT_EQ(record["is_liked"], true);
+    ask("POST", QStringLiteral("/photos/likes/remove/net-99999901.json"), {});
+    EXPECT_EQ(ask("GET", likers, QStringLiteral("offset=299999702&limit=30"))["response"].size(), 1u);
+}
