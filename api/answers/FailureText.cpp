@@ -65,6 +65,8 @@ bool FailureText::AnswerLost(const std::exception_ptr& failure)
         return web.Status() == Net::WebExceptionStatus::AnswerLost
                || web.Status() == Net::WebExceptionStatus::AnswerTimedOut;
     } catch (...) {
+        // Any other failure came with an answer, or never left: not a change
+        // whose outcome is unknown.
     }
     return false;
 }

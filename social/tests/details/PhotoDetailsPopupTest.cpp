@@ -294,7 +294,8 @@ TEST_F(PhotoDetailsPopupTest, RefusedCommentsSaySoAndKeepTheText)
          FakeAnswer::Json({{"status", "error"}, {"reason", "user_action_blocked"}}), "@owner blocked you.", 1},
         {"refused", QStringLiteral("hi"), FakeAnswer::Json({{"status", "error"}, {"reason", "spam"}}),
          "Something went wrong.", 1},
-        {"no answer", QStringLiteral("hi"), FakeAnswer::Stall(), "The service did not answer in time. Try again later.", 1},
+        // Looked for on the photo once the answer did not come, and not there.
+        {"no answer", QStringLiteral("hi"), FakeAnswer::Stall(), AppResources::comment_not_posted_after_check(), 1},
     };
     int sent = 0;
     for (const Case& c : cases) {
