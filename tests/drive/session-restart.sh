@@ -7,3 +7,26 @@ terminate_and_restart() {
   program_end
   program_start "$@"
 }
+#   kill_and_restart [ARGS...]       the same after SIGKILL (a crash or a power cut as the
+#                                    program sees it): nothing of its own end runs
+#   wait_kept                        waits (20 s at most) until the program has kept its
+#                                    session since the last wait_kept (or the start)
+kept_stamp=$work/kept-stamp
+: >"$kept_stamp"
+kill_and_restart() {
+  program_kill
+  program_start "$@"
+  : >"$kept_stamp"
+}
+wait_kept() {
+  local session=$work/qhome/local/_sessionStateQB.xml tick
+  for ((tick = 0; tick < 200; tick++)); do
+    if [[ $session -nt $kept_stamp ]]; then
+      touch -r "$session" "$kept_stamp"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "drive.sh: the session was not kept within 20 s"
+  return 1
+}
