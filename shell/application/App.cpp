@@ -32,6 +32,7 @@
 #include <QLoggingCategory>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -44,6 +45,8 @@
 namespace Quorbel {
 
 Q_LOGGING_CATEGORY(QuorbelStart, "quorbel.start", QtWarningMsg)
+// How long each keeping of the session took (quorbel.session.debug=true).
+Q_LOGGING_CATEGORY(QuorbelSession, "quorbel.session", QtWarningMsg)
 
 namespace {
 
@@ -333,7 +336,10 @@ void App::KeepSession()
 {
     if (m_sessionSaved || !m_launched)
         return;
+    QElapsedTimer took;
+    took.start();
     WriteSessionState();
+    qCDebug(QuorbelSession, "session kept in %lld ms", static_cast<long long>(took.elapsed()));
 }
 
 void App::WriteSessionState()
