@@ -293,9 +293,17 @@ bool App::OnLaunched(const ActivationRequest& request)
             Platform::Visibility::Visible);
     m_sessionSaved = false;
     m_launched = true;
-    // The pages the user moves through are kept as they change.
+    // A page reached is a finished step of its own (a photo opened in the
+    // editor, a tool's result handed back): kept at the next turn of the
+    // event loop, once the page has taken its parameter, with whatever else
+    // was waiting.
     if (CoreFrame* frame = AppModel::CurrentModel().RootFrame())
-        connect(frame, &Platform::Frame::Navigated, &m_keeping, &SaveThrottle::Touch);
+        connect(frame, &Platform::Frame::Navigated, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                m_keeping.Cancel();
+                KeepSession();
+            });
+        });
     return shownHome;
 }
 

@@ -60,9 +60,9 @@ private:
 // Back requests come from Escape, the mouse's back button, Alt+Left and the
 // window's own back button; forward from the forward button and Alt+Right,
 // at any window size. The session state is saved whenever the run ends, and
-// as the user works (a second after the last press or key in the main window,
-// a page's finished step or a page change; at least every five seconds while
-// the work goes on), so that a crash or a kill loses nothing finished; the
+// as the user works (as soon as a page is reached; a second after the last
+// press or key in the main window or a page's finished step, at least every
+// five seconds while the work goes on), so that a crash or a kill loses nothing finished; the
 // next start restores it unless the user closed the window, and says so
 // after a run that broke off.
 class App final : public QObject {

@@ -1,7 +1,10 @@
 #include "shell/tests/window/ShellTestApp.h"
+#include "shell/window/CoreFrame.h"
 #include "shell/window/SessionChanges.h"
 #include "shell/window/SuspensionManager.h"
+#include "shell/pages/CorePage.h"
 #include "core/files/StorageFolders.h"
+#include "platform/ui/PageRegistry.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QDir>
@@ -68,6 +71,22 @@ TEST(SessionKeepingTest, TheSessionIsKeptSoonAfterEachChangeWhileTheRunGoesOn)
         EXPECT_EQ(RunEnd(), "running");
         EXPECT_TRUE(App::LastRunBrokeOff());
     }
+}
+
+class ReachedPage final : public CorePage {};
+
+TEST(SessionKeepingTest, APageReachedIsKeptWithNoPressAfterIt)
+{
+    const Testing::QuorbelHomeGuard home;
+    Testing::LaunchedApp launched;
+    Platform::PageRegistry::Register<ReachedPage>("ReachedPage");
+    QFile::remove(SuspensionManager::SessionStateFilePath());
+    AppModel::CurrentModel().RootFrame()->Navigate("ReachedPage");
+    ASSERT_TRUE(PumpShellUntil(SessionKept, Testing::BusyMachineMs));
+    QFile file(SuspensionManager::SessionStateFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("ReachedPage"));
+    EXPECT_EQ(RunEnd(), "running");
 }
 
 TEST(SessionKeepingTest, AfterTheUserClosedTheWindowNothingMoreIsKeptAndTheNextStartIsOnHome)
