@@ -297,13 +297,17 @@ bool App::OnLaunched(const ActivationRequest& request)
     // editor, a tool's result handed back): kept at the next turn of the
     // event loop, once the page has taken its parameter, with whatever else
     // was waiting.
-    if (CoreFrame* frame = AppModel::CurrentModel().RootFrame())
-        connect(frame, &Platform::Frame::Navigated, this, [this] {
-            QTimer::singleShot(0, this, [this] {
-                m_keeping.Cancel();
-                KeepSession();
-            });
+    // The first pages were reached inside the launch (a picture of the
+    // command line opens the editor there): they are kept the same way.
+    const auto keepSoon = [this] {
+        QTimer::singleShot(0, this, [this] {
+            m_keeping.Cancel();
+            KeepSession();
         });
+    };
+    if (CoreFrame* frame = AppModel::CurrentModel().RootFrame())
+        connect(frame, &Platform::Frame::Navigated, this, keepSoon);
+    keepSoon();
     return shownHome;
 }
 

@@ -2,7 +2,7 @@
 # A kill while a 12 MP photo is being saved, for tests/drive/drive.sh (run
 # from the project folder, with the photo as the program's argument): the
 # editor's Share, Save, "kept" and Return, and the program killed (SIGKILL)
-# at once, while the picture is written. The picture folder then holds
+# as soon as anything of the picture shows in the picture folder. The picture folder then holds
 # either no kept.jpeg or a whole one that reads to its end, and nothing
 # else; the next start comes back on the editor with the photo.
 # shellcheck shell=bash disable=SC2154
@@ -16,6 +16,11 @@ expect_page Editor ExportControl saveAsControl
 type kept
 shot 01-naming
 key Return
+# The kill comes as soon as anything of the picture shows in the folder.
+for ((tick = 0; tick < 3000; tick++)); do
+  [[ -n $(find "$work/qhome" -path '*/pictures/*' -type f -print -quit 2>/dev/null) ]] && break
+  sleep 0.005
+done
 program_kill
 saved=$(find "$work/qhome" -path '*/pictures/*' -type f -printf '%p %s bytes\n' || true)
 echo "session-kill-save: in the picture folder after the kill: ${saved:-nothing}"
