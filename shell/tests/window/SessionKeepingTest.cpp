@@ -80,6 +80,8 @@ TEST(SessionKeepingTest, APageReachedIsKeptWithNoPressAfterIt)
     const Testing::QuorbelHomeGuard home;
     Testing::LaunchedApp launched;
     Platform::PageRegistry::Register<ReachedPage>("ReachedPage");
+    // The launch keeps its first page: that keep is over first.
+    ASSERT_TRUE(PumpShellUntil(SessionKept, Testing::BusyMachineMs));
     QFile::remove(SuspensionManager::SessionStateFilePath());
     AppModel::CurrentModel().RootFrame()->Navigate("ReachedPage");
     ASSERT_TRUE(PumpShellUntil(SessionKept, Testing::BusyMachineMs));
