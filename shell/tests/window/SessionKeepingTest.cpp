@@ -3,14 +3,18 @@
 #include "shell/window/SessionChanges.h"
 #include "shell/window/SuspensionManager.h"
 #include "shell/pages/CorePage.h"
+#include "shell/popups/MessagePopup.h"
+#include "shell/popups/MessageQueue.h"
 #include "core/files/StorageFolders.h"
 #include "platform/ui/PageRegistry.h"
+#include "texts/AppResources.h"
 #include "tests/support/QuorbelHomeGuard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSaveFile>
 
 #include <functional>
 
@@ -109,6 +113,74 @@ TEST(SessionKeepingTest, AfterTheUserClosedTheWindowNothingMoreIsKeptAndTheNextS
     EXPECT_EQ(RunEnd(), "closed");
     EXPECT_FALSE(App::LastRunWasTerminated());
     EXPECT_FALSE(App::LastRunBrokeOff());
+}
+
+void WriteLocal(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(IO::StorageFolders::LocalFolder().Path());
+    QSaveFile file(QDir(IO::StorageFolders::LocalFolder().Path()).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    ASSERT_TRUE(file.commit());
+}
+
+// The word the start shows, once the launch's own events have run; empty
+// when none comes.
+QString WordAtStart()
+{
+    PumpShellUntil([] { return MessageQueue::Shown() != nullptr; }, 1500);
+    MessagePopup* shown = MessageQueue::Shown();
+    return shown ? shown->Text() : QString();
+}
+
+TEST(SessionKeepingTest, AStartAfterARunThatBrokeOffSaysWhatCameBackAndOtherStartsSayNothing)
+{
+    const struct Case {
+        const char* last;
+        QByteArray runEnd;
+        QByteArray session; // empty: no file
+        std::function<QString()> word;
+    } cases[] = {
+        {"broke off on home", "running", "", [] { return AppResources::msg_broken_off_nothing_open(); }},
+        {"broke off, its session spoilt", "running", "<not a session",
+         [] { return AppResources::msg_broken_off_not_restored(); }},
+        {"ended by the system", "terminated", "", [] { return QString(); }},
+        {"closed by the user", "closed", "", [] { return QString(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        const Testing::QuorbelHomeGuard home;
+        WriteLocal(QString::fromLatin1(App::RunEndFileName), c.runEnd);
+        if (!c.session.isEmpty())
+            WriteLocal(QString::fromLatin1(SuspensionManager::SessionStateFileName), c.session);
+        Testing::LaunchedApp launched;
+        const QString expected = c.word();
+        const QString word = WordAtStart();
+        if (expected.contains(QLatin1String("%s")))
+            EXPECT_TRUE(word.startsWith(expected.left(expected.indexOf(QLatin1String("%s"))))) << word.toStdString();
+        else
+            EXPECT_EQ(word, expected);
+    }
+}
+
+TEST(SessionKeepingTest, APageKeptBeforeTheRunBrokeOffComesBackWithTheWord)
+{
+    const Testing::QuorbelHomeGuard home;
+    Platform::PageRegistry::Register<ReachedPage>("ReachedPage");
+    {
+        Testing::LaunchedApp first;
+        AppModel::CurrentModel().RootFrame()->Navigate("ReachedPage");
+        ASSERT_TRUE(PumpShellUntil(
+            [] {
+                QFile file(SuspensionManager::SessionStateFilePath());
+                return file.open(QIODevice::ReadOnly) && file.readAll().contains("ReachedPage");
+            },
+            Testing::BusyMachineMs));
+        // Gone without its end, as a kill leaves it.
+    }
+    Testing::LaunchedApp second;
+    EXPECT_EQ(WordAtStart(), AppResources::msg_broken_off_restored());
+    EXPECT_TRUE(dynamic_cast<ReachedPage*>(AppModel::CurrentModel().RootFrame()->Content()));
 }
 
 } // namespace
