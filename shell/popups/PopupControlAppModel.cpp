@@ -14,7 +14,6 @@
 #include <QCoro/QCoroTimer>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QShortcut>
 
 #include <chrono>
 
@@ -348,10 +347,6 @@ bool PopupControlAppModel::KeepEnterFromPageShortcuts(QObject* watched, QEvent* 
     auto* const key = static_cast<QKeyEvent*>(event);
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() != Qt::NoModifier)
         return false;
-    const QKeySequence pressed(key->key());
-    for (const QShortcut* const own : findChildren<QShortcut*>())
-        if (own->isEnabled() && own->keys().contains(pressed))
-            return false;
     // An accepted override sends the key on as a key press, not to a
     // shortcut.
     key->accept();
