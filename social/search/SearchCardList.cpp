@@ -1,5 +1,7 @@
 #include "social/search/SearchCardList.h"
 
+#include "social/search/SearchCardListAccessible.h"
+
 #include "api/lists/BaseNetworkDataModel.h"
 #include "api/records/community/CardData.h"
 #include "api/records/community/CardType.h"
@@ -15,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -220,6 +223,7 @@ SearchCardList::SearchCardList(QWidget* parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new Delegate(this));
+    SearchCardListAccessible::Install();
 }
 
 SearchCardList::~SearchCardList() = default;
@@ -369,6 +373,63 @@ SearchCardList::Hit SearchCardList::HitAt(const QModelIndex& index, QPoint at) c
                 return {zone, position};
         }
     return visualRect(index).contains(at) ? Hit{Zone::Title, -1} : Hit{};
+}
+
+void SearchCardList::updateGeometries()
+{
+    RefreshableListView::updateGeometries();
+    PlaceSeeAllButtons();
+}
+
+void SearchCardList::scrollContentsBy(int dx, int dy)
+{
+    RefreshableListView::scrollContentsBy(dx, dy);
+    PlaceSeeAllButtons();
+}
+
+QList<QPushButton*> SearchCardList::SeeAllButtons() const
+{
+    QList<QPushButton*> shown;
+    for (const SeeAllButton& each : seeAll)
+        if (!each.button->isHidden())
+            shown << each.button;
+    return shown;
+}
+
+void SearchCardList::PlaceSeeAllButtons()
+{
+    qsizetype used = 0;
+    const QRect sight = viewport()->rect();
+    for (int row = 0; model() && row < model()->rowCount(); ++row) {
+        const QModelIndex index = model()->index(row, 0);
+        const QRect part = ZoneRect(index, Zone::SeeAll);
+        if (part.isEmpty() || !part.intersects(sight))
+            continue;
+        if (used == seeAll.size()) {
+            // Drawn by the card under it; the button adds only a focus frame.
+            auto* button = new QPushButton(AppResources::gen_see_all(), viewport());
+            button->setObjectName(QStringLiteral("SeeAllButton"));
+            button->setFocusPolicy(Qt::TabFocus);
+            button->setCursor(Qt::PointingHandCursor);
+            button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: transparent; }"
+                                                 " QPushButton:focus { border: 2px solid #00a0e6; border-radius: 4px; }"));
+            const qsizetype slot = seeAll.size();
+            connect(button, &QPushButton::clicked, this, [this, slot] {
+                if (slot < seeAll.size() && seeAll.at(slot).index.isValid())
+                    Activate(seeAll.at(slot).index, {Zone::SeeAll, 0});
+            });
+            seeAll.append(SeeAllButton{button, QPersistentModelIndex()});
+        }
+        SeeAllButton& each = seeAll[used++];
+        each.index = index;
+        each.button->setText(AppResources::gen_see_all());
+        each.button->setGeometry(part);
+        each.button->show();
+    }
+    for (qsizetype i = used; i < seeAll.size(); ++i) {
+        seeAll[i].button->hide();
+        seeAll[i].index = QPersistentModelIndex();
+    }
 }
 
 void SearchCardList::mouseReleaseEvent(QMouseEvent* event)

@@ -5,9 +5,12 @@
 #include "social/browser/ThumbnailCache.h"
 
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QRect>
 
 #include <memory>
+
+class QPushButton;
 
 namespace Quorbel {
 
@@ -54,6 +57,9 @@ public:
     // Where a part of a card lies in the view, for a zone and its position, in
     // the view's direction.
     QRect ZoneRect(const QModelIndex& index, Zone zone, int position = 0) const;
+    // The buttons over the shown cards' "See All", which a screen reader and
+    // the keyboard reach (the cards themselves are painted); in row order.
+    QList<QPushButton*> SeeAllButtons() const;
 
 signals:
     void PhotoClicked(const QList<std::shared_ptr<Quorbel::Photo>>& photos, const std::shared_ptr<Quorbel::Photo>& photo);
@@ -66,6 +72,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     class Delegate;
@@ -83,6 +91,15 @@ private:
     QRect LogicalZone(const QModelIndex& index, const QRect& cell, Zone zone, int position) const;
     QSize ItemSize(const QModelIndex& index) const;
     void Activate(const QModelIndex& index, const Hit& hit);
+    // Lays a button over the "See All" of each card in sight, and hides the
+    // buttons left over.
+    void PlaceSeeAllButtons();
+
+    struct SeeAllButton {
+        QPushButton* button = nullptr;
+        QPersistentModelIndex index;
+    };
+    QList<SeeAllButton> seeAll;
 
     int cardWidth = 350;
     int minPhotoSide = 100;
