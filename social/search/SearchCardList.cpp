@@ -390,9 +390,9 @@ void SearchCardList::scrollContentsBy(int dx, int dy)
 QList<QPushButton*> SearchCardList::SeeAllButtons() const
 {
     QList<QPushButton*> shown;
-    for (const SeeAllButton& each : seeAll)
-        if (!each.button->isHidden())
-            shown << each.button;
+    for (QPushButton* const each : seeAll)
+        if (!each->isHidden())
+            shown << each;
     return shown;
 }
 
@@ -413,23 +413,23 @@ void SearchCardList::PlaceSeeAllButtons()
             button->setCursor(Qt::PointingHandCursor);
             button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: transparent; }"
                                                  " QPushButton:focus { border: 2px solid #00a0e6; border-radius: 4px; }"));
-            const qsizetype slot = seeAll.size();
-            connect(button, &QPushButton::clicked, this, [this, slot] {
-                if (slot < seeAll.size() && seeAll.at(slot).index.isValid())
-                    Activate(seeAll.at(slot).index, {Zone::SeeAll, 0});
+            // The card under the button now, whatever the list did since it
+            // was placed.
+            connect(button, &QPushButton::clicked, this, [this, button] {
+                const QPoint at = button->geometry().center();
+                const QModelIndex index = indexAt(at);
+                if (HitAt(index, at).zone == Zone::SeeAll)
+                    Activate(index, {Zone::SeeAll, 0});
             });
-            seeAll.append(SeeAllButton{button, QPersistentModelIndex()});
+            seeAll.append(button);
         }
-        SeeAllButton& each = seeAll[used++];
-        each.index = index;
-        each.button->setText(AppResources::gen_see_all());
-        each.button->setGeometry(part);
-        each.button->show();
+        QPushButton* const each = seeAll.at(used++);
+        each->setText(AppResources::gen_see_all());
+        each->setGeometry(part);
+        each->show();
     }
-    for (qsizetype i = used; i < seeAll.size(); ++i) {
-        seeAll[i].button->hide();
-        seeAll[i].index = QPersistentModelIndex();
-    }
+    for (qsizetype i = used; i < seeAll.size(); ++i)
+        seeAll.at(i)->hide();
 }
 
 void SearchCardList::mouseReleaseEvent(QMouseEvent* event)

@@ -5,7 +5,6 @@
 #include "social/browser/ThumbnailCache.h"
 
 #include <QList>
-#include <QPersistentModelIndex>
 #include <QRect>
 
 #include <memory>
@@ -95,11 +94,8 @@ private:
     // buttons left over.
     void PlaceSeeAllButtons();
 
-    struct SeeAllButton {
-        QPushButton* button = nullptr;
-        QPersistentModelIndex index;
-    };
-    QList<SeeAllButton> seeAll;
+    // Children of the viewport, reused as the list scrolls.
+    QList<QPushButton*> seeAll;
 
     int cardWidth = 350;
     int minPhotoSide = 100;

@@ -738,7 +738,10 @@ TEST_F(SearchResultsPageTest, EveryCardsSeeAllIsAButtonInTheAccessibilityTree)
             second = button;
     ASSERT_TRUE(second);
     ASSERT_TRUE(second->actionInterface());
-    second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // A click where it lies, routed by the window as a user's is.
+    QWidget* const window = cards->window();
+    const QPoint at = window->mapFromGlobal(second->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("StickerPage"); },
                                Quorbel::Testing::BusyMachineMs));
 }
