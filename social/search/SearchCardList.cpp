@@ -11,6 +11,7 @@
 #include "api/records/community/ArtistItem.h"
 #include "api/users/SimpleUser.h"
 #include "controls/lists/RowDirection.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "texts/AppResources.h"
 
 #include <QFontMetrics>
@@ -411,6 +412,8 @@ void SearchCardList::PlaceSeeAllButtons()
             button->setObjectName(QStringLiteral("SeeAllButton"));
             button->setFocusPolicy(Qt::TabFocus);
             button->setCursor(Qt::PointingHandCursor);
+            // A link: its words are what it offers.
+            ButtonDressCheck::KeepWords(*button);
             button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: transparent; }"
                                                  " QPushButton:focus { border: 2px solid #00a0e6; border-radius: 4px; }"));
             // The card under the button now, whatever the list did since it
