@@ -97,8 +97,27 @@ void MessagePopup::AddButton(const QString& caption, const QString& icon, std::f
 
 void MessagePopup::RootGridItemActived(QWidget* element)
 {
-    if (!m_lasting)
+    if (!m_lasting) {
         PopupControlAppModel::RootGridItemActived(element);
+        return;
+    }
+    // A back request (Escape, Alt+Left, the arrow) is the user's own act and
+    // dismisses it, as its Close does; nothing else of the page ends it.
+    if (!m_backToClose)
+        m_backToClose = connect(&AppModel::CurrentModel(), &AppModel::BackKeyPressd, this,
+                                [this](QObject*, BackKeyPressedEventArgs& e) {
+                                    e.Handled = true;
+                                    Close();
+                                });
+}
+
+void MessagePopup::RootGridItemDeactived(QWidget* element)
+{
+    if (m_backToClose) {
+        disconnect(m_backToClose);
+        m_backToClose = {};
+    }
+    PopupControlAppModel::RootGridItemDeactived(element);
 }
 
 QString MessagePopup::Text() const

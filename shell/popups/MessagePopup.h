@@ -57,8 +57,10 @@ public:
     // One frame: closes the box once the count reaches the limit (an empty
     // text closes at the first tick); a lasting message counts no ticks.
     void Tick();
-    // A lasting message takes no back request, Escape or Enter of the page.
+    // A lasting message takes a back request (Escape) as its Close, and no
+    // Enter of the page.
     void RootGridItemActived(QWidget* element) override;
+    void RootGridItemDeactived(QWidget* element) override;
 
     int TickLimit() const { return m_tickLimit; }
     int TickCount() const { return m_tickCount; }
@@ -82,6 +84,7 @@ private:
     QHBoxLayout* m_buttonRow = nullptr;
     QList<QPushButton*> m_buttons;
     bool m_lasting;
+    QMetaObject::Connection m_backToClose;
     Platform::DispatcherTimer m_timer;
     int m_tickLimit;
     int m_tickCount = 0;

@@ -54,8 +54,8 @@ TEST(ShowMessageTest, AMessageClosesAfterSeventeenTicksPerCharacterAtMostOneHund
 }
 
 // Words too long to read in 2.4 s, and words that offer something to do,
-// stay at the foot of the window until the user presses a button of theirs:
-// no tick, no click beside them, no Escape ends them, the page under them
+// stay at the foot of the window until the user presses a button of theirs
+// or Escape: no tick and no click beside them ends them, the page under them
 // still takes its clicks, and short messages show meanwhile.
 TEST(ShowMessageTest, ALongMessageOrOneWithActionsStaysUntilTheUserDismissesIt)
 {
@@ -96,7 +96,6 @@ TEST(ShowMessageTest, ALongMessageOrOneWithActionsStaysUntilTheUserDismissesIt)
             lasting->Tick();
         ClickWindowAt(window, button->mapTo(window, button->rect().center()));
         ClickWindowAt(window, box.topLeft() + QPoint(12, 12)); // the box itself, beside its buttons
-        QTest::keyClick(window, Qt::Key_Escape);
         // A short message shows over the middle meanwhile and goes by itself.
         const QPointer<MessagePopup> brief = ShowMessage::ShowPopup(QStringLiteral("brief"));
         ASSERT_TRUE(brief);
@@ -112,6 +111,13 @@ TEST(ShowMessageTest, ALongMessageOrOneWithActionsStaysUntilTheUserDismissesIt)
         EXPECT_EQ(acted - actedBefore, c.buttons - 1) << "an action runs once, Close runs none";
     }
     EXPECT_EQ(clicks, 3);
+    // Escape, the back request, dismisses it as Close does.
+    const QPointer<MessagePopup> dismissed = ShowMessage::ShowPopup(QString(MessagePopup::LongMessageLength + 1, u'y'));
+    ASSERT_TRUE(dismissed);
+    PumpShell();
+    ASSERT_TRUE(dismissed->IsLasting());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(PumpShellUntil([&] { return dismissed.isNull(); }));
 }
 
 TEST(ShowMessageTest, MessagesShowOneAtATimeUndimmedAndCloseByThemselves)
