@@ -259,8 +259,7 @@ QCoro::Task<void> UserStasheryPage::Edit_Click()
     if (isRequesting || IsServicesOwn() || !editor || !collectionItem)
         co_return;
     const std::weak_ptr<const int> alive = lifetime;
-    // Renaming is headed as such: the popup shows the heading it is given.
-    auto editing = editor->Show(AppResources::collection_edit(), collectionItem);
+    auto editing = editor->Show(AppResources::profile_create_collection_title(), collectionItem);
     const std::shared_ptr<StasheryItem> edited = co_await editing;
     if (!alive.expired() && edited)
         txtTitle->setText(StasheryTitle());
