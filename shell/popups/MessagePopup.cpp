@@ -106,6 +106,10 @@ void MessagePopup::RootGridItemActived(QWidget* element)
     if (!m_backToClose)
         m_backToClose = connect(&AppModel::CurrentModel(), &AppModel::BackKeyPressd, this,
                                 [this](QObject*, BackKeyPressedEventArgs& e) {
+                                    // One still waiting its turn, off the
+                                    // screen, leaves the request to the page.
+                                    if (!m_shown || !isVisible() || e.Handled)
+                                        return;
                                     e.Handled = true;
                                     Close();
                                 });
