@@ -11,6 +11,7 @@
 #include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"
 #include "core/files/TempStream.h"
+#include "core/files/WFile.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoBrowserPopup.h"
@@ -19,6 +20,7 @@
 #include "texts/TextDirection.h"
 #include "texts/TextPlaceholders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -41,19 +43,22 @@ const QString NewestPosts = QStringLiteral("40");
 
 bool IsSticker(const Post& post) { return post.Target == QLatin1String("sticker"); }
 
-// A copy of the kept picture in the temporary folder, which the share may
-// use for as long as it runs; empty when there is none.
-QString TemporaryCopy(const Post& post)
+} // namespace
+
+QString PostsLeftUnderWay::TemporaryCopy(const Post& post)
 {
     if (post.Picture.isEmpty() || !QFileInfo(post.Picture).isFile())
         return {};
     const QString suffix = QFileInfo(post.Picture).suffix();
-    const QString copy = IO::TempStream::GenerateTempFilePath(IO::TempStream::GenerateTempFileName()
-                                                              + (suffix.isEmpty() ? QString() : u'.' + suffix));
+    // The temporary folder's own path on disk: the folder's name alone
+    // would copy into whatever folder the program was started from.
+    const QString copy = IO::WFile(IO::TempStream::GenerateTempFilePath(
+                                       IO::TempStream::GenerateTempFileName()
+                                       + (suffix.isEmpty() ? QString() : u'.' + suffix)))
+                             .FileFullPath();
+    QDir().mkpath(QFileInfo(copy).absolutePath());
     return QFile::copy(post.Picture, copy) ? copy : QString();
 }
-
-} // namespace
 
 std::shared_ptr<Photo> PostsLeftUnderWay::Find(const Post& post, const QList<std::shared_ptr<Photo>>& posts)
 {

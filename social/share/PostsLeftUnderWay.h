@@ -44,6 +44,10 @@ public:
     // Unknown when the service could not be asked or did not answer.
     static QCoro::Task<std::pair<Outcome, std::shared_ptr<Photo>>> LookUp(PostsUnderWay::Post post);
 
+    // A copy of the picture the post sent, in the temporary folder, for the
+    // share to use while it runs; empty when the picture is gone.
+    static QString TemporaryCopy(const PostsUnderWay::Post& post);
+
     // The words for an outcome, with the caption when the post had one.
     static QString Message(const PostsUnderWay::Post& post, Outcome outcome);
 

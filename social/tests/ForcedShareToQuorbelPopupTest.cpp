@@ -5,6 +5,7 @@
 #include "api/requests/RequestController.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/uploads/PostsUnderWay.h"
+#include "core/files/StorageFolders.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "controls/text/TagsControl.h"
 #include "platform/ui/ImageView.h"
@@ -17,6 +18,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -289,6 +293,30 @@ TEST_F(ForcedShareToQuorbelPopupTest, APostLeftOnItsWayIsLookedUpAmongTheUsersOw
 
     service.Fail(QStringLiteral("/users/photos/show/"), FakeAnswer::Json({{"status", "error"}}, 500));
     EXPECT_EQ(Run(PostsLeftUnderWay::LookUp(left)).first, Outcome::Unknown);
+}
+
+// Posting again works on a copy in the program's temporary folder, never in
+// the folder the program was started from.
+TEST_F(ForcedShareToQuorbelPopupTest, APostAgainCopiesThePictureIntoTheTemporaryFolder)
+{
+    const QString kept = QDir(IO::StorageFolders::LocalFolder().Path()).filePath(QStringLiteral("kept.png"));
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(kept));
+    const QString startedIn = QDir::currentPath();
+    const QStringList before = QDir(startedIn).entryList(QDir::Files);
+
+    const QString copy = PostsLeftUnderWay::TemporaryCopy({QStringLiteral("id"), {}, QStringLiteral("photo"), {}, {}, kept});
+
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_TRUE(QFileInfo(copy).isAbsolute()) << copy.toStdString();
+    EXPECT_TRUE(copy.startsWith(QDir(IO::StorageFolders::TemporaryFolder().Path()).absolutePath() + u'/'))
+        << copy.toStdString();
+    EXPECT_EQ(QImage(copy), picture);
+    EXPECT_EQ(QDir(startedIn).entryList(QDir::Files), before);
+    EXPECT_TRUE(PostsLeftUnderWay::TemporaryCopy({QStringLiteral("id"), {}, QStringLiteral("photo"), {}, {},
+                                                  kept + QStringLiteral(".gone")})
+                    .isEmpty());
 }
 
 TEST(PostsLeftUnderWay, TheMessageSaysTheOutcomeAndNamesThePostByItsCaptionAsItWasTyped)
