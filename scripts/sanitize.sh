@@ -366,7 +366,17 @@ if ((do_drives)); then
   done < <(runs; ((${#extra[@]})) && printf '%s\n' "${extra[@]}")
   wait
   sort "$out/drive.log"
-  grep -qv 'scenario exit 0; program exit 0; Qt warnings on stderr: 0$' "$out/drive.log" && failed+=("drive runs")
+  if grep -qv 'scenario exit 0; program exit 0; Qt warnings on stderr: 0$' "$out/drive.log"; then
+    failed+=("drive runs")
+    # What a failed run printed last (its failure, the steps before it),
+    # where a reader of CI's log finds it without the run's folder.
+    grep -v 'scenario exit 0; program exit 0; Qt warnings on stderr: 0$' "$out/drive.log" | cut -d' ' -f1 |
+      while read -r name; do
+        [[ -r $out/drive/$name/drive.log ]] || continue
+        echo "== $name: the end of its drive log"
+        tail -n 40 "$out/drive/$name/drive.log"
+      done
+  fi
   times+=("drives $(took "$start")")
 fi
 
