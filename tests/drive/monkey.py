@@ -30,7 +30,9 @@ import time
 # The walk leaves no compiled files in the repository.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
-from walk import Walk, WalkFailure, every_page  # noqa: E402
+from texttable import TextTable  # noqa: E402
+from walk import BUTTON, Walk, WalkFailure, _clean, every_page  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 
 every = every_page()
 HOME_PAGE = every.HOME[0]
@@ -61,6 +63,12 @@ class Monkey:
         self.random = random.Random(seed)
         self.past_warnings = os.environ.get("MONKEY_PAST_WARNINGS") == "1"
         self.actions = []
+        # A press may change the program's language (Settings): the way home
+        # looks for its buttons by their words in any language.
+        languages = sorted(name[:-4] for name in os.listdir(os.path.join(w.project, "texts", "strings"))
+                           if name.endswith(".tsv"))
+        tables = [TextTable(w.project, language) for language in languages]
+        self.words = {key: {_clean(table[key]) for table in tables} for key in ("gen_create", "gen_go_back", "gen_no", "gen_cancel")}
         self.width, self.height = (int(v) for v in subprocess.run(
             ["xdotool", "getdisplaygeometry"], check=True, capture_output=True, text=True).stdout.split())
 
@@ -74,7 +82,7 @@ class Monkey:
     def controls(self):
         """The controls showing on screen that a user presses, in the tree's order."""
         found = []
-        for node in self.w._read():
+        for node in self.tree():
             if node.role not in PRESSED:
                 continue
             try:
@@ -129,7 +137,33 @@ class Monkey:
     def note(self, action):
         self.actions.append(f"{self.w.elapsed():7.1f} s  {action}")
 
+    def button(self, nodes, key, within=None):
+        """The topmost showing button whose name is the key's text in some
+        language (inside the screen named within); None when there is none."""
+        found = [n for n in nodes if n.role in BUTTON and _clean(n.name) in self.words[key]
+                 and (within is None or within in n.path)]
+        return found[-1] if found else None
+
     # ----- checks ---------------------------------------------------------
+    def tree(self):
+        """The showing elements. A program that has left the accessibility
+        bus is on its way out (the exit question's Yes; a sanitized build ends
+        slowly): its end is awaited and told by the check, which starts a run
+        the user ended again."""
+        try:
+            return self.w._read()
+        except GLib.Error:
+            pass
+        for _ in range(300):
+            if self.w.program_state() is not None:
+                break
+            time.sleep(0.1)
+        else:
+            raise WalkFailure("the program left the accessibility bus but did not end")
+        self.note("the program left the accessibility bus on its way out")
+        self.check()
+        return self.w._read()
+
     def answers(self):
         """Whether the program answers one question on the accessibility bus
         within ANSWER_WITHIN seconds (its UI thread is not stuck)."""
@@ -168,7 +202,7 @@ class Monkey:
         """Back to the home page by Escape and the back arrow, as a user finds
         the way out; the exit question it may raise there is declined."""
         for attempt in range(12):
-            nodes = self.w._read()
+            nodes = self.tree()
             screens, identities = self.w.screens(nodes), self.w.identities(nodes)
             if screens and screens[-1] == EXIT_QUESTION:
                 self.note("key Escape (declines the exit question)")
@@ -178,15 +212,17 @@ class Monkey:
             elif screens and screens[-1] == PANEL:
                 # The create panel closes by its own plus button, not by a
                 # back key (which asks to leave the program over it).
-                self.note("press the create button (closes its panel)")
-                self.w.press(self.w.text("gen_create"), within=HOME_PAGE)
+                create = self.button(nodes, "gen_create", within=HOME_PAGE)
+                if create:
+                    self.note("press the create button (closes its panel)")
+                    self.w.press(create)
+                else:
+                    self.note("key Escape (no create button found)")
+                    self.w.key("Escape")
             elif screens and screens[0] == HOME_PAGE and set(screens[1:]) <= HOME_TABS:
                 return
             elif attempt % 3 == 2:
-                try:
-                    arrow = self.w.find(self.w.text("gen_go_back"))
-                except WalkFailure:
-                    arrow = None
+                arrow = self.button(nodes, "gen_go_back")
                 if arrow:
                     self.note("back arrow")
                     self.w.press(arrow)
@@ -198,7 +234,7 @@ class Monkey:
                 self.w.key("Escape")
             self.settle(identities)
             self.check()
-        screens = self.w.screens()
+        screens = self.w.screens(self.tree())
         if screens and screens[0] == HOME_PAGE and set(screens[1:]) <= HOME_TABS:
             return
         raise WalkFailure(f"no way back to the home page from {self.w.describe(self.w.identities())}")
@@ -211,15 +247,15 @@ class Monkey:
         try:
             self.w.wait_for("a change of the screens after a back request",
                             lambda nodes: self.w.identities(nodes) != before, BACK_WITHIN)
-        except WalkFailure:
+        except (WalkFailure, GLib.Error):
             pass
 
     def accept_question(self):
         """Answers a question on the way out as a user who means to leave
         does: its button that is not No or Cancel (Discard, Yes)."""
-        declining = {self.w.text("gen_no"), self.w.text("gen_cancel")}
-        answers = [node for node in self.w._read()
-                   if node.role == "push button" and QUESTION in node.path and node.name not in declining]
+        declining = self.words["gen_no"] | self.words["gen_cancel"]
+        answers = [node for node in self.tree()
+                   if node.role == "push button" and QUESTION in node.path and _clean(node.name) not in declining]
         if not answers:
             return False
         self.note(f"press {answers[0].name!r} (leaves by the question)")
