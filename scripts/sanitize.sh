@@ -91,9 +91,11 @@ scripts/check-suppressions.sh "$build" scripts/lsan-suppressions.txt ||
 # off in the tests and drive runs that show a web page, and only there; in
 # the others it stays on (and, in our own code everywhere, -Wall's
 # -Wdelete-non-virtual-dtor flags a delete through a polymorphic base
-# without a virtual destructor).
+# without a virtual destructor). The monkey and the every-action sections
+# reach the web sign-ins and the web pages of the terms and the help, and
+# close them.
 web_page_tests='^(WebViewControlTest|GoogleExportPageTest)[.]'
-web_page_runs=" google-export sign-in-web-page-term "
+web_page_runs=" google-export sign-in-web-page-term monkey every-action-signed-out-home every-action-signed-out-editor every-action-signed-in-profile every-action-signed-in-feed "
 
 # The parts of $out this invocation ran, whose reports alone count: a
 # report another run left there is not this one's.
