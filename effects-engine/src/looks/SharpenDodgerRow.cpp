@@ -413,22 +413,28 @@ FILTERWERK_VBMI void gradient_profile_row_vbmi(int32_t* weight, int32_t n)
 // avx2::planes_of (the weights' bytes split the same way, so each plane
 // byte keeps its pixel's weight), each colour plane's steps in 16-bit lanes.
 // AVX2 looks a byte up in no more than 16 entries at once, so the form
-// computes what the VBMI form looks up: the lift's 7 e / 10 is one high
-// product, floor(7 e 6554 / 2^16) (seven_tenths_exact); the dodger table is
-// linear between its 17 samples (dodger_segments_exact); and the soft-light
-// term's quotient by 65025 comes from the product's two halves
+// computes what the VBMI form looks up: the lift's 7 e / 10 and the floors'
+// slope u / 255 are each one high product (high_product_exact); the dodger
+// table is linear between its 17 samples (kDodgerSegments); and the
+// soft-light term's quotient by 65025 comes from the product's two halves
 // (bow_quotient). Only the gradient profile is looked up, by slices
 // (Avx2Lookup.h).
-constexpr bool seven_tenths_exact()
+// floor(x p / q) of every byte x as floor(x K / 2^16), K = ceil(2^16 p / q):
+// the product's excess x (K - 2^16 p / q) / 2^16 stays below x / 2^16, less
+// than the gap 1 / q to the next integer where q <= 256.
+constexpr uint16_t high_multiplier(int32_t p, int32_t q) { return static_cast<uint16_t>((65536 * p + q - 1) / q); }
+constexpr bool high_product_exact(int32_t p, int32_t q)
 {
-    for (int32_t e = 0; e < 256; ++e) {
-        if ((7 * e * 6554) >> 16 != kLiftTable[e]) {
+    for (int32_t x = 0; x < 256; ++x) {
+        if ((x * high_multiplier(p, q)) >> 16 != x * p / q) {
             return false;
         }
     }
     return true;
 }
-static_assert(seven_tenths_exact(), "the lift's seven tenths as a high product");
+static_assert(high_product_exact(7, 10) && high_product_exact(kFloorSlope[0], 255) &&
+                  high_product_exact(kFloorSlope[1], 255) && high_product_exact(kFloorSlope[2], 255),
+              "the lift's seven tenths and the floors' slopes as high products");
 
 // The dodger table of the look: sampled_table of its 17 samples, so within
 // each run of 16 entries u = 16 h + l it rises from its sample y(h) by
@@ -538,21 +544,24 @@ FILTERWERK_AVX2 inline __m256i luma_plane(__m256i r, __m256i g, __m256i b)
         luma_words(_mm256_unpackhi_epi8(r, zero), _mm256_unpackhi_epi8(g, zero), _mm256_unpackhi_epi8(b, zero)));
 }
 
-// 7 e / 10 of byte words e.
-FILTERWERK_AVX2 inline __m256i seven_tenths(__m256i e)
+// floor(x p / q) of byte words x (high_product_exact).
+FILTERWERK_AVX2 inline __m256i high_product(__m256i x, int32_t p, int32_t q)
 {
-    return _mm256_mulhi_epu16(_mm256_mullo_epi16(e, _mm256_set1_epi16(7)), _mm256_set1_epi16(6554));
+    return _mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<int16_t>(high_multiplier(p, q))));
 }
 
-// The dodger table at byte words u: the look-ups by u >> 4 take the low
-// byte of each word, the high one's index has bit 7 set and gives 0.
+// The dodger table at byte words u. The look-ups by h = u >> 4 give the
+// table's entry 0 in the high byte of each word (its index 0): the start's
+// is 0, and the slope's is multiplied by the high byte of l, 0, in the
+// byte pairs' multiply-add; (r + 64) >> 7 of r <= 15 * 255 is the rounded
+// high product of r and 2^8.
+static_assert(kDodgerSegments.start[0] == 0, "the start of the first run is 0");
 FILTERWERK_AVX2 inline __m256i dodger_words(const Tables& t, __m256i u)
 {
-    const __m256i run = _mm256_or_si256(_mm256_srli_epi16(u, 4), _mm256_set1_epi16(static_cast<int16_t>(0x8000)));
-    const __m256i step = _mm256_mullo_epi16(_mm256_and_si256(u, _mm256_set1_epi16(0x0F)),
-                                            _mm256_shuffle_epi8(t.slope, run));
-    return _mm256_add_epi16(_mm256_shuffle_epi8(t.start, run),
-                            _mm256_srli_epi16(_mm256_add_epi16(step, _mm256_set1_epi16(64)), 7));
+    const __m256i run = _mm256_srli_epi16(u, 4);
+    const __m256i step = _mm256_maddubs_epi16(_mm256_shuffle_epi8(t.slope, run),
+                                              _mm256_and_si256(u, _mm256_set1_epi16(0x0F)));
+    return _mm256_add_epi16(_mm256_shuffle_epi8(t.start, run), _mm256_mulhrs_epi16(step, _mm256_set1_epi16(256)));
 }
 
 // floor(a b / 65025) of words a <= 231 and b <= 16256 (a d (255 - d)):
@@ -575,7 +584,7 @@ FILTERWERK_AVX2 inline __m256i bow_quotient(__m256i a, __m256i b)
 // +-57).
 FILTERWERK_AVX2 inline __m256i dodged_words(const Tables& t, __m256i v, __m256i f, __m256i size, __m256i scale)
 {
-    const __m256i d = dodger_words(t, _mm256_add_epi16(v, seven_tenths(_mm256_subs_epu16(f, v))));
+    const __m256i d = dodger_words(t, _mm256_add_epi16(v, high_product(_mm256_subs_epu16(f, v), 7, 10)));
     const __m256i bow = _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), d));
     const __m256i term = _mm256_mulhi_epi16(_mm256_slli_epi16(bow_quotient(size, bow), 2), scale);
     return _mm256_add_epi16(d, term);
@@ -584,9 +593,8 @@ FILTERWERK_AVX2 inline __m256i dodged_words(const Tables& t, __m256i v, __m256i 
 // The floors of channel c at profile values u (16-bit lanes), computed.
 FILTERWERK_AVX2 inline __m256i floor_words(__m256i u, int c)
 {
-    const __m256i slope = _mm256_set1_epi16(static_cast<int16_t>(kFloorSlope[c]));
     return _mm256_add_epi16(_mm256_set1_epi16(static_cast<int16_t>(kFloorBase[c])),
-                            avx2::div255_of_product(_mm256_mullo_epi16(u, slope)));
+                            high_product(u, kFloorSlope[c], 255));
 }
 
 // 32 pixels of in into out (either may be the other) at their factors.
