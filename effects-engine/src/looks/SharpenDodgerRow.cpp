@@ -14,6 +14,7 @@
 #include "effects-engine/src/lanes/CacheLines.h"
 #include "effects-engine/src/looks/LookSupport.h"
 #include "effects-engine/src/lanes/ChannelPlanes.h"
+#include "effects-engine/src/colour/LumaPlanes256.h"
 #include "effects-engine/src/shared/SharedFilters.h"
 #include "effects-engine/src/tone/ToneCurves.h"
 #include "effects-engine/src/tone/WeightedTableRow.h"
@@ -520,30 +521,6 @@ FILTERWERK_AVX2 inline Factors factors(__m256i k)
     return f;
 }
 
-// (4899 r + 9617 g + 1868 b + 8192) >> 14 of byte planes, as a byte plane:
-// red and green as word pairs and blue with 1 (the rounding's 8192) summed
-// by vpmaddwd, in the planes' byte order (the unpacks and packs undo each
-// other within the 128-bit halves).
-FILTERWERK_AVX2 inline __m256i luma_sums(__m256i red_green, __m256i blue_one)
-{
-    const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(red_green, _mm256_set1_epi32(4899 | 9617 << 16)),
-                                         _mm256_madd_epi16(blue_one, _mm256_set1_epi32(1868 | 8192 << 16)));
-    return _mm256_srli_epi32(sum, 14);
-}
-FILTERWERK_AVX2 inline __m256i luma_words(__m256i r, __m256i g, __m256i b)
-{
-    const __m256i one = _mm256_set1_epi16(1);
-    return _mm256_packus_epi32(luma_sums(_mm256_unpacklo_epi16(r, g), _mm256_unpacklo_epi16(b, one)),
-                               luma_sums(_mm256_unpackhi_epi16(r, g), _mm256_unpackhi_epi16(b, one)));
-}
-FILTERWERK_AVX2 inline __m256i luma_plane(__m256i r, __m256i g, __m256i b)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    return _mm256_packus_epi16(
-        luma_words(_mm256_unpacklo_epi8(r, zero), _mm256_unpacklo_epi8(g, zero), _mm256_unpacklo_epi8(b, zero)),
-        luma_words(_mm256_unpackhi_epi8(r, zero), _mm256_unpackhi_epi8(g, zero), _mm256_unpackhi_epi8(b, zero)));
-}
-
 // floor(x p / q) of byte words x (high_product_exact).
 FILTERWERK_AVX2 inline __m256i high_product(__m256i x, int32_t p, int32_t q)
 {
@@ -604,7 +581,7 @@ FILTERWERK_AVX2 inline void dodge_pixels(const Tables& t, const uint8_t* in, uin
     constexpr int red = Order == PixelOrder::engine ? 1 : 2, green = Order == PixelOrder::engine ? 2 : 1,
                   blue = Order == PixelOrder::engine ? 3 : 0;
     avx2::Planes planes = avx2::planes_of(in);
-    const __m256i luma = luma_plane(planes.p[red], planes.p[green], planes.p[blue]);
+    const __m256i luma = avx2::luma_of_planes(planes.p[red], planes.p[green], planes.p[blue]);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i profile = avx2::lookup(t.profile, luma);
     const __m256i u_first = _mm256_unpacklo_epi8(profile, zero), u_second = _mm256_unpackhi_epi8(profile, zero);

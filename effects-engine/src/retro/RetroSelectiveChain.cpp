@@ -801,7 +801,7 @@ __attribute__((target("avx2"))) int32_t retro_steps256(const uint8_t* in, uint8_
         avx2::Planes p = avx2::planes_of(in + 4 * x);
         __m256i* const planes[3] = {&p.p[red], &p.p[green], &p.p[blue]};
         retro_opening::opening_planes256(*planes[0], *planes[1], *planes[2], stages.opening);
-        const __m256i luma = retro_closing::luma_of_planes256(*planes[0], *planes[1], *planes[2]);
+        const __m256i luma = avx2::luma_of_planes(*planes[0], *planes[1], *planes[2]);
         // The step's first and second 16 pixels, each stage on both.
         __m256i red[2], green[2], blue[2];
         for (int h = 0; h < 2; ++h) {
