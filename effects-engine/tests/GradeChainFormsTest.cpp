@@ -74,6 +74,41 @@ TEST(GradeChainForms, EveryFormGivesThePlainBytes)
     }
 }
 
+// Seafoam and vintage_ivory pick their chain by the level: the one pass in
+// 16-bit lanes only where VBMI looks the tables up in registers; AVX-512
+// without VBMI takes the AVX2 pass, which is faster there than the
+// x86-64-v4 build of the separate passes.
+TEST(GradeChainForms, EachLevelPicksItsFastestChain)
+{
+    struct Case {
+        IsaCap cap;
+        GradeChainSets sets;  // what a processor that runs the level has under it
+        GradeChain chain;
+    };
+    const Case cases[] = {
+        {IsaCap::plain, {false, false, false}, GradeChain::plain},
+        {IsaCap::avx2, {true, false, false}, GradeChain::avx2},
+        {IsaCap::avx512_novbmi, {true, true, false}, GradeChain::avx2},
+        {IsaCap::avx512, {true, true, true}, GradeChain::lanes},
+    };
+    const IsaCap before = isa_cap();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(isa_cap_name(c.cap));
+        EXPECT_EQ(static_cast<int>(grade_chain(c.sets)), static_cast<int>(c.chain));
+        // Where this processor runs the level, the sets in force are the
+        // level's and the looks' calls take the table's chain.
+        if (isa_cap_runs_here(c.cap)) {
+            set_isa_cap(c.cap);
+            const GradeChainSets here = grade_chain_sets();
+            EXPECT_EQ(here.avx2, c.sets.avx2);
+            EXPECT_EQ(here.x86_64_v4, c.sets.x86_64_v4);
+            EXPECT_EQ(here.vbmi, c.sets.vbmi);
+            EXPECT_EQ(static_cast<int>(grade_chain_in_force()), static_cast<int>(c.chain));
+        }
+    }
+    set_isa_cap(before);
+}
+
 using OrderedLook = int32_t (*)(const ImageView*, const ImageView*, int32_t, InterruptFlag, GradeChain, PixelOrder);
 
 TEST(GradeChainForms, Avx2FormInTheCallersOrderGivesThePlainBytes)

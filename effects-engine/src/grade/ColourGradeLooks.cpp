@@ -402,22 +402,41 @@ void avx2_grade_row(const ImageView& in, const ImageView& out, const GradeLaneSt
 
 #pragma GCC diagnostic pop
 
-// The fastest chain form of a row build: the one pass of 16-bit lanes where
-// the processor has its look-ups, and below x86-64-v4 the AVX2 pass where
-// the processor has AVX2.
+// The fastest chain of a row build: the plain build keeps to the levels
+// below x86-64-v4.
 GradeChain chain_of(RowBuild build)
 {
+    GradeChainSets sets = grade_chain_sets();
     if (build == RowBuild::plain) {
-        return isa_available(InstructionSet::avx2) ? GradeChain::avx2 : GradeChain::plain;
+        sets.x86_64_v4 = sets.vbmi = false;
     }
-    return half_words::lane_lookups_available() ? GradeChain::lanes : GradeChain::wide;
+    return grade_chain(sets);
 }
 
 }  // namespace
 
+GradeChainSets grade_chain_sets()
+{
+    return {isa_available(InstructionSet::avx2), isa_available(InstructionSet::x86_64_v4),
+            isa_available(InstructionSet::avx512vbmi)};
+}
+
+GradeChain grade_chain(const GradeChainSets& sets)
+{
+    // Without VBMI the x86-64-v4 build runs the stages as passes over
+    // pieces of a row, its tables looked up in memory, and took 1.2 to 1.3
+    // times the AVX2 one-pass chain's time at 12 MP.
+    if (sets.x86_64_v4 && sets.vbmi) {
+        return GradeChain::lanes;
+    }
+    return sets.avx2 ? GradeChain::avx2 : GradeChain::plain;
+}
+
+GradeChain grade_chain_in_force() { return grade_chain(grade_chain_sets()); }
+
 int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt)
 {
-    return apply_seafoam(source, destination, fade, interrupt, best_row_build());
+    return apply_seafoam(source, destination, fade, interrupt, grade_chain_in_force());
 }
 
 int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int32_t fade, InterruptFlag interrupt,
@@ -488,7 +507,7 @@ int32_t apply_seafoam(const ImageView* source, const ImageView* destination, int
 int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
                             InterruptFlag interrupt)
 {
-    return apply_vintage_ivory(source, destination, fade, interrupt, best_row_build());
+    return apply_vintage_ivory(source, destination, fade, interrupt, grade_chain_in_force());
 }
 
 int32_t apply_vintage_ivory(const ImageView* source, const ImageView* destination, int32_t fade,
@@ -651,7 +670,7 @@ using GradeLook = int32_t (*)(const ImageView*, const ImageView*, int32_t, Inter
 // run in the usual frame.
 int32_t run_grade_look(StaticCall& call, FadeCore usual, GradeLook look)
 {
-    if (chain_of(best_row_build()) != GradeChain::avx2) {
+    if (grade_chain_in_force() != GradeChain::avx2) {
         return run_fade_only(call, usual);
     }
     const int32_t fade = fade_param(call, 0);

@@ -75,20 +75,6 @@ int32_t mix_through(const ImageView* image, const uint8_t* red, const uint8_t* g
     return apply_luts4(image, image, nullptr, mixed[0], mixed[1], mixed[2]);
 }
 
-void sampled_table(const uint8_t* samples, uint8_t* lut)
-{
-    for (int32_t k = 0, k_end = 16; k < k_end; ++k) {
-        const int32_t x0 = 16 * k;
-        const int32_t x1 = k == 15 ? 255 : 16 * (k + 1);
-        const int32_t y0 = samples[k], y1 = samples[k + 1];
-        for (int32_t x = x0; x <= x1; ++x) {
-            const int32_t num = (y1 - y0) * (x - x0);
-            const int32_t den = x1 - x0;
-            lut[x] = static_cast<uint8_t>(y0 + (num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den))));
-        }
-    }
-}
-
 int32_t fade_param(const StaticCall& call, int32_t k) { return std::clamp(call.param<int32_t>(k), 0, 100); }
 
 int32_t run_fade_only(StaticCall& call, FadeCore core)

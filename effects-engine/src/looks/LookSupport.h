@@ -84,7 +84,19 @@ inline int32_t table_index(float v) { return v >= 255.0f ? 255 : (v > 0.0f ? sta
 // A fixed monotone table given by its values at 0, 16, ..., 240 and 255. The
 // entries between two samples are interpolated linearly (rounded to the
 // nearest integer), so the table rises monotonically from sample to sample.
-void sampled_table(const uint8_t* samples17, uint8_t* lut);
+constexpr void sampled_table(const uint8_t* samples17, uint8_t* lut)
+{
+    for (int32_t k = 0; k < 16; ++k) {
+        const int32_t x0 = 16 * k;
+        const int32_t x1 = k == 15 ? 255 : 16 * (k + 1);
+        const int32_t y0 = samples17[k], y1 = samples17[k + 1];
+        for (int32_t x = x0; x <= x1; ++x) {
+            const int32_t num = (y1 - y0) * (x - x0);
+            const int32_t den = x1 - x0;
+            lut[x] = static_cast<uint8_t>(y0 + (num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den))));
+        }
+    }
+}
 
 // The fade parameter k (after the common six), limited to 0..100.
 int32_t fade_param(const StaticCall& call, int32_t k);

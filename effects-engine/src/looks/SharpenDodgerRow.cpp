@@ -14,6 +14,7 @@
 #include "effects-engine/src/lanes/CacheLines.h"
 #include "effects-engine/src/looks/LookSupport.h"
 #include "effects-engine/src/lanes/ChannelPlanes.h"
+#include "effects-engine/src/colour/LumaPlanes256.h"
 #include "effects-engine/src/shared/SharedFilters.h"
 #include "effects-engine/src/tone/ToneCurves.h"
 #include "effects-engine/src/tone/WeightedTableRow.h"
@@ -411,54 +412,78 @@ FILTERWERK_VBMI void gradient_profile_row_vbmi(int32_t* weight, int32_t n)
 
 // The AVX2 form of the same steps, 32 pixels a step on the byte planes of
 // avx2::planes_of (the weights' bytes split the same way, so each plane
-// byte keeps its pixel's weight). The 256-entry tables are looked up by
-// slices (Avx2Lookup.h), the multipliers M(d) of the mirrored byte by the
-// eight slices of their 128 entries; the lift's 7 e / 10 is one high
-// product, floor(7 e 6554 / 2^16) (seven_tenths_exact).
-constexpr bool seven_tenths_exact()
+// byte keeps its pixel's weight), each colour plane's steps in 16-bit lanes.
+// AVX2 looks a byte up in no more than 16 entries at once, so the form
+// computes what the VBMI form looks up: the lift's 7 e / 10 and the floors'
+// slope u / 255 are each one high product (high_product_exact); the dodger
+// table is linear between its 17 samples (kDodgerSegments); and the
+// soft-light term's quotient by 65025 comes from the product's two halves
+// (bow_quotient). Only the gradient profile is looked up, by slices
+// (Avx2Lookup.h).
+// floor(x p / q) of every byte x as floor(x K / 2^16), K = ceil(2^16 p / q):
+// the product's excess x (K - 2^16 p / q) / 2^16 stays below x / 2^16, less
+// than the gap 1 / q to the next integer where q <= 256.
+constexpr uint16_t high_multiplier(int32_t p, int32_t q) { return static_cast<uint16_t>((65536 * p + q - 1) / q); }
+constexpr bool high_product_exact(int32_t p, int32_t q)
 {
-    for (int32_t e = 0; e < 256; ++e) {
-        if ((7 * e * 6554) >> 16 != kLiftTable[e]) {
+    for (int32_t x = 0; x < 256; ++x) {
+        if ((x * high_multiplier(p, q)) >> 16 != x * p / q) {
             return false;
         }
     }
     return true;
 }
-static_assert(seven_tenths_exact(), "the lift's seven tenths as a high product");
+static_assert(high_product_exact(7, 10) && high_product_exact(kFloorSlope[0], 255) &&
+                  high_product_exact(kFloorSlope[1], 255) && high_product_exact(kFloorSlope[2], 255),
+              "the lift's seven tenths and the floors' slopes as high products");
+
+// The dodger table of the look: sampled_table of its 17 samples, so within
+// each run of 16 entries u = 16 h + l it rises from its sample y(h) by
+// (l m(h) + 64) >> 7 for a byte m(h) (8 times the run's rise where the run
+// ends at the next sample 16 entries on, the nearest fit where the last
+// run ends at 255): two 16-entry look-ups by h, a product and a shift.
+constexpr std::array<uint8_t, 256> kDodgerBytes = [] {
+    std::array<uint8_t, 256> t{};
+    sampled_table(kDodgerTable, t.data());
+    return t;
+}();
+struct DodgerSegments {
+    std::array<uint8_t, 16> start{}, slope{};
+    bool exact = true;
+};
+constexpr DodgerSegments kDodgerSegments = [] {
+    DodgerSegments s;
+    for (int32_t h = 0; h < 16; ++h) {
+        s.start[h] = kDodgerBytes[16 * h];
+        bool found = false;
+        for (int32_t m = 0; m < 256 && !found; ++m) {
+            found = true;
+            for (int32_t l = 0; l < 16; ++l) {
+                found = found && s.start[h] + ((l * m + 64) >> 7) == kDodgerBytes[16 * h + l];
+            }
+            s.slope[h] = static_cast<uint8_t>(m);
+        }
+        s.exact = s.exact && found;
+    }
+    return s;
+}();
+static_assert(kDodgerSegments.exact, "the dodger table linear between its samples");
 
 namespace dodger256 {
 
 struct WordPair {
     __m256i first, second;
 };
-FILTERWERK_AVX2 inline WordPair words_of(__m256i low, __m256i high)
-{
-    return {_mm256_unpacklo_epi8(low, high), _mm256_unpackhi_epi8(low, high)};
-}
 
 struct Factors {
     WordPair size[3], scale[3];
 };
 
 struct Tables {
-    avx2::Table profile, dodger;
-    // The eight 16-entry slices of kBowBytes<0> and of kBowBytes<8>.
-    __m256i bow_low[8], bow_high[8];
+    avx2::Table profile;
+    // kDodgerSegments' starts and slopes, in both 128-bit halves.
+    __m256i start, slope;
 };
-
-// t[v] for v < 128 from the eight slices of a 128-entry table.
-FILTERWERK_AVX2 inline __m256i lookup128(const __m256i (&slice)[8], __m256i v)
-{
-    const __m256i low = _mm256_and_si256(v, _mm256_set1_epi8(0x0F));
-    const __m256i bit4 = _mm256_slli_epi16(v, 3), bit5 = _mm256_slli_epi16(v, 2), bit6 = _mm256_slli_epi16(v, 1);
-    __m256i level[4];
-    for (int k = 0; k < 4; ++k) {
-        level[k] = _mm256_blendv_epi8(_mm256_shuffle_epi8(slice[2 * k], low),
-                                      _mm256_shuffle_epi8(slice[2 * k + 1], low), bit4);
-    }
-    return _mm256_blendv_epi8(_mm256_blendv_epi8(level[0], level[1], bit5),
-                              _mm256_blendv_epi8(level[2], level[3], bit5), bit6);
-}
 
 // kWeightTables' entries of 16 weights k (16-bit lanes) computed, not
 // looked up: s = 231 - 2 floor(|delta| k / 255) (the product within
@@ -496,64 +521,57 @@ FILTERWERK_AVX2 inline Factors factors(__m256i k)
     return f;
 }
 
-// (4899 r + 9617 g + 1868 b + 8192) >> 14 of byte planes, as a byte plane:
-// red and green as word pairs and blue with 1 (the rounding's 8192) summed
-// by vpmaddwd, in the planes' byte order (the unpacks and packs undo each
-// other within the 128-bit halves).
-FILTERWERK_AVX2 inline __m256i luma_sums(__m256i red_green, __m256i blue_one)
+// floor(x p / q) of byte words x (high_product_exact).
+FILTERWERK_AVX2 inline __m256i high_product(__m256i x, int32_t p, int32_t q)
 {
-    const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(red_green, _mm256_set1_epi32(4899 | 9617 << 16)),
-                                         _mm256_madd_epi16(blue_one, _mm256_set1_epi32(1868 | 8192 << 16)));
-    return _mm256_srli_epi32(sum, 14);
-}
-FILTERWERK_AVX2 inline __m256i luma_words(__m256i r, __m256i g, __m256i b)
-{
-    const __m256i one = _mm256_set1_epi16(1);
-    return _mm256_packus_epi32(luma_sums(_mm256_unpacklo_epi16(r, g), _mm256_unpacklo_epi16(b, one)),
-                               luma_sums(_mm256_unpackhi_epi16(r, g), _mm256_unpackhi_epi16(b, one)));
-}
-FILTERWERK_AVX2 inline __m256i luma_plane(__m256i r, __m256i g, __m256i b)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    return _mm256_packus_epi16(
-        luma_words(_mm256_unpacklo_epi8(r, zero), _mm256_unpacklo_epi8(g, zero), _mm256_unpacklo_epi8(b, zero)),
-        luma_words(_mm256_unpackhi_epi8(r, zero), _mm256_unpackhi_epi8(g, zero), _mm256_unpackhi_epi8(b, zero)));
+    return _mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<int16_t>(high_multiplier(p, q))));
 }
 
-// 7 e / 10 of byte words e.
-FILTERWERK_AVX2 inline __m256i seven_tenths(__m256i e)
+// The dodger table at byte words u. The look-ups by h = u >> 4 give the
+// table's entry 0 in the high byte of each word (its index 0): the start's
+// is 0, and the slope's is multiplied by the high byte of l, 0, in the
+// byte pairs' multiply-add; (r + 64) >> 7 of r <= 15 * 255 is the rounded
+// high product of r and 2^8.
+static_assert(kDodgerSegments.start[0] == 0, "the start of the first run is 0");
+FILTERWERK_AVX2 inline __m256i dodger_words(const Tables& t, __m256i u)
 {
-    return _mm256_mulhi_epu16(_mm256_mullo_epi16(e, _mm256_set1_epi16(7)), _mm256_set1_epi16(6554));
+    const __m256i run = _mm256_srli_epi16(u, 4);
+    const __m256i step = _mm256_maddubs_epi16(_mm256_shuffle_epi8(t.slope, run),
+                                              _mm256_and_si256(u, _mm256_set1_epi16(0x0F)));
+    return _mm256_add_epi16(_mm256_shuffle_epi8(t.start, run), _mm256_mulhrs_epi16(step, _mm256_set1_epi16(256)));
 }
 
-FILTERWERK_AVX2 inline __m256i term(__m256i m, __m256i size, __m256i scale)
+// floor(a b / 65025) of words a <= 231 and b <= 16256 (a d (255 - d)):
+// with the product p = 2^16 h + l, p / 65025 lies in [h, h + 2) (h <= 57),
+// and it reaches h + 1 where 511 h + l >= 65025, that is where l >=
+// 65025 - 511 h (unsigned words).
+FILTERWERK_AVX2 inline __m256i bow_quotient(__m256i a, __m256i b)
 {
-    return _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_mulhi_epu16(size, m), 2), scale);
+    const __m256i high = _mm256_mulhi_epu16(a, b), low = _mm256_mullo_epi16(a, b);
+    const __m256i bound = _mm256_sub_epi16(_mm256_set1_epi16(static_cast<int16_t>(65025)),
+                                           _mm256_mullo_epi16(high, _mm256_set1_epi16(511)));
+    const __m256i reached = _mm256_cmpeq_epi16(_mm256_max_epu16(low, bound), low);
+    return _mm256_sub_epi16(high, reached);
 }
 
-// dodged_plane's steps on 32 bytes.
-FILTERWERK_AVX2 inline __m256i dodged_plane(const Tables& t, __m256i v, __m256i f, const WordPair& size,
-                                            const WordPair& scale)
+// dodged_plane's steps on 16 words of a colour v at floors f: the lift, the
+// dodger table's d, then d + floor(k q / 255) with q = +-floor(|s| d (255 -
+// d) / 65025), the high product of 4 |q| and K; the pack to bytes
+// saturates the sum as the byte form's clamp does (the terms lie within
+// +-57).
+FILTERWERK_AVX2 inline __m256i dodged_words(const Tables& t, __m256i v, __m256i f, __m256i size, __m256i scale)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i e = _mm256_subs_epu8(f, v);
-    const __m256i lift = _mm256_packus_epi16(seven_tenths(_mm256_unpacklo_epi8(e, zero)),
-                                             seven_tenths(_mm256_unpackhi_epi8(e, zero)));
-    const __m256i d = avx2::lookup(t.dodger, _mm256_add_epi8(v, lift));
-    const __m256i mirrored = _mm256_min_epu8(d, _mm256_xor_si256(d, _mm256_set1_epi8(-1)));
-    const WordPair m = words_of(lookup128(t.bow_low, mirrored), lookup128(t.bow_high, mirrored));
-    const __m256i terms =
-        _mm256_packs_epi16(term(m.first, size.first, scale.first), term(m.second, size.second, scale.second));
-    const __m256i bias = _mm256_set1_epi8(-128);
-    return _mm256_xor_si256(_mm256_adds_epi8(_mm256_xor_si256(d, bias), terms), bias);
+    const __m256i d = dodger_words(t, _mm256_add_epi16(v, high_product(_mm256_subs_epu16(f, v), 7, 10)));
+    const __m256i bow = _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), d));
+    const __m256i term = _mm256_mulhi_epi16(_mm256_slli_epi16(bow_quotient(size, bow), 2), scale);
+    return _mm256_add_epi16(d, term);
 }
 
 // The floors of channel c at profile values u (16-bit lanes), computed.
 FILTERWERK_AVX2 inline __m256i floor_words(__m256i u, int c)
 {
-    const __m256i slope = _mm256_set1_epi16(static_cast<int16_t>(kFloorSlope[c]));
     return _mm256_add_epi16(_mm256_set1_epi16(static_cast<int16_t>(kFloorBase[c])),
-                            avx2::div255_of_product(_mm256_mullo_epi16(u, slope)));
+                            high_product(u, kFloorSlope[c], 255));
 }
 
 // 32 pixels of in into out (either may be the other) at their factors.
@@ -563,14 +581,18 @@ FILTERWERK_AVX2 inline void dodge_pixels(const Tables& t, const uint8_t* in, uin
     constexpr int red = Order == PixelOrder::engine ? 1 : 2, green = Order == PixelOrder::engine ? 2 : 1,
                   blue = Order == PixelOrder::engine ? 3 : 0;
     avx2::Planes planes = avx2::planes_of(in);
-    const __m256i luma = luma_plane(planes.p[red], planes.p[green], planes.p[blue]);
+    const __m256i luma = avx2::luma_of_planes(planes.p[red], planes.p[green], planes.p[blue]);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i profile = avx2::lookup(t.profile, luma);
     const __m256i u_first = _mm256_unpacklo_epi8(profile, zero), u_second = _mm256_unpackhi_epi8(profile, zero);
     const int at[3] = {red, green, blue};
     for (int c = 0; c < 3; ++c) {
-        const __m256i floors = _mm256_packus_epi16(floor_words(u_first, c), floor_words(u_second, c));
-        planes.p[at[c]] = dodged_plane(t, planes.p[at[c]], floors, f.size[c], f.scale[c]);
+        const __m256i v = planes.p[at[c]];
+        const __m256i first = dodged_words(t, _mm256_unpacklo_epi8(v, zero), floor_words(u_first, c),
+                                           f.size[c].first, f.scale[c].first);
+        const __m256i second = dodged_words(t, _mm256_unpackhi_epi8(v, zero), floor_words(u_second, c),
+                                            f.size[c].second, f.scale[c].second);
+        planes.p[at[c]] = _mm256_packus_epi16(first, second);
     }
     avx2::back(planes);
     for (int k = 0; k < 4; ++k) {
@@ -578,21 +600,22 @@ FILTERWERK_AVX2 inline void dodge_pixels(const Tables& t, const uint8_t* in, uin
     }
 }
 
+// 16 bytes in both 128-bit halves.
+FILTERWERK_AVX2 inline __m256i both_halves(const std::array<uint8_t, 16>& bytes)
+{
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data())));
+}
+
 // The rows in runs of kRun chunks of 32 pixels as dodger_rows_vbmi takes
 // them; the last, partial chunk through a zeroed copy of its pixels and
 // weights.
 template <PixelOrder Order>
-FILTERWERK_AVX2 void dodger_rows(const DodgerRows& rows, const int32_t* weight, int32_t n, const uint8_t* dodger)
+FILTERWERK_AVX2 void dodger_rows(const DodgerRows& rows, const int32_t* weight, int32_t n)
 {
     Tables t;
     t.profile = avx2::load_table(kGradientProfile);
-    t.dodger = avx2::load_table(dodger);
-    for (int k = 0; k < 8; ++k) {
-        const auto* low = reinterpret_cast<const __m128i*>(kBowBytes<0>.data() + 16 * k);
-        const auto* high = reinterpret_cast<const __m128i*>(kBowBytes<8>.data() + 16 * k);
-        t.bow_low[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(low));
-        t.bow_high[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(high));
-    }
+    t.start = both_halves(kDodgerSegments.start);
+    t.slope = both_halves(kDodgerSegments.slope);
     constexpr int32_t kRun = 32;
     Factors run_factors[kRun];
     for (int32_t x = 0; x < n; x += 32 * kRun) {
@@ -668,7 +691,7 @@ SharpenDodgerRow::SharpenDodgerRow()
             floor_bytes_[c][l] = static_cast<uint8_t>(floor);
         }
     }
-    sampled_table(kDodgerTable, dodger_);
+    std::copy(kDodgerBytes.begin(), kDodgerBytes.end(), dodger_);
 }
 
 bool SharpenDodgerRow::fast_path_available() { return byte_lookup_detail::fast_path_available(); }
@@ -724,9 +747,9 @@ void SharpenDodgerRow::run_vbmi(const DodgerRows& rows, const int32_t* weight, i
 void SharpenDodgerRow::run_avx2(const DodgerRows& rows, const int32_t* weight, int32_t n, PixelOrder order) const
 {
     if (order == PixelOrder::engine) {
-        dodger256::dodger_rows<PixelOrder::engine>(rows, weight, n, dodger_);
+        dodger256::dodger_rows<PixelOrder::engine>(rows, weight, n);
     } else {
-        dodger256::dodger_rows<PixelOrder::caller>(rows, weight, n, dodger_);
+        dodger256::dodger_rows<PixelOrder::caller>(rows, weight, n);
     }
 }
 

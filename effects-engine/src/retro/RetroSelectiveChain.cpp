@@ -289,18 +289,35 @@ FILTERWERK_LANES256 __m256i floored(__m256i v)
     return quotient<25, 17, 6681>(_mm256_add_epi16(thrice(lifted), times(e, 22)));
 }
 
-FILTERWERK_LANES256 void chain_lanes(__m256i& r, __m256i& g, __m256i& b)
+// The chain on N blocks of 16 pixels (block h in r[h], g[h], b[h]), each
+// step on every block before the next step: one block's steps depend each
+// on the one before, and a step of each block in turn gives the processor
+// independent work within its reach.
+template <int N>
+FILTERWERK_LANES256 void chain_lanes(__m256i (&r)[N], __m256i (&g)[N], __m256i (&b)[N])
 {
-    __m256i lr = r, lg = g, lb = b;
-    lanes256::selective_lanes<kLiftAdjustments>(lr, lg, lb);
-    r = _mm256_max_epu16(r, lr), g = _mm256_max_epu16(g, lg), b = _mm256_max_epu16(b, lb);
-    lanes256::selective_lanes<kGreensAdjustments>(r, g, b);
-    const __m256i red = cooled(_mm256_add_epi16(times(r, 98), times(_mm256_sub_epi16(g, b), 10)));
-    const __m256i blue = cooled(_mm256_add_epi16(_mm256_sub_epi16(times(g, 8), times(r, 12)), times(b, 104)));
-    r = floored<56, 204>(red);
-    g = _mm256_srli_epi16(_mm256_add_epi16(_mm256_max_epu16(g, set(31)), thrice(g)), 2);
-    b = floored<9, 34>(blue);
-    lanes256::selective_lanes<kRedsAdjustments>(r, g, b);
+    __m256i lr[N], lg[N], lb[N];
+    for (int h = 0; h < N; ++h) {
+        lr[h] = r[h], lg[h] = g[h], lb[h] = b[h];
+        lanes256::selective_lanes<kLiftAdjustments>(lr[h], lg[h], lb[h]);
+    }
+    for (int h = 0; h < N; ++h) {
+        r[h] = _mm256_max_epu16(r[h], lr[h]);
+        g[h] = _mm256_max_epu16(g[h], lg[h]);
+        b[h] = _mm256_max_epu16(b[h], lb[h]);
+        lanes256::selective_lanes<kGreensAdjustments>(r[h], g[h], b[h]);
+    }
+    for (int h = 0; h < N; ++h) {
+        const __m256i red = cooled(_mm256_add_epi16(times(r[h], 98), times(_mm256_sub_epi16(g[h], b[h]), 10)));
+        const __m256i blue =
+            cooled(_mm256_add_epi16(_mm256_sub_epi16(times(g[h], 8), times(r[h], 12)), times(b[h], 104)));
+        r[h] = floored<56, 204>(red);
+        g[h] = _mm256_srli_epi16(_mm256_add_epi16(_mm256_max_epu16(g[h], set(31)), thrice(g[h])), 2);
+        b[h] = floored<9, 34>(blue);
+    }
+    for (int h = 0; h < N; ++h) {
+        lanes256::selective_lanes<kRedsAdjustments>(r[h], g[h], b[h]);
+    }
 }
 
 // The whole steps of n pixels in place; returns how many were done.
@@ -310,9 +327,9 @@ __attribute__((target("avx2"))) int32_t avx2_chain(uint8_t* pixels, int32_t n)
     for (; x + 16 <= n; x += 16) {
         uint8_t* const at = pixels + 4 * x;
         const __m256i a = load(at), b = load(at + 32);
-        __m256i red = channel<kRed>(a, b), green = channel<kGreen>(a, b), blue = channel<kBlue>(a, b);
+        __m256i red[1] = {channel<kRed>(a, b)}, green[1] = {channel<kGreen>(a, b)}, blue[1] = {channel<kBlue>(a, b)};
         chain_lanes(red, green, blue);
-        store_pixels(at, a, b, red, green, blue);
+        store_pixels(at, a, b, red[0], green[0], blue[0]);
     }
     return x;
 }
@@ -784,8 +801,9 @@ __attribute__((target("avx2"))) int32_t retro_steps256(const uint8_t* in, uint8_
         avx2::Planes p = avx2::planes_of(in + 4 * x);
         __m256i* const planes[3] = {&p.p[red], &p.p[green], &p.p[blue]};
         retro_opening::opening_planes256(*planes[0], *planes[1], *planes[2], stages.opening);
-        const __m256i luma = retro_closing::luma_of_planes256(*planes[0], *planes[1], *planes[2]);
-        __m256i lanes[2][3];
+        const __m256i luma = avx2::luma_of_planes(*planes[0], *planes[1], *planes[2]);
+        // The step's first and second 16 pixels, each stage on both.
+        __m256i red[2], green[2], blue[2];
         for (int h = 0; h < 2; ++h) {
             auto words = [&](__m256i v) __attribute__((target("avx2"))) {
                 return h == 0 ? _mm256_unpacklo_epi8(v, zero) : _mm256_unpackhi_epi8(v, zero);
@@ -794,15 +812,14 @@ __attribute__((target("avx2"))) int32_t retro_steps256(const uint8_t* in, uint8_
             const int32_t at = x + 16 * h;
             const Hue256 hue = soft_light_hue(_mm256_sub_epi16(max_of(r, g, b), min_of(r, g, b)), words(luma));
             const __m256i k = bytes_in_channel_order(gradient.weight + at);
-            lanes[h][0] = soft_light(r, hue.red, k, bytes_in_channel_order(gradient.colour[0] + at));
-            lanes[h][1] = soft_light(g, hue.green, k, bytes_in_channel_order(gradient.colour[1] + at));
-            lanes[h][2] =
-                soft_light(b, hue.blue, k, bytes_in_channel_order(gradient.colour[GreenBlueAlike ? 1 : 2] + at));
-            chain256::chain_lanes(lanes[h][0], lanes[h][1], lanes[h][2]);
+            red[h] = soft_light(r, hue.red, k, bytes_in_channel_order(gradient.colour[0] + at));
+            green[h] = soft_light(g, hue.green, k, bytes_in_channel_order(gradient.colour[1] + at));
+            blue[h] = soft_light(b, hue.blue, k, bytes_in_channel_order(gradient.colour[GreenBlueAlike ? 1 : 2] + at));
         }
-        for (int c = 0; c < 3; ++c) {
-            *planes[c] = _mm256_packus_epi16(lanes[0][c], lanes[1][c]);
-        }
+        chain256::chain_lanes(red, green, blue);
+        *planes[0] = _mm256_packus_epi16(red[0], red[1]);
+        *planes[1] = _mm256_packus_epi16(green[0], green[1]);
+        *planes[2] = _mm256_packus_epi16(blue[0], blue[1]);
         retro_closing::closing_planes256(*planes[0], *planes[1], *planes[2], stages.closing);
         avx2::back(p);
         for (int k = 0; k < 4; ++k) {
