@@ -71,17 +71,26 @@ TransferGuard::TransferGuard(QNetworkReply& reply, const TransferLimits& limits)
     : QObject(&reply), m_reply(reply), m_limits(limits)
 {
     connect(&reply, &QNetworkReply::redirected, this, &TransferGuard::CheckRedirect);
-    // Whether a change may have reached the service when its time runs out:
-    // it left Qt's queue (a connection starts for it, or it goes out on one
-    // open). Qt tells no more for a request without a body: it does not say
+    // How far a request got when its time runs out. A connection that
+    // starts for it has sent nothing yet: Qt writes the request once the
+    // connection is up (and, for a secure one, encrypted), and says so
+    // (requestSent; uploadProgress for a body). From then on, or from the
+    // handshake's end, or from any sign of an answer, the service may hold
+    // it. Qt tells no more for a request without a body: it does not say
     // when the last byte was written. Taking a change that never arrived for
     // one that may have costs a question to the service; the other way round
-    // costs a change made twice.
-    const auto left = [this] { m_left = true; };
-    connect(&reply, &QNetworkReply::socketStartedConnecting, this, left);
-    connect(&reply, &QNetworkReply::requestSent, this, left);
-    connect(&reply, &QNetworkReply::uploadProgress, this, left);
-    connect(&reply, &QNetworkReply::metaDataChanged, this, left);
+    // costs a change made twice, so every doubtful sign counts as sent.
+    connect(&reply, &QNetworkReply::socketStartedConnecting, this, [this] {
+        if (m_reach == Reach::Queued)
+            m_reach = Reach::Connecting;
+    });
+    const auto sent = [this] { m_reach = Reach::Sent; };
+    connect(&reply, &QNetworkReply::requestSent, this, sent);
+    connect(&reply, &QNetworkReply::encrypted, this, sent);
+    connect(&reply, &QNetworkReply::uploadProgress, this, sent);
+    connect(&reply, &QNetworkReply::metaDataChanged, this, sent);
+    connect(&reply, &QNetworkReply::downloadProgress, this, sent);
+    connect(&reply, &QNetworkReply::readyRead, this, sent);
     connect(&reply, &QNetworkReply::finished, &m_deadline, &QTimer::stop);
     if (limits.InactivityMs > 0) {
         // Qt's own transfer time-out runs from when the reply is made, also
@@ -165,9 +174,13 @@ bool TransferGuard::CheckReceived(qint64 total)
 
 WebExceptionStatus TransferGuard::TimedOutStatus() const
 {
-    const bool change = m_reply.operation() != QNetworkAccessManager::GetOperation
-                        && m_reply.operation() != QNetworkAccessManager::HeadOperation;
-    return change && m_left ? WebExceptionStatus::AnswerTimedOut : WebExceptionStatus::Timeout;
+    const bool read = m_reply.operation() == QNetworkAccessManager::GetOperation
+                      || m_reply.operation() == QNetworkAccessManager::HeadOperation;
+    if (read)
+        return WebExceptionStatus::Timeout;
+    if (m_reach != Reach::Sent)
+        return WebExceptionStatus::NotSentTimedOut;
+    return m_limits.ChangesNothing ? WebExceptionStatus::Timeout : WebExceptionStatus::AnswerTimedOut;
 }
 
 void TransferGuard::Stop(WebExceptionStatus status, const QString& message, int httpStatus)

@@ -25,9 +25,11 @@ namespace Quorbel::Net {
 // total are checked against the size bound. A broken bound aborts the reply
 // (Timeout, TooLarge, RedirectRefused); FailureOf then tells that failure
 // apart from a cancellation. A request that changes something (any method
-// but GET and HEAD) whose time ran out after it left the queue fails as
-// AnswerTimedOut: the service may have made the change. The guard is a child of the reply and goes with
-// it.
+// but GET and HEAD) whose time ran out after it was sent fails as
+// AnswerTimedOut: the service may have made the change; one whose time ran
+// out before any of it went out (queued, or waiting for a connection that
+// never came up) fails as NotSentTimedOut: the service never saw it. The
+// guard is a child of the reply and goes with it.
 class TransferGuard : public QObject {
     Q_OBJECT
 public:
@@ -72,7 +74,9 @@ private:
     void CheckAnnouncedLength();
     bool CheckReceived(qint64 total);
     void Stop(WebExceptionStatus status, const QString& message, int httpStatus = 0);
-    // Timeout, or AnswerTimedOut for a change that went out whole.
+    // Timeout for a read or a request sent that changes nothing;
+    // AnswerTimedOut for a change that may have gone out; NotSentTimedOut
+    // for a post none of which went out.
     WebExceptionStatus TimedOutStatus() const;
 
     QNetworkReply& m_reply;
@@ -80,8 +84,10 @@ private:
     QTimer m_deadline;
     QTimer m_silence;
     std::optional<WebException> m_failure;
-    // The request left Qt's queue for the service.
-    bool m_left = false;
+    // How far the request got: still in Qt's queue, waiting for its
+    // connection to come up, or (part of it, maybe all) written to one.
+    enum class Reach { Queued, Connecting, Sent };
+    Reach m_reach = Reach::Queued;
 };
 
 } // namespace Quorbel::Net

@@ -1,6 +1,7 @@
 #include "social/browser/PhotoBrowserPopup.h"
 
 #include "api/answers/UnsettledChange.h"
+#include "social/details/PhotoInCollection.h"
 #include "api/answers/FailureText.h"
 #include "controls/text/RichText.h"
 
@@ -1157,8 +1158,19 @@ QCoro::Task<void> PhotoBrowserPopup::removeFromStashery_Click()
     if (!photo || currentStasheryID.isEmpty())
         co_return;
     const QPointer<PhotoBrowserPopup> self = this;
-    auto removing = ConfirmAndRemove(&QuorbelRequestUrlConstructor::GetRemovePhotoFromStreamUrl, currentStasheryID,
-                                     RequestParameters{{QStringLiteral("photo_id"), photo->id()}});
+    // A removal whose answer never came counts as made once the photo's
+    // collections no longer name this one.
+    const QString collection = currentStasheryID;
+    auto removing = ConfirmAndRemove(
+        &QuorbelRequestUrlConstructor::GetRemovePhotoFromStreamUrl, collection,
+        RequestParameters{{QStringLiteral("photo_id"), photo->id()}},
+        [photoId = photo->id(), collection]() -> QCoro::Task<std::optional<bool>> {
+            auto asking = PhotoInCollection(photoId, collection);
+            const std::optional<bool> held = co_await asking;
+            if (!held)
+                co_return std::nullopt;
+            co_return !*held;
+        });
     if (!co_await removing || !self)
         co_return;
     ShowMessage::ShowPopup(LocalizedText("msg_photo_suc_rem", "Photo successfully removed"));

@@ -2,6 +2,7 @@
 #include "texts/TextDirection.h"
 
 #include "api/answers/FailureText.h"
+#include "texts/AppResources.h"
 #include "api/client/ClientDefaults.h"
 #include "api/oauth/AuthorizerFor.h"
 #include "api/oauth/LoopbackBrowserBroker.h"
@@ -416,7 +417,9 @@ TEST_F(ProfileSettingsPageNewTest, ARefusedOrFailedUpdateKeepsThePageAndWhatWasT
          "That name is taken."},
         {FakeAnswer::Json({{"status", "error"}}, 500), FailureText::ServiceFailed()},
         {FakeAnswer::Json({{"status", "error"}}, 403), FailureText::ServiceRefused()},
-        {FakeAnswer::Drop(), FailureText::ChangeMayHaveBeenMade()},
+        // Dropped before the service saved it: its record of the user is
+        // read, and does not hold the edit.
+        {FakeAnswer::Drop(), AppResources::change_not_made_after_check()},
     };
     for (const Case& c : cases) {
         answer = c.answer;
