@@ -71,15 +71,17 @@ TransferGuard::TransferGuard(QNetworkReply& reply, const TransferLimits& limits)
     : QObject(&reply), m_reply(reply), m_limits(limits)
 {
     connect(&reply, &QNetworkReply::redirected, this, &TransferGuard::CheckRedirect);
-    // How far a request got when its time runs out. A connection that
-    // starts for it has sent nothing yet: Qt writes the request once the
-    // connection is up (and, for a secure one, encrypted), and says so
-    // (requestSent; uploadProgress for a body). From then on, or from the
-    // handshake's end, or from any sign of an answer, the service may hold
-    // it. Qt tells no more for a request without a body: it does not say
-    // when the last byte was written. Taking a change that never arrived for
-    // one that may have costs a question to the service; the other way round
-    // costs a change made twice, so every doubtful sign counts as sent.
+    // How far a request got when its time runs out. Qt writes a request
+    // only once its connection is up and, for a secure one, encrypted; it
+    // says when the handshake ended (encrypted), but neither when a plain
+    // connection came up nor, for a post without a body, when the request
+    // was written (no requestSent then, on this Qt). So the one case known
+    // to have sent nothing is a secure connection started for the request
+    // whose handshake never ended; any other may have sent it, a request
+    // with no sign at all too (it may have gone out on a connection already
+    // open). Taking a change that never arrived for one that may have costs
+    // a question to the service; the other way round costs a change made
+    // twice.
     connect(&reply, &QNetworkReply::socketStartedConnecting, this, [this] {
         if (m_reach == Reach::Queued)
             m_reach = Reach::Connecting;
@@ -178,7 +180,9 @@ WebExceptionStatus TransferGuard::TimedOutStatus() const
                       || m_reply.operation() == QNetworkAccessManager::HeadOperation;
     if (read)
         return WebExceptionStatus::Timeout;
-    if (m_reach != Reach::Sent)
+    const bool handshakeOnly = m_reach == Reach::Connecting
+                               && m_reply.request().url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    if (handshakeOnly)
         return WebExceptionStatus::NotSentTimedOut;
     return m_limits.ChangesNothing ? WebExceptionStatus::Timeout : WebExceptionStatus::AnswerTimedOut;
 }

@@ -27,9 +27,10 @@ namespace Quorbel::Net {
 // apart from a cancellation. A request that changes something (any method
 // but GET and HEAD) whose time ran out after it was sent fails as
 // AnswerTimedOut: the service may have made the change; one whose time ran
-// out before any of it went out (queued, or waiting for a connection that
-// never came up) fails as NotSentTimedOut: the service never saw it. The
-// guard is a child of the reply and goes with it.
+// out while the secure connection started for it was still on its handshake
+// (Qt writes nothing before it ends) fails as NotSentTimedOut: the service
+// never saw it. Qt tells no more, so any other post counts as maybe sent.
+// The guard is a child of the reply and goes with it.
 class TransferGuard : public QObject {
     Q_OBJECT
 public:
@@ -74,9 +75,8 @@ private:
     void CheckAnnouncedLength();
     bool CheckReceived(qint64 total);
     void Stop(WebExceptionStatus status, const QString& message, int httpStatus = 0);
-    // Timeout for a read or a request sent that changes nothing;
-    // AnswerTimedOut for a change that may have gone out; NotSentTimedOut
-    // for a post none of which went out.
+    // Timeout for a read or a post that changes nothing; NotSentTimedOut for
+    // a post none of which went out; else AnswerTimedOut.
     WebExceptionStatus TimedOutStatus() const;
 
     QNetworkReply& m_reply;
@@ -84,8 +84,10 @@ private:
     QTimer m_deadline;
     QTimer m_silence;
     std::optional<WebException> m_failure;
-    // How far the request got: still in Qt's queue, waiting for its
-    // connection to come up, or (part of it, maybe all) written to one.
+    // The last sign of how far the request got: none yet (queued, or sent
+    // unseen on a connection already open), a connection started for it, or
+    // one past its handshake or with the request (part of it, maybe all)
+    // written.
     enum class Reach { Queued, Connecting, Sent };
     Reach m_reach = Reach::Queued;
 };

@@ -31,10 +31,9 @@ enum class WebExceptionStatus {
     // service: like AnswerLost, the service may have made the change, and the
     // request is not sent again.
     AnswerTimedOut,
-    // A request that changes something, or is sent as a post, ran out of
-    // time before any of it went out: it waited for a connection that never
-    // came up (or for its turn in the queue). The service never saw it, and
-    // it may be sent again.
+    // A request sent as a post ran out of time before any of it went out:
+    // the secure connection started for it never finished its handshake.
+    // The service never saw it, and it may be sent again.
     NotSentTimedOut,
     // The body was longer than the request's size bound allows, announced
     // or as it came.

@@ -1001,9 +1001,8 @@ QCoro::Task<std::optional<bool>> PhotoGone(QString id)
 
 // Asks, removes; true when the service removed it. gone, where given, asks
 // the service whether a removal whose answer never came was made: made, it
-// counts as removed; not made, the words say it may have been and the item
-// stays to be removed again; unknown, they say the service could not be
-// asked.
+// counts as removed; not made, the words say so and the item stays to be
+// removed again; unknown, they say the service could not be asked.
 QCoro::Task<bool> ConfirmAndRemove(QString (*url)(IUrlRequest&), QString id, std::optional<RequestParameters> form,
                                    UnsettledChange::Check gone = nullptr)
 {
@@ -1021,10 +1020,10 @@ QCoro::Task<bool> ConfirmAndRemove(QString (*url)(IUrlRequest&), QString id, std
             const UnsettledChange::Outcome outcome = co_await settling;
             if (outcome == UnsettledChange::Outcome::Made)
                 co_return true;
-            if (outcome == UnsettledChange::Outcome::Unknown) {
-                ActionMessages::Show(AppResources::change_check_failed());
-                co_return false;
-            }
+            ActionMessages::Show(outcome == UnsettledChange::Outcome::Unknown
+                                     ? AppResources::change_check_failed()
+                                     : AppResources::change_not_made_after_check());
+            co_return false;
         }
         ActionMessages::ShowFailure(answer.Failure);
         co_return false;

@@ -152,10 +152,11 @@ TEST(TransferGuard, ACancelMeetingAFailedAnswerWakesTheWaiterWithoutASecondError
 }
 
 // How far a request got when its time ran out says what its failure is: a
-// post written to a server that stays silent may have changed something
-// (unless it changes nothing: then it only timed out); a post stuck before
-// any of it went out (here behind a secure handshake that never ends) was
-// not sent at all. A read is a time-out either way.
+// post to a server that stays silent may have changed something (unless it
+// changes nothing: then it only timed out), a post without a body too,
+// though Qt does not say when it was written; a post stuck behind a secure
+// handshake that never ends was not sent at all. A read is a time-out
+// either way.
 TEST(TransferGuard, ATimedOutRequestSaysWhetherAnyOfItWentOut)
 {
     LocalHttpServer server;
