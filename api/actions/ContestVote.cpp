@@ -5,15 +5,48 @@
 #include "api/actions/SignInCheck.h"
 #include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
+#include "api/answers/UnsettledChange.h"
 #include "api/records/community/Photo.h"
+#include "api/requests/ReadBack.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/SimpleUser.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/helpers/RelayCommands.h"
 #include "core/async/FireAndForget.h"
+#include "texts/AppResources.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Quorbel {
+
+namespace {
+
+// Whether the service counted the user's vote for the photo: the entries
+// left to vote on leave out those voted for, so a photo missing from them
+// was voted for. Nothing when the list cannot be read.
+QCoro::Task<std::optional<bool>> VoteCounted(QString contestName, QString photoId)
+{
+    const RequestParameters query{{QStringLiteral("id"), contestName},
+                                  {QStringLiteral("state"), QStringLiteral("voting")},
+                                  {QStringLiteral("offset"), QStringLiteral("0")},
+                                  {QStringLiteral("limit"), QStringLiteral("-1")}};
+    const std::string wanted = photoId.toStdString();
+    auto asking = ReadBack::Ask(&QuorbelRequestUrlConstructor::GetContestSubmissions, query,
+                                [wanted](const nlohmann::json& body) -> std::optional<bool> {
+                                    const nlohmann::json* const entries = ReadBack::Response(body);
+                                    if (!entries || !entries->is_array())
+                                        return std::nullopt;
+                                    for (const nlohmann::json& entry : *entries)
+                                        if (entry.is_object() && entry.value("id", std::string()) == wanted)
+                                            return false;
+                                    return true;
+                                });
+    co_return co_await asking;
+}
+
+} // namespace
+
 const std::shared_ptr<ICommand>& ContestPhoto::VoteCommand()
 {
     if (!voteCommand) {
@@ -50,6 +83,7 @@ QCoro::Task<ContestPhoto::VoteOutcome> ContestPhoto::Vote(QString contestName)
     controller.PostParam = RequestParameters{{QStringLiteral("photo_id"), photo->id()}};
     isRequest = false;
     voteFailure.clear();
+    std::exception_ptr lost;
     try {
         auto sending = controller.DoRequestAsync();
         const HttpAnswer answer = co_await sending;
@@ -67,6 +101,31 @@ QCoro::Task<ContestPhoto::VoteOutcome> ContestPhoto::Vote(QString contestName)
     } catch (...) {
         // The vote is not counted and nothing is shown; the button works again.
         voteFailure = FailureText::Of(std::current_exception());
+        if (FailureText::AnswerLost(std::current_exception()))
+            lost = std::current_exception();
+    }
+    if (lost) {
+        // The service may have counted the vote though its answer never
+        // came: the entries left to vote on tell, before the button is
+        // offered again.
+        UnsettledChange vote;
+        vote.Left([contestName, photoId = photo->id()] { return VoteCounted(contestName, photoId); });
+        auto settling = vote.Settle();
+        const UnsettledChange::Outcome settled = co_await settling;
+        switch (settled) {
+        case UnsettledChange::Outcome::Made:
+            set_votes_count(votesCount + 1);
+            set_Is_voted(true);
+            voteFailure.clear();
+            outcome = VoteOutcome::Counted;
+            break;
+        case UnsettledChange::Outcome::Send:
+            voteFailure = AppResources::change_not_made_after_check();
+            break;
+        case UnsettledChange::Outcome::Unknown:
+            voteFailure = AppResources::change_check_failed();
+            break;
+        }
     }
     isRequest = true;
     co_return outcome;

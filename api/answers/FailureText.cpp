@@ -51,6 +51,7 @@ QString FailureText::Unreadable() { return AppResources::error_answer_unreadable
 QString FailureText::NoConnection() { return AppResources::no_network(); }
 QString FailureText::SessionEnded() { return AppResources::error_session_ended(); }
 QString FailureText::TimedOut() { return AppResources::error_timed_out(); }
+QString FailureText::NotSentInTime() { return AppResources::error_not_sent_in_time(); }
 QString FailureText::CertificateRefused() { return AppResources::error_certificate_refused(); }
 QString FailureText::ConnectionDropped() { return AppResources::error_connection_dropped(); }
 QString FailureText::ChangeMayHaveBeenMade() { return AppResources::error_change_may_have_arrived(); }
@@ -111,6 +112,8 @@ QString FailureText::Of(const std::exception_ptr& failure)
             return ChangeMayHaveBeenMadeLate();
         case Net::WebExceptionStatus::Timeout:
             return TimedOut();
+        case Net::WebExceptionStatus::NotSentTimedOut:
+            return NotSentInTime();
         case Net::WebExceptionStatus::TrustFailure:
             return CertificateRefused();
         case Net::WebExceptionStatus::UnknownError:

@@ -18,7 +18,8 @@ class IResponceHandler;
 // - else by the kind of failure: the service refused (a 4xx), the service
 //   failed (a 5xx), an answer that could not be read (not JSON, not the
 //   record asked for), no connection (refused, unreachable, no such host),
-//   no answer in time, the service's certificate refused, a connection that
+//   no answer in time, no connection in time for a request none of which
+//   went out (nothing was sent), the service's certificate refused, a connection that
 //   dropped after the request went out, or no answer in time to a change
 //   that went out whole (for a change: that the service may have made it,
 //   so the page shows what the service holds before the user tries again), "A network error occurred" for any other, and the
@@ -47,6 +48,9 @@ public:
     // The service refused the session's key: the user must sign in again.
     static QString SessionEnded();
     static QString TimedOut();
+    // A request whose time ran out before any of it went out: nothing was
+    // sent, and it may be sent again.
+    static QString NotSentInTime();
     static QString CertificateRefused();
     static QString ConnectionDropped();
     static QString ChangeMayHaveBeenMade();

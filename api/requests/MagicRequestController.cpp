@@ -56,6 +56,7 @@ QCoro::Task<HttpAnswer> MagicRequestController::DoRequestAsync(CancellationToken
     const QString sid = Sid();
 
     SocialClient client(SocialClient::Type::Default, *RequestSession(), RequestSettings::Current());
+    client.SetChangesNothing();
     client.AddHeader("MagicToken", ComputeMD5(sid + constant).toLatin1());
     auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     form->setBoundary(QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1());

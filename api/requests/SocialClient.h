@@ -63,6 +63,11 @@ public:
     // A PUT of the device's bytes from its position, without a content type.
     QCoro::Task<HttpAnswer> PutAsync(QUrl url, std::unique_ptr<QIODevice> body, CancellationToken token) const;
 
+    // The posts of this client change nothing on the service (a picture
+    // sent to be worked on): an answer that never came after one went out is
+    // a time-out to try again, not a change that may have been made.
+    void SetChangesNothing() { m_limits.ChangesNothing = true; }
+
     static bool IsValidHeaderName(const QByteArray& name);
     static bool IsValidHeaderValue(const QByteArray& value);
 

@@ -1,13 +1,10 @@
 #include "api/uploads/PostedCheck.h"
 
 #include "api/records/community/ServerTime.h"
-#include "api/requests/HttpAnswer.h"
-#include "api/requests/RequestController.h"
+#include "api/requests/ReadBack.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 
 #include <nlohmann/json.hpp>
-
-#include <exception>
 
 namespace Quorbel {
 
@@ -38,10 +35,8 @@ bool IsTheOneSent(const nlohmann::json& post, const PostedCheck::Sent& sent)
 
 std::optional<bool> PostedCheck::Holds(const nlohmann::json& answer, const Sent& sent)
 {
-    if (!answer.is_object() || answer.value("status", std::string()) != "success")
-        return std::nullopt;
-    const auto response = answer.find("response");
-    if (response == answer.end() || !response->is_object())
+    const nlohmann::json* const response = ReadBack::Response(answer);
+    if (!response || !response->is_object())
         return std::nullopt;
     bool read = false;
     for (const char* list : {"photos", "stickers"}) {
@@ -60,22 +55,12 @@ std::optional<bool> PostedCheck::Holds(const nlohmann::json& answer, const Sent&
 
 QCoro::Task<std::optional<bool>> PostedCheck::Ask(Sent sent)
 {
-    RequestController request(&QuorbelRequestUrlConstructor::GetUserPublicPhotosStickersUrl,
-                              BaseRequestController::Type::Get);
-    request.Parameters().Set(QStringLiteral("id"), sent.UserId);
-    request.Parameters().Set(QStringLiteral("photos_offset"), QStringLiteral("0"));
-    request.Parameters().Set(QStringLiteral("photos_limit"), QString::number(NewestRead));
-    HttpAnswer answer;
-    try {
-        auto sending = request.DoRequestAsync();
-        answer = co_await sending;
-    } catch (const std::exception&) {
-        co_return std::nullopt;
-    }
-    if (!answer.IsSuccessStatusCode())
-        co_return std::nullopt;
-    const nlohmann::json body = nlohmann::json::parse(answer.Body.toStdString(), nullptr, false);
-    co_return Holds(body, sent);
+    const RequestParameters query{{QStringLiteral("id"), sent.UserId},
+                                  {QStringLiteral("photos_offset"), QStringLiteral("0")},
+                                  {QStringLiteral("photos_limit"), QString::number(NewestRead)}};
+    auto asking = ReadBack::Ask(&QuorbelRequestUrlConstructor::GetUserPublicPhotosStickersUrl, query,
+                                [sent](const nlohmann::json& body) { return Holds(body, sent); });
+    co_return co_await asking;
 }
 
 } // namespace Quorbel

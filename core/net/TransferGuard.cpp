@@ -71,17 +71,28 @@ TransferGuard::TransferGuard(QNetworkReply& reply, const TransferLimits& limits)
     : QObject(&reply), m_reply(reply), m_limits(limits)
 {
     connect(&reply, &QNetworkReply::redirected, this, &TransferGuard::CheckRedirect);
-    // Whether a change may have reached the service when its time runs out:
-    // it left Qt's queue (a connection starts for it, or it goes out on one
-    // open). Qt tells no more for a request without a body: it does not say
-    // when the last byte was written. Taking a change that never arrived for
-    // one that may have costs a question to the service; the other way round
-    // costs a change made twice.
-    const auto left = [this] { m_left = true; };
-    connect(&reply, &QNetworkReply::socketStartedConnecting, this, left);
-    connect(&reply, &QNetworkReply::requestSent, this, left);
-    connect(&reply, &QNetworkReply::uploadProgress, this, left);
-    connect(&reply, &QNetworkReply::metaDataChanged, this, left);
+    // How far a request got when its time runs out. Qt writes a request
+    // only once its connection is up and, for a secure one, encrypted; it
+    // says when the handshake ended (encrypted), but neither when a plain
+    // connection came up nor, for a post without a body, when the request
+    // was written (no requestSent then, on this Qt). So the one case known
+    // to have sent nothing is a secure connection started for the request
+    // whose handshake never ended; any other may have sent it, a request
+    // with no sign at all too (it may have gone out on a connection already
+    // open). Taking a change that never arrived for one that may have costs
+    // a question to the service; the other way round costs a change made
+    // twice.
+    connect(&reply, &QNetworkReply::socketStartedConnecting, this, [this] {
+        if (m_reach == Reach::Queued)
+            m_reach = Reach::Connecting;
+    });
+    const auto sent = [this] { m_reach = Reach::Sent; };
+    connect(&reply, &QNetworkReply::requestSent, this, sent);
+    connect(&reply, &QNetworkReply::encrypted, this, sent);
+    connect(&reply, &QNetworkReply::uploadProgress, this, sent);
+    connect(&reply, &QNetworkReply::metaDataChanged, this, sent);
+    connect(&reply, &QNetworkReply::downloadProgress, this, sent);
+    connect(&reply, &QNetworkReply::readyRead, this, sent);
     connect(&reply, &QNetworkReply::finished, &m_deadline, &QTimer::stop);
     if (limits.InactivityMs > 0) {
         // Qt's own transfer time-out runs from when the reply is made, also
@@ -165,9 +176,15 @@ bool TransferGuard::CheckReceived(qint64 total)
 
 WebExceptionStatus TransferGuard::TimedOutStatus() const
 {
-    const bool change = m_reply.operation() != QNetworkAccessManager::GetOperation
-                        && m_reply.operation() != QNetworkAccessManager::HeadOperation;
-    return change && m_left ? WebExceptionStatus::AnswerTimedOut : WebExceptionStatus::Timeout;
+    const bool read = m_reply.operation() == QNetworkAccessManager::GetOperation
+                      || m_reply.operation() == QNetworkAccessManager::HeadOperation;
+    if (read)
+        return WebExceptionStatus::Timeout;
+    const bool handshakeOnly = m_reach == Reach::Connecting
+                               && m_reply.request().url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    if (handshakeOnly)
+        return WebExceptionStatus::NotSentTimedOut;
+    return m_limits.ChangesNothing ? WebExceptionStatus::Timeout : WebExceptionStatus::AnswerTimedOut;
 }
 
 void TransferGuard::Stop(WebExceptionStatus status, const QString& message, int httpStatus)

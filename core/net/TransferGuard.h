@@ -25,9 +25,12 @@ namespace Quorbel::Net {
 // total are checked against the size bound. A broken bound aborts the reply
 // (Timeout, TooLarge, RedirectRefused); FailureOf then tells that failure
 // apart from a cancellation. A request that changes something (any method
-// but GET and HEAD) whose time ran out after it left the queue fails as
-// AnswerTimedOut: the service may have made the change. The guard is a child of the reply and goes with
-// it.
+// but GET and HEAD) whose time ran out after it was sent fails as
+// AnswerTimedOut: the service may have made the change; one whose time ran
+// out while the secure connection started for it was still on its handshake
+// (Qt writes nothing before it ends) fails as NotSentTimedOut: the service
+// never saw it. Qt tells no more, so any other post counts as maybe sent.
+// The guard is a child of the reply and goes with it.
 class TransferGuard : public QObject {
     Q_OBJECT
 public:
@@ -72,7 +75,8 @@ private:
     void CheckAnnouncedLength();
     bool CheckReceived(qint64 total);
     void Stop(WebExceptionStatus status, const QString& message, int httpStatus = 0);
-    // Timeout, or AnswerTimedOut for a change that went out whole.
+    // Timeout for a read or a post that changes nothing; NotSentTimedOut for
+    // a post none of which went out; else AnswerTimedOut.
     WebExceptionStatus TimedOutStatus() const;
 
     QNetworkReply& m_reply;
@@ -80,8 +84,12 @@ private:
     QTimer m_deadline;
     QTimer m_silence;
     std::optional<WebException> m_failure;
-    // The request left Qt's queue for the service.
-    bool m_left = false;
+    // The last sign of how far the request got: none yet (queued, or sent
+    // unseen on a connection already open), a connection started for it, or
+    // one past its handshake or with the request (part of it, maybe all)
+    // written.
+    enum class Reach { Queued, Connecting, Sent };
+    Reach m_reach = Reach::Queued;
 };
 
 } // namespace Quorbel::Net

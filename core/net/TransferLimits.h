@@ -31,6 +31,10 @@ struct TransferLimits {
     // the bytes arrive.
     qint64 MaxBytes = 0;
     RedirectRule Redirects = RedirectRule::SameOrigin;
+    // The request is sent as a post but changes nothing on the service (a
+    // picture sent to be worked on): an answer that never comes after it
+    // went out is a plain time-out, not a change that may have been made.
+    bool ChangesNothing = false;
 };
 
 } // namespace Quorbel::Net

@@ -31,6 +31,10 @@ enum class WebExceptionStatus {
     // service: like AnswerLost, the service may have made the change, and the
     // request is not sent again.
     AnswerTimedOut,
+    // A request sent as a post ran out of time before any of it went out:
+    // the secure connection started for it never finished its handshake.
+    // The service never saw it, and it may be sent again.
+    NotSentTimedOut,
     // The body was longer than the request's size bound allows, announced
     // or as it came.
     TooLarge,

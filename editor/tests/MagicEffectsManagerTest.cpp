@@ -132,12 +132,12 @@ TEST_F(MagicEffectsManagerTest, FailuresOfTheCallReachTheCaller)
     EXPECT_TRUE(m_service.Requests().isEmpty());
 
     // A stalled service runs into the client's transfer time-out; the call
-    // had left, so its outcome is not known.
+    // had left, but it changes nothing on the service, so it only timed out.
     Answer(FakeMagicService::EffectsPrefix, FakeAnswer::Stall());
     const auto stalled = Accept("sketch", "a1");
     const auto timeout = Failure<WebException>(stalled);
     ASSERT_TRUE(timeout);
-    EXPECT_EQ(timeout->Status(), WebExceptionStatus::AnswerTimedOut);
+    EXPECT_EQ(timeout->Status(), WebExceptionStatus::Timeout);
 
     // Cancellation is told apart from the other failures.
     CancellationTokenSource source;

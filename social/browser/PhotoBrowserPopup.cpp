@@ -1,6 +1,7 @@
 #include "social/browser/PhotoBrowserPopup.h"
 
 #include "api/answers/UnsettledChange.h"
+#include "social/details/PhotoInCollection.h"
 #include "api/answers/FailureText.h"
 #include "controls/text/RichText.h"
 
@@ -1000,9 +1001,8 @@ QCoro::Task<std::optional<bool>> PhotoGone(QString id)
 
 // Asks, removes; true when the service removed it. gone, where given, asks
 // the service whether a removal whose answer never came was made: made, it
-// counts as removed; not made, the words say it may have been and the item
-// stays to be removed again; unknown, they say the service could not be
-// asked.
+// counts as removed; not made, the words say so and the item stays to be
+// removed again; unknown, they say the service could not be asked.
 QCoro::Task<bool> ConfirmAndRemove(QString (*url)(IUrlRequest&), QString id, std::optional<RequestParameters> form,
                                    UnsettledChange::Check gone = nullptr)
 {
@@ -1020,10 +1020,10 @@ QCoro::Task<bool> ConfirmAndRemove(QString (*url)(IUrlRequest&), QString id, std
             const UnsettledChange::Outcome outcome = co_await settling;
             if (outcome == UnsettledChange::Outcome::Made)
                 co_return true;
-            if (outcome == UnsettledChange::Outcome::Unknown) {
-                ActionMessages::Show(AppResources::change_check_failed());
-                co_return false;
-            }
+            ActionMessages::Show(outcome == UnsettledChange::Outcome::Unknown
+                                     ? AppResources::change_check_failed()
+                                     : AppResources::change_not_made_after_check());
+            co_return false;
         }
         ActionMessages::ShowFailure(answer.Failure);
         co_return false;
@@ -1157,8 +1157,19 @@ QCoro::Task<void> PhotoBrowserPopup::removeFromStashery_Click()
     if (!photo || currentStasheryID.isEmpty())
         co_return;
     const QPointer<PhotoBrowserPopup> self = this;
-    auto removing = ConfirmAndRemove(&QuorbelRequestUrlConstructor::GetRemovePhotoFromStreamUrl, currentStasheryID,
-                                     RequestParameters{{QStringLiteral("photo_id"), photo->id()}});
+    // A removal whose answer never came counts as made once the photo's
+    // collections no longer name this one.
+    const QString collection = currentStasheryID;
+    auto removing = ConfirmAndRemove(
+        &QuorbelRequestUrlConstructor::GetRemovePhotoFromStreamUrl, collection,
+        RequestParameters{{QStringLiteral("photo_id"), photo->id()}},
+        [photoId = photo->id(), collection]() -> QCoro::Task<std::optional<bool>> {
+            auto asking = PhotoInCollection(photoId, collection);
+            const std::optional<bool> held = co_await asking;
+            if (!held)
+                co_return std::nullopt;
+            co_return !*held;
+        });
     if (!co_await removing || !self)
         co_return;
     ShowMessage::ShowPopup(LocalizedText("msg_photo_suc_rem", "Photo successfully removed"));

@@ -1,6 +1,7 @@
 #include "social/details/ToStasheryControl.h"
 
 #include "api/actions/ActionMessages.h"
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/records/common/LocalizedText.h"
 #include "api/records/community/Photo.h"
@@ -10,6 +11,7 @@
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/ServiceRequest.h"
 #include "social/details/AddEditStasheryPopup.h"
+#include "social/details/PhotoInCollection.h"
 #include "texts/AppResources.h"
 
 #include <QLabel>
@@ -91,12 +93,54 @@ QCoro::Task<void> ToStasheryControl::ListViewBase_OnItemClick(std::shared_ptr<St
     const std::weak_ptr<const int> alive = lifetime;
     const QString id = collection->id();
     const std::shared_ptr<Photo> photo = addingPhoto;
+    // An earlier add to this collection whose answer never came goes out
+    // again only when the service does not have it.
+    if (unsettledAdd.IsUnsettled() && unsettledCollection != id)
+        unsettledAdd.Clear();
+    if (unsettledAdd.IsUnsettled()) {
+        auto settling = unsettledAdd.Settle();
+        const UnsettledChange::Outcome outcome = co_await settling;
+        if (alive.expired())
+            co_return;
+        if (outcome == UnsettledChange::Outcome::Made) {
+            isRequesting = false;
+            Added(id, photo, AppResources::change_made_after_check());
+            co_return;
+        }
+        if (outcome == UnsettledChange::Outcome::Unknown) {
+            isRequesting = false;
+            ActionMessages::Show(AppResources::change_check_failed());
+            co_return;
+        }
+    }
     auto sending = SendServiceRequest(&QuorbelRequestUrlConstructor::GetPhotoToStreamAdderUrl,
                                       BaseRequestController::Type::Post, id,
                                       RequestParameters{{QStringLiteral("photo_id"), photo->id()}});
     const ServiceAnswer answer = co_await sending;
     if (alive.expired())
         co_return;
+    if (!answer && FailureText::AnswerLost(answer.Failure)) {
+        // The service may hold the add: the photo's collections are read.
+        unsettledCollection = id;
+        unsettledAdd.Left([photoId = photo->id(), id] { return PhotoInCollection(photoId, id); });
+        auto settling = unsettledAdd.Settle();
+        const UnsettledChange::Outcome outcome = co_await settling;
+        if (alive.expired())
+            co_return;
+        isRequesting = false;
+        switch (outcome) {
+        case UnsettledChange::Outcome::Made:
+            Added(id, photo, AppResources::change_made_after_check());
+            break;
+        case UnsettledChange::Outcome::Send:
+            ActionMessages::Show(AppResources::change_not_made_after_check());
+            break;
+        case UnsettledChange::Outcome::Unknown:
+            ActionMessages::Show(AppResources::change_check_failed());
+            break;
+        }
+        co_return;
+    }
     isRequesting = false;
     if (!answer) {
         ActionMessages::ShowFailure(answer.Failure);
@@ -114,9 +158,15 @@ QCoro::Task<void> ToStasheryControl::ListViewBase_OnItemClick(std::shared_ptr<St
             ActionMessages::Show(LocalizedText("something_wrong", "Something went wrong."));
         co_return;
     }
+    Added(id, photo, LocalizedText("gen_success", "Success"));
+}
+
+void ToStasheryControl::Added(const QString& collectionId, const std::shared_ptr<Photo>& photo, const QString& notice)
+{
+    unsettledAdd.Clear();
     if (stasheryItems) {
         for (const std::shared_ptr<StasheryItem>& held : std::as_const(*stasheryItems)) {
-            if (held && held->id() == id) {
+            if (held && held->id() == collectionId) {
                 auto photos = held->photos() ? held->photos() : std::make_shared<QList<std::shared_ptr<Photo>>>();
                 photos->append(photo);
                 held->set_photos(photos);
@@ -124,7 +174,7 @@ QCoro::Task<void> ToStasheryControl::ListViewBase_OnItemClick(std::shared_ptr<St
             }
         }
     }
-    ShowMessage::ShowPopup(LocalizedText("gen_success", "Success"));
+    ShowMessage::ShowPopup(notice);
     emit PhotoAddedToStashery(true);
     Close();
 }

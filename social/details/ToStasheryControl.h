@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/answers/UnsettledChange.h"
 #include "controls/popups/PopupControl.h"
 
 #include <QCoro/QCoroTask>
@@ -35,6 +36,9 @@ public:
     bool IsRequesting() const { return isRequesting; }
 
     // Adds the photo to the collection; a pick while an add runs is dropped.
+    // An add whose answer never came is looked for on the service: found,
+    // it counts as made; not found, the next pick sends it; when the service
+    // cannot be asked, the next pick of that collection asks first.
     QCoro::Task<void> ListViewBase_OnItemClick(std::shared_ptr<StasheryItem> collection);
     QCoro::Task<void> createCollection_Tapped();
 
@@ -47,10 +51,15 @@ signals:
 
 private:
     void ShowItems();
+    // The photo went into the collection: the list and the opener learn it.
+    void Added(const QString& collectionId, const std::shared_ptr<Photo>& photo, const QString& notice);
 
     Collections stasheryItems;
     std::shared_ptr<Photo> addingPhoto;
     bool isRequesting = false;
+    // An add whose answer never came, and the collection it went to.
+    UnsettledChange unsettledAdd;
+    QString unsettledCollection;
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
 

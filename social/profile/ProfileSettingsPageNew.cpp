@@ -15,7 +15,9 @@
 #include "api/oauth/SocialAccountsManager.h"
 #include "api/outside/IOutsideTokens.h"
 #include "api/outside/OutsideAccount.h"
+#include "api/answers/UnsettledChange.h"
 #include "api/requests/IRequestSession.h"
+#include "api/requests/ReadBack.h"
 #include "api/requests/RequestController.h"
 #include "api/secrets/IKeyring.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -46,6 +48,8 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
 
 #include <array>
 
@@ -467,6 +471,36 @@ QString ProfileSettingsPageNew::ValidationError() const
     return {};
 }
 
+namespace {
+
+// Whether the service's record of the user holds every field sent: an edit
+// whose answer never came was made when it does. Nothing when the record
+// cannot be read or lacks a field.
+QCoro::Task<std::optional<bool>> ProfileHolds(QString userId, RequestParameters fields)
+{
+    auto asking = ReadBack::Ask(&QuorbelRequestUrlConstructor::GetUserUrl, RequestParameters{{QStringLiteral("id"), userId}},
+                                [userId, fields](const nlohmann::json& body) -> std::optional<bool> {
+                                    if (!body.is_object() || body.value("status", std::string("success")) != "success")
+                                        return std::nullopt;
+                                    const auto response = body.find("response");
+                                    const nlohmann::json& record
+                                        = response != body.end() && response->is_object() ? *response : body;
+                                    if (record.value("id", std::string()) != userId.toStdString())
+                                        return std::nullopt;
+                                    for (const auto& [key, value] : fields.Pairs()) {
+                                        const auto held = record.find(key.toStdString());
+                                        if (held == record.end() || !held->is_string())
+                                            return std::nullopt;
+                                        if (QString::fromStdString(held->get<std::string>()) != value)
+                                            return false;
+                                    }
+                                    return true;
+                                });
+    co_return co_await asking;
+}
+
+} // namespace
+
 QCoro::Task<void> ProfileSettingsPageNew::btnDone_Click()
 {
     if (!userInfo || !btnDone->isEnabled())
@@ -498,6 +532,7 @@ QCoro::Task<void> ProfileSettingsPageNew::btnDone_Click()
     // One save at a time: a second Done would send the same change again.
     btnDone->setEnabled(false);
     bool accepted = false;
+    bool lost = false;
     try {
         RequestController request(&QuorbelRequestUrlConstructor::GetUpdateUserUrl, RequestController::Type::Post);
         request.PostParam = fields;
@@ -514,7 +549,32 @@ QCoro::Task<void> ProfileSettingsPageNew::btnDone_Click()
     } catch (const std::exception&) {
         if (alive.expired())
             co_return;
-        ShowMessage::ShowPopup(FailureText::Of(std::current_exception()));
+        if (!FailureText::AnswerLost(std::current_exception()))
+            ShowMessage::ShowPopup(FailureText::Of(std::current_exception()));
+        else
+            lost = true;
+    }
+    if (lost) {
+        // The service may have saved the edit though its answer never came:
+        // its record of the user tells, before Done is offered again.
+        UnsettledChange edit;
+        edit.Left([userId = userInfo->id(), fields] { return ProfileHolds(userId, fields); });
+        auto settling = edit.Settle();
+        const UnsettledChange::Outcome outcome = co_await settling;
+        if (alive.expired())
+            co_return;
+        switch (outcome) {
+        case UnsettledChange::Outcome::Made:
+            accepted = true;
+            ShowMessage::ShowPopup(AppResources::change_made_after_check());
+            break;
+        case UnsettledChange::Outcome::Send:
+            ShowMessage::ShowErrorMessage(AppResources::change_not_made_after_check());
+            break;
+        case UnsettledChange::Outcome::Unknown:
+            ShowMessage::ShowErrorMessage(AppResources::change_check_failed());
+            break;
+        }
     }
     btnDone->setEnabled(true);
     // A refused or failed update keeps the page and what was typed.

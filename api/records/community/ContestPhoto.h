@@ -61,7 +61,9 @@ public:
     // Asks for sign-in when nobody is signed in and votes for the entry; a
     // successful vote counts, turns the button to "voted" and is recorded for
     // analytics. A failed one changes nothing and shows nothing: the caller
-    // decides what the user is told.
+    // decides what the user is told. A vote whose answer never came is
+    // looked for among the entries left to vote on: counted when the service
+    // has it, else refused with words that say whether it was made.
     QCoro::Task<VoteOutcome> Vote(QString contestName);
     // What to tell the user of the last refused vote (FailureText); empty
     // after a counted one.

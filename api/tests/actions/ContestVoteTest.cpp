@@ -5,6 +5,7 @@
 #include "api/tests/support/FakeRequestSession.h"
 
 #include "core/json/QtJson.h"
+#include "texts/AppResources.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "foundation/helpers/ICommand.h"
 
@@ -91,6 +92,61 @@ TEST_F(ContestVoteTest, AFailedOrDeclinedVoteChangesNothing)
     Vote();
     EXPECT_EQ(m_service.RequestCount("/contests/votes/add/summer.json"), sent) << "no sign-in, no vote";
     EXPECT_TRUE(m_names.isEmpty());
+}
+
+} // namespace
+} // namespace Quorbel
+
+namespace Quorbel {
+namespace {
+
+// A vote whose answer never came is looked for among the entries left to
+// vote on before the button is offered again: counted when the service
+// took it (the entry is gone from them), refused with words that say it
+// was not made when the entry is still there, and said unknown when the
+// list cannot be read. The vote went out once each time.
+TEST_F(ContestVoteTest, AVoteWhoseAnswerNeverCameIsLookedForAmongTheEntriesLeft)
+{
+    const QString vote = QStringLiteral("/contests/votes/add/summer.json");
+    struct Case {
+        const char* name;
+        QStringList left;
+        bool readable;
+        bool counted;
+        QString said;
+    } const cases[] = {
+        {"taken", {"p2"}, true, true, {}},
+        {"not taken", {"p1", "p2"}, true, false, AppResources::change_not_made_after_check()},
+        {"cannot be asked", {}, false, false, AppResources::change_check_failed()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_entry = std::make_shared<ContestPhoto>();
+        m_entry->photo = std::make_shared<Photo>();
+        m_entry->photo->set_id("p1");
+        m_entry->set_votes_count(3);
+        m_service.Route("POST", vote, [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+        m_service.Fail(vote, FakeAnswer::Stored(), 1);
+        m_service.Route("GET", "/contests/show/summer.json", [c](const FakeRequest& request) {
+            if (!c.readable)
+                return FakeAnswer::Json({{"status", "error"}}, 500);
+            EXPECT_EQ(request.QueryValue("state"), "voting");
+            nlohmann::json entries = nlohmann::json::array();
+            for (const QString& id : c.left)
+                entries.push_back({{"id", id.toStdString()}});
+            return FakeAnswer::Json({{"status", "success"}, {"response", entries}});
+        });
+        const int sent = m_service.RequestCount(vote);
+        auto voting = m_entry->Vote("summer");
+        const auto outcome = Settle(voting);
+        ASSERT_TRUE(outcome.IsCompletedSuccessfully());
+        EXPECT_EQ(outcome.Value(), c.counted ? ContestPhoto::VoteOutcome::Counted : ContestPhoto::VoteOutcome::Refused);
+        EXPECT_EQ(m_entry->Is_voted(), c.counted);
+        EXPECT_EQ(m_entry->votes_count(), c.counted ? 4 : 3);
+        EXPECT_EQ(m_entry->VoteFailureText(), c.said);
+        EXPECT_EQ(m_service.RequestCount(vote), sent + 1);
+        EXPECT_TRUE(m_entry->CanVote());
+    }
 }
 
 } // namespace

@@ -113,6 +113,11 @@ TEST(FailureText, TellsEveryKindOfFailureApart)
     EXPECT_EQ(FailureText::OfQuery(thrown(Net::WebExceptionStatus::AnswerTimedOut)), AppResources::error_timed_out());
     EXPECT_TRUE(FailureText::AnswerLost(thrown(Net::WebExceptionStatus::AnswerTimedOut)));
     EXPECT_FALSE(FailureText::AnswerLost(thrown(Net::WebExceptionStatus::Timeout)));
+    // A post none of which went out before its time ran out was not sent,
+    // whatever it was: an upload, a change or a query.
+    for (const auto& text : {FailureText::Of, FailureText::OfUpload, FailureText::OfQuery})
+        EXPECT_EQ(text(thrown(Net::WebExceptionStatus::NotSentTimedOut)), AppResources::error_not_sent_in_time());
+    EXPECT_FALSE(FailureText::AnswerLost(thrown(Net::WebExceptionStatus::NotSentTimedOut)));
     // Any other change whose answer was lost may have been made too.
     EXPECT_EQ(FailureText::Of(thrown(Net::WebExceptionStatus::AnswerLost)),
               AppResources::error_change_may_have_arrived());

@@ -12,6 +12,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
@@ -147,4 +149,54 @@ TEST(TransferGuard, ACancelMeetingAFailedAnswerWakesTheWaiterWithoutASecondError
     }
     EXPECT_TRUE(QtWarnings::Collected().isEmpty()) << QtWarnings::Collected().join(u'|').toStdString();
     EXPECT_EQ(server.RequestCount("/error"), 5);
+}
+
+// How far a request got when its time ran out says what its failure is: a
+// post to a server that stays silent may have changed something (unless it
+// changes nothing: then it only timed out), a post without a body too,
+// though Qt does not say when it was written; a post stuck behind a secure
+// handshake that never ends was not sent at all. A read is a time-out
+// either way.
+TEST(TransferGuard, ATimedOutRequestSaysWhetherAnyOfItWentOut)
+{
+    LocalHttpServer server;
+    server.Serve("/silent", Silent());
+    // Takes connections and never says a word.
+    QTcpServer mute;
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
+    QObject::connect(&mute, &QTcpServer::newConnection, &mute, [&mute] {
+        while (mute.nextPendingConnection()) {
+        }
+    });
+    const QString silent = server.Url("/silent");
+    const QString handshake = QStringLiteral("https://127.0.0.1:%1/never").arg(mute.serverPort());
+    struct Case {
+        const char* name;
+        QString url;
+        bool post;
+        QByteArray body;
+        bool changesNothing;
+        WebExceptionStatus status;
+    } const cases[] = {
+        {"post sent", silent, true, "a=1", false, WebExceptionStatus::AnswerTimedOut},
+        {"post without a body sent", silent, true, {}, false, WebExceptionStatus::AnswerTimedOut},
+        {"query sent as a post", silent, true, "a=1", true, WebExceptionStatus::Timeout},
+        {"read sent", silent, false, {}, false, WebExceptionStatus::Timeout},
+        {"post never connected", handshake, true, "a=1", false, WebExceptionStatus::NotSentTimedOut},
+        {"query never connected", handshake, true, "a=1", true, WebExceptionStatus::NotSentTimedOut},
+        {"read never connected", handshake, false, {}, false, WebExceptionStatus::Timeout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QNetworkAccessManager manager;
+        QNetworkRequest request{QUrl(c.url)};
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+        TransferGuard::Prepare(request);
+        const std::unique_ptr<QNetworkReply> reply(c.post ? manager.post(request, c.body) : manager.get(request));
+        TransferGuard::Watch(*reply, TransferLimits{.InactivityMs = 300, .ChangesNothing = c.changesNothing});
+        ASSERT_TRUE(PumpUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20)));
+        const std::optional<WebException> failure = TransferGuard::FailureOf(*reply);
+        ASSERT_TRUE(failure) << reply->errorString().toStdString();
+        EXPECT_EQ(failure->Status(), c.status) << failure->what();
+    }
 }

@@ -209,7 +209,7 @@ TEST_F(PhotoBrowserActionsTest, AFailedRemovalChangesNothingAndSaysWhy)
          "User has removed this photo.", {}},
         {"refused", FakeAnswer::Json({{"status", "error"}, {"reason", "nope"}}), "Something went wrong.", {}},
         // No answer in time: the service is asked, and still holds the photo.
-        {"unanswered", FakeAnswer::Stall(), FailureText::ChangeMayHaveBeenMadeLate(), {}},
+        {"unanswered", FakeAnswer::Stall(), AppResources::change_not_made_after_check(), {}},
         {"collection, photo gone", FakeAnswer::Json({{"status", "error"}, {"reason", "photo_not_found"}}),
          "User has removed this photo.", "s1"},
     };
@@ -248,6 +248,109 @@ TEST_F(PhotoBrowserActionsTest, RemovingFromTheShownCollectionSendsThePhotoAndTa
     ASSERT_TRUE(PumpShellUntil([&] { return popup->Strip().Source()->Count() == 2 && !popup->Strip().IsBusy(); }));
     EXPECT_EQ(service.RequestsTo("/streams/photos/remove/s1.json").last().FormField("photo_id"), "p2");
     EXPECT_EQ(popup->CurrentPhoto()->id(), "p1");
+}
+
+// A change to a collection whose answer never came is looked for among the
+// photo's collections before anything is sent again: one the service made
+// (its answer held back after the work) counts as made and goes out once;
+// one it never saw says so and is sent again on the next pick; while the
+// service cannot be asked, a pick asks first and sends nothing.
+TEST_F(PhotoBrowserActionsTest, ACollectionChangeWhoseAnswerNeverCameIsLookedForBeforeItIsSentAgain)
+{
+    using json = nlohmann::json;
+    details.AddActionRoutes(service);
+    details.SetUserCollections(json::array({{{"id", "ok"}, {"title", "Open"}}}));
+    const QString add = QStringLiteral("/streams/photos/add/ok.json");
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(2);
+    for (const auto& photo : photos) {
+        photo->set_user(Owner("u-x"));
+        photo->set_IsPublic(true);
+        photo->set_streams_count(4);
+    }
+    const QPointer<PhotoBrowserPopup> popup = Open(photos, 0);
+    const auto control = [&]() -> ToStasheryControl* {
+        for (ToStasheryControl* each : launched.app->Window()->findChildren<ToStasheryControl*>())
+            if (each->IsOpen() && !each->IsClosing())
+                return each;
+        return nullptr;
+    };
+    const auto pickCollection = [&] {
+        QListWidget* const view = control()->collectionsView;
+        Click(view->viewport(), view->visualItemRect(view->item(0)).center());
+    };
+    const auto nextMessage = [&](const QString& expected) {
+        messages.clear();
+        EXPECT_TRUE(PumpShellUntil([&] { return !messages.isEmpty(); }, 8000));
+        EXPECT_EQ(messages, QStringList{expected});
+    };
+
+    // Never seen by the service: said so, and the next pick sends it.
+    service.Fail(add, FakeAnswer::Stall(), 1);
+    Pick(*popup, popup->moreActionsFlyout->addToStasheryItem);
+    ASSERT_TRUE(PumpShellUntil([&] { return control() != nullptr; }));
+    pickCollection();
+    nextMessage(AppResources::change_not_made_after_check());
+    EXPECT_EQ(service.RequestCount(add), 1);
+    EXPECT_EQ(photos[0]->streams_count(), 4);
+    pickCollection();
+    ASSERT_TRUE(PumpShellUntil([&] { return control() == nullptr; }, 8000));
+    EXPECT_EQ(service.RequestCount(add), 2);
+    EXPECT_EQ(photos[0]->streams_count(), 5);
+
+    // Made by the service, which could not be asked at first: the next pick
+    // asks again, finds it, and sends nothing.
+    popup->GoNext();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->CurrentIndex() == 1 && !popup->IsAnimationRunning(); }));
+    const int sent = service.RequestCount(add);
+    service.Fail(add, FakeAnswer::Stored(), 1);
+    service.Fail(QStringLiteral("/photos/streams/show/p1.json"), FakeAnswer::Stall(), 1);
+    Pick(*popup, popup->moreActionsFlyout->addToStasheryItem);
+    ASSERT_TRUE(PumpShellUntil([&] { return control() != nullptr; }));
+    pickCollection();
+    nextMessage(AppResources::change_check_failed());
+    ASSERT_NE(control(), nullptr);
+    pickCollection();
+    ASSERT_TRUE(PumpShellUntil([&] { return control() == nullptr; }, 8000));
+    EXPECT_EQ(service.RequestCount(add), sent + 1) << "made once, never sent again";
+    EXPECT_EQ(photos[1]->streams_count(), 5);
+}
+
+// A removal from the shown collection whose answer never came is looked for
+// among the photo's collections: made, the photo leaves the browser; not
+// made, it stays and the words say so. Either way it went out once.
+TEST_F(PhotoBrowserActionsTest, ARemovalFromACollectionWithoutAnAnswerIsLookedForFirst)
+{
+    details.AddActionRoutes(service);
+    const QString remove = QStringLiteral("/streams/photos/remove/s1.json");
+    struct Case {
+        const char* name;
+        FakeAnswer answer;
+        int left;
+        QStringList said;
+    } const cases[] = {
+        {"made, its answer held back", FakeAnswer::Stored(), 2, {}},
+        {"never made", FakeAnswer::Stall(), 3, {AppResources::change_not_made_after_check()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        details.SetPhotoCollections(QStringLiteral("p1"), 2);
+        service.Fail(remove, c.answer, 1);
+        const int sent = service.RequestCount(remove);
+        const QPointer<PhotoBrowserPopup> popup = Open(OwnPhotos(3), 1, "s1");
+        messages.clear();
+        Pick(*popup, popup->moreActionsFlyout->removeFromStashery);
+        Confirm();
+        ASSERT_TRUE(PumpShellUntil(
+            [&] { return service.RequestCount(QStringLiteral("/photos/streams/show/p1.json")) > 0 && !popup->Strip().IsBusy()
+                         && (popup->Strip().Source()->Count() != 3 || !messages.isEmpty()); },
+            8000));
+        EXPECT_EQ(popup->Strip().Source()->Count(), c.left);
+        EXPECT_EQ(messages, c.said);
+        EXPECT_EQ(service.RequestCount(remove), sent + 1);
+        popup->closeWithoutAnimation = true;
+        popup->Close();
+        PumpShell();
+    }
 }
 
 TEST_F(PhotoBrowserActionsTest, ReportOpensTheReportOfTheShownPhoto)

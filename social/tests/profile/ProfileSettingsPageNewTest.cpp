@@ -2,6 +2,8 @@
 #include "texts/TextDirection.h"
 
 #include "api/answers/FailureText.h"
+#include "api/requests/RequestSettings.h"
+#include "texts/AppResources.h"
 #include "api/client/ClientDefaults.h"
 #include "api/oauth/AuthorizerFor.h"
 #include "api/oauth/LoopbackBrowserBroker.h"
@@ -416,7 +418,9 @@ TEST_F(ProfileSettingsPageNewTest, ARefusedOrFailedUpdateKeepsThePageAndWhatWasT
          "That name is taken."},
         {FakeAnswer::Json({{"status", "error"}}, 500), FailureText::ServiceFailed()},
         {FakeAnswer::Json({{"status", "error"}}, 403), FailureText::ServiceRefused()},
-        {FakeAnswer::Drop(), FailureText::ChangeMayHaveBeenMade()},
+        // Dropped before the service saved it: its record of the user is
+        // read, and does not hold the edit.
+        {FakeAnswer::Drop(), AppResources::change_not_made_after_check()},
     };
     for (const Case& c : cases) {
         answer = c.answer;
@@ -527,6 +531,37 @@ TEST_F(ProfileSettingsPageNewTest, TheLocationModeSendsCountryThenCityAndReports
     EXPECT_EQ(place.place, home->place);
     EXPECT_EQ(place.zip, home->zip);
     EXPECT_TRUE(place.street.isEmpty()) << "only the point, the place and the zip are kept";
+}
+
+// An edit the service saved though its answer never came: the user's record
+// is read, holds it, and the edit counts as accepted (the page goes back,
+// the user holds the new name) without a second send.
+TEST_F(ProfileSettingsPageNewTest, AnEditSavedWithoutAnAnswerIsFoundInTheRecordAndNotSentAgain)
+{
+    ProfileSettingsPageNew* const page = Open();
+    ASSERT_TRUE(page);
+    RequestSettings quick = RequestSettings::Current();
+    quick.TransferTimeoutMs = 500;
+    RequestSettings::SetCurrent(quick);
+    const QString update = QStringLiteral("/users/update.json");
+    answer = FakeAnswer::Json({{"status", "success"}});
+    service.Fail(update, FakeAnswer::Stored(), 1);
+    const QString record = QStringLiteral("/users/show/%1.json").arg(FakeSignIn::UserId);
+    // What the service holds once the update was stored.
+    service.Route("GET", record, [](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"},
+                                 {"id", FakeSignIn::UserId.toStdString()},
+                                 {"username", FakeSignIn::UserName.toStdString()},
+                                 {"name", "Ann Typed"}});
+    });
+    const int before = service.RequestCount(update);
+    Type(page->tbName, QStringLiteral("Ann Typed"));
+    QTest::mouseClick(page->btnDone, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([] { return !qobject_cast<ProfileSettingsPageNew*>(Root()->Content()); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(PumpUntil([this] { return Messages().contains(AppResources::change_made_after_check()); }));
+    EXPECT_EQ(service.RequestCount(update), before + 1);
+    EXPECT_EQ(client->GetCurrentUser()->name(), QStringLiteral("Ann Typed"));
+    CloseMessages();
 }
 
 TEST_F(ProfileSettingsPageNewTest, AnAcceptedPasswordClosesThePopupAndShowsInThePage)
