@@ -1,5 +1,7 @@
 #include "composition/choosers/EditionDetailsChooser.h"
 
+#include "core/async/OperationCanceledException.h"
+
 #include "composition/choosers/ChooserSizing.h"
 #include "composition/choosers/ChooserTiles.h"
 #include "composition/choosers/IChooserShop.h"
@@ -12,6 +14,7 @@
 #include "resources/StickersResourceManager.h"
 #include "controls/popups/IShopItemPopup.h"
 #include "core/async/FireAndForget.h"
+#include "core/async/OperationCanceledException.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/window/AppModel.h"
 #include "shell/widgets/LoadingControl.h"
@@ -423,8 +426,16 @@ QCoro::Task<QList<std::shared_ptr<ShopCategory>>> EditionDetailsChooser::ReadIns
             if (!cancellationTokenSource)
                 cancellationTokenSource.emplace();
             auto readingPackage = IChooserShop::Current()->getShopCategoriesAsync(package, cancellationTokenSource->Token());
-            std::shared_ptr<ShopCategory> category =
-                co_await readingPackage;
+            std::shared_ptr<ShopCategory> category;
+            try {
+                category = co_await readingPackage;
+            } catch (const OperationCanceledException&) {
+                throw;
+            } catch (const std::exception&) {
+                // A damaged package has been discarded and said; the
+                // packages after it are still shown.
+                continue;
+            }
             if (!category)
                 continue;
             category->Item = package.first;

@@ -254,6 +254,11 @@ void ShopBundlePage::SetButtonState(ShopItemState state)
     case ShopItemState::StateInstall:
         offer(AppResources::gen_install(), true);
         break;
+    case ShopItemState::StateDamaged:
+        // The bundle offers its install as one; a damaged package is only
+        // missing to it.
+        offer(AppResources::gen_install(), true);
+        break;
     case ShopItemState::NoState:
         break;
     }
