@@ -189,6 +189,7 @@ screenshots-feed screenshots-feed 1280x800 fake app
 screenshots-home screenshots-home 1280x800 fake app
 settings-area settings-area 1280x800 offline app
 shape-mask shape-mask - offline app -- $photos/coffee.png
+shop-damaged shop-damaged 1280x800 fake app -- $photos/coffee.png
 sign-in sign-in 1280x800 fake app
 sign-in-failure sign-in-failure 1280x800 fake+--fail,/users/signin.json=500 app
 sign-in-gate sign-in-gate 1280x800 fake+--require-sign-in app

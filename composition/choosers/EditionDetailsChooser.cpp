@@ -1,5 +1,7 @@
 #include "composition/choosers/EditionDetailsChooser.h"
 
+#include "core/async/OperationCanceledException.h"
+
 #include "composition/choosers/ChooserSizing.h"
 #include "composition/choosers/ChooserTiles.h"
 #include "composition/choosers/IChooserShop.h"
@@ -12,6 +14,7 @@
 #include "resources/StickersResourceManager.h"
 #include "controls/popups/IShopItemPopup.h"
 #include "core/async/FireAndForget.h"
+#include "core/async/OperationCanceledException.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/window/AppModel.h"
 #include "shell/widgets/LoadingControl.h"
@@ -409,6 +412,26 @@ QCoro::Task<void> EditionDetailsChooser::InitFrameChooser(ItemType type)
         InsertCategory(static_cast<int>(m_categories->size()), category);
 }
 
+namespace {
+
+// One installed package's category; none when it cannot be read.
+QCoro::Task<std::shared_ptr<ShopCategory>> ReadShopCategoryOrNone(IChooserShop::Package package, CancellationToken token)
+{
+    std::shared_ptr<ShopCategory> category;
+    try {
+        auto reading = IChooserShop::Current()->getShopCategoriesAsync(std::move(package), std::move(token));
+        category = co_await reading;
+    } catch (const OperationCanceledException&) {
+        throw;
+    } catch (const std::exception&) {
+        // A damaged package has been discarded and said; the packages after
+        // it are still shown.
+    }
+    co_return category;
+}
+
+} // namespace
+
 QCoro::Task<QList<std::shared_ptr<ShopCategory>>> EditionDetailsChooser::ReadInstalledShopCategories()
 {
     const std::weak_ptr<const int> alive = m_alive;
@@ -422,9 +445,8 @@ QCoro::Task<QList<std::shared_ptr<ShopCategory>>> EditionDetailsChooser::ReadIns
                 co_return read;
             if (!cancellationTokenSource)
                 cancellationTokenSource.emplace();
-            auto readingPackage = IChooserShop::Current()->getShopCategoriesAsync(package, cancellationTokenSource->Token());
-            std::shared_ptr<ShopCategory> category =
-                co_await readingPackage;
+            auto readingPackage = ReadShopCategoryOrNone(package, cancellationTokenSource->Token());
+            std::shared_ptr<ShopCategory> category = co_await readingPackage;
             if (!category)
                 continue;
             category->Item = package.first;

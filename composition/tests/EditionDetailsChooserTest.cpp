@@ -95,6 +95,10 @@ TEST_F(EditionDetailsChooserTest, CategoriesStandInTheOrderOfTheirSources)
 
 TEST_F(EditionDetailsChooserTest, FrameChoosersListPackagedThenInstalledThenNotInstalledAndAFailingShopKeepsTheRest)
 {
+    // A package that cannot be read (damaged, and discarded by the shop)
+    // leaves out itself alone, not the packages after it.
+    shop->installed << IChooserShop::Package{FakeChooserShop::Item(QStringLiteral("d")), IO::WFile(QStringLiteral("q"))};
+    shop->unreadable << QStringLiteral("d");
     shop->installed << IChooserShop::Package{FakeChooserShop::Item(QStringLiteral("a")), IO::WFile(QStringLiteral("p"))};
     shop->notInstalled << FakeChooserShop::Item(QStringLiteral("c"));
     EditionDetailsChooser* chooser = OpenChooser(FrameMode);

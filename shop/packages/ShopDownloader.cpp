@@ -2,6 +2,7 @@
 
 #include "core/net/FileDownloaderStatus.h"
 
+#include "shop/packages/DamagedPackages.h"
 #include "shop/packages/PackageAddressPolicy.h"
 #include "shop/packages/PackageDownloadSettings.h"
 
@@ -39,7 +40,12 @@ ShopDownloader& ShopDownloader::Instance()
 
 QCoro::Task<std::optional<IO::WFile>> ShopDownloader::GetObjectAsync(QString key, CancellationToken token)
 {
-    return m_chain.GetObjectAsync(std::move(key), std::move(token));
+    auto fetching = m_chain.GetObjectAsync(key, std::move(token));
+    std::optional<IO::WFile> file = co_await fetching;
+    // A damaged package is deleted when it is found: a file now is a new one.
+    if (file)
+        DamagedPackages::Forget(key);
+    co_return file;
 }
 
 QUrl ShopDownloader::DownloadUri(const ShopItem& Item)

@@ -44,7 +44,8 @@ public:
     // The item's download address worked out afresh (its kept URL unused).
     static QUrl DownloadUri(const ShopItem& Item);
 
-    // The chain itself: GetObjectAsync on it is GetObjectAsync above.
+    // The chain itself: GetObjectAsync on it is GetObjectAsync above, save
+    // that it leaves a damaged mark (DamagedPackages) in place.
     const std::shared_ptr<FileCacheChain::FileNode>& node() const { return m_chain.node(); }
     const FileCacheChain& chain() const { return m_chain; }
 

@@ -19,7 +19,7 @@ QCoro::Task<std::optional<IO::WFile>> ShopItemDownloads::Download(std::shared_pt
     item->set_IsDownloadingVisibility(Platform::Visibility::Visible);
     std::optional<IO::WFile> file;
     try {
-        auto fetching = ShopDownloader::Instance().node()->GetObjectAsync(item->DownloadUrl(), token);
+        auto fetching = ShopDownloader::Instance().GetObjectAsync(item->DownloadUrl(), token);
         file = co_await fetching;
     } catch (const OperationCanceledException&) {
         // Stopped by the user: nothing to tell.

@@ -5,6 +5,7 @@
 #include "core/files/RunOnPool.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
+#include "shop/packages/DamagedPackages.h"
 #include "shop/packages/PackFileParser.h"
 #include "shop/packages/PackageEntryReaders.h"
 #include "shop/packages/PackageFile.h"
@@ -82,12 +83,8 @@ QCoro::Task<std::shared_ptr<ShopCategory>> ShopManager::getShopCategoriesAsync(P
     } catch (const PackageFormatException&) {
         // Handled below: co_await is not allowed inside a handler.
     }
-    auto deleting = ShopDownloader::Instance().DeleteFileAsync(item->DownloadUrl());
-    co_await deleting;
-    if (item->IsInstalled()) {
-        item->set_IsInstalled(false);
-        ShopItemsManager::Instance()->Update();
-    }
+    auto discarding = DamagedPackages::DiscardAsync(item);
+    co_await discarding;
     throw InvalidShopPackageException(item);
 }
 
@@ -114,15 +111,16 @@ QCoro::Task<std::optional<QString>> ShopManager::getUriAsync(QString packagename
 
 QCoro::Task<std::optional<ShopManager::PackageOnDevice>> ShopManager::FindPackageAsync(QString packagename)
 {
-    auto addressing = getUriAsync(packagename);
-    const std::optional<QString> url = co_await addressing;
-    if (!url)
+    auto looking = getShopItemWithPackageAsync(packagename);
+    const std::shared_ptr<ShopItem> item = co_await looking;
+    if (!item)
         co_return std::nullopt;
-    auto finding = ShopDownloader::Instance().GetFromCacheAsync(*url);
+    const QString url = item->DownloadUrl();
+    auto finding = ShopDownloader::Instance().GetFromCacheAsync(url);
     const std::optional<IO::WFile> file = co_await finding;
     if (!file)
         co_return std::nullopt;
-    co_return PackageOnDevice{*url, *file};
+    co_return PackageOnDevice{item, url, *file};
 }
 
 QCoro::Task<std::optional<IO::WFile>> ShopManager::EntryAsync(QString packagename, QString entry,
@@ -135,19 +133,29 @@ QCoro::Task<std::optional<IO::WFile>> ShopManager::EntryAsync(QString packagenam
     const std::optional<PackageOnDevice> package = co_await finding;
     if (!package)
         co_return std::nullopt;
-    auto reading = PackFileParser::Instance().getFileStreamAsync(package->file, package->url, entry, token);
-    const std::optional<IO::WFile> file = co_await reading;
-    if (!file)
-        co_return std::nullopt;
-    // The entry comes from a download: read it once with the limited readers
-    // before anyone else decodes it.
-    const QString name = CheckedName(*file);
-    if (CheckedEntries().contains(name))
+    // A package whose head or entry no longer reads is damaged: it goes, so
+    // that installing it again downloads it anew.
+    std::optional<PackageFormatException> damage;
+    try {
+        auto reading = PackFileParser::Instance().getFileStreamAsync(package->file, package->url, entry, token);
+        const std::optional<IO::WFile> file = co_await reading;
+        if (!file)
+            co_return std::nullopt;
+        // The entry comes from a download: read it once with the limited
+        // readers before anyone else decodes it.
+        const QString name = CheckedName(*file);
+        if (CheckedEntries().contains(name))
+            co_return file;
+        auto checking = IO::Detail::RunOnPoolAsync([checked = *file, entry] { PackageEntryReaders::Check(checked, entry); });
+        co_await checking;
+        CheckedEntries().insert(name);
         co_return file;
-    auto checking = IO::Detail::RunOnPoolAsync([checked = *file, entry] { PackageEntryReaders::Check(checked, entry); });
-    co_await checking;
-    CheckedEntries().insert(name);
-    co_return file;
+    } catch (const PackageFormatException& error) {
+        damage = error;
+    }
+    auto discarding = DamagedPackages::DiscardAsync(package->item);
+    co_await discarding;
+    throw *damage;
 }
 
 QCoro::Task<std::optional<IO::WFile>> ShopManager::getShopCategoryIconAsync(std::shared_ptr<const Category> category,

@@ -45,8 +45,9 @@ public:
 
     // The package's descriptor ("<shop_item_uid>.json"), with packageName
     // set to the identifier. A format fault (no descriptor, bad JSON, bad
-    // head) deletes the package, clears the item's install flag, saves, and
-    // fails with InvalidShopPackageException; a cancellation or a read error
+    // head) discards the package as damaged (DamagedPackages: deleted, the
+    // install flag cleared and saved, the user told) and fails with
+    // InvalidShopPackageException; a cancellation or a read error
     // deletes nothing and is passed on.
     QCoro::Task<std::shared_ptr<ShopCategory>> getShopCategoriesAsync(Package keyValue, CancellationToken token);
     // The last catalogue item with that identifier, or none.
@@ -55,7 +56,9 @@ public:
     // Entries of the category's package: none when the catalogue does not
     // know it, when it is not on the device or has no such entry. Each entry
     // is read through PackageEntryReaders first; one they refuse (too large,
-    // over the pixel budget, unreadable) fails with PackageFormatException.
+    // over the pixel budget, unreadable), or a package whose head no longer
+    // reads, fails with PackageFormatException after DamagedPackages has
+    // discarded the package and said so.
     QCoro::Task<std::optional<IO::WFile>> getShopCategoryIconAsync(std::shared_ptr<const Category> category,
                                                                    CancellationToken token);
     QCoro::Task<std::optional<IO::WFile>> getDetailIconAsync(std::shared_ptr<const ShopCategory> category,
@@ -89,6 +92,7 @@ private:
 
     // The package file of a catalogued package on the device, with its address.
     struct PackageOnDevice {
+        std::shared_ptr<ShopItem> item;
         QString url;
         IO::WFile file;
     };

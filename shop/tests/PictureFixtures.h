@@ -30,6 +30,20 @@ inline QByteArray SmallPng(const QColor& colour)
     return PngOf(image);
 }
 
+// A PNG of seeded noise, which deflate cannot shrink: edge x edge pixels take
+// about edge x edge x 4 bytes of file.
+inline QByteArray NoisyPng(int edge, quint32 seed)
+{
+    QImage image(edge, edge, QImage::Format_ARGB32);
+    for (int y = 0; y < edge; ++y) {
+        for (int x = 0; x < edge; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, seed | 0xff000000u);
+        }
+    }
+    return PngOf(image);
+}
+
 // A valid, fully transparent RGBA PNG of width x height whose file stays
 // small (a few hundred kilobytes for 8200 x 8200) while its pixels would take
 // width x height x 4 bytes once decoded. Rows are deflated one by one, so

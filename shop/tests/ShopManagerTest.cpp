@@ -1,9 +1,11 @@
 #include "resources/EditionsDetailsManager.h"
 #include "core/files/IOException.h"
 #include "shop/catalogue/ShopController.h"
+#include "shop/packages/DamagedPackages.h"
 #include "shop/packages/PackFileWriter.h"
 #include "shop/packages/PackageFileLayer.h"
 #include "shop/packages/PackageFormatException.h"
+#include "shop/packages/ShopItemDownloads.h"
 #include "shop/packages/ShopManager.h"
 #include "shop/packages/ShopResourceFiles.h"
 #include "shop/tests/PictureFixtures.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <random>
 
 namespace Quorbel::Shop {
 namespace {
@@ -344,12 +348,19 @@ TEST_F(ShopPackageContentsTest, EntriesTheLimitedReadersRefuseNeverReachTheEdito
         {"icon": "icons/cut.png", "item": "stickers/cut.png"},
         {"icon": "icons/ok.png", "item": "stickers/giant.svg"}],
         "texts": [{"text_font_type_path": "fonts/bad.ttf"}]})";
-    PutPackage(PackageUrl("spring"),
-               PackFileWriter::Write({{"spring.json", descriptor}, {"icons/huge.png", overLimit},
-                                      {"stickers/huge.png", overLimit}, {"icons/cut.png", m_catIcon.left(30)},
-                                      {"stickers/cut.png", m_catIcon.left(30)}, {"icons/ok.png", m_catIcon},
-                                      {"stickers/giant.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)"},
-                                      {"fonts/bad.ttf", "not a font"}}));
+    const QByteArray hostile =
+        PackFileWriter::Write({{"spring.json", descriptor}, {"icons/huge.png", overLimit},
+                               {"stickers/huge.png", overLimit}, {"icons/cut.png", m_catIcon.left(30)},
+                               {"stickers/cut.png", m_catIcon.left(30)}, {"icons/ok.png", m_catIcon},
+                               {"stickers/giant.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)"},
+                               {"fonts/bad.ttf", "not a font"}});
+    // A refused entry discards its package as damaged: each road reads a
+    // package put anew.
+    const auto reinstall = [&] {
+        PutPackage(PackageUrl("spring"), hostile);
+        ShopItemsManager::Instance()->GetItemByUid("spring")->set_IsInstalled(true);
+    };
+    reinstall();
     auto reading = m_manager.getShopCategoriesAsync(Installed("spring"), CancellationToken::None());
     const std::shared_ptr<Resources::ShopCategory> category = Settle(reading).Value();
     ASSERT_EQ(category->cliparts.size(), 3);
@@ -376,19 +387,75 @@ TEST_F(ShopPackageContentsTest, EntriesTheLimitedReadersRefuseNeverReachTheEdito
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         const std::shared_ptr<Resources::Detail> sticker = category->cliparts[c.sticker];
+        reinstall();
         auto choosing = Resources::EditionsDetailsManager::Instance().DownloadDetail(
             category, sticker, ItemType::Clipart, false, CancellationTokenSource(), {}, {});
         const std::string message = refusal(Settle(choosing).Exception());
         EXPECT_NE(message.find(std::string("\"") + c.entry + "\" refused"), std::string::npos) << message;
 
+        reinstall();
         auto drawing = sticker->UpdateIconImg(category);
         EXPECT_EQ(Settle(drawing).Value(), !c.iconRefused);
         EXPECT_EQ(sticker->itemImg().isNull(), c.iconRefused);
     }
+    reinstall();
     auto font = m_manager.getFontDetailAsync(category, category->texts[0], CancellationToken::None());
     EXPECT_NE(refusal(Settle(font).Exception()).find("\"fonts/bad.ttf\" refused"), std::string::npos);
     Resources::IShopResourceFiles::SetCurrent(nullptr);
     Resources::IShopPackageIcons::SetCurrent(nullptr);
+}
+
+// Seeded random bytes over the middle of a file on the disk, as a failing disk
+// leaves it; its length stays.
+void DamageMiddle(const QString& path, qint64 length)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    std::mt19937 random(125);
+    QByteArray noise(length, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    ASSERT_TRUE(file.seek((file.size() - length) / 2));
+    ASSERT_EQ(file.write(noise), length);
+}
+
+// An installed package damaged on the disk: the sticker icon the damage
+// lands in no longer reads, and the package is discarded (its file deleted,
+// its flag cleared and saved, the address marked damaged), so that the
+// shop item's own install downloads it anew and its entries read again.
+TEST_F(ShopPackageContentsTest, ADamagedPackageIsDiscardedAndInstallsAnew)
+{
+    const QByteArray tulipIcon = NoisyPng(48, 7);  // most of the package: its middle
+    const QByteArray whole = PackFileWriter::Write({{"spring.json", m_descriptor}, {"icons/cat.png", m_catIcon},
+                                                    {"icons/tulip.png", tulipIcon}, {"svg/tulip.svg", m_tulip}});
+    PutPackage(PackageUrl("spring"), whole);
+    ServePackage("spring", whole);
+    const ShopManager::Package package = Installed("spring");
+    auto reading = m_manager.getShopCategoriesAsync(package, CancellationToken::None());
+    const std::shared_ptr<Resources::ShopCategory> category = Settle(reading).Value();
+    ASSERT_TRUE(category);
+    DamageMiddle(package.second->FileFullPath(), 512);
+
+    auto icon = m_manager.getDetailIconAsync(category, category->cliparts[0], CancellationToken::None());
+    const std::exception_ptr failure = Settle(icon).Exception();
+    ASSERT_TRUE(failure) << "the damaged icon was handed on";
+    EXPECT_THROW(std::rethrow_exception(failure), PackageFormatException);
+    auto present = ShopDownloader::Instance().GetFromCacheAsync(PackageUrl("spring"));
+    EXPECT_FALSE(Settle(present).Value()) << "the damaged file is still installed";
+    EXPECT_TRUE(DamagedPackages::IsMarked(PackageUrl("spring")));
+    EXPECT_FALSE(package.first->IsInstalled());
+    WaitForSaves();
+    EXPECT_FALSE(StoredAfterRestart()->at(0)->IsInstalled());
+
+    ShopItemDownloads downloads;
+    auto installing = downloads.Download(package.first);
+    const std::optional<IO::WFile> installed = Settle(installing).Value();
+    EXPECT_EQ(Bytes(installed), whole);
+    EXPECT_EQ(m_service.RequestCount(PackagePath("spring")), 1);
+    EXPECT_TRUE(package.first->IsInstalled());
+    EXPECT_FALSE(DamagedPackages::IsMarked(PackageUrl("spring")));
+    auto again = m_manager.getDetailIconAsync(category, category->cliparts[0], CancellationToken::None());
+    EXPECT_EQ(Bytes(Settle(again).Value()), tulipIcon);
 }
 
 TEST_F(ShopPackageContentsTest, EntriesOfAPackageNotOnTheDeviceAreNothingAndDownloadNothing)

@@ -1,5 +1,10 @@
 #include "shop/ui/IShopPackageCache.h"
 
+#include "core/files/RunOnPool.h"
+#include "shop/packages/DamagedPackages.h"
+#include "shop/packages/PackageCheck.h"
+#include "shop/packages/PackageFile.h"
+#include "shop/packages/PackageFormatException.h"
 #include "shop/packages/ShopDownloader.h"
 
 namespace Quorbel::Shop {
@@ -35,6 +40,29 @@ public:
     {
         return ShopDownloader::Instance().DeleteFileAsync(std::move(url));
     }
+    QCoro::Task<bool> IsDamagedAsync(QString url) override
+    {
+        if (DamagedPackages::IsMarked(url))
+            co_return true;
+        auto finding = ShopDownloader::Instance().GetFromCacheAsync(url);
+        const std::optional<IO::WFile> file = co_await finding;
+        if (!file)
+            co_return false;
+        auto checking = IO::Detail::RunOnPoolAsync([package = *file]() -> bool {
+            try {
+                PackageCheck::Check(*OpenPackageFile(package));
+                return false;
+            } catch (const PackageFormatException&) {
+                return true;
+            }
+        });
+        if (!co_await checking)
+            co_return false;
+        // The popup says it itself: the message is for the choosers.
+        auto discarding = DamagedPackages::DiscardAsync(url);
+        co_await discarding;
+        co_return true;
+    }
 };
 
 std::shared_ptr<IShopPackageCache>& Slot()
@@ -59,6 +87,18 @@ QCoro::Task<bool> IShopPackageCache::TryIsCachedAsync(QString url)
         co_return co_await finding;
     } catch (const std::exception&) {
         // A cache that cannot be read holds nothing that can be used.
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> IShopPackageCache::TryIsDamagedAsync(QString url)
+{
+    try {
+        auto checking = Current()->IsDamagedAsync(std::move(url));
+        co_return co_await checking;
+    } catch (const std::exception&) {
+        // A package that cannot be looked at now (a read error) is not
+        // called damaged: it may read again.
         co_return false;
     }
 }

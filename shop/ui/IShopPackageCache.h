@@ -43,6 +43,14 @@ public:
         return GetObjectAsync(std::move(url));
     }
     virtual QCoro::Task<void> DeleteFileAsync(QString url) = 0;
+    // The address's package was found damaged in this run, or its file is
+    // found damaged now (PackageCheck), in which case it is discarded
+    // (DamagedPackages) before the answer. No by default.
+    virtual QCoro::Task<bool> IsDamagedAsync(QString url)
+    {
+        (void)url;
+        co_return false;
+    }
     // The progress of the address's running download; none when none runs.
     virtual std::optional<Progress> DownloadProgress(const QString& url) const
     {
@@ -52,6 +60,7 @@ public:
 
     // The same two questions of the current cache, a failure counting as no.
     static QCoro::Task<bool> TryIsCachedAsync(QString url);
+    static QCoro::Task<bool> TryIsDamagedAsync(QString url);
     // Whether the package file could be had, from the cache or downloaded,
     // and else what the transfer or the cache raised (none when it brought
     // no file without a failure).

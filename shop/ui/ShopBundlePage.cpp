@@ -208,16 +208,20 @@ QCoro::Task<void> ShopBundlePage::UpdateBundleAsync(QPointer<ShopBundlePage> sel
     if (!self)
         co_return;
     self->SetShopBundle(full);
-    auto filtering = InstalledFilterAsync(ItemsOf(full));
+    auto filtering = InstalledFilterAsync(ItemsOf(full), true);
     co_await filtering;
     if (self && self->m_shopBundle == full)
         self->CheckStateButton();
 }
 
-QCoro::Task<bool> ShopBundlePage::InstalledFilterAsync(QList<std::shared_ptr<ShopItem>> items)
+QCoro::Task<bool> ShopBundlePage::InstalledFilterAsync(QList<std::shared_ptr<ShopItem>> items, bool lookForDamage)
 {
     bool all = true;
     for (const auto& item : items) {
+        if (lookForDamage) {
+            auto checking = IShopPackageCache::TryIsDamagedAsync(item->DownloadUrl());
+            co_await checking;
+        }
         // An absent package counts as not installed.
         auto finding = IShopPackageCache::TryIsCachedAsync(item->DownloadUrl());
         const bool cached = co_await finding;
@@ -252,6 +256,11 @@ void ShopBundlePage::SetButtonState(ShopItemState state)
         StateButton->setVisible(false);
         break;
     case ShopItemState::StateInstall:
+        offer(AppResources::gen_install(), true);
+        break;
+    case ShopItemState::StateDamaged:
+        // The bundle offers its install as one; a damaged package is only
+        // missing to it.
         offer(AppResources::gen_install(), true);
         break;
     case ShopItemState::NoState:
@@ -306,7 +315,7 @@ void ShopBundlePage::Timer_Tick()
 QCoro::Task<void> ShopBundlePage::TickAsync(QPointer<ShopBundlePage> self)
 {
     const std::shared_ptr<ShopBoundeFull> bundle = self->m_shopBundle;
-    auto filtering = InstalledFilterAsync(ItemsOf(bundle));
+    auto filtering = InstalledFilterAsync(ItemsOf(bundle), false);
     const bool all = co_await filtering;
     if (!self)
         co_return;

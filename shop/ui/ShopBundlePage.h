@@ -98,7 +98,10 @@ private:
     static QCoro::Task<void> UpdateBundleAsync(QPointer<ShopBundlePage> self, std::shared_ptr<ShopBoundeFull> bundle);
     // Brings every item's flag into line with the cache, one after another;
     // answers whether all of them are there.
-    static QCoro::Task<bool> InstalledFilterAsync(QList<std::shared_ptr<ShopItem>> items);
+    // Sets each item's flag from the cache; a package found damaged counts
+    // as absent (and is discarded). The install watch's ticks leave damage
+    // to the page's opening.
+    static QCoro::Task<bool> InstalledFilterAsync(QList<std::shared_ptr<ShopItem>> items, bool lookForDamage);
     static QCoro::Task<void> DownloadAsync(QPointer<ShopBundlePage> self, std::shared_ptr<ShopItem> item);
     static QCoro::Task<void> TickAsync(QPointer<ShopBundlePage> self);
 

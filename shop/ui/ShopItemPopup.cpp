@@ -330,9 +330,15 @@ QCoro::Task<void> ShopItemPopup::SetUpViewInfoAsync(QPointer<ShopItemPopup> self
         self->Apply(ShopItemEvent::FoundDownloading);
         co_return;
     }
+    auto checking = IShopPackageCache::TryIsDamagedAsync(url);
+    const bool damaged = co_await checking;
     auto finding = IShopPackageCache::TryIsCachedAsync(url);
     const bool cached = co_await finding;
-    if (self && self->m_item == item)
+    if (!self || self->m_item != item)
+        co_return;
+    if (damaged)
+        self->Apply(ShopItemEvent::FoundDamaged);
+    else
         self->Apply(cached ? ShopItemEvent::FoundCached : ShopItemEvent::FoundMissing);
 }
 
@@ -495,7 +501,7 @@ void ShopItemPopup::Apply(ShopItemEvent event)
 
 void ShopItemPopup::button_Click()
 {
-    if (m_itemState == ShopItemState::StateInstall && m_item)
+    if ((m_itemState == ShopItemState::StateInstall || m_itemState == ShopItemState::StateDamaged) && m_item)
         HandleStateInstall();
 }
 

@@ -32,6 +32,8 @@ ShopItemStateView ViewOf(ShopItemState state)
         return StateText(QStringLiteral("gen_installed"), false, true);
     case ShopItemState::StateInstall:
         return StateText(QStringLiteral("gen_install"), true, false);
+    case ShopItemState::StateDamaged:
+        return StateText(QStringLiteral("shop_package_damaged_install"), true, false);
     case ShopItemState::NoState:
         break;
     }

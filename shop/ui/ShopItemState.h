@@ -14,6 +14,7 @@ enum class ShopItemState : std::int32_t {
     StateDownloading = 1, // the package is being downloaded
     StateInstalled = 2,   // the package is in the package cache
     StateInstall = 3,     // the package can be installed
+    StateDamaged = 4,     // the package was damaged on the device; it can be installed again
 };
 
 // How the state control looks in one state. A field left empty keeps what

@@ -11,7 +11,8 @@ ShopItemTransition Show(ShopItemState state, bool isInstalled)
 {
     ShopItemTransition next{.State = state, .IsInstalled = isInstalled};
     const bool shouldBeInstalled = state == ShopItemState::StateInstalled;
-    const bool fixesFlag = (state == ShopItemState::StateInstalled || state == ShopItemState::StateInstall) &&
+    const bool fixesFlag = (state == ShopItemState::StateInstalled || state == ShopItemState::StateInstall ||
+                            state == ShopItemState::StateDamaged) &&
                            isInstalled != shouldBeInstalled;
     if (fixesFlag) {
         next.IsInstalled = shouldBeInstalled;
@@ -48,9 +49,12 @@ ShopItemTransition NextShopItemState(ShopItemState state, bool isInstalled, Shop
         return Show(ShopItemState::StateInstalled, isInstalled);
     case ShopItemEvent::FoundMissing:
         return Show(ShopItemState::StateInstall, isInstalled);
+    case ShopItemEvent::FoundDamaged:
+        return Show(ShopItemState::StateDamaged, isInstalled);
     case ShopItemEvent::InstallPressed:
-        // Only the installable state takes presses.
-        return state == ShopItemState::StateInstall ? Download(isInstalled) : unchanged;
+        // Only the installable states take presses.
+        return state == ShopItemState::StateInstall || state == ShopItemState::StateDamaged ? Download(isInstalled)
+                                                                                            : unchanged;
     case ShopItemEvent::DownloadSucceeded: {
         // The flag is set and saved before the state shows, so the state
         // itself changes no flag and raises nothing.

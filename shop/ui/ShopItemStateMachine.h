@@ -7,10 +7,11 @@ namespace Quorbel::Shop {
 // What happens to one shop item in the popup or on the bundle page.
 enum class ShopItemEvent {
     // The item is shown: its package is being downloaded, is in the package
-    // cache, or is not.
+    // cache, is not, or was found damaged (and deleted).
     FoundDownloading,
     FoundCached,
     FoundMissing,
+    FoundDamaged,
     InstallPressed,
     DownloadSucceeded,
     DownloadFailed,

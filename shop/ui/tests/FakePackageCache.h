@@ -16,6 +16,8 @@ namespace Quorbel::Shop::Testing {
 class FakePackageCache final : public IShopPackageCache {
 public:
     QSet<QString> cached;
+    // Cached packages that no longer read: looking at one discards it.
+    QSet<QString> damaged;
     bool failDeletion = false;
     // Fetches asked for, joined ones included.
     int fetches = 0;
@@ -44,6 +46,14 @@ public:
             m_running.insert(url, {});
         auto waiting = m_running.value(url).Task();
         co_return co_await waiting;
+    }
+
+    QCoro::Task<bool> IsDamagedAsync(QString url) override
+    {
+        if (!damaged.remove(url))
+            co_return false;
+        cached.remove(url);
+        co_return true;
     }
 
     QCoro::Task<void> DeleteFileAsync(QString url) override

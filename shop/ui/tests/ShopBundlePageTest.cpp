@@ -167,6 +167,24 @@ TEST_F(ShopBundlePageTest, InstallsEveryPackageAndIsInstalledOnlyOnceAllAreCache
     EXPECT_EQ(service.RequestCount(BundlePath), 1);
 }
 
+// A bundle whose packages are all on the device, one of them damaged: the
+// bundle is not installed, and its Install fetches the damaged one anew.
+TEST_F(ShopBundlePageTest, ADamagedPackageLeavesTheBundleToInstall)
+{
+    cache->cached = {Url("p1"), Url("p2"), Url("p3")};
+    cache->damaged = {Url("p2")};
+    ShopBundlePage* const page = Open();
+    ASSERT_TRUE(page);
+    // Each package looked at in the cache, and the state set from it.
+    ASSERT_TRUE(PumpShellUntil([&] { return cache->cacheTests >= 3; }));
+    PumpShell();
+    ASSERT_EQ(page->ItemState(), S::StateInstall) << "a bundle with a damaged package is called installed";
+    page->StateButton->click();
+    EXPECT_EQ(page->ItemState(), S::StateDownloading);
+    cache->Finish(Url("p2"), true);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->ItemState() == S::StateInstalled; }));
+}
+
 TEST_F(ShopBundlePageTest, BundlesWithoutPackagesOrWithTheirOwnListAskForNothingMore)
 {
     ServeBundle(BundleAnswer(nlohmann::json::array()));

@@ -12,13 +12,18 @@
 #include "shell/tests/window/ShellTestApp.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
+#include "shop/packages/DamagedPackages.h"
+#include "shop/packages/PackFileWriter.h"
 #include "shop/packages/ShopDownloader.h"
 #include "shop/packages/ShopManager.h"
 #include "shop/ui/IShopPackageCache.h"
 #include "tests/support/MarkupShown.h"
+#include "texts/AppResources.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -162,6 +167,90 @@ TEST_F(ShopItemPopupEndToEndTest, ALinkOpensThePopupThatInstallsAndUninstallsThe
     EXPECT_TRUE(InstalledCliparts().isEmpty());
     EXPECT_FALSE(StoredAfterRestart());
 
+    popup->CloseButton->click();
+    ASSERT_TRUE(PumpUntil([&] { return !home->OpenShopItemPopup(); }));
+}
+
+// A package of stickers as the shop serves one: its descriptor and two
+// pictures of seeded noise, which fill the package's middle.
+QByteArray StickerPackage()
+{
+    const auto noise = [](quint32 seed) {
+        QImage image(40, 40, QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                image.setPixel(x, y, seed | 0xff000000u);
+            }
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return png;
+    };
+    return PackFileWriter::Write({{Uid + QStringLiteral(".json"), R"({"cliparts": [{"icon": "a.png", "item": "b.png"}]})"},
+                                  {QStringLiteral("a.png"), noise(1)},
+                                  {QStringLiteral("b.png"), noise(2)}});
+}
+
+// An installed package damaged on the disk (bytes over its middle) is said
+// when its popup opens: the popup no longer calls it installed, the flag is
+// cleared for the next run too, and its button installs it again, which
+// downloads a whole package in place of the damaged one.
+TEST_F(ShopItemPopupEndToEndTest, ADamagedPackageIsSaidAndInstallsAgain)
+{
+    const QByteArray whole = StickerPackage();
+    service.Route("GET", QStringLiteral("/shop/package_v1/") + Uid,
+                  [whole](const auto&) { return FakeAnswer::Raw(whole, 200, "application/octet-stream"); });
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    Link(QStringLiteral("quorbel://shop?id=") + Uid);
+    auto* popup = dynamic_cast<ShopItemPopup*>(home->OpenShopItemPopup());
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(PumpUntil([&] { return popup->ItemState() == ShopItemState::StateInstall; }));
+    popup->InstallBtn->click();
+    ASSERT_TRUE(PumpUntil([&] { return popup->ItemState() == ShopItemState::StateInstalled; }));
+    const QString url = popup->Item()->DownloadUrl();
+    auto finding = ShopDownloader::Instance().GetFromCacheAsync(url);
+    const std::optional<IO::WFile> installed = Settle(finding).Value();
+    ASSERT_TRUE(installed);
+    popup->CloseButton->click();
+    ASSERT_TRUE(PumpUntil([&] { return !home->OpenShopItemPopup(); }));
+    {
+        QFile file(installed->FileFullPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(file.size() / 2 - 200));
+        QByteArray noise(400, '\0');
+        for (qsizetype i = 0; i < noise.size(); ++i)
+            noise[i] = static_cast<char>((i * 131 + 17) % 251);
+        ASSERT_EQ(file.write(noise), noise.size());
+    }
+
+    Link(QStringLiteral("quorbel://shop?id=") + Uid);
+    popup = dynamic_cast<ShopItemPopup*>(home->OpenShopItemPopup());
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(PumpUntil([&] { return popup->ItemState() != ShopItemState::NoState; }));
+    ASSERT_EQ(popup->ItemState(), ShopItemState::StateDamaged) << "the damaged package is called installed";
+    EXPECT_EQ(popup->InstallBtn->accessibleName(), AppResources::shop_package_damaged_install());
+    EXPECT_TRUE(popup->InstallBtn->isVisibleTo(popup) && popup->InstallBtn->isEnabled());
+    EXPECT_FALSE(popup->MoreBtn->isVisibleTo(popup));
+    EXPECT_FALSE(popup->Item()->IsInstalled());
+    EXPECT_FALSE(StoredAfterRestart());
+    auto gone = ShopDownloader::Instance().GetFromCacheAsync(url);
+    EXPECT_FALSE(Settle(gone).Value());
+
+    popup->InstallBtn->click();
+    ASSERT_TRUE(PumpUntil([&] { return popup->ItemState() == ShopItemState::StateInstalled; }));
+    EXPECT_EQ(service.RequestCount(QStringLiteral("/shop/package_v1/") + Uid), 2);
+    auto replaced = ShopDownloader::Instance().GetFromCacheAsync(url);
+    const std::optional<IO::WFile> again = Settle(replaced).Value();
+    ASSERT_TRUE(again);
+    QFile file(again->FileFullPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), whole);
+    EXPECT_FALSE(DamagedPackages::IsMarked(url));
+    EXPECT_TRUE(StoredAfterRestart());
     popup->CloseButton->click();
     ASSERT_TRUE(PumpUntil([&] { return !home->OpenShopItemPopup(); }));
 }

@@ -39,8 +39,13 @@ TEST(ShopItemStateMachineTest, EveryEventMovesTheStateAndTheFlagAsThePackageCach
         {"a missing package without its flag", S::NoState, false, E::FoundMissing, {.State = S::StateInstall}},
         {"a missing package with its flag clears and saves it", S::NoState, true, E::FoundMissing,
          {.State = S::StateInstall, .SaveCatalogue = true, .RaiseStateChanged = true}},
+        {"a damaged package with its flag clears and saves it", S::NoState, true, E::FoundDamaged,
+         {.State = S::StateDamaged, .SaveCatalogue = true, .RaiseStateChanged = true}},
+        {"a damaged package without its flag", S::NoState, false, E::FoundDamaged, {.State = S::StateDamaged}},
         // Install.
         {"install starts the download", S::StateInstall, false, E::InstallPressed,
+         {.State = S::StateDownloading, .StartDownload = true}},
+        {"install again after damage starts the download", S::StateDamaged, false, E::InstallPressed,
          {.State = S::StateDownloading, .StartDownload = true}},
         {"a finished download sets and saves the flag, unannounced", S::StateDownloading, false, E::DownloadSucceeded,
          {.State = S::StateInstalled, .IsInstalled = true, .SaveCatalogue = true, .NotifyInstalledStateChange = true}},
