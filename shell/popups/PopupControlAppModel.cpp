@@ -19,33 +19,8 @@
 
 namespace Quorbel {
 
-namespace {
-
-// Tells the popup each time its panel moves or changes size.
-class PanelWatch final : public QObject {
-public:
-    PanelWatch(QWidget* panel, std::function<void()> moved) : QObject(panel), m_moved(std::move(moved))
-    {
-        panel->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            m_moved();
-        return false;
-    }
-
-private:
-    std::function<void()> m_moved;
-};
-
-} // namespace
-
 PopupControlAppModel::PopupControlAppModel(QWidget* parent) : QWidget(parent), m_content(new QWidget(this))
 {
-    // The panel covers the window once it has slid into place over all of it.
-    new PanelWatch(m_content, [this] { FollowCover(); });
     setAttribute(Qt::WA_NoSystemBackground);
     // The application's style sheet draws the panel by this name.
     m_content->setObjectName(QStringLiteral("PopupContent"));
@@ -55,10 +30,6 @@ PopupControlAppModel::PopupControlAppModel(QWidget* parent) : QWidget(parent), m
 
 PopupControlAppModel::~PopupControlAppModel()
 {
-    // The panel outlives this part of the popup by a little: it tells no more.
-    for (QObject* const child : m_content->children())
-        if (auto* const watch = dynamic_cast<PanelWatch*>(child))
-            m_content->removeEventFilter(watch);
     disconnect(m_backConnection);
     if (m_listening)
         qApp->removeEventFilter(this);
@@ -106,11 +77,11 @@ void PopupControlAppModel::FollowCover()
     RootGridPresenter* const presenter = AppModel::CurrentModel().RootGridPresenter();
     if (!presenter || !presenter->IsRootElement(this))
         return;
-    // Its panel draws its own ground; the tap area around it is dimmed, not
-    // opaque, so only a panel over the whole popup covers. A popup that lets
-    // the pointer through is going, and the page shows again as it fades.
-    const bool covers = coversWhatLiesUnder && m_open && !testAttribute(Qt::WA_TransparentForMouseEvents)
-                        && m_content->geometry().contains(rect());
+    // Its tap area takes the pointer over the whole window, so the keyboard
+    // and a screen reader are kept from what lies under it too, dimmed in
+    // sight or not. A popup that lets the pointer through is going, and the
+    // page is in reach again as it fades.
+    const bool covers = coversWhatLiesUnder && m_open && !testAttribute(Qt::WA_TransparentForMouseEvents);
     presenter->SetCoversLowerLayers(this, covers);
 }
 

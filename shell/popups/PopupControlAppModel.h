@@ -56,12 +56,12 @@ public:
     // A self-closing message: the tap area still covers the window but is
     // not dimmed.
     bool isMessage = false;
-    // A popup's panel draws its own opaque ground, so a panel that fills the
-    // whole popup (a full-screen browser, chooser or picker) covers what lies
-    // under it: while it is open and at rest, neither sliding in nor going, a
-    // screen reader is not offered the layers below it, nor does Tab reach
-    // them (RootGridPresenter::SetCoversLowerLayers). A popup whose panel
-    // lets the page show through (a message) says it does not.
+    // While it is open, neither going nor gone, a popup is all the keyboard
+    // and a screen reader reach of the window, with what lies above it: the
+    // layers below it, a dimmed page in sight around a centred question as
+    // much as one hidden under a full-screen browser, are not offered and Tab
+    // does not reach them (RootGridPresenter::SetCoversLowerLayers). A popup
+    // that leaves the page in use under it (a message) says it does not.
     bool coversWhatLiesUnder = true;
 
     // The widget that holds what the popup shows; taps outside it close.
