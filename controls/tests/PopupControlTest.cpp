@@ -320,12 +320,14 @@ TEST(PopupControlTest, AnOpenPopupTakesThePageOutOfReachUntilItGoes)
     struct Case {
         const char* name;
         bool covers;
+        // The page dimmed around the popup's panel, not hidden under it.
+        bool inSight;
         // Shows the layer; sets the control the focus should go to in it.
         std::function<QPointer<QWidget>(Probe&, QWidget*& first)> show;
     } const cases[] = {
-        {"centred popup", true, [](Probe& p, QWidget*& first) { Show(p); first = p.field; return QPointer<QWidget>(p.popup); }},
-        {"full-screen popup", true, [](Probe& p, QWidget*& first) { Show(p, true, true); first = p.field; return QPointer<QWidget>(p.popup); }},
-        {"question", true,
+        {"centred popup", true, true, [](Probe& p, QWidget*& first) { Show(p); first = p.field; return QPointer<QWidget>(p.popup); }},
+        {"full-screen popup", true, false, [](Probe& p, QWidget*& first) { Show(p, true, true); first = p.field; return QPointer<QWidget>(p.popup); }},
+        {"question", true, true,
          [](Probe&, QWidget*& first) {
              FireAndForget([]() -> QCoro::Task<void> {
                  co_await ConfirmActionPopup::Show(QStringLiteral("Discard the changes?"), QStringLiteral("Discard"),
@@ -336,7 +338,7 @@ TEST(PopupControlTest, AnOpenPopupTakesThePageOutOfReachUntilItGoes)
              first = question->btnCancel;
              return QPointer<QWidget>(question);
          }},
-        {"frame of pages", true,
+        {"frame of pages", true, false,
          [](Probe& p, QWidget*& first) {
              PopupFrame* const frame = PopupFrame::CreatePopFrame();
              p.field = new QLineEdit(frame);
@@ -346,7 +348,7 @@ TEST(PopupControlTest, AnOpenPopupTakesThePageOutOfReachUntilItGoes)
              first = frame;
              return QPointer<QWidget>(frame);
          }},
-        {"message", false,
+        {"message", false, true,
          [](Probe&, QWidget*&) { return QPointer<QWidget>(ShowMessage::ShowNormalMessage(QStringLiteral("Saved"))); }},
     };
     for (const Case& c : cases) {
@@ -361,6 +363,11 @@ TEST(PopupControlTest, AnOpenPopupTakesThePageOutOfReachUntilItGoes)
         PumpShell(300);
         EXPECT_EQ(OfferedToScreenReader(*pageField), !c.covers);
         EXPECT_TRUE(pageField->isVisible()) << "covered, not hidden";
+        bool hidden = false;
+        for (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(pageField); node;
+             node = node->parent())
+            hidden = hidden || node->state().invisible;
+        EXPECT_EQ(hidden, c.covers && !c.inSight) << "a reader is told whether the page is in sight";
         if (c.covers) {
             EXPECT_EQ(QApplication::focusWidget(), first) << "the focus goes into the layer";
             EXPECT_TRUE(OfferedToScreenReader(*first));

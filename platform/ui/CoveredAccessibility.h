@@ -25,7 +25,10 @@ public:
     // Once, after the application object exists and before the first window shows.
     static void Install();
 
-    static void Cover(QWidget& widget, const QObject& by);
+    // A widget covered in sight (dimmed around a centred popup) is still
+    // drawn and says it is visible, though not showing: a reader knows the
+    // page is there, and reaches none of it. Out of sight, it is neither.
+    static void Cover(QWidget& widget, const QObject& by, bool inSight = false);
     static void Uncover(QWidget& widget, const QObject& by);
     static bool IsCovered(const QWidget& widget);
     // Whether the widget or one of the widgets it lies in is covered: out of

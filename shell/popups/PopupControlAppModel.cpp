@@ -19,8 +19,34 @@
 
 namespace Quorbel {
 
+namespace {
+
+// Tells the popup each time its panel moves or changes size.
+class PanelWatch final : public QObject {
+public:
+    PanelWatch(QWidget* panel, std::function<void()> moved) : QObject(panel), m_moved(std::move(moved))
+    {
+        panel->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            m_moved();
+        return false;
+    }
+
+private:
+    std::function<void()> m_moved;
+};
+
+} // namespace
+
 PopupControlAppModel::PopupControlAppModel(QWidget* parent) : QWidget(parent), m_content(new QWidget(this))
 {
+    // What lies under is out of sight once the panel has slid into place
+    // over all of it.
+    new PanelWatch(m_content, [this] { FollowCover(); });
     setAttribute(Qt::WA_NoSystemBackground);
     // The application's style sheet draws the panel by this name.
     m_content->setObjectName(QStringLiteral("PopupContent"));
@@ -30,6 +56,10 @@ PopupControlAppModel::PopupControlAppModel(QWidget* parent) : QWidget(parent), m
 
 PopupControlAppModel::~PopupControlAppModel()
 {
+    // The panel outlives this part of the popup by a little: it tells no more.
+    for (QObject* const child : m_content->children())
+        if (auto* const watch = dynamic_cast<PanelWatch*>(child))
+            m_content->removeEventFilter(watch);
     disconnect(m_backConnection);
     if (m_listening)
         qApp->removeEventFilter(this);
@@ -81,8 +111,11 @@ void PopupControlAppModel::FollowCover()
     // and a screen reader are kept from what lies under it too, dimmed in
     // sight or not. A popup that lets the pointer through is going, and the
     // page is in reach again as it fades.
+    // Its panel draws its own ground: only a panel at rest over the whole
+    // popup hides what lies under it, which is otherwise dimmed in sight.
     const bool covers = coversWhatLiesUnder && m_open && !testAttribute(Qt::WA_TransparentForMouseEvents);
-    presenter->SetCoversLowerLayers(this, covers);
+    const bool hides = m_content->geometry().contains(rect());
+    presenter->SetCoversLowerLayers(this, covers, !hides);
 }
 
 namespace {

@@ -175,6 +175,7 @@ bool RootGridPresenter::Dismiss(QWidget* element)
         return false;
     grid->RemoveAt(index);
     m_covering.removeAll(element);
+    m_inSight.removeAll(element);
     Platform::CoveredAccessibility::Uncover(*element, *this);
     CoverLowerLayers();
     Tell(element, element, false);
@@ -183,29 +184,39 @@ bool RootGridPresenter::Dismiss(QWidget* element)
     return true;
 }
 
-void RootGridPresenter::SetCoversLowerLayers(QWidget* layer, bool covers)
+void RootGridPresenter::SetCoversLowerLayers(QWidget* layer, bool covers, bool leavesInSight)
 {
     m_covering.removeIf([](const QPointer<QWidget>& kept) { return !kept; });
-    if (covers == m_covering.contains(layer))
+    m_inSight.removeIf([](const QPointer<QWidget>& kept) { return !kept; });
+    const bool inSightChanged = covers && leavesInSight != m_inSight.contains(layer);
+    if (covers == m_covering.contains(layer) && !inSightChanged)
         return;
-    if (covers && grid->IndexOf(layer) >= 0)
-        m_covering.append(layer);
-    else
+    m_inSight.removeAll(layer);
+    if (covers && grid->IndexOf(layer) >= 0) {
+        if (!m_covering.contains(layer))
+            m_covering.append(layer);
+        if (leavesInSight)
+            m_inSight.append(layer);
+    } else {
         m_covering.removeAll(layer);
+    }
     CoverLowerLayers();
 }
 
 void RootGridPresenter::CoverLowerLayers()
 {
     QWidget* coverer = nullptr;
+    bool outOfSight = false;
     for (int index = grid->Count() - 1; index >= 0; --index) {
         QWidget* const layer = grid->At(index);
         if (coverer && !grid->StaysOnTop(layer))
-            Platform::CoveredAccessibility::Cover(*layer, *this);
+            Platform::CoveredAccessibility::Cover(*layer, *this, !outOfSight);
         else
             Platform::CoveredAccessibility::Uncover(*layer, *this);
-        if (!coverer && m_covering.contains(layer))
-            coverer = layer;
+        if (m_covering.contains(layer)) {
+            coverer = coverer ? coverer : layer;
+            outOfSight = outOfSight || !m_inSight.contains(layer);
+        }
     }
     // Keys typed where the user cannot reach would act unseen or under the
     // popup the user looks at: the focus goes into the layer over them.

@@ -52,8 +52,10 @@ public:
     // Tab does not reach them and the keyboard's focus leaves them for the
     // first control of the layer (a layer that stays on top is drawn above
     // it and stays offered). Once it no longer covers, or leaves the grid,
-    // the focus goes back to the control that held it before.
-    void SetCoversLowerLayers(QWidget* layer, bool covers);
+    // the focus goes back to the control that held it before. A layer that
+    // leaves them in sight around its panel says so: a reader is told they
+    // are there, out of reach, unless an opaque layer above hides them.
+    void SetCoversLowerLayers(QWidget* layer, bool covers, bool leavesInSight = false);
 
     CancellationTokenSource ShowLoading(const QVariant& info);
     CancellationTokenSource ShowLoading(const QVariant& info, const CancellationToken& token);
@@ -103,6 +105,7 @@ private:
         bool held = false;
     };
     QList<FocusReturn> m_focusReturns;
+    QList<QPointer<QWidget>> m_inSight;
 };
 
 } // namespace Quorbel
