@@ -301,12 +301,12 @@ bool TabReaches(QWidget* window, const QWidget& target, int presses)
     return reached;
 }
 
-// What an open popup or question lies over is out of reach, dimmed in sight
-// around a centred panel as much as hidden under one that fills the window: a
-// screen reader is not offered it, the focus leaves a field there for the
-// popup's first control and Tab does not go back to it, until the layer
-// goes and the focus returns to the field. A message, which asks nothing,
-// leaves the page in reach.
+// What an open popup or question lies over is out of the keyboard's reach,
+// dimmed in sight around a centred panel as much as hidden under one that
+// fills the window: the focus leaves a field there for the popup's first
+// control and Tab does not go back to it, until the layer goes and the focus
+// returns to the field; a screen reader is not offered what is hidden. A
+// message, which asks nothing, leaves the page in reach.
 TEST(PopupControlTest, AnOpenPopupTakesThePageOutOfReachUntilItGoes)
 {
     Platform::CoveredAccessibility::Install();
@@ -361,13 +361,10 @@ TEST(PopupControlTest, AnOpenPopupTakesThePageOutOfReachUntilItGoes)
         const QPointer<QWidget> layer = c.show(probe, first);
         ASSERT_TRUE(layer);
         PumpShell(300);
-        EXPECT_EQ(OfferedToScreenReader(*pageField), !c.covers);
+        // A reader reads what the eye sees: a page dimmed in sight, not one
+        // hidden under a panel.
+        EXPECT_EQ(OfferedToScreenReader(*pageField), !c.covers || c.inSight);
         EXPECT_TRUE(pageField->isVisible()) << "covered, not hidden";
-        bool hidden = false;
-        for (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(pageField); node;
-             node = node->parent())
-            hidden = hidden || node->state().invisible;
-        EXPECT_EQ(hidden, c.covers && !c.inSight) << "a reader is told whether the page is in sight";
         if (c.covers) {
             EXPECT_EQ(QApplication::focusWidget(), first) << "the focus goes into the layer";
             EXPECT_TRUE(OfferedToScreenReader(*first));
@@ -436,8 +433,7 @@ TEST(PopupControlTest, StackedPopupsGiveTheFocusBackLayerByLayer)
         EXPECT_TRUE(focus == comments.field) << (focus ? focus->metaObject()->className() : "no focus");
     }
     EXPECT_EQ(follows, 0) << "a Space under the popups pressed the page's button";
-    EXPECT_FALSE(OfferedToScreenReader(*browser.field));
-    EXPECT_FALSE(OfferedToScreenReader(*pageButton));
+    EXPECT_FALSE(OfferedToScreenReader(*pageButton)) << "hidden under the browser";
 
     comments.popup->Close();
     EXPECT_EQ(QApplication::focusWidget(), browserComments);

@@ -61,12 +61,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        if (const CoverRecord* const record = CoverRecord::Of(*widget()); record && !record->coverers.isEmpty()) {
-            if (record->OutOfSight())
-                state.invisible = true;
-            else
-                state.offscreen = true;
-        }
+        if (const CoverRecord* const record = CoverRecord::Of(*widget()); record && record->OutOfSight())
+            state.invisible = true;
         return state;
     }
 };
@@ -95,14 +91,15 @@ void CoveredAccessibility::Cover(QWidget& widget, const QObject& by, bool inSigh
     CoverRecord* record = CoverRecord::Of(widget);
     if (!record)
         record = new CoverRecord(&widget);
+    const bool wasOutOfSight = record->OutOfSight();
     if (const qsizetype index = record->IndexOf(&by); index >= 0) {
         record->coverers[index].inSight = inSight;
-        return;
+    } else {
+        record->coverers.append({&by, inSight});
+        QObject::connect(&by, &QObject::destroyed, record, [&widget, coverer = &by] { Uncover(widget, *coverer); });
     }
-    record->coverers.append({&by, inSight});
-    QObject::connect(&by, &QObject::destroyed, record, [&widget, coverer = &by] { Uncover(widget, *coverer); });
-    if (record->coverers.size() == 1)
-        Tell(widget, true);
+    if (record->OutOfSight() != wasOutOfSight)
+        Tell(widget, !wasOutOfSight);
 }
 
 void CoveredAccessibility::Uncover(QWidget& widget, const QObject& by)
@@ -111,9 +108,10 @@ void CoveredAccessibility::Uncover(QWidget& widget, const QObject& by)
     const qsizetype index = record ? record->IndexOf(&by) : -1;
     if (index < 0)
         return;
+    const bool wasOutOfSight = record->OutOfSight();
     record->coverers.removeAt(index);
     QObject::disconnect(&by, &QObject::destroyed, record, nullptr);
-    if (record->coverers.isEmpty())
+    if (wasOutOfSight && !record->OutOfSight())
         Tell(widget, false);
 }
 

@@ -9,9 +9,10 @@ namespace Quorbel::Platform {
 
 // What an overlay takes out of reach (a page's no-network bar over its
 // content, a popup or question over the pages under it, whether hidden under
-// its panel or dimmed in sight around it) is not offered to a screen reader,
-// nor to the keyboard: while covered, a widget says it is not showing, so
-// that what it holds is left out with it; once uncovered it is offered again.
+// its panel or dimmed in sight around it) is not offered to the keyboard nor,
+// out of sight, to a screen reader: while covered out of sight, a widget says
+// it is not showing, so that what it holds is left out with it; once
+// uncovered it is offered again.
 // The widget itself stays shown, so nothing in it hears a hide (a page that
 // unloads, a list that reloads, a card that lets its contents go), and it is
 // drawn in full the moment the overlay starts to go.
@@ -25,9 +26,9 @@ public:
     // Once, after the application object exists and before the first window shows.
     static void Install();
 
-    // A widget covered in sight (dimmed around a centred popup) is still
-    // drawn and says it is visible, though not showing: a reader knows the
-    // page is there, and reaches none of it. Out of sight, it is neither.
+    // A widget covered in sight (dimmed around a centred popup) is out of the
+    // keyboard's reach only: it is still drawn, and a reader still reads it
+    // as showing, as the eye sees it. Out of sight, it is neither.
     static void Cover(QWidget& widget, const QObject& by, bool inSight = false);
     static void Uncover(QWidget& widget, const QObject& by);
     static bool IsCovered(const QWidget& widget);

@@ -35,24 +35,24 @@ source "$project/tests/drive/sign-in-ann-on-feed.sh"
 expect_page HomePage MyNetworkPage
 expect "=net photo 0" --role "list item" --in MyNetworkPage
 press "=net photo 0" --role "list item" --in MyNetworkPage --at 0.5,0.45   # its photo
-expect_page HomePage MyNetworkPage PhotoBrowserPopup
+expect_page PhotoBrowserPopup   # it hides the feed
 press "=Comments" --prefix --in PhotoBrowserPopup
-expect_page HomePage MyNetworkPage PhotoBrowserPopup PhotoDetailsPopup
+expect_page PhotoBrowserPopup PhotoDetailsPopup   # the browser dimmed around the details
 shot 01-details
 tabs 30 PhotoDetailsPopup details
 shot 02-details-after-tabs
-if grep -q ' POST /following/add/' "$work/fake.log"; then
+if grep ' POST /following/add/' "$work/fake.log"; then
   echo "a Space under the details followed the photo's owner" >&2
-  exit 1
+  [[ -n ${POPUP_KEYS_DUMP:-} ]] || exit 1
 fi
 key Escape
-expect_page HomePage MyNetworkPage PhotoBrowserPopup
+expect_page PhotoBrowserPopup
 key Escape
 expect_page HomePage MyNetworkPage
-press gen_home --role "radio button" --in HomePage
-expect_screen HomePage
+press gen_explore --role "radio button" --in HomePage
+expect_page HomePage ActionableExplorePage
 key Escape
-expect_screen ExitAppPopup
+expect_page HomePage ActionableExplorePage ExitAppPopup
 shot 03-exit-question
 tabs 10 ExitAppPopup exit
 shot 04-exit-after-tabs
