@@ -1,4 +1,4 @@
-# drive: -k -s 1280x800
+# drive: -k -s 1280x800 -f fake+--log-requests
 # The keyboard under a popup or a question, for tests/drive/drive.sh (run from
 # the project folder) against the community fake that the driver starts:
 #   tests/drive/drive.sh -o SHOTS tests/drive/popup-keys.sh
@@ -13,7 +13,8 @@
 
 # tabs N SCREEN LABEL: N Tabs, each followed by where the focus went.
 tabs() {
-  local presses=$1 screen=$2 label=$3 press line="" check=(--in "$screen")
+  local presses=$1 screen=$2 label=$3 press line=""
+  local check=(--in "$screen")
   [[ -n ${POPUP_KEYS_DUMP:-} ]] && check=()
   for ((press = 1; press <= presses; press++)); do
     key Tab
@@ -57,4 +58,4 @@ shot 03-exit-question
 tabs 10 ExitAppPopup exit
 shot 04-exit-after-tabs
 key Escape
-expect_gone ^ExitAppPopup
+expect_page HomePage ActionableExplorePage

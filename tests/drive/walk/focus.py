@@ -24,10 +24,26 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from walk import Walk, WalkFailure, _SCREEN_ROLES, Atspi, GLib  # noqa: E402
 
 
+# A view's current item says it is focused whether or not the view holds the
+# focus: it counts only inside a focused view.
+_ITEM_ROLES = ("list item", "table cell", "tree item")
+
+
 def focused(walk):
     """(role, name, screens, showing) of the focused control, or None. The
     whole tree is read, the parts that do not show with it: a control out of
     sight can hold the focus too."""
+    def current_item(accessible, path, showing):
+        try:
+            for index in range(accessible.get_child_count()):
+                child = accessible.get_child_at_index(index)
+                if child is not None and (child.get_role_name() or "") in _ITEM_ROLES \
+                        and child.get_state_set().contains(Atspi.StateType.FOCUSED):
+                    return child.get_role_name(), child.get_name() or "", path, showing
+        except GLib.Error:
+            pass
+        return None
+
     def visit(accessible, depth, path, showing):
         try:
             states = accessible.get_state_set()
@@ -39,9 +55,9 @@ def focused(walk):
         showing = showing and states.contains(Atspi.StateType.SHOWING)
         if walk._is_screen_type(described):
             path = path + [described]
-        if depth > 0 and states.contains(Atspi.StateType.FOCUSED):
+        if depth > 0 and role not in _ITEM_ROLES and states.contains(Atspi.StateType.FOCUSED):
             try:
-                return role, accessible.get_name() or "", path, showing
+                return current_item(accessible, path, showing) or (role, accessible.get_name() or "", path, showing)
             except GLib.Error:
                 return None
         for index in range(count):
