@@ -4,7 +4,8 @@
 #   tests/drive/drive.sh -o SHOTS tests/drive/popup-keys.sh
 # Signed in as the fake's "ann": a photo of the feed in the browser, its
 # comment count's details over it, then the exit question over home. Under
-# each, thirty (ten) Tabs: the control that holds the focus after each is
+# each, and under the editor's question whether to discard an edit, thirty
+# (ten) Tabs: the control that holds the focus after each is
 # printed (tests/drive/walk/focus.py) and must lie in the popup on top and
 # show; a Tab that lands on the browser's Follow under the details presses
 # Space there, and the fake must have heard no follow. POPUP_KEYS_DUMP=1 only
@@ -59,3 +60,15 @@ tabs 10 ExitAppPopup exit
 shot 04-exit-after-tabs
 key Escape
 expect_page HomePage ActionableExplorePage
+# The editor with an edit, left: the question whether to discard it.
+photo=$photos/coffee.png
+[[ -r $photo ]] || photo=$project/core/tests/data/coffee.png
+open_editor "$photo"
+apply_look "=B&W"
+press gen_go_back
+expect_page Editor ConfirmActionPopup
+shot 05-discard-question
+tabs 10 ConfirmActionPopup discard
+shot 06-discard-after-tabs
+press gen_no --in ConfirmActionPopup
+expect_page Editor
