@@ -2,8 +2,9 @@
 # The keyboard under a popup or a question, for tests/drive/drive.sh (run from
 # the project folder) against the community fake that the driver starts:
 #   tests/drive/drive.sh -o SHOTS tests/drive/popup-keys.sh
-# Signed in as the fake's "ann": a photo of the feed in the browser, its
-# comment count's details over it, then the exit question over home. Under
+# Signed in as the fake's "ann": a photo of the feed in the browser, whose
+# actions Tab reaches (Follow, Comments, Remix), its comment count's details
+# over it, then the exit question over home. Under
 # each, and under the editor's question whether to discard an edit, thirty
 # (ten) Tabs: the control that holds the focus after each is
 # printed (tests/drive/walk/focus.py) and must lie in the popup on top and
@@ -24,9 +25,11 @@ tabs() {
       || { echo "$line" >&2; exit 1; }
     echo "$line"
     # The browser's Follow under the details: Space, as a user would.
-    if [[ $line == *"'$follow'"*PhotoBrowserPopup* ]]; then key space; fi
+    if [[ $screen != PhotoBrowserPopup && $line == *"'$follow'"*PhotoBrowserPopup* ]]; then key space; fi
+    seen+=("$line")
   done
 }
+seen=()
 
 follow=$(awk -F'\t' '$1 == "social_follow" { print $2 }' "$project/texts/strings/$(steps_language).tsv")
 expect_page HomePage ActionableExplorePage
@@ -38,6 +41,11 @@ expect_page HomePage MyNetworkPage
 expect "=net photo 0" --role "list item" --in MyNetworkPage
 press "=net photo 0" --role "list item" --in MyNetworkPage --at 0.5,0.45   # its photo
 expect_page PhotoBrowserPopup   # it hides the feed
+tabs 16 PhotoBrowserPopup browser
+# On its own the browser's actions are in reach.
+for wanted in "'$follow'" "'Comments " "'Remix'"; do
+  [[ "${seen[*]}" == *"$wanted"* ]] || { echo "Tab never reached $wanted in the browser" >&2; exit 1; }
+done
 press "=Comments" --prefix --in PhotoBrowserPopup
 expect_page PhotoBrowserPopup PhotoDetailsPopup   # the browser dimmed around the details
 shot 01-details
