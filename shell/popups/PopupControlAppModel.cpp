@@ -108,11 +108,10 @@ void PopupControlAppModel::FollowCover()
     if (!presenter || !presenter->IsRootElement(this))
         return;
     // Its tap area takes the pointer over the whole window, so the keyboard
-    // and a screen reader are kept from what lies under it too, dimmed in
-    // sight or not. A popup that lets the pointer through is going, and the
-    // page is in reach again as it fades.
-    // Its panel draws its own ground: only a panel at rest over the whole
-    // popup hides what lies under it, which is otherwise dimmed in sight.
+    // is kept from what lies under it too, dimmed in sight or not; a popup
+    // that lets the pointer through is going, and the page is in reach again
+    // as it fades. Its panel draws its own ground: only a panel at rest over
+    // the whole popup hides what lies under it from a screen reader too.
     const bool covers = coversWhatLiesUnder && m_open && !testAttribute(Qt::WA_TransparentForMouseEvents);
     const bool hides = m_content->geometry().contains(rect());
     presenter->SetCoversLowerLayers(this, covers, !hides);

@@ -57,11 +57,12 @@ public:
     // not dimmed.
     bool isMessage = false;
     // While it is open, neither going nor gone, a popup is all the keyboard
-    // and a screen reader reach of the window, with what lies above it: the
+    // reaches of the window, with what lies above it: Tab does not reach the
     // layers below it, a dimmed page in sight around a centred question as
-    // much as one hidden under a full-screen browser, are not offered and Tab
-    // does not reach them (RootGridPresenter::SetCoversLowerLayers). A popup
-    // that leaves the page in use under it (a message) says it does not.
+    // much as one hidden under a full-screen browser, and a screen reader is
+    // not offered the hidden ones (RootGridPresenter::SetCoversLowerLayers).
+    // A popup that leaves the page in use under it (a message) says it does
+    // not.
     bool coversWhatLiesUnder = true;
 
     // The widget that holds what the popup shows; taps outside it close.

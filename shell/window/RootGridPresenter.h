@@ -48,13 +48,12 @@ public:
     // A layer that takes the pointer over the whole window (a popup or a
     // question over the page, whether its panel fills the window or leaves
     // the page dimmed in sight around it) puts the layers under it out of
-    // reach: while it says it covers, a screen reader is not offered them,
-    // Tab does not reach them and the keyboard's focus leaves them for the
-    // first control of the layer (a layer that stays on top is drawn above
-    // it and stays offered). Once it no longer covers, or leaves the grid,
-    // the focus goes back to the control that held it before. A layer that
-    // leaves them in sight around its panel says so: a reader is told they
-    // are there, out of reach, unless an opaque layer above hides them.
+    // the keyboard's reach: while it says it covers, Tab does not reach them
+    // and the focus leaves them for the first control of the layer (a layer
+    // that stays on top is drawn above it and stays in reach). Once it no
+    // longer covers, or leaves the grid, the focus goes back to the control
+    // that held it before. Unless the layer says it leaves them in sight,
+    // or one above it hides them, a screen reader is not offered them either.
     void SetCoversLowerLayers(QWidget* layer, bool covers, bool leavesInSight = false);
 
     CancellationTokenSource ShowLoading(const QVariant& info);
