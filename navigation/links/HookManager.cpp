@@ -1,4 +1,5 @@
 #include "navigation/links/HookManager.h"
+#include "platform/desktop/ExternalOpener.h"
 
 #include "api/answers/ResponceHandler.h"
 #include "api/records/community/ExploreDataItem.h"
@@ -16,7 +17,6 @@
 #include "foundation/helpers/DateTimeUtils.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
@@ -73,7 +73,7 @@ bool HookManager::Launch(const QString& address) const
         qCWarning(QuorbelLinks) << "not opening a link that is no web address:" << address;
         return false;
     }
-    return m_launcher ? m_launcher(*web) : QDesktopServices::openUrl(*web);
+    return m_launcher ? m_launcher(*web) : Platform::ExternalOpener::Open(*web);
 }
 
 DecodedLink HookManager::EncodeAction(const QString& action)
