@@ -171,6 +171,24 @@ TEST(PopupControlTest, BackClosesOnlyTheUpperOfTwoStackedPopups)
     EXPECT_EQ(launched.Presenter().LayerCount(), 1);
 }
 
+TEST(PopupControlTest, ABackPressedAsAPopupFadesIsTheLayerUndersAndIsNotLost)
+{
+    const LaunchedApp launched;
+    Probe lower;
+    Probe upper;
+    Show(lower);
+    Show(upper);
+    EXPECT_TRUE(Testing::SendBack());
+    ASSERT_FALSE(upper.popup.isNull()); // still fading
+    // The lower popup listens only once it is on top again: the second
+    // request must reach it all the same.
+    EXPECT_TRUE(Testing::SendBack());
+    EXPECT_TRUE(PumpShellUntil([&] { return upper.popup.isNull() && lower.popup.isNull(); }));
+    EXPECT_EQ(upper.closes, 1);
+    EXPECT_EQ(lower.closes, 1);
+    EXPECT_EQ(launched.Presenter().LayerCount(), 1);
+}
+
 TEST(PopupControlTest, ACancellingHandlerKeepsTheOverlayAndASecondCloseRaisesOnce)
 {
     const LaunchedApp launched;

@@ -14,6 +14,7 @@
 #include <QCoro/QCoroTimer>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <chrono>
 
@@ -226,12 +227,13 @@ void PopupControlAppModel::Close(OnCloseEventArgs args)
     auto* slide = SlideOut();
     auto* fade = FadeOut();
     delete m_closing;
-    m_closing = new QParallelAnimationGroup(this);
-    m_closing->addAnimation(slide);
-    m_closing->addAnimation(fade);
-    connect(m_closing, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
+    auto* const closing = new QParallelAnimationGroup(this);
+    closing->addAnimation(slide);
+    closing->addAnimation(fade);
+    connect(closing, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
+    m_closing = closing;
     LetPointerThrough(true);
-    m_closing->start();
+    closing->start();
 }
 
 QPropertyAnimation* PopupControlAppModel::FadeOut()
@@ -296,10 +298,23 @@ void PopupControlAppModel::RootGridItemDeactived(QWidget*)
 
 void PopupControlAppModel::CurrentModel_BackKeyPressd(QObject*, BackKeyPressedEventArgs& e)
 {
-    // A popup already on its way out leaves the request to the page it
-    // uncovers: a back pressed as it fades is the page's.
-    if (IsClosing())
+    // A back pressed as the popup fades is for what it uncovers. That
+    // layer hears back requests only once it is on top, after the fade: the
+    // popup goes at once and the request is sent again to the layer it left.
+    if (IsClosing()) {
+        if (e.Handled)
+            return;
+        e.Handled = true;
+        m_closing->setCurrentTime(m_closing->totalDuration());
+        const RootGridPresenter* const presenter = AppModel::CurrentModel().RootGridPresenter();
+        if (presenter && presenter->IsRootElement(this))
+            return; // the close was cancelled: the popup stays
+        QTimer::singleShot(0, &AppModel::CurrentModel(), [] {
+            BackKeyPressedEventArgs again;
+            AppModel::CurrentModel().SendGoBackKey(nullptr, again);
+        });
         return;
+    }
     e.Handled = true;
     Close();
 }

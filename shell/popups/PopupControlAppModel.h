@@ -104,6 +104,9 @@ protected:
     // fades, so that a click given as it goes is not lost; a cancelled close
     // takes the pointer again.
     void LetPointerThrough(bool through);
+    // The animation a popup of its own closing plays: the popup is closing
+    // while it runs, and a back request then jumps it to its end.
+    void FollowClosing(QAbstractAnimation* closing) { m_closing = closing; }
 
 private:
     void CurrentModel_BackKeyPressd(QObject* sender, BackKeyPressedEventArgs& e);
@@ -117,7 +120,7 @@ private:
 
     QWidget* m_content;
     QPointer<QGraphicsOpacityEffect> m_opacity;
-    QPointer<QParallelAnimationGroup> m_closing;
+    QPointer<QAbstractAnimation> m_closing;
     QPointer<QPropertyAnimation> m_opening;
     QPointer<QPropertyAnimation> m_slidingOut;
     Qt::Alignment m_alignment = Qt::AlignCenter;
