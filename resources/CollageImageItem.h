@@ -14,6 +14,9 @@ struct CollageImageItem {
     QString OriginSource;
     // The picture itself: a private copy.
     IO::WFile File;
+    // What a screen reader says of it: the name of the file or photo it came
+    // from (the copy's is a made-up one); empty when it came unnamed.
+    QString Name;
 };
 
 } // namespace Quorbel::Resources

@@ -526,7 +526,7 @@ QCoro::Task<void> MyGrid::onActivate()
         m_oroginSources.push_back(copy.OriginSources);
         SetSelectedControl(cell);
         if (m_isGrid && PagePhotos) {
-            PagePhotos->prepend(Resources::CollageImageItem{canvas, copy.OriginSources, copy});
+            PagePhotos->prepend(Resources::CollageImageItem{canvas, copy.OriginSources, copy, {}});
             if (PhotosChanged)
                 PhotosChanged();
         }

@@ -2,6 +2,8 @@
 
 #include "controls/banners/BannerCard.h"
 #include "shell/window/AppModel.h"
+#include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -150,6 +152,10 @@ void BannerStrip::RebuildCards()
         return;
     for (const BannerCollection::Item& banner : m_banners->Items()) {
         auto* card = new BannerCard(banner, m_row);
+        // A banner whose picture carries its words has no title to say: a
+        // screen reader numbers it among the strip's.
+        if (card->text().trimmed().isEmpty())
+            card->setAccessibleName(NumberedName(AppResources::gen_banner(), m_cards->count() + 1));
         if (m_bannerWidth > 0)
             card->setFixedSize(static_cast<int>(m_bannerWidth), static_cast<int>(m_bannerHeight));
         connect(card, &BannerCard::Tapped, this, [this](BannerCard* tapped) { CardBorder_Tapped(tapped); });

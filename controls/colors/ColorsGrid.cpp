@@ -5,6 +5,7 @@
 #include "core/diagnostics/DebugText.h"
 #include "foundation/settings/InvalidCastException.h"
 #include "foundation/settings/LocalStorageManager.h"
+#include "controls/colors/ColorSpokenName.h"
 #include "texts/AppResources.h"
 
 #include <QApplication>
@@ -226,6 +227,10 @@ void ColorsGrid::RefreshSwatch(int index)
     item->setIcon(SwatchIcon(m_colors[index]));
     item->setData(Qt::UserRole, m_colors[index]);
     item->setToolTip(m_colors[index] == EmptySlot ? QString() : m_colors[index]);
+    // The swatch shows its colour alone: a screen reader says which.
+    item->setData(Qt::AccessibleTextRole, m_colors[index] == EmptySlot
+                                              ? AppResources::colors_empty_slot()
+                                              : ColorSpokenName(QColor(QLatin1Char('#') + m_colors[index].trimmed().right(6))));
 }
 
 void ColorsGrid::gr_ItemClick(int index)

@@ -1,6 +1,7 @@
 #include "controls/colors/ColorsListControl.h"
 
 #include "controls/colors/ColorPickerDialog.h"
+#include "controls/colors/ColorSpokenName.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -61,6 +62,8 @@ ColorsListControl::ColorsListControl(QWidget* parent)
         icon.addPixmap(swatch, QIcon::Active);
         auto* item = new QListWidgetItem(icon, QString(), lvColor);
         item->setData(Qt::UserRole, text);
+        if (const auto c = HexToColor(text))
+            item->setData(Qt::AccessibleTextRole, ColorPicker::ColorSpokenName(c->ToQColor()));
     }
     ColorButton->setText(QStringLiteral("+"));
     ColorButton->setFixedSize(40, 40);

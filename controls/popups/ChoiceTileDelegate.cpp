@@ -28,7 +28,8 @@ int ChoiceTileDelegate::PictureSide(int tileSide) { return std::max(1, qRound(ti
 void ChoiceTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QRectF card = QRectF(option.rect).adjusted(2, 2, -2, -2);
-    const bool lit = option.state & QStyle::State_MouseOver;
+    // Lit under the pointer, and as the keyboard's current card.
+    const bool lit = (option.state & QStyle::State_MouseOver) || (option.state & QStyle::State_HasFocus);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;

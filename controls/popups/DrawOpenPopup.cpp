@@ -6,6 +6,7 @@
 #include "shell/widgets/VectorResource.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,7 +47,9 @@ QListWidget* ChoiceGrid(const QString& name, const std::vector<Choice>& choices,
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setFocusPolicy(Qt::NoFocus);
+    // The keyboard reaches the cards: Tab comes to the grid, the arrows go
+    // from card to card, Space or Enter picks the one lit.
+    grid->setFocusPolicy(Qt::StrongFocus);
     grid->viewport()->setAttribute(Qt::WA_Hover);
     grid->setMouseTracking(true);
     grid->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
@@ -55,6 +58,7 @@ QListWidget* ChoiceGrid(const QString& name, const std::vector<Choice>& choices,
         auto* const item = new QListWidgetItem(choice.text, grid);
         item->setData(PictureRole, choice.picture);
     }
+    grid->setCurrentRow(0);
     return grid;
 }
 
@@ -187,6 +191,20 @@ void DrawOpenPopup::DrawOpenPopup_OnSizeChanged(QSize actual)
     // The room changes with the popup even when Size does not.
     if (m_size == before)
         LayOutTiles(actual);
+}
+
+bool DrawOpenPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == PopupGridView || watched == CollageSelectGridView)) {
+        const auto* const key = static_cast<QKeyEvent*>(event);
+        const bool picks = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        auto* const grid = static_cast<QListWidget*>(watched);
+        if (picks && key->modifiers() == Qt::NoModifier && grid->currentItem()) {
+            PopupGridView_OnItemClick(grid->currentItem());
+            return true;
+        }
+    }
+    return PopupControl::eventFilter(watched, event);
 }
 
 void DrawOpenPopup::PopupGridView_OnItemClick(QListWidgetItem* item)

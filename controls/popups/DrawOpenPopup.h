@@ -47,6 +47,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Space or Enter on a card picks it, before Enter could close the popup.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void DrawOpenPopup_Loaded();

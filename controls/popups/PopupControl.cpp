@@ -78,8 +78,7 @@ void PopupControl::OpenAnimation()
 
 void PopupControl::Close(OnCloseEventArgs args)
 {
-    if (m_closed || (m_closing && m_closing->state() == QAbstractAnimation::Running)
-        || CloseAfterRunningDialog([this, args] { Close(args); }))
+    if (m_closed || IsClosing() || CloseAfterRunningDialog([this, args] { Close(args); }))
         return;
     if (closeWithoutAnimation) {
         FinishClose(args);
@@ -102,7 +101,7 @@ void PopupControl::Close(OnCloseEventArgs args)
     group->addAnimation(slide);
     group->addAnimation(FadeOut());
     connect(group, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
-    m_closing = group;
+    FollowClosing(group);
     LetPointerThrough(true);
     group->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -65,7 +65,6 @@ private:
     QSize m_declaredSize;
     bool m_closed = false;
     QPointer<QPropertyAnimation> m_slideIn;
-    QPointer<QAbstractAnimation> m_closing;
 };
 
 } // namespace Quorbel

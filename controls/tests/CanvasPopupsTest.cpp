@@ -6,6 +6,7 @@
 #include "texts/tests/TextTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,33 @@ TEST_F(DrawOpenPopupTest, TilesFollowThePopupAndAPickOnlyCloses)
         ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
         ASSERT_TRUE(closed.has_value());
         EXPECT_FALSE(closed->Ok);
+    }
+}
+
+// The cards are in the keyboard's reach: the focus comes into the popup,
+// Tab reaches the grid, an arrow goes to the next card and Space or Enter
+// picks the card lit.
+TEST_F(DrawOpenPopupTest, TheKeyboardReachesAndPicksTheCards)
+{
+    const LaunchedApp launched;
+    for (const Qt::Key pick : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(pick);
+        QPointer<DrawOpenPopup> popup = new DrawOpenPopup(true);
+        popup->ShowOnRoot();
+        ASSERT_TRUE(PumpShellUntil([&] { return popup->PopupGridView->isVisible(); }));
+        PumpShell(300);
+        bool reached = false;
+        for (int press = 0; press < 4 && !reached; ++press) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : launched.app->Window(),
+                            Qt::Key_Tab);
+            reached = QApplication::focusWidget() == popup->PopupGridView;
+        }
+        ASSERT_TRUE(reached) << "Tab never reached the cards";
+        QTest::keyClick(popup->PopupGridView, popup->layoutDirection() == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right);
+        EXPECT_EQ(popup->PopupGridView->currentRow(), 1);
+        QTest::keyClick(popup->PopupGridView, pick);
+        EXPECT_EQ(popup->PickedChoice(), 1);
+        ASSERT_TRUE(PumpShellUntil([&] { return popup.isNull(); }));
     }
 }
 

@@ -1,9 +1,13 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "controls/popups/PopupControl.h"
+#include "core/async/FireAndForget.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/tests/ui/ScreenReaderReach.h"
 #include "platform/ui/CoveredAccessibility.h"
 #include "shell/popups/PopupFrame.h"
+#include "shell/popups/MessagePopup.h"
+#include "shell/popups/ShowMessage.h"
+#include "shell/window/AppModel.h"
 #include "shell/tests/window/ShellTestApp.h"
 #include "shell/window/RootGridPresenter.h"
 
@@ -167,6 +171,24 @@ TEST(PopupControlTest, BackClosesOnlyTheUpperOfTwoStackedPopups)
     EXPECT_EQ(launched.Presenter().LayerCount(), 1);
 }
 
+TEST(PopupControlTest, ABackPressedAsAPopupFadesIsTheLayerUndersAndIsNotLost)
+{
+    const LaunchedApp launched;
+    Probe lower;
+    Probe upper;
+    Show(lower);
+    Show(upper);
+    EXPECT_TRUE(Testing::SendBack());
+    ASSERT_FALSE(upper.popup.isNull()); // still fading
+    // The lower popup listens only once it is on top again: the second
+    // request must reach it all the same.
+    EXPECT_TRUE(Testing::SendBack());
+    EXPECT_TRUE(PumpShellUntil([&] { return upper.popup.isNull() && lower.popup.isNull(); }));
+    EXPECT_EQ(upper.closes, 1);
+    EXPECT_EQ(lower.closes, 1);
+    EXPECT_EQ(launched.Presenter().LayerCount(), 1);
+}
+
 TEST(PopupControlTest, ACancellingHandlerKeepsTheOverlayAndASecondCloseRaisesOnce)
 {
     const LaunchedApp launched;
@@ -284,30 +306,68 @@ TEST(PopupControlTest, AClosingPopupSlidesOutTowardsItsSide)
     }
 }
 
-// What a layer filling the window with its own ground lies over is out of
-// sight: a screen reader is not offered it, the focus leaves a field there and
-// Tab does not go back to it, until the layer has gone. A popup whose panel
-// leaves the page in sight around it leaves it in reach.
-TEST(PopupControlTest, ALayerOverTheWholeWindowTakesThePageOutOfReachUntilItGoes)
+// Tab from where the focus is, the given number of times; whether any press
+// landed in the widget or in what it holds.
+bool TabReaches(QWidget* window, const QWidget& target, int presses)
+{
+    bool reached = false;
+    for (int press = 0; press < presses; ++press) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+        const QWidget* const focus = QApplication::focusWidget();
+        reached = reached || (focus && (focus == &target || target.isAncestorOf(focus)));
+    }
+    return reached;
+}
+
+// What an open popup or question lies over is out of the keyboard's reach,
+// dimmed in sight around a centred panel as much as hidden under one that
+// fills the window: the focus leaves a field there for the popup's first
+// control and Tab does not go back to it, until the layer goes and the focus
+// returns to the field; a screen reader is not offered what is hidden. A
+// message, which asks nothing, leaves the page in reach.
+TEST(PopupControlTest, AnOpenPopupTakesThePageOutOfReachUntilItGoes)
 {
     Platform::CoveredAccessibility::Install();
     const LaunchedApp launched;
+    QWidget* const window = launched.app->Window();
+    // The page's field is not its first control: the focus goes back to the
+    // one that held it, not to wherever Tab starts.
+    (new QLineEdit(launched.Home()))->show();
     auto* const pageField = new QLineEdit(launched.Home());
     pageField->show();
     struct Case {
         const char* name;
         bool covers;
-        std::function<QPointer<QWidget>(Probe&)> show;
+        // The page dimmed around the popup's panel, not hidden under it.
+        bool inSight;
+        // Shows the layer; sets the control the focus should go to in it.
+        std::function<QPointer<QWidget>(Probe&, QWidget*& first)> show;
     } const cases[] = {
-        {"centred popup", false, [](Probe& p) { Show(p); return QPointer<QWidget>(p.popup); }},
-        {"full-screen popup", true, [](Probe& p) { Show(p, true, true); return QPointer<QWidget>(p.popup); }},
-        {"frame of pages", true,
-         [](Probe& p) {
+        {"centred popup", true, true, [](Probe& p, QWidget*& first) { Show(p); first = p.field; return QPointer<QWidget>(p.popup); }},
+        {"full-screen popup", true, false, [](Probe& p, QWidget*& first) { Show(p, true, true); first = p.field; return QPointer<QWidget>(p.popup); }},
+        {"question", true, true,
+         [](Probe&, QWidget*& first) {
+             FireAndForget([]() -> QCoro::Task<void> {
+                 co_await ConfirmActionPopup::Show(QStringLiteral("Discard the changes?"), QStringLiteral("Discard"),
+                                                   QStringLiteral("No"));
+             }());
+             auto* const question =
+                 qobject_cast<ConfirmActionPopup*>(AppModel::CurrentModel().RootGridPresenter()->TopElement());
+             first = question->btnCancel;
+             return QPointer<QWidget>(question);
+         }},
+        {"frame of pages", true, false,
+         [](Probe& p, QWidget*& first) {
              PopupFrame* const frame = PopupFrame::CreatePopFrame();
              p.field = new QLineEdit(frame);
              p.field->show();
+             // Its page comes after it took the focus: the focus is on the
+             // frame, and Tab goes on into the page.
+             first = frame;
              return QPointer<QWidget>(frame);
          }},
+        {"message", false, true,
+         [](Probe&, QWidget*&) { return QPointer<QWidget>(ShowMessage::ShowNormalMessage(QStringLiteral("Saved"))); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,37 +375,95 @@ TEST(PopupControlTest, ALayerOverTheWholeWindowTakesThePageOutOfReachUntilItGoes
         ASSERT_TRUE(PumpShellUntil([&] { return QApplication::focusWidget() == pageField; }));
         ASSERT_TRUE(OfferedToScreenReader(*pageField));
         Probe probe;
-        const QPointer<QWidget> layer = c.show(probe);
+        QWidget* first = nullptr;
+        const QPointer<QWidget> layer = c.show(probe, first);
         ASSERT_TRUE(layer);
         PumpShell(300);
-        EXPECT_EQ(OfferedToScreenReader(*pageField), !c.covers);
-        EXPECT_EQ(QApplication::focusWidget() == pageField, !c.covers);
-        EXPECT_TRUE(OfferedToScreenReader(*probe.field));
+        // A reader reads what the eye sees: a page dimmed in sight, not one
+        // hidden under a panel.
+        EXPECT_EQ(OfferedToScreenReader(*pageField), !c.covers || c.inSight);
         EXPECT_TRUE(pageField->isVisible()) << "covered, not hidden";
-
-        probe.field->setFocus();
-        ASSERT_TRUE(PumpShellUntil([&] { return QApplication::focusWidget() == probe.field; }));
-        bool reachedPage = false;
-        for (int presses = 0; presses < 8; ++presses) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : launched.app->Window(),
-                            Qt::Key_Tab);
-            reachedPage = reachedPage || QApplication::focusWidget() == pageField;
+        if (c.covers) {
+            EXPECT_EQ(QApplication::focusWidget(), first) << "the focus goes into the layer";
+            EXPECT_TRUE(OfferedToScreenReader(*first));
+            if (probe.field) {
+                EXPECT_TRUE(OfferedToScreenReader(*probe.field));
+            }
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), pageField);
         }
-        EXPECT_EQ(reachedPage, !c.covers);
+        EXPECT_EQ(TabReaches(window, *pageField, 8), !c.covers);
+        if (c.covers) {
+            EXPECT_TRUE(TabReaches(window, *layer, 8)) << "Tab goes round inside the layer";
+        }
 
         if (auto* const frame = qobject_cast<PopupFrame*>(layer.data())) {
             frame->Close();
-        } else {
-            probe.popup->Close();
+        } else if (auto* const popup = qobject_cast<PopupControlAppModel*>(layer.data())) {
+            popup->Close();
             // Going, it takes no more input: while it fades, what it holds is
-            // not offered and the page is.
+            // not offered and the page is, with the focus back on its field.
             ASSERT_TRUE(layer);
-            EXPECT_FALSE(OfferedToScreenReader(*probe.field));
+            if (first) {
+                EXPECT_FALSE(OfferedToScreenReader(*first));
+            }
             EXPECT_TRUE(OfferedToScreenReader(*pageField));
         }
         ASSERT_TRUE(PumpShellUntil([&] { return layer.isNull(); }));
         EXPECT_TRUE(OfferedToScreenReader(*pageField));
+        EXPECT_EQ(QApplication::focusWidget(), pageField) << "the focus is back where it was";
     }
+}
+
+// A question over a full-screen popup over the page: each layer keeps the
+// keyboard from everything under it, and each close gives the focus back to
+// the control of the layer below that held it.
+TEST(PopupControlTest, StackedPopupsGiveTheFocusBackLayerByLayer)
+{
+    Platform::CoveredAccessibility::Install();
+    const LaunchedApp launched;
+    QWidget* const window = launched.app->Window();
+    (new QPushButton(QStringLiteral("Like"), launched.Home()))->show();
+    auto* const pageButton = new QPushButton(QStringLiteral("Follow"), launched.Home());
+    pageButton->show();
+    int follows = 0;
+    QObject::connect(pageButton, &QPushButton::clicked, [&follows] { ++follows; });
+    pageButton->setFocus();
+    ASSERT_TRUE(PumpShellUntil([&] { return QApplication::focusWidget() == pageButton; }));
+
+    Probe browser;
+    Show(browser, false, true);
+    PumpShell(300);
+    ASSERT_EQ(QApplication::focusWidget(), browser.field);
+    // The browser's own button opens the comments.
+    auto* const browserComments = new QPushButton(QStringLiteral("Comments"), browser.popup->Content());
+    browser.popup->Content()->layout()->addWidget(browserComments);
+    browserComments->setFocus();
+    ASSERT_TRUE(PumpShellUntil([&] { return QApplication::focusWidget() == browserComments; }));
+    Probe comments;
+    Show(comments);
+    PumpShell(300);
+    ASSERT_EQ(QApplication::focusWidget(), comments.field);
+    for (int press = 0; press < 8; ++press) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Space);
+        const QWidget* const focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == comments.field) << (focus ? focus->metaObject()->className() : "no focus");
+    }
+    EXPECT_EQ(follows, 0) << "a Space under the popups pressed the page's button";
+    EXPECT_FALSE(OfferedToScreenReader(*pageButton)) << "hidden under the browser";
+
+    comments.popup->Close();
+    EXPECT_EQ(QApplication::focusWidget(), browserComments);
+    EXPECT_TRUE(OfferedToScreenReader(*browserComments));
+    EXPECT_FALSE(OfferedToScreenReader(*pageButton));
+    ASSERT_TRUE(PumpShellUntil([&] { return comments.popup.isNull(); }));
+    EXPECT_EQ(QApplication::focusWidget(), browserComments);
+
+    browser.popup->Close();
+    ASSERT_TRUE(PumpShellUntil([&] { return browser.popup.isNull(); }));
+    EXPECT_EQ(QApplication::focusWidget(), pageButton);
+    EXPECT_TRUE(OfferedToScreenReader(*pageButton));
 }
 
 TEST(PopupControlTest, NeedsTheApplicationModel)

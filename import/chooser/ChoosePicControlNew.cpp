@@ -43,6 +43,7 @@
 #include "shell/window/AppModel.h"
 #include "shell/widgets/VectorResource.h"
 #include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
@@ -693,9 +694,10 @@ QCoro::Task<void> ChoosePicControlNew::PrepareForCollage(IO::WFile file)
     co_await Imaging::BitmapBin::ScaleImage(file, QSizeF(largest.width() / 2, largest.height() / 2), true);
 }
 
-QCoro::Task<void> ChoosePicControlNew::AddToCollage(IO::WFile file, QImage canvas)
+QCoro::Task<void> ChoosePicControlNew::AddToCollage(IO::WFile file, QImage canvas, QString name)
 {
     CollageImageItem item;
+    item.Name = std::move(name);
     item.Canvas = std::move(canvas);
     item.OriginSource = file.OriginSources;
     item.File = std::move(file);
@@ -711,7 +713,9 @@ void ChoosePicControlNew::ShowChosenPictures()
         const QPixmap picture = QPixmap::fromImage(
             item.Canvas.scaled(ChosenPictureSide, ChosenPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         auto* const chosen = new QListWidgetItem(QIcon(picture), QString(), collageSourceView);
-        chosen->setData(Qt::AccessibleTextRole, item.File.FileName());
+        chosen->setData(Qt::AccessibleTextRole, item.Name.isEmpty()
+                                                    ? NumberedName(AppResources::gen_photo(), collageSourceView->count())
+                                                    : item.Name);
     }
 }
 

@@ -250,7 +250,9 @@ public:
     // pick only when this pick wrote.
     void HandOver(const IO::WFile& file);
     void CloseAfterPick();
-    QCoro::Task<void> AddToCollage(IO::WFile file, QImage canvas);
+    // name: what the picture is called where it came from (its file's name,
+    // a photo's title), for a screen reader; empty numbers it.
+    QCoro::Task<void> AddToCollage(IO::WFile file, QImage canvas, QString name = {});
     static QCoro::Task<void> PrepareForCollage(IO::WFile file);
     // A network source's opening: offline (the user told why) or gone, false;
     // else the page view shown under the header, true.

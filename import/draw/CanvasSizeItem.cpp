@@ -1,5 +1,8 @@
 #include "import/draw/CanvasSizeItem.h"
 
+#include "texts/AppResources.h"
+#include "texts/TextPlaceholders.h"
+
 #include <utility>
 
 namespace Quorbel::Import {
@@ -51,6 +54,18 @@ QSize CanvasSizeItem::CanvasPixels() const
         }
     }
     return IsLandscape ? QSize(h, w) : QSize(w, h);
+}
+
+QString CanvasSizeItem::SpokenName() const
+{
+    const double shownWidth = IsLandscape ? Height : Width;
+    const double shownHeight = IsLandscape ? Width : Height;
+    const QString size = TextPlaceholders::Fill(AppResources::canvas_size_pixels(),
+                                                {{u"%1$s", QString::number(shownWidth)},
+                                                 {u"%2$s", QString::number(shownHeight)}});
+    if (IsCustom)
+        return AppResources::gen_custom_size() + QStringLiteral(", ") + size;
+    return size + QStringLiteral(", ") + RatioText;
 }
 
 } // namespace Quorbel::Import

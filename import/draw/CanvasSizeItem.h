@@ -27,6 +27,10 @@ struct CanvasSizeItem {
     // The drawing's size: turned when the tile is, and scaled down so that
     // no side exceeds 2048 (the shorter side truncated).
     QSize CanvasPixels() const;
+    // What a screen reader says of the tile: the size as it stands, turned
+    // or not, and the ratio ("640 × 480 pixels, 4 : 3"), or the custom
+    // size's name before it.
+    QString SpokenName() const;
 
     static constexpr double PreviewSide = 120;
     static constexpr int MaxSide = 2048;

@@ -19,6 +19,7 @@
 #include "shell/pages/NavigationHelper.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -88,6 +89,24 @@ QIcon BackgroundIcon(const QString& address)
 // a framed landscape with its sun above "Draw on a photo", and an empty
 // white sheet with "Blank canvas" on it. The pictures hold no words: the
 // tile's delegate writes its text, from the table, when it paints.
+// The name of a packaged background in the user's language, by the name
+// its list gives it; one the program has no words for is numbered.
+QString BackgroundName(const QString& listed, int number)
+{
+    static const std::pair<QLatin1StringView, QString (*)()> known[] = {
+        {QLatin1StringView("White paper"), &AppResources::draw_bg_white_paper},
+        {QLatin1StringView("Grid"), &AppResources::draw_bg_grid},
+        {QLatin1StringView("Lined"), &AppResources::draw_bg_lined},
+        {QLatin1StringView("Dotted"), &AppResources::draw_bg_dotted},
+        {QLatin1StringView("Chalkboard"), &AppResources::draw_bg_chalkboard},
+        {QLatin1StringView("Kraft"), &AppResources::draw_bg_kraft},
+    };
+    for (const auto& [name, text] : known)
+        if (listed.compare(name, Qt::CaseInsensitive) == 0)
+            return text();
+    return NumberedName(AppResources::draw_on_bg_text(), number);
+}
+
 QIcon DrawOnPhotoIcon()
 {
     QPixmap picture(BackgroundTile, BackgroundTile);
@@ -262,6 +281,7 @@ void DrawOnImagePage::InitiliseCanvasItems()
         auto* row = new QListWidgetItem(SizeList);
         auto* tile = new CanvasSizeTile(*item);
         row->setSizeHint(tile->sizeHint());
+        row->setData(Qt::AccessibleTextRole, item->SpokenName());
         SizeList->setItemWidget(row, tile);
     }
     // The first tile, "Custom", until the user picks another.
@@ -280,7 +300,7 @@ QCoro::Task<void> DrawOnImagePage::InitiliseBackgrounds()
     for (const std::shared_ptr<Resources::Category>& category : categories.value_or(Resources::Categories{})) {
         for (const std::shared_ptr<Resources::Detail>& detail : category->items) {
             items.push_back(BackgroundItem::Picture(
-                detail->icon_url.toString(),
+                detail->name, detail->icon_url.toString(),
                 detail->resource_url_1024.isEmpty() ? detail->resource_url : detail->resource_url_1024,
                 detail->resource_url));
         }
@@ -312,6 +332,7 @@ void DrawOnImagePage::ShowBackgrounds()
     if (columns * side > width)
         side = std::max(1, width / columns);
     GridView->setGridSize({side, side});
+    int pictures = 0;
     for (const BackgroundItem& background : m_backgroundFiles) {
         auto* tile = new QListWidgetItem(GridView);
         tile->setSizeHint({side - 6, side - 6});
@@ -324,6 +345,8 @@ void DrawOnImagePage::ShowBackgrounds()
             tile->setData(Qt::AccessibleTextRole, caption);
         } else {
             tile->setIcon(BackgroundIcon(background.FilePath));
+            // The picture alone shows: a screen reader says what it is.
+            tile->setData(Qt::AccessibleTextRole, BackgroundName(background.Name, ++pictures));
         }
     }
     // As tall as its rows, up to the room the panel has left, so no empty
@@ -403,6 +426,7 @@ void DrawOnImagePage::SizeList_ItemClick(int row)
     item->SizesText = ChangeRotationOfText(item->SizesText);
     item->RatioText = ChangeRotationOfText(item->RatioText);
     tile->ShowTexts(*item);
+    SizeList->item(row)->setData(Qt::AccessibleTextRole, item->SpokenName());
 }
 
 void DrawOnImagePage::OpenCustomSize(int row)
@@ -417,6 +441,8 @@ void DrawOnImagePage::OpenCustomSize(int row)
                     tile->Preview->SetBoxSize({item->RatioWidth, item->RatioHeight});
                     tile->ShowTexts(*item);
                 }
+                if (QListWidgetItem* const named = SizeList->item(row))
+                    named->setData(Qt::AccessibleTextRole, item->SpokenName());
             });
     popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
 }

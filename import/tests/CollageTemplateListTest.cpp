@@ -83,7 +83,7 @@ protected:
     static void Choose(ChoosePicControlNew& chooser, const QList<QImage>& pictures)
     {
         for (const QImage& picture : pictures)
-            chooser.collageSource()->Append(CollageImageItem{picture, QString(), IO::WFile()});
+            chooser.collageSource()->Append(CollageImageItem{picture, QString(), IO::WFile(), {}});
         chooser.SetImagesForCollageDetails(false);
     }
 
@@ -146,7 +146,7 @@ TEST_F(CollageTemplateListTest, HintUntilAPictureIsChosenThenTheTemplateList)
     // Outside collage mode neither shows.
     ChoosePicControlNew single(m_manager);
     single.Configure(false, false, nullptr, {}, false);
-    single.collageSource()->Append(CollageImageItem{Solid(Red), QString(), IO::WFile()});
+    single.collageSource()->Append(CollageImageItem{Solid(Red), QString(), IO::WFile(), {}});
     single.SetImagesForCollageDetails(false);
     EXPECT_TRUE(single.collagesTextGrid->isHidden());
     EXPECT_TRUE(single.collagesGrid->isHidden());
@@ -297,7 +297,7 @@ TEST_F(CollageTemplateListTest, RedrawingThePackagedTemplatesIsQuick)
     ASSERT_FALSE(photo.isNull());
     for (const int count : {1, 4, 9}) {
         while (chooser->collageSource()->Count() < count)
-            chooser->collageSource()->Append(CollageImageItem{photo, QString(), IO::WFile()});
+            chooser->collageSource()->Append(CollageImageItem{photo, QString(), IO::WFile(), {}});
         chooser->SetImagesForCollageDetails(true);
         // The drawing's own processor time: on a loaded machine the wall
         // clock also counts the time other programs had the processor.

@@ -8,6 +8,7 @@
 #include "core/tests/support/LocalHttpServer.h"
 #include "import/chooser/InstallPhotoChooser.h"
 #include "import/draw/CanvasSizeItem.h"
+#include "texts/NumberedName.h"
 #include "import/draw/CanvasSizeTile.h"
 #include "import/draw/CustomSizePopup.h"
 #include "import/draw/DrawOnImagePage.h"
@@ -264,6 +265,38 @@ TEST_F(DrawOnImagePageTest, TheCustomTileTakesATypedSize)
     EXPECT_EQ(DrawConstants::CanvasSize, QSizeF(2000, 500));
 }
 
+TEST_F(DrawOnImagePageTest, EveryTileIsNamedForAScreenReaderAsItShows)
+{
+    DrawOnImagePage* const page = Open();
+    ASSERT_TRUE(page);
+    const auto named = [](QListWidget* list, int row) { return list->item(row)->data(Qt::AccessibleTextRole).toString(); };
+    EXPECT_EQ(named(page->SizeList, 0), QStringLiteral("Custom size, 768 × 1024 pixels"));
+    EXPECT_EQ(named(page->SizeList, 1), QStringLiteral("640 × 480 pixels, 4 : 3"));
+    // A turned tile is said as it shows.
+    TapPreset(page, 1);
+    TapPreset(page, 1);
+    ASSERT_EQ(page->Tile(1)->SizeText->text(), QStringLiteral("480 : 640"));
+    EXPECT_EQ(named(page->SizeList, 1), QStringLiteral("480 × 640 pixels, 3 : 4"));
+
+    // The packaged backgrounds: each named, by what it is, none alike.
+    QStringList names;
+    for (int row = 0; row < page->GridView->count(); ++row)
+        names << named(page->GridView, row);
+    ASSERT_GT(names.size(), 2);
+    EXPECT_EQ(names.mid(0, 2), (QStringList{AppResources::gen_draw_on_photo(), AppResources::gen_blank_canvas()}));
+    EXPECT_TRUE(names.contains(AppResources::draw_bg_kraft())) << names.join(", ").toStdString();
+    EXPECT_FALSE(names.contains(QString()));
+    EXPECT_EQ(names.removeDuplicates(), 0) << names.join(", ").toStdString();
+    // One the program has no words for is numbered among the pictures.
+    page->SetBackgroundFiles({BackgroundItem::DrawOnPhoto(), BackgroundItem::Blank(),
+                              BackgroundItem::Picture(QStringLiteral("grid"), Package("kraft_thumb.png"),
+                                                      Package("paper_grid.jpg"), Package("paper_grid.jpg")),
+                              BackgroundItem::Picture(QStringLiteral("Confetti"), Package("kraft_thumb.png"),
+                                                      Package("kraft.jpg"), Package("kraft.jpg"))});
+    EXPECT_EQ(named(page->GridView, 2), AppResources::draw_bg_grid());
+    EXPECT_EQ(named(page->GridView, 3), NumberedName(AppResources::draw_on_bg_text(), 2));
+}
+
 TEST_F(DrawOnImagePageTest, APictureBackgroundIsFetchedInTheCanvasSizesResolution)
 {
     struct Case {
@@ -281,7 +314,7 @@ TEST_F(DrawOnImagePageTest, APictureBackgroundIsFetchedInTheCanvasSizesResolutio
         DrawOnImagePage* const page = Open();
         ASSERT_TRUE(page);
         page->SetBackgroundFiles({BackgroundItem::DrawOnPhoto(), BackgroundItem::Blank(),
-                                  BackgroundItem::Picture(Package("kraft_thumb.png"), Package("paper_grid.jpg"),
+                                  BackgroundItem::Picture({}, Package("kraft_thumb.png"), Package("paper_grid.jpg"),
                                                           Package("kraft.jpg"))});
         page->GridView->setCurrentRow(2);
         TapPreset(page, c.preset);
@@ -362,7 +395,7 @@ TEST_F(DrawOnImagePageTest, ADownloadedBackgroundComesFromTheImageCache)
     DrawOnImagePage* const page = Open();
     ASSERT_TRUE(page);
     page->SetBackgroundFiles({BackgroundItem::DrawOnPhoto(), BackgroundItem::Blank(),
-                              BackgroundItem::Picture({}, server.Url(QStringLiteral("/paper.png")),
+                              BackgroundItem::Picture({}, {}, server.Url(QStringLiteral("/paper.png")),
                                                       server.Url(QStringLiteral("/paper.png")))});
     page->GridView->setCurrentRow(2);
     Tap(page->btnNext);
@@ -383,9 +416,9 @@ TEST_F(DrawOnImagePageTest, AFailedFetchTellsTheUserAndSetsNoSize)
     const QString missing = server.Url(QStringLiteral("/missing.png"));
     const QString unreachable = QStringLiteral("http://127.0.0.1:9/missing.png");
     page->SetBackgroundFiles({BackgroundItem::DrawOnPhoto(), BackgroundItem::Blank(),
-                              BackgroundItem::Picture({}, missing, missing),
-                              BackgroundItem::Picture({}, unreachable, unreachable),
-                              BackgroundItem::Picture({}, Package("no_such_background.jpg"),
+                              BackgroundItem::Picture({}, {}, missing, missing),
+                              BackgroundItem::Picture({}, {}, unreachable, unreachable),
+                              BackgroundItem::Picture({}, {}, Package("no_such_background.jpg"),
                                                       Package("no_such_background.jpg"))});
     for (int row : {2, 3, 4}) {
         SCOPED_TRACE(row);

@@ -210,7 +210,7 @@ TEST(TemplateSelectorsTest, EachSelectorChoosesItsTemplateByTheItemsKind)
     const ChoosePicRecentItem stored;
     const auto drawOnPhoto = Import::BackgroundItem::DrawOnPhoto();
     const auto blank = Import::BackgroundItem::Blank();
-    const auto picture = Import::BackgroundItem::Picture({}, {}, {});
+    const auto picture = Import::BackgroundItem::Picture({}, {}, {}, {});
 
     struct Case {
         const char* what;

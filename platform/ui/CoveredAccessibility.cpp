@@ -4,6 +4,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace Quorbel::Platform {
 
 namespace {
@@ -23,7 +25,23 @@ public:
         return nullptr;
     }
 
-    QList<const QObject*> coverers;
+    struct Coverer {
+        const QObject* by;
+        bool inSight;
+    };
+    QList<Coverer> coverers;
+
+    qsizetype IndexOf(const QObject* by) const
+    {
+        for (qsizetype index = 0; index < coverers.size(); ++index)
+            if (coverers[index].by == by)
+                return index;
+        return -1;
+    }
+    bool OutOfSight() const
+    {
+        return std::any_of(coverers.cbegin(), coverers.cend(), [](const Coverer& c) { return !c.inSight; });
+    }
 };
 
 // A change of cover reads, to a screen reader, as the widget hiding or
@@ -43,7 +61,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        if (CoveredAccessibility::IsCovered(*widget()))
+        if (const CoverRecord* const record = CoverRecord::Of(*widget()); record && record->OutOfSight())
             state.invisible = true;
         return state;
     }
@@ -68,26 +86,32 @@ QAccessibleInterface* PlainWidgetFactory(const QString& className, QObject* obje
 
 void CoveredAccessibility::Install() { QAccessible::installFactory(PlainWidgetFactory); }
 
-void CoveredAccessibility::Cover(QWidget& widget, const QObject& by)
+void CoveredAccessibility::Cover(QWidget& widget, const QObject& by, bool inSight)
 {
     CoverRecord* record = CoverRecord::Of(widget);
     if (!record)
         record = new CoverRecord(&widget);
-    if (record->coverers.contains(&by))
-        return;
-    record->coverers.append(&by);
-    QObject::connect(&by, &QObject::destroyed, record, [&widget, coverer = &by] { Uncover(widget, *coverer); });
-    if (record->coverers.size() == 1)
-        Tell(widget, true);
+    const bool wasOutOfSight = record->OutOfSight();
+    if (const qsizetype index = record->IndexOf(&by); index >= 0) {
+        record->coverers[index].inSight = inSight;
+    } else {
+        record->coverers.append({&by, inSight});
+        QObject::connect(&by, &QObject::destroyed, record, [&widget, coverer = &by] { Uncover(widget, *coverer); });
+    }
+    if (record->OutOfSight() != wasOutOfSight)
+        Tell(widget, !wasOutOfSight);
 }
 
 void CoveredAccessibility::Uncover(QWidget& widget, const QObject& by)
 {
     CoverRecord* const record = CoverRecord::Of(widget);
-    if (!record || !record->coverers.removeOne(&by))
+    const qsizetype index = record ? record->IndexOf(&by) : -1;
+    if (index < 0)
         return;
+    const bool wasOutOfSight = record->OutOfSight();
+    record->coverers.removeAt(index);
     QObject::disconnect(&by, &QObject::destroyed, record, nullptr);
-    if (record->coverers.isEmpty())
+    if (wasOutOfSight && !record->OutOfSight())
         Tell(widget, false);
 }
 

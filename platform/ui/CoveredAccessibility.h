@@ -7,13 +7,15 @@ class QWidget;
 
 namespace Quorbel::Platform {
 
-// What an opaque overlay lies over whole (a page's no-network bar over its
-// content, a popup whose panel fills the window over the pages under it) is
-// not drawn, and a screen reader is not offered it: while covered, a widget
-// says it is not showing, so that what it holds is left out with it; once
-// uncovered it is offered again. The widget itself stays shown, so nothing in
-// it hears a hide (a page that unloads, a list that reloads, a card that lets
-// its contents go), and it is drawn the moment the overlay starts to go.
+// What an overlay takes out of reach (a page's no-network bar over its
+// content, a popup or question over the pages under it, whether hidden under
+// its panel or dimmed in sight around it) is not offered to the keyboard nor,
+// out of sight, to a screen reader: while covered out of sight, a widget says
+// it is not showing, so that what it holds is left out with it; once
+// uncovered it is offered again.
+// The widget itself stays shown, so nothing in it hears a hide (a page that
+// unloads, a list that reloads, a card that lets its contents go), and it is
+// drawn in full the moment the overlay starts to go.
 //
 // A widget is covered while any of its coverers holds it; a coverer that is
 // destroyed lets go. The widgets that can say so are those Qt describes as
@@ -24,7 +26,10 @@ public:
     // Once, after the application object exists and before the first window shows.
     static void Install();
 
-    static void Cover(QWidget& widget, const QObject& by);
+    // A widget covered in sight (dimmed around a centred popup) is out of the
+    // keyboard's reach only: it is still drawn, and a reader still reads it
+    // as showing, as the eye sees it. Out of sight, it is neither.
+    static void Cover(QWidget& widget, const QObject& by, bool inSight = false);
     static void Uncover(QWidget& widget, const QObject& by);
     static bool IsCovered(const QWidget& widget);
     // Whether the widget or one of the widgets it lies in is covered: out of

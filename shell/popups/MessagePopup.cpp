@@ -33,7 +33,8 @@ MessagePopup::MessagePopup(const QString& message, QWidget* parent, QList<Action
       m_tickLimit(std::min(TicksPerCharacter * static_cast<int>(std::min<qsizetype>(message.size(), MaxTicks)), MaxTicks))
 {
     isMessage = true;
-    // Its box is translucent: the page stays in sight around and under it.
+    // It asks nothing and goes by itself: the page stays in sight and in
+    // reach of the keyboard around and under its translucent box.
     coversWhatLiesUnder = false;
     auto* outer = new QVBoxLayout(Content());
     outer->setContentsMargins(24, 24, 24, 24);

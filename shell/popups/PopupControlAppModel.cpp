@@ -14,6 +14,7 @@
 #include <QCoro/QCoroTimer>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <chrono>
 
@@ -44,7 +45,8 @@ private:
 
 PopupControlAppModel::PopupControlAppModel(QWidget* parent) : QWidget(parent), m_content(new QWidget(this))
 {
-    // The panel covers the window once it has slid into place over all of it.
+    // What lies under is out of sight once the panel has slid into place
+    // over all of it.
     new PanelWatch(m_content, [this] { FollowCover(); });
     setAttribute(Qt::WA_NoSystemBackground);
     // The application's style sheet draws the panel by this name.
@@ -106,12 +108,14 @@ void PopupControlAppModel::FollowCover()
     RootGridPresenter* const presenter = AppModel::CurrentModel().RootGridPresenter();
     if (!presenter || !presenter->IsRootElement(this))
         return;
-    // Its panel draws its own ground; the tap area around it is dimmed, not
-    // opaque, so only a panel over the whole popup covers. A popup that lets
-    // the pointer through is going, and the page shows again as it fades.
-    const bool covers = coversWhatLiesUnder && m_open && !testAttribute(Qt::WA_TransparentForMouseEvents)
-                        && m_content->geometry().contains(rect());
-    presenter->SetCoversLowerLayers(this, covers);
+    // Its tap area takes the pointer over the whole window, so the keyboard
+    // is kept from what lies under it too, dimmed in sight or not; a popup
+    // that lets the pointer through is going, and the page is in reach again
+    // as it fades. Its panel draws its own ground: only a panel at rest over
+    // the whole popup hides what lies under it from a screen reader too.
+    const bool covers = coversWhatLiesUnder && m_open && !testAttribute(Qt::WA_TransparentForMouseEvents);
+    const bool hides = m_content->geometry().contains(rect());
+    presenter->SetCoversLowerLayers(this, covers, !hides);
 }
 
 namespace {
@@ -223,12 +227,13 @@ void PopupControlAppModel::Close(OnCloseEventArgs args)
     auto* slide = SlideOut();
     auto* fade = FadeOut();
     delete m_closing;
-    m_closing = new QParallelAnimationGroup(this);
-    m_closing->addAnimation(slide);
-    m_closing->addAnimation(fade);
-    connect(m_closing, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
+    auto* const closing = new QParallelAnimationGroup(this);
+    closing->addAnimation(slide);
+    closing->addAnimation(fade);
+    connect(closing, &QAbstractAnimation::finished, this, [this, args] { FinishClose(args); });
+    m_closing = closing;
     LetPointerThrough(true);
-    m_closing->start();
+    closing->start();
 }
 
 QPropertyAnimation* PopupControlAppModel::FadeOut()
@@ -293,10 +298,23 @@ void PopupControlAppModel::RootGridItemDeactived(QWidget*)
 
 void PopupControlAppModel::CurrentModel_BackKeyPressd(QObject*, BackKeyPressedEventArgs& e)
 {
-    // A popup already on its way out leaves the request to the page it
-    // uncovers: a back pressed as it fades is the page's.
-    if (IsClosing())
+    // A back pressed as the popup fades is for what it uncovers. That
+    // layer hears back requests only once it is on top, after the fade: the
+    // popup goes at once and the request is sent again to the layer it left.
+    if (IsClosing()) {
+        if (e.Handled)
+            return;
+        e.Handled = true;
+        m_closing->setCurrentTime(m_closing->totalDuration());
+        const RootGridPresenter* const presenter = AppModel::CurrentModel().RootGridPresenter();
+        if (presenter && presenter->IsRootElement(this))
+            return; // the close was cancelled: the popup stays
+        QTimer::singleShot(0, &AppModel::CurrentModel(), [] {
+            BackKeyPressedEventArgs again;
+            AppModel::CurrentModel().SendGoBackKey(nullptr, again);
+        });
         return;
+    }
     e.Handled = true;
     Close();
 }

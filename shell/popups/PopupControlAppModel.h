@@ -56,12 +56,13 @@ public:
     // A self-closing message: the tap area still covers the window but is
     // not dimmed.
     bool isMessage = false;
-    // A popup's panel draws its own opaque ground, so a panel that fills the
-    // whole popup (a full-screen browser, chooser or picker) covers what lies
-    // under it: while it is open and at rest, neither sliding in nor going, a
-    // screen reader is not offered the layers below it, nor does Tab reach
-    // them (RootGridPresenter::SetCoversLowerLayers). A popup whose panel
-    // lets the page show through (a message) says it does not.
+    // While it is open, neither going nor gone, a popup is all the keyboard
+    // reaches of the window, with what lies above it: Tab does not reach the
+    // layers below it, a dimmed page in sight around a centred question as
+    // much as one hidden under a full-screen browser, and a screen reader is
+    // not offered the hidden ones (RootGridPresenter::SetCoversLowerLayers).
+    // A popup that leaves the page in use under it (a message) says it does
+    // not.
     bool coversWhatLiesUnder = true;
 
     // The widget that holds what the popup shows; taps outside it close.
@@ -103,6 +104,9 @@ protected:
     // fades, so that a click given as it goes is not lost; a cancelled close
     // takes the pointer again.
     void LetPointerThrough(bool through);
+    // The animation a popup of its own closing plays: the popup is closing
+    // while it runs, and a back request then jumps it to its end.
+    void FollowClosing(QAbstractAnimation* closing) { m_closing = closing; }
 
 private:
     void CurrentModel_BackKeyPressd(QObject* sender, BackKeyPressedEventArgs& e);
@@ -116,7 +120,7 @@ private:
 
     QWidget* m_content;
     QPointer<QGraphicsOpacityEffect> m_opacity;
-    QPointer<QParallelAnimationGroup> m_closing;
+    QPointer<QAbstractAnimation> m_closing;
     QPointer<QPropertyAnimation> m_opening;
     QPointer<QPropertyAnimation> m_slidingOut;
     Qt::Alignment m_alignment = Qt::AlignCenter;

@@ -16,11 +16,13 @@
 #include "platform/ui/SystemNavigationManager.h"
 #include "platform/ui/WindowBackBar.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -72,6 +74,22 @@ public:
 private:
     QWidget* m_child;
 };
+
+// The layer's first control the keyboard reaches by Tab, in the window's
+// focus order; the layer itself when it has none.
+QWidget* FirstFocusable(QWidget* layer)
+{
+    for (QWidget* widget = layer->nextInFocusChain(); widget && widget != layer; widget = widget->nextInFocusChain())
+        if (layer->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
+            && widget->isVisibleTo(layer))
+            return widget;
+    return layer;
+}
+
+bool Within(const QWidget* widget, const QWidget* layer)
+{
+    return widget && layer && (widget == layer || layer->isAncestorOf(widget));
+}
 
 } // namespace
 
@@ -146,6 +164,11 @@ void RootGridPresenter::Present(QWidget* element, bool staysOnTop)
             Tell(grid->At(index - 1), guarded, false);
         Tell(guarded, guarded, true);
     });
+    // A popup may take the focus for a field of its own before it covers:
+    // the control that held it before is where it goes back to.
+    QWidget* const focus = QApplication::focusWidget();
+    if (focus && !Within(focus, element) && focus->window() == grid->window())
+        m_focusReturns.append(FocusReturn{element, focus});
     if (grid->Count() == 0)
         if (auto* const frame = qobject_cast<Platform::Frame*>(element))
             FollowRootFrame(frame);
@@ -161,6 +184,7 @@ bool RootGridPresenter::Dismiss(QWidget* element)
         return false;
     grid->RemoveAt(index);
     m_covering.removeAll(element);
+    m_inSight.removeAll(element);
     Platform::CoveredAccessibility::Uncover(*element, *this);
     CoverLowerLayers();
     Tell(element, element, false);
@@ -169,35 +193,76 @@ bool RootGridPresenter::Dismiss(QWidget* element)
     return true;
 }
 
-void RootGridPresenter::SetCoversLowerLayers(QWidget* layer, bool covers)
+void RootGridPresenter::SetCoversLowerLayers(QWidget* layer, bool covers, bool leavesInSight)
 {
     m_covering.removeIf([](const QPointer<QWidget>& kept) { return !kept; });
-    if (covers == m_covering.contains(layer))
+    m_inSight.removeIf([](const QPointer<QWidget>& kept) { return !kept; });
+    const bool inSightChanged = covers && leavesInSight != m_inSight.contains(layer);
+    if (covers == m_covering.contains(layer) && !inSightChanged)
         return;
-    if (covers && grid->IndexOf(layer) >= 0)
-        m_covering.append(layer);
-    else
+    m_inSight.removeAll(layer);
+    if (covers && grid->IndexOf(layer) >= 0) {
+        if (!m_covering.contains(layer))
+            m_covering.append(layer);
+        if (leavesInSight)
+            m_inSight.append(layer);
+    } else {
         m_covering.removeAll(layer);
+    }
     CoverLowerLayers();
 }
 
 void RootGridPresenter::CoverLowerLayers()
 {
     QWidget* coverer = nullptr;
+    bool outOfSight = false;
     for (int index = grid->Count() - 1; index >= 0; --index) {
         QWidget* const layer = grid->At(index);
         if (coverer && !grid->StaysOnTop(layer))
-            Platform::CoveredAccessibility::Cover(*layer, *this);
+            Platform::CoveredAccessibility::Cover(*layer, *this, !outOfSight);
         else
             Platform::CoveredAccessibility::Uncover(*layer, *this);
-        if (!coverer && m_covering.contains(layer))
-            coverer = layer;
+        if (m_covering.contains(layer)) {
+            coverer = coverer ? coverer : layer;
+            outOfSight = outOfSight || !m_inSight.contains(layer);
+        }
     }
-    // Keys typed into a field the user no longer sees would change it
-    // unseen: the focus goes to the layer over it.
+    // Keys typed where the user cannot reach would act unseen or under the
+    // popup the user looks at: the focus goes into the layer over them.
     QWidget* const focus = grid->window()->focusWidget();
-    if (coverer && focus && Platform::CoveredAccessibility::IsWithinCovered(*focus))
-        coverer->setFocus(Qt::OtherFocusReason);
+    if (coverer && (!focus || Platform::CoveredAccessibility::IsWithinCovered(*focus))) {
+        const bool returnKept = std::any_of(m_focusReturns.cbegin(), m_focusReturns.cend(),
+                                            [coverer](const FocusReturn& kept) { return kept.layer == coverer; });
+        if (!returnKept)
+            m_focusReturns.append(FocusReturn{coverer, focus});
+        FirstFocusable(coverer)->setFocus(Qt::PopupFocusReason);
+    }
+    ReturnFocus();
+}
+
+void RootGridPresenter::ReturnFocus()
+{
+    QPointer<QWidget> returnTo;
+    for (auto kept = m_focusReturns.begin(); kept != m_focusReturns.end();) {
+        const bool inGrid = kept->layer && grid->IndexOf(kept->layer) >= 0;
+        if (inGrid && m_covering.contains(kept->layer)) {
+            kept->held = true;
+            ++kept;
+            continue;
+        }
+        // Presented and not covering yet: it may still.
+        if (inGrid && !kept->held) {
+            ++kept;
+            continue;
+        }
+        if (kept->held)
+            returnTo = kept->to;
+        kept = m_focusReturns.erase(kept);
+    }
+    // Back where it was, unless that control went or is out of reach itself.
+    if (returnTo && returnTo->isVisible() && returnTo->isEnabled()
+        && !Platform::CoveredAccessibility::IsWithinCovered(*returnTo))
+        returnTo->setFocus(Qt::PopupFocusReason);
 }
 
 bool RootGridPresenter::IsRootElement(const QWidget* element) const

@@ -45,12 +45,16 @@ public:
     bool IsTopRootElement(const QWidget* element) const;
     bool IsChildOfTopRootElement(const QWidget* element) const;
     bool IsChildOfRootElement(const QWidget* element) const;
-    // A layer that covers the window with an opaque panel, and takes the
-    // pointer over all of it, puts the layers under it out of sight: while it
-    // says it covers, a screen reader is not offered them and the keyboard's
-    // focus leaves them for it (a layer that stays on top is drawn above it
-    // and stays offered). A layer that leaves the grid covers nothing.
-    void SetCoversLowerLayers(QWidget* layer, bool covers);
+    // A layer that takes the pointer over the whole window (a popup or a
+    // question over the page, whether its panel fills the window or leaves
+    // the page dimmed in sight around it) puts the layers under it out of
+    // the keyboard's reach: while it says it covers, Tab does not reach them
+    // and the focus leaves them for the first control of the layer (a layer
+    // that stays on top is drawn above it and stays in reach). Once it no
+    // longer covers, or leaves the grid, the focus goes back to the control
+    // that held it before. Unless the layer says it leaves them in sight,
+    // or one above it hides them, a screen reader is not offered them either.
+    void SetCoversLowerLayers(QWidget* layer, bool covers, bool leavesInSight = false);
 
     CancellationTokenSource ShowLoading(const QVariant& info);
     CancellationTokenSource ShowLoading(const QVariant& info, const CancellationToken& token);
@@ -72,6 +76,7 @@ private:
     void FollowRootFrame(Platform::Frame* frame);
     void PlaceBelowBackStrip(bool lowestLayer);
     void CoverLowerLayers();
+    void ReturnFocus();
 
     LoadingControl* progressControll;
     QWidget* windowFrameGrid;
@@ -90,6 +95,16 @@ private:
     int backStripHeight = 0;
     QPointer<Platform::Frame> rootFrame;
     QList<QPointer<QWidget>> m_covering;
+    // Where the focus goes back to once a layer covers no more: the control
+    // that held it when the layer was presented or took it. Held once the
+    // layer has covered.
+    struct FocusReturn {
+        QPointer<QWidget> layer;
+        QPointer<QWidget> to;
+        bool held = false;
+    };
+    QList<FocusReturn> m_focusReturns;
+    QList<QPointer<QWidget>> m_inSight;
 };
 
 } // namespace Quorbel

@@ -673,6 +673,10 @@ bool PhotoBrowserPopup::CoreWindow_KeyDown(QKeyEvent* key)
     const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
     if ((arrow && modifiers == Qt::AltModifier) || key->key() == Qt::Key_Back || key->key() == Qt::Key_Forward)
         return false;
+    // Tab and Shift+Tab go from control to control (Like, Comments, Follow,
+    // Remix...), and Space presses the one that has the focus.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Space)
+        return false;
     switch (key->key()) {
     case Qt::Key_Escape:
         Close();

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# drive: -W -s 1600x1000
+# drive: -W -k -s 1600x1000
 """The profile page's tabs and people as a user meets them, through the
 program's accessibility tree (tests/drive/walk/), against the community fake:
 

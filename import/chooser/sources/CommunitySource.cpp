@@ -109,7 +109,7 @@ QCoro::Task<void> CommunitySource::Pick(int index)
                     IO::WFile copy = co_await Import::NetworkPick::PrivateCopyAsync(*file, *photo);
                     if (!self)
                         co_return;
-                    co_await m_chooser.AddToCollage(std::move(copy), rendition->Picture());
+                    co_await m_chooser.AddToCollage(std::move(copy), rendition->Picture(), photo->mainTitle());
                 }
             }
         } catch (...) {

@@ -140,7 +140,7 @@ QCoro::Task<void> FolderSource::Pick(int index)
             std::optional<IO::WFile> copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, false);
             QImage canvas = co_await DecodeWholeFile(path);
             if (self && copy)
-                co_await m_chooser.AddToCollage(*copy, std::move(canvas));
+                co_await m_chooser.AddToCollage(*copy, std::move(canvas), QFileInfo(path).fileName());
         } catch (...) {
             // A picture that cannot be read is left out of the collage.
         }

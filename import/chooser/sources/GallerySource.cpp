@@ -131,7 +131,7 @@ QCoro::Task<void> GallerySource::Gallery_Click()
             QImage canvas = co_await CollageFunctions::CanvasBitmapFrom(*copy);
             if (!self)
                 co_return;
-            co_await m_chooser.AddToCollage(*copy, std::move(canvas));
+            co_await m_chooser.AddToCollage(*copy, std::move(canvas), QFileInfo(path).fileName());
         }
         m_chooser.SetImagesForCollageDetails(false);
         m_chooser.LoadControl->setVisible(false);

@@ -13,8 +13,11 @@
 #include "import/recents/ChoosePicFileManager.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/PopupFrame.h"
+#include "texts/TextPlaceholders.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -28,6 +31,19 @@ namespace {
 QImage PackagedIcon(const QString& name)
 {
     return QImage(IO::WFile(QStringLiteral("ms-appx:///Assets/resources/icons/") + name).FileFullPath());
+}
+
+// What a screen reader says of a recent: a picture of the library by its
+// file's name, a stored one by when the editor opened it.
+QString RecentName(const ChoosePicRecentItem& tile)
+{
+    if (tile.IsFile)
+        return QFileInfo(tile.FilePath).fileName();
+    const QDateTime opened = QDateTime::fromString(tile.key, InAppManagers::ChoosePicFileManager::KeyFormat);
+    if (!opened.isValid())
+        return ChooserText("gen_photo", "Photo");
+    return TextPlaceholders::Fill(ChooserText("recent_photo_opened", "Photo opened %s"),
+                                  {{u"%s", QLocale().toString(opened, QLocale::ShortFormat)}});
 }
 
 } // namespace
@@ -55,10 +71,10 @@ void RecentSource::FollowTiles()
             picture = PackagedIcon(QStringLiteral("ic_chooser_background.png"));
         }
         auto* const item = new QListWidgetItem(ChoosePicControlNew::TileIcon(picture), label);
-        // A recent picture shows no words: a screen reader says its file's name.
+        // A recent picture shows no words: a screen reader says when it was
+        // opened (its key), never the name of the copy the recents keep.
         if (label.isEmpty())
-            item->setData(Qt::AccessibleTextRole,
-                          tile.WFile ? tile.WFile->FileName() : ChooserText("gen_photo", "Photo"));
+            item->setData(Qt::AccessibleTextRole, RecentName(tile));
         grid->insertItem(index, item);
     });
     QObject::connect(items.get(), &ObservableItemsSignals::Removed, &m_chooser,
@@ -126,7 +142,7 @@ QCoro::Task<void> RecentSource::RecentGridView_ItemClick(int index)
                 if (self && copy) {
                     co_await ChoosePicControlNew::PrepareForCollage(*copy);
                     if (self)
-                        co_await m_chooser.AddToCollage(*copy, std::move(canvas));
+                        co_await m_chooser.AddToCollage(*copy, std::move(canvas), RecentName(tile));
                 }
             } catch (...) {
                 // The pick is left out.

@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSet>
+#include <QTest>
 #include <QPointer>
 #include <QPushButton>
 #include <QWheelEvent>
@@ -163,6 +165,34 @@ TEST_F(PhotoBrowserPopupTest, TheCountsOpenTheDetailsOfThePhotoShownOnTheirTab)
         details->Close();
         PumpShell();
     }
+}
+
+// The browser's actions are in the keyboard's reach: Tab goes from one to
+// the next, out of the photo strip, and Space presses the one focused.
+TEST_F(PhotoBrowserPopupTest, TabReachesTheActionsAndSpacePressesThem)
+{
+    const LaunchedApp launched;
+    const Opened opened = Open(List(3), 1);
+    ASSERT_TRUE(opened.popup);
+    PumpShell(300);
+    QSet<QWidget*> reached;
+    for (int press = 0; press < 40; ++press) {
+        QWidget* const focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : launched.app->Window(), Qt::Key_Tab);
+        reached.insert(QApplication::focusWidget());
+    }
+    for (QPushButton* const action : {opened.popup->spLike, opened.popup->spComment, opened.popup->RWKBtn})
+        EXPECT_TRUE(!action->isVisible() || reached.contains(action)) << action->objectName().toStdString();
+    EXPECT_TRUE(reached.contains(opened.popup->spComment));
+
+    opened.popup->spComment->setFocus();
+    QTest::keyClick(opened.popup->spComment, Qt::Key_Space);
+    auto* const details = qobject_cast<PhotoDetailsPopup*>(launched.Presenter().TopElement());
+    ASSERT_TRUE(details) << "Space on the comment count opened nothing";
+    EXPECT_EQ(details->SelectedTab(), PhotoDetailTab::CommentTab);
+    details->closeWithoutAnimation = true;
+    details->Close();
+    PumpShell();
 }
 
 TEST_F(PhotoBrowserPopupTest, BackClosesTheRelatedSectionFirstAndNoOtherKeyCloses)
