@@ -20,12 +20,14 @@ QString EverydayName(const QColor& color)
         return lightness < 0.2f ? AppResources::color_name_black()
                                 : lightness > 0.85f ? AppResources::color_name_white() : AppResources::color_name_gray();
     const float hue = color.hslHueF() * 360.0f;
-    if (hue < 15.0f || hue >= 345.0f)
+    if (hue < 10.0f || hue >= 345.0f)
         return lightness > 0.75f ? AppResources::color_name_pink() : AppResources::color_name_red();
+    // Brown is a dark or dull orange or yellow.
+    const bool brown = lightness < 0.3f || (lightness < 0.45f && saturation < 0.6f);
     if (hue < 45.0f)
-        return lightness < 0.35f ? AppResources::color_name_brown() : AppResources::color_name_orange();
+        return brown ? AppResources::color_name_brown() : AppResources::color_name_orange();
     if (hue < 70.0f)
-        return lightness < 0.3f ? AppResources::color_name_brown() : AppResources::color_name_yellow();
+        return brown ? AppResources::color_name_brown() : AppResources::color_name_yellow();
     if (hue < 160.0f)
         return AppResources::color_name_green();
     if (hue < 195.0f)

@@ -1,5 +1,10 @@
 #include "controls/colors/ColorsGrid.h"
+#include "controls/colors/ColorSpokenName.h"
+#include "controls/colors/ColorsListControl.h"
 #include "foundation/settings/LocalStorageManager.h"
+#include "texts/AppResources.h"
+
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -50,6 +55,42 @@ TEST(ColorsGridTest, FreshInstallStoresTheDefaultsAndUserColoursRoundTrip)
     EXPECT_EQ(Stored().size(), 42);
     next.DeleteSwatch("#abcdef"); // not in the list: nothing changes
     EXPECT_EQ(Stored().size(), 42);
+}
+
+TEST(ColorsGridTest, EverySwatchIsNamedByItsColourAndAnEmptySlotByWhatItDoes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"#ffffff", "White #FFFFFF"}, {"#9e9e9e", "Gray #9E9E9E"},   {"#000000", "Black #000000"},
+        {"#ff5252", "Red #FF5252"},   {"#ffc9c9", "Pink #FFC9C9"},   {"#ff3d00", "Orange #FF3D00"},
+        {"#795548", "Brown #795548"}, {"#ffd740", "Yellow #FFD740"}, {"#c6ff00", "Green #C6FF00"},
+        {"#64ffda", "Turquoise #64FFDA"}, {"#0091ea", "Blue #0091EA"}, {"#aa00ff", "Purple #AA00FF"},
+        {"#f50057", "Pink #F50057"},
+    };
+    for (const auto& [hex, name] : cases)
+        EXPECT_EQ(ColorSpokenName(QColor(QString::fromLatin1(hex))), QString::fromUtf8(name)) << hex;
+
+    // The grid's swatches and the colour list's, each named, none alike.
+    ColorsGrid grid;
+    Controls::ColorsListControl list;
+    for (QListWidget* const view : {grid.findChild<QListWidget*>(), list.findChild<QListWidget*>()}) {
+        ASSERT_TRUE(view);
+        QStringList names;
+        for (int row = 0; row < view->count(); ++row) {
+            const QString text = view->item(row)->data(Qt::UserRole).toString();
+            const QString named = view->item(row)->data(Qt::AccessibleTextRole).toString();
+            EXPECT_FALSE(named.isEmpty()) << row;
+            if (text == ColorsGrid::EmptySlot)
+                EXPECT_EQ(named, AppResources::colors_empty_slot());
+            else
+                names << named;
+        }
+        EXPECT_EQ(names.removeDuplicates(), 0) << names.join(", ").toStdString();
+    }
+    // A colour kept in an empty slot is named by its colour from then on.
+    grid.cp = Color::FromArgb(255, 18, 171, 255);
+    grid.gr_ItemClick(15);
+    EXPECT_EQ(grid.findChild<QListWidget*>()->item(15)->data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("Blue #12ABFF"));
 }
 
 TEST(ColorsGridTest, DamagedOrOddStoredListsAndDroppedText)
