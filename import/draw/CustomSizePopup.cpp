@@ -36,6 +36,9 @@ CustomSizePopup::CustomSizePopup(int width, int height, QWidget* parent)
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     SwitchSize->setObjectName(QStringLiteral("SwitchSize"));
+    // The fields show numbers alone: a screen reader says which side each sets.
+    txtWidth->setAccessibleName(AppResources::gen_width());
+    txtHeight->setAccessibleName(AppResources::gen_height());
     auto* layout = new QVBoxLayout(Content());
     layout->addWidget(new QLabel(AppResources::gen_custom_size(), Content()));
     auto* boxes = new QHBoxLayout;
