@@ -128,9 +128,10 @@ void WriteLocal(const QString& name, const QByteArray& bytes)
 // when none comes.
 QString WordAtStart()
 {
-    PumpShellUntil([] { return MessageQueue::Shown() != nullptr; }, 1500);
-    MessagePopup* shown = MessageQueue::Shown();
-    return shown ? shown->Text() : QString();
+    // A long word stays until it is dismissed, in a queue of its own.
+    const auto shown = [] { return MessageQueue::ShownLasting() ? MessageQueue::ShownLasting() : MessageQueue::Shown(); };
+    PumpShellUntil([&] { return shown() != nullptr; }, 1500);
+    return shown() ? shown()->Text() : QString();
 }
 
 TEST(SessionKeepingTest, AStartAfterARunThatBrokeOffSaysWhatCameBackAndOtherStartsSayNothing)
