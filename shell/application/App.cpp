@@ -239,6 +239,13 @@ App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(paren
 
 App::~App()
 {
+    // Let go by its owner with no end of its own (a close, a quit, the
+    // system's end): the run did not break off, and the next start in the
+    // same home is a fresh one, not a recovery of this run's pages.
+    if (m_launched && !m_sessionSaved) {
+        m_keeping.Cancel();
+        WriteRunEnd("closed");
+    }
     qApp->removeEventFilter(this);
     AppModel::Shutdown();
     if (m_ownsAppInfo) {
@@ -354,7 +361,7 @@ void App::SaveSession(bool closedByUser)
     m_keeping.Cancel();
     if (m_window)
         WindowPlacement::Save(*m_window);
-    WriteSessionState();
+    WriteSessionState(false);
     WriteRunEnd(closedByUser ? "closed" : "terminated");
 }
 
@@ -364,16 +371,16 @@ void App::KeepSession()
         return;
     QElapsedTimer took;
     took.start();
-    WriteSessionState();
+    WriteSessionState(true);
     qCDebug(QuorbelSession, "session kept in %lld ms", static_cast<long long>(took.elapsed()));
 }
 
-void App::WriteSessionState()
+void App::WriteSessionState(bool runGoesOn)
 {
     try {
         if (auto* frame = AppModel::CurrentModel().RootFrame()) {
             if (auto* page = qobject_cast<CorePage*>(frame->Content()))
-                page->GetNavigationHelper()->SaveCurrentState();
+                page->GetNavigationHelper()->SaveCurrentState(runGoesOn);
         }
         SuspensionManager::Save();
     } catch (const SuspensionManagerException& e) {

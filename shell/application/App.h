@@ -63,8 +63,9 @@ private:
 // as the user works (as soon as a page is reached; a second after the last
 // press or key in the main window or a page's finished step, at least every
 // five seconds while the work goes on), so that a crash or a kill loses nothing finished; the
-// next start restores it unless the user closed the window, and says so
-// after a run that broke off.
+// next start restores it unless the user closed the window (or the App was
+// let go without an end, as a test does), and says so after a run that broke
+// off.
 class App final : public QObject {
     Q_OBJECT
 
@@ -126,7 +127,8 @@ private:
     void AskToQuit();
     static void WriteRunEnd(const QByteArray& text);
     // The current page's state and the session file; failures reported.
-    void WriteSessionState();
+    // While the run goes on the page is told that it stays.
+    void WriteSessionState(bool runGoesOn);
     // After a run that broke off: what the start brought back, or that it
     // could not.
     void SayWhatCameBack(bool shownHome, const QString& keptAside);

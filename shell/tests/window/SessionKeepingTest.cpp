@@ -164,24 +164,83 @@ TEST(SessionKeepingTest, AStartAfterARunThatBrokeOffSaysWhatCameBackAndOtherStar
     }
 }
 
-TEST(SessionKeepingTest, APageKeptBeforeTheRunBrokeOffComesBackWithTheWord)
+QByteArray ReadLocal(const QString& name)
 {
-    const Testing::QuorbelHomeGuard home;
+    QFile file(QDir(IO::StorageFolders::LocalFolder().Path()).filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A run that reached ReachedPage and kept it, then was let go: with
+// killed, its files are put back as they were before it went, as a kill
+// leaves them; else as its own end left them.
+void RunToReachedPage(bool killed)
+{
     Platform::PageRegistry::Register<ReachedPage>("ReachedPage");
+    const QString runEnd = QString::fromLatin1(App::RunEndFileName);
+    const QString session = QString::fromLatin1(SuspensionManager::SessionStateFileName);
+    QByteArray runEndAtKill;
+    QByteArray sessionAtKill;
     {
         Testing::LaunchedApp first;
         AppModel::CurrentModel().RootFrame()->Navigate("ReachedPage");
-        ASSERT_TRUE(PumpShellUntil(
-            [] {
-                QFile file(SuspensionManager::SessionStateFilePath());
-                return file.open(QIODevice::ReadOnly) && file.readAll().contains("ReachedPage");
-            },
-            Testing::BusyMachineMs));
-        // Gone without its end, as a kill leaves it.
+        ASSERT_TRUE(PumpShellUntil([&] { return ReadLocal(session).contains("ReachedPage"); },
+                                   Testing::BusyMachineMs));
+        runEndAtKill = ReadLocal(runEnd);
+        sessionAtKill = ReadLocal(session);
     }
+    if (killed) {
+        WriteLocal(runEnd, runEndAtKill);
+        WriteLocal(session, sessionAtKill);
+    }
+    SuspensionManager::SessionState().clear();
+}
+
+TEST(SessionKeepingTest, APageKeptBeforeTheRunBrokeOffComesBackWithTheWord)
+{
+    const Testing::QuorbelHomeGuard home;
+    ASSERT_NO_FATAL_FAILURE(RunToReachedPage(true));
+    ASSERT_EQ(RunEnd(), "running");
     Testing::LaunchedApp second;
     EXPECT_EQ(WordAtStart(), AppResources::msg_broken_off_restored());
     EXPECT_TRUE(dynamic_cast<ReachedPage*>(AppModel::CurrentModel().RootFrame()->Content()));
+}
+
+// Two starts in one process and one home, the first let go by its owner
+// with no end of its own: that run did not break off, and what it kept is
+// not brought back.
+TEST(SessionKeepingTest, AnAppLetGoWithoutAnEndIsNoRunThatBrokeOff)
+{
+    const Testing::QuorbelHomeGuard home;
+    ASSERT_NO_FATAL_FAILURE(RunToReachedPage(false));
+    EXPECT_EQ(RunEnd(), "closed");
+    EXPECT_FALSE(App::LastRunBrokeOff());
+    Testing::LaunchedApp second;
+    EXPECT_EQ(WordAtStart(), QString());
+    EXPECT_NE(second.Home(), nullptr);
+}
+
+// Records what each saving of its state was told.
+class StayingPage final : public CorePage {
+public:
+    QList<bool> stays;
+
+protected:
+    void SaveState(SaveStateEventArgs& e) override { stays << e.PageStays; }
+};
+
+TEST(SessionKeepingTest, AKeepWhileTheRunGoesOnTellsThePageItStaysAndTheEndDoesNot)
+{
+    const Testing::QuorbelHomeGuard home;
+    Testing::LaunchedApp launched;
+    Platform::PageRegistry::Register<StayingPage>("StayingPage");
+    AppModel::CurrentModel().RootFrame()->Navigate("StayingPage");
+    auto* const page = dynamic_cast<StayingPage*>(AppModel::CurrentModel().RootFrame()->Content());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return !page->stays.isEmpty(); }, Testing::BusyMachineMs));
+    EXPECT_FALSE(page->stays.contains(false));
+    launched.app->SaveSession(false);
+    EXPECT_EQ(page->stays.count(false), 1);
+    EXPECT_FALSE(page->stays.last());
 }
 
 } // namespace
