@@ -35,6 +35,7 @@ program_start
 expect_screen MessagePopup
 expect msg_broken_off_restored --role label --in MessagePopup
 shot 02-next-start
-expect_gone msg_broken_off_restored --timeout 30
+press gen_close --in MessagePopup          # the word stays until it is dismissed
+expect_gone msg_broken_off_restored
 expect_page Editor
 shot 03-editor

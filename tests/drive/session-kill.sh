@@ -26,7 +26,8 @@ kill_and_restart
 expect_screen MessagePopup
 expect msg_broken_off_restored --role label --in MessagePopup
 shot 02-step-restored                       # the stroke on the photo, the word of what came back
-expect_gone msg_broken_off_restored --timeout 30
+press gen_close --in MessagePopup          # the word stays until it is dismissed
+expect_gone msg_broken_off_restored
 expect_page Editor
 press gen_undo --in Editor                  # the restored step is undone: Undo was live
 expect_page Editor
@@ -40,7 +41,8 @@ shot 03-drawing
 kill_and_restart
 expect_screen MessagePopup
 expect msg_broken_off_restored --role label --in MessagePopup
-expect_gone msg_broken_off_restored --timeout 30
+press gen_close --in MessagePopup          # the word stays until it is dismissed
+expect_gone msg_broken_off_restored
 expect_page DrawPage
 shot 04-drawing-restored                    # both strokes of the drawing page
 press gen_done --in DrawPage
@@ -54,12 +56,13 @@ shot 05-typing
 kill_and_restart
 expect_screen MessagePopup
 expect msg_broken_off_restored --role label --in MessagePopup
-expect_gone msg_broken_off_restored --timeout 30
+press gen_close --in MessagePopup          # the word stays until it is dismissed
+expect_gone msg_broken_off_restored
 expect_page TextInputControl
 shot 06-typing-restored                     # "Hel" in the input again
 # The user ends the run (Ctrl+Q and its question): the next start is on home,
 # with no word of a run that broke off.
-expect_gone msg_broken_off_restored --timeout 30
+expect_gone msg_broken_off_restored
 key ctrl+q
 expect_screen ExitAppPopup
 press gen_confirm --in ExitAppPopup

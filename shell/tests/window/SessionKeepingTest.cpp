@@ -192,7 +192,6 @@ void RunToReachedPage(bool killed)
         WriteLocal(runEnd, runEndAtKill);
         WriteLocal(session, sessionAtKill);
     }
-    SuspensionManager::SessionState().clear();
 }
 
 TEST(SessionKeepingTest, APageKeptBeforeTheRunBrokeOffComesBackWithTheWord)
