@@ -9,6 +9,11 @@
 # shellcheck source=tests/drive/session-restart.sh
 source "$(dirname "${BASH_SOURCE[0]}")/session-restart.sh"
 expect_page Editor
+# The photo is larger than the editor takes: the word of the size it is
+# edited at stays until it is dismissed.
+expect_screen MessagePopup
+press gen_close --in MessagePopup
+expect_gone gen_close --in MessagePopup
 press gen_export --in Editor
 expect_page Editor ExportControl
 press gen_save --in ExportControl
@@ -37,5 +42,8 @@ expect msg_broken_off_restored --role label --in MessagePopup
 shot 02-next-start
 press gen_close --in MessagePopup          # the word stays until it is dismissed
 expect_gone msg_broken_off_restored
+# The restored editor says again the size the photo is edited at.
+expect_screen MessagePopup
+press gen_close --in MessagePopup
 expect_page Editor
 shot 03-editor
