@@ -21,6 +21,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/window/AppModel.h"
+#include "shell/window/SessionChanges.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
 #include "foundation/helpers/DateTimeUtils.h"
@@ -839,6 +840,9 @@ void Editor::UpdateHistoryButtons()
 {
     UndoEditorButton->setEnabled(!m_reloading && m_history.CanUndo());
     RedoEditorButton->setEnabled(!m_reloading && m_history.CanRedo());
+    // A step, an undo or a redo has landed (or is loading): the session is
+    // kept with it, so that a crash does not lose it.
+    SessionChanges::Notify();
 }
 
 QCoro::Task<void> Editor::UndoEditorButton_OnClick()

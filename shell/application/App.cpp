@@ -5,6 +5,7 @@
 #include "shell/window/IShellReporting.h"
 #include "shell/window/LanguageLook.h"
 #include "shell/window/QtOwnTexts.h"
+#include "shell/window/SessionChanges.h"
 #include "shell/window/SuspensionManager.h"
 #include "shell/window/WindowPlacement.h"
 #include "foundation/info/AppInfo.h"
@@ -33,6 +34,7 @@
 #include <QLoggingCategory>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHostAddress>
@@ -46,6 +48,8 @@
 namespace Quorbel {
 
 Q_LOGGING_CATEGORY(QuorbelStart, "quorbel.start", QtWarningMsg)
+// How long each keeping of the session took (quorbel.session.debug=true).
+Q_LOGGING_CATEGORY(QuorbelSession, "quorbel.session", QtWarningMsg)
 
 namespace {
 
@@ -208,6 +212,8 @@ App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(paren
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window->installEventFilter(this);
     qApp->installEventFilter(this);
+    connect(&m_keeping, &SaveThrottle::Due, this, &App::KeepSession);
+    connect(&SessionChanges::Instance(), &SessionChanges::Changed, &m_keeping, &SaveThrottle::Touch);
     connect(m_window, &MainWindow::ClosedByUser, this, [this] { SaveSession(true); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveSession(false); });
     connect(&AppModel::CurrentModel(), &AppModel::ExitRequested, this, [this] {
@@ -233,6 +239,13 @@ App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(paren
 
 App::~App()
 {
+    // Let go by its owner with no end of its own (a close, a quit, the
+    // system's end): the run did not break off, and the next start in the
+    // same home is a fresh one, not a recovery of this run's pages.
+    if (m_launched && !m_sessionSaved) {
+        m_keeping.Cancel();
+        WriteRunEnd("closed");
+    }
     qApp->removeEventFilter(this);
     AppModel::Shutdown();
     if (m_ownsAppInfo) {
@@ -245,6 +258,12 @@ App::~App()
     if (m_window)
         m_window->removeEventFilter(this);
     delete m_window;
+}
+
+bool App::LastRunBrokeOff()
+{
+    QFile file(RunEndPath());
+    return file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == "running";
 }
 
 bool App::LastRunWasTerminated()
@@ -275,11 +294,15 @@ void App::WriteRunEnd(const QByteArray& text)
 bool App::OnLaunched(const ActivationRequest& request)
 {
     const bool restore = LastRunWasTerminated();
+    const bool brokeOff = LastRunBrokeOff();
     WriteRunEnd("running");
     if (request.Kind == ActivationKind::File)
         AppModel::CurrentModel().Reporting()->AppOpenWith();
     const bool shownHome = AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, restore);
-    if (const QString aside = AppModel::CurrentModel().TakeSessionKeptAside(); !aside.isEmpty()) {
+    const QString aside = AppModel::CurrentModel().TakeSessionKeptAside();
+    if (brokeOff)
+        SayWhatCameBack(shownHome, aside);
+    else if (!aside.isEmpty()) {
         QTimer::singleShot(0, m_window, [aside] {
             ShowMessage::ShowErrorMessage(AppResources::msg_session_not_restored().replace(QLatin1String("%s"), aside));
         });
@@ -291,6 +314,21 @@ bool App::OnLaunched(const ActivationRequest& request)
             Platform::Visibility::Visible);
     m_sessionSaved = false;
     m_launched = true;
+    // A page reached is a finished step of its own (a photo opened in the
+    // editor, a tool's result handed back): kept at the next turn of the
+    // event loop, once the page has taken its parameter, with whatever else
+    // was waiting.
+    // The first pages were reached inside the launch (a picture of the
+    // command line opens the editor there): they are kept the same way.
+    const auto keepSoon = [this] {
+        QTimer::singleShot(0, this, [this] {
+            m_keeping.Cancel();
+            KeepSession();
+        });
+    };
+    if (CoreFrame* frame = AppModel::CurrentModel().RootFrame())
+        connect(frame, &Platform::Frame::Navigated, this, keepSoon);
+    keepSoon();
     return shownHome;
 }
 
@@ -320,12 +358,29 @@ void App::SaveSession(bool closedByUser)
     if (m_sessionSaved || !m_launched)
         return;
     m_sessionSaved = true;
+    m_keeping.Cancel();
     if (m_window)
         WindowPlacement::Save(*m_window);
+    WriteSessionState(false);
+    WriteRunEnd(closedByUser ? "closed" : "terminated");
+}
+
+void App::KeepSession()
+{
+    if (m_sessionSaved || !m_launched)
+        return;
+    QElapsedTimer took;
+    took.start();
+    WriteSessionState(true);
+    qCDebug(QuorbelSession, "session kept in %lld ms", static_cast<long long>(took.elapsed()));
+}
+
+void App::WriteSessionState(bool runGoesOn)
+{
     try {
         if (auto* frame = AppModel::CurrentModel().RootFrame()) {
             if (auto* page = qobject_cast<CorePage*>(frame->Content()))
-                page->GetNavigationHelper()->SaveCurrentState();
+                page->GetNavigationHelper()->SaveCurrentState(runGoesOn);
         }
         SuspensionManager::Save();
     } catch (const SuspensionManagerException& e) {
@@ -333,7 +388,23 @@ void App::SaveSession(bool closedByUser)
     } catch (const std::exception& e) {
         qWarning("quorbel: the session state was not saved: %s", e.what());
     }
-    WriteRunEnd(closedByUser ? "closed" : "terminated");
+}
+
+void App::SayWhatCameBack(bool shownHome, const QString& keptAside)
+{
+    QString message;
+    if (!keptAside.isEmpty())
+        message = AppResources::msg_broken_off_not_restored().replace(QLatin1String("%s"), keptAside);
+    else if (!shownHome)
+        message = AppResources::msg_broken_off_restored();
+    else
+        message = AppResources::msg_broken_off_nothing_open();
+    QTimer::singleShot(0, m_window, [message, error = !keptAside.isEmpty()] {
+        if (error)
+            ShowMessage::ShowErrorMessage(message);
+        else
+            ShowMessage::ShowNormalMessage(message);
+    });
 }
 
 void App::ViewModelLocator_BackRequested(QObject* sender, Platform::BackRequestedEventArgs& args)
@@ -411,6 +482,14 @@ bool App::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::WinIdChange && watched == m_window) {
         KeepKeyboardOnNewWindow();
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease || type == QEvent::InputMethod) {
+        // The end of a press, a stroke or a typed key in the main window:
+        // the session is kept once the user pauses. An event that bubbles
+        // up to the parents comes here again and only restarts the wait.
+        if (m_window && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_window)
+            m_keeping.Touch();
         return false;
     }
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/window/ActivationRequest.h"
+#include "shell/window/SaveThrottle.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -58,8 +59,13 @@ private:
 // stays for the next start.
 // Back requests come from Escape, the mouse's back button, Alt+Left and the
 // window's own back button; forward from the forward button and Alt+Right,
-// at any window size. The session state is saved whenever the run ends; the
-// next start restores it unless the user closed the window.
+// at any window size. The session state is saved whenever the run ends, and
+// as the user works (as soon as a page is reached; a second after the last
+// press or key in the main window or a page's finished step, at least every
+// five seconds while the work goes on), so that a crash or a kill loses nothing finished; the
+// next start restores it unless the user closed the window (or the App was
+// let go without an end, as a test does), and says so after a run that broke
+// off.
 class App final : public QObject {
     Q_OBJECT
 
@@ -85,6 +91,9 @@ public:
     MainWindow* Window() const { return m_window; }
     // Whether the last run ended without the user closing the window.
     static bool LastRunWasTerminated();
+    // Whether the last run broke off (a crash, a kill, a power cut): it
+    // started the main window and never reached its end.
+    static bool LastRunBrokeOff();
     // What the start-up clean-up of the temporary folder must keep: every
     // file the session about to be restored names (as "Temp\…" paths or
     // absolute ones), nothing when no session will be restored. Read before
@@ -92,6 +101,11 @@ public:
     static QSet<QString> TempFilesToKeep();
     // Saves the session state; failures are reported, never thrown.
     void SaveSession(bool closedByUser);
+    // Keeps the session state as it is now while the run goes on; the run's
+    // end marker stays "running". Nothing once the run has ended.
+    void KeepSession();
+    // The session is kept soon (the throttle's Due runs KeepSession).
+    SaveThrottle& Keeping() { return m_keeping; }
 
 signals:
     void Activated(const Quorbel::ActivationRequest& request);
@@ -112,11 +126,18 @@ private:
     // The exit question, and the end of the run when the user confirms.
     void AskToQuit();
     static void WriteRunEnd(const QByteArray& text);
+    // The current page's state and the session file; failures reported.
+    // While the run goes on the page is told that it stays.
+    void WriteSessionState(bool runGoesOn);
+    // After a run that broke off: what the start brought back, or that it
+    // could not.
+    void SayWhatCameBack(bool shownHome, const QString& keptAside);
 
     QPointer<MainWindow> m_window;
     bool m_sessionSaved = false;
     bool m_launched = false;
     bool m_ownsAppInfo = false;
+    SaveThrottle m_keeping{std::chrono::seconds(1), std::chrono::seconds(5)};
 };
 
 } // namespace Quorbel

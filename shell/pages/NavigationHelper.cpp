@@ -70,12 +70,13 @@ void NavigationHelper::OnNavigatedFrom(const Platform::NavigationEventArgs&)
     SaveCurrentState();
 }
 
-void NavigationHelper::SaveCurrentState()
+void NavigationHelper::SaveCurrentState(bool pageStays)
 {
     CoreFrame* frame = get_Frame();
     if (!frame || pageKey.isEmpty())
         return;
     SaveStateEventArgs args;
+    args.PageStays = pageStays;
     emit SaveState(args);
     // A value that cannot be written would make the whole session save fail.
     if (!SessionStateXml::IsPlainValue(args.PageState))

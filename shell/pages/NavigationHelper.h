@@ -22,6 +22,10 @@ struct SaveStateEventArgs {
     // Plain values only (text, numbers, booleans, times, nested maps): pipes
     // and files are kept by name.
     QVariantMap PageState;
+    // The page stays and goes on working: its state is only kept against a
+    // crash while the run goes on. A page that stops its work when it is
+    // left or the run ends does not stop it then.
+    bool PageStays = false;
 };
 
 // Hands a page its slot of the frame's session state ("Page-<depth>") when it
@@ -42,8 +46,9 @@ public:
     void OnNavigatedTo(const Platform::NavigationEventArgs& e);
     void OnNavigatedFrom(const Platform::NavigationEventArgs& e);
     // Saves the page's state under its key without leaving it (before the
-    // session state is written).
-    void SaveCurrentState();
+    // session state is written): at the end of the run, or with pageStays
+    // while it goes on.
+    void SaveCurrentState(bool pageStays = false);
     void OnPreSaveState();
 
     const QString& PageKey() const { return pageKey; }

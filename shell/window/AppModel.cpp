@@ -80,6 +80,11 @@ bool AppModel::Launche(QWidget* window, const QString& homePageType, const Activ
 {
     if (!m_rootFrame) {
         m_window = window;
+        // A start that brings nothing back takes nothing of an earlier run
+        // in this process either: the frame would restore that run's
+        // history from it as it registers.
+        if (!restoreState)
+            SuspensionManager::SessionState().clear();
         m_rootFrame = new CoreFrame(QStringLiteral("RootFrame"));
         // The pages opened from the home page lie above it: back finds its
         // sections, their lists and where they were scrolled as they were.

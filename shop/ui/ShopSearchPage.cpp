@@ -301,8 +301,11 @@ void ShopSearchPage::AllShop_OnItemClick(std::shared_ptr<ShopItem> item)
     m_popups.Open(std::move(item), false);
 }
 
-void ShopSearchPage::SaveState(SaveStateEventArgs&)
+void ShopSearchPage::SaveState(SaveStateEventArgs& e)
 {
+    // Kept while the page stays on screen: its lists go on loading.
+    if (e.PageStays)
+        return;
     for (Network::DataModel::NetworkDataModelBase* model :
          {static_cast<Network::DataModel::NetworkDataModelBase*>(m_featuredDataModel.data()),
           static_cast<Network::DataModel::NetworkDataModelBase*>(m_cardDataModel.data()),

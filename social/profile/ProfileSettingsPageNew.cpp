@@ -57,6 +57,12 @@ namespace Quorbel {
 
 namespace {
 
+QString KeptRecordPipeName()
+{
+    static int next = 0;
+    return QStringLiteral("ProfileSettingsPageNew-%1 UserInfo").arg(++next);
+}
+
 struct AccountButton {
     const char* Tag;
     NetworkType Provider;
@@ -134,7 +140,7 @@ void ProfileSettingsPageNew::SetAccounts(std::function<SocialAccountsManager&()>
     Keyring() = std::move(keyring);
 }
 
-ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(parent)
+ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(parent), keptRecordPipe(KeptRecordPipeName())
 {
     setObjectName(QString::fromLatin1(PageType));
     emptyModel = new Network::DataModel::DataModelCollection(this);
@@ -268,7 +274,7 @@ void ProfileSettingsPageNew::LoadState(LoadStateEventArgs& e)
 void ProfileSettingsPageNew::SaveState(SaveStateEventArgs& e)
 {
     if (userInfo && !userInfoPipe.isEmpty())
-        CommunityPageSupport::KeepRecord(e.PageState, QStringLiteral("UserInfo"), userInfoPipe, userInfo);
+        CommunityPageSupport::KeepRecord(e.PageState, QStringLiteral("UserInfo"), keptRecordPipe, userInfo);
 }
 
 void ProfileSettingsPageNew::OnActivate()

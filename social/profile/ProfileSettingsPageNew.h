@@ -126,9 +126,13 @@ private:
     const IO::Pipe<IO::WFile> choosePicPipe{ChoosePicPipeName};
     const IO::Pipe<IO::WFile> CropPipe{CropPipeName};
     std::shared_ptr<User> userInfo;
-    // The pipe the record came in; refilled on leaving, since the frame
-    // builds the page anew when the crop page comes back.
+    // The pipe the record came in (the openers' shared one).
     QString userInfoPipe;
+    // Where the page keeps its record for the frame's rebuild of it when the
+    // crop page comes back, and for the session: a pipe of its own, since a
+    // keep while the page is open would leave a stale record in the shared
+    // one, for the next page opened through it to read.
+    const QString keptRecordPipe;
     QSet<int> linked;
     bool avatarRequesting = false;
     bool restoredWithoutRecord = false;

@@ -53,6 +53,8 @@
 #   second ARGS...           starts a second copy with ARGS (the single-instance hand-over)
 #   fake_stop, fake_start [OPTS...]  stops the fake, starts it again on the same port
 #   program_end              ends the program as the system does (SIGTERM) and waits for it
+#   program_kill             kills the program (SIGKILL: a crash or a power cut as the
+#                            program sees it) and waits for it
 #   program_left [SECONDS]   waits for the program to leave on its own (30 s), fails if it stays
 #   program_start [ARGS...]  starts it again on the same home (after program_end) and waits
 #                            for its window
@@ -66,8 +68,8 @@
 # DRIVE_PROJECT, DRIVE_STDERR (the program's stderr log), DRIVE_WARNING and
 # DRIVE_WARNING_IGNORED (the lines of that log the drive counts as warnings, and
 # those it leaves out) and QUORBEL_API_BASE set;
-# it ends and starts the program as program_end and program_start do by a line
-# "program_end" or "program_start" on the file descriptor DRIVE_REQUESTS, asks
+# it ends and starts the program as program_end, program_kill and program_start do by a
+# line "program_end", "program_kill" or "program_start" on the file descriptor DRIVE_REQUESTS, asks
 # whether it still runs by "program_state", and reads the answer ("ended
 # STATUS", "started PID WINDOW", "running", "exited STATUS" or "failed") from
 # DRIVE_ANSWERS (tests/drive/walk/walk.py: Walk.restart, Walk.program_state).
@@ -385,6 +387,14 @@ program_end() {
   end_child "$ppid" TERM 30 || program_status=$?
   ppid=""
 }
+# The program killed (SIGKILL), as a crash or a power cut ends it: nothing of
+# its own end runs. Waited for; its exit status in program_status.
+program_kill() {
+  child_runs "$ppid" || { echo "drive.sh: the program has exited"; return 1; }
+  program_status=0
+  end_child "$ppid" KILL 30 || program_status=$?
+  ppid=""
+}
 # Waits up to SECONDS (30) for the program to leave on its own; its exit
 # status in program_status. Fails when it still runs.
 program_left() {
@@ -491,6 +501,7 @@ else
   while IFS= read -r -u "$requests" request; do
     case $request in
       program_end) if program_end; then answer="ended $program_status"; else answer="failed"; fi ;;
+      program_kill) if program_kill; then answer="ended $program_status"; else answer="failed"; fi ;;
       program_start) if program_start; then answer="started $ppid $win"; else answer="failed"; fi ;;
       program_state)
         # Running, or gone by itself: its exit awaited, so it can be started again.
