@@ -1,3 +1,4 @@
+#include "texts/AppResources.h"
 #include "social/search/SearchHistory.h"
 #include "social/search/SearchResultsPage.h"
 
@@ -26,6 +27,7 @@
 #include "shell/tests/window/ShellTestApp.h"
 #include "texts/TextDirection.h"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QLineEdit>
 #include <QListView>
@@ -36,6 +38,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -691,6 +695,55 @@ TEST_F(SearchResultsPageTest, APhotoKeptInTheHistoryOpensAsTheServiceHasItNow)
     EXPECT_EQ(Searches().first().Path, QStringLiteral("/photos/show/1033.json"));
     EXPECT_EQ(browser->CurrentPhoto()->id(), QStringLiteral("1033"));
     EXPECT_EQ(browser->CurrentPhoto()->mainTitle(), QStringLiteral("summer #33")) << "the service's record";
+}
+
+// Each card's "See All" is a button a screen reader finds under the list
+// and the keyboard reaches, and its press opens what the click opens.
+TEST_F(SearchResultsPageTest, EveryCardsSeeAllIsAButtonInTheAccessibilityTree)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    SearchCardList* const cards = page->ResultsView;
+    PumpShell(100);
+    int withSeeAll = 0;
+    for (int row = 0; row < cards->model()->rowCount(); ++row) {
+        const QRect part = cards->ZoneRect(Row(row), SearchCardList::Zone::SeeAll);
+        withSeeAll += !part.isEmpty() && part.intersects(cards->viewport()->rect()) ? 1 : 0;
+    }
+    ASSERT_GE(withSeeAll, 2);
+    // The buttons a reader meets walking down from the list.
+    QList<QAccessibleInterface*> found;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; node && i < node->childCount(); ++i) {
+            QAccessibleInterface* const child = node->child(i);
+            if (!child)
+                continue;
+            if (child->role() == QAccessible::Button && child->text(QAccessible::Name) == AppResources::gen_see_all())
+                found << child;
+            walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(cards));
+    ASSERT_EQ(found.size(), withSeeAll);
+    for (QAccessibleInterface* button : found) {
+        EXPECT_TRUE(button->state().focusable);
+        EXPECT_FALSE(button->state().invisible);
+    }
+    // The sticker card's (the second row's) opens its stickers.
+    QAccessibleInterface* second = nullptr;
+    const QPoint stickers = cards->viewport()->mapToGlobal(cards->ZoneRect(Row(1), SearchCardList::Zone::SeeAll).center());
+    for (QAccessibleInterface* button : found)
+        if (button->rect().contains(stickers))
+            second = button;
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(second->actionInterface());
+    // A click where it lies, routed by the window as a user's is.
+    QWidget* const window = cards->window();
+    const QPoint at = window->mapFromGlobal(second->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("StickerPage"); },
+                               Quorbel::Testing::BusyMachineMs));
 }
 
 TEST_F(SearchResultsPageTest, ACardsUsersTagsAndSeeAllOpenWhatTheyShow)
