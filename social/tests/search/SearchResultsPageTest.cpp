@@ -10,6 +10,7 @@
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeSearch.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "controls/popups/ConfirmActionPopup.h"
 #include "controls/popups/IShopItemPopup.h"
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "controls/tests/support/FillingAdProvider.h"
@@ -25,6 +26,7 @@
 #include "shell/popups/PopupFrame.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "texts/AppResources.h"
 #include "texts/TextDirection.h"
 
 #include <QAccessible>
@@ -506,7 +508,7 @@ TEST_F(SearchResultsPageTest, EnterWithTheSameQueryAsksForNothingAndBlankQueries
     ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == (QStringList{"b", "sea"}); }, Quorbel::Testing::BusyMachineMs));
 }
 
-TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnRequest)
+TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnConfirmedRequest)
 {
     LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("TagsTab"));
     ASSERT_TRUE(Open());
@@ -549,15 +551,45 @@ TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnReques
     const QImage packaged(QDir(IO::StorageFolders::PackageFolder().Path()).filePath("Assets/recentSearch.png"));
     EXPECT_EQ(packaged.size(), QSize(48, 48));
 
+    // The box's text was the last query too: clearing searches it anyway.
+    Search(QStringLiteral("sky"));
+    ASSERT_TRUE(Listed());
+    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == (QStringList{"sky", "#sea1", "sea"}); }, Quorbel::Testing::BusyMachineMs));
+
+    const auto question = [this]() -> ConfirmActionPopup* {
+        const auto open = launched.app->Window()->findChildren<ConfirmActionPopup*>();
+        return open.isEmpty() || !open.last()->IsOpen() ? nullptr : open.last();
+    };
+    const auto askToClear = [&] {
+        QTest::mouseClick(page->ClearHistoryBtn, Qt::LeftButton);
+        return PumpShellUntil([&] { return question() && question()->isVisible(); }, Quorbel::Testing::BusyMachineMs);
+    };
+    // Clearing asks first; Cancel keeps every entry and searches nothing.
     Mark();
-    QTest::mouseClick(page->ClearHistoryBtn, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
+    ASSERT_TRUE(askToClear());
+    EXPECT_EQ(question()->TitleText, AppResources::search_clear_history());
+    EXPECT_EQ(question()->MessageText, AppResources::are_you_sure());
+    EXPECT_EQ(question()->ConfirmText, AppResources::gen_ok());
+    EXPECT_EQ(question()->CancelText, AppResources::gen_cancel());
+    QTest::mouseClick(question()->btnCancel, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return !question(); }, Quorbel::Testing::BusyMachineMs));
     PumpShell(100);
-    EXPECT_TRUE(Searches().isEmpty()) << "clearing is no search";
+    EXPECT_EQ(HistoryShown(), (QStringList{"sky", "#sea1", "sea"}));
+    EXPECT_TRUE(Searches().isEmpty()) << "a declined clearing searches nothing";
+
+    // OK empties the history and searches the box's text anew, which is
+    // then its only entry.
+    ASSERT_TRUE(askToClear());
+    QTest::mouseClick(question()->btnConfirm, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
+    EXPECT_EQ(Searches().first().Path, QStringLiteral("/tags/suggestions.json"));
+    EXPECT_EQ(Searches().first().QueryValue("tag"), QStringLiteral("sky"));
+    ASSERT_TRUE(Listed());
+    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == QStringList{"sky"}; }, Quorbel::Testing::BusyMachineMs));
     ASSERT_TRUE(Open());
-    PumpShell(200);
-    EXPECT_TRUE(HistoryShown().isEmpty());
-    EXPECT_TRUE(page->History().Items().isEmpty());
+    ASSERT_TRUE(PumpShellUntil([this] { return page->History().Items().size() == 1; }, Quorbel::Testing::BusyMachineMs));
+    PumpShell(100);
+    EXPECT_EQ(HistoryShown(), QStringList{"sky"});
 }
 
 // A page made anew from its state (gone back to, or restored at the start
