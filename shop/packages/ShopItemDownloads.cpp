@@ -11,11 +11,11 @@ namespace Quorbel::Shop {
 
 QString ShopItemDownloads::FailedDownloadText(const std::exception_ptr& failure)
 {
-    const QString lead = AppResources::GetString(QStringLiteral("msg_fail_downloading")).value_or(QString());
+    // The table's "Download failed" (the text registry also answers it to
+    // "msg_fail_downloading"); the typed accessor keeps the key checked.
+    const QString lead = AppResources::msg_download_failed();
     const QString reason = FailureText::Of(failure);
-    if (lead.isEmpty() || reason.isEmpty())
-        return lead.isEmpty() ? reason : lead;
-    return lead + u'\n' + reason;
+    return reason.isEmpty() ? lead : lead + u'\n' + reason;
 }
 
 QCoro::Task<std::optional<IO::WFile>> ShopItemDownloads::Download(std::shared_ptr<ShopItem> item)
