@@ -625,7 +625,7 @@ void DrawPage::resizeEvent(QResizeEvent* event)
 {
     EditorComponent::resizeEvent(event);
     rootGrid->resize(size());
-    BrushSelectControl->resize(size());
+    PlaceBrushChooser();
 }
 
 QPointF DrawPage::CanvasPoint(QPoint viewportPoint) const
@@ -699,9 +699,18 @@ void DrawPage::ClearDrawButton_OnClick()
     PickColorButton->setEnabled(false);
 }
 
+void DrawPage::PlaceBrushChooser()
+{
+    // The chooser covers the page down to the bottom bar, not over it: a
+    // second tap on the active mode (Draw or Erase) closes it again, so that
+    // mode's button must stay within reach.
+    const int barTop = bottomAppBarPanel->isVisible() ? bottomAppBarPanel->mapTo(this, QPoint(0, 0)).y() : height();
+    BrushSelectControl->setGeometry(0, 0, width(), std::clamp(barTop, 0, height()));
+}
+
 void DrawPage::SelectBrushButton_Click()
 {
-    BrushSelectControl->resize(size());
+    PlaceBrushChooser();
     BrushSelectControl->setVisible(!BrushSelectControl->isVisible());
     BrushSelectControl->raise();
 }

@@ -136,6 +136,7 @@ private:
     void PointerReleased();
     void NormalDrawButton_OnClick();
     void ClearDrawButton_OnClick();
+    void PlaceBrushChooser();
     void SelectBrushButton_Click();
     void ColorPickerButton_Click();
     QCoro::Task<void> ClearLayerButton_OnClick();

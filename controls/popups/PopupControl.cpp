@@ -162,6 +162,8 @@ bool PopupControl::TextFieldHasFocus() const
 
 bool PopupControl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (KeepEnterFromPageShortcuts(watched, event))
+        return true;
     if (event->type() != QEvent::KeyPress || !IsKeyOfOwnWindow(watched))
         return false;
     return CoreWindow_KeyDown(static_cast<QKeyEvent*>(event));

@@ -7,11 +7,15 @@
 #include "controls/colors/RGBSlider.h"
 
 #include "shell/tests/window/ShellTestApp.h"
+#include "shell/widgets/PageActions.h"
+#include "texts/AppResources.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -121,6 +125,46 @@ TEST(ColorPickerDialogTest, ShownOnTheRootGridClosesWithoutReportingAndShowsAgai
     EXPECT_TRUE(Testing::PumpShellUntil([&] { return !dialog.IsShown(); }));
     ASSERT_EQ(confirmed.colors.size(), 1u);
     EXPECT_EQ(confirmed.colors.front(), Color::FromArgb(255, 4, 5, 6));
+}
+
+// Enter closes the dialog as Escape does, reporting no colour, before a
+// swatch is tapped and after; a Done button of the page beneath, which
+// takes Enter while the page is on top, is not pressed through the dialog.
+TEST(ColorPickerDialogTest, EnterClosesWithoutReportingAndLeavesThePagesDoneAlone)
+{
+    const Testing::LaunchedApp launched;
+    launched.app->Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(launched.app->Window()));
+    auto* const pageDone = new QPushButton(AppResources::gen_done(), launched.Home());
+    PageActions::Done(*pageDone);
+    pageDone->show();
+    int pageDones = 0;
+    QObject::connect(pageDone, &QPushButton::clicked, [&pageDones] { ++pageDones; });
+    // Enter on a bare page still presses its Done.
+    QTest::keyClick(launched.app->Window(), Qt::Key_Return);
+    ASSERT_EQ(pageDones, 1);
+    pageDones = 0;
+
+    for (const bool tapSwatch : {false, true}) {
+        SCOPED_TRACE(tapSwatch ? "after a swatch tap" : "before a swatch tap");
+        ColorPickerDialog dialog;
+        dialog.SetColor(Color::FromArgb(255, 1, 2, 3));
+        Reports reports(dialog);
+        dialog.ShowOnRoot();
+        ASSERT_TRUE(Testing::PumpShellUntil([&] { return dialog.isVisible(); }));
+        if (tapSwatch) {
+            auto* const swatches = dialog.cg->findChild<QListWidget*>();
+            ASSERT_TRUE(swatches);
+            const QRect first = swatches->visualItemRect(swatches->item(2));
+            QTest::mouseClick(swatches->viewport(), Qt::LeftButton, {}, first.center());
+            ASSERT_EQ(dialog.pColor(), Color::FromArgb(255, 255, 0, 0));
+        }
+        QWidget* const focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : launched.app->Window(), Qt::Key_Return);
+        EXPECT_TRUE(Testing::PumpShellUntil([&] { return !dialog.IsShown(); }));
+        EXPECT_TRUE(reports.colors.empty());
+        EXPECT_EQ(pageDones, 0);
+    }
 }
 
 } // namespace

@@ -362,8 +362,23 @@ bool PopupControlAppModel::IsKeyOfOwnWindow(const QObject* watched) const
     return target && target->window() == window();
 }
 
+bool PopupControlAppModel::KeepEnterFromPageShortcuts(QObject* watched, QEvent* event) const
+{
+    if (event->type() != QEvent::ShortcutOverride || !IsKeyOfOwnWindow(watched))
+        return false;
+    auto* const key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() != Qt::NoModifier)
+        return false;
+    // An accepted override sends the key on as a key press, not to a
+    // shortcut.
+    key->accept();
+    return true;
+}
+
 bool PopupControlAppModel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (KeepEnterFromPageShortcuts(watched, event))
+        return true;
     // Enter confirms the popup on top; Escape comes as a back request.
     if (event->type() == QEvent::KeyPress && IsKeyOfOwnWindow(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);

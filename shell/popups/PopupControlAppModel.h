@@ -86,6 +86,9 @@ protected:
     // a widget of the popup's own window. A dialog the popup opened is a window
     // of its own, so its keys (Enter in a file dialog) stay its own.
     bool IsKeyOfOwnWindow(const QObject* watched) const;
+    // Keeps a plain Enter from the shortcuts of the page beneath (its Done),
+    // so that it reaches the popup on top as a key press. True when taken.
+    bool KeepEnterFromPageShortcuts(QObject* watched, QEvent* event) const;
     // While a modal dialog opened from inside this popup runs, keeps close for
     // when the dialog has gone and answers true: deleting the popup then would
     // delete the dialog inside its own event loop.

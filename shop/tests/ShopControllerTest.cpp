@@ -2,12 +2,17 @@
 #include "shop/packages/ShopItemDownloads.h"
 #include "shop/tests/ShopTestSupport.h"
 
+#include "api/answers/FailureText.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/cache/DiskCacheRegistry.h"
 #include "foundation/settings/LocalStorageKey.h"
+#include "shell/popups/MessagePopup.h"
+#include "shell/tests/window/ShellTestApp.h"
+#include "texts/AppResources.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QSet>
 
@@ -15,6 +20,16 @@ namespace Quorbel::Shop {
 namespace {
 
 using namespace Testing;
+
+// The message boxes made so far (shown or waiting) that say the text.
+int MessagesSaying(const QString& text)
+{
+    int count = 0;
+    for (QWidget* const widget : QApplication::allWidgets())
+        if (const auto* message = qobject_cast<MessagePopup*>(widget))
+            count += message->Text() == text ? 1 : 0;
+    return count;
+}
 
 QStringList Uids(const QList<std::shared_ptr<ShopItem>>& items)
 {
@@ -141,9 +156,12 @@ TEST_F(ShopControllerTest, AnInstallOnAHeldItemOutlivesARefreshAndARestart)
     EXPECT_FALSE(held->IsInstalled());
 
     ShopItemDownloads downloads;
+    EXPECT_EQ(held->IsHiddenInstallButtonVisibility(), Platform::Visibility::Visible);
     auto installing = downloads.Download(held);
     ASSERT_TRUE(Settle(installing).Value());
     EXPECT_TRUE(held->IsInstalled());
+    EXPECT_EQ(held->IsHiddenInstallButtonVisibility(), Platform::Visibility::Collapsed);
+    EXPECT_EQ(held->IsDownloadingVisibility(), Platform::Visibility::Collapsed);
     WaitForSaves();
     const auto stored = StoredAfterRestart();
     ASSERT_TRUE(stored);
@@ -151,6 +169,37 @@ TEST_F(ShopControllerTest, AnInstallOnAHeldItemOutlivesARefreshAndARestart)
     EXPECT_TRUE(stored->first()->IsInstalled());
     auto downloaded = downloads.IsItemDownloaded(held);
     EXPECT_TRUE(Settle(downloaded).Value());
+}
+
+// A failed download says it failed in the shop's words, then why; the item
+// stays not installed with its install button shown.
+TEST_F(ShopControllerTest, AFailedDownloadSaysSoThenWhyAndInstallsNothing)
+{
+    // The messages need the program's window.
+    const Quorbel::Testing::LaunchedApp launched;
+    StoreCatalogue(nlohmann::json::array({ItemJson("stickers", R"({"has_clipart":true})")}));
+    ServeCatalogue(m_catalogue);
+    const std::shared_ptr<ShopItem> held = All()->Response().first();
+    const struct {
+        const char* what;
+        FakeAnswer answer;
+        QString reason;
+    } cases[] = {
+        {"the host failed", FakeAnswer::Raw("oops", 500, "text/plain"), FailureText::ServiceFailed()},
+        {"the connection dropped", FakeAnswer::Drop(), FailureText::ConnectionDropped()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_service.Route("GET", PackagePath("stickers"), [answer = c.answer](const FakeRequest&) { return answer; });
+        const int before = MessagesSaying(AppResources::msg_download_failed() + u'\n' + c.reason);
+        ShopItemDownloads downloads;
+        auto installing = downloads.Download(held);
+        EXPECT_FALSE(Settle(installing).Value());
+        EXPECT_EQ(MessagesSaying(AppResources::msg_download_failed() + u'\n' + c.reason), before + 1);
+        EXPECT_FALSE(held->IsInstalled());
+        EXPECT_EQ(held->IsHiddenInstallButtonVisibility(), Platform::Visibility::Visible);
+        EXPECT_EQ(held->IsDownloadingVisibility(), Platform::Visibility::Collapsed);
+    }
 }
 
 TEST_F(ShopControllerTest, AnUnreadableStoredListIsKeptAsideAndNothingIsWrittenOnLoad)

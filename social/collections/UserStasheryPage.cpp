@@ -259,7 +259,8 @@ QCoro::Task<void> UserStasheryPage::Edit_Click()
     if (isRequesting || IsServicesOwn() || !editor || !collectionItem)
         co_return;
     const std::weak_ptr<const int> alive = lifetime;
-    auto editing = editor->Show(AppResources::profile_create_collection_title(), collectionItem);
+    // Renaming is headed as such: the popup shows the heading it is given.
+    auto editing = editor->Show(AppResources::collection_edit(), collectionItem);
     const std::shared_ptr<StasheryItem> edited = co_await editing;
     if (!alive.expired() && edited)
         txtTitle->setText(StasheryTitle());

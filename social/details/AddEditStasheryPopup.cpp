@@ -38,6 +38,9 @@ AddEditStasheryPopup::AddEditStasheryPopup(const QString& titleText, std::shared
 {
     setObjectName(QStringLiteral("AddEditStasheryPopup"));
     txtPopupTitle->setObjectName(QStringLiteral("txtPopupTitle"));
+    // A screen reader names the popup by its heading, which says whether a
+    // collection is made or renamed.
+    setAccessibleName(titleText);
     txtStasheryTitle->setObjectName(QStringLiteral("txtStasheryTitle"));
     txtStasheryDescription->setObjectName(QStringLiteral("txtStasheryDescription"));
     btnClose->setObjectName(QStringLiteral("btnClose"));

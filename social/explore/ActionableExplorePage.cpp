@@ -13,6 +13,7 @@
 #include "api/records/shop/IShopPromotionSource.h"
 #include "api/records/common/LocalizedText.h"
 #include "api/records/community/MultipleData.h"
+#include "api/records/community/Photo.h"
 #include "api/records/shop/ShopItem.h"
 #include "api/records/shop/ShopItemData.h"
 #include "api/records/community/ShopItemPromotingInPhotoCollectionDataModel.h"
@@ -42,7 +43,7 @@
 #include "navigation/links/HookManager.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoBrowserPopup.h"
-#include "social/browser/PhotoListSource.h"
+#include "social/browser/PhotoItemsSource.h"
 #include "social/feed/ColumnRules.h"
 #include "social/photos/HeaderRowModel.h"
 #include "social/photos/PhotoTileList.h"
@@ -775,9 +776,20 @@ void ActionableExplorePage::ActioableListView_ItemClick(const std::shared_ptr<Mu
     else
         AnalyticsLogger::Instance().CardAction(QStringLiteral("photo_open"), std::nullopt, QString(), position + 1,
                                                QString(), source, QString(), QString(), QString());
-    const QList<std::shared_ptr<Photo>> photos = dataModel->GetPhotos();
-    if (position >= 0 && position < photos.size())
-        PhotoBrowserPopup::Show(std::make_shared<PhotoListSource>(photos), position);
+    if (position < 0)
+        return;
+    // The browser goes through the page's own list, so that it pages on as
+    // the grid does; a refresh may drop the list, which the source outlives.
+    ShopItemPromotingInPhotoCollectionDataModel* const list = dataModel.get();
+    auto browsed = std::make_shared<PhotoItemsSource>(
+        list, [list] { return list->GetPhotos(); },
+        [list](const std::shared_ptr<Photo>& photo) {
+            for (const std::shared_ptr<MultipleData>& item : list->Items())
+                if (item->Photo && photo && item->Photo->id() == photo->id())
+                    return list->RemoveItem(item);
+            return false;
+        });
+    PhotoBrowserPopup::Show(std::move(browsed), position);
 }
 
 } // namespace Quorbel

@@ -1,5 +1,7 @@
 #include "social/search/SearchCardList.h"
 
+#include "social/search/SearchCardListAccessible.h"
+
 #include "api/lists/BaseNetworkDataModel.h"
 #include "api/records/community/CardData.h"
 #include "api/records/community/CardType.h"
@@ -9,12 +11,14 @@
 #include "api/records/community/ArtistItem.h"
 #include "api/users/SimpleUser.h"
 #include "controls/lists/RowDirection.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "texts/AppResources.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -220,6 +224,7 @@ SearchCardList::SearchCardList(QWidget* parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new Delegate(this));
+    SearchCardListAccessible::Install();
 }
 
 SearchCardList::~SearchCardList() = default;
@@ -369,6 +374,65 @@ SearchCardList::Hit SearchCardList::HitAt(const QModelIndex& index, QPoint at) c
                 return {zone, position};
         }
     return visualRect(index).contains(at) ? Hit{Zone::Title, -1} : Hit{};
+}
+
+void SearchCardList::updateGeometries()
+{
+    RefreshableListView::updateGeometries();
+    PlaceSeeAllButtons();
+}
+
+void SearchCardList::scrollContentsBy(int dx, int dy)
+{
+    RefreshableListView::scrollContentsBy(dx, dy);
+    PlaceSeeAllButtons();
+}
+
+QList<QPushButton*> SearchCardList::SeeAllButtons() const
+{
+    QList<QPushButton*> shown;
+    for (QPushButton* const each : seeAll)
+        if (!each->isHidden())
+            shown << each;
+    return shown;
+}
+
+void SearchCardList::PlaceSeeAllButtons()
+{
+    qsizetype used = 0;
+    const QRect sight = viewport()->rect();
+    for (int row = 0; model() && row < model()->rowCount(); ++row) {
+        const QModelIndex index = model()->index(row, 0);
+        const QRect part = ZoneRect(index, Zone::SeeAll);
+        if (part.isEmpty() || !part.intersects(sight))
+            continue;
+        if (used == seeAll.size()) {
+            // Drawn by the card under it; the button adds only a focus frame.
+            auto* button = new QPushButton(AppResources::gen_see_all(), viewport());
+            button->setObjectName(QStringLiteral("SeeAllButton"));
+            button->setFocusPolicy(Qt::TabFocus);
+            button->setCursor(Qt::PointingHandCursor);
+            // A link: its words are what it offers.
+            ButtonDressCheck::KeepWords(*button);
+            button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: transparent; }"
+                                                 " QPushButton:focus { border: 2px solid #00a0e6; border-radius: 4px; }"));
+            // The card under the button now, whatever the list did since it
+            // was placed.
+            connect(button, &QPushButton::clicked, this, [this, button] {
+                const QPoint at = button->geometry().center();
+                const QModelIndex index = indexAt(at);
+                if (HitAt(index, at).zone == Zone::SeeAll)
+                    Activate(index, {Zone::SeeAll, 0});
+            });
+            seeAll.append(button);
+        }
+        QPushButton* const each = seeAll.at(used++);
+        each->setText(AppResources::gen_see_all());
+        each->setGeometry(part);
+        each->show();
+    }
+    for (qsizetype i = used; i < seeAll.size(); ++i)
+        seeAll.at(i)->hide();
 }
 
 void SearchCardList::mouseReleaseEvent(QMouseEvent* event)

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QPushButton;
+
 namespace Quorbel {
 
 class ArtistItem;
@@ -54,6 +56,9 @@ public:
     // Where a part of a card lies in the view, for a zone and its position, in
     // the view's direction.
     QRect ZoneRect(const QModelIndex& index, Zone zone, int position = 0) const;
+    // The buttons over the shown cards' "See All", which a screen reader and
+    // the keyboard reach (the cards themselves are painted); in row order.
+    QList<QPushButton*> SeeAllButtons() const;
 
 signals:
     void PhotoClicked(const QList<std::shared_ptr<Quorbel::Photo>>& photos, const std::shared_ptr<Quorbel::Photo>& photo);
@@ -66,6 +71,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     class Delegate;
@@ -83,6 +90,12 @@ private:
     QRect LogicalZone(const QModelIndex& index, const QRect& cell, Zone zone, int position) const;
     QSize ItemSize(const QModelIndex& index) const;
     void Activate(const QModelIndex& index, const Hit& hit);
+    // Lays a button over the "See All" of each card in sight, and hides the
+    // buttons left over.
+    void PlaceSeeAllButtons();
+
+    // Children of the viewport, reused as the list scrolls.
+    QList<QPushButton*> seeAll;
 
     int cardWidth = 350;
     int minPhotoSide = 100;

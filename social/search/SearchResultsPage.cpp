@@ -25,6 +25,7 @@
 #include "controls/ads/AdvertisingManager.h"
 #include "controls/ads/SideAdColumns.h"
 #include "controls/popups/ChoosePicNew.h"
+#include "controls/popups/ConfirmActionPopup.h"
 #include "platform/ads/AdControl.h"
 #include "social/hashtags/HashtagRules.h"
 #include "controls/popups/IShopItemPopup.h"
@@ -615,6 +616,11 @@ void SearchResultsPage::SearchInQuorbel()
         SetSection(selectedTab);
         return;
     }
+    StartQuery(text);
+}
+
+void SearchResultsPage::StartQuery(const QString& text)
+{
     queryText = text;
     if (!text.trimmed().isEmpty()) {
         recording = true;
@@ -657,11 +663,20 @@ QCoro::Task<void> SearchResultsPage::UpdateRecentSearch(RecentItemType type, QSt
 QCoro::Task<void> SearchResultsPage::ClearHistory()
 {
     const std::weak_ptr<const int> alive = lifetime;
+    // One stray click must not lose the history.
+    auto asking = ConfirmActionPopup::Show(AppResources::search_clear_history(), AppResources::are_you_sure(),
+                                           AppResources::gen_ok(), AppResources::gen_cancel());
+    if (!co_await asking || alive.expired())
+        co_return;
     auto clearing = history.Clear();
     ShowHistory();
     co_await clearing;
-    if (!alive.expired())
-        emit HistoryShown();
+    if (alive.expired())
+        co_return;
+    emit HistoryShown();
+    // The box's text is searched anew even when it was the last query, and
+    // so starts the new history.
+    StartQuery(SearchTextBox->text());
 }
 
 void SearchResultsPage::ShowHistory()

@@ -80,7 +80,8 @@ public:
 
     // Enter in the search box, and the history's text entries.
     void SearchInQuorbel();
-    // Clears the history, and nothing else.
+    // Asks first; once confirmed, empties the history and searches the box's
+    // text anew, so a text in the box becomes the only entry.
     QCoro::Task<void> ClearHistory();
     // A tool of the Tools tab: a picture from the photo-source popup, then
     // the editor on it with that tool.
@@ -146,6 +147,9 @@ private:
     bool IsPhone() const;
     void RecentItem_Click(int row);
     bool HasQuery() const { return !queryText.isEmpty(); }
+    // Records a non-blank text and lists its results, whatever was searched
+    // before.
+    void StartQuery(const QString& text);
     QRadioButton* Button(SearchPageTab tab) const;
     void ShowTools();
     void ShowShopStickers();

@@ -2,7 +2,8 @@
 # The drawing tool from the editor, for tests/drive/drive.sh (run from the
 # project folder, -s 1280x800): home, plus, Edit, a photo from the gallery,
 # the editor's Draw, two strokes, the brush chooser, a new layer and a stroke
-# on it, then Done back in the editor. Each control is found in the
+# on it, Erase tapped twice (the chooser opens) and once more (it closes),
+# then Done back in the editor. Each control is found in the
 # accessibility tree and each step checks the pages it leads to
 # (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
@@ -27,6 +28,13 @@ press "=Add" --in DrawPage                 # a layer
 drag_on "#DrawPage" 0.2,0.8 0.8,0.8
 expect_page DrawPage
 shot 05-second-layer
+press gen_erase --role "radio button" --in DrawPage
+expect gen_erase --role "radio button" --in DrawPage --checked
+press gen_erase --role "radio button" --in DrawPage   # the active mode again opens the brush chooser
+expect gen_ok --in DrawPage
+shot 05b-chooser-over-erase
+press gen_erase --role "radio button" --in DrawPage   # and once more closes it
+expect_gone gen_ok --in DrawPage
 press gen_done --in DrawPage
 expect_page Editor
 expect gen_undo --in Editor

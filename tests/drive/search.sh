@@ -9,8 +9,8 @@
 # Tags tab; then the sticker card's "See all" opened as a sticker page.
 # Each control is found in the accessibility tree and each step checks the
 # pages it leads to (tests/drive/walk/steps.sh); the cards are drawn by a
-# delegate, so a photo of a card and its "See All" are pressed at a fraction
-# of the card's box.
+# delegate, so a photo of a card is pressed at a fraction of the card's box,
+# and its "See All" by the button's name.
 # shellcheck shell=bash disable=SC2154
 expect_page SearchResultsPage
 shot 01-opened
@@ -47,7 +47,7 @@ expect_page SearchResultsPage
 shot 06-tags
 press gen_All --role "radio button" --in SearchResultsPage
 expect gen_All --role "radio button" --in SearchResultsPage --checked
-press %1 --nth 1 --in SearchResultsPage --at 0.9,0.1   # the sticker card's "See All"
+press gen_see_all --nth 1 --in SearchResultsPage   # the sticker card's "See All", the second card's
 expect_page StickerPage
 expect "=Stickers: sea" --role label --in StickerPage
 shot 07-sticker-page

@@ -385,6 +385,35 @@ TEST_F(DrawPageTest, ABrushKeepsItsScreenSizeSoAt2A50BrushPaints25Pixels)
     EXPECT_LE(painted, 26);
 }
 
+// A second tap on the active mode opens the brush chooser and a third closes
+// it: the chooser leaves both modes' buttons where a click reaches them.
+TEST_F(DrawPageTest, TheActiveModesButtonClosesTheBrushChooserItOpened)
+{
+    DrawPage* page = OpenFromEditor(Testing::SamplePicture(300, 200));
+    ASSERT_TRUE(page);
+    page->resize(1000, 700);
+    // What a click at the button's middle lands on.
+    const auto reached = [page](QAbstractButton* button) {
+        const QPoint middle = button->mapTo(page, button->rect().center());
+        return page->childAt(middle) == button;
+    };
+    for (QAbstractButton* mode : {static_cast<QAbstractButton*>(page->ClearDrawButton),
+                                  static_cast<QAbstractButton*>(page->NormalDrawButton)}) {
+        mode->click();
+        ASSERT_FALSE(page->BrushSelectControl->isVisible());
+        mode->click();
+        ASSERT_TRUE(page->BrushSelectControl->isVisible()) << mode->text().toStdString();
+        for (QAbstractButton* button : {static_cast<QAbstractButton*>(page->ClearDrawButton),
+                                        static_cast<QAbstractButton*>(page->NormalDrawButton)})
+            EXPECT_TRUE(reached(button)) << button->text().toStdString() << " under the chooser";
+        const QPoint middle = mode->mapTo(page, mode->rect().center());
+        QWidget* const hit = page->childAt(middle);
+        ASSERT_TRUE(hit);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(page, middle));
+        EXPECT_FALSE(page->BrushSelectControl->isVisible()) << mode->text().toStdString() << " closes it";
+    }
+}
+
 TEST_F(DrawPageTest, ABlankCanvasKeepsItsSizeAndSavesTransparentWhereEverythingIsErased)
 {
     DrawConstants::CanvasSize = QSizeF(300, 200);

@@ -4,6 +4,7 @@
 #include "social/details/ToStasheryControl.h"
 #include "social/tests/details/DetailsTestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -35,6 +36,7 @@ TEST_F(AddEditStasheryPopupTest, ANameOfBlanksIsRefusedAndNothingIsSent)
     std::optional<std::shared_ptr<StasheryItem>> result;
     ShowInto("Create Collection", nullptr, &result);
     ASSERT_TRUE(PumpShellUntil([&] { return Top() != nullptr; }));
+    EXPECT_EQ(Top()->accessibleName(), "Create Collection");
     for (const QString& name : {QString(), QStringLiteral("   ")}) {
         messages.clear();
         Top()->txtStasheryTitle->setText(name);
@@ -71,8 +73,11 @@ TEST_F(AddEditStasheryPopupTest, ACreatedCollectionHeadsTheControlsList)
     // Renaming sends the collection's id and changes it in place.
     const std::shared_ptr<StasheryItem> created = offered->at(0);
     std::optional<std::shared_ptr<StasheryItem>> renamed;
-    ShowInto("Edit", created, &renamed);
+    ShowInto("Edit Collection", created, &renamed);
     ASSERT_TRUE(PumpShellUntil([&] { return Top() != nullptr; }));
+    // Heading and accessible name say the same.
+    EXPECT_EQ(Top()->txtPopupTitle->text(), "Edit Collection");
+    EXPECT_EQ(Top()->accessibleName(), "Edit Collection");
     EXPECT_EQ(Top()->txtStasheryTitle->text(), "Trips");
     Top()->txtStasheryTitle->setText(QStringLiteral("Travels"));
     Top()->btnDone->click();

@@ -32,6 +32,9 @@
 #include "import/chooser/ObservableItems.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "shell/widgets/LoadingControl.h"
+#include "social/browser/PhotoBrowserPopup.h"
+#include "social/browser/PhotoStrip.h"
+#include "social/browser/PhotoDataSource.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/PopupFrame.h"
 #include "foundation/reports/CrashlyticsManager.h"
@@ -48,6 +51,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -717,6 +721,43 @@ TEST_F(ActionableExploreScrollTest, PagingAndThePullToRefreshKeepWorkingUnderThe
     EXPECT_TRUE(PumpShellUntil([&] { return service.RequestsTo(FakeFeed::CardsPath).size() > asked; }, 4000));
     ASSERT_TRUE(Settled(*page));
     EXPECT_EQ(Rows(*page).size(), 4);
+}
+
+// Opened on the first page's photos, the browser pages on through the
+// page's own list: near their end the next page is asked for, and its photos
+// reach both the browser and the grid.
+TEST_F(ActionableExploreScrollTest, ThePhotoBrowserPagesOnThroughTheSectionsList)
+{
+    ActionableExplorePage* page = OpenAtLaptopSize();
+    ASSERT_TRUE(page);
+    PhotoTileList& list = *page->ActioableListView;
+    const int firstPage = page->DataModel()->rowCount();
+    ASSERT_LT(firstPage, FakeFeed::ShownPhotos);
+    const QRect rect = list.visualRect(PhotoTile(*page, 0));
+    ASSERT_TRUE(list.viewport()->rect().contains(rect.center()));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+    QWidget* const window = launched->app->Window();
+    PhotoBrowserPopup* browser = nullptr;
+    ASSERT_TRUE(PumpShellUntil([&] { return (browser = window->findChild<PhotoBrowserPopup*>()) != nullptr; }, 3000));
+    const QPointer<PhotoBrowserPopup> alive(browser);
+    EXPECT_EQ(browser->Strip().Source()->Count(), firstPage);
+
+    for (int i = 0; i < firstPage + 5 && alive && browser->CurrentIndex() < FakeFeed::ShownPhotos - 1; ++i) {
+        const int at = browser->CurrentIndex();
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(window, &right);
+        ASSERT_TRUE(PumpShellUntil([&] { return !alive || (browser->CurrentIndex() > at && !browser->IsAnimationRunning()
+                                                           && !browser->Strip().IsBusy()); }, 4000))
+            << "stuck at photo " << at + 1;
+    }
+    ASSERT_TRUE(alive);
+    EXPECT_GE(browser->CurrentIndex(), firstPage) << "the browser went past the first page";
+    EXPECT_EQ(browser->Strip().Source()->Count(), FakeFeed::ShownPhotos);
+    EXPECT_EQ(page->DataModel()->rowCount(), FakeFeed::ShownPhotos) << "the grid grew with the browser";
+    const QList<FakeRequest> pages = service.RequestsTo(FakeFeed::ExplorePhotosPath);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages.last().QueryValue("offset"), QString::number(firstPage));
+    browser->Close();
 }
 
 TEST_F(ActionableExploreScrollTest, ALoadingRowShowsUnderThePhotosWhileTheirNextPageLoads)

@@ -215,7 +215,7 @@ TEST_F(UserStasheryPageTest, TheServicesOwnCollectionsAreNeitherRenamedNorDelete
     editor->renameTo = QStringLiteral("Journeys");
     QTest::mouseClick(page->editButton, Qt::LeftButton);
     ASSERT_TRUE(PumpUntil([page] { return page->txtTitle->text() == TextDirection::Isolated(u"Journeys") + QStringLiteral("(7)"); }));
-    EXPECT_EQ(editor->calls, QStringList{"Create Collection / Trips"});
+    EXPECT_EQ(editor->calls, QStringList{"Edit Collection / Trips"}) << "renaming is headed as such";
 }
 
 TEST_F(UserStasheryPageTest, ACreatedCollectionComesFirstInTheSavedTab)

@@ -1,3 +1,4 @@
+#include "texts/AppResources.h"
 #include "social/search/SearchHistory.h"
 #include "social/search/SearchResultsPage.h"
 
@@ -9,6 +10,7 @@
 #include "api/tests/support/FakeHashtags.h"
 #include "api/tests/support/FakeSearch.h"
 #include "controls/network/NetworkErrorControl.h"
+#include "controls/popups/ConfirmActionPopup.h"
 #include "controls/popups/IShopItemPopup.h"
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "controls/tests/support/FillingAdProvider.h"
@@ -24,8 +26,10 @@
 #include "shell/popups/PopupFrame.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "texts/AppResources.h"
 #include "texts/TextDirection.h"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QLineEdit>
 #include <QListView>
@@ -36,6 +40,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -502,7 +508,7 @@ TEST_F(SearchResultsPageTest, EnterWithTheSameQueryAsksForNothingAndBlankQueries
     ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == (QStringList{"b", "sea"}); }, Quorbel::Testing::BusyMachineMs));
 }
 
-TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnRequest)
+TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnConfirmedRequest)
 {
     LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("TagsTab"));
     ASSERT_TRUE(Open());
@@ -545,15 +551,45 @@ TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnReques
     const QImage packaged(QDir(IO::StorageFolders::PackageFolder().Path()).filePath("Assets/recentSearch.png"));
     EXPECT_EQ(packaged.size(), QSize(48, 48));
 
+    // The box's text was the last query too: clearing searches it anyway.
+    Search(QStringLiteral("sky"));
+    ASSERT_TRUE(Listed());
+    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == (QStringList{"sky", "#sea1", "sea"}); }, Quorbel::Testing::BusyMachineMs));
+
+    const auto question = [this]() -> ConfirmActionPopup* {
+        const auto open = launched.app->Window()->findChildren<ConfirmActionPopup*>();
+        return open.isEmpty() || !open.last()->IsOpen() ? nullptr : open.last();
+    };
+    const auto askToClear = [&] {
+        QTest::mouseClick(page->ClearHistoryBtn, Qt::LeftButton);
+        return PumpShellUntil([&] { return question() && question()->isVisible(); }, Quorbel::Testing::BusyMachineMs);
+    };
+    // Clearing asks first; Cancel keeps every entry and searches nothing.
     Mark();
-    QTest::mouseClick(page->ClearHistoryBtn, Qt::LeftButton);
-    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
+    ASSERT_TRUE(askToClear());
+    EXPECT_EQ(question()->TitleText, AppResources::search_clear_history());
+    EXPECT_EQ(question()->MessageText, AppResources::are_you_sure());
+    EXPECT_EQ(question()->ConfirmText, AppResources::gen_ok());
+    EXPECT_EQ(question()->CancelText, AppResources::gen_cancel());
+    QTest::mouseClick(question()->btnCancel, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return !question(); }, Quorbel::Testing::BusyMachineMs));
     PumpShell(100);
-    EXPECT_TRUE(Searches().isEmpty()) << "clearing is no search";
+    EXPECT_EQ(HistoryShown(), (QStringList{"sky", "#sea1", "sea"}));
+    EXPECT_TRUE(Searches().isEmpty()) << "a declined clearing searches nothing";
+
+    // OK empties the history and searches the box's text anew, which is
+    // then its only entry.
+    ASSERT_TRUE(askToClear());
+    QTest::mouseClick(question()->btnConfirm, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([this] { return !Searches().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
+    EXPECT_EQ(Searches().first().Path, QStringLiteral("/tags/suggestions.json"));
+    EXPECT_EQ(Searches().first().QueryValue("tag"), QStringLiteral("sky"));
+    ASSERT_TRUE(Listed());
+    ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == QStringList{"sky"}; }, Quorbel::Testing::BusyMachineMs));
     ASSERT_TRUE(Open());
-    PumpShell(200);
-    EXPECT_TRUE(HistoryShown().isEmpty());
-    EXPECT_TRUE(page->History().Items().isEmpty());
+    ASSERT_TRUE(PumpShellUntil([this] { return page->History().Items().size() == 1; }, Quorbel::Testing::BusyMachineMs));
+    PumpShell(100);
+    EXPECT_EQ(HistoryShown(), QStringList{"sky"});
 }
 
 // A page made anew from its state (gone back to, or restored at the start
@@ -691,6 +727,55 @@ TEST_F(SearchResultsPageTest, APhotoKeptInTheHistoryOpensAsTheServiceHasItNow)
     EXPECT_EQ(Searches().first().Path, QStringLiteral("/photos/show/1033.json"));
     EXPECT_EQ(browser->CurrentPhoto()->id(), QStringLiteral("1033"));
     EXPECT_EQ(browser->CurrentPhoto()->mainTitle(), QStringLiteral("summer #33")) << "the service's record";
+}
+
+// Each card's "See All" is a button a screen reader finds under the list
+// and the keyboard reaches, and its press opens what the click opens.
+TEST_F(SearchResultsPageTest, EveryCardsSeeAllIsAButtonInTheAccessibilityTree)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    SearchCardList* const cards = page->ResultsView;
+    PumpShell(100);
+    int withSeeAll = 0;
+    for (int row = 0; row < cards->model()->rowCount(); ++row) {
+        const QRect part = cards->ZoneRect(Row(row), SearchCardList::Zone::SeeAll);
+        withSeeAll += !part.isEmpty() && part.intersects(cards->viewport()->rect()) ? 1 : 0;
+    }
+    ASSERT_GE(withSeeAll, 2);
+    // The buttons a reader meets walking down from the list.
+    QList<QAccessibleInterface*> found;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; node && i < node->childCount(); ++i) {
+            QAccessibleInterface* const child = node->child(i);
+            if (!child)
+                continue;
+            if (child->role() == QAccessible::Button && child->text(QAccessible::Name) == AppResources::gen_see_all())
+                found << child;
+            walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(cards));
+    ASSERT_EQ(found.size(), withSeeAll);
+    for (QAccessibleInterface* button : found) {
+        EXPECT_TRUE(button->state().focusable);
+        EXPECT_FALSE(button->state().invisible);
+    }
+    // The sticker card's (the second row's) opens its stickers.
+    QAccessibleInterface* second = nullptr;
+    const QPoint stickers = cards->viewport()->mapToGlobal(cards->ZoneRect(Row(1), SearchCardList::Zone::SeeAll).center());
+    for (QAccessibleInterface* button : found)
+        if (button->rect().contains(stickers))
+            second = button;
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(second->actionInterface());
+    // A click where it lies, routed by the window as a user's is.
+    QWidget* const window = cards->window();
+    const QPoint at = window->mapFromGlobal(second->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == QLatin1String("StickerPage"); },
+                               Quorbel::Testing::BusyMachineMs));
 }
 
 TEST_F(SearchResultsPageTest, ACardsUsersTagsAndSeeAllOpenWhatTheyShow)
