@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# drive: -W -K dropboxAccessToken=walk-dropbox -K liveAccessToken=walk-live -K facebookAccessToken=walk-facebook
+# drive: -W -f fake+--log-requests -K dropboxAccessToken=walk-dropbox -K liveAccessToken=walk-live -K facebookAccessToken=walk-facebook
 """The every-page walk's road (tests/drive/every-page.py, one pass, leaving
 by the back arrow) with every action of its pages pressed on the way:
 
@@ -13,16 +13,20 @@ the arrow keys and Return). Controls that appear after a press (a panel's
 second set of buttons) are pressed too; one of a name and role is pressed
 once per page (the Like of every feed card is one action). Destructive and
 leaving actions come last: delete and remove, then sign out, then close,
-cancel, discard, done and OK. After each press the program must live and
-print no warning, a file dialog it opened is cancelled, and the walk comes
+cancel, discard, done and OK. After each press the program must live,
+print no warning and have changed something a user sees or the service
+hears (a page, popup, menu, state, value, pixel away from the control's own
+look, or a request in the fake's log), unless the program says the control
+acts in place; a file dialog it opened is cancelled, and the walk comes
 back to the very page, subjects and all, by the back arrow (Escape where the
-window shows none) or, where the action itself left the page (a tool's Done,
+window shows none), Escape and Alt+Left in turn, press after press, or, where the action itself left the page (a tool's Done,
 another tab), by opening it again the way the road opened it. Then the road
 goes on.
 
 It prints a table of the pages, the actions pressed and those left
-unpressed with why, and fails on a crash, a warning, or a page it cannot
-come back to; a crash ends it at once, the other faults are listed at its
+unpressed with why, and fails on a crash, a warning, a press that changed
+nothing, a back key that does not leave where another does, or a page it
+cannot come back to; a crash ends it at once, the other faults are listed at its
 end.
 """
 
@@ -55,9 +59,38 @@ LAST = (
     ("sign out", ("gen_logout",)),
     ("leave", ("gen_close", "gen_cancel", "gen_discard", "gen_done", "gen_ok", "gen_back")),
 )
+# The ways back from what a press opened, taken in turn.
+BACKS = (Walk.ARROW, Walk.ESCAPE, Walk.ALT_LEFT)
 # How long a press may take to show what it does: the tree must read the
 # same twice running within this bound.
 SETTLE = 6.0
+# The states of a control a press may change that a user sees (focus, which
+# every click moves, is none of them).
+SEEN_STATES = (Atspi.StateType.CHECKED, Atspi.StateType.PRESSED, Atspi.StateType.SELECTED,
+               Atspi.StateType.EXPANDED, Atspi.StateType.ENABLED, Atspi.StateType.SENSITIVE,
+               Atspi.StateType.INDETERMINATE, Atspi.StateType.EDITABLE)
+# The roles whose value a press may change (a field's text, a slider's place).
+VALUED = ("text", "password text", "spin button", "slider", "scroll bar", "progress bar")
+# The fake's log line of one request it was asked (its --log-requests).
+REQUEST_LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d{3} [A-Z]+ /")
+# The program's line for a press of a control made to act in place, which
+# changes nothing on screen nor asks the service (quorbel.presses, turned on
+# by the drive).
+IN_PLACE_LINE = re.compile(r"^[a-z]+: quorbel\.presses: acts in place ")
+# The side of the squares in which the screen's pixels are compared, and how
+# far around the control pressed its own look (pressed, focused) may reach.
+TILE = 16
+AROUND = 6
+
+
+class PressMark:
+    """What a user could see and the service could hear just before a press:
+    the tree as read (screens, controls, their states and values), the
+    screen's pixels, and how many requests the fake and in-place presses the
+    program had logged."""
+
+    def __init__(self, tree, pixels, requests, in_place, box):
+        self.tree, self.pixels, self.requests, self.in_place, self.box = tree, pixels, requests, in_place, box
 
 
 class Action:
@@ -88,6 +121,9 @@ class ActionWalk(Walk):
         # The names of the actions pressed last, by the rank of their group.
         self._last = [(rank, _clean(self.text(key))) for rank, (_, keys) in enumerate(LAST, 1) for key in keys]
         self.window = os.environ.get("DRIVE_WINDOW", "")
+        self.fake_log = os.environ.get("DRIVE_FAKE_LOG", "")
+        self.screen_size = tuple(int(v) for v in subprocess.run(
+            ["xdotool", "getdisplaygeometry"], check=True, capture_output=True, text=True).stdout.split())
         parts = os.environ.get("ACTION_PARTS", "").split()
         self.elsewhere = set().union(*(self.ELSEWHERE.get(part, set()) for part in parts)) if len(parts) == 1 else set()
         self.done = set()
@@ -96,6 +132,7 @@ class ActionWalk(Walk):
         self.faults = []
         self.pressing = False
         self.presses = 0
+        self.backs_sent = 0
         # The screens the road shows without a visit, by the step that
         # shows them, and how to open each again once an action has left it
         # (None: their leaving actions stay unpressed). The add page is not
@@ -241,6 +278,7 @@ class ActionWalk(Walk):
                     left.append((action.label(), why))
                 continue
             windows = self._windows()
+            mark = self._mark(node)
             try:
                 self.press(node)
             except WalkFailure as failure:
@@ -248,7 +286,7 @@ class ActionWalk(Walk):
                 self._nodes = self.settle()
                 continue
             try:
-                self._pressed(action, screen, page, reopen, before, title, windows, pressed, left)
+                self._pressed(action, screen, page, reopen, before, title, windows, pressed, left, mark)
             except WalkFailure as failure:
                 self.rows.append((title, pressed + [f"{action.label()} [FAILED]"], left))
                 raise WalkFailure(f"{title}: {action.label()}: {failure}") from None
@@ -262,14 +300,14 @@ class ActionWalk(Walk):
         self.rows.append((title, pressed, left))
         print(f"walk: pressed {len(pressed)} actions on {title}, left {len(left)}", flush=True)
 
-    def _pressed(self, action, screen, page, reopen, before, title, windows, pressed, left):
+    def _pressed(self, action, screen, page, reopen, before, title, windows, pressed, left, mark):
         """After the action's press: each item of the menu it opened, or the
         checks and the way back."""
         nodes = self.settle()
         menu = self._new_window(windows)
         if menu and self._press_menu(action, screen, menu, page, reopen, before, title, pressed, left):
             return
-        outcome = self._after(title, action.label(), page, reopen, before, nodes,
+        outcome = self._after(title, action.label(), page, reopen, before, nodes, mark,
                               again=lambda: self._press_again(action, screen), tab=action.role == "radio button")
         pressed.append(f"{action.label()}{outcome}")
 
@@ -343,7 +381,7 @@ class ActionWalk(Walk):
             last = shape
             time.sleep(0.1)
 
-    def _after(self, title, label, page, reopen, before, nodes, again=None, tab=False):
+    def _after(self, title, label, page, reopen, before, nodes, mark, again=None, tab=False):
         """Checks the program after one press (the tree read after it) and
         comes back to the page; answers how it came back."""
         self.presses += 1
@@ -353,6 +391,10 @@ class ActionWalk(Walk):
         if fresh:
             self.faults.append(f"{title}: {label}: warnings: " + " | ".join(fresh))
         outcome = ""
+        if not self._changed(mark, nodes):
+            self.faults.append(f"{title}: {label}: the press changed nothing a user sees or the service hears "
+                               "(no page, popup, menu, state, value, pixel or request)")
+            outcome = " [CHANGED NOTHING]"
         if self._dialog(nodes):
             # A file dialog (or another window of the program's own) is
             # cancelled by its Escape.
@@ -427,13 +469,24 @@ class ActionWalk(Walk):
                 seen.append(self.identities(nodes))
                 continue
             arrow = self._matches(nodes, self.text("gen_go_back"), ("push button",), None)
-            if arrow:
-                self.press(min(arrow, key=lambda n: n.extents()[1]))
-            else:
-                self.key("Escape")
+            # The ways back in turn, press after press: the arrow (Escape
+            # where the window shows none), Escape, Alt+Left.
+            how = BACKS[self.backs_sent % len(BACKS)]
+            self.backs_sent += 1
+            if how == Walk.ARROW and not arrow:
+                how = Walk.ESCAPE
+            self._back(how, arrow)
             backs += 1
             nodes = self.settle()
             got = self.identities(nodes)
+            if got == now and how != Walk.ARROW:
+                # A key that leaves where the arrow or Escape does.
+                self._back(Walk.ARROW if arrow else Walk.ESCAPE, arrow)
+                nodes = self.settle()
+                if self.identities(nodes) != now:
+                    self.faults.append(f"{title}: after {label}, {how} did not leave {self.describe(now)}, "
+                                       f"which the {'arrow' if arrow else 'Escape key'} leaves")
+                got = self.identities(nodes)
             if got == now and arrow:
                 # The back arrow did nothing: Escape is the other way back.
                 self.key("Escape")
@@ -479,6 +532,13 @@ class ActionWalk(Walk):
             raise WalkFailure(f"{title}: opened again after {label}: {failure}") from None
         page[:] = self.identities()
         return f" [{went}, left the page; opened again]"
+
+    def _back(self, how, arrow):
+        """One back request: the window's arrow (the highest of that name) or a key."""
+        if how == Walk.ARROW:
+            self.press(min(arrow, key=lambda n: n.extents()[1]))
+        else:
+            self.key(how)
 
     @staticmethod
     def _home(screens):
@@ -527,6 +587,88 @@ class ActionWalk(Walk):
             safe = re.sub(r"[^A-Za-z0-9_.-]+", "-", label)[:80]
             self._shoot(os.path.join(self.shots, f"{self.steps:03d}-{safe}.png"))
         print(f"{self.elapsed():7.1f} s  {self.steps:3d} {label}", flush=True)
+
+    # ----- what a press changed ---------------------------------------------
+    def _mark(self, node):
+        """What shows and what the service heard before the node's press."""
+        try:
+            box = node.extents()
+        except GLib.Error:
+            box = (0, 0, 0, 0)
+        return PressMark(self._signature(self._nodes), self._grab(), self._count(self.fake_log, REQUEST_LINE),
+                         self._count(self.stderr_path, IN_PLACE_LINE), box)
+
+    @staticmethod
+    def _signature(nodes):
+        """The tree as a user meets it: each element's role, name, place in
+        the tree, the states a user sees and its value."""
+        signature = []
+        for node in nodes:
+            states = tuple(node.states.contains(state) for state in SEEN_STATES) if node.states else ()
+            value = None
+            try:
+                if node.role in ("text", "password text"):
+                    value = node.accessible.get_text(0, -1)
+                elif node.role in VALUED:
+                    value = node.accessible.get_current_value()
+            except (GLib.Error, AttributeError, TypeError):
+                pass
+            signature.append((node.role, node.name, node.depth, node.screen, states, value))
+        return signature
+
+    @staticmethod
+    def _count(path, pattern):
+        if not path:
+            return 0
+        try:
+            with open(path, errors="replace") as log:
+                return sum(1 for line in log if pattern.search(line))
+        except OSError:
+            return 0
+
+    def _grab(self):
+        """The whole screen's pixels, three bytes each."""
+        self.finish_shots()
+        return subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], capture_output=True).stdout
+
+    def _tiles(self, first, second):
+        """The squares of the screen in which two grabs differ."""
+        width, height = self.screen_size
+        row = width * 3
+        found = set()
+        if len(first) != len(second) or len(first) < row * height:
+            return {(-1, -1)}
+        for y in range(height):
+            a, b = first[y * row:(y + 1) * row], second[y * row:(y + 1) * row]
+            if a == b:
+                continue
+            for x in range(0, width, TILE):
+                if a[x * 3:(x + TILE) * 3] != b[x * 3:(x + TILE) * 3]:
+                    found.add((x // TILE, y // TILE))
+        return found
+
+    def _changed(self, mark, nodes):
+        """Whether the press changed what a user sees or the service hears:
+        the tree, the fake's log, or the screen's pixels away from the
+        control's own look (what moves by itself, a spinner or a sliding
+        banner, left out); or the program said the control acts in place."""
+        if self._signature(nodes) != mark.tree:
+            return True
+        if self._count(self.fake_log, REQUEST_LINE) > mark.requests:
+            return True
+        if self._count(self.stderr_path, IN_PLACE_LINE) > mark.in_place:
+            return True
+        after = self._grab()
+        tiles = self._tiles(mark.pixels, after)
+        x, y, width, height = mark.box
+        own = {(tx, ty) for tx in range(max(0, x - AROUND) // TILE, (x + width + AROUND) // TILE + 1)
+               for ty in range(max(0, y - AROUND) // TILE, (y + height + AROUND) // TILE + 1)}
+        tiles -= own
+        if not tiles:
+            return False
+        time.sleep(0.5)
+        moving = self._tiles(after, self._grab())
+        return bool(tiles - moving)
 
     # ----- menus ----------------------------------------------------------
     def _windows(self):
@@ -585,6 +727,7 @@ class ActionWalk(Walk):
                 left.append((item.label(), why))
                 continue
             windows = self._windows()
+            mark = self._mark(found)
             self.press(found)
             menu = self._new_window(windows, timeout=3.0)
             if menu is None:
@@ -593,7 +736,7 @@ class ActionWalk(Walk):
             for _ in range(index):
                 self.key("Down")
             self.key("Return")
-            pressed.append(f"{item.label()}{self._after(title, item.label(), page, reopen, before, self.settle())}")
+            pressed.append(f"{item.label()}{self._after(title, item.label(), page, reopen, before, self.settle(), mark)}")
         return True
 
     # ----- the table ------------------------------------------------------

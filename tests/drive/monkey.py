@@ -5,7 +5,8 @@
     MONKEY_SEED=7 MONKEY_SECONDS=180 tests/drive/drive.sh [-L ar] tests/drive/monkey.py
 
 Presses of the controls showing (one picked at random from the
-accessibility tree), clicks, double clicks, keys, drags, wheel turns and
+accessibility tree, mostly among those of the page not pressed yet, so that
+what lies one press away is reached early), clicks, double clicks, keys, drags, wheel turns and
 short texts anywhere on the screen, drawn from MONKEY_SEED (1) for MONKEY_SECONDS (120), while the
 drive's hostile proxy (tests/drive/hostile-proxy.py, seeded by HOSTILE_SEED,
 which the drive takes from MONKEY_SEED unless it is set) changes its mode
@@ -15,8 +16,10 @@ answers the accessibility bus within 10 s; every 80 actions, and at the end,
 Escape and the window's back arrow take it back to the home page (a question
 on the way is answered as a user who means to leave answers it). It fails
 on a crash, a warning, a window that does not answer, or a page it cannot
-leave, and prints its seed, the last actions and the command that replays
-them.
+leave: one where back requests of every kind in a row leave the very same
+screens (a page left for another of the same name, another user's list of
+followers, is a way back), and prints its seed, the last actions and the
+command that replays them.
 """
 
 import os
@@ -46,6 +49,14 @@ ANSWER_WITHIN = 10.0
 # How long a back request has to change the screens before the next one.
 BACK_WITHIN = 4.0
 LEAVE_EVERY = 80
+# How often a press goes to a control not pressed yet, where the page shows
+# one.
+FRESH = 0.85
+# Back requests in a row that leave the very same screens before the monkey
+# says there is no way back: each kind (Escape, the arrow) twice over.
+STILL_BACKS = 6
+# Back requests on the way home at most.
+BACKS = 60
 # The roles of what a user presses; half the clicks go to one of these, as
 # a user aims, the rest anywhere.
 PRESSED = {"push button", "toggle button", "radio button", "check box", "list item", "menu item", "page tab",
@@ -59,6 +70,8 @@ class Monkey:
         self.seconds = seconds
         self.random = random.Random(seed)
         self.actions = []
+        # The controls pressed so far, by the page they lay on, role and name.
+        self.pressed = set()
         self.width, self.height = (int(v) for v in subprocess.run(
             ["xdotool", "getdisplaygeometry"], check=True, capture_output=True, text=True).stdout.split())
 
@@ -72,7 +85,10 @@ class Monkey:
     def controls(self):
         """The controls showing on screen that a user presses, in the tree's order."""
         found = []
-        for node in self.w._read():
+        nodes = self.w._read()
+        screens = self.w.screens(nodes)
+        page = screens[-1] if screens else ""
+        for node in nodes:
             if node.role not in PRESSED:
                 continue
             try:
@@ -80,7 +96,7 @@ class Monkey:
             except Exception:  # noqa: BLE001 - gone while being read
                 continue
             if width > 0 and height > 0 and 0 <= x < self.width and 0 <= y < self.height:
-                found.append((node, x + width // 2, y + height // 2))
+                found.append((node, x + width // 2, y + height // 2, (page, node.role, node.name)))
         return found
 
     def act(self):
@@ -89,7 +105,9 @@ class Monkey:
         if kind == "control":
             found = self.controls()
             if found:
-                node, x, y = self.random.choice(found)
+                fresh = [control for control in found if control[3] not in self.pressed]
+                node, x, y, key = self.random.choice(fresh if fresh and self.random.random() < FRESH else found)
+                self.pressed.add(key)
                 self.note(f"press {node.role} {node.name!r} at {x} {y}")
                 self.xdotool("mousemove", str(x), str(y), "click", "1")
             else:
@@ -159,10 +177,17 @@ class Monkey:
 
     def leave_to_home(self):
         """Back to the home page by Escape and the back arrow, as a user finds
-        the way out; the exit question it may raise there is declined."""
-        for attempt in range(12):
+        the way out; the exit question it may raise there is declined. A
+        back request counts as a way back when the screens are no longer the
+        very same (by their places in the tree): a page left for another of
+        the same name and subject is left all the same."""
+        still = 0
+        for attempt in range(BACKS):
             nodes = self.w._read()
-            screens, identities = self.w.screens(nodes), self.w.identities(nodes)
+            screens = self.w.screens(nodes)
+            if screens and screens[0] == HOME_PAGE and set(screens[1:]) <= HOME_TABS:
+                return
+            places = self.places(nodes)
             if screens and screens[-1] == EXIT_QUESTION:
                 self.note("key Escape (declines the exit question)")
                 self.w.key("Escape")
@@ -173,8 +198,6 @@ class Monkey:
                 # back key (which asks to leave the program over it).
                 self.note("press the create button (closes its panel)")
                 self.w.press(self.w.text("gen_create"), within=HOME_PAGE)
-            elif screens and screens[0] == HOME_PAGE and set(screens[1:]) <= HOME_TABS:
-                return
             elif attempt % 3 == 2:
                 try:
                     arrow = self.w.find(self.w.text("gen_go_back"))
@@ -189,23 +212,31 @@ class Monkey:
             else:
                 self.note("key Escape")
                 self.w.key("Escape")
-            self.settle(identities)
+            still = 0 if self.settle(places) else still + 1
             self.check()
+            if still >= STILL_BACKS:
+                break
         screens = self.w.screens()
         if screens and screens[0] == HOME_PAGE and set(screens[1:]) <= HOME_TABS:
             return
         raise WalkFailure(f"no way back to the home page from {self.w.describe(self.w.identities())}")
 
+    def places(self, nodes):
+        """The screens showing, each by its type and its place in the tree."""
+        return [(n.screen, n.key()) for n in nodes if n.screen]
+
     def settle(self, before):
         """Waits for the screens to change after a back request: what it
         closes animates away, and a loaded machine answers late. A request
         that changed nothing (a key the page takes no back from) waits out
-        the bound; a program that ended is told by the check after."""
+        the bound; a program that ended is told by the check after. Answers
+        whether they changed."""
         try:
             self.w.wait_for("a change of the screens after a back request",
-                            lambda nodes: self.w.identities(nodes) != before, BACK_WITHIN)
+                            lambda nodes: self.places(nodes) != before, BACK_WITHIN)
+            return True
         except WalkFailure:
-            pass
+            return False
 
     def accept_question(self):
         """Answers a question on the way out as a user who means to leave
