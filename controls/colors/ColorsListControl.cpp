@@ -1,6 +1,8 @@
 #include "controls/colors/ColorsListControl.h"
 
 #include "controls/colors/ColorPickerDialog.h"
+#include "shell/widgets/ThemeIcon.h"
+#include "texts/AppResources.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -63,6 +65,7 @@ ColorsListControl::ColorsListControl(QWidget* parent)
         item->setData(Qt::UserRole, text);
     }
     ColorButton->setText(QStringLiteral("+"));
+    ThemeIcon::DressSign(*ColorButton, QStringLiteral("color-picker"), AppResources::gen_color());
     ColorButton->setFixedSize(40, 40);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/ServiceRequest.h"
+#include "shell/widgets/ButtonDressCheck.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -48,6 +49,8 @@ QPushButton* EntryButton(const Entry& entry)
     auto* button = new QPushButton(LocalizedText(entry.key, entry.english));
     button->setProperty("Tag", QString::fromLatin1(entry.tag));
     button->setFlat(true);
+    // A reason of the report: its words are what it offers.
+    ButtonDressCheck::KeepWords(*button);
     return button;
 }
 

@@ -291,6 +291,7 @@ void PhotoDetailsPopup::BuildFooters(QWidget* footers)
     likeFooter->setObjectName(QStringLiteral("likeFooter"));
     repostFooter->setObjectName(QStringLiteral("repostFooter"));
     collectionFooter->setObjectName(QStringLiteral("collectionFooter"));
+    ThemeIcon::Dress(*collectionFooter, QStringLiteral("bookmark-new"));
     commentFooter->setObjectName(QStringLiteral("commentFooter"));
     txtComment->setObjectName(QStringLiteral("txtComment"));
     txtComment->setPlaceholderText(AppResources::say_something());

@@ -11,6 +11,7 @@
 #include "social/browser/ServiceRequest.h"
 #include "social/details/AddEditStasheryPopup.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +28,7 @@ ToStasheryControl::ToStasheryControl()
     setObjectName(QStringLiteral("ToStasheryControl"));
     collectionsView->setObjectName(QStringLiteral("collectionsView"));
     createCollection->setObjectName(QStringLiteral("createCollection"));
+    ThemeIcon::Dress(*createCollection, QStringLiteral("list-add"));
     SetPopupSize(QSize(480, 720));
     QWidget* const root = Content();
     root->setObjectName(QStringLiteral("ToStasheryContent"));

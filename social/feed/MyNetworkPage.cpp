@@ -32,6 +32,7 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/widgets/ButtonDressCheck.h"
+#include "shell/widgets/InPlacePress.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoListSource.h"
@@ -224,8 +225,10 @@ MyNetworkPage::MyNetworkPage()
             FireAndForget(deleteItem_Click(menuPhoto));
     });
     connect(actions[CopyUrlItem], &QAction::triggered, this, [this] {
-        if (menuPhoto)
+        if (menuPhoto) {
             QGuiApplication::clipboard()->setText(menuPhoto->url().toString());
+            ShowMessage::ShowPopup(AppResources::share_link_on_clipboard());
+        }
     });
     connect(MyNetworkGridView, &RefreshableListView::RefreshRequested, this, [this] { Refresh(); });
     connect(MyNetworkGridView->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -307,8 +310,11 @@ void MyNetworkPage::resizeEvent(QResizeEvent* event)
 
 void MyNetworkPage::ShowFollowingOrFeatured()
 {
-    if (feed && isFollowingTabSelected)
+    if (feed && isFollowingTabSelected) {
+        // The feed chosen is the one showing: it stays as it is.
+        InPlacePress::Tell(*this, QStringLiteral("the feed already shown"));
         return;
+    }
     auto request = std::make_shared<PagingRequestController>(&QuorbelRequestUrlConstructor::MyNetworkRelevant,
                                                              BaseRequestController::Type::Get);
     request->SetPageSize(PageSize);

@@ -33,6 +33,7 @@
 #include "settingsarea/ConformPasswordPopup.h"
 #include "settingsarea/ToggleSwitch.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QEvent>
@@ -58,15 +59,16 @@ struct AccountButton {
     NetworkType Provider;
     OutsideAccount Account;
     const char* Brand;
+    const char* Icon;
 };
 
 // The buttons in the order they are drawn and repainted.
 constexpr std::array<AccountButton, 5> Accounts{{
-    {"Facebook", NetworkType::Facebook, OutsideAccount::Facebook, "#FF3B5998"},
-    {"Google", NetworkType::Google, OutsideAccount::Google, "#FFDD4B39"},
-    {"Dropbox", NetworkType::DropBox, OutsideAccount::Dropbox, "#007ee5"},
-    {"Onedrive", NetworkType::Microsoft, OutsideAccount::Live, "#094AB2"},
-    {"Instagram", NetworkType::Instagram, OutsideAccount::Instagram, "#405de6"},
+    {"Facebook", NetworkType::Facebook, OutsideAccount::Facebook, "#FF3B5998", "im-facebook"},
+    {"Google", NetworkType::Google, OutsideAccount::Google, "#FFDD4B39", "im-google"},
+    {"Dropbox", NetworkType::DropBox, OutsideAccount::Dropbox, "#007ee5", "quorbel-dropbox"},
+    {"Onedrive", NetworkType::Microsoft, OutsideAccount::Live, "#094AB2", "quorbel-onedrive"},
+    {"Instagram", NetworkType::Instagram, OutsideAccount::Instagram, "#405de6", "camera-photo"},
 }};
 
 const AccountButton* AccountOf(NetworkType provider)
@@ -146,6 +148,8 @@ ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(paren
     btnAvatar->setToolTip(AppResources::profile_photo());
     btnAvatar->setFixedSize(120, 120);
     btnAvatar->setIconSize(QSize(112, 112));
+    // A figure until the user's picture has come.
+    btnAvatar->setIcon(ThemeIcon::Get(QStringLiteral("user-identity")));
     avatarFlyout = new QMenu(btnAvatar);
     avatarFlyout->setObjectName(QStringLiteral("avatarFlyout"));
     choosePhotoItemAvatar = avatarFlyout->addAction(AppResources::title_choose_photo());
@@ -185,6 +189,7 @@ ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(paren
         const QString tag = QString::fromLatin1(Accounts[i].Tag);
         QPushButton* const button = NamedButton(tag, QStringLiteral("btn") + tag, content);
         button->setProperty("Tag", tag);
+        ThemeIcon::Dress(*button, QString::fromLatin1(Accounts[i].Icon));
         button->setMinimumHeight(36);
         connect(button, &QPushButton::clicked, this, [this, tag] { FireAndForget(SocialButton_Click(tag)); });
         accounts->addWidget(button);
@@ -196,6 +201,8 @@ ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(paren
     auto* const actions = new QHBoxLayout;
     btnCancel = NamedButton(AppResources::gen_cancel(), QStringLiteral("btnCancel"), content);
     btnDone = NamedButton(AppResources::gen_done(), QStringLiteral("btnDone"), content);
+    ThemeIcon::Dress(*btnCancel, QStringLiteral("dialog-cancel"));
+    ThemeIcon::Dress(*btnDone, QStringLiteral("dialog-ok"));
     actions->addStretch(1);
     actions->addWidget(btnCancel);
     actions->addWidget(btnDone);

@@ -40,6 +40,8 @@ UserPhotoWithDetailsPopup::UserPhotoWithDetailsPopup(std::shared_ptr<User> user,
     rows->addLayout(top);
     userPicture = new QPushButton(box);
     userPicture->setObjectName(QStringLiteral("userPicture"));
+    // A figure until the user's picture has come.
+    userPicture->setIcon(ThemeIcon::Get(QStringLiteral("user-identity")));
     userPicture->setFlat(true);
     userPicture->setFixedSize(PictureSize, PictureSize);
     userPicture->setIconSize(QSize(PictureSize, PictureSize));
@@ -61,6 +63,7 @@ UserPhotoWithDetailsPopup::UserPhotoWithDetailsPopup(std::shared_ptr<User> user,
     rows->addWidget(txtUsername);
     btnEdit = new QPushButton(AppResources::gen_edit(), box);
     btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    ThemeIcon::Dress(*btnEdit, QStringLiteral("edit-image"));
     btnEdit->hide();
     rows->addWidget(btnEdit, 0, Qt::AlignHCenter);
     SetPopupSize(QSize(PictureSize + 40, PictureSize + 170));

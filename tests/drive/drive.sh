@@ -246,9 +246,10 @@ if ((keyring)); then
   done
   [[ -s $work/keyring ]] || { echo "drive.sh: the secret service did not start:" >&2; cat "$work/keyring.log" >&2; exit 1; }
 fi
-# The program names each showing button that has no icon (shell/widgets/ButtonDressCheck.h);
-# the every-page walk fails on them.
-export QT_LOGGING_RULES="quorbel.buttons.warning=true${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
+# The program names each showing button that has no icon (shell/widgets/ButtonDressCheck.h),
+# a warning every drive fails on, and each press that changes nothing by design
+# (shell/widgets/InPlacePress.h), which the every-action pass reads.
+export QT_LOGGING_RULES="quorbel.buttons.warning=true;quorbel.presses.info=true${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
 # Every warning, critical and fatal message that goes through Qt's message
 # handler begins with its type, categorised or not (warning_lines counts them);
 # other messages read as Qt writes them by default.

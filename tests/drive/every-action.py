@@ -59,6 +59,10 @@ LAST = (
     ("sign out", ("gen_logout",)),
     ("leave", ("gen_close", "gen_cancel", "gen_discard", "gen_done", "gen_ok", "gen_back")),
 )
+# What a press may open whose actions are not pressed in turn: a question,
+# a message, the sign-in page (answered by the road itself), the camera's
+# notice.
+NOT_OPENED = {"ConfirmActionPopup", "MessagePopup", "ExitAppPopup", "LoginPage", "CameraPopup"}
 # The ways back from what a press opened, taken in turn.
 BACKS = (Walk.ARROW, Walk.ESCAPE, Walk.ALT_LEFT)
 # How long a press may take to show what it does: the tree must read the
@@ -76,7 +80,7 @@ REQUEST_LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d{3} [A-Z]+ /")
 # The program's line for a press of a control made to act in place, which
 # changes nothing on screen nor asks the service (quorbel.presses, turned on
 # by the drive).
-IN_PLACE_LINE = re.compile(r"^[a-z]+: quorbel\.presses: acts in place ")
+IN_PLACE_LINE = re.compile(r"^quorbel\.presses: acts in place ")
 # The side of the squares in which the screen's pixels are compared, and how
 # far around the control pressed its own look (pressed, focused) may reach.
 TILE = 16
@@ -91,6 +95,7 @@ class PressMark:
 
     def __init__(self, tree, pixels, requests, in_place, box):
         self.tree, self.pixels, self.requests, self.in_place, self.box = tree, pixels, requests, in_place, box
+        self.chosen = False
 
 
 class Action:
@@ -131,6 +136,7 @@ class ActionWalk(Walk):
         self.rows = []  # (page, pressed labels, [(label, why)])
         self.faults = []
         self.pressing = False
+        self.nesting = False
         self.presses = 0
         self.backs_sent = 0
         # The screens the road shows without a visit, by the step that
@@ -149,6 +155,10 @@ class ActionWalk(Walk):
             "profile": lambda: self.home_tab("gen_profile", pages.OWN_PROFILE),
             "feed": lambda: self.home_tab("social_my_network", "MyNetworkPage"),
             "contests": lambda: self.home_tab("social_contests", "ContestsPage"),
+            "settings-NotificationSettings": lambda: self.settings_view("gen_inapp_notification",
+                                                                        "NotificationSettings"),
+            "settings-LanguageChangeControl": lambda: self.settings_view("gen_language", "LanguageChangeControl"),
+            "settings-AboutPage": lambda: self.settings_view("pref_about", "AboutPage"),
         }
 
     # The road's screens that a section passes on its way but another one
@@ -163,6 +173,16 @@ class ActionWalk(Walk):
         self.press(self.text("gen_edit"), within=pages.PANEL)
         pages.choose_from_gallery(self, ["coffee.png"])
         self.wait_screens(["Editor"])
+
+    def settings_view(self, key, view):
+        """A view of the settings page, by its entry (the page opened
+        first from the profile where it is gone)."""
+        if "SettingsPage" not in self.screens():
+            self.home_tab("gen_profile", pages.OWN_PROFILE)
+            self.press(self.text("button_settings"), within="HomePage")
+            self.wait_screen("SettingsPage")
+        self.press(self.text(key), roles=("list item",), within="SettingsPage")
+        self.wait_screen(view)
 
     def home_tab(self, key, page):
         self.press(self.text(key), roles=("radio button",), within="HomePage")
@@ -402,6 +422,11 @@ class ActionWalk(Walk):
             self.wait_for("the dialog closed", lambda ns: not self._dialog(ns) and (ns or True))
             outcome = " [opened a dialog, cancelled]"
             nodes = self.settle()
+        if again is not None and not self.nesting and self._opened_elsewhere(nodes, page):
+            # A page the road never presses, opened by this action: its own
+            # actions are pressed before the walk comes back.
+            self._press_opened(page, reopen, again)
+            nodes = self.settle()
         came = self._come_back(title, label, page, reopen, before, nodes, again, tab)
         if came:
             self._nodes = self.settle()
@@ -533,6 +558,41 @@ class ActionWalk(Walk):
         page[:] = self.identities()
         return f" [{went}, left the page; opened again]"
 
+    def _opened_elsewhere(self, nodes, page):
+        """Whether the press opened a page or popup over or in place of the
+        page that the road never presses itself (a question, a message or
+        a sign-in left out: their answers belong to what asked)."""
+        now = self.identities(nodes)
+        if not now or self._showing(nodes, page) or now[-1] in page or now[-1] in self.done:
+            return False
+        return _type(now[-1]) not in pages.SCREENS and _type(now[-1]) not in NOT_OPENED
+
+    def _press_opened(self, page, reopen, again):
+        """Presses the actions of the page the last action opened, coming
+        back to it after each; where one of them left it, the page the
+        action lay on is opened again (by its reopen) and the action
+        pressed again."""
+        opened = self.identities()
+        outer = (list(page), self._look(self._nodes))
+
+        def reopen_opened():
+            if not self._showing(self._read(), page):
+                if reopen is None:
+                    raise WalkFailure(f"{self.describe(page)} cannot be opened again")
+                reopen()
+                self.wait_screens(page)
+            if not again():
+                raise WalkFailure(f"what opened {self.describe(opened[-1:])} no longer shows")
+            self.wait_for(f"the screens {self.describe(opened)}",
+                          lambda nodes: self.identities(nodes)[-1:] == opened[-1:])
+        current, nodes, pressing = self._current, self._nodes, self.pressing
+        self.nesting = True
+        try:
+            self.press_page(reopen_opened if reopen is not None else None, outer)
+        finally:
+            self.nesting = False
+            self._current, self._nodes, self.pressing = current, nodes, pressing
+
     def _back(self, how, arrow):
         """One back request: the window's arrow (the highest of that name) or a key."""
         if how == Walk.ARROW:
@@ -595,8 +655,12 @@ class ActionWalk(Walk):
             box = node.extents()
         except GLib.Error:
             box = (0, 0, 0, 0)
-        return PressMark(self._signature(self._nodes), self._grab(), self._count(self.fake_log, REQUEST_LINE),
+        mark = PressMark(self._signature(self._nodes), self._grab(), self._count(self.fake_log, REQUEST_LINE),
                          self._count(self.stderr_path, IN_PLACE_LINE), box)
+        # A tab or choice already chosen: choosing it again keeps it so.
+        mark.chosen = node.role in ("radio button", "page tab") and node.states is not None and (
+            node.states.contains(Atspi.StateType.CHECKED) or node.states.contains(Atspi.StateType.SELECTED))
+        return mark
 
     @staticmethod
     def _signature(nodes):
@@ -652,7 +716,7 @@ class ActionWalk(Walk):
         the tree, the fake's log, or the screen's pixels away from the
         control's own look (what moves by itself, a spinner or a sliding
         banner, left out); or the program said the control acts in place."""
-        if self._signature(nodes) != mark.tree:
+        if mark.chosen or self._signature(nodes) != mark.tree:
             return True
         if self._count(self.fake_log, REQUEST_LINE) > mark.requests:
             return True
@@ -736,7 +800,24 @@ class ActionWalk(Walk):
             for _ in range(index):
                 self.key("Down")
             self.key("Return")
-            pressed.append(f"{item.label()}{self._after(title, item.label(), page, reopen, before, self.settle(), mark)}")
+            pressed.append(f"{item.label()}" + self._after(
+                title, item.label(), page, reopen, before, self.settle(), mark,
+                again=lambda index=index: self._choose_again(action, screen, index)))
+        return True
+
+    def _choose_again(self, action, screen, index):
+        """Chooses the menu's item once more, where its button still shows."""
+        self._nodes = self._read()
+        found, _ = self._find(action, screen)
+        if found is None:
+            return False
+        windows = self._windows()
+        self.press(found)
+        if self._new_window(windows, timeout=3.0) is None:
+            return False
+        for _ in range(index):
+            self.key("Down")
+        self.key("Return")
         return True
 
     # ----- the table ------------------------------------------------------
