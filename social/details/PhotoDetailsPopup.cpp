@@ -32,6 +32,7 @@
 #include "social/details/UserCollections.h"
 #include "social/people/CommunityPageSupport.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ButtonDressCheck.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -246,6 +247,8 @@ void PhotoDetailsPopup::Build()
     ShowCounts();
 
     loadMoreComments->setObjectName(QStringLiteral("loadMoreComments"));
+    // A link above the comments.
+    ButtonDressCheck::KeepWords(*loadMoreComments);
     loadMoreComments->setVisible(false);
     layout->addWidget(loadMoreComments);
     listError->setObjectName(QStringLiteral("listError"));

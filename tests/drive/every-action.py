@@ -96,6 +96,7 @@ class PressMark:
     def __init__(self, tree, pixels, requests, in_place, box):
         self.tree, self.pixels, self.requests, self.in_place, self.box = tree, pixels, requests, in_place, box
         self.chosen = False
+        self.moving = set()  # the squares that changed by themselves just before
 
 
 class Action:
@@ -573,14 +574,27 @@ class ActionWalk(Walk):
         action lay on is opened again (by its reopen) and the action
         pressed again."""
         opened = self.identities()
-        outer = (list(page), self._look(self._nodes))
+        # The page the action lay on, by its screens' places in the tree as
+        # well: a page the opened one leads to may bear its very name (a
+        # photo's browser opened from its family's list).
+        places = self._places(self._nodes)
+        outer = (list(page), self._look(self._nodes), places)
 
         def reopen_opened():
-            if not self._showing(self._read(), page):
+            for _ in range(4):
+                if self._places(self._read()) == places:
+                    break
+                if not self._showing(self._read(), page) or reopen is None:
+                    break
+                # Another of its name lies over it: back to the page itself.
+                self.key("Escape")
+                self.settle()
+            if self._places(self._read()) != places:
                 if reopen is None:
                     raise WalkFailure(f"{self.describe(page)} cannot be opened again")
                 reopen()
                 self.wait_screens(page)
+                places[:] = self._places(self._read())
             if not again():
                 raise WalkFailure(f"what opened {self.describe(opened[-1:])} no longer shows")
             self.wait_for(f"the screens {self.describe(opened)}",
@@ -592,6 +606,11 @@ class ActionWalk(Walk):
         finally:
             self.nesting = False
             self._current, self._nodes, self.pressing = current, nodes, pressing
+
+    @staticmethod
+    def _places(nodes):
+        """The screens showing by their places in the tree."""
+        return [n.key() for n in nodes if n.screen]
 
     def _back(self, how, arrow):
         """One back request: the window's arrow (the highest of that name) or a key."""
@@ -627,8 +646,11 @@ class ActionWalk(Walk):
     def _at(self, nodes, before):
         """Whether the screens are those the page was opened from, looking
         much as they did then (an action may change a count, a Follow or how
-        many items there are there): the action left the page itself."""
+        many items there are there): the action left the page itself. Where
+        the places of those screens are known, they must be the very same."""
         if before is None or self.identities(nodes) != before[0]:
+            return False
+        if len(before) > 2 and self._places(nodes) != before[2]:
             return False
         items, controls = self._look(nodes)
         if before[1][0] and not items:
@@ -655,10 +677,26 @@ class ActionWalk(Walk):
             box = node.extents()
         except GLib.Error:
             box = (0, 0, 0, 0)
-        mark = PressMark(self._signature(self._nodes), self._grab(), self._count(self.fake_log, REQUEST_LINE),
+        # The screen as it stands: what still loads or moves (a picture
+        # coming in after the walk came back, a banner sliding) by the time
+        # the grabs read the same, else left out as moving.
+        pixels = self._grab()
+        moving = set()
+        for _ in range(8):
+            time.sleep(0.25)
+            again = self._grab()
+            moving = self._tiles(pixels, again)
+            pixels = again
+            if not moving:
+                break
+        mark = PressMark(self._signature(self._read()), pixels, self._count(self.fake_log, REQUEST_LINE),
                          self._count(self.stderr_path, IN_PLACE_LINE), box)
-        # A tab or choice already chosen: choosing it again keeps it so.
-        mark.chosen = node.role in ("radio button", "page tab") and node.states is not None and (
+        mark.moving = moving
+        # A tab or choice already chosen (a mode of a group whose one is
+        # always on among them): choosing it again keeps it so. A check box
+        # of its own that was on goes off, which the tree shows anyway.
+        mark.chosen = node.role in ("radio button", "page tab", "check box", "toggle button") and (
+            node.states is not None) and (
             node.states.contains(Atspi.StateType.CHECKED) or node.states.contains(Atspi.StateType.SELECTED))
         return mark
 
@@ -727,7 +765,7 @@ class ActionWalk(Walk):
         x, y, width, height = mark.box
         own = {(tx, ty) for tx in range(max(0, x - AROUND) // TILE, (x + width + AROUND) // TILE + 1)
                for ty in range(max(0, y - AROUND) // TILE, (y + height + AROUND) // TILE + 1)}
-        tiles -= own
+        tiles -= own | mark.moving
         if not tiles:
             return False
         time.sleep(0.5)
