@@ -426,7 +426,7 @@ class ActionWalk(Walk):
         if again is not None and not self.nesting and self._opened_elsewhere(nodes, page):
             # A page the road never presses, opened by this action: its own
             # actions are pressed before the walk comes back.
-            self._press_opened(page, reopen, again)
+            self._press_opened(page, reopen, again, before)
             nodes = self.settle()
         came = self._come_back(title, label, page, reopen, before, nodes, again, tab)
         if came:
@@ -475,6 +475,12 @@ class ActionWalk(Walk):
             if self._home(now):
                 # The home page is the first page: a back request there asks
                 # to leave the program. The action left for it (Close).
+                home = True
+                break
+            if before is not None and len(now) < len(before[0]) and now == before[0][:len(now)]:
+                # The action closed the page and what it was opened from
+                # (a popup's Back that ends the share window it came from):
+                # that is opened again, not left too.
                 home = True
                 break
             if self._at(nodes, before):
@@ -568,7 +574,7 @@ class ActionWalk(Walk):
             return False
         return _type(now[-1]) not in pages.SCREENS and _type(now[-1]) not in NOT_OPENED
 
-    def _press_opened(self, page, reopen, again):
+    def _press_opened(self, page, reopen, again, before):
         """Presses the actions of the page the last action opened, coming
         back to it after each; where one of them left it, the page the
         action lay on is opened again (by its reopen) and the action
@@ -578,7 +584,9 @@ class ActionWalk(Walk):
         # well: a page the opened one leads to may bear its very name (a
         # photo's browser opened from its family's list).
         places = self._places(self._nodes)
-        outer = (list(page), self._look(self._nodes), places)
+        # What the page was opened from counts as left for too: an action
+        # there may close both (a tool page's Done).
+        outer = (list(page), self._look(self._nodes), places, before)
 
         def reopen_opened():
             for _ in range(4):
@@ -648,7 +656,11 @@ class ActionWalk(Walk):
         much as they did then (an action may change a count, a Follow or how
         many items there are there): the action left the page itself. Where
         the places of those screens are known, they must be the very same."""
-        if before is None or self.identities(nodes) != before[0]:
+        if before is None:
+            return False
+        if len(before) > 3 and self._at(nodes, before[3]):
+            return True
+        if self.identities(nodes) != before[0]:
             return False
         if len(before) > 2 and self._places(nodes) != before[2]:
             return False
@@ -754,7 +766,14 @@ class ActionWalk(Walk):
         the tree, the fake's log, or the screen's pixels away from the
         control's own look (what moves by itself, a spinner or a sliding
         banner, left out); or the program said the control acts in place."""
-        if mark.chosen or self._signature(nodes) != mark.tree:
+        if mark.chosen:
+            return True
+        tree = self._signature(nodes)
+        if tree != mark.tree:
+            if os.environ.get("ACTION_WHY"):
+                gone = [e for e in mark.tree if e not in tree][:5]
+                came = [e for e in tree if e not in mark.tree][:5]
+                print(f"walk: why changed: gone {gone} came {came}", flush=True)
             return True
         if self._count(self.fake_log, REQUEST_LINE) > mark.requests:
             return True
