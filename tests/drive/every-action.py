@@ -701,9 +701,18 @@ class ActionWalk(Walk):
             pixels = again
             if not moving:
                 break
-        mark = PressMark(self._signature(self._read()), pixels, self._count(self.fake_log, REQUEST_LINE),
+        nodes = self._read()
+        mark = PressMark(self._signature(nodes), pixels, self._count(self.fake_log, REQUEST_LINE),
                          self._count(self.stderr_path, IN_PLACE_LINE), box)
         mark.moving = moving
+        # The control that has the focus draws its frame, which the press
+        # takes to the control pressed: neither look is what the press did.
+        for focused in nodes:
+            if focused.states is not None and focused.states.contains(Atspi.StateType.FOCUSED):
+                try:
+                    mark.moving |= self._squares(focused.extents())
+                except GLib.Error:
+                    pass
         # A tab or choice already chosen (a mode of a group whose one is
         # always on among them): choosing it again keeps it so. A check box
         # of its own that was on goes off, which the tree shows anyway.
@@ -761,6 +770,13 @@ class ActionWalk(Walk):
                     found.add((x // TILE, y // TILE))
         return found
 
+    @staticmethod
+    def _squares(box):
+        """The squares of the screen a control's box and its frame reach."""
+        x, y, width, height = box
+        return {(tx, ty) for tx in range(max(0, x - AROUND) // TILE, (x + width + AROUND) // TILE + 1)
+                for ty in range(max(0, y - AROUND) // TILE, (y + height + AROUND) // TILE + 1)}
+
     def _changed(self, mark, nodes):
         """Whether the press changed what a user sees or the service hears:
         the tree, the fake's log, or the screen's pixels away from the
@@ -781,10 +797,7 @@ class ActionWalk(Walk):
             return True
         after = self._grab()
         tiles = self._tiles(mark.pixels, after)
-        x, y, width, height = mark.box
-        own = {(tx, ty) for tx in range(max(0, x - AROUND) // TILE, (x + width + AROUND) // TILE + 1)
-               for ty in range(max(0, y - AROUND) // TILE, (y + height + AROUND) // TILE + 1)}
-        tiles -= own | mark.moving
+        tiles -= self._squares(mark.box) | mark.moving
         if not tiles:
             return False
         time.sleep(0.5)
