@@ -66,6 +66,12 @@ ColorPickerDialog::ColorPickerDialog(QWidget* parent)
     // The colour models' names are what their switches offer.
     ButtonDressCheck::KeepWords(*HSB);
     ButtonDressCheck::KeepWords(*RGB);
+    // The switch of the model shown stays checked until the other is chosen.
+    auto* models = new QButtonGroup(this);
+    for (QPushButton* model : {HSB, RGB}) {
+        model->setCheckable(true);
+        models->addButton(model);
+    }
     auto* modes = new QButtonGroup(this);
     modes->addButton(ColorGrid);
     modes->addButton(SliderShow);
