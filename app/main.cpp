@@ -3,6 +3,7 @@
 // stay), then the application object and its first activation.
 #include "api/client/Merovant.h"
 #include "controls/network/PageNetworkErrorBar.h"
+#include "controls/popups/FolderProblemNotice.h"
 #include "editor/core/Editor.h"
 #include "editor/core/EditorComponent.h"
 #include "editor/core/HandedOverPicture.h"
@@ -12,6 +13,8 @@
 #include "shell/window/SingleInstance.h"
 #include "shell/widgets/ButtonDressCheck.h"
 #include "home/page/HomeSetup.h"
+#include "home/share/ShareTargetActivationPage.h"
+#include "home/share/ShareWindow.h"
 #include "settingsarea/DebugSettingsPage.h"
 #include "settingsarea/SettingsPage.h"
 #include "social/notifications/NotificationsController.h"
@@ -30,16 +33,21 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/UnhandledFailure.h"
 
+#include "CommandLineHelp.h"
 #include "QuorbelApplication.h"
 #include "ProgramPages.h"
 #include "SubsystemInstalls.h"
 
+#include "core/async/FireAndForget.h"
+#include "platform/desktop/FileModes.h"
+#include "core/files/PrivateFolder.h"
 #include "core/files/StorageFolders.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/ImageDecoder.h"
 #include "core/imaging/PictureReadAhead.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QEvent>
 #include <QSocketNotifier>
@@ -150,6 +158,10 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Before anything is written or a thread runs.
+    Quorbel::Platform::FileModes::MakeCreationsPrivate();
+    if (const std::optional<int> answered = Quorbel::CommandLineHelp::Answer(argc, argv))
+        return *answered;
     if (!DisplayAvailable()) {
         std::fputs("quorbel: no display found (set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM=offscreen)\n",
                    stderr);
@@ -165,7 +177,7 @@ int main(int argc, char** argv)
             Quorbel::ActivationRequest::FromArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());
         if (Quorbel::SingleInstance::SendToPrimary(handed))
             return EXIT_SUCCESS;
-        std::fputs("quorbel: another copy is running but did not take the request\n", stderr);
+        std::fputs("quorbel: another copy is running but could not be reached; nothing was handed to it\n", stderr);
         return EXIT_FAILURE;
     }
     // The web pages' engine is loaded with the first of them, and sets up
@@ -193,12 +205,26 @@ int main(int argc, char** argv)
     QuitOnTermination(app);
     const auto request = Quorbel::ActivationRequest::FromArguments(app.arguments().mid(1), QDir::currentPath());
     Quorbel::SingleInstance instance;
-    if (!instance.TryBecomePrimary()) {
+    switch (instance.TryBecomePrimary()) {
+    case Quorbel::SingleInstance::Claim::Primary:
+        break;
+    case Quorbel::SingleInstance::Claim::HeldElsewhere:
         if (Quorbel::SingleInstance::SendToPrimary(request))
             return EXIT_SUCCESS;
-        std::fputs("quorbel: another copy is running but did not take the request\n", stderr);
+        std::fputs("quorbel: another copy is running but could not be reached; nothing was handed to it\n", stderr);
         return EXIT_FAILURE;
+    case Quorbel::SingleInstance::Claim::NotListening:
+    case Quorbel::SingleInstance::Claim::NoLock:
+        // No running copy was found: this one starts, alone, and hands
+        // nothing to whoever may listen elsewhere.
+        std::fprintf(stderr, "quorbel: %s; this copy starts without taking requests from other starts\n",
+                     qPrintable(instance.Problem()));
+        break;
     }
+    // Folders an earlier run made under a wider umask become private too.
+    for (const Quorbel::IO::StorageFolder& own :
+         {Quorbel::IO::StorageFolders::LocalFolder(), Quorbel::IO::StorageFolders::TemporaryFolder()})
+        Quorbel::IO::PrivateFolder::Ensure(own.Path());
     Quorbel::IO::TempStream::RemoveStaleTempFiles(Quorbel::App::TempFilesToKeep());
 
     // The stored language is read before the first page exists.
@@ -250,9 +276,18 @@ int main(int argc, char** argv)
                      &Quorbel::App::OnActivated);
     Quorbel::HomeSetup::Connect(application);
     Quorbel::HomeSetup::Launch(application, request);
-    // Over the first page: a post the last run left on its way may not
-    // have been sent.
-    Quorbel::Social::PostsLeftUnderWay::Report();
+    // Over the first page: whether a post the last run left on its way
+    // arrived; one that did not may be posted again from the share window,
+    // its caption filled in.
+    Quorbel::Social::PostsLeftUnderWay::Report(
+        [&application](const Quorbel::PostsUnderWay::Post& post, const QString& picture) {
+            Quorbel::ShareWindow* const window = Quorbel::ShareWindow::Open(picture, application.Window());
+            if (Quorbel::ShareTargetActivationPage* const page = window ? window->Page() : nullptr)
+                if (page->tbDesc)
+                    page->tbDesc->setText(post.Caption);
+        });
+    // A full or read-only folder keeps nothing the run writes: said at once.
+    Quorbel::FireAndForget(Quorbel::FolderProblemNotice::ShowIfUnwritable(Quorbel::IO::StorageFolders::LocalFolder().Path()));
     if (qEnvironmentVariableIsSet("QUORBEL_PRINT_FIRST_FRAME")) {
         new FirstFrameReporter(application.Window());
         new PictureDrawnReporter(application.Window());

@@ -4,11 +4,11 @@
 #include "core/files/RunOnPool.h"
 #include "core/files/TempStream.h"
 #include "core/imaging/ImageEncoder.h"
+#include "core/files/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
 #include <stdexcept>
 #include <string>
@@ -81,10 +81,8 @@ QCoro::Task<void> MyImage::SaveToFileAsPngAsync(std::span<const uint8_t> buffer,
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         throw IO::IOException(QStringLiteral("Cannot create the folder of %1").arg(path), path);
     }
-    QSaveFile output(path);
-    if (!output.open(QIODevice::WriteOnly) || output.write(png) != png.size() || !output.commit()) {
-        throw IO::IOException(QStringLiteral("Cannot write %1: %2").arg(path, output.errorString()), path);
-    }
+    if (const IO::WriteOutcome written = IO::WholeFile::Write(path, png); !written.Ok())
+        throw IO::IOException(QStringLiteral("Cannot write %1: %2").arg(path, written.reason), path);
 }
 
 QCoro::Task<IO::WFile> MyImage::SaveToTempFileAsPixelBufferAsync() const

@@ -1,6 +1,8 @@
 #include "export/DeviceSave.h"
 
+#include "platform/desktop/FileModes.h"
 #include "core/files/RunOnPool.h"
+#include "core/files/WholeFile.h"
 #include "core/imaging/ImageDecodeException.h"
 #include "core/imaging/ImageDecoder.h"
 #include "core/imaging/ImageEncoder.h"
@@ -12,7 +14,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -105,20 +106,25 @@ QByteArray DeviceSave::Encode(const QImage& picture, const QString& extension, c
 
 void DeviceSave::WriteFile(const QString& path, const QByteArray& bytes)
 {
-    const auto fail = [&](const QString& reason) {
-        return std::runtime_error(
-            QStringLiteral("Could not save %1: %2").arg(QFileInfo(path).fileName(), reason).toStdString());
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw fail(reason);
+    // The program writes privately (FileModes); a picture saved into the
+    // user's own places is the user's, readable as the user's umask asks.
+    // One written over keeps its permissions.
+    const bool fresh = !QFileInfo::exists(path);
+    const IO::WriteOutcome written = IO::WholeFile::Write(path, bytes);
+    const QString name = QFileInfo(path).fileName();
+    switch (written.failure) {
+    case IO::WriteFailure::None:
+        if (fresh)
+            QFile::setPermissions(path, Platform::FileModes::UserFilePermissions());
+        return;
+    case IO::WriteFailure::DiskFull:
+        throw std::runtime_error(AppResources::msg_disk_full_not_saved().replace(QLatin1String("%s"), name).toStdString());
+    case IO::WriteFailure::ReadOnly:
+        throw std::runtime_error(AppResources::msg_read_only_not_saved().replace(QLatin1String("%s"), name).toStdString());
+    case IO::WriteFailure::Other:
+        break;
     }
-    if (!file.commit())
-        throw fail(file.errorString());
+    throw std::runtime_error(QStringLiteral("Could not save %1: %2").arg(name, written.reason).toStdString());
 }
 
 QByteArray DeviceSave::ReadPicture(const QString& path)

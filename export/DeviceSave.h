@@ -57,7 +57,8 @@ public:
     // Throws std::runtime_error when the picture cannot be encoded.
     static QByteArray Encode(const QImage& picture, const QString& extension, const QString& originRecord);
     // Replaces the file at path with bytes, or leaves it as it was and throws
-    // std::runtime_error saying why.
+    // std::runtime_error saying why, in the user's words where it is a full
+    // or read-only disk.
     static void WriteFile(const QString& path, const QByteArray& bytes);
 
     // The bytes of a picture file; one that cannot be read is as unusable as

@@ -16,8 +16,19 @@ namespace {
 const QString SvgNamespace = QStringLiteral("http://www.w3.org/2000/svg");
 const QString XlinkNamespace = QStringLiteral("http://www.w3.org/1999/xlink");
 
-SvgElement ReadElement(QXmlStreamReader& xml, bool keepsCharacters)
+[[noreturn]] void FailLimit(const QXmlStreamReader& xml, const QString& why)
 {
+    throw SvgLimitError(
+        QStringLiteral("not a readable SVG file (line %1): %2").arg(xml.lineNumber()).arg(why).toStdString());
+}
+
+// depth counts the element itself: the root is at 1.
+SvgElement ReadElement(QXmlStreamReader& xml, bool keepsCharacters, int depth)
+{
+    if (depth > SvgElement::MaxDepth)
+        FailLimit(xml, QStringLiteral("elements are nested deeper than %1 levels").arg(SvgElement::MaxDepth));
+    if (xml.characterOffset() > SvgElement::MaxDocumentBytes)
+        FailLimit(xml, QStringLiteral("the document is longer than %1 bytes").arg(SvgElement::MaxDocumentBytes));
     SvgElement element;
     element.localName = xml.name().toString();
     for (const QXmlStreamAttribute& attribute : xml.attributes()) {
@@ -29,7 +40,7 @@ SvgElement ReadElement(QXmlStreamReader& xml, bool keepsCharacters)
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            element.children.push_back(ReadElement(xml, keepsCharacters));
+            element.children.push_back(ReadElement(xml, keepsCharacters, depth + 1));
         } else if (token == QXmlStreamReader::EndElement) {
             break;
         } else if (token == QXmlStreamReader::Characters && keepsCharacters) {
@@ -66,13 +77,15 @@ void WriteElement(QXmlStreamWriter& xml, const SvgElement& element)
 SvgElement SvgElement::Parse(QIODevice& device)
 {
     QXmlStreamReader xml(&device);
+    if (!device.isSequential() && device.size() > MaxDocumentBytes)
+        FailLimit(xml, QStringLiteral("the document is longer than %1 bytes").arg(MaxDocumentBytes));
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::DTD) {
             if (!xml.entityDeclarations().isEmpty() || xml.text().contains(u"<!ENTITY"))
                 Fail(xml, QStringLiteral("the document declares entities"));
         } else if (token == QXmlStreamReader::StartElement) {
-            SvgElement root = ReadElement(xml, false);
+            SvgElement root = ReadElement(xml, false, 1);
             if (xml.hasError())
                 Fail(xml, xml.errorString());
             while (!xml.atEnd())

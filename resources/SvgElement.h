@@ -24,6 +24,15 @@ public:
     using SvgFormatError::SvgFormatError;
 };
 
+// A document past the reader's bounds: elements nested deeper than
+// SvgElement::MaxDepth, or more than SvgElement::MaxDocumentBytes of text.
+// Each walk of the tree recurses once a level, so a bound on the depth is
+// what keeps a hostile file from taking the whole stack.
+class SvgLimitError : public SvgFormatError {
+public:
+    using SvgFormatError::SvgFormatError;
+};
+
 // One element of an SVG document: its local name (prefix dropped, case as
 // written), its attributes by name and its child elements in document order.
 // Inside "text" and "style" elements, where the characters are the content,
@@ -31,6 +40,10 @@ public:
 // them in `text`; elsewhere characters are dropped.
 struct SvgElement {
     static inline const QString TextNode = QStringLiteral("#text");
+    // Far past what drawing programs write (a few dozen levels, a few
+    // megabytes), far short of what the stack or the memory would not hold.
+    static constexpr int MaxDepth = 256;
+    static constexpr qint64 MaxDocumentBytes = 32LL * 1024 * 1024;
 
     QString localName;
     QHash<QString, QString> attributes;
@@ -44,7 +57,9 @@ struct SvgElement {
     // Reads a whole document and returns its root. Nothing outside the
     // document is fetched, and a document type with entity declarations is
     // refused, so a file cannot make the reader load other files or expand
-    // text without bound; a plain DOCTYPE line is accepted. Throws
+    // text without bound; a plain DOCTYPE line is accepted. A document
+    // nested deeper than MaxDepth or longer than MaxDocumentBytes is refused
+    // as soon as the reader meets that (SvgLimitError). Throws
     // SvgFormatError.
     static SvgElement Parse(QIODevice& device);
     static SvgElement Parse(const QByteArray& data);

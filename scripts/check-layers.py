@@ -50,6 +50,20 @@ a relative one starts where the compiler runs: the target's build folder
 under the Makefile generators, the top build folder under the others.
 A top-level folder counts once git or a target knows it; CMake's build
 folders (any holding a CMakeCache.txt) are never folders of sources.
+An include is read as the preprocessor reads it: behind a comment, split
+across lines by a backslash, and through a symbolic link to the file the
+link names.
+The compiler's own record of what each object of the program included (the
+build's dependency files: Ninja's log, or the .d files the Makefile
+generators keep) is read too, so that what no include line shows counts:
+headers forced on by -include or -imacros, precompiled headers, folders
+given as --include-directory=, headers and sources generated in the build
+folder. Each file an object reached is held to the floor rules of the
+object's own file (or, for a generated source, of its target's folder), to
+the rule that nothing of the program reaches a test's file, and, for an
+engine's object, to its engine's: of what lies outside the tree only the
+compiler's own folders (the C++ and C libraries, the intrinsics). A file the
+build's record names that an include line above already names is told once.
 docs/ARCHITECTURE.md ("Floors") says what belongs on each floor.
 """
 
@@ -120,8 +134,34 @@ STANDARD = set("""
 
 SEARCH_FLAG = re.compile(r"^(-iquote|-isystem|-idirafter|-I)(.*)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# Comments, and the string and character literals inside which a comment's
+# sign is none.
+LEXEMES = re.compile(r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\\n])*\"|'(?:\\.|[^'\\\n])*'", re.S)
 SOURCE_SUFFIXES = (".cpp", ".h", ".inc", ".cc", ".hpp")
 LIBRARIES = ("STATIC_LIBRARY", "SHARED_LIBRARY", "MODULE_LIBRARY", "OBJECT_LIBRARY")
+
+
+def include_lines(text):
+    """(line number, '<' or '"', name) of each include as the preprocessor
+    reads it: comments blanked out and lines a backslash continues joined."""
+    def blank(match):
+        found = match.group(0)
+        return found if found[0] in "\"'" else re.sub(r"[^\n]", " ", found)
+    code = LEXEMES.sub(blank, text) if "/" in text else text
+    lines = code.split("\n")
+    found = []
+    number = 0
+    while number < len(lines):
+        start = number
+        logical = lines[number]
+        while logical.endswith("\\") and number + 1 < len(lines):
+            number += 1
+            logical = logical[:-1] + lines[number]
+        number += 1
+        match = INCLUDE.match(logical)
+        if match:
+            found.append((start + 1, match.group(1), match.group(2)))
+    return found
 
 
 def floor_of():
@@ -201,7 +241,8 @@ class Resolver:
         for folder in candidates:
             path = os.path.normpath(os.path.join(folder, name))
             if self.exists(path):
-                return path
+                # A symbolic link stands for the file it names.
+                return os.path.realpath(path)
         return None
 
 
@@ -251,6 +292,88 @@ def include_dirs(group, cwd):
         if folder:
             (quoted if flag == "-iquote" else both).append(os.path.join(cwd, folder))
     return quoted, both
+
+
+def recorded_dependencies(build, generator):
+    """What each object of the build included by the compiler's own record:
+    {the object's source file: [every file it read]}, from Ninja's log of
+    dependencies or the .d files the Makefile generators keep. Paths come
+    back absolute and as the compiler spelt them."""
+    records = {}
+
+    def take(base, names):
+        names = [os.path.normpath(os.path.join(base, n)) for n in names]
+        if names:
+            records.setdefault(names[0], set()).update(names[1:])
+
+    if "Ninja" in generator:
+        ninja = "ninja"
+        try:
+            with open(os.path.join(build, "CMakeCache.txt")) as f:
+                found = re.search(r"^CMAKE_MAKE_PROGRAM:\w+=(.+)$", f.read(), re.M)
+            ninja = found.group(1) if found else ninja
+        except OSError:
+            pass
+        try:
+            out = subprocess.run([ninja, "-C", build, "-t", "deps"], capture_output=True, text=True).stdout
+        except OSError:
+            out = ""
+        names = []
+        for line in out.splitlines():
+            if line.startswith((" ", "\t")):
+                if line.strip():
+                    names.append(line.strip())
+            else:
+                take(build, names)
+                names = []
+        take(build, names)
+    for folder, dirs, files in os.walk(build):
+        for name in files:
+            if not name.endswith((".o.d", ".obj.d")):
+                continue
+            try:
+                with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                    text = f.read().replace("\\\n", " ")
+            except OSError:
+                continue
+            # target: source header ... (spaces in names escaped)
+            for rule in text.split("\n"):
+                if ":" not in rule:
+                    continue
+                words = [w.replace("\\ ", " ") for w in re.findall(r"(?:\\ |[^\s])+", rule.split(": ", 1)[-1])]
+                # Make runs the compiler in the target's build folder; the
+                # record's relative names start there.
+                take(folder.split(os.sep + "CMakeFiles" + os.sep)[0], words)
+    return records
+
+
+def compiler_folders(build):
+    """The compiler's own include folders (CMake found them), and those of
+    them the C++ library keeps, where every file is the compiler's."""
+    found = glob.glob(os.path.join(build, "CMakeFiles", "*", "CMakeCXXCompiler.cmake"))
+    folders = []
+    for path in found:
+        with open(path) as f:
+            listed = re.search(r'CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES "([^"]*)"', f.read())
+        if listed:
+            folders += [os.path.realpath(d) for d in listed.group(1).split(";") if d]
+    return sorted(set(folders), key=len, reverse=True)
+
+
+# Of what lies directly in the C library's folders, the sub-folders that are
+# the C library's or the kernel's own, which an engine may read (a library
+# installed there, Qt's or OpenCV's, keeps a folder of its own).
+SYSTEM_SUBFOLDERS = {"bits", "sys", "gnu", "asm", "asm-generic", "linux"}
+
+
+def compiler_file(path, folders):
+    for folder in folders:
+        if path.startswith(folder + os.sep):
+            rest = path[len(folder) + 1:].split(os.sep)
+            if "/c++/" in folder + "/" or "/gcc/" in folder or len(rest) == 1 or rest[0] in SYSTEM_SUBFOLDERS:
+                return True
+            return False
+    return False
 
 
 def sub_folder(path):
@@ -369,6 +492,7 @@ def main(argv):
         return searched[key]
 
     resolver = Resolver()
+    told = set()
     checked = 0
     between = Counter()
     for path in files:
@@ -388,14 +512,11 @@ def main(argv):
         checked += 1
         try:
             with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-                lines = f.read().splitlines()
+                includes = include_lines(f.read())
         except OSError:
             continue
-        for number, line in enumerate(lines, 1):
-            match = INCLUDE.match(line)
-            if not match:
-                continue
-            quoted, name = match.group(1) == '"', match.group(2)
+        for number, sign, name in includes:
+            quoted = sign == '"'
             spelled = f'"{name}"' if quoted else f"<{name}>"
             found = resolver.resolve(name, quoted, here, (quote_dirs if quoted else []) + dirs)
             reached = os.path.relpath(found, root) if found is not None else None
@@ -409,17 +530,20 @@ def main(argv):
             if reached_top in floors and floors[reached_top] > floors[top]:
                 print(f"{path}:{number}: includes {spelled} ({reached}): {reached_top}/ stands above {top}/")
                 status = 1
+                told.add(reached)
                 continue
             if test_only(reached):
                 print(f"{path}:{number}: includes {spelled} ({reached}), a test's header, "
                       f"which the program never reaches")
                 status = 1
+                told.add(reached)
                 continue
             reached_owner = owner_of(reached)
             if top in ENGINES and reached_top != top and reached_owner not in below:
                 print(f"{path}:{number}: includes {spelled} ({reached}): an engine includes only the C++ "
                       f"standard library and its own headers")
                 status = 1
+                told.add(reached)
                 continue
             if reached_owner is None or tid is None or reached.startswith(INTERFACES):
                 continue
@@ -435,10 +559,85 @@ def main(argv):
                 print(f"{path}:{number}: includes {spelled} ({reached}), "
                       f"which belongs to {name_of(reached_owner)}, not to the program")
                 status = 1
+                told.add(reached)
             elif reached_owner not in below:
                 print(f"{path}:{number}: includes {spelled} ({reached}) of "
                       f"{name_of(reached_owner)}, which {name_of(tid)} does not stand on")
                 status = 1
+                told.add(reached)
+
+    # What each object of the program really read, by the compiler's record.
+    build_real = os.path.realpath(build)
+    system = compiler_folders(build)
+
+    def generated(path):
+        return path.startswith(build_real + os.sep) or any(
+            os.path.isfile(os.path.join(root, *path[len(root) + 1:].split(os.sep)[:k], "CMakeCache.txt"))
+            for k in (1, 2))
+
+    for source, reads in sorted(recorded_dependencies(build, generator).items()):
+        spelt = os.path.relpath(source, root)
+        real = os.path.realpath(source)
+        tid = listed.get(spelt) or listed.get(os.path.relpath(real, root))
+        if tid is None or tid not in linked:
+            continue
+        if real.startswith(root + os.sep) and not generated(real):
+            src_rel = os.path.relpath(real, root)
+            if test_only(src_rel) and listed.get(src_rel) not in linked:
+                continue
+        else:
+            src_rel = spelt
+        top = src_rel.split("/", 1)[0]
+        if top not in floors:
+            top = targets[tid]["paths"]["source"].split("/", 1)[0]
+        if top not in floors:
+            continue
+        below = reachable(targets, tid)
+        quote_dirs, dirs = dirs_of(tid, group_of.get(src_rel) if listed.get(src_rel) == tid else None)
+        todo = [n[:-4] if n.endswith(".gch") else n for n in sorted(reads)]
+        seen, outside = set(), []
+        while todo:
+            name = todo.pop(0)
+            reached_real = os.path.realpath(name)
+            if reached_real in seen or not os.path.isfile(reached_real):
+                continue
+            seen.add(reached_real)
+            if not reached_real.startswith(root + os.sep):
+                if top in ENGINES and not compiler_file(reached_real, system):
+                    outside.append(reached_real)
+                continue
+            if generated(reached_real):
+                # A header the build made (a precompiled header's list, a
+                # generated one): what it includes counts as read too.
+                with open(reached_real, encoding="utf-8", errors="replace") as f:
+                    for _, sign, included in include_lines(f.read()):
+                        found = included if os.path.isabs(included) else resolver.resolve(
+                            included, sign == '"', os.path.dirname(reached_real),
+                            (quote_dirs if sign == '"' else []) + dirs)
+                        if found:
+                            todo.append(found)
+                continue
+            reached = os.path.relpath(reached_real, root)
+            if reached in told or reached == src_rel:
+                continue
+            reached_top = reached.split("/", 1)[0]
+            record = f"{src_rel}: read {reached} (the build's record of what it included)"
+            if reached_top in floors and floors[reached_top] > floors[top]:
+                print(f"{record}: {reached_top}/ stands above {top}/")
+            elif test_only(reached):
+                print(f"{record}, a test's file, which the program never reaches")
+            elif top in ENGINES and reached_top != top and owner_of(reached) not in below \
+                    and not reached.startswith(INTERFACES):
+                print(f"{record}: an engine includes only the C++ standard library and its own headers")
+            else:
+                continue
+            told.add(reached)
+            status = 1
+        if outside:
+            more = f" (and {len(outside) - 1} more of outside the tree)" if len(outside) > 1 else ""
+            print(f"{src_rel}: read {outside[0]} (the build's record of what it included){more}: an engine "
+                  f"includes only the C++ standard library and its own headers")
+            status = 1
 
     if pairs:
         for (a, b), count in sorted(between.items(), key=lambda item: (-item[1] - between[item[0][::-1]], item[0])):

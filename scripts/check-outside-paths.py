@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Fails when a script, test, benchmark script or document of the project
-names a path outside the repository, which another machine or checkout does
-not have. Read are the files under tests/, scripts/, bench/, .ci/ and docs/
-and every README.md (text files only, as git lists them).
+"""Fails when a file of the project names a path outside the repository,
+which another machine or checkout does not have. Read is every text file git
+lists: the CMake files and presets, the scripts at the top, under scripts/,
+.ci/, bench/ and each folder's tests/, the scenarios and their data, the
+documents; of C++ files, those under tests/, scripts/, bench/, .ci/ and
+docs/. (The paths in the program's C++ and its unit tests are data the code
+takes apart, a route or a name to refuse; what a unit test touches is kept
+to its own folder by the tests' guard of QUORBEL_HOME.)
 
 Flagged:
   - an absolute path but one into the system's own folders: usr (not
@@ -14,9 +18,9 @@ Flagged:
   - a fixed name in the system's temporary folder (the folder itself, as the
     default of TMPDIR, and a mktemp template with its XXXXXX are fine: they
     name no file before it is made);
-  - the home folder: the HOME variable in a shell (with or without braces) or
-    in Python's environment, a path that starts with a tilde, Python's
-    expanduser and Path's home;
+  - the home folder: the HOME variable in a shell (with or without braces),
+    in CMake (its ENV), in make (in parentheses) or in Python's environment, a
+    path that starts with a tilde, Python's expanduser and Path's home;
   - the user's XDG folders under it (the XDG_..._HOME variables and the
     user's XDG_..._DIR folders);
   - a relative path that climbs out of the repository: two dots at the start
@@ -27,8 +31,10 @@ Flagged:
     a path, and more steps up from the file's own folder (from dirname of $0,
     or of __file__ by pardir, dirname or parent) than the file is deep.
 A path counts wherever it starts: after a redirection's sign, a pattern's
-star, an option's letter glued to it, in a file URL, or joined onto the
-root folder by os.path.join or Path.
+star, an option's letter glued to it, as a shell variable's default (after
+:- or :=), in a file URL, or joined onto the root folder by os.path.join or
+Path (the root given as "/", os.sep or os.path.sep, the folders as further
+arguments or divided on).
 
   scripts/check-outside-paths.sh [ROOT]
 
@@ -39,7 +45,6 @@ import re
 import subprocess
 import sys
 
-FOLDERS = ("tests", "scripts", "bench", ".ci", "docs")
 # The system's own folders: what the distribution installs and the kernel shows.
 SYSTEM = {"usr", "bin", "sbin", "lib", "lib32", "lib64", "libx32", "etc", "dev", "proc", "sys"}
 # Folders at the root of a file system that hold someone's files, whether or
@@ -50,12 +55,12 @@ OUTSIDE = {"home", "root", "opt", "var", "srv", "mnt", "media", "boot", "run", "
 # What may stand before a path: the line's start, a space, a quote, = ( : , ;
 # a backtick, an opening bracket or brace, < or > (a redirection), * (a
 # pattern's), or an option's letter glued to it.
-BEFORE = r"(?:(?<=^)|(?<=[\s\"'=(:,;`\[{<>*])|(?<=\s-[A-Za-z]))"
+BEFORE = r"(?:(?<=^)|(?<=[\s\"'=(:,;`\[{<>*])|(?<=\s-[A-Za-z])|(?<=:-))"
 END = r"[^\s\"'`)\]}>,;]*"
 ABSOLUTE = re.compile(BEFORE + r"/(?P<first>[A-Za-z0-9_.+~$-][^/\s\"'`)\]}>,;=]*)(?P<rest>" + END + ")")
 # The user's own folders: the home and the XDG base folders under it.
 USER_FOLDERS = r"(?:HOME|XDG_(?:CONFIG|DATA|CACHE|STATE)_HOME|XDG_(?:DESKTOP|DOCUMENTS|DOWNLOAD|PICTURES)_DIR)"
-HOME = re.compile(r"[$]\{?" + USER_FOLDERS + r"\b|" + BEFORE + r"~(?:[A-Za-z_][A-Za-z0-9_.-]*)?/"
+HOME = re.compile(r"[$](?:\{|ENV\{)?" + USER_FOLDERS + r"\b|[$]\(" + USER_FOLDERS + r"\)|" + BEFORE + r"~(?:[A-Za-z_][A-Za-z0-9_.-]*)?/"
                   r"|expanduser\(|Path[.]home\(|environ(?:[.]get\(|\[)\s*[\"']" + USER_FOLDERS + r"[\"']"
                   r"|getenv\(\s*[\"']" + USER_FOLDERS + r"[\"']")
 UP = r"/\.\.(?:/|(?=[\s\"'`)\]}]|$))"
@@ -71,8 +76,10 @@ CWD_CLIMB = re.compile(r"(?:Path[.]cwd\(\)|Path\(\s*[\"'][.][\"']\s*\)[.]resolve
 # A path in a file URL, and one joined onto the root folder (os.path.join
 # of os.sep or a slash with a folder's name, Path of the same divided by one).
 FILE_URL = re.compile(r"file://(?P<path>/" + r"[^\s\"'`)\]}>,;]*)")
-JOINED_FROM_ROOT = re.compile(r"(?:os[.]path[.]join\(\s*(?:os[.]sep|[\"']/[\"'])\s*,\s*"
-                              r"|Path\(\s*(?:os[.]sep|[\"']/[\"'])\s*\)\s*/\s*)[\"'](?P<first>[^\"'/]+)[\"']")
+ROOT_FOLDER = r"(?:os[.](?:path[.])?sep|[\"']/[\"'])"
+JOINED_FROM_ROOT = re.compile(r"(?:os[.]path[.]join\(\s*" + ROOT_FOLDER + r"\s*,\s*"
+                              r"|(?:Pure)?(?:Posix)?Path\(\s*" + ROOT_FOLDER + r"\s*(?:,\s*|\)\s*/\s*))"
+                              r"[\"'](?P<first>[^\"'/]+)[\"']")
 DIRNAME_CLIMB = re.compile(r"\$\(dirname \"?\$(?:0|\{BASH_SOURCE\[0\]\})\"?\)((?:/\.\.)+)")
 PARDIR = re.compile(r"os[.]pardir")
 # Compared with, or a path tested for starting with it, pardir climbs nowhere.
@@ -88,8 +95,7 @@ def listed(root):
         files = []
         for folder, _, names in os.walk(root):
             files += [os.path.relpath(os.path.join(folder, name), root) for name in names]
-    return sorted({name for name in files
-                   if name.split("/")[0] in FOLDERS or os.path.basename(name) == "README.md"})
+    return sorted(set(files))
 
 
 def machine_roots():
@@ -140,6 +146,11 @@ def file_climbs(text, depth):
     return None
 
 
+CODE_SUFFIXES = (".cpp", ".h", ".hpp", ".cc", ".c", ".inc", ".hxx")
+# The folders of the tools around the program, whose C++ is read as their scripts are.
+TOOL_FOLDERS = ("tests", "scripts", "bench", ".ci", "docs")
+
+
 def check_line(text, depth, roots):
     for match in ABSOLUTE.finditer(text):
         path = outside_absolute(match, roots)
@@ -178,7 +189,12 @@ def main():
         if b"\0" in data:
             continue
         depth = name.count("/")
-        for number, text in enumerate(data.decode("utf-8", "replace").splitlines(), 1):
+        content = data.decode("utf-8", "replace")
+        # In C++ only the strings name files, and a climb there is a path
+        # the code takes apart (a package's entry, a route), not one it goes to.
+        if name.endswith(CODE_SUFFIXES) and name.split("/")[0] not in TOOL_FOLDERS:
+            continue
+        for number, text in enumerate(content.splitlines(), 1):
             hit = check_line(text, depth, roots)
             if hit:
                 print(f"{name}:{number}: {hit}")

@@ -24,6 +24,8 @@ packages=(
   # cameras that only PipeWire offers (desktops that share the camera through it)
   gstreamer1.0-pipewire
   clang libclang-rt-14-dev
+  # the coroutine check reads the code as the compiler types it, through libclang
+  python3-clang
   fonts-dejavu-core
   # the icon theme the buttons draw from where the desktop names none (the
   # program's own SVGs stand in for any icon it lacks)

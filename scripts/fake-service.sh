@@ -13,10 +13,13 @@
 #   --slow-settings MS    the program's settings come MS late
 #   --cards N             the feeds and explore hold N cards
 #   --fail /PATH=KIND     every request to /PATH fails with KIND (401, 500, ...,
-#                         garbage, drop, stall, null, deep-arrays, deep-objects,
+#                         garbage, drop, lost, stored, stall, null, deep-arrays, deep-objects,
 #                         corrupt-picture, huge-picture); repeatable; /=KIND
 #                         answers every request so
 #   --fail-once /PATH=KIND  the same for the next request only
+#   --fail-changes KIND   every change (not GET/HEAD, not the sign-in) fails with KIND
+#   --fail-changes-once KIND  the same for the first change to each path only
+#   --late /PATH=MS       answers to /PATH leave MS late, after the change is done
 #   --port N              listens on port N (a free one by default)
 #   --photos DIR          the photos its pictures are made of (tests/photos)
 #   --log-requests        writes every request it gets to its standard error

@@ -95,8 +95,12 @@ scripts/check-suppressions.sh "$build" scripts/lsan-suppressions.txt ||
 web_page_tests='^(WebViewControlTest|GoogleExportPageTest)[.]'
 web_page_runs=" google-export sign-in-web-page-term "
 
+# The parts of $out this invocation ran, whose reports alone count: a
+# report another run left there is not this one's.
+asked=()
 if ((do_tests)); then
   start=$(seconds)
+  asked+=(ctest ctest.log)
   rm -rf "$out/ctest"
   (
     sanitizer_env "$out/ctest"
@@ -120,7 +124,7 @@ fi
 #   SERVICE  what the driver's -f takes: offline (a closed port of this
 #            machine stands in for the service), fake (the sanitized fake of
 #            the build), fake+OPTION,... (the fake started with those
-#            options); or shop (tests/drive/shop-content.sh), shop-home
+#            options), hostile (the fake behind the drive's hostile proxy); or shop (tests/drive/shop-content.sh), shop-home
 #            (shop-home-content.sh), small shops this script serves
 #   PROGRAM  app for the program, a drive program's path in the build, or
 #            wrapper:PATH for the program run through the wrapper PATH (the
@@ -167,6 +171,7 @@ hashtags-popular hashtags 1280x800 fake app -- quorbel://tags?type=popular
 hashtags-tag hashtags 1280x800 fake app -- quorbel://photos?tag=summer
 home-tab-pages home-tab-pages - fake app
 lens-flare lens-flare - offline app
+monkey monkey - hostile app MONKEY_SEED=11 MONKEY_SECONDS=330
 main-road main-road - offline app
 mask-page mask-page - offline app -- $photos/coffee.png
 motion motion 1280x800 offline app -- $photos/coffee.png
@@ -338,12 +343,27 @@ if ((do_drives)); then
   start=$(seconds)
   mkdir -p "$out/drive"
   : >"$out/drive.log"
+  # A run asked for by name that the table lacks is an error, not a pass
+  # that looked at nothing; a section of the every-action pass is known by
+  # its name alone.
+  listed=" $(runs | cut -d' ' -f1 | paste -sd' ') "
+  extra=()
+  for name in "${only[@]}"; do
+    [[ $listed == *" $name "* ]] && continue
+    if [[ $name == every-action-* ]]; then
+      extra+=("$name every-action - fake app ACTION_PARTS=${name#every-action-}")
+    else
+      echo "sanitize.sh: no drive run named $name" >&2
+      exit 2
+    fi
+  done
   while read -r line; do
     read -r -a fields <<<"$line"
     if ((${#only[@]})) && [[ ! " ${only[*]} " == *" ${fields[0]} "* ]]; then continue; fi
     while (($(jobs -rp | wc -l) >= drive_jobs)); do sleep 1; done
+    asked+=("drive/${fields[0]}")
     drive_run "${fields[@]}" >>"$out/drive.log" &
-  done < <(runs)
+  done < <(runs; ((${#extra[@]})) && printf '%s\n' "${extra[@]}")
   wait
   sort "$out/drive.log"
   grep -qv 'scenario exit 0; program exit 0; Qt warnings on stderr: 0$' "$out/drive.log" && failed+=("drive runs")
@@ -357,7 +377,9 @@ summarize() {
   local file folders
   folders=$(find "$project" -mindepth 1 -maxdepth 1 -type d ! -name '.*' ! -name 'build*' -printf '%f|')
   folders=${folders%|}
-  find "$out" \( -name 'asan.*' -o -name ctest.log -o -name program-stderr.log \) -type f | sort | while read -r file; do
+  ((${#asked[@]})) || return 0
+  (cd "$out" && find "${asked[@]}" \( -name 'asan.*' -o -name ctest.log -o -name program-stderr.log \) -type f 2>/dev/null || true) |
+    sort | sed "s|^|$out/|" | while read -r file; do
     awk -v file="${file#"$out"/}" -v src="$project/" -v folders="$folders" '
       # A frame of ours names a source of the project: by its absolute path,
       # or, where the compiler cache made the paths relative to the build

@@ -2,14 +2,32 @@
 
 namespace Quorbel {
 
+bool TextDirection::IsExplicitControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'\u202A' && u <= u'\u202E') || (u >= u'\u2066' && u <= u'\u2069');
+}
+
+QString TextDirection::WithoutControls(QStringView text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (const QChar c : text) {
+        if (!IsExplicitControl(c))
+            plain.append(c);
+    }
+    return plain;
+}
+
 QString TextDirection::Isolated(QStringView run)
 {
-    if (run.isEmpty())
+    const QString plain = WithoutControls(run);
+    if (plain.isEmpty())
         return {};
     QString isolated;
-    isolated.reserve(run.size() + 2);
+    isolated.reserve(plain.size() + 2);
     isolated.append(QChar(FirstStrongIsolate));
-    isolated.append(run);
+    isolated.append(plain);
     isolated.append(QChar(PopDirectionalIsolate));
     return isolated;
 }

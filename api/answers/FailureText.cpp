@@ -1,5 +1,8 @@
 #include "api/answers/FailureText.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/answers/IResponceHandler.h"
 #include "api/answers/ResponcHandlerException.h"
 #include "api/answers/Responce.h"
@@ -11,6 +14,10 @@
 #include "texts/AppResources.h"
 
 #include <nlohmann/json.hpp>
+
+namespace {
+Q_LOGGING_CATEGORY(lcFailureTextCaught, "quorbel.api.answers")
+} // namespace
 
 namespace Quorbel {
 
@@ -47,6 +54,7 @@ QString FailureText::TimedOut() { return AppResources::error_timed_out(); }
 QString FailureText::CertificateRefused() { return AppResources::error_certificate_refused(); }
 QString FailureText::ConnectionDropped() { return AppResources::error_connection_dropped(); }
 QString FailureText::ChangeMayHaveBeenMade() { return AppResources::error_change_may_have_arrived(); }
+QString FailureText::ChangeMayHaveBeenMadeLate() { return AppResources::error_change_may_have_arrived_late(); }
 
 bool FailureText::AnswerLost(const std::exception_ptr& failure)
 {
@@ -54,8 +62,25 @@ bool FailureText::AnswerLost(const std::exception_ptr& failure)
         if (failure)
             std::rethrow_exception(failure);
     } catch (const Net::WebException& web) {
-        return web.Status() == Net::WebExceptionStatus::AnswerLost;
+        return web.Status() == Net::WebExceptionStatus::AnswerLost
+               || web.Status() == Net::WebExceptionStatus::AnswerTimedOut;
     } catch (...) {
+        // Any other failure came with an answer, or never left: not a change
+        // whose outcome is unknown.
+    }
+    return false;
+}
+
+bool FailureText::AnswerTimedOut(const std::exception_ptr& failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const Net::WebException& web) {
+        return web.Status() == Net::WebExceptionStatus::AnswerTimedOut;
+    } catch (...) {
+        qCInfo(lcFailureTextCaught) << "FailureText::AnswerLost carried on after"
+                                    << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     return false;
 }
@@ -82,6 +107,8 @@ QString FailureText::Of(const std::exception_ptr& failure)
             return ConnectionDropped();
         case Net::WebExceptionStatus::AnswerLost:
             return ChangeMayHaveBeenMade();
+        case Net::WebExceptionStatus::AnswerTimedOut:
+            return ChangeMayHaveBeenMadeLate();
         case Net::WebExceptionStatus::Timeout:
             return TimedOut();
         case Net::WebExceptionStatus::TrustFailure:
@@ -108,6 +135,8 @@ QString FailureText::Of(const std::exception_ptr& failure)
         // A download that is no picture.
         return Unreadable();
     } catch (...) {
+        qCInfo(lcFailureTextCaught) << "FailureText::Of carried on after"
+                                    << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     return NetworkError();
 }
@@ -121,13 +150,19 @@ QString FailureText::OfUpload(const std::exception_ptr& failure)
         if (web.Status() == Net::WebExceptionStatus::ReceiveFailure
             || web.Status() == Net::WebExceptionStatus::AnswerLost)
             return AppResources::error_upload_may_have_posted();
+        if (web.Status() == Net::WebExceptionStatus::AnswerTimedOut)
+            return AppResources::error_upload_may_have_posted_late();
     } catch (...) {
+        qCInfo(lcFailureTextCaught) << "FailureText::OfUpload carried on after"
+                                    << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     return Of(failure);
 }
 
 QString FailureText::OfQuery(const std::exception_ptr& failure)
 {
+    if (AnswerTimedOut(failure))
+        return TimedOut();
     return AnswerLost(failure) ? ConnectionDropped() : Of(failure);
 }
 

@@ -1,11 +1,12 @@
 #include "api/files/JsonFilePath.h"
 
 #include "core/files/StorageFolders.h"
+#include "core/files/WholeFile.h"
+#include "core/files/WriteFailures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Quorbel {
 
@@ -36,12 +37,9 @@ bool JsonFilePath::WriteAll(const QString& path, const QByteArray& bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false; // the old file stays
-    return file.commit();
+    const IO::WriteOutcome written = IO::WholeFile::Write(path, bytes); // the old file stays on a failure
+    IO::WriteFailures::Instance().Report(written);
+    return written.Ok();
 }
 
 } // namespace Quorbel

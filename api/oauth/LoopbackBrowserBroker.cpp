@@ -1,17 +1,19 @@
 #include "api/oauth/LoopbackBrowserBroker.h"
 
 #include "api/oauth/AuthorizationUnavailableException.h"
+#include "api/oauth/LoopbackPeerOwner.h"
 #include "core/async/TaskCompletionSource.h"
-#include "texts/AppResources.h"
+#include "foundation/settings/LocalStorageManager.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHostAddress>
-#include <QOAuthHttpServerReplyHandler>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrlQuery>
-#include <QVariantMap>
+
+#include <unistd.h>
 
 namespace Quorbel {
 
@@ -57,6 +59,16 @@ bool LoopbackBrowserBroker::OpenInDesktopBrowser(const QUrl& address, std::funct
     return false;
 }
 
+std::chrono::milliseconds LoopbackBrowserBroker::Wait() const
+{
+    if (m_wait)
+        return *m_wait;
+    int seconds = 0;
+    if (LocalStorageManager::TryGetValue(QString::fromLatin1(WaitSetting), seconds) && seconds > 0)
+        return std::chrono::seconds(seconds);
+    return DefaultWait;
+}
+
 bool LoopbackBrowserBroker::IsLoopback(const QUrl& redirect)
 {
     if (redirect.scheme() != QLatin1String("http"))
@@ -74,53 +86,62 @@ QCoro::Task<std::optional<IAuthorizationBroker::Return>> LoopbackBrowserBroker::
     if (cancel.IsCancellationRequested())
         co_return std::nullopt;
 
+    struct Arrival {
+        enum class Kind { Redirect, Closed, NotOpened, TimedOut } kind;
+        QUrl response;
+    };
+    using Kind = Arrival::Kind;
+    const TaskCompletionSource<Arrival> arrival;
+
     const QHostAddress address = redirect.host() == QLatin1String("::1") ? QHostAddress::LocalHostIPv6
                                                                           : QHostAddress::LocalHost;
-    QOAuthHttpServerReplyHandler listener(address, static_cast<quint16>(redirect.port(0)));
-    if (!listener.isListening())
+    const QString path = redirect.path().isEmpty() ? QStringLiteral("/") : redirect.path();
+    QUrl listening = redirect;
+    listening.setPath(path);
+    LoopbackRedirectListener listener(
+        address, static_cast<quint16>(redirect.port(0)), path, static_cast<uint>(::getuid()),
+        m_owner ? m_owner : LoopbackRedirectListener::PeerOwner(&LoopbackPeerOwner::Of),
+        [arrival, listening](const QString& query) {
+            QUrl response = listening;
+            response.setQuery(query, QUrl::StrictMode);
+            arrival.TrySetResult(Arrival{Kind::Redirect, response});
+        });
+    if (!listener.IsListening())
         throw AuthorizationUnavailableException(AuthorizationUnavailableException::Why::NoBroker,
                                                 "cannot listen for the redirect on the loopback host");
-    const QString path = redirect.path().isEmpty() ? QStringLiteral("/") : redirect.path();
-    listener.setCallbackPath(path);
-    listener.setCallbackText(AppResources::signin_browser_done());
+    listening.setPort(listener.Port());
+    // The redirect the listener takes is the page's, with the page's state;
+    // the listener's own answer names its port.
+    const QUrl page = requestFor(listening);
+    const QUrlQuery pageQuery(page);
+    listener.Expect(pageQuery.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
 
-    QUrl listening = redirect;
-    listening.setPort(listener.port());
-    listening.setPath(path);
-
-    const TaskCompletionSource<std::optional<QUrl>> arrival;
-    // Queued: the listener is still answering the browser when it tells us,
-    // and ending the wait ends the listener.
-    QObject::connect(&listener, &QAbstractOAuthReplyHandler::callbackReceived, &listener,
-                     [arrival, listening](const QVariantMap& values) {
-                         QUrlQuery query;
-                         // The values come as the browser sent them, still
-                         // percent-encoded.
-                         for (auto it = values.cbegin(); it != values.cend(); ++it)
-                             query.addQueryItem(it.key(), it.value().toString());
-                         QUrl response = listening;
-                         response.setQuery(query);
-                         arrival.TrySetResult(std::optional<QUrl>(response));
-                     }, Qt::QueuedConnection);
     const CancellationTokenRegistration registration =
-        cancel.Register([arrival] { arrival.TrySetResult(std::optional<QUrl>()); });
+        cancel.Register([arrival] { arrival.TrySetResult(Arrival{Kind::Closed, {}}); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    // Queued, and on the program rather than the timer: the wait's end ends the timer.
+    QObject::connect(&deadline, &QTimer::timeout, QCoreApplication::instance(),
+                     [arrival] { arrival.TrySetResult(Arrival{Kind::TimedOut, {}}); }, Qt::QueuedConnection);
+    deadline.start(Wait());
 
-    const auto notOpened = std::make_shared<bool>(false);
-    const bool opening = m_opener(requestFor(listening), [arrival, notOpened] {
-        *notOpened = true;
-        arrival.TrySetResult(std::optional<QUrl>());
-    });
+    const bool opening = m_opener(page, [arrival] { arrival.TrySetResult(Arrival{Kind::NotOpened, {}}); });
     if (!opening)
         throw AuthorizationUnavailableException(AuthorizationUnavailableException::Why::NoBrowser,
                                                 "no browser could be opened");
-    const std::optional<QUrl> response = co_await arrival.Task();
-    // A page the opener could not show leaves nothing to wait for.
-    if (!response && *notOpened)
+    const Arrival arrived = co_await arrival.Task();
+    switch (arrived.kind) {
+    case Kind::Redirect: co_return Return{listening, arrived.response};
+    case Kind::Closed: co_return std::nullopt;
+    case Kind::NotOpened:
+        // A page the opener could not show leaves nothing to wait for.
         throw AuthorizationUnavailableException(AuthorizationUnavailableException::Why::NoBrowser,
                                                 "the desktop's opener opened no browser");
-    if (!response)
-        co_return std::nullopt;
-    co_return Return{listening, *response};
+    case Kind::TimedOut:
+        throw AuthorizationUnavailableException(AuthorizationUnavailableException::Why::TimedOut,
+                                                "the browser did not come back in time");
+    }
+    co_return std::nullopt;
 }
 
 } // namespace Quorbel

@@ -215,11 +215,9 @@ QCoro::Task<void> Oauth2Authorizer::CheckAccessToken(std::optional<RequestParame
     }
     // A check that gets no answer, or one it cannot read, ends the outcome
     // failed like a failed exchange; a refused token leads to a new sign-in.
-    QUrl address(verify);
-    QUrlQuery query(address);
-    query.addQueryItem(QStringLiteral("access_token"), Escaped(accessToken));
-    address.setQuery(query);
-    OutsideRequest controller(address, BaseRequestController::Type::Get);
+    // The token goes in the header: addresses end up in proxies' and servers' logs.
+    OutsideRequest controller(QUrl(verify), BaseRequestController::Type::Get);
+    controller.SetAuthorizationProparty({QStringLiteral("Bearer"), accessToken});
     auto sending = controller.DoRequestAsync(m_cancel);
     const HttpAnswer answer = co_await sending;
     const nlohmann::json body = ParseOrDiscard(answer.Body);

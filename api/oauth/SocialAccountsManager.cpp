@@ -48,9 +48,21 @@ LoginStateEventArgs Unavailable(AuthorizationUnavailableException::Why why)
     LoginStateEventArgs result;
     auto answer = std::make_shared<Quorbel::Responce>();
     answer->set_status(QStringLiteral("error"));
-    answer->set_reason(why == Why::NotSetUp ? QStringLiteral("not_set_up") : QStringLiteral("no_page"));
-    answer->set_message(why == Why::NotSetUp ? AppResources::error_signin_account_not_set_up()
-                                             : AppResources::error_signin_page_not_opened());
+    switch (why) {
+    case Why::NotSetUp:
+        answer->set_reason(QStringLiteral("not_set_up"));
+        answer->set_message(AppResources::error_signin_account_not_set_up());
+        break;
+    case Why::TimedOut:
+        answer->set_reason(QStringLiteral("timed_out"));
+        answer->set_message(AppResources::error_signin_timed_out());
+        break;
+    case Why::NoBroker:
+    case Why::NoBrowser:
+        answer->set_reason(QStringLiteral("no_page"));
+        answer->set_message(AppResources::error_signin_page_not_opened());
+        break;
+    }
     result.Responce = std::move(answer);
     return result;
 }
@@ -63,7 +75,8 @@ QCoro::Task<std::shared_ptr<NetworkData>> UserRecord(RequestController::GetBaseU
     RequestController controller(std::move(base), std::move(relative), BaseRequestController::Type::Get);
     if (session)
         controller.SetRequestSession(std::move(session));
-    controller.Parameters().Set(QStringLiteral("access_token"), token);
+    // The token goes in the header: addresses end up in proxies' and servers' logs.
+    controller.SetAuthorizationProparty({QStringLiteral("Bearer"), token});
     auto reading = GetOutsideRecordAsync<Record>(controller);
     const std::shared_ptr<NetworkData> record = co_await reading;
     co_return record;

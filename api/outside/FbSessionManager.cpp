@@ -1,5 +1,8 @@
 #include "api/outside/FbSessionManager.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/outside/FBException.h"
 #include "api/outside/FBReturnObject.h"
 #include "api/outside/KeyringOutsideTokens.h"
@@ -11,6 +14,10 @@
 #include <QSet>
 
 #include <nlohmann/json.hpp>
+
+namespace {
+Q_LOGGING_CATEGORY(lcFbSessionManagerCaught, "quorbel.api.outside")
+} // namespace
 
 namespace Quorbel {
 
@@ -218,7 +225,9 @@ QCoro::Task<FbSessionManager::PostOutcome> FbSessionManager::PostPhotoAsync(QStr
     } catch (const FBException& error) {
         if (error.TokenRefused())
             co_return PostOutcome::TokenRefused;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcFbSessionManagerCaught) << "FbSessionManager::PostPhotoAsync carried on after"
+                                         << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!posted)
         m_showError(PostingErrorText());

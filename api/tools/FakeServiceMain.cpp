@@ -15,13 +15,20 @@
 //                     ends in "/") is answered with KIND: an HTTP status such
 //                     as 401 or 500, "garbage" (an HTML page), "drop" (the
 //                     connection closed), "lost" (the request acted on, then
-//                     the connection closed), "stall" (no answer), "null"
+//                     the connection closed), "stored" (the request acted on,
+//                     then no answer), "stall" (no answer), "null"
 //                     (the body null), "deep-arrays" or "deep-objects" (JSON
 //                     nested 200,000 arrays or 100,000 objects deep),
 //                     "corrupt-picture" (a PNG with broken pixel data) or
 //                     "huge-picture" (a PNG of 30000 x 30000). Repeatable;
 //                     /=KIND answers every request so.
 // --fail-once /PATH=KIND  the same for the next request only.
+// --fail-changes KIND every request that changes something (any method but
+//                     GET and HEAD, the sign-in aside) is answered with KIND.
+// --fail-changes-once KIND  the same for the first such request to each path.
+// --late /PATH=MS     the answers to /PATH leave MS milliseconds late, after
+//                     the route has done its work (a post is stored at once).
+//                     Repeatable.
 // --port N            listens on port N (a free port by default), so that a
 //                     fake stopped and started again is the same address.
 // --photos DIR        the photos the pictures are made of (the project's

@@ -133,11 +133,6 @@ QString AmpersandAllIfTable(IUrlRequest& controller)
     return parameters ? QLatin1Char('&') + parameters->ToQueryText() : QString();
 }
 
-QString AccessToken(IUrlRequest& controller)
-{
-    return Encoded(Required(controller, QStringLiteral("access_token")));
-}
-
 } // namespace
 
 qint64 C::TimeStamp()
@@ -457,23 +452,20 @@ QUrl C::GetAIBaseUrl(IUrlRequest&) { return MagicServiceSettings::FromLocalSetti
 
 // --- outside services: relative addresses ---
 
-QString C::GetLiveUserInfoUrl(IUrlRequest& controller)
-{
-    return QStringLiteral("me?access_token=") + AccessToken(controller);
-}
+// The user-info addresses carry no token: the request sends it as its
+// "Bearer" authorization.
+QString C::GetLiveUserInfoUrl(IUrlRequest&) { return QStringLiteral("me"); }
 
 QString C::GetGoogleUserinfoUrl(IUrlRequest& controller)
 {
     const QString scope = controller.Addresses().GoogleUserInfoScope() + QLatin1Char(' ');
-    return QStringLiteral("oauth2/v1/userinfo?access_token=") + AccessToken(controller) + QStringLiteral("&scope=")
-        + Encoded(scope);
+    return QStringLiteral("oauth2/v1/userinfo?scope=") + Encoded(scope);
 }
 
-QString C::GetFacebookUserInfoUrl(IUrlRequest& controller)
+QString C::GetFacebookUserInfoUrl(IUrlRequest&)
 {
     return QStringLiteral("me?fields=location,first_name,last_name,middle_name,name,link,work,education,gender,"
-                          "timezone,email,picture&access_token=")
-        + AccessToken(controller);
+                          "timezone,email,picture");
 }
 
 QString C::GetClarifaiUploadUrl(IUrlRequest&) { return QStringLiteral("/v1/tag/"); }
@@ -489,25 +481,26 @@ QString C::GetMagicUrl(IUrlRequest& controller)
            + Segment(Required(controller, QStringLiteral("sid")));
 }
 
+// The OneDrive token travels as the request's bearer header; one left in the
+// table stays out of the address.
 QString C::GetLiveFolderUrl(IUrlRequest& controller)
 {
     const QString folder = PathValue(Required(controller, QStringLiteral("FolderId")));
-    const QString token = AccessToken(controller);
     RequestParameters copy = Table(controller);
     copy.Remove(QStringLiteral("access_token"));
-    QString filter = QStringLiteral("/files?filter=albums,folders,photos&access_token=");
+    QString filter = QStringLiteral("/files?filter=albums,folders,photos");
     if (copy.Contains(QStringLiteral("type")) && copy.Value(QStringLiteral("type")) == QLatin1String("folderonly")) {
         copy.Remove(QStringLiteral("type"));
-        filter = QStringLiteral("/files?filter=albums,folders&access_token=");
+        filter = QStringLiteral("/files?filter=albums,folders");
     }
-    return folder + filter + token + QLatin1Char('&') + copy.ToQueryText();
+    return folder + filter + QLatin1Char('&') + copy.ToQueryText();
 }
 
 QString C::PostLiveFolderUrl(IUrlRequest& controller)
 {
     const QString folder = PathValue(Required(controller, QStringLiteral("FolderId")));
     const QString name = Segment(Required(controller, QStringLiteral("state")));
-    return folder + QStringLiteral("/files/") + name + QStringLiteral("?access_token=") + AccessToken(controller);
+    return folder + QStringLiteral("/files/") + name;
 }
 
 // The Instagram and Dropbox tokens travel as the request's bearer header,

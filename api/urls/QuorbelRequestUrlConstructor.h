@@ -169,16 +169,15 @@ public:
     // (MagicServiceSettings); an empty address when none is stored.
     static QUrl GetAIBaseUrl(IUrlRequest& controller);
 
-    // outside services: relative addresses
+    // outside services: relative addresses. None carries a token: the
+    // request sends it as its "Bearer" authorization, and an "access_token"
+    // in the table is left out of the address.
     static QString GetLiveUserInfoUrl(IUrlRequest& controller);
     static QString GetGoogleUserinfoUrl(IUrlRequest& controller);
     static QString GetFacebookUserInfoUrl(IUrlRequest& controller);
     static QString GetClarifaiUploadUrl(IUrlRequest& controller);
     static QString GetLiveFolderUrl(IUrlRequest& controller);
     static QString PostLiveFolderUrl(IUrlRequest& controller);
-    // The Instagram and Dropbox addresses carry no token: the request sends
-    // it as its "Bearer" authorization, and an "access_token" in the table
-    // is left out of the address.
     static QString GetInstagramMyImagesUrl(IUrlRequest& controller);
     static QString GetDropboxMetaDataUrl(IUrlRequest& controller);
     static QString GetUploadDropBoxUrl(IUrlRequest& controller);

@@ -3,12 +3,14 @@
 #include "api/secrets/IKeyring.h"
 #include "core/files/IOException.h"
 #include "core/files/StorageFolders.h"
+#include "core/files/WholeFile.h"
+#include "core/files/WriteFailures.h"
+#include "core/json/DepthLimitedParse.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Quorbel {
 
@@ -23,11 +25,11 @@ void SignedInUserFile::WriteFile(const nlohmann::json& json)
 {
     const QString path = FullPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
     const QByteArray text = QByteArray::fromStdString(json.dump());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw IO::IOException(QStringLiteral("The user file could not be written: %1").arg(file.errorString()),
-                              path);
+    const IO::WriteOutcome written = IO::WholeFile::Write(path, text);
+    IO::WriteFailures::Instance().Report(written);
+    if (!written.Ok())
+        throw IO::IOException(QStringLiteral("The user file could not be written: %1").arg(written.reason), path);
 }
 
 QCoro::Task<std::shared_ptr<User>> SignedInUserFile::ReadAsync()
@@ -35,11 +37,17 @@ QCoro::Task<std::shared_ptr<User>> SignedInUserFile::ReadAsync()
     QFile file(FullPath());
     if (!file.open(QIODevice::ReadOnly))
         co_return std::shared_ptr<User>();
-    const QByteArray text = file.readAll();
+    // A user record is a few kilobytes: a file far past that is not ours.
+    constexpr qint64 MaxFileBytes = 4LL * 1024 * 1024;
+    const QByteArray text = file.read(MaxFileBytes + 1);
     file.close();
+    if (text.size() > MaxFileBytes) {
+        qWarning() << "The stored user is longer than" << MaxFileBytes << "bytes and is ignored";
+        co_return std::shared_ptr<User>();
+    }
     auto user = std::make_shared<User>();
     try {
-        const nlohmann::json json = nlohmann::json::parse(text.constData(), text.constData() + text.size());
+        const nlohmann::json json = Json::ParseDepthLimited(text.constData(), text.constData() + text.size());
         if (!json.is_object())
             co_return std::shared_ptr<User>();
         json.get_to(*user);

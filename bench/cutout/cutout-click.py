@@ -48,9 +48,9 @@ def body(w):
     w.press(cutout)
     w.wait_screen(PAGE)
     # A fresh home shows the help at the first opening; a tap closes it.
-    help_text = w.wait(w.text("cutout_help_text"), roles=("label",), within=PAGE)
+    help_text = w.wait(w.text("cutout_tutorial_outline_to_cut"), roles=("label",), within=PAGE)
     w.press(help_text)
-    w.wait_absent(w.text("cutout_help_text"), roles=("label",), within=PAGE)
+    w.wait_absent(w.text("cutout_tutorial_outline_to_cut"), roles=("label",), within=PAGE)
     w.step("cutout-page")
 
     delay = float(os.environ.get("CUTOUT_CLICK_DELAY_MS", "1000")) / 1000

@@ -1,5 +1,8 @@
 #include "composition/choosers/BackgroundChooser.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "composition/choosers/ChooserPanel.h"
 #include "composition/choosers/ChooserSizing.h"
 #include "composition/choosers/ChooserTiles.h"
@@ -35,6 +38,10 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+
+namespace {
+Q_LOGGING_CATEGORY(lcBackgroundChooserCaught, "quorbel.composition.choosers")
+} // namespace
 
 namespace Quorbel::Choosers {
 
@@ -146,7 +153,9 @@ QWidget* BackgroundChooser::ColorSection(const ColorCategory& colors)
         const int row = ChooserTiles::Add(list, {}, AppResources::gen_color());
         try {
             ChooserTiles::SetIcon(list, row, Swatch(GetSolidColorBrush(text), 40));
-        } catch (const std::invalid_argument&) {
+        } catch (const std::invalid_argument& error) {
+            qCInfo(lcBackgroundChooserCaught) << "BackgroundChooser::ColorSection carried on after"
+                                              << Quorbel::Diagnostics::ExceptionText(error);
         }
         list->item(row)->setToolTip(text);
     }
@@ -449,7 +458,9 @@ QCoro::Task<void> BackgroundChooser::Downloaded(std::optional<IO::WFile> file, s
             throw std::runtime_error("the placeholder is no longer listed");
         m_categories[at] = installed;
         ShowCategories();
-    } catch (const OperationCanceledException&) {
+    } catch (const OperationCanceledException& error) {
+        qCDebug(lcBackgroundChooserCaught) << "BackgroundChooser::Downloaded carried on after"
+                                           << Quorbel::Diagnostics::ExceptionText(error);
     } catch (const std::exception&) {
         if (!alive.expired())
             ShowMessage::ShowErrorMessage(AppResources::GetString(QStringLiteral("msg_download_failed"))

@@ -12,6 +12,7 @@
 #include "resources/EditionsDetailsManager.h"
 #include "resources/IShopResourceFiles.h"
 #include "resources/RecentSelectedResourceManager.h"
+#include "resources/SvgElement.h"
 #include "resources/SvgParser.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace Quorbel::Choosers {
 
@@ -55,15 +57,21 @@ QString FileTypeOf(const Detail& detail)
 
 // Whether a downloaded vector sticker draws: a file QtSvg cannot read, or
 // one that would have it fetch other files, cannot become a sticker.
-bool CanBeDrawn(const IO::WFile& file)
+// Why the sticker cannot be drawn, in the user's words; none when it can.
+std::optional<QString> WhyNotDrawable(const IO::WFile& file)
 {
+    const QString undrawable = TextOr("sticker_could_not_be_drawn", "This sticker could not be drawn");
     try {
         QFile stream(file.FileFullPath());
         if (!stream.open(QIODevice::ReadOnly))
-            return false;
-        return Lumetra::SvgParser::ParseDrawing(stream.readAll()) != nullptr;
+            return undrawable;
+        if (Lumetra::SvgParser::ParseDrawing(stream.readAll()))
+            return std::nullopt;
+        return undrawable;
+    } catch (const Svg::SvgLimitError&) {
+        return AppResources::msg_sticker_too_complex();
     } catch (const std::exception&) {
-        return false;
+        return undrawable;
     }
 }
 
@@ -142,11 +150,14 @@ QCoro::Task<void> EditionDetailsChooser::DownloadDetail(std::shared_ptr<Detail> 
         // A sticker picked from the recent ones is kept already: kept again,
         // the list's tidying on the way out would fold the older entry away,
         // and with it the very file this pick hands over.
-        if (result && result->Result && FileTypeOf(*detail) == u"svg" && !CanBeDrawn(*result->Result)) {
+        const std::optional<QString> undrawable = result && result->Result && FileTypeOf(*detail) == u"svg"
+                                                      ? WhyNotDrawable(*result->Result)
+                                                      : std::nullopt;
+        if (undrawable) {
             // Kept in Recent, it would fail the same way at every pick.
             if (!alive.expired()) {
                 SetLoadingVisibility(false);
-                ShowMessage::ShowErrorMessage(TextOr("sticker_could_not_be_drawn", "This sticker could not be drawn"));
+                ShowMessage::ShowErrorMessage(*undrawable);
             }
             co_return;
         }

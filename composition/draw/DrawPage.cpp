@@ -1,5 +1,7 @@
 #include "composition/draw/DrawPage.h"
 
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "composition/draw/DrawLayer.h"
 #include "composition/draw/MultyLayerControl.h"
 #include "composition/draw/brush/BrushSelectControl.h"
@@ -40,6 +42,10 @@
 #include <exception>
 #include <limits>
 #include <utility>
+
+namespace {
+Q_LOGGING_CATEGORY(lcDrawPageCaught, "quorbel.composition.draw")
+} // namespace
 
 namespace Quorbel::Draw {
 
@@ -316,7 +322,9 @@ QCoro::Task<bool> DrawPage::StartLayers()
             auto making = DrawLayer::FromBitmap(*CanvasDrawingContext,
                                                 std::make_shared<Imaging::WriteableBitmap>(photo));
             base = co_await making;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            qCInfo(lcDrawPageCaught) << "DrawPage::StartLayers carried on after"
+                                     << Quorbel::Diagnostics::ExceptionText(error);
         }
         if (!self)
             co_return false;

@@ -1,5 +1,8 @@
 #include "controls/colors/ColorsGrid.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "foundation/settings/InvalidCastException.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
@@ -18,6 +21,10 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace {
+Q_LOGGING_CATEGORY(lcColorsGridCaught, "quorbel.controls.colors")
+} // namespace
 
 namespace Quorbel::ColorPicker {
 namespace {
@@ -189,7 +196,8 @@ void ColorsGrid::Load()
         m_colors = colors;
     } catch (const nlohmann::json::exception&) {
         // A damaged setting leaves the defaults; the next change rewrites it.
-    } catch (const InvalidCastException&) {
+    } catch (const InvalidCastException& error) {
+        qCInfo(lcColorsGridCaught) << "ColorsGrid::Load carried on after" << Quorbel::Diagnostics::ExceptionText(error);
     }
 }
 

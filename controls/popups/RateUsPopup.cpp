@@ -1,4 +1,5 @@
 #include "controls/popups/RateUsPopup.h"
+#include "platform/desktop/ExternalOpener.h"
 
 #include "core/async/FireAndForget.h"
 #include "shell/window/AppModel.h"
@@ -8,7 +9,6 @@
 #include "foundation/settings/SettingsContainer.h"
 #include "texts/AppResources.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,7 +110,7 @@ QCoro::Task<bool> RateUsPopup::Rate()
     const QUrl review(address.trimmed());
     if (!review.isValid() || review.scheme() != QLatin1String("https") || review.host().isEmpty())
         co_return false;
-    co_return LauncherHook() ? LauncherHook()(review) : QDesktopServices::openUrl(review);
+    co_return LauncherHook() ? LauncherHook()(review) : Platform::ExternalOpener::Open(review);
 }
 
 RateUsPopup::RateUsPopup()

@@ -1,4 +1,5 @@
 #include "controls/text/RichText.h"
+#include "texts/TextDirection.h"
 
 #include "api/functions/RepostTexts.h"
 #include "api/records/community/ExploreDataItem.h"
@@ -95,9 +96,10 @@ void RichText::set_Alignment(Qt::Alignment value)
 
 void RichText::set_Text(const QString& value)
 {
-    m_text = value;
+    // A user's direction controls would reorder the words after them.
+    m_text = TextDirection::WithoutControls(value);
     // A screen reader reads the text as it shows; the links are drawn, not objects of their own.
-    setAccessibleName(value);
+    setAccessibleName(m_text);
     InitiliseTextInlines();
 }
 

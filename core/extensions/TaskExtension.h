@@ -2,6 +2,8 @@
 
 #include "core/async/OperationCanceledException.h"
 #include "core/async/TaskCompletionSource.h"
+#include "core/diagnostics/DebugHelper.h"
+#include "core/diagnostics/DebugText.h"
 
 #include <QCoro/QCoroTask>
 
@@ -78,13 +80,15 @@ struct TaskExtension {
     }
 
     // Completes normally once t has ended, whatever its outcome: its value is
-    // dropped and its failure or cancellation swallowed.
+    // dropped and its failure or cancellation told only to the debug log.
     template<typename T>
     static QCoro::Task<void> CompletionTaskAsync(QCoro::Task<T> t)
     {
         try {
             co_await t;
         } catch (...) {
+            qCDebug(lcQuorbelDebug) << "a task awaited only for its end failed:"
+                                    << Diagnostics::ExceptionText(std::current_exception());
         }
     }
 };

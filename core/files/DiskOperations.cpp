@@ -5,6 +5,7 @@
 #include "core/files/StorageFolders.h"
 #include "core/files/StoragePath.h"
 #include "core/files/WFile.h"
+#include "core/files/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,9 +154,8 @@ void CopyFileContents(const QString& sourcePath, const QString& destinationPath,
                               destinationPath);
     }
     token.ThrowIfCancellationRequested();
-    if (!destination.commit())
-        throw IOException(QStringLiteral("Cannot write %1: %2").arg(destinationPath, destination.errorString()),
-                          destinationPath);
+    if (const WriteOutcome written = WholeFile::Commit(destination); !written.Ok())
+        throw IOException(QStringLiteral("Cannot write %1: %2").arg(destinationPath, written.reason), destinationPath);
 }
 
 } // namespace Quorbel::IO::Detail

@@ -1,5 +1,7 @@
 #include "core/files/StorageFolders.h"
 
+#include "core/files/PrivateFolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -38,12 +40,17 @@ StorageFolder StorageFolders::PicturesLibrary()
 
 StorageFolder StorageFolders::RuntimeFolder()
 {
-    // Only asked for when no QUORBEL_HOME is set: without XDG_RUNTIME_DIR, Qt
-    // warns and falls back to a folder of its own.
+    // Names in it (the running copy's lock and socket) must be out of other
+    // users' reach: the user's own runtime folder when the session has a
+    // private one, else a folder of the program's own (made private where
+    // it is used, PrivateFolder).
     const QString home = Home();
     if (!home.isEmpty())
         return StorageFolder(QDir::cleanPath(home + QStringLiteral("/run")));
-    return StorageFolder(QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
+    const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(session) && PrivateFolder::IsPrivate(session))
+        return StorageFolder(QDir::cleanPath(session));
+    return StorageFolder(QDir::cleanPath(LocalFolder().Path() + QStringLiteral("/run")));
 }
 
 StorageFolder StorageFolders::PackageFolder()
@@ -51,8 +58,10 @@ StorageFolder StorageFolders::PackageFolder()
     const QString assets = qEnvironmentVariable("QUORBEL_ASSETS");
     if (!assets.isEmpty())
         return StorageFolder(QDir::cleanPath(assets), true);
+    // QUORBEL_HOME holds what the program writes; its files come with the
+    // program. A home that holds a package folder of its own still lends it.
     const QString home = Home();
-    if (!home.isEmpty())
+    if (!home.isEmpty() && QFileInfo(home + QStringLiteral("/assets")).isDir())
         return StorageFolder(QDir::cleanPath(home + QStringLiteral("/assets")), true);
     const QString programDir = QCoreApplication::applicationDirPath();
     const QString candidates[] = {

@@ -4,17 +4,20 @@
 
 namespace Quorbel::IO {
 
-// The storage folders of the program. With QUORBEL_HOME set they all lie in
-// that folder ("local", "temp", "pictures", "assets"), so that tests never see
-// the user's files. Otherwise:
+// The storage folders of the program. With QUORBEL_HOME set the folders it
+// writes lie in that folder ("local", "temp", "pictures"), so that tests never
+// see the user's files. Otherwise:
 // - local folder: QStandardPaths::AppLocalDataLocation;
 // - temporary folder: "temp" under QStandardPaths::CacheLocation (per user);
 // - package folder ("ms-appx:///"): QUORBEL_ASSETS, else "assets" next to the
 //   executable, one level up, or in ../share/quorbel; read-only;
 // - Pictures library: QStandardPaths::PicturesLocation;
-// - runtime folder (the lock of the running copy): "run" under QUORBEL_HOME,
-//   else QStandardPaths::RuntimeLocation.
-// QUORBEL_ASSETS wins over QUORBEL_HOME for the package folder. Nothing is
+// - runtime folder (the lock and the socket of the running copy): "run" under
+//   QUORBEL_HOME, else XDG_RUNTIME_DIR when it is private to the user
+//   (PrivateFolder), else "run" in the local folder.
+// The package folder is the program's own wherever QUORBEL_HOME points; only
+// an "assets" folder that QUORBEL_HOME holds stands in for it, and
+// QUORBEL_ASSETS wins over both. Nothing is
 // cached and nothing is created here: the folders are made when a file is
 // first created in them.
 class StorageFolders {

@@ -6,6 +6,7 @@
 #include "core/files/IOException.h"
 #include "core/files/StorageFolders.h"
 #include "core/files/StoragePath.h"
+#include "core/files/WholeFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -132,8 +133,8 @@ QCoro::Task<WFile> TempStream::CopyToTempFileAsync(QIODevice& stream, Cancellati
         Detail::ThrowOpenFailure(output, path, true);
     co_await CopyToAsync(stream, output, token, length, DefaultBufferSize);
     token.ThrowIfCancellationRequested();
-    if (!output.commit())
-        ThrowDeviceError("write", output);
+    if (const WriteOutcome written = WholeFile::Commit(output); !written.Ok())
+        throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, written.reason), path);
     co_return file;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/files/DiskOperations.h"
 #include "core/files/IOException.h"
+#include "core/files/WholeFile.h"
 
 #include <QSaveFile>
 
@@ -26,8 +27,10 @@ QCoro::Task<void> WFileJson::WriteTextAsync(WFile file, QByteArray text)
     QSaveFile output(target.path);
     if (!output.open(QIODevice::WriteOnly))
         Detail::ThrowOpenFailure(output, target.path, true);
-    if (output.write(text) != text.size() || !output.commit())
+    if (output.write(text) != text.size())
         throw IOException(QStringLiteral("Cannot write %1: %2").arg(target.path, output.errorString()), target.path);
+    if (const WriteOutcome written = WholeFile::Commit(output); !written.Ok())
+        throw IOException(QStringLiteral("Cannot write %1: %2").arg(target.path, written.reason), target.path);
     co_return;
 }
 

@@ -4,6 +4,7 @@
 #include "core/files/IOException.h"
 #include "core/files/RunOnPool.h"
 #include "core/imaging/ImageDecoder.h"
+#include "core/files/WholeFile.h"
 
 #include <QSaveFile>
 
@@ -23,8 +24,10 @@ void ReplaceFile(const QString& path, const QByteArray& bytes)
     QSaveFile output(path);
     if (!output.open(QIODevice::WriteOnly))
         IO::Detail::ThrowOpenFailure(output, path, true);
-    if (output.write(bytes) != bytes.size() || !output.commit())
+    if (output.write(bytes) != bytes.size())
         throw IO::IOException(QStringLiteral("Cannot write %1: %2").arg(path, output.errorString()), path);
+    if (const IO::WriteOutcome written = IO::WholeFile::Commit(output); !written.Ok())
+        throw IO::IOException(QStringLiteral("Cannot write %1: %2").arg(path, written.reason), path);
 }
 
 QCoro::Task<QImage> DecodeFileAsync(IO::WFile file)

@@ -6,6 +6,7 @@
 #include "core/net/PackageAddress.h"
 #include "core/net/TransferGuard.h"
 #include "core/net/WebException.h"
+#include "core/files/WholeFile.h"
 
 #include <QFile>
 #include <QNetworkReply>
@@ -100,8 +101,8 @@ QCoro::Task<IO::WFile> FileDownloader::CopyBodyAsync(QIODevice& body, FileDownlo
         throw WebException(WebExceptionStatus::UnknownError, QStringLiteral("filed download file"));
     if (reply && reply->error() != QNetworkReply::NoError)
         throw HttpReader::FailureOf(*reply);
-    if (!output.commit())
-        throw IO::IOException(QStringLiteral("Cannot write %1: %2").arg(path, output.errorString()), path);
+    if (const IO::WriteOutcome written = IO::WholeFile::Commit(output); !written.Ok())
+        throw IO::IOException(QStringLiteral("Cannot write %1: %2").arg(path, written.reason), path);
     co_return file;
 }
 

@@ -1,6 +1,7 @@
 #include "core/net/TransferGuard.h"
 
 #include <QHostAddress>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QNetworkRequest>
@@ -70,6 +71,17 @@ TransferGuard::TransferGuard(QNetworkReply& reply, const TransferLimits& limits)
     : QObject(&reply), m_reply(reply), m_limits(limits)
 {
     connect(&reply, &QNetworkReply::redirected, this, &TransferGuard::CheckRedirect);
+    // Whether a change may have reached the service when its time runs out:
+    // it left Qt's queue (a connection starts for it, or it goes out on one
+    // open). Qt tells no more for a request without a body: it does not say
+    // when the last byte was written. Taking a change that never arrived for
+    // one that may have costs a question to the service; the other way round
+    // costs a change made twice.
+    const auto left = [this] { m_left = true; };
+    connect(&reply, &QNetworkReply::socketStartedConnecting, this, left);
+    connect(&reply, &QNetworkReply::requestSent, this, left);
+    connect(&reply, &QNetworkReply::uploadProgress, this, left);
+    connect(&reply, &QNetworkReply::metaDataChanged, this, left);
     connect(&reply, &QNetworkReply::finished, &m_deadline, &QTimer::stop);
     if (limits.InactivityMs > 0) {
         // Qt's own transfer time-out runs from when the reply is made, also
@@ -85,7 +97,7 @@ TransferGuard::TransferGuard(QNetworkReply& reply, const TransferLimits& limits)
         connect(&reply, &QNetworkReply::finished, &m_silence, &QTimer::stop);
         connect(&m_silence, &QTimer::timeout, this, [this] {
             // A body that stopped coming keeps the status its answer had.
-            Stop(WebExceptionStatus::Timeout,
+            Stop(TimedOutStatus(),
                  QStringLiteral("%1 sent nothing for %2 ms").arg(Named(m_reply.request().url())).arg(m_limits.InactivityMs),
                  m_reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
         });
@@ -108,7 +120,7 @@ TransferGuard::TransferGuard(QNetworkReply& reply, const TransferLimits& limits)
     if (limits.DeadlineMs > 0) {
         m_deadline.setSingleShot(true);
         connect(&m_deadline, &QTimer::timeout, this, [this] {
-            Stop(WebExceptionStatus::Timeout, QStringLiteral("%1 did not finish within %2 ms")
+            Stop(TimedOutStatus(), QStringLiteral("%1 did not finish within %2 ms")
                                                   .arg(Named(m_reply.request().url()))
                                                   .arg(m_limits.DeadlineMs));
         });
@@ -149,6 +161,13 @@ bool TransferGuard::CheckReceived(qint64 total)
     Stop(WebExceptionStatus::TooLarge,
          QStringLiteral("%1 sent more than the %2 bytes allowed").arg(Named(m_reply.url())).arg(m_limits.MaxBytes));
     return false;
+}
+
+WebExceptionStatus TransferGuard::TimedOutStatus() const
+{
+    const bool change = m_reply.operation() != QNetworkAccessManager::GetOperation
+                        && m_reply.operation() != QNetworkAccessManager::HeadOperation;
+    return change && m_left ? WebExceptionStatus::AnswerTimedOut : WebExceptionStatus::Timeout;
 }
 
 void TransferGuard::Stop(WebExceptionStatus status, const QString& message, int httpStatus)

@@ -24,7 +24,9 @@ namespace Quorbel::Net {
 // that never leaves ends too; and the body's announced length and running
 // total are checked against the size bound. A broken bound aborts the reply
 // (Timeout, TooLarge, RedirectRefused); FailureOf then tells that failure
-// apart from a cancellation. The guard is a child of the reply and goes with
+// apart from a cancellation. A request that changes something (any method
+// but GET and HEAD) whose time ran out after it left the queue fails as
+// AnswerTimedOut: the service may have made the change. The guard is a child of the reply and goes with
 // it.
 class TransferGuard : public QObject {
     Q_OBJECT
@@ -70,12 +72,16 @@ private:
     void CheckAnnouncedLength();
     bool CheckReceived(qint64 total);
     void Stop(WebExceptionStatus status, const QString& message, int httpStatus = 0);
+    // Timeout, or AnswerTimedOut for a change that went out whole.
+    WebExceptionStatus TimedOutStatus() const;
 
     QNetworkReply& m_reply;
     const TransferLimits m_limits;
     QTimer m_deadline;
     QTimer m_silence;
     std::optional<WebException> m_failure;
+    // The request left Qt's queue for the service.
+    bool m_left = false;
 };
 
 } // namespace Quorbel::Net

@@ -27,6 +27,10 @@ enum class WebExceptionStatus {
     // No answer, or no bytes of the body, within the time-out; or the whole
     // request outlasted its deadline.
     Timeout,
+    // The same for a request that changes something, after it left for the
+    // service: like AnswerLost, the service may have made the change, and the
+    // request is not sent again.
+    AnswerTimedOut,
     // The body was longer than the request's size bound allows, announced
     // or as it came.
     TooLarge,

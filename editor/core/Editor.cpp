@@ -1,4 +1,7 @@
 #include "editor/core/Editor.h"
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "editor/sprites/ITextInput.h"
 #include "editor/sprites/SpriteRegistry.h"
 
@@ -48,6 +51,10 @@
 #include <cmath>
 #include <map>
 #include <string_view>
+
+namespace {
+Q_LOGGING_CATEGORY(lcEditorCaught, "quorbel.editor.core")
+} // namespace
 
 namespace Quorbel::Editor {
 namespace {
@@ -315,7 +322,9 @@ void Editor::BuildToolStrip(QBoxLayout* layout)
     // shows what they turn on once they arrive.
     try {
         connect(&Merovant::Instance(), &Merovant::AppSettingsRefreshed, this, &Editor::UpdateToolButtons);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcEditorCaught) << "Editor::BuildToolStrip carried on after"
+                               << Quorbel::Diagnostics::ExceptionText(error);
     }
 }
 
@@ -327,7 +336,9 @@ void Editor::UpdateToolButtons()
         // Without the service's address and token constant there is nothing to talk to.
         magic = settings && settings->use_feature_magic_online_effects
                 && MagicServiceSettings::FromLocalSettings().IsComplete();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcEditorCaught) << "Editor::UpdateToolButtons carried on after"
+                               << Quorbel::Diagnostics::ExceptionText(error);
     }
     for (const ToolButtonRow& row : ToolButtons()) {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(row.objectName));
@@ -787,6 +798,10 @@ QCoro::Task<void> Editor::ReloadMainImage()
         }
         if (picture->cutShort)
             Report(PictureFailureText::CutShortNote());
+        // A photo over the editing limit is edited and saved smaller: said
+        // once, when it opens, with both sizes.
+        if (picture->reducedFrom.isValid() && !(picture->file == current))
+            Report(PictureFailureText::ReducedForEditingNote(picture->reducedFrom, picture->shown.size()));
         if (m_history.CurrentIndex() == index && !(picture->file == current)) {
             m_history.ReplaceCurrent(picture->file);
             SourceImageFile = picture->file;
@@ -1018,7 +1033,9 @@ void Editor::OpenComponent()
         try {
             const auto settings = Merovant::Instance().SettingsItem();
             offered = settings && settings->effect_packages.has_value();
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            qCInfo(lcEditorCaught) << "Editor::OpenComponent carried on after"
+                                   << Quorbel::Diagnostics::ExceptionText(error);
         }
         if (offered)
             MagicEffectsButton_OnClick();

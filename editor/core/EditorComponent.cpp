@@ -1,4 +1,7 @@
 #include "editor/core/EditorComponent.h"
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "editor/core/TimedLoadingOverlay.h"
 #include "editor/core/HandedOverPicture.h"
 
@@ -33,6 +36,10 @@
 #include <QTimer>
 
 #include <cmath>
+
+namespace {
+Q_LOGGING_CATEGORY(lcEditorComponentCaught, "quorbel.editor.core")
+} // namespace
 
 namespace Quorbel::Editor {
 namespace {
@@ -126,11 +133,7 @@ void EditorComponent::EditorComponent_Loaded()
         m_adRow->setStyleSheet(QStringLiteral("#AdRow { background: black; }"));
         auto* row = new QVBoxLayout(m_adRow);
         row->setContentsMargins(0, 0, 0, 0);
-        bool phone = false;
-        try {
-            phone = AppModel::CurrentModel().IsPhone();
-        } catch (const std::exception&) {
-        }
+        const bool phone = AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone();
         try {
             Platform::AdControl* ad = AdvertisingManager::Instance().GetAdControl(
                 phone ? AdsBannerEnum::Banner320_50 : AdsBannerEnum::Banner728_90, AdUnitEnum::editorComponent);
@@ -205,7 +208,9 @@ QCoro::Task<void> EditorComponent::CloseClickAsync()
     bool left = false;
     try {
         left = co_await Close();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcEditorComponentCaught) << "EditorComponent::CloseClickAsync carried on after"
+                                        << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (self && !left)
         isHandle = false;
@@ -376,10 +381,12 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
     const bool cutShort = Imaging::ImageDecoder::IsCutShort(bytes);
     const Completeness completeness = cutShort ? Completeness::AsFarAsItGoes : Completeness::Whole;
     std::optional<QSize> reduced;
+    QSize upright;
     {
         QBuffer header(&bytes);
         header.open(QIODevice::ReadOnly);
-        reduced = ReducedSize(UprightSize(header, completeness));
+        upright = UprightSize(header, completeness);
+        reduced = ReducedSize(upright);
     }
     const QString path = file.FileFullPath();
     if (!reduced && !cutShort) {
@@ -406,7 +413,8 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
     }
     IO::WFile copy = ReducedCopyOf(file);
     QCoro::Task<void> written = Imaging::BitmapBin::WritePngAsync(picture, copy);
-    co_return WorkingPicture{std::move(picture), std::move(copy), std::move(written), cutShort};
+    const QSize reducedFrom = reduced ? upright : QSize();
+    co_return WorkingPicture{std::move(picture), std::move(copy), std::move(written), cutShort, reducedFrom};
 }
 
 QVariant EditorComponent::FileToParameter(const IO::WFile& file)

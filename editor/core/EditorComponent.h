@@ -102,6 +102,9 @@ public:
         IO::WFile file;
         QCoro::Task<void> written;
         bool cutShort = false;
+        // The picture's own size when it was larger than the editing limit
+        // and `shown` is reduced to it; invalid otherwise.
+        QSize reducedFrom;
     };
     // Fails with the reason the picture does not open: the file's own
     // (IO::FileNotFoundException and the others of WFile::OpenAsync) or the

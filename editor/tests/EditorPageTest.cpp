@@ -1,4 +1,5 @@
 #include "editor/core/Editor.h"
+#include "foundation/pictures/PictureFailureText.h"
 #include "editor/sprites/ITextInput.h"
 #include "editor/core/EditorComponent.h"
 #include "editor/core/HandedOverPicture.h"
@@ -382,11 +383,22 @@ TEST_F(EditorPageTest, APhotoDecodedAheadIsShownAndEditedFromItsCopy)
             other.fill(qRgb(0, 200, 0));
             ASSERT_TRUE(other.save(photo.FileFullPath(), "PNG"));
         }
+        errors.clear();
         Editor* editor = Open(photo);
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(PumpShellUntil([&] { return !editor->IsReloading(); }));
         const QColor corner = editor->ShownImage().pixelColor(0, 0);
         EXPECT_EQ(corner == QColor(Qt::magenta), !c.rewritten) << corner.name().toStdString();
+        // A photo over the limit is said with its own size and the one it is
+        // edited at; one within it is not said.
+        std::vector<QString> said;
+        if (c.copied) {
+            const QSize original = QImageReader(photo.FileFullPath()).size();
+            const bool onItsSide = c.bytes == turned;
+            said.push_back(PictureFailureText::ReducedForEditingNote(onItsSide ? original.transposed() : original,
+                                                                     editor->ShownImage().size()));
+        }
+        EXPECT_EQ(errors, said);
         if (c.rewritten) {
             EXPECT_EQ(editor->ShownImage().pixelColor(5, 5), QColor(0, 200, 0));
         }
@@ -405,7 +417,6 @@ TEST_F(EditorPageTest, APhotoDecodedAheadIsShownAndEditedFromItsCopy)
             << "the editor took what was read ahead";
     }
     Imaging::PictureReadAhead::SetDecoder({});
-    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(EditorPageTest, ToolRequestsOpenTheNamedTool)

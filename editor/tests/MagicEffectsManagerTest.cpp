@@ -131,12 +131,13 @@ TEST_F(MagicEffectsManagerTest, FailuresOfTheCallReachTheCaller)
     EXPECT_TRUE(Failure<IO::FileNotFoundException>(missing));
     EXPECT_TRUE(m_service.Requests().isEmpty());
 
-    // A stalled service runs into the client's transfer time-out.
+    // A stalled service runs into the client's transfer time-out; the call
+    // had left, so its outcome is not known.
     Answer(FakeMagicService::EffectsPrefix, FakeAnswer::Stall());
     const auto stalled = Accept("sketch", "a1");
     const auto timeout = Failure<WebException>(stalled);
     ASSERT_TRUE(timeout);
-    EXPECT_EQ(timeout->Status(), WebExceptionStatus::Timeout);
+    EXPECT_EQ(timeout->Status(), WebExceptionStatus::AnswerTimedOut);
 
     // Cancellation is told apart from the other failures.
     CancellationTokenSource source;

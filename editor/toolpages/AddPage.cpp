@@ -918,6 +918,10 @@ QCoro::Task<void> AddPage::AddClipart(Resources::DetailArgsPtr args)
                 ToolPageMessage::Report(
                     ToolPageMessage::Text("sticker_could_not_be_drawn", "This sticker could not be drawn"));
             co_return;
+        } catch (const Svg::SvgLimitError&) {
+            if (self)
+                ToolPageMessage::Report(AppResources::msg_sticker_too_complex());
+            co_return;
         } catch (const std::exception&) {
             if (self)
                 ToolPageMessage::Report(AppResources::msg_sticker_not_read());

@@ -375,6 +375,10 @@ QCoro::Task<void> ClipartCropPage::AddClipart(Resources::DetailArgsPtr args)
             ShowMessage::ShowErrorMessage(
                 ToolPageMessage::Text("sticker_could_not_be_drawn", "This sticker could not be drawn"));
         co_return;
+    } catch (const Svg::SvgLimitError&) {
+        if (self)
+            ShowMessage::ShowErrorMessage(AppResources::msg_sticker_too_complex());
+        co_return;
     } catch (const std::exception&) {
         co_return;
     }

@@ -1,5 +1,8 @@
 #include "editor/toolpages/Frame.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "lumetra/UImage.h"
 #include "core/async/FireAndForget.h"
 #include "editor/sprites/Sprite.h"
@@ -26,6 +29,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+
+namespace {
+Q_LOGGING_CATEGORY(lcFrameCaught, "quorbel.editor.toolpages")
+} // namespace
 
 namespace Quorbel::Editor {
 namespace {
@@ -346,7 +353,8 @@ QCoro::Task<bool> Frame::Save()
         file.IsSticker = SourceImageFile.IsSticker;
         DestinationPipe->Write(std::move(file));
         co_return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcFrameCaught) << "Frame::Save carried on after" << Quorbel::Diagnostics::ExceptionText(error);
     }
     // Back on screen: the page stays and may save again.
     if (self && context) {

@@ -1,4 +1,7 @@
 #include "editor/toolpages/FreeCrop.h"
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "editor/toolpages/SideAdSections.h"
 #include "editor/toolpages/FreeCropCut.h"
 #include "editor/toolpages/TempPng.h"
@@ -38,6 +41,10 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+Q_LOGGING_CATEGORY(lcFreeCropCaught, "quorbel.editor.toolpages")
+} // namespace
 
 namespace Quorbel::Editor {
 namespace {
@@ -188,7 +195,9 @@ QCoro::Task<void> FreeCrop::PrepearObjects()
     auto picture = std::make_unique<Lumetra::UImage>(std::make_shared<LumetraC::XUImage>());
     try {
         co_await picture->LoadAsync(SourceImageFile, *context);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcFreeCropCaught) << "FreeCrop::PrepearObjects carried on after"
+                                 << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!self)
         co_return;

@@ -1,4 +1,7 @@
 #include "editor/toolpages/Perspective.h"
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "editor/core/TimedLoadingOverlay.h"
 
 #include "editor/toolpages/CanvasToolLayout.h"
@@ -20,6 +23,10 @@
 #include <QRadioButton>
 
 #include <algorithm>
+
+namespace {
+Q_LOGGING_CATEGORY(lcPerspectiveCaught, "quorbel.editor.toolpages")
+} // namespace
 
 namespace Quorbel::Editor {
 
@@ -112,7 +119,9 @@ QCoro::Task<void> Perspective::LoadPictureAsync()
     try {
         auto decoding = DecodeUprightOnPoolAsync(SourceImageFile);
         picture = co_await decoding;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcPerspectiveCaught) << "Perspective::LoadPictureAsync carried on after"
+                                    << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!self)
         co_return;

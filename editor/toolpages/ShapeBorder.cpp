@@ -1,4 +1,7 @@
 #include "editor/toolpages/ShapeBorder.h"
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "editor/toolpages/ShapeOutline.h"
 #include "editor/toolpages/ShapeState.h"
 #include "editor/toolpages/ToolPageMessage.h"
@@ -25,6 +28,10 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+Q_LOGGING_CATEGORY(lcShapeBorderCaught, "quorbel.editor.toolpages")
+} // namespace
 
 namespace Quorbel::Editor {
 
@@ -115,14 +122,18 @@ QCoro::Task<void> ShapeBorder::initialize()
         const IO::Pipe<ShapeHandover> pipe(Path);
         if (!Path.isEmpty() && !pipe.IsEmpty())
             shape = pipe.Read();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcShapeBorderCaught) << "ShapeBorder::initialize carried on after"
+                                    << Quorbel::Diagnostics::ExceptionText(error);
     }
     QImage picture;
     if (shape) {
         try {
             auto decoding = DecodeUprightAsync(SourceImageFile);
             picture = co_await decoding;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            qCInfo(lcShapeBorderCaught) << "ShapeBorder::initialize carried on after"
+                                        << Quorbel::Diagnostics::ExceptionText(error);
         }
     }
     if (!self)
@@ -130,7 +141,8 @@ QCoro::Task<void> ShapeBorder::initialize()
     QPainterPath outline;
     try {
         outline = Platform::PathMarkup::Parse(PData.isEmpty() && shape ? shape->PData : PData);
-    } catch (const Platform::PathMarkupError&) {
+    } catch (const Platform::PathMarkupError& error) {
+        qCInfo(lcShapeBorderCaught) << "ShapeBorder::initialize carried on after" << error.what();
     }
     if (!shape || picture.isNull() || outline.isEmpty() || shape->Size.isEmpty()) {
         // Nothing to outline: back to the editor, which keeps its picture.
@@ -253,7 +265,9 @@ QCoro::Task<void> ShapeBorder::SaveToClipart()
         // The upload tells the user how it went; the page stays usable.
         auto adding = Resources::StickersResourceManager::Instance().AddToMyStickers(file);
         FireAndForget(std::move(adding));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcShapeBorderCaught) << "ShapeBorder::SaveToClipart carried on after"
+                                    << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!self)
         co_return;

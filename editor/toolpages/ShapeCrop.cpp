@@ -1,4 +1,7 @@
 #include "editor/toolpages/ShapeCrop.h"
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "editor/toolpages/SideAdSections.h"
 #include "editor/toolpages/ShapeOutline.h"
 #include "editor/toolpages/ShapeState.h"
@@ -26,6 +29,10 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+Q_LOGGING_CATEGORY(lcShapeCropCaught, "quorbel.editor.toolpages")
+} // namespace
 
 namespace Quorbel::Editor {
 namespace {
@@ -216,7 +223,9 @@ QCoro::Task<void> ShapeCrop::LoadPictureAsync()
     try {
         auto decoding = DecodeUprightAsync(SourceImageFile);
         picture = co_await decoding;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcShapeCropCaught) << "ShapeCrop::LoadPictureAsync carried on after"
+                                  << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!self)
         co_return;
@@ -370,7 +379,9 @@ void ShapeCrop::ListenClipartPipe()
     Resources::DetailArgsPtr chosen;
     try {
         chosen = ClipartReturnPipe.Read();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcShapeCropCaught) << "ShapeCrop::ListenClipartPipe carried on after"
+                                  << Quorbel::Diagnostics::ExceptionText(error);
     }
     ClipartReturnPipe.Clear();
     if (!chosen)

@@ -3,11 +3,11 @@
 #include "core/files/RunOnPool.h"
 #include "core/files/TempStream.h"
 #include "platform/drawing/PngEncoder.h"
+#include "core/files/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -20,9 +20,8 @@ void WritePng(const QString& path, const QImage& image)
 {
     const QByteArray png = LumetraC::PngEncoder::Encode(image);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(png) != png.size() || !out.commit())
-        throw std::runtime_error(out.errorString().toStdString());
+    if (const IO::WriteOutcome written = IO::WholeFile::Write(path, png); !written.Ok())
+        throw std::runtime_error(written.reason.toStdString());
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "editor/toolpages/ToolPageChrome.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "editor/core/EditorComponent.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "shell/widgets/LoadingControl.h"
@@ -18,6 +21,10 @@
 #include <QPushButton>
 
 #include <stdexcept>
+
+namespace {
+Q_LOGGING_CATEGORY(lcToolPageChromeCaught, "quorbel.editor.toolpages")
+} // namespace
 
 namespace Quorbel::Editor {
 
@@ -66,7 +73,9 @@ QCoro::Task<void> ToolPageChrome::SetUpOrLeave(EditorComponent& page, QCoro::Tas
     try {
         co_await setUp;
         co_return;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcToolPageChromeCaught) << "ToolPageChrome::SetUpOrLeave carried on after"
+                                       << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!self)
         co_return;

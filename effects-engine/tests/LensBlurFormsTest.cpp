@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Filterwerk/ResultCodes.h"
@@ -294,11 +296,11 @@ TEST(LensBlurForms, SumsAtTheLimitOf32BitsGiveTheSummedAreaTablesBytes)
 namespace Filterwerk {
 namespace {
 
-// Small kernels worked out by hand from the shapes' rules, '#' for a pixel
-// the mean takes, the kernel's centre in the middle of the drawing: for R 4
+// Kernels worked out by hand from the shapes' rules, '#' for a pixel the
+// mean takes, the kernel's centre in the middle of the drawing: for R 4
 // (radius 2) and R 10 (radius 5) on a picture below 4 megapixels the strips
-// are 1 and 2 pixels wide; R 24 on at most 65536 pixels is radius 4 with
-// strips of 1.
+// are 1 and 2 pixels wide, for R 20 (radius 10) 3; R 24 on at most 65536
+// pixels is radius 4 with strips of 1.
 struct DrawnKernel {
     int32_t R, shape;
     std::vector<const char*> rows;
@@ -318,6 +320,58 @@ const DrawnKernel kDrawn[] = {
      {"....#....", "...###...", "..#####..", ".#######.", "#########", ".#######.", "..#####..", "...###...",
       "....#...."}},
     {24, LensTriangle, {"...#...", "...#...", "..###..", "..###..", ".#####."}},
+    {20, LensDiamond,
+     {".........###.........", ".........###.........", ".........###.........", "......#########......",
+      "......#########......", "......#########......", "...###############...", "...###############...",
+      "...###############...", "#####################", "#####################", "#####################",
+      "...###############...", "...###############...", "...###############...", "......#########......",
+      "......#########......", "......#########......", ".........###.........", ".........###.........",
+      ".........###........."}},
+    {20, LensOctagon,
+     {"......#############......", "......#############......", "......#############......",
+      "...###################...", "...###################...", "...###################...",
+      "#########################", "#########################", "#########################",
+      "#########################", "#########################", "#########################",
+      "#########################", "#########################", "#########################",
+      "#########################", "#########################", "#########################",
+      "#########################", "...###################...", "...###################...",
+      "...###################...", "......#############......", "......#############......",
+      "......#############......"}},
+    {20, LensTriangle,
+     {"......###......", "......###......", "......###......", "......###......", "......###......",
+      "......###......", "......###......", "...#########...", "...#########...", "...#########...",
+      "...#########...", "...#########...", "###############"}},
+};
+
+// The look's default, R 25, on a photo of more than 65536 pixels (below
+// them R 25 is the small picture's radius 4): radius 12, strips of 3 pixels.
+const DrawnKernel kDrawnAtDefault[] = {
+    {25, LensDiamond,
+     {"............###............", "............###............", "............###............",
+      ".........#########.........", ".........#########.........", ".........#########.........",
+      "......###############......", "......###############......", "......###############......",
+      "...#####################...", "...#####################...", "...#####################...",
+      "###########################", "###########################", "###########################",
+      "...#####################...", "...#####################...", "...#####################...",
+      "......###############......", "......###############......", "......###############......",
+      ".........#########.........", ".........#########.........", ".........#########.........",
+      "............###............", "............###............", "............###............"}},
+    {25, LensOctagon,
+     {"......#############......", "......#############......", "......#############......",
+      "...###################...", "...###################...", "...###################...",
+      "#########################", "#########################", "#########################",
+      "#########################", "#########################", "#########################",
+      "#########################", "#########################", "#########################",
+      "#########################", "#########################", "#########################",
+      "#########################", "...###################...", "...###################...",
+      "...###################...", "......#############......", "......#############......",
+      "......#############......"}},
+    {25, LensTriangle,
+     {".........###.........", ".........###.........", ".........###.........", ".........###.........",
+      ".........###.........", "......#########......", "......#########......", "......#########......",
+      "......#########......", "......#########......", "......#########......", "...###############...",
+      "...###############...", "...###############...", "...###############...", "...###############...",
+      "#####################"}},
 };
 
 // The blur as its rules say it, over the drawn pixels one by one: the mean of
@@ -369,22 +423,38 @@ std::vector<uint8_t> drawn_lens_blur(TestImage& source, const DrawnKernel& kerne
     return result;
 }
 
-// On a picture larger than the kernel and on ones it overhangs, plain and
-// with the highlights lifted.
+// The engine's blur against the drawn one on each size, plain and with the
+// highlights lifted.
+void expect_drawn(const DrawnKernel& kernel, std::initializer_list<std::pair<int32_t, int32_t>> sizes, uint32_t& seed)
+{
+    for (const auto& [w, h] : sizes) {
+        for (const auto& [low, multi] : {std::pair{0, 1}, std::pair{60, 4}}) {
+            TestImage source(w, h, 4, ++seed);
+            TestImage blurred(w, h, 4);
+            ImageView s = source.view(), b = blurred.view();
+            ASSERT_EQ(apply_effect_lens_blur(&s, &b, 0, low, 0, kernel.R, kernel.shape, multi, nullptr), OK);
+            ASSERT_EQ(blurred.bytes, drawn_lens_blur(source, kernel, low, multi))
+                << "R " << kernel.R << " shape " << kernel.shape << " on " << w << "x" << h << " gain " << multi;
+        }
+    }
+}
+
+// On a picture larger than the kernel and on ones it overhangs.
 TEST(LensBlurForms, SmallKernelsAreTheShapesDrawnByHand)
 {
     uint32_t seed = 70;
     for (const DrawnKernel& kernel : kDrawn) {
-        for (const auto& [w, h] : {std::pair{40, 30}, std::pair{7, 4}, std::pair{3, 9}}) {
-            for (const auto& [low, multi] : {std::pair{0, 1}, std::pair{60, 4}}) {
-                TestImage source(w, h, 4, ++seed);
-                TestImage blurred(w, h, 4);
-                ImageView s = source.view(), b = blurred.view();
-                ASSERT_EQ(apply_effect_lens_blur(&s, &b, 0, low, 0, kernel.R, kernel.shape, multi, nullptr), OK);
-                ASSERT_EQ(blurred.bytes, drawn_lens_blur(source, kernel, low, multi))
-                    << "R " << kernel.R << " shape " << kernel.shape << " on " << w << "x" << h << " gain " << multi;
-            }
-        }
+        expect_drawn(kernel, {{40, 30}, {7, 4}, {3, 9}}, seed);
+    }
+}
+
+// On a photo's worth of pixels, wider than the kernel all round and one it
+// overhangs above and below.
+TEST(LensBlurForms, TheDefaultKernelOnAPhotoIsTheShapeDrawnByHand)
+{
+    uint32_t seed = 170;
+    for (const DrawnKernel& kernel : kDrawnAtDefault) {
+        expect_drawn(kernel, {{300, 230}, {4000, 20}}, seed);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "effects/menu/ChooserItemDelegate.h"
+
+#include "controls/lists/RowDirection.h"
 #include "shell/window/StyleSheetFontScaler.h"
 
 #include "effects/menu/ChooserItemListModel.h"
@@ -105,7 +107,7 @@ void ChooserItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(selected ? kSelection : kCaption);
     const QRectF caption(cell.left() + 1, thumbnail.bottom() + 1, cell.width() - 2, cell.bottom() - thumbnail.bottom() - 1);
     painter->drawText(caption, Qt::AlignHCenter | Qt::AlignTop,
-                      QFontMetrics(font).elidedText(item->Text(), Qt::ElideRight, int(caption.width())));
+                      RowDirection::Fitted(item->Text(), QFontMetrics(font), int(caption.width())));
     painter->restore();
 }
 

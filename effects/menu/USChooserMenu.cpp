@@ -1,4 +1,6 @@
 #include "effects/menu/USChooserMenu.h"
+
+#include "controls/lists/RowDirection.h"
 #include "shell/window/StyleSheetFontScaler.h"
 
 #include "controls/badges/NewFeature.h"
@@ -88,7 +90,7 @@ QWidget* CategoryButtonContent(const USMyModel& category, QWidget* parent)
     font.setPixelSize(StyleSheetFontScaler::Pixels(15));
     text->setFont(font);
     text->setFixedWidth(140 - 36);
-    text->setText(text->fontMetrics().elidedText(category.MenuItemText(), Qt::ElideRight, text->width()));
+    text->setText(RowDirection::Fitted(category.MenuItemText(), text->fontMetrics(), text->width()));
     row->addWidget(text, 0, Qt::AlignVCenter);
     row->addStretch();
     // One badge for the category however many of its entries are new.

@@ -181,11 +181,7 @@ void Effect::Report(const QString& message)
 
 void Effect::FillAdSections()
 {
-    bool phone = false;
-    try {
-        phone = AppModel::CurrentModel().IsPhone();
-    } catch (const std::exception&) {
-    }
+    const bool phone = AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone();
     struct Slot {
         QWidget* section;
         AdsBannerEnum size;
@@ -562,7 +558,9 @@ QCoro::Task<void> Effect::ApplyBtn_Click_1()
         isToolTipOpened = false;
         try {
             PanelOfMask->SetSelectedItemState(-1, _menuIndexCopy);
-        } catch (const std::out_of_range&) {
+        } catch (const std::out_of_range& error) {
+            qCInfo(lcEffect) << "Effect::ApplyBtn_Click_1 carried on after"
+                             << Quorbel::Diagnostics::ExceptionText(error);
         }
     } else {
         // The page stays usable: the effect can be applied again.
@@ -596,7 +594,9 @@ QCoro::Task<void> Effect::resetBtn_Click_1()
     if (_itemIndex != 0) {
         try {
             PanelOfMask->SetSelectedItemState(-1, _menuIndexCopy);
-        } catch (const std::out_of_range&) {
+        } catch (const std::out_of_range& error) {
+            qCInfo(lcEffect) << "Effect::resetBtn_Click_1 carried on after"
+                             << Quorbel::Diagnostics::ExceptionText(error);
         }
     }
 }

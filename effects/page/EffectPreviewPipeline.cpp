@@ -1,5 +1,7 @@
 #include "effects/page/EffectPreviewPipeline.h"
 
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/files/RunOnPool.h"
 #include "effects-core/EfectCategoris.h"
@@ -14,6 +16,10 @@
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+namespace {
+Q_LOGGING_CATEGORY(lcEffectPreviewPipelineCaught, "quorbel.effects.page")
+} // namespace
 
 namespace Quorbel::Editor::Effects {
 
@@ -153,7 +159,8 @@ QCoro::Task<void> EffectPreviewPipeline::RunLevels(std::shared_ptr<Run> run, Can
     };
     std::optional<QCoro::Task<void>> working;
     if (first < count) {
-        working.emplace(start(first));
+        auto starting = start(first);
+        working.emplace(std::move(starting));
     }
     for (std::size_t level = first; level < count; ++level) {
         co_await *working;
@@ -165,7 +172,8 @@ QCoro::Task<void> EffectPreviewPipeline::RunLevels(std::shared_ptr<Run> run, Can
         // a result buffer of its own.
         std::optional<QCoro::Task<void>> next;
         if (level + 1 < count) {
-            next.emplace(start(level + 1));
+            auto starting = start(level + 1);
+            next.emplace(std::move(starting));
         }
         std::exception_ptr failed;
         try {
@@ -181,6 +189,8 @@ QCoro::Task<void> EffectPreviewPipeline::RunLevels(std::shared_ptr<Run> run, Can
                 try {
                     co_await *next;
                 } catch (...) {
+                    qCInfo(lcEffectPreviewPipelineCaught) << "EffectPreviewPipeline::RunLevels carried on after"
+                                                          << Quorbel::Diagnostics::ExceptionText(std::current_exception());
                 }
             }
             std::rethrow_exception(failed);

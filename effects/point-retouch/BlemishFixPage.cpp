@@ -1,5 +1,8 @@
 #include "effects/point-retouch/BlemishFixPage.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "resources/Svg.h"
 #include "resources/SvgPathElement.h"
 #include "controls/sliders/SliderControl.h"
@@ -17,6 +20,10 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace {
+Q_LOGGING_CATEGORY(lcBlemishFixPageCaught, "quorbel.effects.point-retouch")
+} // namespace
 
 namespace Quorbel::Editor::Effects {
 
@@ -82,7 +89,9 @@ QCoro::Task<void> BlemishFixPage::OnPictureLoaded()
         co_await cursor.InitiazlieTask();
         if (!cursor.Paths().isEmpty())
             m_cursorShape = cursor.Paths().first()->Data();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcBlemishFixPageCaught) << "BlemishFixPage::OnPictureLoaded carried on after"
+                                       << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!self)
         co_return;

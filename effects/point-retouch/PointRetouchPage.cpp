@@ -1,5 +1,8 @@
 #include "effects/point-retouch/PointRetouchPage.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/NextSignal.h"
@@ -27,6 +30,10 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace {
+Q_LOGGING_CATEGORY(lcPointRetouchPageCaught, "quorbel.effects.point-retouch")
+} // namespace
 
 namespace Quorbel::Editor::Effects {
 
@@ -157,7 +164,9 @@ QCoro::Task<void> PointRetouchPage::LoadPictureAsync()
     try {
         auto decoding = DecodeUprightAsync(SourceImageFile);
         decoded = co_await decoding;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcPointRetouchPageCaught) << "PointRetouchPage::LoadPictureAsync carried on after"
+                                         << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!self)
         co_return;

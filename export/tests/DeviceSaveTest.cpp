@@ -2,12 +2,15 @@
 
 #include "import/chooser/OriginRecord.h"
 #include "import/chooser/PictureMetadata.h"
+#include "platform/desktop/FileModes.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,32 @@ TEST(DeviceSaveTest, AWriteReplacesTheWholeFileOrLeavesItAsItWas)
         EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(QStringLiteral("Could not save inside.png: ")));
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"out.png"});
+}
+
+// The program runs with the umask 077; a picture saved for the user is
+// readable as the user's own umask asks, and one saved over keeps its mode.
+TEST(DeviceSaveTest, ASavedPictureTakesTheUsersUmaskNotTheProgramsOwn)
+{
+    const mode_t callers = ::umask(022);
+    Platform::FileModes::MakeCreationsPrivate();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fresh = folder.filePath(QStringLiteral("fresh.png"));
+    const QString kept = folder.filePath(QStringLiteral("kept.png"));
+    {
+        QFile old(kept);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    DeviceSave::WriteFile(fresh, QByteArrayLiteral("new"));
+    DeviceSave::WriteFile(kept, QByteArrayLiteral("new"));
+    ::umask(callers);
+    const auto mode = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+    };
+    EXPECT_EQ(mode(fresh), 0644u);
+    EXPECT_EQ(mode(kept), 0600u);
 }
 
 TEST(DeviceSaveTest, TheSavedMessageIsTheFirstWord)

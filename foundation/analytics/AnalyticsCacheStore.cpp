@@ -1,5 +1,8 @@
 #include "foundation/analytics/AnalyticsCacheStore.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "core/cache/DiskCacheRegistry.h"
 #include "core/files/WFile.h"
 
@@ -10,6 +13,10 @@
 
 #include <stdexcept>
 #include <utility>
+
+namespace {
+Q_LOGGING_CATEGORY(lcAnalyticsCacheStoreCaught, "quorbel.foundation.analytics")
+} // namespace
 
 namespace Quorbel {
 
@@ -121,6 +128,8 @@ QCoro::Task<void> AnalyticsCacheStore::SetAsideOldJsons()
         auto read = ReadEntryBytes(m_pendingKey);
         bytes = co_await read;
     } catch (...) {
+        qCInfo(lcAnalyticsCacheStoreCaught) << "AnalyticsCacheStore::SetAsideOldJsons carried on after"
+                                            << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     if (bytes) {
         auto keep = WriteEntry(UnreadableKey(), *bytes);

@@ -1,8 +1,15 @@
 #include "foundation/analytics/AnalyticsFileManager.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "foundation/analytics/AnalyticsJsonCreator.h"
 
 #include <utility>
+
+namespace {
+Q_LOGGING_CATEGORY(lcAnalyticsFileManagerCaught, "quorbel.foundation.analytics")
+} // namespace
 
 namespace Quorbel {
 
@@ -84,6 +91,8 @@ QCoro::Task<IAnalyticsStore::TakenEvents> AnalyticsFileManager::TakeOldDataAsync
                 auto deleteSid = DeleteEntry(sidPath);
                 co_await deleteSid;
             } catch (...) {
+                qCInfo(lcAnalyticsFileManagerCaught) << "AnalyticsFileManager::TakeOldDataAsync carried on after"
+                                                     << Quorbel::Diagnostics::ExceptionText(std::current_exception());
             }
         }
     } catch (...) {

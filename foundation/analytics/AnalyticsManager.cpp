@@ -1,5 +1,8 @@
 #include "foundation/analytics/AnalyticsManager.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "foundation/analytics/AnalyticsData.h"
 #include "foundation/analytics/AnalyticsFileManager.h"
 #include "foundation/analytics/IAnalyticsStore.h"
@@ -15,6 +18,10 @@
 #include "core/async/FireAndForget.h"
 
 #include <QtGlobal>
+
+namespace {
+Q_LOGGING_CATEGORY(lcAnalyticsManagerCaught, "quorbel.foundation.analytics")
+} // namespace
 
 namespace Quorbel {
 
@@ -299,6 +306,8 @@ void AnalyticsManager::Timer_Tick()
     try {
         SendAnalytics(false);
     } catch (...) {
+        qCInfo(lcAnalyticsManagerCaught) << "AnalyticsManager::Timer_Tick carried on after"
+                                         << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
 }
 

@@ -127,6 +127,8 @@ QString AppInfo::GetApplicationVersion() const
     return parts.join(QLatin1Char('.'));
 }
 
+QString AppInfo::PackageVersionText() { return PackageVersion().toString(); }
+
 QString AppInfo::GenerateDeviceId() const
 {
     return DeviceSpec + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();

@@ -50,6 +50,8 @@ public:
 
     // "major.minor.build.revision".
     QString GetApplicationVersion() const;
+    // The same, of the program as built; needs no model.
+    static QString PackageVersionText();
     static QString ApplicationVersion() { return QStringLiteral("27"); }
     QString DeviecIdForDev() const { return DeviceSpec + QStringLiteral("-developer-mode"); }
     QString DeviecIdFail() const { return DeviceSpec + QStringLiteral("-error-generate-device-id"); }

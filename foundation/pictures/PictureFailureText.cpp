@@ -70,6 +70,14 @@ QString PictureFailureText::CutShortNote()
     return AppResources::picture_cut_short();
 }
 
+QString PictureFailureText::ReducedForEditingNote(QSize original, QSize edited)
+{
+    const auto pixels = [](QSize size) { return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height()); };
+    return AppResources::picture_reduced_for_editing()
+        .replace(QLatin1String("%1$s"), pixels(original))
+        .replace(QLatin1String("%2$s"), pixels(edited));
+}
+
 QString PictureFailureText::For(const std::exception& error, const QString& path)
 {
     if (const auto* decoding = dynamic_cast<const Imaging::ImageDecodeException*>(&error))

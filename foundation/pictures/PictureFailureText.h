@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QSize>
 #include <QString>
 
 #include <exception>
@@ -23,6 +24,9 @@ public:
     // The note shown when a JPEG whose data stops early was opened as far as
     // it goes. It names no file: the editor may be showing a copy of it.
     static QString CutShortNote();
+    // The note shown when a photo larger than the editing limit opens: the
+    // size it has and the size it is edited and saved at.
+    static QString ReducedForEditingNote(QSize original, QSize edited);
 
     // The reason when path names nothing a picture could be read from
     // (nothing there, a folder, a device or a pipe, a file larger than

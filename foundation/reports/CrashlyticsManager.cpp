@@ -1,5 +1,8 @@
 #include "foundation/reports/CrashlyticsManager.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "foundation/reports/ReportRedaction.h"
 #include "foundation/reports/ReportServer.h"
 
@@ -11,6 +14,10 @@
 #include "foundation/settings/LocalStorageManager.h"
 
 #include "core/async/FireAndForget.h"
+
+namespace {
+Q_LOGGING_CATEGORY(lcCrashlyticsManagerCaught, "quorbel.foundation.reports")
+} // namespace
 
 namespace Quorbel {
 
@@ -138,6 +145,8 @@ CrashlyticsData CrashlyticsManager::CreateJsonData(const ExceptionData& data) co
             if (const auto instance = AppInfo::Current().AppInctanceId())
                 report.device_id = instance->toLower();
     } catch (...) {
+        qCInfo(lcCrashlyticsManagerCaught) << "CrashlyticsManager::CreateJsonData carried on after"
+                                           << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     return report;
 }

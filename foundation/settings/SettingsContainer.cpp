@@ -1,11 +1,13 @@
 #include "foundation/settings/SettingsContainer.h"
 
 #include "core/files/StorageFolders.h"
+#include "core/files/WholeFile.h"
+#include "core/files/WriteFailures.h"
+#include "core/json/DepthLimitedParse.h"
 #include "core/json/QStringJson.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <mutex>
 
@@ -45,11 +47,15 @@ std::optional<SettingValue> FromJson(const nlohmann::json& entry)
 // Nothing when the file is missing or cannot be read as a settings file.
 std::optional<Values> ReadFile(const QString& path)
 {
+    // Far past the settings a run writes; a file longer than that, or
+    // nested deeper than any settings file is, was not written by us.
+    constexpr qint64 MaxFileBytes = 16LL * 1024 * 1024;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes)
         return std::nullopt;
     try {
-        const nlohmann::json json = nlohmann::json::parse(file.readAll().toStdString());
+        const QByteArray text = file.readAll();
+        const nlohmann::json json = Json::ParseDepthLimited(text.constData(), text.constData() + text.size());
         Values values;
         for (const auto& [key, entry] : json.at("values").items()) {
             if (std::optional<SettingValue> value = FromJson(entry))
@@ -77,11 +83,9 @@ QByteArray ToBytes(const Values& values)
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    const IO::WriteOutcome written = IO::WholeFile::Write(path, bytes);
+    IO::WriteFailures::Instance().Report(written);
+    return written.Ok();
 }
 
 // The values of the container: the file, else the copy of its last good

@@ -8,6 +8,10 @@
 #include "core/cache/DiskCacheRegistry.h"
 #include "core/files/FileAccess.h"
 #include "core/files/FileMode.h"
+#include "core/files/IOException.h"
+#include "core/files/WholeFile.h"
+#include "core/files/WriteFailures.h"
+#include "core/json/DepthLimitedParse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,7 +64,13 @@ public:
             stream.open(QIODevice::ReadOnly);
             auto copying = m_diskCache->CopyToCacheAsync(key, stream, CancellationToken::None());
             co_await copying;
+            IO::WriteFailures::Instance().Report({});
             signal.TrySetResult(true);
+        } catch (const IO::IOException& error) {
+            // Said once by the window: the list has no page to say it.
+            IO::WriteFailures::Instance().Report(
+                IO::WholeFile::FailureAt(error.Path(), QString::fromStdString(error.what())));
+            signal.TrySetResult(false);
         } catch (const std::exception&) {
             signal.TrySetResult(false);
         }
@@ -78,7 +88,13 @@ public:
             const std::unique_ptr<QIODevice> stream = co_await opening;
             if (!stream)
                 co_return T{};
-            co_return nlohmann::json::parse(stream->readAll().toStdString()).template get<T>();
+            // A stored list is far shorter than this; one longer, or nested
+            // past the bound of outside JSON, was not written by us.
+            constexpr qint64 MaxRecordBytes = 16LL * 1024 * 1024;
+            const QByteArray text = stream->read(MaxRecordBytes + 1);
+            if (text.size() > MaxRecordBytes)
+                co_return T{};
+            co_return Json::ParseDepthLimited(text.constData(), text.constData() + text.size()).template get<T>();
         } catch (const std::exception&) {
             co_return T{};
         }

@@ -1,8 +1,10 @@
 #include "home/share/ShareTargetActivationPage.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
 #include "api/records/community/PhotoUploadResponse.h"
+#include "api/uploads/PostedCheck.h"
 #include "api/uploads/PostsUnderWay.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -19,6 +21,7 @@
 #include "foundation/pictures/PictureFailureText.h"
 #include "texts/AppResources.h"
 
+#include <QDateTime>
 #include <QLayout>
 #include <QCheckBox>
 #include <QDir>
@@ -338,6 +341,17 @@ void ShareTargetActivationPage::rbReworkable_Checked()
 QCoro::Task<bool> ShareTargetActivationPage::Upload()
 {
     const QPointer<ShareTargetActivationPage> self(this);
+    m_foundAfterCheck = false;
+    // A post whose answer never came goes out again only when the service
+    // does not have it.
+    if (m_unsettledPost.IsUnsettled()) {
+        auto settling = SettlePost();
+        const UnsettledChange::Outcome outcome = co_await settling;
+        if (!self || outcome != UnsettledChange::Outcome::Send)
+            co_return self && outcome == UnsettledChange::Outcome::Made;
+    }
+    PostedCheck::Sent sent;
+    std::exception_ptr failure;
     try {
         if (!m_fileToShare)
             throw std::runtime_error("no shared picture to post");
@@ -358,6 +372,8 @@ QCoro::Task<bool> ShareTargetActivationPage::Upload()
         request.PostParam = std::move(fields);
         request.FileProperty = BaseRequestController::FileTable{{*m_fileToShare, fileName}};
         m_cancallation = std::make_shared<CancellationTokenSource>();
+        const std::shared_ptr<User>& user = Client().GetCurrentUser();
+        sent = {title, QStringLiteral("photo"), QDateTime::currentDateTimeUtc(), user ? user->id() : QString()};
         // A run that ends before the answer leaves a record of the post,
         // which the next start reports.
         auto sending = PostsUnderWay::Send(request, title, QStringLiteral("photo"), m_cancallation->Token());
@@ -390,10 +406,45 @@ QCoro::Task<bool> ShareTargetActivationPage::Upload()
         co_return false;
     } catch (const std::exception& error) {
         qCWarning(QuorbelShare) << "posting failed:" << error.what();
+        failure = std::current_exception();
     }
-    if (self)
+    if (!self)
+        co_return false;
+    if (!FailureText::AnswerLost(failure)) {
         ShowMessage(SomethingWrong());
-    co_return false;
+        co_return false;
+    }
+    if (sent.UserId.isEmpty()) {
+        ShowMessage(FailureText::OfUpload(failure));
+        co_return false;
+    }
+    // The post went out whole and its answer never came: it may be on the
+    // service, which is asked before Post is offered again.
+    m_unsettledPost.Left([sent]() { return PostedCheck::Ask(sent); });
+    auto settling = SettlePost();
+    const UnsettledChange::Outcome outcome = co_await settling;
+    if (!self)
+        co_return false;
+    if (outcome == UnsettledChange::Outcome::Send)
+        ShowMessage(AppResources::upload_not_posted_after_check());
+    co_return outcome == UnsettledChange::Outcome::Made;
+}
+
+QCoro::Task<UnsettledChange::Outcome> ShareTargetActivationPage::SettlePost()
+{
+    const QPointer<ShareTargetActivationPage> self(this);
+    ShowMessage(AppResources::share_checking_post());
+    auto settling = m_unsettledPost.Settle();
+    const UnsettledChange::Outcome outcome = co_await settling;
+    if (!self)
+        co_return outcome;
+    if (outcome == UnsettledChange::Outcome::Made) {
+        m_foundAfterCheck = true;
+        ShowMessage(AppResources::upload_posted_after_check());
+    } else if (outcome == UnsettledChange::Outcome::Unknown) {
+        ShowMessage(AppResources::change_check_failed());
+    }
+    co_return outcome;
 }
 
 QCoro::Task<void> ShareTargetActivationPage::btnPost_Click()
@@ -406,8 +457,10 @@ QCoro::Task<void> ShareTargetActivationPage::btnPost_Click()
     if (!self)
         co_return;
     if (posted) {
-        ShowMessage(rbPrivate->isChecked() ? Text("share_saved_privately", "Saved Privately")
-                                           : Text("share_screen_posted_quorbel", "Posted to Quorbel"));
+        // A post found on the service after its answer never came says so.
+        if (!m_foundAfterCheck)
+            ShowMessage(rbPrivate->isChecked() ? Text("share_saved_privately", "Saved Privately")
+                                               : Text("share_screen_posted_quorbel", "Posted to Quorbel"));
         SetLoading(false);
         auto waiting = Delay(std::chrono::milliseconds(ExitDelayMs));
         co_await waiting;

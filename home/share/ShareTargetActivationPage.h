@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/answers/UnsettledChange.h"
 #include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
 #include "platform/ui/Page.h"
@@ -55,6 +56,10 @@ public:
     QCoro::Task<void> ReadShare(QString path);
 
     QCoro::Task<void> btnLogin_Click();
+    // Posts the picture; true when the service took it, or holds it after
+    // its answer never came. A post that may have gone is looked for on the
+    // service before Post is offered again, and a later Post sends only when
+    // the service does not have it.
     QCoro::Task<bool> Upload();
     QCoro::Task<void> btnPost_Click();
     void Border_Tapped();
@@ -94,6 +99,10 @@ private:
     // Why the shared file does not open, shown instead of the sign-in.
     std::optional<QString> m_fileProblem;
     std::shared_ptr<CancellationTokenSource> m_cancallation;
+    // Asks the service about the unsettled post, saying what it does.
+    QCoro::Task<UnsettledChange::Outcome> SettlePost();
+    UnsettledChange m_unsettledPost;
+    bool m_foundAfterCheck = false;
 };
 
 } // namespace Quorbel

@@ -5,9 +5,12 @@
 #include "platform/ui/SystemNavigationManager.h"
 #include "texts/AppResources.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Quorbel {
 
@@ -15,6 +18,9 @@ namespace {
 
 // Room for the picture, the description, the options and the buttons.
 constexpr QSize PreferredSize(480, 620);
+// How far each further share window steps from the one it would cover.
+constexpr int CascadeOffset = 32;
+constexpr int CascadeSteps = 12;
 
 } // namespace
 
@@ -61,7 +67,25 @@ void ShareWindow::PlaceOver(const QWidget* near)
         return;
     QRect placed(QPoint(), size().boundedTo(area.size()));
     placed.moveCenter(area.center());
+    // A share opened while another shows steps down and to the side of it,
+    // so that the one behind still shows its edge and the user sees two.
+    const QRect bounds = area.adjusted(0, 0, -placed.width(), -placed.height()).normalized();
+    for (int step = 0; step < CascadeSteps && TakenByAnotherShare(placed.topLeft()); ++step) {
+        QPoint next = placed.topLeft() + QPoint(CascadeOffset, CascadeOffset);
+        if (!bounds.contains(next))
+            next = bounds.topLeft();
+        placed.moveTopLeft(next);
+    }
     setGeometry(placed);
+}
+
+bool ShareWindow::TakenByAnotherShare(const QPoint& topLeft) const
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [this, &topLeft](const QWidget* window) {
+        return window != this && qobject_cast<const ShareWindow*>(window) && window->isVisible() &&
+               (window->geometry().topLeft() - topLeft).manhattanLength() < CascadeOffset;
+    });
 }
 
 } // namespace Quorbel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -22,7 +23,8 @@ class ShareWindow final : public QWidget {
 
 public:
     // Opens a new window on the shared picture, placed over the middle of
-    // near (when it shows) or of the screen, and brings it to the front. The
+    // near (when it shows) or of the screen, a step aside from another share
+    // window that shows there, and brings it to the front. The
     // window deletes itself when it closes.
     static ShareWindow* Open(const QString& path, const QWidget* near = nullptr);
 
@@ -32,6 +34,8 @@ public:
 private:
     explicit ShareWindow(const QString& path);
     void PlaceOver(const QWidget* near);
+    // Whether another share window already shows at about that place.
+    bool TakenByAnotherShare(const QPoint& topLeft) const;
 
     Platform::Frame* m_frame;
 };

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -141,6 +143,30 @@ TEST_F(HomePageTest, ASecondStartHandsItsPictureOrShareToTheRunningProgram)
     page->closeButton->click();
     EXPECT_TRUE(Testing::PumpUntil([&] { return !window && !page; }));
     EXPECT_EQ(Root()->CurrentSourcePageType(), HomePage::EditorPageType);
+    IActionLinkRouter::SetCurrent(nullptr);
+}
+
+// A second share opens a step aside from the first, so that both show,
+// and stays inside the screen.
+TEST_F(HomePageTest, ASecondShareWindowOpensWhereTheFirstStillShows)
+{
+    Launch({ActivationKind::Launch, {}});
+    app->OnActivated({ActivationKind::Share, picture});
+    app->OnActivated({ActivationKind::Share, picture});
+    QList<QPointer<ShareWindow>> windows;
+    for (QWidget* const widget : QApplication::topLevelWidgets())
+        if (auto* const window = qobject_cast<ShareWindow*>(widget))
+            windows << window;
+    ASSERT_EQ(windows.size(), 2);
+    const QRect first = windows[0]->geometry();
+    const QRect second = windows[1]->geometry();
+    EXPECT_GE((first.topLeft() - second.topLeft()).manhattanLength(), 32) << first.x() << "," << first.y();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(first) && screen.contains(second));
+    for (const QPointer<ShareWindow>& window : windows)
+        if (window)
+            window->close();
+    EXPECT_TRUE(Testing::PumpUntil([&] { return !windows[0] && !windows[1]; }));
     IActionLinkRouter::SetCurrent(nullptr);
 }
 

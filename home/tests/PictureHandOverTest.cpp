@@ -34,7 +34,7 @@ protected:
         Platform::PageRegistry::Register<Editor::Editor>("Editor");
         Platform::PageRegistry::Register<Editor::FlipRotate>("FlipRotate");
         other = WritePicture("other.png", Qt::blue);
-        ASSERT_TRUE(instance.TryBecomePrimary());
+        ASSERT_EQ(instance.TryBecomePrimary(), SingleInstance::Claim::Primary);
         Launch({ActivationKind::File, picture});
         QObject::connect(&instance, &SingleInstance::ActivationReceived, app.get(), &App::OnActivated);
         ASSERT_TRUE(PumpShellUntil([this] { return Shows(picture); }, 5000));

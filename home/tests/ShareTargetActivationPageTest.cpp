@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
 namespace Quorbel {
 namespace {
 
@@ -176,7 +180,6 @@ TEST_F(ShareTargetActivationPageTest, AFailedPostTellsWhyAndLeavesThePageUsable)
     } const cases[] = {
         {FakeAnswer::Json({{"status", "error"}, {"reason", "x"}}, 500), "A network error occurred"},
         {FakeAnswer::Json({{"status", "error"}, {"reason", "x"}}), "A network error occurred"},
-        {FakeAnswer::Drop(), "Something went wrong."},
     };
     const auto page = OpenPage(picture);
     for (const Case& c : cases) {
@@ -193,12 +196,73 @@ TEST_F(ShareTargetActivationPageTest, AFailedPostTellsWhyAndLeavesThePageUsable)
     service.Route("POST", "/photos/add.json", [](const FakeRequest&) { return FakeAnswer::Stall(); });
     page->gridMessage_Tapped();
     auto posting = page->btnPost_Click();
-    Testing::PumpUntil([&] { return service.RequestCount("/photos/add.json") == 4; });
+    Testing::PumpUntil([&] { return service.RequestCount("/photos/add.json") == 3; });
     page->Border_Tapped();
     Testing::Settle(posting);
     EXPECT_TRUE(page->gridMessage->isHidden());
     EXPECT_TRUE(page->btnPost->isEnabled());
     EXPECT_EQ(ends, 0) << "a cancelled post leaves the share open";
+}
+
+// A post whose answer never came (a dropped connection, an answer that ran
+// late) may be on the service: the page says so and asks the service, and
+// Post sends again only when the service does not hold it; while the
+// service cannot be asked, Post asks again and sends nothing.
+TEST_F(ShareTargetActivationPageTest, APostThatMayHaveGoneIsLookedForBeforeItIsSentAgain)
+{
+    RequestSettings quick = RequestSettings::Current();
+    quick.TransferTimeoutMs = 500;
+    RequestSettings::SetCurrent(quick);
+    const QString posts = QStringLiteral("/users/photos/stickers/show/") + FakeSignIn::UserId + QStringLiteral(".json");
+    const auto held = std::make_shared<nlohmann::json>(nlohmann::json::array());
+    service.Route("POST", "/photos/add.json", [held](const FakeRequest& request) {
+        held->push_back({{"id", "p1"}, {"type", "photo"}, {"title", request.Field(QStringLiteral("title")).toStdString()}});
+        return FakeAnswer::Json({{"status", "success"}, {"id", "p1"}, {"message", ""}});
+    });
+    service.Route("GET", posts, [held](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"}, {"response", {{"photos", *held}, {"stickers", nlohmann::json::array()}}}});
+    });
+    const auto page = OpenPage(picture);
+    SignIn(*page, FakeSignIn::UserName, FakeSignIn::Password);
+    ASSERT_FALSE(page->shareSection->isHidden());
+
+    // Stored, its answer never sent: found, it counts as posted.
+    page->tbDesc->setText(QStringLiteral("Harbour at dusk"));
+    service.Fail("/photos/add.json", FakeAnswer::Stored(), 1);
+    Post(*page);
+    EXPECT_EQ(page->txtMessage->text(), AppResources::upload_posted_after_check());
+    EXPECT_EQ(service.RequestCount("/photos/add.json"), 1);
+    EXPECT_EQ(held->size(), 1u);
+    EXPECT_EQ(ends, 1);
+
+    // Dropped before the service stored it: not found, so Post sends it.
+    const auto again = OpenPage(picture);
+    again->tbDesc->setText(QStringLiteral("Second harbour"));
+    service.Fail("/photos/add.json", FakeAnswer::Drop(), 1);
+    Post(*again);
+    EXPECT_EQ(again->txtMessage->text(), AppResources::upload_not_posted_after_check());
+    EXPECT_TRUE(again->btnPost->isEnabled());
+    EXPECT_EQ(held->size(), 1u);
+
+    // The service cannot be asked: no word of it having failed, and each Post
+    // asks again rather than sending; once it answers without the post, Post
+    // sends it, once.
+    service.Fail("/photos/add.json", FakeAnswer::Drop(), 1);
+    service.Fail(posts, FakeAnswer::Json({{"status", "error"}}, 500));
+    Post(*again);
+    EXPECT_EQ(again->txtMessage->text(), AppResources::change_check_failed());
+    EXPECT_TRUE(again->btnPost->isEnabled());
+    const int asked = service.RequestCount(posts);
+    Post(*again);
+    Post(*again);
+    EXPECT_EQ(again->txtMessage->text(), AppResources::change_check_failed());
+    EXPECT_EQ(service.RequestCount(posts), asked + 2);
+    EXPECT_EQ(service.RequestCount("/photos/add.json"), 3) << "nothing sent while the service could not be asked";
+    service.Fail(posts, FakeAnswer::Json({{"status", "success"}, {"response", {{"photos", nlohmann::json::array()}}}}), 1);
+    Post(*again);
+    EXPECT_EQ(service.RequestCount("/photos/add.json"), 4);
+    EXPECT_EQ(held->size(), 2u);
+    EXPECT_EQ(again->txtMessage->text(), QStringLiteral("Posted to Quorbel"));
 }
 
 // A shared file that is no picture says why at once: no sign-in, no share

@@ -1,5 +1,8 @@
 #include "import/chooser/ChoosePicControlNew.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/answers/FailureText.h"
 #include "api/client/Merovant.h"
 #include "api/outside/IListingFailure.h"
@@ -61,6 +64,10 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+
+namespace {
+Q_LOGGING_CATEGORY(lcChoosePicControlNewCaught, "quorbel.import.chooser")
+} // namespace
 
 namespace Quorbel::Controls {
 
@@ -942,6 +949,8 @@ bool TokenRefused(const std::exception_ptr& failure)
     } catch (const Net::WebException& web) {
         return Import::IsTokenRefused(web.HttpStatus());
     } catch (...) {
+        qCInfo(lcChoosePicControlNewCaught) << "TokenRefused carried on after"
+                                            << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     return false;
 }

@@ -330,7 +330,7 @@ QCoro::Task<void> SkyDrivePage::SaveBtn_Click()
         SkyDriveRequestController upload([](IUrlRequest& r) { return QuorbelRequestUrlConstructor::GetLiveBaseUrl(r); },
                                          &QuorbelRequestUrlConstructor::PostLiveFolderUrl,
                                          BaseRequestController::Type::Post);
-        upload.Parameters().Set("access_token", accessToken);
+        upload.SetAuthorizationProparty({QStringLiteral("Bearer"), accessToken});
         upload.Parameters().Set("FolderId", m_path.isEmpty() ? OwnRoot : m_path);
         upload.Parameters().Set("state", name);
         upload.FileProperty = BaseRequestController::FileTable{{File, name}};

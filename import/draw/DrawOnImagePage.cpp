@@ -1,5 +1,7 @@
 #include "import/draw/DrawOnImagePage.h"
 
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/lists/DataModelCollection.h"
 #include "shell/pages/DataModelPageAdapter.h"
 #include "resources/Category.h"
@@ -40,6 +42,10 @@
 #include <exception>
 #include <stdexcept>
 
+namespace {
+Q_LOGGING_CATEGORY(lcDrawOnImagePageCaught, "quorbel.import.draw")
+} // namespace
+
 namespace Quorbel::Import {
 
 using Resources::DrawConstants;
@@ -71,7 +77,9 @@ QIcon BackgroundIcon(const QString& address)
         const QPixmap picture(path);
         if (!picture.isNull())
             return QIcon(picture.scaled(BackgroundTile, BackgroundTile, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcDrawOnImagePageCaught) << "BackgroundIcon carried on after"
+                                        << Quorbel::Diagnostics::ExceptionText(error);
     }
     return {};
 }

@@ -77,11 +77,7 @@ void ImportPanelPage::resizeEvent(QResizeEvent* event)
 
 void ImportPanelPage::LayoutRoot_SizeChanged()
 {
-    bool phone = false;
-    try {
-        phone = AppModel::CurrentModel().IsPhone();
-    } catch (const std::exception&) {
-    }
+    const bool phone = AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone();
     // The panel may take the window's bounds but never more than the page
     // has room for, so its close button and grid stay reachable.
     if (!phone)

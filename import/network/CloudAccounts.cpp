@@ -1,11 +1,18 @@
 #include "import/network/CloudAccounts.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/answers/FailureText.h"
 #include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/outside/IOutsideTokens.h"
 #include "api/records/common/LocalizedText.h"
 #include "api/secrets/KeyringException.h"
 #include "shell/popups/ShowMessage.h"
+
+namespace {
+Q_LOGGING_CATEGORY(lcCloudAccountsCaught, "quorbel.import.network")
+} // namespace
 
 namespace Quorbel::Import {
 
@@ -89,9 +96,14 @@ std::optional<QString> SignInProblemText(OutsideAccount account, const std::exce
         if (error.Reason() == AuthorizationUnavailableException::Why::NotSetUp)
             return LocalizedText("error_signin_not_set_up", "Signing in to %s is not set up in this copy of Quorbel.",
                                  service);
+        if (error.Reason() == AuthorizationUnavailableException::Why::TimedOut)
+            return LocalizedText("error_signin_timed_out",
+                                 "The sign-in waited too long for the browser and was stopped. Try again.");
         return LocalizedText("error_signin_no_browser",
                              "Cannot sign in to %s: no browser could be opened for its sign-in page.", service);
     } catch (...) {
+        qCInfo(lcCloudAccountsCaught) << "SignInProblemText carried on after"
+                                      << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     return std::nullopt;
 }

@@ -37,7 +37,8 @@ std::shared_ptr<SkyDriveDataModel> MakeOneDriveListing(const QString& folderId, 
     request->SetPageSize(PageSize);
     request->PageSizeKey = QStringLiteral("limit");
     request->OffestKey = QStringLiteral("offset");
-    request->Parameters().Set("access_token", token);
+    // The token goes in the header: addresses end up in proxies' and servers' logs.
+    request->SetAuthorizationProparty({QStringLiteral("Bearer"), token});
     request->Parameters().Set("FolderId", folderId);
     if (folderOnly)
         request->Parameters().Set("type", "folderonly");

@@ -1,5 +1,8 @@
 #include "import/recents/ChoosePicFileManager.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/records/community/WFileTag.h"
 #include "core/async/FireAndForget.h"
 #include "core/cache/DiskCacheRegistry.h"
@@ -22,6 +25,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+
+namespace {
+Q_LOGGING_CATEGORY(lcChoosePicFileManagerCaught, "quorbel.import.recents")
+} // namespace
 
 namespace Quorbel::InAppManagers {
 
@@ -57,13 +64,30 @@ QByteArray MakeThumbnail(const QByteArray& bytes)
     return out.data();
 }
 
+// Whether the thumbnail at path still decodes whole: a file cut or spoilt
+// in the cache would otherwise lay the chooser's tiles out by a picture
+// that is not there.
+bool ThumbnailReads(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        return !Imaging::ImageDecoder::Decode(file.readAll()).isNull();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // The file's stream, or none for a file that is gone or cannot be opened.
 QCoro::Task<std::unique_ptr<QIODevice>> OpenForReadingAsync(IO::WFile file)
 {
     std::unique_ptr<QIODevice> stream;
     try {
         stream = co_await file.OpenAsync(IO::FileMode::Open, IO::FileAccess::Read);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcChoosePicFileManagerCaught) << "OpenForReadingAsync carried on after"
+                                             << Quorbel::Diagnostics::ExceptionText(error);
     }
     co_return stream;
 }
@@ -354,9 +378,35 @@ QCoro::Task<std::optional<IO::WFile>> ChoosePicFileManager::Thumb(std::shared_pt
     IO::DiskCache::Value thumb = co_await store->RecentDiskThumbs->GetObjectAsync(key, none);
     if (!thumb)
         co_return std::nullopt;
-    auto sizing = thumb->FileSizeAsync();
-    if (co_await sizing < 1)
-        co_return std::nullopt;
+    const QString path = thumb->FileFullPath();
+    auto checking = IO::Detail::RunOnPoolAsync([path] { return ThumbnailReads(path); });
+    if (!co_await checking) {
+        // Made again from the recent's picture; a recent whose picture does
+        // not read either is not listed.
+        qWarning("quorbel: the thumbnail of recent %s does not read; it is made again", qPrintable(key));
+        try {
+            IO::DiskCache::Value picture = co_await store->RecentDisk->GetObjectAsync(key, none);
+            if (!picture)
+                co_return std::nullopt;
+            const QString picturePath = picture->FileFullPath();
+            auto making = IO::Detail::RunOnPoolAsync([picturePath] {
+                QFile file(picturePath);
+                if (!file.open(QIODevice::ReadOnly))
+                    throw std::runtime_error("the recent's picture cannot be opened");
+                return MakeThumbnail(file.readAll());
+            });
+            const QByteArray made = co_await making;
+            QBuffer stream;
+            stream.setData(made);
+            stream.open(QIODevice::ReadOnly);
+            co_await store->RecentDiskThumbs->CopyToCacheAsync(key, stream, none);
+        } catch (const std::exception&) {
+            co_return std::nullopt;
+        }
+        thumb = co_await store->RecentDiskThumbs->GetObjectAsync(key, none);
+        if (!thumb)
+            co_return std::nullopt;
+    }
     thumb->Tag = RecentTag();
     co_return thumb;
 }

@@ -181,6 +181,7 @@ TEST_F(CloudSignInProblemTest, OnlyTheFailuresOfTheSignInItselfHaveTheirOwnText)
         {"keyring", std::make_exception_ptr(KeyringException("gone")), true},
         {"not set up", std::make_exception_ptr(AuthorizationUnavailableException(Why::NotSetUp, "x")), true},
         {"no browser", std::make_exception_ptr(AuthorizationUnavailableException(Why::NoBrowser, "x")), true},
+        {"the browser did not come back", std::make_exception_ptr(AuthorizationUnavailableException(Why::TimedOut, "x")), true},
         {"anything else", std::make_exception_ptr(std::runtime_error("listing failed")), false},
         {"no failure", nullptr, false},
     };
@@ -188,6 +189,9 @@ TEST_F(CloudSignInProblemTest, OnlyTheFailuresOfTheSignInItselfHaveTheirOwnText)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SignInProblemText(OutsideAccount::Dropbox, c.failure).has_value(), c.own);
     }
+    EXPECT_EQ(SignInProblemText(OutsideAccount::Dropbox,
+                                std::make_exception_ptr(AuthorizationUnavailableException(Why::TimedOut, "x"))),
+              AppResources::error_signin_timed_out());
 }
 
 } // namespace

@@ -135,6 +135,43 @@ TEST(RecentPicturesTest, ARecentWithAPartMissingIsNotListedAndAnEmptyOneIsNoCras
     EXPECT_FALSE(Settle(manager.GetRecentImageAsync(keys[0], CancellationToken::None())).Value());
 }
 
+TEST(RecentPicturesTest, AThumbnailSpoiltInTheCacheIsMadeAgainFromItsPicture)
+{
+    ChoosePicFileManager manager;
+    const QDateTime start(QDate(2026, 1, 3), QTime(9, 0, 0));
+    const QString spoilt = manager.GenerateRecentKey(start);
+    const QString emptied = manager.GenerateRecentKey(start.addSecs(1));
+    const QString lost = manager.GenerateRecentKey(start.addSecs(2));
+    Store(manager, spoilt, PictureFile(QStringLiteral("s.jpg"), Testing::MakePicture({400, 300}, "jpg", Qt::red)));
+    Store(manager, emptied, PictureFile(QStringLiteral("e.png"), Testing::MakePicture({300, 400}, "png", Qt::blue)));
+    Store(manager, lost, PictureFile(QStringLiteral("l.png"), Testing::MakePicture({300, 300}, "png", Qt::green)));
+    const auto thumbOf = [&](const QString& key) {
+        return Settle(manager.RecentDiskThumbs()->GetObjectAsync(key, CancellationToken::None())).Value();
+    };
+    {
+        const auto thumb = thumbOf(spoilt);
+        ASSERT_TRUE(thumb);
+        QByteArray bytes = Testing::ReadFile(thumb->FileFullPath());
+        // Random bytes over all but the first few: the header still says JPEG.
+        for (qsizetype i = 4; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919) % 251);
+        Testing::WriteFile(thumb->FileFullPath(), bytes);
+        Testing::WriteFile(thumbOf(emptied)->FileFullPath(), QByteArray());
+        // With its picture spoilt too, there is nothing to make it from.
+        Testing::WriteFile(thumbOf(lost)->FileFullPath(), QByteArray("not a picture"));
+        const auto picture = Settle(manager.RecentDisk()->GetObjectAsync(lost, CancellationToken::None())).Value();
+        ASSERT_TRUE(picture);
+        Testing::WriteFile(picture->FileFullPath(), QByteArray("not a picture either"));
+    }
+
+    EXPECT_EQ(ListedKeys(manager), (QStringList{emptied, spoilt}));
+    for (const auto& [key, size] : {std::pair{spoilt, QSize(180, 135)}, std::pair{emptied, QSize(135, 180)}}) {
+        const auto thumb = thumbOf(key);
+        ASSERT_TRUE(thumb);
+        EXPECT_EQ(QImage::fromData(Testing::ReadFile(thumb->FileFullPath())).size(), size) << key.toStdString();
+    }
+}
+
 TEST(RecentPicturesTest, LibraryPicturesFollowTheRecentsNewestFirst)
 {
     ChoosePicFileManager manager;

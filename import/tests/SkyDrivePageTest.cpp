@@ -121,7 +121,8 @@ TEST_F(SkyDrivePageTest, TheOwnRootPagesByTenAndAsksForFoldersOnlyOnTheFirstPage
         EXPECT_EQ(pages[i].QueryValue("limit"), "10");
         EXPECT_EQ(pages[i].QueryValue("offset"), expected[i].offset);
         EXPECT_EQ(pages[i].QueryValue("filter"), expected[i].filter);
-        EXPECT_EQ(pages[i].QueryValue("access_token"), Token);
+        EXPECT_EQ(pages[i].Header("authorization"), "Bearer " + Token.toUtf8());
+        EXPECT_FALSE(pages[i].RawTarget.contains(Token.toUtf8())) << "no token in the address";
     }
     // At the root the page's own back button closes it, as the back key does.
     page->BackButton->click();
@@ -201,8 +202,8 @@ TEST_F(SkyDrivePageTest, SaveAfterBackPutsThePictureIntoTheFolderShownUnderTheTy
     ASSERT_TRUE(Closed());
     const QList<FakeRequest> puts = Puts();
     ASSERT_EQ(puts.size(), 1);
-    EXPECT_TRUE(puts.first().RawTarget.startsWith("/v5.0/folder.trips/files/my%20photo%3F.png?"))
-        << puts.first().RawTarget.constData();
+    EXPECT_EQ(puts.first().RawTarget, "/v5.0/folder.trips/files/my%20photo%3F.png") << "no token in the address";
+    EXPECT_EQ(puts.first().Header("authorization"), "Bearer " + Token.toUtf8());
     EXPECT_EQ(puts.first().Body, picture);
     EXPECT_TRUE(PumpShellUntil([&] { return SuccessMessages() == 1; }));
 }

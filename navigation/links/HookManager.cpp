@@ -1,4 +1,5 @@
 #include "navigation/links/HookManager.h"
+#include "platform/desktop/ExternalOpener.h"
 
 #include "api/answers/ResponceHandler.h"
 #include "api/records/community/ExploreDataItem.h"
@@ -18,7 +19,6 @@
 #include "texts/AppResources.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
@@ -75,7 +75,7 @@ bool HookManager::Launch(const QString& address) const
         qCWarning(QuorbelLinks) << "not opening a link that is no web address:" << address;
         return false;
     }
-    return m_launcher ? m_launcher(*web) : QDesktopServices::openUrl(*web);
+    return m_launcher ? m_launcher(*web) : Platform::ExternalOpener::Open(*web);
 }
 
 DecodedLink HookManager::EncodeAction(const QString& action)

@@ -1,5 +1,7 @@
 #include "platform/desktop/ProcessRunner.h"
 
+#include "platform/desktop/FileModes.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -18,6 +20,8 @@ QCoro::Task<ProcessResult> ProcessRunner::Run(QString program, QStringList argum
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
+    // The desktop's tools write the user's own settings, as the user would.
+    process.setChildProcessModifier(&FileModes::RestoreUserUmaskInChild);
     ProcessResult result;
     result.Started = co_await qCoro(process).start();
     if (!result.Started)

@@ -1,11 +1,11 @@
 #include "platform/desktop/ShareContract.h"
+#include "platform/desktop/ExternalOpener.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusUnixFileDescriptor>
-#include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -95,7 +95,7 @@ QCoro::Task<bool> ShareContract::OpenWithDesktopAsync(DataPackage package)
         auto asking = AskThroughPortal(file);
         if (co_await asking)
             continue;
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        if (!ExternalOpener::Open(QUrl::fromLocalFile(file)))
             everyFile = false;
     }
     co_return everyFile;

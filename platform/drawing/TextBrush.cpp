@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace LumetraC {
 
@@ -146,6 +147,69 @@ void TextBrush::ImageFill(std::shared_ptr<XUImage> image)
     Invalidate();
 }
 
+namespace {
+
+// One laid-out line: its glyphs' outlines, its advance width and the bounds
+// of its ink.
+struct LaidLine {
+    QPainterPath path;
+    qreal naturalWidth = 0;
+    QRectF ink;
+};
+
+// Lays the text out at the line width (none: each line holds everything up
+// to a line break), returning the lines and their total height.
+std::vector<LaidLine> LayLines(const QString& text, const QFont& font, const QTextOption& option, qreal lineWidth,
+                               qreal& height)
+{
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth > 0 ? lineWidth : 1e7);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    height = y;
+    std::vector<LaidLine> lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        LaidLine laid;
+        laid.naturalWidth = line.naturalTextWidth();
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g)
+                laid.path.addPath(raw.pathForGlyph(glyphs[g]).translated(positions[g]));
+        }
+        laid.ink = laid.path.boundingRect();
+        lines.push_back(std::move(laid));
+    }
+    return lines;
+}
+
+// How far past the line width the widest line's ink reaches.
+qreal InkOverflow(const std::vector<LaidLine>& lines, qreal width)
+{
+    qreal over = 0;
+    for (const LaidLine& line : lines)
+        if (!line.path.isEmpty())
+            over = std::max(over, line.ink.width() - width);
+    return over;
+}
+
+// Re-wrapping narrower gives up after this many tries; a glyph wider than
+// the box on its own cannot be helped by wrapping.
+constexpr int MaxRewraps = 8;
+
+} // namespace
+
 void TextBrush::Relayout() const
 {
     if (m_layoutValid)
@@ -166,43 +230,55 @@ void TextBrush::Relayout() const
         option.setAlignment(Qt::AlignLeft); // aligned below, within the widest line
     QString text = m_text;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(text, m_font);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    qreal widest = 0;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
+    // Lines are broken by their advances, but a glyph's outline may reach past
+    // its advance (a round letter's overshoot, a slanted stroke, hinted
+    // advances at some sizes): the box clips what the ink reaches beyond it.
+    // Where a line's ink is wider than the box, the text is wrapped narrower
+    // until every line's ink fits.
+    qreal height = 0;
+    qreal lineWidth = width;
+    std::vector<LaidLine> lines = LayLines(text, m_font, option, lineWidth, height);
+    for (int tries = 0; width > 0 && tries < MaxRewraps; ++tries) {
+        const qreal over = InkOverflow(lines, width);
+        if (over <= 0 || lineWidth - over < 1)
             break;
-        // Without a layout width a line holds everything up to a line break.
-        line.setLineWidth(width > 0 ? width : 1e7);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        widest = std::max(widest, line.naturalTextWidth());
+        lineWidth -= std::ceil(over);
+        lines = LayLines(text, m_font, option, lineWidth, height);
     }
-    layout.endLayout();
-    // Without a layout width the lines are aligned within the widest one.
-    const qreal box = width > 0 ? width : widest;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
+    qreal widest = 0;
+    qreal widestInk = 0;
+    for (const LaidLine& line : lines) {
+        widest = std::max(widest, line.naturalWidth);
+        if (!line.path.isEmpty())
+            widestInk = std::max(widestInk, line.ink.width());
+    }
+    // Without a layout width the lines are aligned within the widest one,
+    // the box as wide as the widest advance or ink.
+    const qreal box = width > 0 ? width : std::max(widest, widestInk);
+    for (const LaidLine& line : lines) {
+        // QTextLayout has aligned the line already when it had a width.
         qreal shift = 0;
-        if (width <= 0) {
-            if (m_aligment == TextAligment::TEXT_ALIGNMENT_TRAILING)
-                shift = box - line.naturalTextWidth();
-            else if (m_aligment == TextAligment::TEXT_ALIGNMENT_CENTER)
-                shift = (box - line.naturalTextWidth()) / 2;
+        if (width <= 0 && m_aligment == TextAligment::TEXT_ALIGNMENT_TRAILING)
+            shift = box - line.naturalWidth;
+        else if (width <= 0 && m_aligment == TextAligment::TEXT_ALIGNMENT_CENTER)
+            shift = (box - line.naturalWidth) / 2;
+        if (!line.path.isEmpty()) {
+            // The ink is moved inside the box, its left edge kept first.
+            const qreal right = line.ink.right() + shift;
+            if (right > box)
+                shift -= right - box;
+            const qreal left = line.ink.left() + shift;
+            if (left < 0)
+                shift -= left;
         }
-        for (const QGlyphRun& run : line.glyphRuns()) {
-            const QRawFont font = run.rawFont();
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g)
-                m_path.addPath(font.pathForGlyph(glyphs[g]).translated(positions[g] + QPointF(shift, 0)));
-        }
+        m_path.addPath(line.path.translated(shift, 0));
     }
-    m_textLength = static_cast<float>(widest);
-    m_textHeight = static_cast<float>(y);
+    // Ink above the first line or below the last is kept inside the box too.
+    if (!m_path.isEmpty() && m_path.boundingRect().top() < 0)
+        m_path.translate(0, -m_path.boundingRect().top());
+    const QRectF placed = m_path.boundingRect();
+    m_textLength = static_cast<float>(width > 0 ? widest : box);
+    m_textHeight = static_cast<float>(m_path.isEmpty() ? height : std::max(height, placed.bottom()));
     m_layoutValid = true;
 }
 
@@ -216,6 +292,12 @@ float TextBrush::GetTextHeight() const
 {
     Relayout();
     return m_textHeight;
+}
+
+QRectF TextBrush::InkBounds() const
+{
+    Relayout();
+    return m_path.boundingRect();
 }
 
 void TextBrush::DisposeBrush()

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -48,6 +49,8 @@ public:
     // The family the text is drawn in.
     QString FontFamily() const { return m_font.family(); }
     float FontSize() const { return m_fontSize; }
+    // The bounds of the glyphs' outlines as laid out, layout pixels.
+    QRectF InkBounds() const;
 
     void DisposeBrush();
     void DXDispose() override { DisposeBrush(); }

@@ -61,6 +61,38 @@ TEST(SvgDocumentReader, AcceptsAPlainDoctypeAndRefusesEntitiesAndOtherDocuments)
     EXPECT_EQ(ErrorOf("<html><path d='M0 0'/></html>"), "file not svg");
 }
 
+// Elements nested `depth` deep: the root, groups, and a path in the
+// innermost group; padding adds a comment of that many bytes before the end.
+QByteArray Nested(int depth, qsizetype padding = 0)
+{
+    QByteArray document = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10px" height="10px">)svg";
+    for (int level = 2; level < depth; ++level)
+        document += "<g>";
+    document += "<path d='M0 0 L1 1'/>";
+    if (padding > 0)
+        document += "<!--" + QByteArray(padding, 'x') + "-->";
+    for (int level = 2; level < depth; ++level)
+        document += "</g>";
+    return document + "</svg>";
+}
+
+TEST(SvgDocumentReader, RefusesDocumentsPastItsDepthAndLength)
+{
+    // The deepest document read whole, then one level more, then the depth
+    // that took the whole stack when each level cost a frame unbounded.
+    EXPECT_EQ(Svg2BeanConverter().Parse(SvgElement::Parse(Nested(SvgElement::MaxDepth))).nodeList.size(), 1);
+    for (const int depth : {SvgElement::MaxDepth + 1, 50'000, 1'000'000}) {
+        try {
+            SvgElement::Parse(Nested(depth));
+            ADD_FAILURE() << depth << " levels read";
+        } catch (const SvgLimitError& error) {
+            EXPECT_NE(std::string(error.what()).find("nested deeper than 256"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_THROW(SvgElement::Parse(Nested(2, SvgElement::MaxDocumentBytes)), SvgLimitError);
+    EXPECT_NO_THROW(SvgElement::Parse(Nested(2, 1024 * 1024)));
+}
+
 TEST(SvgDocumentReader, PathPaintFromStyleAndAttributes)
 {
     const SvgBean bean = Read(R"svg(

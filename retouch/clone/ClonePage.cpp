@@ -1,5 +1,8 @@
 #include "retouch/clone/ClonePage.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "lumetra/UImage.h"
 #include "controls/ads/AdvertisingManager.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
@@ -45,6 +48,10 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+namespace {
+Q_LOGGING_CATEGORY(lcClonePageCaught, "quorbel.retouch.clone")
+} // namespace
 
 namespace Quorbel::Editor {
 namespace {
@@ -310,11 +317,7 @@ bool ClonePage::eventFilter(QObject* watched, QEvent* event)
 
 void ClonePage::ParentGrid_SizeChanged()
 {
-    bool phone = false;
-    try {
-        phone = AppModel::CurrentModel().IsPhone();
-    } catch (const std::exception&) {
-    }
+    const bool phone = AppModel::IsInitialized() && AppModel::CurrentModel().IsPhone();
     const bool roomForAds = !phone && window()->width() > AdsWindowWidth;
     for (QWidget* section : {adSectionLeft, adSectionRight})
         section->setVisible(roomForAds && !section->layout()->isEmpty());
@@ -689,7 +692,8 @@ QCoro::Task<bool> ClonePage::Save()
         // Last, so that a failure never leaves a result behind in the pipe.
         DestinationPipe->Write(std::move(file));
         saved = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcClonePageCaught) << "ClonePage::Save carried on after" << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!self)
         co_return saved;

@@ -1,4 +1,7 @@
 #include "retouch/cutout/CutOutPage.h"
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "editor/toolpages/SideAdSections.h"
 
 #include "lumetra/UImage.h"
@@ -52,6 +55,10 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace {
+Q_LOGGING_CATEGORY(lcCutOutPageCaught, "quorbel.retouch.cutout")
+} // namespace
+
 namespace Quorbel::Editor {
 namespace {
 
@@ -80,7 +87,8 @@ QCoro::Task<void> UploadSticker(IO::WFile file)
     try {
         auto adding = Resources::StickersResourceManager::Instance().AddToMyStickers(std::move(file));
         co_await adding;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcCutOutPageCaught) << "UploadSticker carried on after" << Quorbel::Diagnostics::ExceptionText(error);
     }
 }
 
@@ -188,12 +196,24 @@ void CutOutPage::InitializeComponent()
     auto* help = new QVBoxLayout(infoGrid);
     ImageInfo = new QLabel(infoGrid);
     ImageGif = new QLabel(infoGrid);
-    auto* helpText = new QLabel(AppResources::cutout_help_text(), infoGrid);
-    helpText->setStyleSheet(QStringLiteral("color: white;"));
-    for (QLabel* label : {ImageInfo, ImageGif, helpText}) {
+    // The tutorial says what the tool does: each stroke closes into an
+    // outline, and what lies inside it is cut out.
+    auto* outline = new QLabel(AppResources::cutout_tutorial_outline_to_cut(), infoGrid);
+    outline->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: bold;"));
+    auto* stickers = new QLabel(AppResources::cutout_tutorial_make_stickers(), infoGrid);
+    stickers->setStyleSheet(QStringLiteral("color: white; font-size: 16px;"));
+    help->addStretch(1);
+    for (QLabel* label : {outline, ImageInfo, ImageGif, stickers}) {
         label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(label == outline || label == stickers);
         help->addWidget(label);
     }
+    auto* gotIt = new QPushButton(AppResources::got_it(), infoGrid);
+    gotIt->setObjectName(QStringLiteral("GotItButton"));
+    ThemeIcon::Dress(*gotIt, QStringLiteral("dialog-ok"));
+    help->addWidget(gotIt, 0, Qt::AlignHCenter);
+    help->addStretch(1);
+    connect(gotIt, &QPushButton::clicked, infoGrid, &QWidget::hide);
     infoGrid->installEventFilter(this);
     infoGrid->hide();
 
@@ -380,12 +400,16 @@ QCoro::Task<void> CutOutPage::ReducePhoto()
             try {
                 r.read = std::make_shared<const std::vector<uint8_t>>(CutOutEngine().ReadPicture(
                     r.photo->ImageBuffer(), r.photo->PixelWidth(), r.photo->PixelHeight()));
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
+                qCInfo(lcCutOutPageCaught) << "CutOutPage::ReducePhoto carried on after"
+                                           << Quorbel::Diagnostics::ExceptionText(error);
             }
             return r;
         });
         reduced = co_await reducing;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcCutOutPageCaught) << "CutOutPage::ReducePhoto carried on after"
+                                   << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!self)
         co_return;

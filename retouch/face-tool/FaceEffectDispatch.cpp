@@ -56,6 +56,13 @@ std::span<uint8_t> FaceEffectDispatch::ApplyEffect(int32_t iIndex, int32_t mInde
     } else if (title == FaceCatalogue::TeethWhiten) {
         m_engine.effect_teethWhiten(srcLength, src, w, h, dstLength, dst, w, h, 0, interropFl, instanceId);
     }
+    // The engine's face effects make every pixel opaque; the picture keeps
+    // its own transparency (a tilted picture's corners, a cut-out's
+    // surroundings), which a face effect has no reason to change.
+    if (title == FaceCatalogue::FaceFix || title == FaceCatalogue::Suntan || title == FaceCatalogue::TeethWhiten) {
+        for (std::size_t alpha = 3; alpha < bytes; alpha += 4)
+            dst[alpha] = src[alpha];
+    }
     return dstByteBuffer;
 }
 

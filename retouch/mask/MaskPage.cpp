@@ -1,5 +1,8 @@
 #include "retouch/mask/MaskPage.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "lumetra/UImage.h"
 #include "controls/panels/BlendControl.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
@@ -38,6 +41,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+Q_LOGGING_CATEGORY(lcMaskPageCaught, "quorbel.retouch.mask")
+} // namespace
 
 namespace Quorbel::Editor::Mask {
 namespace {
@@ -568,7 +575,8 @@ QCoro::Task<bool> MaskPage::Save()
         DestinationPipe->Write(std::move(result));
         DisposeDX();
         co_return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcMaskPageCaught) << "MaskPage::Save carried on after" << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (self && drawingContext) {
         // Back on screen: the page stays and may save again.

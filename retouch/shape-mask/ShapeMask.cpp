@@ -1,4 +1,7 @@
 #include "retouch/shape-mask/ShapeMask.h"
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "editor/toolpages/SideAdSections.h"
 
 #include "lumetra/UImage.h"
@@ -49,6 +52,10 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+Q_LOGGING_CATEGORY(lcShapeMaskCaught, "quorbel.retouch.shape-mask")
+} // namespace
 
 namespace Quorbel::Editor::ShapeMasks {
 namespace {
@@ -470,7 +477,9 @@ QCoro::Task<void> ShapeMask::ChooseShape(int position)
     try {
         auto parsing = svgParser.ParseSvgFile(IO::WFile(DrawingAddress(position + FirstShape)));
         bean = co_await parsing;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcShapeMaskCaught) << "ShapeMask::ChooseShape carried on after"
+                                  << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!self)
         co_return;

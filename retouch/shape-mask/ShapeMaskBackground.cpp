@@ -1,5 +1,8 @@
 #include "retouch/shape-mask/ShapeMask.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "lumetra/UImage.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
@@ -24,6 +27,10 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QPushButton>
+
+namespace {
+Q_LOGGING_CATEGORY(lcShapeMaskBackgroundCaught, "quorbel.retouch.shape-mask")
+} // namespace
 
 namespace Quorbel::Editor::ShapeMasks {
 namespace {
@@ -166,7 +173,9 @@ QCoro::Task<void> ShapeMask::ApplyBackgroundPicture(IO::WFile file, bool isPhoto
                 return decoded.isNull() ? QImage() : WorkingBackground(decoded, photo);
             });
         cropped = co_await preparing;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcShapeMaskBackgroundCaught) << "ShapeMask::ApplyBackgroundPicture carried on after"
+                                            << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (!self)
         co_return;

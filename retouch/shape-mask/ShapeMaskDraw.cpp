@@ -1,5 +1,8 @@
 #include "retouch/shape-mask/ShapeMask.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "lumetra/UImage.h"
 #include "controls/panels/BrushSizeSettingsControl.h"
 #include "controls/panels/OnBrushSettingsChanged.h"
@@ -27,6 +30,10 @@
 #include <QTimer>
 
 #include <algorithm>
+
+namespace {
+Q_LOGGING_CATEGORY(lcShapeMaskDrawCaught, "quorbel.retouch.shape-mask")
+} // namespace
 
 namespace Quorbel::Editor::ShapeMasks {
 
@@ -301,7 +308,9 @@ QCoro::Task<bool> ShapeMask::Save()
         DisposDX();
         HidLoading();
         co_return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcShapeMaskDrawCaught) << "ShapeMask::Save carried on after"
+                                      << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (self) {
         HidLoading();

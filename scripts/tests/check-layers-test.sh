@@ -15,7 +15,11 @@
 # tests/ folder that the program compiles, and files not added to git yet, are
 # read; a raw relative -I starts where the generator runs the compiler. The
 # project is configured plainly, as a newcomer does, without asking for the
-# code model first.
+# code model first. Once built, what the compiler's record says each object
+# read fails as an include line would: forced includes, a precompiled
+# header, --include-directory=, generated headers and sources, and for an
+# engine a header outside the tree; so do includes behind a comment, split
+# across lines, or through a symbolic link.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/.." && pwd)/check-layers.sh
 tree=$(mktemp -d)
@@ -203,6 +207,67 @@ expect 0 '^$'
 plant core/async/Task.cpp '#include "Root.h"' \
   '^core/async/Task.cpp:3: includes "Root.h" \(shell/window/Root.h\): shell/ stands above core/$'
 layers_build=$tree/build
+
+# What the compiler read, by the build's record, counts though no include
+# line shows it. Each plant changes how core (or the effects engine) is
+# built; the tree is built, checked, put back and built again.
+core_cmake=$(cat "$tree/core/CMakeLists.txt")
+outside=$(mktemp -d)
+trap 'rm -rf "$tree" "$outside"' EXIT
+printf '#pragma once\nint outsideValue();\n' > "$outside/Lib.h"
+built() { # built BUILD TARGET: builds it, or fails the test
+  if ! cmake --build "$1" --target "$2" > "$tree/build.log" 2>&1; then
+    echo "FAIL: the fixture did not build:"; cat "$tree/build.log"; failures=$((failures + 1))
+  fi
+}
+# build_plant CMAKE-LINES SOURCE-LINE PATTERN [BUILD]: core's CMakeLists.txt
+# gets CMAKE-LINES, core/async/Task.cpp SOURCE-LINE; the check fails with PATTERN.
+build_plant() {
+  local lines=$1 line=$2 pattern=$3 dir=${4:-$tree/build} saved
+  saved=$(cat "$tree/core/async/Task.cpp")
+  printf '%s\n%s\n' "$core_cmake" "$lines" > "$tree/core/CMakeLists.txt"
+  [ -z "$line" ] || printf '%s\n%s\n' "$saved" "$line" > "$tree/core/async/Task.cpp"
+  built "$dir" core
+  layers_build=$dir expect 1 "$pattern"
+  printf '%s\n' "$core_cmake" > "$tree/core/CMakeLists.txt"
+  printf '%s\n' "$saved" > "$tree/core/async/Task.cpp"
+  built "$dir" core
+}
+read_up='^core/async/Task.cpp: read shell/window/Root.h \(the build.s record of what it included\): shell/ stands above core/$'
+built "$tree/build" core
+expect 0 '^$'
+build_plant 'target_compile_options(core PRIVATE -include ${PROJECT_SOURCE_DIR}/shell/window/Root.h)' '' "$read_up"
+build_plant 'target_compile_options(core PRIVATE -imacros ${PROJECT_SOURCE_DIR}/shell/window/Root.h)' '' "$read_up"
+build_plant 'target_precompile_headers(core PRIVATE ${PROJECT_SOURCE_DIR}/shell/window/Root.h)' '' \
+  '^(core/async/Task.cpp|build/core/CMakeFiles/core.dir/cmake_pch.hxx.cxx): read shell/window/Root.h \(.*\): shell/ stands above core/$'
+build_plant 'target_compile_options(core PRIVATE --include-directory=${PROJECT_SOURCE_DIR}/shell/window)' \
+  '#include "Root.h"' "$read_up"
+build_plant 'file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/made/Made.h "#include \"shell/window/Root.h\"\n")
+target_include_directories(core PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/made)' '#include "Made.h"' "$read_up"
+build_plant 'file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/Made.cpp "#include \"shell/window/Root.h\"\nint Made() { return 0; }\n")
+target_sources(core PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Made.cpp)' '' \
+  '^build/core/Made.cpp: read shell/window/Root.h \(the build.s record of what it included\): shell/ stands above core/$'
+# The Makefile generators' .d files are read as Ninja's log is.
+build_plant 'target_compile_options(core PRIVATE -include ${PROJECT_SOURCE_DIR}/shell/window/Root.h)' '' "$read_up" "$tree/b"
+# An engine's object reads nothing outside the tree but the compiler's own files.
+saved_cmake=$(cat "$tree/CMakeLists.txt")
+printf '%s\ntarget_compile_options(effects PRIVATE -include %s/Lib.h)\n' "$saved_cmake" "$outside" > "$tree/CMakeLists.txt"
+built "$tree/build" effects
+expect 1 "^effects-engine/src/blur/Blurs.cpp: read $outside/Lib.h \(the build.s record of what it included\): an engine includes only"
+printf '%s\n' "$saved_cmake" > "$tree/CMakeLists.txt"
+built "$tree/build" effects
+expect 0 '^$'
+# Include lines as the preprocessor reads them: behind a comment, split by a
+# backslash, and through a tracked symbolic link.
+line_up='^core/async/Task.cpp:3: includes "[a-z/]*(Root|Window).h" \(shell/window/Root.h\): shell/ stands above core/$'
+plant core/async/Task.cpp '#include /* the window */ "shell/window/Root.h"' "$line_up"
+plant core/async/Task.cpp '#include \
+  "shell/window/Root.h"' "$line_up"
+plant core/async/Task.cpp '// #include "shell/window/Root.h"'
+ln -s "$parent/$parent/shell/window/Root.h" "$tree/core/async/Window.h"
+git -C "$tree" add core/async/Window.h
+plant core/async/Task.cpp '#include "core/async/Window.h"' "$line_up"
+git -C "$tree" rm -q --cached core/async/Window.h && rm "$tree/core/async/Window.h"
 
 # A folder of sources on no floor fails once it is the project's; until it
 # is added, it is no one's.

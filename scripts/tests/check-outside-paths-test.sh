@@ -41,8 +41,9 @@ if reached.startswith($pardir):
 EOF
 printf 'unsigned all = %s0u;\n' "$t" >"$tree/bench/Watch.cpp"
 printf 'Run tests/drive/drive.sh tests/drive/walk.sh from the project folder.\n' >"$tree/README.md"
-# Only the scripts, tests, benchmarks, CI, documents and READMEs are read.
+# The program's C++ names paths as data; it is not read.
 printf 'const char* a = "%swork/elsewhere";\n' "$s" >"$tree/app/Main.cpp"
+printf 'set(QUORBEL_ASSETS ${PROJECT_SOURCE_DIR}/assets)\n' >"$tree/CMakeLists.txt"
 expect 0 '^$'
 
 # Each line below, added to its file, is one that must fail.
@@ -79,6 +80,14 @@ cases=(
   "tests/drive/walk.py|tools = os.path.join(os.sep, \"opt\", \"tools\")|opt"
   "scripts/run.sh|tar -C${s}opt/tools -xf x.tar|${s}opt/tools"
   "scripts/run.sh|case \$f in *${s}srv/photos*) ;; esac|${s}srv/photos"
+  "CMakeLists.txt|set(PHOTOS ${d}ENV{HOME}/photos)|ENV\\{HOME"
+  "CMakeLists.txt|set(TOOLS ${s}opt/tools)|${s}opt/tools"
+  "CMakePresets.json|  \"binaryDir\": \"${s}srv/build\",|${s}srv/build"
+  "app/tests/Makefile|photos: ; cp ${d}(HOME)/photos .|\\(HOME\\)"
+  "test.sh|photos=\${PHOTOS:-${s}work/shared/photos}|${s}work/shared/photos"
+  "run.sh|shots=\${SHOTS:-${t}/shots}|${t}/shots"
+  "app/tests/fetch.py|tools = Path(\"/\", \"opt\", \"tools\")|opt"
+  "app/tests/fetch.py|tools = os.path.join(os.path.sep, \"opt\", \"tools\")|opt"
 )
 # A folder at the root of this machine that is neither the system's nor one
 # the check knows by name is someone's too.

@@ -13,14 +13,19 @@
 #include "shell/pages/PlaceholderHomePage.h"
 #include "shell/pages/XamlRegisterPage.h"
 #include "shell/popups/ExitAppPopup.h"
+#include "shell/popups/ShowMessage.h"
 
 #include "core/async/FireAndForget.h"
 #include "core/files/StorageFolders.h"
+#include "core/files/WholeFile.h"
+#include "core/files/WriteFailures.h"
 #include "platform/ui/CoveredAccessibility.h"
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/SystemNavigationManager.h"
 #include "platform/ui/WindowBackBar.h"
+#include "api/requests/RequestSettings.h"
 #include "texts/AppResources.h"
+#include "texts/TextPlaceholders.h"
 #include "texts/CulturePicker.h"
 #include "texts/ICultureSetting.h"
 
@@ -30,10 +35,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,6 +49,17 @@ Q_LOGGING_CATEGORY(QuorbelStart, "quorbel.start", QtWarningMsg)
 
 namespace {
 
+// A run against a stand-in of the service on this machine (./run.sh starts
+// the bundled one when no service is named) says so where it always shows,
+// so nobody takes its people and photos for the community's.
+QString WindowTitle()
+{
+    const QUrl base = RequestSettings::Current().DefaultBaseAddress;
+    if (base.scheme() != QLatin1String("http") || !QHostAddress(base.host()).isLoopback())
+        return QStringLiteral("Quorbel");
+    return TextPlaceholders::Fill(AppResources::stand_in_service_title(), {{u"%s", base.authority()}});
+}
+
 QString RunEndPath()
 {
     return QDir(IO::StorageFolders::LocalFolder().Path()).filePath(QString::fromLatin1(App::RunEndFileName));
@@ -53,7 +69,7 @@ QString RunEndPath()
 
 MainWindow::MainWindow()
 {
-    setWindowTitle(QStringLiteral("Quorbel"));
+    setWindowTitle(WindowTitle());
     setMinimumSize(WindowPlacement::MinimumSize);
     WindowPlacement::Restore(*this);
     // The window's content fills it; the back button's strip lies over its
@@ -202,6 +218,17 @@ App::App(const ICultureSetting* cultureSetting, QObject* parent) : QObject(paren
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveSession(false); });
     connect(&Platform::SystemNavigationManager::GetForCurrentView(), &Platform::SystemNavigationManager::BackRequested,
             this, &App::ViewModelLocator_BackRequested);
+    // The program's own files (settings, the session, stored lists) have no
+    // page to say that they could not be written; the window says it.
+    connect(
+        &IO::WriteFailures::Instance(), &IO::WriteFailures::Failed, this,
+        [](IO::WriteFailure failure, const QString& reason) {
+            qWarning("quorbel: a file of the program could not be written: %s", qPrintable(reason));
+            ShowMessage::ShowErrorMessage(failure == IO::WriteFailure::DiskFull   ? AppResources::msg_data_disk_full()
+                                          : failure == IO::WriteFailure::ReadOnly ? AppResources::msg_data_read_only()
+                                                                                  : AppResources::msg_data_not_saved());
+        },
+        Qt::QueuedConnection);
 }
 
 App::~App()
@@ -242,9 +269,7 @@ QSet<QString> App::TempFilesToKeep()
 void App::WriteRunEnd(const QByteArray& text)
 {
     QDir().mkpath(IO::StorageFolders::LocalFolder().Path());
-    QSaveFile file(RunEndPath());
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
-        file.commit();
+    IO::WholeFile::Write(RunEndPath(), text);
 }
 
 bool App::OnLaunched(const ActivationRequest& request)
@@ -254,6 +279,11 @@ bool App::OnLaunched(const ActivationRequest& request)
     if (request.Kind == ActivationKind::File)
         AppModel::CurrentModel().Reporting()->AppOpenWith();
     const bool shownHome = AppModel::CurrentModel().Launche(m_window, QString::fromLatin1(HomePageType), request, restore);
+    if (const QString aside = AppModel::CurrentModel().TakeSessionKeptAside(); !aside.isEmpty()) {
+        QTimer::singleShot(0, m_window, [aside] {
+            ShowMessage::ShowErrorMessage(AppResources::msg_session_not_restored().replace(QLatin1String("%s"), aside));
+        });
+    }
     // The home page shows the back button as it is left; a restored page
     // above it was reached without that.
     if (CoreFrame* frame = AppModel::CurrentModel().RootFrame(); !shownHome && frame && frame->CanGoBack())

@@ -1,4 +1,5 @@
 #include "shell/pages/BasePage.h"
+#include "texts/TextDirection.h"
 #include "shell/window/StyleSheetFontScaler.h"
 
 #include "shell/window/AppModel.h"
@@ -131,8 +132,11 @@ QString BasePage::PageTitle() const
 
 void BasePage::SetPageTitle(const QString& title)
 {
-    PageTitleBlock->setText(title);
-    SetTitleSubject(title);
+    // Titles name users, collections and tags: their direction controls are
+    // not honoured.
+    const QString shown = TextDirection::WithoutControls(title);
+    PageTitleBlock->setText(shown);
+    SetTitleSubject(shown);
 }
 
 void BasePage::Place(QWidget* host, QPointer<QWidget>& slot, QWidget* content)

@@ -1,10 +1,15 @@
 #include "shell/popups/MessagePopup.h"
 
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/window/AppModel.h"
 
+#include "texts/AppResources.h"
+
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegion>
 #include <QVBoxLayout>
 
@@ -22,8 +27,9 @@ double CurrentMessageSize()
 
 } // namespace
 
-MessagePopup::MessagePopup(const QString& message, QWidget* parent)
+MessagePopup::MessagePopup(const QString& message, QWidget* parent, QList<Action> actions, bool lasting)
     : PopupControlAppModel(parent),
+      m_lasting(lasting || !actions.isEmpty() || IsLong(message)),
       m_tickLimit(std::min(TicksPerCharacter * static_cast<int>(std::min<qsizetype>(message.size(), MaxTicks)), MaxTicks))
 {
     isMessage = true;
@@ -51,12 +57,71 @@ MessagePopup::MessagePopup(const QString& message, QWidget* parent)
     border->setMinimumWidth(250);
     border->setMaximumWidth(500);
     grid->addWidget(m_text);
+    if (m_lasting) {
+        // Long words are read at the reader's pace: from the line's start,
+        // on lines of a readable length.
+        m_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        border->setMinimumWidth(std::min(420, border->maximumWidth()));
+        m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_buttonRow = new QHBoxLayout;
+        m_buttonRow->addStretch();
+        grid->addLayout(m_buttonRow);
+        for (Action& action : actions)
+            AddButton(action.Caption, action.Icon, std::move(action.Act));
+        AddButton(AppResources::gen_close(), QStringLiteral("window-close"), {});
+    }
     Content()->setAutoFillBackground(false);
     Content()->installEventFilter(this);
     hide();
 
     m_timer.SetInterval(TickInterval);
     connect(&m_timer, &Platform::DispatcherTimer::Tick, this, &MessagePopup::Tick);
+}
+
+void MessagePopup::AddButton(const QString& caption, const QString& icon, std::function<void()> act)
+{
+    auto* const button = new QPushButton(caption, Content());
+    ThemeIcon::Dress(*button, icon);
+    m_buttonRow->addWidget(button);
+    m_buttons.append(button);
+    connect(button, &QPushButton::clicked, this, [this, act = std::move(act)] {
+        if (IsClosing() || !IsOpen())
+            return;
+        Close();
+        // The action may open a page or another message: the box is on its
+        // way out first.
+        if (act)
+            act();
+    });
+}
+
+void MessagePopup::RootGridItemActived(QWidget* element)
+{
+    if (!m_lasting) {
+        PopupControlAppModel::RootGridItemActived(element);
+        return;
+    }
+    // A back request (Escape, Alt+Left, the arrow) is the user's own act and
+    // dismisses it, as its Close does; nothing else of the page ends it.
+    if (!m_backToClose)
+        m_backToClose = connect(&AppModel::CurrentModel(), &AppModel::BackKeyPressd, this,
+                                [this](QObject*, BackKeyPressedEventArgs& e) {
+                                    // One still waiting its turn, off the
+                                    // screen, leaves the request to the page.
+                                    if (!m_shown || !isVisible() || e.Handled)
+                                        return;
+                                    e.Handled = true;
+                                    Close();
+                                });
+}
+
+void MessagePopup::RootGridItemDeactived(QWidget* element)
+{
+    if (m_backToClose) {
+        disconnect(m_backToClose);
+        m_backToClose = {};
+    }
+    PopupControlAppModel::RootGridItemDeactived(element);
 }
 
 QString MessagePopup::Text() const
@@ -67,9 +132,11 @@ QString MessagePopup::Text() const
 void MessagePopup::ShowAndStartTimer()
 {
     m_shown = true;
-    ShowOnRoot();
+    // A lasting message keeps clear of the middle, where the work is.
+    ShowOnRoot(m_lasting ? Qt::AlignBottom | Qt::AlignHCenter : Qt::AlignCenter);
     FollowBox();
-    m_timer.Start();
+    if (!m_lasting)
+        m_timer.Start();
 }
 
 void MessagePopup::Close(OnCloseEventArgs args)
@@ -88,9 +155,11 @@ void MessagePopup::FollowBox()
 
 void MessagePopup::mousePressEvent(QMouseEvent* event)
 {
-    // Only presses on the box come here (the mask): the user has read it.
+    // Only presses on the box come here (the mask): the user has read a
+    // short message; a lasting one waits for its buttons.
     event->accept();
-    Close();
+    if (!m_lasting)
+        Close();
 }
 
 bool MessagePopup::eventFilter(QObject* watched, QEvent* event)
@@ -101,7 +170,7 @@ bool MessagePopup::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     // A press beside the box ends the message and still reaches its widget.
-    if (event->type() == QEvent::MouseButtonPress && IsKeyOfOwnWindow(watched) && IsOpen()
+    if (!m_lasting && event->type() == QEvent::MouseButtonPress && IsKeyOfOwnWindow(watched) && IsOpen()
         && !isAncestorOf(static_cast<QWidget*>(watched)))
         Close();
     return PopupControlAppModel::eventFilter(watched, event);
@@ -109,6 +178,8 @@ bool MessagePopup::eventFilter(QObject* watched, QEvent* event)
 
 void MessagePopup::Tick()
 {
+    if (m_lasting)
+        return;
     ++m_tickCount;
     if (m_tickCount < m_tickLimit)
         return;

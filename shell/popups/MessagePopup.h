@@ -1,10 +1,17 @@
 #pragma once
 
+#include "shell/popups/MessageAction.h"
 #include "shell/popups/PopupControlAppModel.h"
 
 #include "platform/ui/DispatcherTimer.h"
 
+#include <QList>
+
+#include <functional>
+
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 
 namespace Quorbel {
 
@@ -15,6 +22,12 @@ namespace Quorbel {
 // Only the box takes the mouse: a click on it closes the message, a click
 // beside it closes it too and goes on to the widget it was aimed at, so the
 // user's work under a message never loses a click.
+//
+// Words that cannot be read in those 2.4 s (more than LongMessageLength
+// characters), or that offer the user something to do, are a lasting
+// message instead: the box lies at the foot of the window with its buttons
+// and a Close, and stays until the user presses one of them. It takes no
+// keys and no clicks beside it, so the page under it works on as before.
 class MessagePopup final : public PopupControlAppModel {
     Q_OBJECT
 
@@ -22,17 +35,32 @@ public:
     static constexpr int TicksPerCharacter = 17;
     static constexpr int MaxTicks = 150;
     static constexpr std::chrono::milliseconds TickInterval{16};
+    static constexpr qsizetype LongMessageLength = 60;
 
-    // Made hidden, as a child of parent until it is shown.
-    explicit MessagePopup(const QString& message, QWidget* parent = nullptr);
+    using Action = MessageAction;
+
+    // Made hidden, as a child of parent until it is shown. Asked for, with
+    // actions or with a long text, the message is a lasting one.
+    explicit MessagePopup(const QString& message, QWidget* parent = nullptr, QList<Action> actions = {},
+                          bool lasting = false);
+
+    // Whether text is too long to be read before a short message closes.
+    static bool IsLong(const QString& text) { return text.size() > LongMessageLength; }
+    bool IsLasting() const { return m_lasting; }
+    // A lasting message's buttons, its actions' first and Close last.
+    QList<QPushButton*> Buttons() const { return m_buttons; }
 
     // Lays the box on the root grid and starts counting.
     void ShowAndStartTimer();
     // A message not yet shown goes without ever showing.
     void Close(OnCloseEventArgs args = {}) override;
     // One frame: closes the box once the count reaches the limit (an empty
-    // text closes at the first tick).
+    // text closes at the first tick); a lasting message counts no ticks.
     void Tick();
+    // A lasting message takes a back request (Escape) as its Close, and no
+    // Enter of the page.
+    void RootGridItemActived(QWidget* element) override;
+    void RootGridItemDeactived(QWidget* element) override;
 
     int TickLimit() const { return m_tickLimit; }
     int TickCount() const { return m_tickCount; }
@@ -50,7 +78,13 @@ private:
     // The mouse reaches the popup only where the box is.
     void FollowBox();
 
+    void AddButton(const QString& caption, const QString& icon, std::function<void()> act);
+
     QLabel* m_text;
+    QHBoxLayout* m_buttonRow = nullptr;
+    QList<QPushButton*> m_buttons;
+    bool m_lasting;
+    QMetaObject::Connection m_backToClose;
     Platform::DispatcherTimer m_timer;
     int m_tickLimit;
     int m_tickCount = 0;

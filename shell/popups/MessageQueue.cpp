@@ -24,12 +24,20 @@ const bool clientMessagesQueueHere = [] {
     return true;
 }();
 
+// The messages of one kind: the one on screen and those waiting behind it.
+struct Lane {
+    QPointer<MessagePopup> shown;
+    QList<QPointer<MessagePopup>> waiting;
+};
+
 struct Queue {
     // The window the messages belong to; another window (a new launch)
     // starts with none.
     QPointer<QWidget> window;
-    QPointer<MessagePopup> shown;
-    QList<QPointer<MessagePopup>> waiting;
+    // Short messages over the middle, lasting ones at the foot: a lasting
+    // message waiting for the user holds back no short one.
+    Lane brief;
+    Lane lasting;
 };
 
 Queue& TheQueue()
@@ -38,16 +46,17 @@ Queue& TheQueue()
     return queue;
 }
 
+Lane& LaneOf(bool lasting) { return lasting ? TheQueue().lasting : TheQueue().brief; }
+
 bool IsOnScreen(const MessagePopup* popup) { return popup && popup->IsOpen(); }
 
-void ShowNext()
+void ShowNext(Lane& lane)
 {
-    Queue& queue = TheQueue();
-    if (IsOnScreen(queue.shown))
+    if (IsOnScreen(lane.shown))
         return;
-    queue.shown = nullptr;
-    while (!queue.waiting.isEmpty()) {
-        const QPointer<MessagePopup> next = queue.waiting.takeFirst();
+    lane.shown = nullptr;
+    while (!lane.waiting.isEmpty()) {
+        const QPointer<MessagePopup> next = lane.waiting.takeFirst();
         if (!next)
             continue;
         try {
@@ -57,53 +66,63 @@ void ShowNext()
             next->deleteLater();
             continue;
         }
-        queue.shown = next;
+        lane.shown = next;
         return;
     }
 }
 
 } // namespace
 
-MessagePopup* MessageQueue::Add(const QString& text)
+MessagePopup* MessageQueue::Add(const QString& text, QList<MessagePopup::Action> actions, bool askedToLast)
 {
     QWidget* const window = AppModel::CurrentModel().Window();
     if (!window)
         throw std::logic_error("the program has no window yet");
     Queue& queue = TheQueue();
     if (queue.window != window) {
-        for (const QPointer<MessagePopup>& left : std::as_const(queue.waiting))
-            if (left)
-                left->deleteLater();
-        queue = Queue{window, nullptr, {}};
+        for (Lane* lane : {&queue.brief, &queue.lasting})
+            for (const QPointer<MessagePopup>& left : std::as_const(lane->waiting))
+                if (left)
+                    left->deleteLater();
+        queue = Queue{window, {}, {}};
     }
-    queue.waiting.removeIf([](const QPointer<MessagePopup>& waiting) { return waiting.isNull(); });
+    const bool lasting = askedToLast || !actions.isEmpty() || MessagePopup::IsLong(text);
+    Lane& lane = LaneOf(lasting);
+    lane.waiting.removeIf([](const QPointer<MessagePopup>& waiting) { return waiting.isNull(); });
     // The same words twice in a row say nothing new.
-    if (IsOnScreen(queue.shown) && !queue.shown->IsClosing() && queue.shown->Text() == text)
-        return queue.shown;
-    for (const QPointer<MessagePopup>& waiting : std::as_const(queue.waiting))
+    if (IsOnScreen(lane.shown) && !lane.shown->IsClosing() && lane.shown->Text() == text)
+        return lane.shown;
+    for (const QPointer<MessagePopup>& waiting : std::as_const(lane.waiting))
         if (waiting->Text() == text)
             return waiting;
 
-    auto* const popup = new MessagePopup(text, window);
+    auto* const popup = new MessagePopup(text, window, std::move(actions), lasting);
     // The next one shows once this one has left the screen, by its timer, a
     // click or a close from the program.
-    QObject::connect(popup, &MessagePopup::Closed, popup, [] { ShowNext(); });
-    queue.waiting.append(popup);
-    ShowNext();
+    QObject::connect(popup, &MessagePopup::Closed, popup, [lasting] { ShowNext(LaneOf(lasting)); });
+    lane.waiting.append(popup);
+    ShowNext(lane);
     return popup;
 }
 
 MessagePopup* MessageQueue::Shown()
 {
-    const Queue& queue = TheQueue();
-    return IsOnScreen(queue.shown) ? queue.shown.data() : nullptr;
+    const Lane& lane = TheQueue().brief;
+    return IsOnScreen(lane.shown) ? lane.shown.data() : nullptr;
+}
+
+MessagePopup* MessageQueue::ShownLasting()
+{
+    const Lane& lane = TheQueue().lasting;
+    return IsOnScreen(lane.shown) ? lane.shown.data() : nullptr;
 }
 
 int MessageQueue::Waiting()
 {
     int count = 0;
-    for (const QPointer<MessagePopup>& waiting : std::as_const(TheQueue().waiting))
-        count += waiting ? 1 : 0;
+    for (const Lane* lane : {&TheQueue().brief, &TheQueue().lasting})
+        for (const QPointer<MessagePopup>& waiting : std::as_const(lane->waiting))
+            count += waiting ? 1 : 0;
     return count;
 }
 

@@ -293,6 +293,10 @@ void PopupControlAppModel::RootGridItemDeactived(QWidget*)
 
 void PopupControlAppModel::CurrentModel_BackKeyPressd(QObject*, BackKeyPressedEventArgs& e)
 {
+    // A popup already on its way out leaves the request to the page it
+    // uncovers: a back pressed as it fades is the page's.
+    if (IsClosing())
+        return;
     e.Handled = true;
     Close();
 }

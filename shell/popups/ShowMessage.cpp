@@ -24,6 +24,18 @@ MessagePopup* ShowMessage::ShowPopup(const QString& message)
     }
 }
 
+MessagePopup* ShowMessage::ShowLasting(const QString& message, QList<MessageAction> actions)
+{
+    try {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            return nullptr;
+        return MessageQueue::Add(message, std::move(actions), true);
+    } catch (const std::exception& e) {
+        qWarning("quorbel: a message could not be shown: %s", e.what());
+        return nullptr;
+    }
+}
+
 MessagePopup* ShowMessage::ShowNormalMessage(const QString& message)
 {
     return ShowPopup(message);

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "shell/popups/MessageAction.h"
+
+#include <QList>
 #include <QString>
 
 namespace Quorbel {
 
 class MessagePopup;
 
-// Short messages to the user, each in its own box that closes by itself.
-// One shows at a time: the others wait their turn (MessageQueue). UI thread
-// only.
+// Messages to the user, each in its own box: a short one closes by itself,
+// a long one, or one that offers the user something to do, stays until the
+// user dismisses it (MessagePopup). One of each kind shows at a time: the
+// others wait their turn (MessageQueue). UI thread only.
 class ShowMessage final {
 public:
     ShowMessage() = delete;
@@ -18,6 +22,8 @@ public:
     // answered for testing, null then).
     static MessagePopup* ShowPopup(const QString& message);
     static MessagePopup* ShowNormalMessage(const QString& message);
+    // A lasting message with the buttons of actions beside its Close.
+    static MessagePopup* ShowLasting(const QString& message, QList<MessageAction> actions = {});
     // An empty or absent text shows the network-error text.
     static MessagePopup* ShowErrorMessage(const QString& message);
     static MessagePopup* ShowErrorMessage();

@@ -1,5 +1,8 @@
 #include "shell/reports/ShellReporting.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "foundation/reports/CrashlyticsManager.h"
 
 #include "foundation/analytics/AnalyticsLogger.h"
@@ -18,6 +21,10 @@
 #include <execinfo.h>
 #include <memory>
 #include <typeinfo>
+
+namespace {
+Q_LOGGING_CATEGORY(lcShellReportingCaught, "quorbel.shell.reports")
+} // namespace
 
 namespace Quorbel {
 
@@ -58,6 +65,8 @@ QString CurrentStack()
             data.stacktrace = CurrentStack();
             terminateManager->CacheCrashlityics(data);
         } catch (...) {
+            qCInfo(lcShellReportingCaught) << "OnTerminate carried on after"
+                                           << Quorbel::Diagnostics::ExceptionText(std::current_exception());
         }
     }
     std::abort();
@@ -108,6 +117,8 @@ bool ShellReporting::IsHandledKind(std::exception_ptr failure, const QString& me
     } catch (const SuspensionManagerException&) {
         return true;
     } catch (...) {
+        qCInfo(lcShellReportingCaught) << "ShellReporting::IsHandledKind carried on after"
+                                       << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     // Binding failures are matched as a word ("bind", "binding", "bindings"),
     // so that a message that only contains the letters ("combined") is not

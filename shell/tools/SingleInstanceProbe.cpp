@@ -35,7 +35,7 @@ int main(int argc, char** argv)
 
     const Quorbel::ActivationRequest request{Quorbel::ActivationKind::File, arguments[2]};
     Quorbel::SingleInstance instance;
-    if (!instance.TryBecomePrimary())
+    if (instance.TryBecomePrimary() != Quorbel::SingleInstance::Claim::Primary)
         return Quorbel::SingleInstance::SendToPrimary(request) ? EXIT_SUCCESS : EXIT_FAILURE;
     return app.exec();
 }

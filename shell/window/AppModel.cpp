@@ -88,7 +88,13 @@ bool AppModel::Launche(QWidget* window, const QString& homePageType, const Activ
             try {
                 SuspensionManager::Restore();
             } catch (const SuspensionManagerException&) {
-                // A missing, corrupt or foreign state starts the program afresh.
+                // A missing state starts the program afresh; a file that
+                // does not read (cut, damaged, naming a page this program
+                // does not have) is kept aside, and the user told.
+                m_sessionKeptAside = SuspensionManager::KeepUnreadableFileAside();
+                if (!m_sessionKeptAside.isEmpty())
+                    qWarning("quorbel: the last session could not be read; its file was kept as %s",
+                             qPrintable(m_sessionKeptAside));
             }
         }
         m_rootGridPresenter = new Quorbel::RootGridPresenter(window);

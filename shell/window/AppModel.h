@@ -8,9 +8,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QVariantMap>
 
 #include <memory>
+#include <utility>
 
 class QWidget;
 
@@ -56,6 +58,10 @@ public:
     // Answers whether that first page was shown now, with the request.
     bool Launche(QWidget* window, const QString& homePageType, const ActivationRequest& request,
                  bool restoreState);
+    // The name the saved state that Launche could not read was kept under
+    // (SuspensionManager::KeepUnreadableFileAside), once, for the window to
+    // tell the user; empty when there was none.
+    QString TakeSessionKeptAside() { return std::exchange(m_sessionKeptAside, QString()); }
 
     void SendGoBackKey(QObject* sender, BackKeyPressedEventArgs& e);
 
@@ -73,6 +79,7 @@ private:
     QPointer<CoreFrame> m_rootFrame;
     QPointer<Quorbel::RootGridPresenter> m_rootGridPresenter;
     IShellReporting* m_reporting = nullptr;
+    QString m_sessionKeptAside;
     NullShellReporting m_nullReporting;
 };
 

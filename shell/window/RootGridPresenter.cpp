@@ -1,5 +1,8 @@
 #include "shell/window/RootGridPresenter.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "shell/window/CoreFrame.h"
 #include "shell/window/IRootGridActiveElement.h"
 #include "shell/window/RootGrid.h"
@@ -19,6 +22,10 @@
 #include <QVBoxLayout>
 
 #include <memory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcRootGridPresenterCaught, "quorbel.shell.window")
+} // namespace
 
 namespace Quorbel {
 
@@ -40,6 +47,8 @@ void Tell(QWidget* layer, QWidget* cause, bool activated)
             else
                 element->RootGridItemDeactived(cause);
         } catch (...) {
+            qCInfo(lcRootGridPresenterCaught) << "Tell carried on after"
+                                              << Quorbel::Diagnostics::ExceptionText(std::current_exception());
         }
     }
 }

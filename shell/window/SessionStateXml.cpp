@@ -105,11 +105,15 @@ void ExpectStart(QXmlStreamReader& xml, const QString& name)
         Fail(QStringLiteral("expected ") + name);
 }
 
-QVariantMap ReadEntries(QXmlStreamReader& xml);
+// Dictionaries inside dictionaries: the pages' states hold a few levels;
+// each costs the reader a frame or two of the stack.
+constexpr int MaxDictionaryDepth = 64;
+
+QVariantMap ReadEntries(QXmlStreamReader& xml, int depth);
 
 // The value element the reader comes to, read up to and including its end
 // element; none when its text does not read as its kind.
-std::optional<QVariant> ReadValue(QXmlStreamReader& xml)
+std::optional<QVariant> ReadValue(QXmlStreamReader& xml, int depth)
 {
     ExpectStart(xml, QStringLiteral("Value"));
     const auto attributes = xml.attributes();
@@ -123,7 +127,7 @@ std::optional<QVariant> ReadValue(QXmlStreamReader& xml)
         return local == QLatin1String("dateTime") ? QVariant(QDateTime()) : QVariant();
     }
     if (type == DictionaryName)
-        return ReadEntries(xml);
+        return ReadEntries(xml, depth + 1);
 
     const QString text = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     if (xml.hasError())
@@ -160,8 +164,10 @@ std::optional<QVariant> ReadValue(QXmlStreamReader& xml)
 // Reads the entries of the dictionary element the reader stands on, up to and
 // including its end element. An entry whose value does not read is left out,
 // so one bad value costs that value and not the whole session.
-QVariantMap ReadEntries(QXmlStreamReader& xml)
+QVariantMap ReadEntries(QXmlStreamReader& xml, int depth)
 {
+    if (depth > MaxDictionaryDepth)
+        Fail(QStringLiteral("dictionaries nested deeper than %1").arg(MaxDictionaryDepth));
     QVariantMap map;
     while (NextElement(xml) == QXmlStreamReader::StartElement) {
         if (xml.name() != EntryName || xml.namespaceUri() != ArraysNs)
@@ -170,7 +176,7 @@ QVariantMap ReadEntries(QXmlStreamReader& xml)
         const QString key = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         if (xml.hasError())
             Fail(xml.errorString());
-        if (std::optional<QVariant> value = ReadValue(xml))
+        if (std::optional<QVariant> value = ReadValue(xml, depth))
             map.insert(key, *std::move(value));
         if (NextElement(xml) != QXmlStreamReader::EndElement)
             Fail(QStringLiteral("an entry holds more than a key and a value"));
@@ -222,6 +228,8 @@ QByteArray SessionStateXml::Write(const QVariantMap& state)
 
 QVariantMap SessionStateXml::Read(const QByteArray& bytes)
 {
+    if (bytes.size() > MaxBytes)
+        Fail(QStringLiteral("the file is longer than %1 bytes").arg(MaxBytes));
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartDocument && !xml.isStartElement()) {
     }
@@ -234,7 +242,7 @@ QVariantMap SessionStateXml::Read(const QByteArray& bytes)
         Fail(QStringLiteral("no dictionary"));
     if (xml.name() != DictionaryName || xml.namespaceUri() != ArraysNs)
         Fail(QStringLiteral("not a session state"));
-    QVariantMap state = ReadEntries(xml);
+    QVariantMap state = ReadEntries(xml, 1);
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement || (token == QXmlStreamReader::Characters && !xml.isWhitespace()))

@@ -28,8 +28,12 @@ public:
     // Fails with SessionStateXmlError for anything but a complete dictionary
     // of this format (UTF-8 or UTF-16 with a byte-order mark). An entry whose
     // text does not read as its kind (a number that is none, say) is left out
-    // and the rest is read.
+    // and the rest is read. A file longer than MaxBytes, or with dictionaries
+    // nested deeper than 64, is refused whole.
     static QVariantMap Read(const QByteArray& bytes);
+
+    // Far past a session of every page with a drawing of many strokes.
+    static constexpr qsizetype MaxBytes = 256LL * 1024 * 1024;
 
     static bool IsPlainValue(const QVariant& value);
 };

@@ -1,11 +1,12 @@
 #include "shell/window/SingleInstance.h"
 
+#include "core/files/PrivateFolder.h"
 #include "core/files/StorageFolders.h"
+#include "core/net/LocalPeer.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -13,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
 
 #include <unistd.h>
 
@@ -40,55 +42,73 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::ServerName()
 {
-    const QByteArray identity = QByteArray::number(static_cast<qulonglong>(::getuid())) + '\n'
-                                + IO::StorageFolders::LocalFolder().Path().toUtf8();
-    const QByteArray hash = QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(24);
-    return QStringLiteral("quorbel-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
+    const QByteArray hash = QCryptographicHash::hash(IO::StorageFolders::LocalFolder().Path().toUtf8(),
+                                                     QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(24);
+    return QDir(IO::StorageFolders::RuntimeFolder().Path()).filePath(QStringLiteral("quorbel-") + QString::fromLatin1(hash));
 }
 
 QString SingleInstance::LockFilePath()
 {
-    return QDir(IO::StorageFolders::RuntimeFolder().Path()).filePath(ServerName() + QStringLiteral(".lock"));
+    return ServerName() + QStringLiteral(".lock");
 }
 
 bool SingleInstance::PrimaryRunning()
 {
+    // Only a lock in a folder of the user's own counts: one another user
+    // could have put there says nothing of this user's copies.
+    if (!IO::PrivateFolder::IsPrivate(IO::StorageFolders::RuntimeFolder().Path()))
+        return false;
     QLockFile lock(LockFilePath());
     lock.setStaleLockTime(0);
     // A free or stale lock is taken here and let go again when this returns.
     return !lock.tryLock(0) && lock.error() == QLockFile::LockFailedError;
 }
 
-bool SingleInstance::TryBecomePrimary()
+SingleInstance::Claim SingleInstance::TryBecomePrimary()
 {
     if (m_server)
-        return true;
+        return Claim::Primary;
+    if (m_lock)
+        return Claim::NotListening;
+    const QString folder = IO::StorageFolders::RuntimeFolder().Path();
+    QString reason;
+    if (!IO::PrivateFolder::Ensure(folder, &reason)) {
+        m_problem = reason;
+        return Claim::NoLock;
+    }
     const QString lockPath = LockFilePath();
-    if (!QDir().mkpath(QFileInfo(lockPath).absolutePath()))
-        return false;
     auto lock = std::make_unique<QLockFile>(lockPath);
     // Held for the whole run: only a holder that is gone makes it stale.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return Claim::HeldElsewhere;
+        m_problem = QStringLiteral("cannot write the lock %1").arg(lockPath);
+        return Claim::NoLock;
+    }
+    m_lock = std::move(lock);
     const QString name = ServerName();
     // With the lock held no other copy listens: a socket file is stale.
     QLocalServer::removeServer(name);
-    auto* server = new QLocalServer(this);
+    auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(name)) {
-        qCWarning(QuorbelInstance) << "cannot listen on" << name << ":" << server->errorString();
-        delete server;
-        return false;
+        m_problem = QStringLiteral("cannot listen on %1: %2").arg(name, server->errorString());
+        qCWarning(QuorbelInstance).noquote() << m_problem;
+        return Claim::NotListening;
     }
-    connect(server, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
-    m_lock = std::move(lock);
-    m_server = server;
-    return true;
+    m_server = server.release();
+    m_server->setParent(this);
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+    return Claim::Primary;
 }
 
 bool SingleInstance::SendToPrimary(const ActivationRequest& request, int connectMs, int answerMs)
 {
+    if (!IO::PrivateFolder::IsPrivate(IO::StorageFolders::RuntimeFolder().Path()))
+        return false;
     const QDeadlineTimer connecting(connectMs);
     QLocalSocket socket;
     for (;;) {
@@ -98,6 +118,12 @@ bool SingleInstance::SendToPrimary(const ActivationRequest& request, int connect
         if (connecting.hasExpired())
             return false;
         QThread::msleep(ConnectRetryMs);
+    }
+    // What a photo's path says goes to this user's own copy alone.
+    if (!Net::LocalPeer::IsThisUser(socket.socketDescriptor())) {
+        qCWarning(QuorbelInstance).noquote() << "the copy listening on" << ServerName()
+                                             << "runs as another user: nothing was sent";
+        return false;
     }
     socket.write(request.ToWire() + '\n');
     if (!socket.waitForBytesWritten(answerMs))
@@ -109,6 +135,14 @@ bool SingleInstance::SendToPrimary(const ActivationRequest& request, int connect
 void SingleInstance::OnNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        const std::optional<uid_t> peer = Net::LocalPeer::UserId(socket->socketDescriptor());
+        if (!peer || *peer != ::geteuid()) {
+            qCWarning(QuorbelInstance) << "refused a connection from user id"
+                                       << (peer ? static_cast<qint64>(*peer) : qint64(-1));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine()) {

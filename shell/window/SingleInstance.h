@@ -14,12 +14,15 @@ namespace Quorbel {
 
 // Keeps the program to one running copy per user and local folder. The copy
 // that takes the lock file in the runtime folder is the primary, for as long
-// as it runs; only it listens on the local socket (reachable by its user
-// alone), so a socket file it finds there was left by a copy that died. Any
-// other start sends its activation request to that socket and ends. A lock
-// whose holder is gone is taken over. The socket's and the lock's names come
-// from the user and the local folder, so programs with their own QUORBEL_HOME
-// (tests) never reach each other.
+// as it runs; only it listens on the local socket, so a socket file it finds
+// there was left by a copy that died. Any other start sends its activation
+// request to that socket and ends. A lock whose holder is gone is taken over.
+// Both live by their full paths in the runtime folder, which is private to
+// the user (made so when it is the program's own, refused when it cannot be):
+// no other user of the machine can take their names first. Each side asks
+// the system who is at the other end of a connection and talks only to its
+// own user. The names come from the local folder, so programs with their own
+// QUORBEL_HOME (tests) never reach each other.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
@@ -35,10 +38,18 @@ public:
     // is one before it sets up the window system.
     static bool PrimaryRunning();
 
-    // Takes the lock and listens. Answers false when another copy holds the
-    // lock (or the lock or the socket cannot be made).
-    bool TryBecomePrimary();
+    enum class Claim {
+        Primary,       // holds the lock and listens
+        HeldElsewhere, // another live copy holds the lock
+        NotListening,  // holds the lock, but cannot listen: other starts cannot reach it
+        NoLock,        // the runtime folder cannot hold the lock (full, read-only, not private)
+    };
+
+    // Takes the lock and listens; Problem() says why when neither or only
+    // the first could be done.
+    Claim TryBecomePrimary();
     bool IsPrimary() const { return m_server != nullptr; }
+    const QString& Problem() const { return m_problem; }
 
     // Hands a request to the running copy. The primary may hold the lock a
     // moment before it listens, so connecting is retried for up to
@@ -54,6 +65,7 @@ private:
 
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
+    QString m_problem;
 };
 
 } // namespace Quorbel

@@ -4,15 +4,17 @@
 #include "shell/window/SessionStateXml.h"
 
 #include "core/files/StorageFolders.h"
+#include "core/files/WholeFile.h"
+#include "core/files/WriteFailures.h"
 #include "platform/ui/NavigationState.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -87,7 +89,7 @@ QSet<QString> SuspensionManager::SavedTexts()
     if (!file.open(QIODevice::ReadOnly))
         return texts;
     try {
-        CollectTexts(SessionStateXml::Read(file.readAll()), texts);
+        CollectTexts(SessionStateXml::Read(file.read(SessionStateXml::MaxBytes + 1)), texts);
     } catch (const SessionStateXmlError&) {
         // Nothing the next start could restore.
         texts.clear();
@@ -110,6 +112,22 @@ QList<QPointer<CoreFrame>>& SuspensionManager::RegisteredFrames()
 QString SuspensionManager::SessionStateFilePath()
 {
     return QDir(IO::StorageFolders::LocalFolder().Path()).filePath(QString::fromLatin1(SessionStateFileName));
+}
+
+QString SuspensionManager::KeepUnreadableFileAside()
+{
+    const QString path = SessionStateFilePath();
+    if (!QFileInfo::exists(path))
+        return {};
+    const QFileInfo info(path);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = info.dir().filePath(QStringLiteral("%1.unreadable-%2.xml").arg(info.completeBaseName(), stamp));
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = info.dir().filePath(
+            QStringLiteral("%1.unreadable-%2-%3.xml").arg(info.completeBaseName(), stamp).arg(n));
+    if (!QFile::rename(path, aside))
+        return {};
+    return QFileInfo(aside).fileName();
 }
 
 void SuspensionManager::RegisterFrame(CoreFrame* frame, const QString& sessionStateKey)
@@ -174,9 +192,12 @@ void SuspensionManager::Save()
         const QByteArray bytes = SessionStateXml::Write(root);
 
         QDir().mkpath(IO::StorageFolders::LocalFolder().Path());
-        QSaveFile file(SessionStateFilePath());
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw std::runtime_error(("cannot write the session state: " + file.errorString()).toStdString());
+        // Whole or not at all: a cut file in its place would lose the last
+        // session that was written whole.
+        const IO::WriteOutcome written = IO::WholeFile::Write(SessionStateFilePath(), bytes);
+        IO::WriteFailures::Instance().Report(written);
+        if (!written.Ok())
+            throw std::runtime_error(("cannot write the session state: " + written.reason).toStdString());
     } catch (...) {
         throw SuspensionManagerException(std::current_exception());
     }
@@ -190,7 +211,8 @@ void SuspensionManager::Restore()
         QFile file(SessionStateFilePath());
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error(("cannot read the session state: " + file.errorString()).toStdString());
-        const QVariantMap root = SessionStateXml::Read(file.readAll());
+        // One byte past the bound is enough for the reader to refuse it.
+        const QVariantMap root = SessionStateXml::Read(file.read(SessionStateXml::MaxBytes + 1));
         for (auto it = root.cbegin(); it != root.cend(); ++it) {
             if (it.value().typeId() != QMetaType::QVariantMap)
                 throw std::runtime_error("session state: a frame entry is not a dictionary");

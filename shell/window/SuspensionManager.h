@@ -59,6 +59,13 @@ public:
 
     static QString SessionStateFilePath();
 
+    // Moves a session file that Restore() could not read out of the way,
+    // beside it under a name of its own, so that the next save does not
+    // put an empty session over what may still be mended by hand. Returns
+    // the file's new name; empty when there was no file, or it could not be
+    // moved.
+    static QString KeepUnreadableFileAside();
+
     // Every text the saved file holds, in page states and navigation
     // parameters alike, without restoring anything; empty when there is no
     // readable file. Needs no page type registered.

@@ -1,5 +1,8 @@
 #include "shop/catalogue/ShopController.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/answers/ResponceHandlerArray.h"
 #include "api/answers/UnexpectedRecordException.h"
@@ -14,6 +17,10 @@
 #include "shop/packages/ShopDownloader.h"
 
 #include <stdexcept>
+
+namespace {
+Q_LOGGING_CATEGORY(lcShopControllerCaught, "quorbel.shop.catalogue")
+} // namespace
 
 namespace Quorbel::Shop {
 namespace {
@@ -302,7 +309,9 @@ QCoro::Task<std::shared_ptr<ShopItem>> ShopController::GetShopItemByUid(QString 
             if (item && item->data()->shop_item_uid == uid)
                 co_return item;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcShopControllerCaught) << "ShopController::GetShopItemByUid carried on after"
+                                       << Quorbel::Diagnostics::ExceptionText(error);
     }
     co_return std::shared_ptr<ShopItem>();
 }

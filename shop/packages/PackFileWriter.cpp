@@ -3,8 +3,8 @@
 #include "core/files/IOException.h"
 #include "shop/packages/PackageEntryName.h"
 #include "shop/packages/PackageFormatException.h"
+#include "core/files/WholeFile.h"
 
-#include <QSaveFile>
 
 #include <limits>
 
@@ -39,9 +39,8 @@ QByteArray PackFileWriter::Write(const QList<Entry>& entries)
 void PackFileWriter::WriteFile(const QString& path, const QList<Entry>& entries)
 {
     const QByteArray bytes = Write(entries);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw IO::IOException(QStringLiteral("Cannot write package file %1: %2").arg(path, file.errorString()), path);
+    if (const IO::WriteOutcome written = IO::WholeFile::Write(path, bytes); !written.Ok())
+        throw IO::IOException(QStringLiteral("Cannot write package file %1: %2").arg(path, written.reason), path);
 }
 
 } // namespace Quorbel::Shop

@@ -1,5 +1,6 @@
 #include "social/browser/PhotoBrowserPopup.h"
 
+#include "api/answers/UnsettledChange.h"
 #include "api/answers/FailureText.h"
 #include "controls/text/RichText.h"
 
@@ -981,7 +982,30 @@ std::optional<int> Stepped(const std::optional<int>& count, int step)
 
 // Asks, then sends a removal (of a photo, or of a photo from a collection);
 // true once the service took it. Each failure says why.
-QCoro::Task<bool> ConfirmAndRemove(QString (*url)(IUrlRequest&), QString id, std::optional<RequestParameters> form)
+// Whether the service holds the photo no more: true when it says it has no
+// such photo, false when it answers with it, nothing when it cannot be asked.
+QCoro::Task<std::optional<bool>> PhotoGone(QString id)
+{
+    auto asking = SendServiceRequest(&QuorbelRequestUrlConstructor::GetPhotInfoUrl, BaseRequestController::Type::Get, id);
+    const ServiceAnswer answer = co_await asking;
+    if (!answer)
+        co_return std::nullopt;
+    const ResponceHandler<Responce> handler(*answer);
+    const QString reason = handler.Result() ? handler.Result()->reason() : QString();
+    if (reason == QLatin1String("photo_not_found"))
+        co_return true;
+    if (!handler.Error() && handler.Result())
+        co_return false;
+    co_return std::nullopt;
+}
+
+// Asks, removes; true when the service removed it. gone, where given, asks
+// the service whether a removal whose answer never came was made: made, it
+// counts as removed; not made, the words say it may have been and the item
+// stays to be removed again; unknown, they say the service could not be
+// asked.
+QCoro::Task<bool> ConfirmAndRemove(QString (*url)(IUrlRequest&), QString id, std::optional<RequestParameters> form,
+                                   UnsettledChange::Check gone = nullptr)
 {
     auto asking = ConfirmActionPopup::Show(LocalizedText("sure_want_to_delete", "Are you sure you want to delete?"),
                                            LocalizedText("gen_ok", "OK"), LocalizedText("gen_cancel", "Cancel"));
@@ -990,6 +1014,18 @@ QCoro::Task<bool> ConfirmAndRemove(QString (*url)(IUrlRequest&), QString id, std
     auto removing = SendServiceRequest(url, BaseRequestController::Type::Post, std::move(id), std::move(form));
     const ServiceAnswer answer = co_await removing;
     if (!answer) {
+        if (gone && FailureText::AnswerLost(answer.Failure)) {
+            UnsettledChange removal;
+            removal.Left(gone);
+            auto settling = removal.Settle();
+            const UnsettledChange::Outcome outcome = co_await settling;
+            if (outcome == UnsettledChange::Outcome::Made)
+                co_return true;
+            if (outcome == UnsettledChange::Outcome::Unknown) {
+                ActionMessages::Show(AppResources::change_check_failed());
+                co_return false;
+            }
+        }
         ActionMessages::ShowFailure(answer.Failure);
         co_return false;
     }
@@ -1098,7 +1134,9 @@ QCoro::Task<void> PhotoBrowserPopup::deleteItem_Click()
     if (!photo)
         co_return;
     const QPointer<PhotoBrowserPopup> self = this;
-    auto removing = ConfirmAndRemove(&QuorbelRequestUrlConstructor::GetRemovePhotoUrl, photo->id(), std::nullopt);
+    const QString id = photo->id();
+    auto removing = ConfirmAndRemove(&QuorbelRequestUrlConstructor::GetRemovePhotoUrl, id, std::nullopt,
+                                     [id]() { return PhotoGone(id); });
     if (!co_await removing || !self)
         co_return;
     ShowMessage::ShowPopup(LocalizedText("deleted", "Successfully deleted"));

@@ -43,7 +43,7 @@ private:
 };
 
 PhotoGridView::PhotoGridView(QWidget* parent)
-    : QListView(parent), thumbnails([this] { viewport()->update(); })
+    : QListView(parent), thumbnails([this] { viewport()->update(); }, this)
 {
     setViewMode(QListView::IconMode);
     setFlow(QListView::LeftToRight);

@@ -1,4 +1,5 @@
 #include "social/collections/UserStasheryPage.h"
+#include "texts/TextDirection.h"
 
 #include "api/answers/FailureText.h"
 #include "shell/widgets/ButtonDressCheck.h"
@@ -152,7 +153,7 @@ QString UserStasheryPage::StasheryTitle() const
     int count = collectionItem->photos_count();
     if (count == 0 && collectionItem->photos())
         count = static_cast<int>(collectionItem->photos()->size());
-    return QStringLiteral("%1(%2)").arg(collectionItem->title()).arg(count);
+    return QStringLiteral("%1(%2)").arg(TextDirection::Isolated(collectionItem->title())).arg(count);
 }
 
 bool UserStasheryPage::IsSelfUser() const

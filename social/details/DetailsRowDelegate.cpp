@@ -38,7 +38,7 @@ QFont Bold(QFont font)
 
 DetailsRowDelegate::DetailsRowDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view), view(view), commentText(new RichText(view->viewport())),
-      pictures([view] { view->viewport()->update(); })
+      pictures([view] { view->viewport()->update(); }, view)
 {
     commentText->setObjectName(QStringLiteral("commentText"));
     commentText->hide();
@@ -121,6 +121,23 @@ const RichText& DetailsRowDelegate::CommentText(const CommentItem& comment) cons
     return *commentText;
 }
 
+int DetailsRowDelegate::CommentTextHeight(const CommentItem& comment) const
+{
+    if (heightsFont != view->font() || heightsRightToLeft != view->isRightToLeft()) {
+        heights.clear();
+        heightsFont = view->font();
+        heightsRightToLeft = view->isRightToLeft();
+    }
+    const int width = TextWidth();
+    if (const TextHeight* held = comment.id.isEmpty() ? nullptr : heights.object(comment.id);
+        held && held->Width == width && held->Text == comment.text)
+        return held->Height;
+    const int height = CommentText(comment).heightForWidth(width);
+    if (!comment.id.isEmpty())
+        heights.insert(comment.id, new TextHeight{comment.text, width, height});
+    return height;
+}
+
 QString DetailsRowDelegate::CommentLinkAt(const QModelIndex& index, const QRect& row, QPoint at) const
 {
     const std::shared_ptr<CommentItem> comment = CommentAt(index);
@@ -151,7 +168,7 @@ QSize DetailsRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
     if (comment->IsPictureComment()) {
         body = ShowsPicture(*comment) ? PictureSize : NameHeight;
     } else {
-        body = CommentText(*comment).heightForWidth(TextWidth());
+        body = CommentTextHeight(*comment);
     }
     return {width, std::max(plain, Margin / 2 + 2 + NameHeight + body + Margin)};
 }

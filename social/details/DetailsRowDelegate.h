@@ -2,6 +2,8 @@
 
 #include "social/browser/ThumbnailCache.h"
 
+#include <QCache>
+#include <QFont>
 #include <QRect>
 #include <QStyledItemDelegate>
 
@@ -73,6 +75,7 @@ private:
     void PaintCollection(QPainter* painter, const RowDirection& row, const StasheryItem& collection) const;
     void PaintAvatar(QPainter* painter, const RowDirection& row, const SimpleUser* user) const;
     int TextWidth() const;
+    int CommentTextHeight(const CommentItem& comment) const;
 
     QAbstractItemView* const view;
     // Never shown: comments are drawn from its layout. Other users' text
@@ -80,6 +83,18 @@ private:
     RichText* const commentText;
     Kind kind = Kind::User;
     mutable ThumbnailCache pictures;
+    // The laid-out heights of comments by id, at the width and font they were
+    // laid out for: a list lays every row out again when rows come in, and
+    // laying out a comment's text is the costly part.
+    struct TextHeight {
+        QString Text;
+        int Width = 0;
+        int Height = 0;
+    };
+    static constexpr int HeightsKept = 20000;
+    mutable QCache<QString, TextHeight> heights{HeightsKept};
+    mutable QFont heightsFont;
+    mutable bool heightsRightToLeft = false;
 };
 
 } // namespace Quorbel

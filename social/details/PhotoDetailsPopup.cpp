@@ -5,6 +5,7 @@
 #include "api/actions/PhotoExt.h"
 #include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
+#include "api/lists/ModelStates.h"
 #include "api/records/community/CommentItem.h"
 #include "api/records/common/LocalizedText.h"
 #include "api/records/community/Photo.h"
@@ -471,6 +472,29 @@ QCoro::Task<void> PhotoDetailsPopup::SendComment(QString text)
         co_return;
     canSendComment = false;
     const std::shared_ptr<Photo> photo = currentPhoto;
+    // An earlier send of this very comment whose answer never came: it goes
+    // out again only when the service does not have it. Another text, or
+    // another photo, is a comment of its own.
+    if (unsettledComment.IsUnsettled() && (unsettledText != text || unsettledPhoto != photo))
+        unsettledComment.Clear();
+    if (unsettledComment.IsUnsettled()) {
+        auto settling = unsettledComment.Settle();
+        const UnsettledChange::Outcome outcome = co_await settling;
+        if (alive.expired())
+            co_return;
+        canSendComment = true;
+        if (outcome == UnsettledChange::Outcome::Made) {
+            if (txtComment->text() == text)
+                txtComment->setText(QString());
+            ActionMessages::ShowNotice(AppResources::upload_posted_after_check());
+            co_return;
+        }
+        if (outcome == UnsettledChange::Outcome::Unknown) {
+            ActionMessages::Show(AppResources::change_check_failed());
+            co_return;
+        }
+        canSendComment = false;
+    }
     const QDateTime sentAt = QDateTime::currentDateTimeUtc();
     const QSet<QString> heldBefore = CommentIds(commentsModel.get());
     auto sending = SendServiceRequest(&C::GetAddCommentUrl, BaseRequestController::Type::Post, photo->id(),
@@ -479,25 +503,48 @@ QCoro::Task<void> PhotoDetailsPopup::SendComment(QString text)
     if (alive.expired())
         co_return;
     if (!answer) {
-        // The comment may be on the service though its answer was lost: the
-        // list is read again, and when it holds the comment the comment was
-        // posted and is not offered again; otherwise it stays in the box,
-        // with the words that it may have arrived.
-        if (FailureText::AnswerLost(answer.Failure)) {
-            auto reloading = ReloadComments(photo);
-            co_await reloading;
-            if (alive.expired())
-                co_return;
-            if (commentData && HoldsPosted(commentData->Items(), heldBefore, text, sentAt)) {
-                if (txtComment->text() == text)
-                    txtComment->setText(QString());
-                ActionMessages::ShowNotice(AppResources::comment_posted_after_drop());
-                canSendComment = true;
-                co_return;
-            }
-        }
-        ActionMessages::ShowFailure(answer.Failure);
         canSendComment = true;
+        if (!FailureText::AnswerLost(answer.Failure)) {
+            ActionMessages::ShowFailure(answer.Failure);
+            co_return;
+        }
+        // The comment may be on the service though its answer never came:
+        // the list is read again, and when it holds the comment the comment
+        // was posted and is not offered again; when it does not, Send sends
+        // it again; when the list cannot be read, the next Send reads it
+        // first.
+        unsettledText = text;
+        unsettledPhoto = photo;
+        unsettledComment.Left([this, alive, photo, heldBefore, text, sentAt]() -> QCoro::Task<std::optional<bool>> {
+            if (alive.expired())
+                co_return std::nullopt;
+            auto reloading = ReloadComments(photo);
+            const bool read = co_await reloading;
+            if (alive.expired() || !read || !commentData)
+                co_return std::nullopt;
+            co_return HoldsPosted(commentData->Items(), heldBefore, text, sentAt);
+        });
+        canSendComment = false;
+        auto settling = unsettledComment.Settle();
+        const UnsettledChange::Outcome outcome = co_await settling;
+        if (alive.expired())
+            co_return;
+        canSendComment = true;
+        switch (outcome) {
+        case UnsettledChange::Outcome::Made:
+            if (txtComment->text() == text)
+                txtComment->setText(QString());
+            ActionMessages::ShowNotice(FailureText::AnswerTimedOut(answer.Failure)
+                                           ? AppResources::comment_posted_late()
+                                           : AppResources::comment_posted_after_drop());
+            break;
+        case UnsettledChange::Outcome::Send:
+            ActionMessages::Show(AppResources::comment_not_posted_after_check());
+            break;
+        case UnsettledChange::Outcome::Unknown:
+            ActionMessages::Show(AppResources::change_check_failed());
+            break;
+        }
         co_return;
     }
     canSendComment = true;
@@ -519,18 +566,23 @@ QCoro::Task<void> PhotoDetailsPopup::SendComment(QString text)
         ActionMessages::Show(LocalizedText("something_wrong", "Something went wrong."));
 }
 
-QCoro::Task<void> PhotoDetailsPopup::ReloadComments(std::shared_ptr<Photo> photo)
+QCoro::Task<bool> PhotoDetailsPopup::ReloadComments(std::shared_ptr<Photo> photo)
 {
     const std::weak_ptr<const int> alive = lifetime;
     auto updating = PhotoExt::UpdatePhoto(photo);
     co_await updating;
     if (alive.expired())
-        co_return;
+        co_return false;
     ShowCounts();
-    if (commentData) {
-        auto refreshing = commentData->Refresh();
-        co_await refreshing;
-    }
+    if (!commentData)
+        co_return false;
+    auto refreshing = commentData->Refresh();
+    co_await refreshing;
+    if (alive.expired() || !commentData)
+        co_return false;
+    const Network::DataModel::ModelStates* const states = commentData->States();
+    co_return states && states->NetworkErrorVisibility() != Platform::Visibility::Visible
+        && states->ContentErrorVisibility() != Platform::Visibility::Visible;
 }
 
 QCoro::Task<void> PhotoDetailsPopup::CommentAction(QString url)

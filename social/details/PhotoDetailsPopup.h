@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/answers/UnsettledChange.h"
 #include "api/lists/NetworkDataModel.h"
 #include "core/async/CancellationToken.h"
 #include "controls/popups/PopupControl.h"
@@ -85,8 +86,9 @@ public:
     QCoro::Task<void> SendComment(QString text);
     // A picture comment of the address.
     QCoro::Task<void> CommentAction(QString url);
-    // The photo's counts and its comments as the service holds them now.
-    QCoro::Task<void> ReloadComments(std::shared_ptr<Photo> photo);
+    // The photo's counts and its comments as the service holds them now;
+    // false when the comments could not be read.
+    QCoro::Task<bool> ReloadComments(std::shared_ptr<Photo> photo);
     // Loads the signed-in user's collections once; false when nobody is
     // signed in or the load failed (which says so).
     QCoro::Task<bool> GetUserStasheries();
@@ -171,6 +173,11 @@ private:
     const std::unique_ptr<UserCollections> userCollections;
     std::shared_ptr<CommentItem> menuComment;
     bool canSendComment = true;
+    // A comment whose answer never came, with its text and photo: asked
+    // about before the same text is sent again.
+    UnsettledChange unsettledComment;
+    QString unsettledText;
+    std::shared_ptr<Photo> unsettledPhoto;
     bool stasheryControlOpen = false;
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
     // The waits for a sticker or a photo picked as a comment: cancelled when

@@ -418,10 +418,11 @@ QCoro::Task<std::pair<QString, QString>> ActionableExplorePage::LocationWithin(i
     // The location's own request goes on after the wait; its answer then
     // finds the sections asked for already.
     const TaskCompletionSource<std::pair<QString, QString>> located;
-    FireAndForget([](TaskCompletionSource<std::pair<QString, QString>> done) -> QCoro::Task<void> {
+    auto forwarding = [](TaskCompletionSource<std::pair<QString, QString>> done) -> QCoro::Task<void> {
         auto locating = Location();
         done.TrySetResult(co_await locating);
-    }(located));
+    }(located);
+    FireAndForget(std::move(forwarding));
     QTimer::singleShot(waitMs, QCoreApplication::instance(),
                        [located] { located.TrySetResult(std::pair{QStringLiteral(""), QStringLiteral("")}); });
     auto waiting = located.Task();

@@ -1,4 +1,5 @@
 #include "social/feed/FeedStickerCards.h"
+#include "texts/TextDirection.h"
 
 #include "api/records/community/Photo.h"
 #include "api/records/community/MyNetworkItem.h"
@@ -66,7 +67,7 @@ void FeedStickerCards::SetCards(const QList<std::shared_ptr<MyNetworkItem>>& val
         auto* const layout = new QVBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* const header = new QHBoxLayout;
-        auto* const title = new QLabel(card->title);
+        auto* const title = new QLabel(TextDirection::WithoutControls(card->title));
         title->setTextFormat(Qt::PlainText);
         title->setStyleSheet(QStringLiteral("font-weight: bold;"));
         header->addWidget(title, 1);

@@ -85,7 +85,7 @@ private:
 
 HashtagPhotoGrid::HashtagPhotoGrid(Kind kind, QWidget* parent)
     : RefreshableListView(parent), kind(kind), borderLiked(new QLabel(QStringLiteral("\u2665"), viewport())),
-      pictures([this] { viewport()->update(); })
+      pictures([this] { viewport()->update(); }, this)
 {
     borderLiked->setObjectName(QStringLiteral("borderLiked"));
     borderLiked->setStyleSheet(QStringLiteral("color:white; font-size:64px; background:transparent;"));

@@ -68,7 +68,7 @@ private:
 };
 
 TagListView::TagListView(QWidget* parent)
-    : RefreshableListView(parent), pictures([this] { viewport()->update(); })
+    : RefreshableListView(parent), pictures([this] { viewport()->update(); }, this)
 {
     setViewMode(QListView::ListMode);
     setUniformItemSizes(true);

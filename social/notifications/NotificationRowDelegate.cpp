@@ -73,7 +73,7 @@ NotificationRowDelegate::NotificationRowDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view), pictures([view = QPointer<QAbstractItemView>(view)] {
           if (view)
               view->viewport()->update();
-      })
+      }, view)
 {
 }
 

@@ -1,4 +1,5 @@
 #include "social/people/ArtistPage.h"
+#include "texts/TextDirection.h"
 
 #include "social/people/ArtistListModel.h"
 #include "social/people/ArtistRowDelegate.h"
@@ -49,7 +50,7 @@ void ArtistPage::LoadState(LoadStateEventArgs& e)
 {
     const QVariantMap parameters = GetStateDictionary(e);
     UserType = parameters.value(QStringLiteral("UserType")).toString();
-    txtTitle->setText(parameters.value(QStringLiteral("ArtistPageTitle")).toString());
+    txtTitle->setText(TextDirection::WithoutControls(parameters.value(QStringLiteral("ArtistPageTitle")).toString()));
     SetPageTitle(txtTitle->text());
     auto request = std::make_shared<PagingRequestController>(&QuorbelRequestUrlConstructor::GetUsersByType,
                                                              BaseRequestController::Type::Get);

@@ -1,8 +1,6 @@
 #include "social/people/PeopleRowDelegate.h"
 
 #include "api/records/community/ArtistItem.h"
-#include "core/async/FireAndForget.h"
-#include "core/net/ImageDownloader.h"
 #include "controls/lists/RowDirection.h"
 #include "social/people/UserFollowingTags.h"
 #include "texts/AppResources.h"
@@ -20,23 +18,6 @@ namespace {
 
 constexpr int AvatarSide = 48;
 const QColor Accent(255, 53, 145);
-
-QCoro::Task<void> LoadAvatar(QPointer<QAbstractItemView> view, std::weak_ptr<const int> alive, QString address,
-                             QHash<QString, QPixmap>* into)
-{
-    ImageCache::ImageDownloader::Bitmap bitmap;
-    try {
-        auto loading = ImageCache::ImageDownloader::GetImageAsync(address);
-        bitmap = co_await loading;
-    } catch (...) {
-        co_return; // the circle stays grey
-    }
-    if (!view || alive.expired() || !bitmap)
-        co_return;
-    into->insert(address, QPixmap::fromImage(bitmap->Picture())
-                              .scaled(AvatarSide, AvatarSide, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-    view->viewport()->update();
-}
 
 void DrawButton(QPainter* painter, const QRect& rect, const QString& text, bool filled)
 {
@@ -84,7 +65,15 @@ QListView* PeopleRowDelegate::NewList(QWidget* parent, QObject* clickFilter)
     return list;
 }
 
-PeopleRowDelegate::PeopleRowDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view(view) {}
+PeopleRowDelegate::PeopleRowDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view), view(view), avatars(
+                                                 [view = QPointer<QAbstractItemView>(view)] {
+                                                     if (view)
+                                                         view->viewport()->update();
+                                                 },
+                                                 view)
+{
+}
 
 PeopleRowDelegate::~PeopleRowDelegate() = default;
 
@@ -145,13 +134,10 @@ void PeopleRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         circle.addEllipse(avatar);
         painter->fillPath(circle, QColor(70, 70, 70));
         const QString address = user->PhotoUrl().toString();
-        if (const auto found = avatars.constFind(address); found != avatars.constEnd()) {
+        if (const QPixmap picture = avatars.Get(address, QSize(AvatarSide, AvatarSide)); !picture.isNull()) {
             painter->setClipPath(circle);
-            painter->drawPixmap(avatar, *found);
+            painter->drawPixmap(avatar, picture);
             painter->setClipping(false);
-        } else if (!requested.contains(address)) {
-            requested.insert(address);
-            FireAndForget(LoadAvatar(view, lifetime, address, &avatars));
         }
         const QRect text(logicalAvatar.right() + 12, row.top() + 10, logicalButton.left() - logicalAvatar.right() - 20,
                          RowHeight - 20);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QPixmap>
-#include <QSet>
+#include "social/browser/ThumbnailCache.h"
+
 #include <QStyledItemDelegate>
 
 #include <memory>
@@ -53,9 +52,7 @@ public:
 
 private:
     QAbstractItemView* const view;
-    mutable QHash<QString, QPixmap> avatars;
-    mutable QSet<QString> requested;
-    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+    mutable ThumbnailCache avatars;
 };
 
 } // namespace Quorbel

@@ -1,5 +1,8 @@
 #include "social/profile/ProfileListDelegate.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/records/community/Photo.h"
 #include "api/records/community/StasheryItem.h"
 #include "controls/lists/RowDirection.h"
@@ -12,6 +15,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QLabel>
+
+namespace {
+Q_LOGGING_CATEGORY(lcProfileListDelegateCaught, "quorbel.social.profile")
+} // namespace
 
 namespace Quorbel {
 
@@ -27,19 +34,10 @@ QCoro::Task<QPixmap> LoadPicture(QUrl address)
         if (bitmap)
             co_return QPixmap::fromImage(bitmap->Picture());
     } catch (...) {
+        qCInfo(lcProfileListDelegateCaught) << "LoadPicture carried on after"
+                                            << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     co_return QPixmap();
-}
-
-QCoro::Task<void> LoadInto(QPointer<QAbstractItemView> view, std::weak_ptr<const int> alive, QString address,
-                           QHash<QString, QPixmap>* into)
-{
-    auto loading = LoadPicture(QUrl(address));
-    const QPixmap picture = co_await loading;
-    if (!view || alive.expired() || picture.isNull())
-        co_return;
-    into->insert(address, picture.scaled(ThumbSize, ThumbSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-    view->viewport()->update();
 }
 
 QCoro::Task<void> AvatarInto(QPointer<QAbstractButton> button, QUrl address)
@@ -75,7 +73,14 @@ void DrawCropped(QPainter* painter, const QRect& cell, const QPixmap& picture)
 } // namespace
 
 ProfileListDelegate::ProfileListDelegate(QAbstractItemView* view, std::function<ProfileItemSizes()> sizes)
-    : QStyledItemDelegate(view), view(view), sizes(std::move(sizes))
+    : QStyledItemDelegate(view), view(view), sizes(std::move(sizes)),
+      // A profile's grid shows a few dozen of its 240 px pictures at once.
+      pictures(
+          [view = QPointer<QAbstractItemView>(view)] {
+              if (view)
+                  view->viewport()->update();
+          },
+          view, 2 * ThumbnailCache::DefaultBudgetKiB)
 {
 }
 
@@ -124,15 +129,7 @@ void ProfileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 QPixmap ProfileListDelegate::Picture(const QString& address) const
 {
-    if (address.isEmpty())
-        return {};
-    if (const auto found = pictures.constFind(address); found != pictures.constEnd())
-        return *found;
-    if (!requested.contains(address)) {
-        requested.insert(address);
-        FireAndForget(LoadInto(view, lifetime, address, &pictures));
-    }
-    return {};
+    return pictures.Get(address, QSize(ThumbSize, ThumbSize));
 }
 
 void ProfileListDelegate::DrawPicture(QPainter* painter, const QRect& cell, const QString& address) const

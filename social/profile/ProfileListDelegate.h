@@ -1,10 +1,9 @@
 #pragma once
 
+#include "social/browser/ThumbnailCache.h"
 #include "social/profile/ProfileItemSizes.h"
 
-#include <QHash>
 #include <QPixmap>
-#include <QSet>
 #include <QStyledItemDelegate>
 #include <QUrl>
 
@@ -48,9 +47,7 @@ private:
 
     QAbstractItemView* const view;
     const std::function<ProfileItemSizes()> sizes;
-    mutable QHash<QString, QPixmap> pictures;
-    mutable QSet<QString> requested;
-    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+    mutable ThumbnailCache pictures;
 };
 
 } // namespace Quorbel

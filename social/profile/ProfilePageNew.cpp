@@ -1,5 +1,9 @@
 #include "social/profile/ProfilePageNew.h"
+#include "texts/TextDirection.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "social/collections/IStasheryEditor.h"
 #include "social/collections/StasheryListModel.h"
 #include "social/people/CommunityPageSupport.h"
@@ -69,6 +73,10 @@
 
 #include <cmath>
 #include <functional>
+
+namespace {
+Q_LOGGING_CATEGORY(lcProfilePageNewCaught, "quorbel.social.profile")
+} // namespace
 
 namespace Quorbel {
 
@@ -479,7 +487,8 @@ void ProfilePageNew::SetUserInfo(std::shared_ptr<User> value)
         UserId = userInfo->id();
         Username = userInfo->username();
     }
-    const QString name = userInfo ? userInfo->name() : QString();
+    // Set inside a sentence: isolated, its direction controls taken out.
+    const QString name = userInfo ? TextDirection::Isolated(userInfo->name()) : QString();
     txtNoSaved->setText(IsSelfUser() ? AppResources::profile_private_posts()
                                      : QString(AppResources::profile_nothing_saved()).replace(QLatin1String("%s"), name));
     txtNoPostsOther->setText(QString(AppResources::profile_no_posts_yet()).replace(QLatin1String("%s"), name));
@@ -721,7 +730,7 @@ void ProfilePageNew::ShowHeader()
         btnFollow->hide();
         return;
     }
-    txtName->setText(userInfo->name().isEmpty() ? userInfo->username() : userInfo->name());
+    txtName->setText(TextDirection::WithoutControls(userInfo->name().isEmpty() ? userInfo->username() : userInfo->name()));
     txtUsername->setText(UserConverterFunctions::AtToTextFunc()(userInfo->username()));
     // Whose profile it is tells one's own from another's.
     SetSubject(txtUsername->text());
@@ -911,7 +920,9 @@ void ProfilePageNew::ListenStasheryPipe()
     std::shared_ptr<StasheryItem> deleted;
     try {
         deleted = stasheryBackPipe.Read();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcProfilePageNewCaught) << "ProfilePageNew::ListenStasheryPipe carried on after"
+                                       << Quorbel::Diagnostics::ExceptionText(error);
     }
     if (deleted && stasheryModel)
         stasheryModel->RemoveById(deleted->id());
@@ -1311,7 +1322,9 @@ void ProfilePageNew::ListenChoosePicPipe()
     std::optional<IO::WFile> picture;
     try {
         picture = choosePicPipe.Read();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcProfilePageNewCaught) << "ProfilePageNew::ListenChoosePicPipe carried on after"
+                                       << Quorbel::Diagnostics::ExceptionText(error);
     }
     choosePicPipe.Clear();
     if (picture)

@@ -1,4 +1,5 @@
 #include "social/profile/UserPhotoWithDetailsPopup.h"
+#include "texts/TextDirection.h"
 
 #include "social/people/CommunityPageSupport.h"
 #include "social/profile/ProfileListDelegate.h"
@@ -78,7 +79,7 @@ void UserPhotoWithDetailsPopup::SetCurrentUser(std::shared_ptr<User> user)
     const bool own = self && user && self->id() == user->id();
     currentUser = own ? self : std::move(user);
     btnEdit->setVisible(own);
-    txtName->setText(currentUser ? currentUser->name() : QString());
+    txtName->setText(currentUser ? TextDirection::WithoutControls(currentUser->name()) : QString());
     txtUsername->setText(currentUser ? currentUser->usernameShowXAml() : QString());
     if (currentUser)
         ProfileListDelegate::LoadAvatar(userPicture, currentUser->PhotoUrl(), QSize(PictureSize, PictureSize));

@@ -205,7 +205,7 @@ private:
 };
 
 SearchCardList::SearchCardList(QWidget* parent)
-    : RefreshableListView(parent), pictures([this] { viewport()->update(); })
+    : RefreshableListView(parent), pictures([this] { viewport()->update(); }, this)
 {
     // Cards in as many columns as the width holds; rows as high as their
     // highest card.

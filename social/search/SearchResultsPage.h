@@ -169,7 +169,7 @@ private:
     std::unique_ptr<SeeAllList> oldPhotoDataModel;
     Network::DataModel::NetworkDataModelBase* shown = nullptr;
     std::optional<ToolItem> selectedEffect;
-    ThumbnailCache historyPictures{[this] { ShowHistoryPictures(); }};
+    ThumbnailCache historyPictures{[this] { ShowHistoryPictures(); }, this};
     QList<ToolItem> shownTools;
     QStringList shownPackages;
     // The open shop popup, resized with the page until it closes.

@@ -116,8 +116,7 @@ ForcedShareToQuorbelPopup::ForcedShareToQuorbelPopup()
     layout->addWidget(UserItemsListView1);
     layout->addLayout(boxes);
     layout->addLayout(buttons);
-    layout->addWidget(ProgRing1);
-    ProgRing1->SetIsVisible(true);
+    ShowBusy(QString());
 
     Platform::PerformOnceOnLoaded(this, [this] { ForcedShareToQuorbelPopup_Loaded(); });
     // Connected once: a chosen suggestion's own write is handled like typing.
@@ -397,7 +396,8 @@ QCoro::Task<void> ForcedShareToQuorbelPopup::ShareImage(bool isPrivate)
     // popup; a successful one has closed it.
     if (IsExportPopupNeeded && ShowExport && ImageFile)
         ShowExport(*ImageFile, ShowAdOnExportClose, EditorDoneAction);
-    if (posted)
+    // A post found on the service after its answer never came was told so.
+    if (posted && !FoundAfterCheck())
         ShowMessage::ShowPopup(isPrivate ? AppResources::share_saved_privately()
                                          : AppResources::share_screen_posted_quorbel());
     EndPublishing();

@@ -1,6 +1,7 @@
 #include "social/share/ShareBase.h"
 
 #include "api/answers/FailureText.h"
+#include "api/uploads/PostedCheck.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/answers/ResponceHandlerArray.h"
 #include "api/users/IUserSession.h"
@@ -25,6 +26,7 @@
 #include "texts/AppResources.h"
 #include "texts/TextDirection.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QImageReader>
 #include <QListWidget>
@@ -315,6 +317,8 @@ bool ShareBase::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Desc() && event->type() == QEvent::FocusOut)
         Desc_LostFocus();
+    if (event->type() == QEvent::Resize && watched == ProgRing()->parentWidget())
+        ProgRing()->setGeometry(ProgRing()->parentWidget()->rect());
     return PopupControl::eventFilter(watched, event);
 }
 
@@ -356,10 +360,85 @@ QCoro::Task<IO::WFile> ShareBase::UploadableFile(IO::WFile picture)
     co_return scaled;
 }
 
+void ShareBase::ShowBusy(const QString& text)
+{
+    LoadingControl* const ring = ProgRing();
+    // Over the whole popup, not in a row of its own: the ring dims what it
+    // covers and takes its input, which a slot in the layout squeezed to
+    // nothing at a common window size.
+    if (QWidget* const area = ring->parentWidget()) {
+        area->installEventFilter(this);
+        ring->setGeometry(area->rect());
+    }
+    ring->SetText(text);
+    ring->raise();
+    ring->SetIsVisible(true);
+}
+
+void ShareBase::HideBusy() { ProgRing()->SetIsVisible(false); }
+
+void ShareBase::Published()
+{
+    Close();
+    if (!IsEditing) {
+        const IUserSession* session = IUserSession::Current();
+        if (const std::shared_ptr<User> user = session ? session->SignedInUser() : nullptr) {
+            if (IsSticker)
+                user->set_Stickers_public_count(user->Stickers_public_count() + 1);
+            else
+                user->set_Photos_count(user->Photos_count() + 1);
+        }
+        UploadPhotoPipe.Write(IsPrivate() ? AfterShareActionType::UpdateProfilePrivatePhotos
+                                          : AfterShareActionType::UpdateProfilePhotos);
+    } else {
+        EditDetailPipe.Write(true);
+    }
+    ShowAdd();
+}
+
+QCoro::Task<UnsettledChange::Outcome> ShareBase::SettlePost()
+{
+    const QPointer<ShareBase> self(this);
+    ShowBusy(AppResources::share_checking_post());
+    auto settling = m_unsettledPost.Settle();
+    const UnsettledChange::Outcome outcome = co_await settling;
+    if (!self)
+        co_return outcome;
+    HideBusy();
+    switch (outcome) {
+    case UnsettledChange::Outcome::Made:
+        m_foundAfterCheck = true;
+        ShowMessage::ShowPopup(AppResources::upload_posted_after_check());
+        break;
+    case UnsettledChange::Outcome::Unknown:
+        ShowMessage::ShowErrorMessage(AppResources::change_check_failed());
+        break;
+    case UnsettledChange::Outcome::Send:
+        break;
+    }
+    co_return outcome;
+}
+
 QCoro::Task<bool> ShareBase::Upload(bool isSticker, bool showSuccessMessage)
 {
     const QPointer<ShareBase> self(this);
+    m_foundAfterCheck = false;
+    // A post whose answer never came goes out again only when the service
+    // does not have it.
+    if (!IsEditing && m_unsettledPost.IsUnsettled()) {
+        auto settling = SettlePost();
+        const UnsettledChange::Outcome outcome = co_await settling;
+        if (!self)
+            co_return false;
+        if (outcome == UnsettledChange::Outcome::Made) {
+            Published();
+            co_return true;
+        }
+        if (outcome == UnsettledChange::Outcome::Unknown)
+            co_return false;
+    }
     std::exception_ptr failure;
+    PostedCheck::Sent sent;
     try {
         const QString stamp = QString::number(QuorbelRequestUrlConstructor::TimeStamp());
         const QString fileName = stamp + QStringLiteral("_uploadimage.png");
@@ -377,7 +456,7 @@ QCoro::Task<bool> ShareBase::Upload(bool isSticker, bool showSuccessMessage)
         if (isSticker && !IsPrivate())
             fields.Set(QStringLiteral("tags"), QStringLiteral("reworkable"));
 
-        ProgRing()->SetIsVisible(true);
+        ShowBusy(AppResources::share_posting());
         using Url = QuorbelRequestUrlConstructor;
         std::unique_ptr<RequestController> request;
         if (IsEditing) {
@@ -399,6 +478,10 @@ QCoro::Task<bool> ShareBase::Upload(bool isSticker, bool showSuccessMessage)
             request->FileProperty = BaseRequestController::FileTable{{file, fileName}};
         }
         const QString caption = fields.Value(QStringLiteral("title"));
+        const QString kind = isSticker ? QStringLiteral("sticker") : QStringLiteral("photo");
+        const IUserSession* const session = IUserSession::Current();
+        const std::shared_ptr<User> user = session ? session->SignedInUser() : nullptr;
+        sent = {caption, kind, QDateTime::currentDateTimeUtc(), user ? user->id() : QString()};
         request->PostParam = std::move(fields);
         HttpAnswer answer;
         if (IsEditing) {
@@ -407,12 +490,12 @@ QCoro::Task<bool> ShareBase::Upload(bool isSticker, bool showSuccessMessage)
         } else {
             // A run that ends before the answer leaves a record of the post,
             // which the next start reports.
-            auto sending = PostsUnderWay::Send(*request, caption, isSticker ? QStringLiteral("sticker") : QStringLiteral("photo"));
+            auto sending = PostsUnderWay::Send(*request, caption, kind);
             answer = co_await sending;
         }
         if (!self)
             co_return false;
-        ProgRing()->SetIsVisible(false);
+        HideBusy();
         const ResponceHandler<PhotoUploadResponse> handler(answer);
         if (handler.Error() || !handler.Result()) {
             ShowMessage::ShowErrorMessage(FailureText::Of(handler));
@@ -434,32 +517,18 @@ QCoro::Task<bool> ShareBase::Upload(bool isSticker, bool showSuccessMessage)
         AnalyticsLogger::Instance().UploadPhoto(IsFromEditor ? QStringLiteral("editor") : QStringLiteral("other"),
                                                 result.photoIDToLong(), IsReworkable(), QStringLiteral("png"),
                                                 IsPrivate(), isSticker);
-        Close();
-        if (!IsEditing) {
-            const IUserSession* session = IUserSession::Current();
-            if (const std::shared_ptr<User> user = session ? session->SignedInUser() : nullptr) {
-                if (IsSticker)
-                    user->set_Stickers_public_count(user->Stickers_public_count() + 1);
-                else
-                    user->set_Photos_count(user->Photos_count() + 1);
-            }
-            UploadPhotoPipe.Write(IsPrivate() ? AfterShareActionType::UpdateProfilePrivatePhotos
-                                              : AfterShareActionType::UpdateProfilePhotos);
-        } else if (PhotoItem && result.response) {
+        if (IsEditing && PhotoItem && result.response) {
             if (!result.response->id.isEmpty())
                 PhotoItem->set_mainId(result.response->id);
             if (!result.response->url.isEmpty())
                 PhotoItem->set_mainUrl(QUrl(result.response->url));
-            EditDetailPipe.Write(true);
-        } else {
-            EditDetailPipe.Write(true);
         }
-        ShowAdd();
+        Published();
         co_return true;
     } catch (const UnreadablePictureError& error) {
         qCWarning(QuorbelPublish) << "the picture to publish cannot be used:" << error.what();
         if (self) {
-            ProgRing()->SetIsVisible(false);
+            HideBusy();
             ShowMessage::ShowErrorMessage(PictureUnreadableText());
         }
         co_return false;
@@ -467,12 +536,28 @@ QCoro::Task<bool> ShareBase::Upload(bool isSticker, bool showSuccessMessage)
         qCWarning(QuorbelPublish) << "publishing failed:" << error.what();
         failure = std::current_exception();
     }
-    if (self) {
-        ProgRing()->SetIsVisible(false);
-        // A new photo whose upload went out whole may be on the service:
-        // posting it again could post it twice.
+    if (!self)
+        co_return false;
+    HideBusy();
+    if (IsEditing || !FailureText::AnswerLost(failure) || sent.UserId.isEmpty()) {
         ShowMessage::ShowErrorMessage(IsEditing ? FailureText::Of(failure) : FailureText::OfUpload(failure));
+        co_return false;
     }
+    // A new post that went out whole and got no answer may be on the
+    // service: the service is asked before Share is offered again, and a
+    // later Share asks again while it cannot be.
+    qCInfo(QuorbelPublish) << "no answer to the post; asking the service whether it arrived";
+    m_unsettledPost.Left([sent]() { return PostedCheck::Ask(sent); });
+    auto settling = SettlePost();
+    const UnsettledChange::Outcome outcome = co_await settling;
+    if (!self)
+        co_return false;
+    if (outcome == UnsettledChange::Outcome::Made) {
+        Published();
+        co_return true;
+    }
+    if (outcome == UnsettledChange::Outcome::Send)
+        ShowMessage::ShowErrorMessage(AppResources::upload_not_posted_after_check());
     co_return false;
 }
 

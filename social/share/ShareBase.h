@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/answers/UnsettledChange.h"
 #include "api/lists/NetworkDataModel.h"
 #include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
@@ -92,8 +93,16 @@ public:
 
     // Publishes ImageFile (or updates PhotoItem with IsEditing); true when the
     // service took it. On success the popup closes; on a failure it stays
-    // open with its description and the user has been told.
+    // open with its description and the user has been told. A new post whose
+    // answer never came is looked for on the service at once: found, it
+    // counts as published; else the next Upload asks again before it sends,
+    // and sends only when the service does not have it.
     QCoro::Task<bool> Upload(bool isSticker, bool showSuccessMessage);
+    // The last Upload's post was found on the service after its answer
+    // never came (the user has been told so).
+    bool FoundAfterCheck() const { return m_foundAfterCheck; }
+    // A post whose answer never came, not yet found on the service.
+    bool PostUnsettled() const { return m_unsettledPost.IsUnsettled(); }
 
     // Whether one of the text's hashtags is "reworkable", in any letter case.
     static bool IsDescContainsReworkable(const QString& text);
@@ -141,6 +150,9 @@ protected:
     void SuggestionChosen(const QString& value);
     // Counts a finished publish for the video ads.
     void ShowAdd();
+    // The ring over the whole popup, with a text under it (none when empty).
+    void ShowBusy(const QString& text);
+    void HideBusy();
 
 private:
     void ShareBase_Loaded();
@@ -157,6 +169,11 @@ private:
     // The file that is sent: the picture itself, or a scaled copy of it in a
     // temporary PNG when it is larger than the service takes.
     static QCoro::Task<IO::WFile> UploadableFile(IO::WFile picture);
+    // What follows a publish the service took (or was found to hold).
+    void Published();
+    // Asks the service about the unsettled post and tells the user when it
+    // was found or could not be asked.
+    QCoro::Task<UnsettledChange::Outcome> SettlePost();
 
     bool m_isReworkable = false;
     bool m_isPrivate = false;
@@ -164,6 +181,8 @@ private:
     std::shared_ptr<UserList> m_shownUsers;
     int m_tagSearch = 0;
     QMetaObject::Connection m_shownUsersLoaded;
+    UnsettledChange m_unsettledPost;
+    bool m_foundAfterCheck = false;
 };
 
 } // namespace Quorbel::Social

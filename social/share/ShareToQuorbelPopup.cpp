@@ -83,8 +83,7 @@ ShareToQuorbelPopup::ShareToQuorbelPopup(bool openFromEditor)
     layout->addWidget(ReworkableToggle);
     layout->addStretch();
     layout->addWidget(ShareBtn);
-    layout->addWidget(ProgRing1);
-    ProgRing1->SetIsVisible(true);
+    ShowBusy(QString());
 
     Platform::PerformOnceOnLoaded(this, [this] { ShareToQuorbelPopup_Loaded(); });
     connect(Desc1, &QPlainTextEdit::textChanged, this, &ShareToQuorbelPopup::Desc_TextChanged);

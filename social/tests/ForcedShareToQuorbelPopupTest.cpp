@@ -2,6 +2,8 @@
 #include "api/answers/FailureText.h"
 
 #include "api/records/community/Photo.h"
+#include "api/requests/RequestController.h"
+#include "api/tests/support/FakeProfiles.h"
 #include "api/uploads/PostsUnderWay.h"
 #include "controls/popups/ConfirmActionPopup.h"
 #include "controls/text/TagsControl.h"
@@ -175,7 +177,8 @@ TEST_F(ForcedShareToQuorbelPopupTest, AFailedPostKeepsThePopupWithItsTextAndStil
     const QList<Failing> answers{
         {"500", FakeAnswer::Json({{"status", "error"}, {"reason", "server_error"}}, 500), FailureText::ServiceFailed()},
         {"null", FakeAnswer::Raw("null"), FailureText::Unreadable()},
-        {"stall", FakeAnswer::Stall(), FailureText::TimedOut()},
+        // A post whose answer never came is looked for on the service first:
+        // its own tests say what follows.
     };
     SignIn();
     for (const auto& [name, answer, said] : answers) {
@@ -263,23 +266,112 @@ TEST_F(ForcedShareToQuorbelPopupTest, APostIsRecordedAsUnderWayUntilItsAnswerCom
     ASSERT_TRUE(PumpShellUntil([&] { return Closed(details); }, Quorbel::Testing::BusyMachineMs));
 }
 
-TEST(PostsLeftUnderWay, TheMessageNamesThePostByItsCaptionAsItWasTyped)
+// Against the service: a post it never had is not posted; once it holds
+// the post (stored, its answer never sent), the post is found among the
+// user's own; and a service that cannot list them leaves it unknown.
+TEST_F(ForcedShareToQuorbelPopupTest, APostLeftOnItsWayIsLookedUpAmongTheUsersOwn)
 {
+    using Outcome = PostsLeftUnderWay::Outcome;
+    FakeProfiles::AddRoutes(service, std::nullopt, true);
+    SignIn();
+    const PostsUnderWay::Post left{QStringLiteral("id"), QStringLiteral("Sunrise"), QStringLiteral("photo"),
+                                   QString(), QDateTime::currentDateTimeUtc(), QString()};
+    EXPECT_EQ(Run(PostsLeftUnderWay::LookUp(left)).first, Outcome::NotPosted);
+
+    RequestController upload([](IUrlRequest&) { return PhotoPath; }, RequestController::Type::Post);
+    upload.PostParam = RequestParameters{{QStringLiteral("title"), QStringLiteral("Sunrise")},
+                                         {QStringLiteral("type"), QStringLiteral("photo")}};
+    ASSERT_EQ(Run(upload.DoRequestAsync()).StatusCode, 200);
+    const auto [outcome, found] = Run(PostsLeftUnderWay::LookUp(left));
+    EXPECT_EQ(outcome, Outcome::Posted);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->mainTitle(), QStringLiteral("Sunrise"));
+
+    service.Fail(QStringLiteral("/users/photos/show/"), FakeAnswer::Json({{"status", "error"}}, 500));
+    EXPECT_EQ(Run(PostsLeftUnderWay::LookUp(left)).first, Outcome::Unknown);
+}
+
+TEST(PostsLeftUnderWay, TheMessageSaysTheOutcomeAndNamesThePostByItsCaptionAsItWasTyped)
+{
+    using Outcome = PostsLeftUnderWay::Outcome;
+    struct Said {
+        Outcome outcome;
+        QString named;
+        QString untitled;
+    };
+    const QList<Said> outcomes{
+        {Outcome::Posted, AppResources::post_left_was_posted(), AppResources::post_left_untitled_was_posted()},
+        {Outcome::NotPosted, AppResources::post_left_not_posted(), AppResources::post_left_untitled_not_posted()},
+        {Outcome::Unknown, AppResources::post_may_not_have_been_sent(), AppResources::post_untitled_may_not_have_been_sent()},
+    };
+    for (const Said& said : outcomes) {
+        struct Case {
+            QString caption;
+            QString said;
+        };
+        const QList<Case> cases{
+            {QStringLiteral("Sunrise"),
+             QString(said.named).replace(QStringLiteral("%1$s"), TextDirection::Isolated(u"Sunrise"))},
+            // A caption is text: a marker or markup in it stays as typed, isolated.
+            {QStringLiteral("50% off %1$s <b>"),
+             QString(said.named).replace(QStringLiteral("%1$s"), TextDirection::Isolated(u"50% off %1$s <b>"))},
+            // Its direction controls do not turn the sentence round.
+            {QStringLiteral("Sun\u202Erise"),
+             QString(said.named).replace(QStringLiteral("%1$s"), TextDirection::Isolated(u"Sunrise"))},
+            {QString(), said.untitled},
+            {QStringLiteral("  "), said.untitled},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(PostsLeftUnderWay::Message({QStringLiteral("id"), c.caption, QStringLiteral("photo"), {}, {}, {}}, said.outcome),
+                      c.said)
+                << c.caption.toStdString();
+    }
+}
+
+// The post left is the user's own newest of its kind and caption, not one
+// made well before it left; a post of the records of older runs, without a
+// time, is known by its kind and caption.
+TEST(PostsLeftUnderWay, ThePostLeftIsFoundByItsKindCaptionAndTime)
+{
+    const QDateTime left = QDateTime::fromString(QStringLiteral("2026-12-01T10:00:00Z"), Qt::ISODate);
+    const auto post = [](const char* id, const char* title, const char* type, const char* created) {
+        auto photo = std::make_shared<Photo>();
+        photo->set_id(QString::fromLatin1(id));
+        photo->set_mainTitle(QString::fromUtf8(title));
+        photo->type = QString::fromLatin1(type);
+        photo->set_created(QString::fromLatin1(created));
+        return photo;
+    };
+    // Newest first, as the service lists them.
+    const QList<std::shared_ptr<Photo>> posts{
+        post("sticker", "Sunrise", "sticker", "2026-12-01T10:00:05Z"),
+        post("other", "Sunset", "photo", "2026-12-01T10:00:05Z"),
+        post("new", "Sunrise", "photo", "2026-12-01T09:59:00Z"), // the service's clock a little behind
+        post("old", "Sunrise", "photo", "2026-11-20T08:00:00Z"),
+        post("dawn", "Dawn", "photo", "2026-11-20T08:00:00Z"),
+        post("bare", "Moon", "photo", ""),
+    };
     struct Case {
-        QString caption;
-        QString said;
+        const char* caption;
+        const char* target;
+        QDateTime started;
+        const char* found; // "" for none
     };
-    const QString named = AppResources::post_may_not_have_been_sent();
     const QList<Case> cases{
-        {QStringLiteral("Sunrise"), QString(named).replace(QStringLiteral("%1$s"), QStringLiteral("Sunrise"))},
-        // A caption is text: a marker or markup in it stays as typed.
-        {QStringLiteral("50% off %1$s <b>"), QString(named).replace(QStringLiteral("%1$s"), QStringLiteral("50% off %1$s <b>"))},
-        {QString(), AppResources::post_untitled_may_not_have_been_sent()},
-        {QStringLiteral("  "), AppResources::post_untitled_may_not_have_been_sent()},
+        {"Sunrise", "photo", left, "new"},
+        {" Sunrise ", "sticker", left, "sticker"},
+        {"Dawn", "photo", left, ""},           // made long before it left: an older post
+        {"Dawn", "photo", QDateTime(), "dawn"}, // an older run's record has no time
+        {"Moon", "photo", left, "bare"},        // no time to hold against it
+        {"Night", "photo", left, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PostsLeftUnderWay::Message({QStringLiteral("id"), c.caption, QStringLiteral("photo")}), c.said)
-            << c.caption.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption + std::string(" ") + c.target);
+        const PostsUnderWay::Post leftOver{QStringLiteral("id"), QString::fromUtf8(c.caption), QString::fromLatin1(c.target),
+                                           QString(), c.started, QString()};
+        const std::shared_ptr<Photo> found = PostsLeftUnderWay::Find(leftOver, posts);
+        EXPECT_EQ(found ? found->id() : QString(), QString::fromLatin1(c.found));
+    }
 }
 
 TEST(ForcedShareRules, OnlyTheFirstHashSignMakesAStickerDiscoverable)
@@ -412,6 +504,9 @@ TEST_F(ForcedShareToQuorbelPopupTest, TheReworkableBoxAndTheHashtagFollowEachOth
     ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     EXPECT_EQ(remix->Desc1->toPlainText(), QStringLiteral("Sunset #Reworkable "));
     EXPECT_EQ(Messages(), QStringList{AppResources::upload_reworkable_edition_description()});
+    // The word is long: it stays until the user dismisses it.
+    for (MessagePopup* message : launched->app->Window()->findChildren<MessagePopup*>())
+        message->Close();
     ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     remix->Desc1->setFocus();
     remix->BtnPublicShare->setFocus();

@@ -103,6 +103,9 @@ TEST_F(LoginManagerTest, TheStatusMessageIsKeptOnlyWhenTheServiceTookIt)
             << Messages().join(u'|').toStdString();
         EXPECT_EQ(user->status_message(), c.kept);
         EXPECT_EQ(service.RequestsTo(UpdatePath).last().FormField(QStringLiteral("status_message")), c.sent);
+        // Long words stay until dismissed: the user closes them.
+        for (MessagePopup* message : launched->app->Window()->findChildren<MessagePopup*>())
+            message->Close();
         ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     }
     EXPECT_TRUE(UserFileText().contains("Out hiking")) << "the taken message is stored with the user";

@@ -112,7 +112,8 @@ TEST_F(ShareToQuorbelPopupTest, AFailedPublishTellsTheUserAndKeepsThePopupWithIt
         {"500", FakeAnswer::Json({{"status", "error"}, {"reason", "server_error"}}, 500), FailureText::ServiceFailed()},
         {"null", FakeAnswer::Raw("null"), FailureText::Unreadable()},
         {"refused", FakeAnswer::Json({{"status", "error"}, {"message", "nope"}}), QStringLiteral("nope")},
-        {"stall", FakeAnswer::Stall(), FailureText::TimedOut()},
+        // A post whose answer never came is looked for on the service first:
+        // its own tests say what follows.
     };
     SignIn();
     for (const auto& [name, answer, said] : answers) {

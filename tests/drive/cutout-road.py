@@ -44,11 +44,11 @@ def body(w):
 
     w.press(w.text("tool_cutout"), within="Editor")
     w.wait_screen(PAGE)
-    # A fresh home shows the help at the first opening; a tap closes it.
-    help_text = w.wait(w.text("cutout_help_text"), roles=("label",), within=PAGE)
+    # A fresh home shows the tutorial at the first opening; its Got It! closes it.
+    w.wait(w.text("cutout_tutorial_outline_to_cut"), roles=("label",), within=PAGE)
     w.step("cutout-help")
-    w.press(help_text)
-    w.wait_absent(w.text("cutout_help_text"), roles=("label",), within=PAGE)
+    w.press(w.text("got_it"), within=PAGE)
+    w.wait_absent(w.text("cutout_tutorial_outline_to_cut"), roles=("label",), within=PAGE)
 
     # The cup and its saucer sit in the middle of the photo, which the page
     # fits into its canvas: two strokes, each half an ellipse round them,

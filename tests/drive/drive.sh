@@ -446,7 +446,11 @@ report() {
   mkdir -p "$keep"
   cp "$work/stdout.log" "$work/stderr.log" "$keep/"
   [[ -r $work/fake.log ]] && cp "$work/fake.log" "$keep/"
-  [[ -r $work/proxy.log ]] && cp "$work/proxy.log" "$keep/"
+  if [[ -r $work/proxy.log ]]; then
+    cp "$work/proxy.log" "$keep/"
+    # What each of the hostile proxy's modes reached, in the drive's own output.
+    grep '^hostile proxy: mode' "$work/proxy.log" || true
+  fi
   [[ -s $work/keyring.log ]] && cp "$work/keyring.log" "$keep/"
   echo "logs: $keep/stdout.log $keep/stderr.log; shots: $shots"
   if ((status == 0)); then

@@ -51,6 +51,7 @@ shot 04-wrong-password
 sign_in "s3cret pass"                      # the remix question follows
 expect_page "${publish[@]}" ConfirmActionPopup MessagePopup
 expect signin_not_remembered --role label --in MessagePopup
+press gen_close --in MessagePopup          # long words stay until dismissed
 expect_page "${publish[@]}" ConfirmActionPopup
 shot 05a-remix-question
 allow                                      # the upload goes and is refused

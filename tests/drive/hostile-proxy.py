@@ -22,7 +22,9 @@ next mode of a round the seed shuffles (the first is always "pass"):
   html       every answer is an HTML page with status 200
 
 Each request is written to the log (or stderr) with the time, the mode, the
-method, the path and what it was answered. It ends on SIGTERM or SIGINT.
+method, the path and what it was answered; as each mode ends (and at the
+end), a line "hostile proxy: mode M met N requests: FOLDER COUNT ..." tells
+what it reached. It ends on SIGTERM or SIGINT.
 """
 import argparse
 import http.client
@@ -82,9 +84,32 @@ def handler_for(upstream, schedule, log):
     target = urllib.parse.urlsplit(upstream)
     lock = threading.Lock()
 
+    # What each round's mode met, told when the mode changes: how many
+    # requests, by the first folder of their path (home, photos, users,
+    # search ...), so that a reader sees which pages each failure reached.
+    met = {"index": None, "counts": {}}
+
+    def tell_met():
+        if met["index"] is None:
+            return
+        mode = schedule.modes[met["index"] % len(schedule.modes)]
+        folders = " ".join(f"{name} {count}" for name, count in sorted(met["counts"].items()))
+        log.write(f"hostile proxy: mode {mode} met {sum(met['counts'].values())} requests: {folders}\n")
+
     def note(mode, method, path, answer):
         with lock:
+            index = schedule.index()
+            if index != met["index"]:
+                tell_met()
+                met["index"], met["counts"] = index, {}
+            folder = urllib.parse.urlsplit(path).path.strip("/").split("/")[0] or "/"
+            met["counts"][folder] = met["counts"].get(folder, 0) + 1
             log.write(f"{time.monotonic() - schedule.started:8.1f} {mode:9} {method} {path} -> {answer}\n")
+            log.flush()
+
+    def tell_met_at_end():
+        with lock:
+            tell_met()
             log.flush()
 
     class Handler(BaseHTTPRequestHandler):
@@ -107,7 +132,10 @@ def handler_for(upstream, schedule, log):
             connection = http.client.HTTPConnection(target.hostname, target.port, timeout=60)
             prefix = target.path.rstrip("/")
             headers = {k: v for k, v in self.headers.items() if k.lower() not in HOP_BY_HOP and k.lower() != "host"}
-            headers["Host"] = target.netloc
+            # The fake answers with addresses of the host it was asked by:
+            # the proxy's own, so that what the program asks next (the
+            # settings' API base, each picture) comes through here too.
+            headers["Host"] = self.headers.get("Host") or target.netloc
             connection.request(self.command, prefix + self.path, body=body, headers=headers)
             answer = connection.getresponse()
             data = answer.read()
@@ -170,6 +198,7 @@ def handler_for(upstream, schedule, log):
             except (BrokenPipeError, ConnectionResetError):
                 self.close_connection = True
 
+    Handler.tell_met = staticmethod(tell_met_at_end)
     return Handler
 
 
@@ -182,12 +211,14 @@ def main():
     options = parser.parse_args()
     log = open(options.log, "a", encoding="utf-8") if options.log else sys.stderr
     schedule = Schedule(options.seed, options.period)
-    server = ThreadingHTTPServer(("127.0.0.1", 0), handler_for(options.upstream, schedule, log))
+    handler = handler_for(options.upstream, schedule, log)
+    server = ThreadingHTTPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True
     log.write(f"hostile proxy: seed {options.seed}, every {options.period:g} s: {' '.join(schedule.modes)}\n")
     log.flush()
 
     def stop(*_):
+        handler.tell_met()
         with schedule.changed:
             schedule.stopping = True
             schedule.changed.notify_all()

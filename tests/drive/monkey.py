@@ -12,7 +12,8 @@ drive's hostile proxy (tests/drive/hostile-proxy.py, seeded by HOSTILE_SEED,
 which the drive takes from MONKEY_SEED unless it is set) changes its mode
 every half minute. After every action the program still runs (a run the
 user ended, by its exit question, starts again), printed no Qt warning, and
-answers the accessibility bus within 10 s; every 80 actions, and at the end,
+answers the accessibility bus within 10 s (with MONKEY_PAST_WARNINGS=1 a warning is
+printed and the run goes on, for long runs that watch the memory); every 80 actions, and at the end,
 Escape and the window's back arrow take it back to the home page (a question
 on the way is answered as a user who means to leave answers it). It fails
 on a crash, a warning, a window that does not answer, or a page it cannot
@@ -69,6 +70,7 @@ class Monkey:
         self.seed = seed
         self.seconds = seconds
         self.random = random.Random(seed)
+        self.past_warnings = os.environ.get("MONKEY_PAST_WARNINGS") == "1"
         self.actions = []
         # The controls pressed so far, by the page they lay on, role and name.
         self.pressed = set()
@@ -170,7 +172,12 @@ class Monkey:
             self.note("the program was left by its exit question; started again")
             self.w.start()
         fresh = self.w.new_warnings()
-        if fresh:
+        if fresh and self.past_warnings:
+            # A long run that watches something else (memory, open files)
+            # goes on past them; the drive still counts them at its end.
+            self.note("Qt warnings: " + " | ".join(fresh))
+            print(f"monkey: at {self.w.elapsed():.0f} s, Qt warnings: " + " | ".join(fresh), flush=True)
+        elif fresh:
             raise WalkFailure("Qt warnings: " + " | ".join(fresh))
         if not self.answers():
             raise WalkFailure(f"the window did not answer for {ANSWER_WITHIN:.0f} s")

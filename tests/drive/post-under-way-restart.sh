@@ -1,40 +1,26 @@
 # drive: -s 1280x800 -k -L en -f fake+--fail,/photos/add.json=stall -- @photos/coffee.png
 # A post whose upload was on its way when the system ended the program, for
 # tests/drive/drive.sh (run from the project folder) against a community
-# fake that never answers the upload: the editor's Share, the publish popup,
-# the caption "Sunrise", Share, the sign-in gate, the sign-in, Skip on the
-# remix question, the upload under way; the program ended as the system ends
-# it (SIGTERM) and started again on the same home: a message says the post
-# "Sunrise" may not have been sent, and the start after that says it no more.
+# fake that never answers the upload and never stores it: at the next start
+# the program asks the service, which has no such post, and says "Sunrise"
+# was not posted, in a message that stays until the user acts on it; its Post
+# again opens the share window with the picture and the caption, and the
+# start after that says nothing more.
 # shellcheck shell=bash disable=SC2154
-# shellcheck source=tests/drive/session-restart.sh
-source "$(dirname "${BASH_SOURCE[0]}")/session-restart.sh"
-expect_page Editor
-press gen_export --in Editor
-expect_page Editor ExportControl
-press gen_share_to_quorbel --in ExportControl
-expect_page Editor ForcedShareToQuorbelPopup
-press @text --in ForcedShareToQuorbelPopup   # the description
-type "Sunrise"
-press gen_share --role "push button" --in ForcedShareToQuorbelPopup
-expect_page LoginPage
-press profile_txt_login --role text --in LoginPage
-type "ann"
-press onboarding_pass --role "password text" --in LoginPage
-type "s3cret pass"
-press btn_signin --in LoginPage
-expect_page Editor ForcedShareToQuorbelPopup ConfirmActionPopup   # no hashtag: the remix question
-press gen_skip --in ConfirmActionPopup      # the upload follows, and stalls
-expect_page Editor ForcedShareToQuorbelPopup
-shot 01-uploading
-terminate_and_restart
-expect_screen MessagePopup
+# shellcheck source=tests/drive/post-under-way.sh
+source "$(dirname "${BASH_SOURCE[0]}")/post-under-way.sh"
+post_under_way "Sunrise"
 # The text with its caption filled in, as the English table has it.
-told="=Quorbel closed while your post “Sunrise” was being uploaded, so it may not have been sent. Look at your profile before you post it again."
+told="=Your post “Sunrise” did not reach Quorbel before it closed, so it was not posted."
 expect "$told" --role label --in MessagePopup
-shot 02-may-not-have-been-sent
-expect_gone "$told" --timeout 30
+shot 02-not-posted
+pause 4                                      # longer than a short message shows
+expect "$told" --role label --in MessagePopup
+press post_left_post_again --in MessagePopup
+expect_page Editor ShareTargetActivationPage   # the share window, over the main window
+expect_gone "$told"
+shot 03-post-again
 terminate_and_restart
 expect_page Editor
 expect_gone "$told"                          # told once
-shot 03-next-start
+shot 04-next-start

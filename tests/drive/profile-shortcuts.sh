@@ -37,5 +37,5 @@ shot 06-chooser-sources
 press button_choose_from_gallery --role "list item" --in ChoosePicNew
 choose_files "$photos/coffee.png"
 expect_page CutOutPage                       # the editor's cut-out page on the photo
-expect cutout_help_text --role label --in CutOutPage
+expect cutout_tutorial_outline_to_cut --role label --in CutOutPage
 shot 07-editor-cutout

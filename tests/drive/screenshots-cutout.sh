@@ -10,8 +10,8 @@
 expect_page Editor
 press tool_cutout --in Editor
 expect_page CutOutPage
-press cutout_help_text --role label --in CutOutPage   # a tap closes the help
-expect_gone cutout_help_text --role label --in CutOutPage
+press cutout_tutorial_outline_to_cut --role label --in CutOutPage   # a tap closes the help
+expect_gone cutout_tutorial_outline_to_cut --role label --in CutOutPage
 drag_on "#CutOutPage" 0.173,0.629 0.178,0.532 0.193,0.445 0.219,0.359 0.259,0.285 0.312,0.235 0.317,0.173 \
   0.339,0.104 0.390,0.059 0.485,0.042 0.580,0.058 0.638,0.104 0.660,0.164 0.680,0.169 0.680,0.235 0.672,0.285 \
   0.704,0.346 0.736,0.433 0.757,0.532 0.759,0.629

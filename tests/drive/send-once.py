@@ -22,6 +22,17 @@ still counts one comment):
     SEND_ONCE_KIND=lost tests/drive/drive.sh -o SHOTS \\
         -f fake+--log-requests,--fail,/following/add/=lost,--fail,/photos/comments/add/=lost \\
         tests/drive/send-once.py
+
+With SEND_ONCE_KIND=stored (the fake's "stored": the service acts, then never
+answers) the same after the time-out, in the words that no answer came in
+time, the comment's that it was posted:
+
+    SEND_ONCE_KIND=stored tests/drive/drive.sh -o SHOTS \\
+        -f fake+--log-requests,--fail,/following/add/=stored,--fail,/photos/comments/add/=stored \\
+        tests/drive/send-once.py
+
+With the connection dropped before the service acted, the comment stays in
+the box with the words that it is not on the photo.
 """
 
 import os
@@ -44,14 +55,15 @@ def showing(nodes, text, within=None, role="label"):
                  and n.extents()[2] > 0), None)
 
 
-def told_may_have_been_made(w, label):
-    text = w.text("error_change_may_have_arrived")
-    w.wait_for("the words of a change that may have been made", lambda nodes: showing(nodes, text))
+def told_may_have_been_made(w, label, late=False):
+    text = w.text("error_change_may_have_arrived_late" if late else "error_change_may_have_arrived")
+    w.wait_for("the words of a change that may have been made", lambda nodes: showing(nodes, text),
+               timeout=90 if late else None)
     w.step(label)
     w.wait_for("the message gone", lambda nodes: not showing(nodes, text) and nodes, timeout=30)
 
 
-def follow(w, lost):
+def follow(w, lost, late):
     every.press_count(w, "social_followers", "ProfilePageNew")
     w.wait_screen("FollowersFollowingPage")
     row = w.wait_for("a follower", lambda nodes: (w.items(nodes, "FollowersFollowingPage") or [None])[0])
@@ -61,13 +73,13 @@ def follow(w, lost):
     button = w.wait_for("Follow", lambda nodes: showing(nodes, w.text("social_follow"), "ProfilePageNew"))
     w.step("profile-before-follow")
     w.press(button)
-    told_may_have_been_made(w, "follow-may-have-been-made")
+    told_may_have_been_made(w, "follow-may-have-been-made", late)
     after = w.text("social_following" if lost else "social_follow")
     w.wait_for(f"the button reading {after!r}", lambda nodes: showing(nodes, after, "ProfilePageNew"))
     w.step("follow-as-the-service-holds")
 
 
-def comment(w, lost):
+def comment(w, lost, late):
     w.press(w.text("social_my_network"), roles=("radio button",), within="HomePage")
     w.wait_screens(["HomePage", "MyNetworkPage"])
     photo = w.wait_for("a photo of the feed",
@@ -83,15 +95,20 @@ def comment(w, lost):
     w.step("comment-typed")
     w.key("Return")
     if not lost:
-        told_may_have_been_made(w, "comment-may-have-been-made")
+        # Asked, the service does not hold it: the comment stays, to be sent
+        # again.
+        absent = w.text("comment_not_posted_after_check")
+        w.wait_for("the words that the comment is not on the photo", lambda nodes: showing(nodes, absent))
+        w.step("comment-not-on-the-photo")
         w.wait_for("the comment still in the box", lambda nodes: box_text(box) == COMMENT)
         # The shot shows the comment still in the box, to be sent again or not.
         w.step("comment-as-the-service-holds")
         return
     # The service stored it: the reloaded list holds it, the box is emptied
     # and the page says it was posted.
-    posted = w.text("comment_posted_after_drop")
-    w.wait_for("the words that the comment was posted", lambda nodes: showing(nodes, posted))
+    posted = w.text("comment_posted_late" if late else "comment_posted_after_drop")
+    w.wait_for("the words that the comment was posted", lambda nodes: showing(nodes, posted),
+               timeout=90 if late else None)
     w.wait_for("the stored comment in the reloaded list",
                lambda nodes: (w.items(nodes, "PhotoDetailsPopup") or [None])[0])
     w.wait_for("the box emptied", lambda nodes: box_text(box) == "")
@@ -109,14 +126,16 @@ def box_text(node):
 
 
 def walk(w):
-    lost = os.environ.get("SEND_ONCE_KIND") == "lost"
+    kind = os.environ.get("SEND_ONCE_KIND")
+    late = kind == "stored"
+    lost = kind in ("lost", "stored")
     every.sign_in(w)
-    follow(w, lost)
+    follow(w, lost, late)
     w.go_back(w.ESCAPE)
     w.wait_screen("FollowersFollowingPage")
     w.go_back(w.ESCAPE)
     w.wait_screens(["HomePage", "ProfilePageNew"])
-    comment(w, lost)
+    comment(w, lost, late)
 
 
 if __name__ == "__main__":

@@ -37,6 +37,7 @@ press gen_send --in ShareFromPBPopup
 expect_page "${feed[@]}" ShareFromPBPopup MessagePopup
 expect share_link_on_clipboard --role label --in MessagePopup
 shot 03-link-on-clipboard
+press gen_close --in MessagePopup                      # long words stay until dismissed
 expect_page "${feed[@]}" ShareFromPBPopup
 key Escape                                             # the panel closes
 expect_page "${feed[@]}"
@@ -54,6 +55,7 @@ press "=Wallpaper" --in ShareFromPBPopup
 expect_page PhotoBrowserPopup ShareFromPBPopup MessagePopup
 expect wallpaper_unsupported --role label --in MessagePopup
 shot 05-wallpaper-unsupported
+press gen_close --in MessagePopup
 expect_page PhotoBrowserPopup ShareFromPBPopup
 touch "$work/before-save"
 press gen_save --in ShareFromPBPopup

@@ -14,6 +14,11 @@ QuorbelHomeGuard::QuorbelHomeGuard()
     m_hadPrevious = qEnvironmentVariableIsSet("QUORBEL_HOME");
     m_previous = qgetenv("QUORBEL_HOME");
     qputenv("QUORBEL_HOME", m_dir->path().toLocal8Bit());
+    // A test's package folder is its own, empty until the test puts files
+    // there: without it the program's own assets would be read, and a test
+    // that writes a package file would write into them.
+    if (!QDir(m_dir->path()).mkpath(QStringLiteral("assets")))
+        throw std::runtime_error("cannot create the test's package folder");
 }
 
 QuorbelHomeGuard::~QuorbelHomeGuard()

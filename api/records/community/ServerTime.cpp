@@ -1,5 +1,8 @@
 #include "api/records/community/ServerTime.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "core/json/QDateTimeJson.h"
 #include "foundation/helpers/FormatException.h"
 
@@ -8,6 +11,10 @@
 
 #include <array>
 #include <stdexcept>
+
+namespace {
+Q_LOGGING_CATEGORY(lcServerTimeCaught, "quorbel.api.records.community")
+} // namespace
 
 namespace Quorbel {
 
@@ -18,7 +25,9 @@ std::optional<QDateTime> ServerTime::Parse(const QString& text)
         return std::nullopt;
     try {
         return Json::DateTimeFromText(trimmed.toStdString());
-    } catch (const std::invalid_argument&) {
+    } catch (const std::invalid_argument& error) {
+        qCInfo(lcServerTimeCaught) << "ServerTime::Parse carried on after"
+                                   << Quorbel::Diagnostics::ExceptionText(error);
     }
     QString iso = trimmed;
     if (iso.size() > 10 && iso.at(10) == QLatin1Char(' '))

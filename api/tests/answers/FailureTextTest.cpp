@@ -106,6 +106,13 @@ TEST(FailureText, TellsEveryKindOfFailureApart)
     EXPECT_EQ(FailureText::OfUpload(thrown(Net::WebExceptionStatus::AnswerLost)),
               AppResources::error_upload_may_have_posted());
     EXPECT_EQ(FailureText::OfUpload(thrown(Net::WebExceptionStatus::Timeout)), AppResources::error_timed_out());
+    // So may one whose answer did not come in time after it went out; a
+    // query sent as a post that ran late is only late.
+    EXPECT_EQ(FailureText::OfUpload(thrown(Net::WebExceptionStatus::AnswerTimedOut)),
+              AppResources::error_upload_may_have_posted_late());
+    EXPECT_EQ(FailureText::OfQuery(thrown(Net::WebExceptionStatus::AnswerTimedOut)), AppResources::error_timed_out());
+    EXPECT_TRUE(FailureText::AnswerLost(thrown(Net::WebExceptionStatus::AnswerTimedOut)));
+    EXPECT_FALSE(FailureText::AnswerLost(thrown(Net::WebExceptionStatus::Timeout)));
     // Any other change whose answer was lost may have been made too.
     EXPECT_EQ(FailureText::Of(thrown(Net::WebExceptionStatus::AnswerLost)),
               AppResources::error_change_may_have_arrived());

@@ -9,6 +9,7 @@
 #include "api/oauth/InstagramOAuth2Authorizer.h"
 #include "api/oauth/InstagramOAuthUtils.h"
 #include "api/oauth/LoopbackBrowserBroker.h"
+#include "api/oauth/LoopbackPeerOwner.h"
 #include "api/outside/KeyringOutsideTokens.h"
 #include "api/secrets/InMemoryKeyring.h"
 #include "api/tests/outside/AwaitTask.h"
@@ -16,6 +17,7 @@
 #include "api/tests/support/FakeOauthProvider.h"
 #include "api/tests/support/FakeRequestSession.h"
 #include "foundation/settings/LocalStorageManager.h"
+#include "texts/AppResources.h"
 
 #include <QCryptographicHash>
 #include <QTcpSocket>
@@ -100,31 +102,100 @@ TEST_F(Oauth2AuthorizerTest, TheBrowserSignInSendsStateAndVerifierAndKeepsTheTok
     EXPECT_EQ(keyring->Peek("googleAccessToken"), QString("tok-1"));
     EXPECT_EQ(FilesHolding("tok-1").join(", ").toStdString(), "");
     EXPECT_EQ(FilesHolding(verifier).join(", ").toStdString(), "");
+
+    // The browser is told it is done, though the listener has gone by now.
+    ASSERT_TRUE(PumpUntil([&] { return provider.Landed.has_value(); }));
+    EXPECT_EQ(provider.Landed->status, 200);
+    EXPECT_TRUE(provider.Landed->body.contains(AppResources::signin_browser_done().toHtmlEscaped().toUtf8()))
+        << provider.Landed->body.toStdString();
 }
 
-TEST_F(Oauth2AuthorizerTest, ARedirectThatIsNotOursOrCarriesNoCodeStoresNothing)
+TEST_F(Oauth2AuthorizerTest, ADeniedRedirectStoresNothingAndTellsTheBrowser)
 {
+    provider.Decision = FakeOauthProvider::Page::Deny;
+    const auto authorizer = Make<FacebookOauth2Authorizer>(FacebookOauthUtil::Instance());
+    EXPECT_TRUE(Settle(authorizer->StartAuthorizeAsync(std::nullopt, {}, false)).IsCanceled());
+    EXPECT_EQ(To("/token").size(), 0);
+    EXPECT_EQ(keyring->Peek("facebookAccessToken"), std::nullopt);
+    ASSERT_TRUE(PumpUntil([&] { return provider.Landed.has_value(); }));
+    EXPECT_TRUE(provider.Landed->body.contains(AppResources::signin_browser_not_finished().toHtmlEscaped().toUtf8()));
+}
+
+// While the browser is away, anything on this machine can reach the listener
+// and read the state in the opener's arguments.
+TEST_F(Oauth2AuthorizerTest, TheListenerRefusesWhatIsNotTheRedirectAndGoesOnWaitingForIt)
+{
+    provider.Decision = FakeOauthProvider::Page::Stall;
+    bool otherUser = false;
+    broker->SetPeerOwner([&otherUser](const QAbstractSocket& socket) -> std::optional<uint> {
+        const std::optional<uint> owner = LoopbackPeerOwner::Of(socket);
+        return otherUser && owner ? std::optional<uint>(*owner + 1) : owner;
+    });
+    const auto authorizer = Make<Oauth2Authorizer>(GoogleOauthUtil::Instance());
+    auto signing = authorizer->StartAuthorizeAsync(std::nullopt, {}, false);
+    ASSERT_TRUE(PumpUntil([&] { return To("/authorize").size() == 1; }));
+    const FakeRequest page = To("/authorize")[0];
+    const QUrl redirect(page.QueryValue("redirect_uri"));
+    const QString state = QString::fromLatin1(QUrl::toPercentEncoding(page.QueryValue("state")));
+    const auto at = [&redirect](const QString& path, const QString& query) {
+        QUrl address = redirect;
+        address.setPath(path);
+        address.setQuery(query);
+        return address;
+    };
+
     struct Case {
         const char* name;
-        FakeOauthProvider::Page page;
-        bool canceled;
+        QUrl address;
+        bool otherUser;
+        int status;
+        QString text;
     } const cases[] = {
-        {"a foreign state is refused", FakeOauthProvider::Page::ForeignState, false},
-        {"the user denied", FakeOauthProvider::Page::Deny, true},
+        {"a forged state", at("/back", "code=forged&state=someone-else"), false, 400, AppResources::signin_browser_refused()},
+        {"no state", at("/back", "code=forged"), false, 400, AppResources::signin_browser_refused()},
+        {"another user, with the state", at("/back", "code=forged&state=" + state), true, 403,
+         AppResources::signin_browser_other_user()},
+        {"another path", at("/favicon.ico", "state=" + state), false, 404, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        provider.Decision = c.page;
-        const auto authorizer = Make<FacebookOauth2Authorizer>(FacebookOauthUtil::Instance());
-        const auto outcome = Settle(authorizer->StartAuthorizeAsync(std::nullopt, {}, false));
-        EXPECT_EQ(outcome.IsCanceled(), c.canceled);
-        if (!c.canceled) {
-            ASSERT_TRUE(outcome.IsCompletedSuccessfully());
-            EXPECT_FALSE(outcome.Value());
-        }
-        EXPECT_EQ(To("/token").size(), 0);
-        EXPECT_EQ(keyring->Peek("facebookAccessToken"), std::nullopt);
+        otherUser = c.otherUser;
+        const FakeOauthProvider::Landing answer = provider.Visit(c.address);
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_TRUE(answer.body.contains(c.text.toHtmlEscaped().toUtf8())) << answer.body.toStdString();
     }
+    otherUser = false;
+    EXPECT_FALSE(signing.isReady());
+    EXPECT_EQ(To("/token").size(), 0);
+
+    // The real redirect still signs in, with its own code.
+    const FakeOauthProvider::Landing done =
+        provider.Visit(at("/back", "code=" + QString::fromLatin1(QUrl::toPercentEncoding(provider.Code)) + "&state=" + state));
+    EXPECT_EQ(done.status, 200);
+    const auto outcome = Settle(signing);
+    ASSERT_TRUE(outcome.IsCompletedSuccessfully());
+    EXPECT_TRUE(outcome.Value());
+    ASSERT_EQ(To("/token").size(), 1);
+    EXPECT_EQ(To("/token")[0].FormField("code"), provider.Code);
+    EXPECT_EQ(keyring->Peek("googleAccessToken"), QString("tok-1"));
+}
+
+TEST_F(Oauth2AuthorizerTest, ABrowserThatNeverComesBackEndsTheWaitAndTheListener)
+{
+    provider.Decision = FakeOauthProvider::Page::Stall;
+    broker->SetWait(std::chrono::milliseconds(50));
+    const auto authorizer = Make<Oauth2Authorizer>(GoogleOauthUtil::Instance());
+    const auto outcome = Settle(authorizer->StartAuthorizeAsync(std::nullopt, {}, false));
+    ASSERT_TRUE(outcome.IsFaulted());
+    try {
+        std::rethrow_exception(outcome.Exception());
+    } catch (const AuthorizationUnavailableException& e) {
+        EXPECT_EQ(e.Reason(), AuthorizationUnavailableException::Why::TimedOut);
+    }
+    const QUrl redirect(To("/authorize")[0].QueryValue("redirect_uri"));
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(redirect.port()));
+    EXPECT_FALSE(probe.waitForConnected(1000));
 }
 
 TEST_F(Oauth2AuthorizerTest, CancelWhileTheBrowserIsOpenEndsCanceledAndStopsListening)
@@ -215,7 +286,8 @@ TEST_F(Oauth2AuthorizerTest, AStoredTokenIsCheckedAndARejectedOneLeadsToANewSign
         const auto authorizer = Make<Oauth2Authorizer>(GoogleOauthUtil::Instance());
         EXPECT_TRUE(Await(authorizer->StartAuthorizeAsync(CancellationToken::None())));
         const FakeRequest check = To("/check").last();
-        EXPECT_EQ(check.QueryValue("access_token"), "old+a&b=c%2F") << "the token travels escaped";
+        EXPECT_EQ(check.Header("authorization"), QByteArray("Bearer old+a&b=c%2F"));
+        EXPECT_FALSE(check.RawTarget.contains("old")) << "no token in the address";
         EXPECT_EQ(provider.PagesOpened - pages, c.newSignIn ? 1 : 0);
         EXPECT_EQ(keyring->Peek("googleAccessToken"),
                   c.newSignIn ? QStringLiteral("tok-%1").arg(provider.TokensIssued) : QStringLiteral("old+a&b=c%2F"));

@@ -5,6 +5,7 @@
 #include "api/tests/support/FakeOauthProvider.h"
 #include "api/tests/support/FakeRequestSession.h"
 #include "foundation/settings/LocalStorageManager.h"
+#include "texts/AppResources.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,7 +29,7 @@ protected:
         provider.PointAt(OutsideAccount::Instagram, QStringLiteral("http://127.0.0.1/back"));
         provider.Service.Route("GET", "/oauth2/v1/userinfo", [this](const FakeRequest& request) {
             return FakeAnswer::Json({{"id", "g-42"}, {"email", "ann@example.org"}, {"name", "Ann"},
-                                     {"token_seen", request.QueryValue("access_token").toStdString()}},
+                                     {"token_seen", request.Header("authorization").value_or("").toStdString()}},
                                     userInfoStatus);
         });
         auto addresses = std::make_shared<FakeRequestSession>();
@@ -102,9 +103,13 @@ TEST_F(SocialAccountsManagerTest, OutcomesOfTheOutsideRoad)
         if (c.success && !c.signInToQuorbel) {
             const auto record = std::any_cast<std::shared_ptr<NetworkData>>(result.Data);
             EXPECT_TRUE(record->Json.contains("\"g-42\""));
-            EXPECT_TRUE(record->Json.contains(QStringLiteral("tok-%1").arg(provider.TokensIssued)));
+            EXPECT_TRUE(record->Json.contains(QStringLiteral("Bearer tok-%1").arg(provider.TokensIssued)));
         }
     }
+    // No token ever went in an address, to either service.
+    ASSERT_GT(provider.TokensIssued, 0);
+    for (const FakeRequest& request : provider.Service.Requests() + service.Requests())
+        EXPECT_FALSE(request.RawTarget.contains("tok-")) << request.RawTarget.toStdString();
 }
 
 TEST_F(SocialAccountsManagerTest, TheSignUpAfterAnUnknownUserCarriesTheRecordAndAnEmptyUserName)
@@ -167,6 +172,17 @@ TEST_F(SocialAccountsManagerTest, TokensOnlyOfTheSignInProvidersAndSignOutForget
     EXPECT_FALSE(noPage.Success);
     ASSERT_TRUE(noPage.Responce);
     EXPECT_EQ(noPage.Responce->reason(), "no_page");
+
+    // A browser that never comes back: the wait ends, and the page says why.
+    auto away = std::make_shared<LoopbackBrowserBroker>([](const QUrl&) { return true; });
+    away->SetWait(std::chrono::milliseconds(20));
+    SocialAccountsManager waiting(client, keyring, away);
+    const LoginStateEventArgs timedOut = Run(waiting.HandleOtherSocialsSignIn(NetworkType::Google, {}, true));
+    EXPECT_FALSE(timedOut.Success);
+    EXPECT_FALSE(timedOut.Canceled);
+    ASSERT_TRUE(timedOut.Responce);
+    EXPECT_EQ(timedOut.Responce->reason(), "timed_out");
+    EXPECT_EQ(timedOut.FailureText(), AppResources::error_signin_timed_out());
 
     // The desktop's opener starts but finds no browser to show the page (as
     // xdg-open exits 3 or 4): the page says so as well, and the next

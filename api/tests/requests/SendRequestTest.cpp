@@ -361,6 +361,56 @@ TEST_F(AgainstTheFakeService, AChangeWhoseConnectionDroppedAfterItWentOutIsSentO
     }
 }
 
+// A change that went out whole and got no answer in time may have been
+// made, as one whose connection dropped: its failure says so, and it went
+// out once. A read that times out is only a time-out.
+TEST_F(AgainstTheFakeService, AChangeWhoseAnswerRanLateIsAnUnknownOutcomeAndSentOnce)
+{
+    const QString folder = IO::StorageFolders::LocalFolder().Path() + QStringLiteral("/upload");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("/late.png"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(50000, 'p'));
+    file.close();
+
+    struct Case {
+        const char* name;
+        QString path;
+        Type type;
+        std::function<void(RequestController&)> fill;
+        Net::WebExceptionStatus status;
+    } const cases[] = {
+        {"follow, no body", QStringLiteral("/following/add/u-bob.json"), Type::Post, [](RequestController&) {},
+         Net::WebExceptionStatus::AnswerTimedOut},
+        {"comment, form", QStringLiteral("/photos/comments/add.json"), Type::Post,
+         [](RequestController& request) { request.PostParam = RequestParameters{{"id", "net-1"}, {"comment", "hi"}}; },
+         Net::WebExceptionStatus::AnswerTimedOut},
+        {"upload", QStringLiteral("/photos/add.json"), Type::Post,
+         [](RequestController& request) {
+             request.PostParam = RequestParameters{{"title", "late"}};
+             request.FileProperty =
+                 BaseRequestController::FileTable{{IO::WFile(QStringLiteral("upload/late.png")), "late.png"}};
+         },
+         Net::WebExceptionStatus::AnswerTimedOut},
+        {"read", QStringLiteral("/photos/show/net-1.json"), Type::Get, [](RequestController&) {},
+         Net::WebExceptionStatus::Timeout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_service.Fail(c.path, FakeAnswer::Stored());
+        RequestController request(Path(c.path.mid(1)), c.type);
+        c.fill(request);
+        Net::WebException failure(Net::WebExceptionStatus::UnknownError, {});
+        ASSERT_TRUE(As(Failure(request), failure));
+        EXPECT_EQ(failure.Status(), c.status) << failure.what();
+        EXPECT_EQ(m_service.RequestCount(c.path), 1);
+        const std::exception_ptr thrown = std::make_exception_ptr(failure);
+        const bool change = c.type != Type::Get;
+        EXPECT_EQ(FailureText::AnswerLost(thrown), change);
+        EXPECT_EQ(FailureText::Of(thrown), change ? FailureText::ChangeMayHaveBeenMadeLate() : FailureText::TimedOut());
+    }
+}
+
 TEST_F(AgainstTheFakeService, AnUploadOfAMissingFileFailsBeforeAnythingIsSent)
 {
     RequestController upload(Path("photos/add.json"), Type::Post);
@@ -483,6 +533,46 @@ TEST_F(AgainstTheFakeService, StalledPictureDownloadsHoldBackNoRequestOfAPage)
     stop.Cancel();
     for (auto& download : downloads)
         EXPECT_FALSE(Settle(download).IsCompletedSuccessfully());
+}
+
+// Six requests to the service that hang (changes whose answers never come,
+// as many as Qt opens connections to one host) hold back no request of a
+// page either: its read leaves at once and is answered while they still wait.
+TEST_F(AgainstTheFakeService, StalledChangesHoldBackNoRequestOfAPage)
+{
+    // They would time out long after the test has ended.
+    m_installed.reset();
+    m_installed = FakeRequestSession::Install(m_session, 60000);
+    const QString changes = QStringLiteral("/changes/");
+    m_service.Fail(changes, FakeAnswer::Stall());
+    CancellationTokenSource stop;
+    std::vector<std::unique_ptr<RequestController>> senders;
+    std::vector<QCoro::Task<HttpAnswer>> hanging;
+    for (int i = 0; i < 6; ++i) {
+        senders.push_back(std::make_unique<RequestController>(Path(changes + QString::number(i) + QStringLiteral(".json")),
+                                                              Type::Post));
+        senders.back()->PostParam = RequestParameters{{QStringLiteral("id"), QString::number(i)}};
+        hanging.push_back(senders.back()->DoRequestAsync(stop.Token()));
+    }
+    const auto stalledChanges = [this, &changes] {
+        return std::count_if(m_service.Requests().cbegin(), m_service.Requests().cend(),
+                             [&changes](const FakeRequest& request) { return request.Path.startsWith(changes); });
+    };
+    ASSERT_TRUE(PumpUntil([&] { return stalledChanges() == 6; }));
+
+    QElapsedTimer took;
+    took.start();
+    RequestController list(Path(FakeCommunityService::OffsetListPath), Type::Get);
+    auto sending = list.DoRequestAsync(stop.Token());
+    EXPECT_TRUE(PumpUntil([&] { return sending.isReady(); }));
+    std::printf("a page's read behind six stalled changes: answered in %lld ms\n",
+                static_cast<long long>(took.elapsed()));
+    stop.Cancel();
+    const auto outcome = Settle(sending);
+    ASSERT_TRUE(outcome.IsCompletedSuccessfully()) << FailureText::Of(outcome.Exception()).toStdString();
+    EXPECT_EQ(outcome.Value().StatusCode, 200);
+    for (auto& change : hanging)
+        EXPECT_FALSE(Settle(change).IsCompletedSuccessfully());
 }
 
 TEST_F(AgainstTheFakeService, TheKeyGoesOnlyToTheServicesOwnHost)

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTime>
 #include <QTimer>
@@ -238,6 +239,13 @@ FakeAnswer FakeAnswer::Drop()
     return answer;
 }
 
+FakeAnswer FakeAnswer::Stored()
+{
+    FakeAnswer answer;
+    answer.What = Behaviour::Stored;
+    return answer;
+}
+
 FakeAnswer FakeAnswer::Lost()
 {
     FakeAnswer answer;
@@ -311,8 +319,30 @@ QUrl FakeCommunityService::BaseUrl() const { return Url(QStringLiteral("/")); }
 
 QUrl FakeCommunityService::Url(const QString& pathAndQuery) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(pathAndQuery));
+    const QString authority =
+        m_reachedAs.isEmpty() ? QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()) : m_reachedAs;
+    return QUrl(QStringLiteral("http://%1%2").arg(authority, pathAndQuery));
 }
+
+namespace {
+
+// The Host a request named, when it is a port of this machine ("127.0.0.1:8080",
+// "localhost:8080"); else nothing, so that no answer points elsewhere.
+QString LoopbackAuthority(const FakeRequest& request)
+{
+    const std::optional<QByteArray> host = request.Header("Host");
+    if (!host)
+        return {};
+    const QUrl url(QStringLiteral("http://") + QString::fromLatin1(host->trimmed()) + u'/', QUrl::StrictMode);
+    if (!url.isValid() || url.port() <= 0 || !url.userInfo().isEmpty() || url.path() != QLatin1String("/"))
+        return {};
+    const QHostAddress address(url.host());
+    if (url.host() != QLatin1String("localhost") && (address.isNull() || !address.isLoopback()))
+        return {};
+    return url.authority();
+}
+
+} // namespace
 
 quint16 FakeCommunityService::Port() const { return m_server.serverPort(); }
 
@@ -384,6 +414,13 @@ void FakeCommunityService::RewriteAnswers(const QString& prefix, Rewriter rewrit
     m_rewriters.append({prefix, std::move(rewrite)});
 }
 
+void FakeCommunityService::FailChanges(FakeAnswer answer, bool oncePerPath)
+{
+    m_failingChanges = std::move(answer);
+    m_failingChangesOnce = oncePerPath;
+    m_changedPaths.clear();
+}
+
 void FakeCommunityService::Fail(const QString& path, FakeAnswer answer, int times)
 {
     m_failing.removeIf([&](const Failing& failing) { return failing.Path == path; });
@@ -399,6 +436,8 @@ std::optional<FakeAnswer> FakeCommunityService::FailureOf(const QString& kind)
         return FakeAnswer::Drop();
     if (kind == QLatin1String("lost"))
         return FakeAnswer::Lost();
+    if (kind == QLatin1String("stored"))
+        return FakeAnswer::Stored();
     if (kind == QLatin1String("stall"))
         return FakeAnswer::Stall();
     if (kind == QLatin1String("null"))
@@ -587,7 +626,8 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
         std::fprintf(stderr, "%s %s %s\n", QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8().constData(),
                      request.Method.constData(), request.Path.toUtf8().constData());
     m_requests.append(request);
-    const QString method = QString::fromLatin1(request.Method);
+    m_reachedAs = LoopbackAuthority(request);
+    const auto reached = qScopeGuard([this] { m_reachedAs.clear(); });
     Handler handler;
     for (Failing& failing : m_failing) {
         const QString& path = failing.Path;
@@ -598,12 +638,22 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
             break;
         }
     }
+    // Signing in changes nothing on the service: a run against failing
+    // changes can still sign in.
+    const bool change = request.Method != "GET" && request.Method != "HEAD"
+                        && !request.Path.startsWith(QLatin1String("/users/signin"))
+                        && !request.Path.startsWith(QLatin1String("/users/signup"));
+    if (!handler && m_failingChanges && change
+        && !(m_failingChangesOnce && m_changedPaths.contains(request.Path))) {
+        m_changedPaths.insert(request.Path);
+        handler = [answer = *m_failingChanges](const FakeRequest&) { return answer; };
+    }
     const bool failing = static_cast<bool>(handler);
     if (!handler)
         handler = HandlerFor(request.Method, request.Path);
     FakeAnswer answer = handler ? handler(request)
                                 : FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
-    if (failing && answer.What == FakeAnswer::Behaviour::Lost)
+    if (failing && (answer.What == FakeAnswer::Behaviour::Lost || answer.What == FakeAnswer::Behaviour::Stored))
         if (const Handler route = HandlerFor(request.Method, request.Path))
             route(request);
     if (!failing)
@@ -614,6 +664,7 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
         CollectTexts(QJsonDocument::fromJson(answer.Body).toVariant(), m_servedTexts, false);
     switch (answer.What) {
     case FakeAnswer::Behaviour::Stall:
+    case FakeAnswer::Behaviour::Stored:
         return;
     case FakeAnswer::Behaviour::Drop:
     case FakeAnswer::Behaviour::Lost:

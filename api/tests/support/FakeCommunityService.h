@@ -99,7 +99,7 @@ struct FakeRequest {
 
 // What the fake sends back.
 struct FakeAnswer {
-    enum class Behaviour { Answer, Stall, Drop, Lost, Stream };
+    enum class Behaviour { Answer, Stall, Drop, Lost, Stored, Stream };
 
     int Status = 200;
     QByteArray Body;
@@ -132,6 +132,10 @@ struct FakeAnswer {
     // connection closes before its answer goes out, as when a connection
     // breaks after the service made a change.
     static FakeAnswer Lost();
+    // As a failure (Fail): the route acts on the request as usual, then the
+    // connection stays open and no answer ever comes, as when a service
+    // stores a change and its answer is held up on the way.
+    static FakeAnswer Stored();
     // Sends the request on to to.
     static FakeAnswer Redirect(const QUrl& to, int status = 307);
     // An honest length, then one byte every intervalMs.
@@ -170,9 +174,13 @@ public:
     FakeCommunityService(const FakeCommunityService&) = delete;
     FakeCommunityService& operator=(const FakeCommunityService&) = delete;
 
-    // "http://127.0.0.1:<port>/".
+    // "http://127.0.0.1:<port>/". While a request is answered, the address
+    // that request reached instead (the Host it named, when that is a port
+    // of this machine): a proxy in front of the fake then stays in the way
+    // of every request the answer leads to (the settings' API base, the
+    // pictures' addresses).
     QUrl BaseUrl() const;
-    // The absolute address of a path (which may carry a query).
+    // The absolute address of a path (which may carry a query), as BaseUrl.
     QUrl Url(const QString& pathAndQuery) const;
     quint16 Port() const;
 
@@ -208,11 +216,17 @@ public:
     // whichever route would have answered it; with times >= 0 only the next
     // that many requests, the routes answering those after.
     void Fail(const QString& path, FakeAnswer answer, int times = -1);
+    // Every request that changes something (any method but GET and HEAD),
+    // but a sign-in, is answered with answer from now on, whichever route
+    // would have answered it; with oncePerPath only the first such request
+    // to each path, the routes answering those after. A Fail for the
+    // request's path comes first.
+    void FailChanges(FakeAnswer answer, bool oncePerPath = false);
     // The answer a failure kind stands for: a number is that HTTP status
     // with a JSON error body that carries no message of its own; "garbage"
     // an HTML page with status 200; "drop" a closed connection; "lost" the
-    // route's work done and then a closed connection; "stall" no answer at
-    // all; "null" 200 with the body null; "deep-arrays" and "deep-objects"
+    // route's work done and then a closed connection; "stored" the route's
+    // work done and then no answer at all; "stall" no answer at all; "null" 200 with the body null; "deep-arrays" and "deep-objects"
     // 200 with JSON nested 200,000 arrays or 100,000 objects deep;
     // "corrupt-picture" a PNG whose pixel data is broken; "huge-picture" a PNG
     // whose header says 30000 x 30000 pixels. Nothing for any other kind.
@@ -251,6 +265,8 @@ private:
     void AddDefaultRoutes();
 
     QTcpServer m_server;
+    // "host:port" the request being answered reached; empty between requests.
+    QString m_reachedAs;
     // method + ' ' + path → handler
     QHash<QString, Handler> m_routes;
     // method → (prefix, handler)
@@ -261,6 +277,9 @@ private:
         int Left = -1; // requests still to fail; -1: all
     };
     QList<Failing> m_failing;
+    std::optional<FakeAnswer> m_failingChanges;
+    bool m_failingChangesOnce = false;
+    QSet<QString> m_changedPaths;
     QList<QPair<QString, Rewriter>> m_rewriters;
     QList<FakeRequest> m_requests;
     QSet<QString> m_servedTexts;

@@ -126,3 +126,68 @@ TEST(FakeCommunityService, ServedContentIsWhatTheRecordsMembersOfNamesTitlesAndT
     ASSERT_EQ(Send(manager, "GET", service.Url("/cards.json")).status, 200);
     EXPECT_EQ(service.ServedTexts(), (QSet<QString>{"Trending now", "ann", "sunset", "beach"}));
 }
+
+// A change stored and never answered: the route acts (its count grows), the
+// client hears nothing; every change fails so, or only the first to each
+// path, while reads and the sign-in are answered as ever.
+TEST(FakeCommunityService, StoresAChangeAndNeverAnswersItPerRouteOrForEveryChange)
+{
+    FakeCommunityService service;
+    QNetworkAccessManager manager;
+    int stored = 0;
+    service.Route("POST", "/likes/add.json", [&stored](const FakeRequest&) {
+        ++stored;
+        return FakeAnswer::Json({{"status", "success"}});
+    });
+    service.Route("POST", "/users/signin.json", [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+
+    service.Fail("/likes/add.json", FakeAnswer::Stored(), 1);
+    EXPECT_EQ(Send(manager, "POST", service.Url("/likes/add.json")).error, QNetworkReply::OperationCanceledError);
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(Send(manager, "POST", service.Url("/likes/add.json")).status, 200);
+    EXPECT_EQ(stored, 2);
+
+    service.FailChanges(FakeAnswer::Stored(), true);
+    EXPECT_EQ(Send(manager, "POST", service.Url("/likes/add.json")).error, QNetworkReply::OperationCanceledError);
+    EXPECT_EQ(stored, 3);
+    EXPECT_EQ(Send(manager, "POST", service.Url("/likes/add.json")).status, 200) << "only the first to each path";
+    EXPECT_EQ(Send(manager, "POST", service.Url("/users/signin.json")).status, 200);
+    EXPECT_EQ(Send(manager, "GET", service.Url("/items/offset.json")).status, 200);
+
+    service.FailChanges(FakeAnswer::Stored());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Send(manager, "POST", service.Url("/likes/add.json")).error, QNetworkReply::OperationCanceledError);
+    EXPECT_EQ(stored, 6);
+}
+
+// A proxy in front of the fake stays in the way: an answer names the address
+// its request reached, when that is a port of this machine, and only then.
+TEST(FakeCommunityService, AnswersNameTheLoopbackAddressTheirRequestReached)
+{
+    FakeCommunityService service;
+    QNetworkAccessManager manager;
+    const std::string own = service.BaseUrl().toString().toStdString();
+    const struct {
+        QByteArray host;
+        std::string base;
+    } cases[] = {
+        {"127.0.0.1:9", "http://127.0.0.1:9/"},
+        {"localhost:9", "http://localhost:9/"},
+        {"example.org:9", own},
+        {"10.0.0.1:9", own},
+        {"127.0.0.1", own},
+        {"user@127.0.0.1:9", own},
+    };
+    for (const auto& c : cases) {
+        QNetworkRequest request(service.Url("/settings"));
+        request.setTransferTimeout(2000);
+        request.setRawHeader("Host", c.host);
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        ASSERT_TRUE(PumpUntil([&] { return reply->isFinished(); }));
+        const auto json = nlohmann::json::parse(reply->readAll().toStdString());
+        EXPECT_EQ(json["api"]["base_url"], c.base) << c.host.toStdString();
+        EXPECT_EQ(service.LastRequest().Header("Host"), c.host);
+    }
+    // Between requests, the fake's own address.
+    EXPECT_EQ(service.BaseUrl().toString().toStdString(), own);
+}

@@ -1,10 +1,13 @@
 #include "api/tests/support/FakeOauthProvider.h"
 
+#include "core/tests/async/AsyncTestSupport.h"
 #include "foundation/settings/LocalStorageManager.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrlQuery>
+
+#include <memory>
 
 namespace Quorbel::Testing {
 
@@ -28,10 +31,6 @@ FakeOauthProvider::FakeOauthProvider()
             query.addQueryItem("error_code", "200");
             query.addQueryItem("error", "access_denied");
             query.addQueryItem("state", request.QueryValue("state"));
-            break;
-        case Page::ForeignState:
-            query.addQueryItem("code", Code);
-            query.addQueryItem("state", "someone-else");
             break;
         case Page::Stall:
             return FakeAnswer::Stall();
@@ -68,11 +67,22 @@ std::function<bool(const QUrl&)> FakeOauthProvider::Browser()
             const QUrl next = reply->header(QNetworkRequest::LocationHeader).toUrl();
             if (next.isValid() && next.host() == QLatin1String("127.0.0.1")) {
                 QNetworkReply* landing = m_network.get(QNetworkRequest(next));
-                QObject::connect(landing, &QNetworkReply::finished, landing, &QObject::deleteLater);
+                QObject::connect(landing, &QNetworkReply::finished, landing, [this, landing] {
+                    landing->deleteLater();
+                    Landed = Landing{landing->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                                     landing->readAll()};
+                });
             }
         });
         return true;
     };
+}
+
+FakeOauthProvider::Landing FakeOauthProvider::Visit(const QUrl& address)
+{
+    std::unique_ptr<QNetworkReply> reply(m_network.get(QNetworkRequest(address)));
+    PumpUntil([&] { return reply->isFinished(); });
+    return Landing{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
 }
 
 } // namespace Quorbel::Testing

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 namespace Quorbel::Testing {
 
@@ -17,14 +18,14 @@ namespace Quorbel::Testing {
 //
 // Routes:
 //   GET  /authorize   sends the browser to redirect_uri with Code and the
-//                     state asked for (Page decides: grant, deny, a foreign
-//                     state, or no answer at all)
+//                     state asked for (Page decides: grant, deny, or no
+//                     answer at all)
 //   POST /token       TokenAnswer with TokenStatus (the token "tok-<n>")
 //   GET  /check       CheckAnswer with CheckStatus
 // PointAt(account) stores the service's addresses in the settings.
 class FakeOauthProvider {
 public:
-    enum class Page { Grant, Deny, ForeignState, Stall };
+    enum class Page { Grant, Deny, Stall };
 
     FakeOauthProvider();
 
@@ -42,9 +43,17 @@ public:
     void PointAt(OutsideAccount account, const QString& redirect = {}) const;
 
     // A browser that follows the authorization page to its redirect; counts
-    // the pages it was asked to open.
+    // the pages it was asked to open and keeps the answer it landed on.
     std::function<bool(const QUrl&)> Browser();
     int PagesOpened = 0;
+    struct Landing {
+        int status = 0;
+        QByteArray body;
+    };
+    std::optional<Landing> Landed;
+
+    // A GET as a browser sends it, and the answer it got (status 0 when none).
+    Landing Visit(const QUrl& address);
 
 private:
     QNetworkAccessManager m_network;

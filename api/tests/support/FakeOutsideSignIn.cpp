@@ -13,6 +13,14 @@ namespace {
 
 bool Issued(const QString& token) { return token.startsWith(QLatin1String("stand-in-")); }
 
+// The token of an "Authorization: Bearer" header; a token anywhere else is
+// none, as the services that take it in the header alone.
+QString BearerToken(const FakeRequest& request)
+{
+    const QByteArray header = request.Header("authorization").value_or(QByteArray());
+    return header.startsWith("Bearer ") ? QString::fromUtf8(header.mid(7)) : QString();
+}
+
 // The stand-in user as each service's user-info answer describes it.
 nlohmann::json UserInfo(const QString& service, const FakeCommunityService& fake)
 {
@@ -50,8 +58,11 @@ void FakeOutsideSignIn::AddRoutes(FakeCommunityService& service, const QString& 
             back.setQuery(query);
             return FakeAnswer::Redirect(back, 302);
         }
-        if (what == QLatin1String("TokenVerifyUrl"))
+        if (what == QLatin1String("TokenVerifyUrl")) {
+            if (!Issued(BearerToken(request)))
+                return FakeAnswer::Json({{"error", "invalid_token"}}, 401);
             return FakeAnswer::Json({{"id", UserId.toStdString()}});
+        }
         return FakeAnswer::Json({{"error", "not_found"}}, 404);
     });
     auto issued = std::make_shared<int>(0);
@@ -66,7 +77,7 @@ void FakeOutsideSignIn::AddRoutes(FakeCommunityService& service, const QString& 
                                          std::pair{"live", "v5.0/me"}}) {
         const QString name = QString::fromLatin1(service_);
         service.Route("GET", prefix + QString::fromLatin1(path), [name, &service](const FakeRequest& request) {
-            if (!Issued(request.QueryValue(QStringLiteral("access_token"))))
+            if (!Issued(BearerToken(request)))
                 return FakeAnswer::Json({{"error", {{"message", "Invalid access token."}, {"code", 190}}}}, 401);
             return FakeAnswer::Json(UserInfo(name, service));
         });

@@ -17,9 +17,9 @@ namespace Quorbel::Testing {
 //   GET  oauth/NAME/TokenVerifyUrl         the token's user: {"id": UserId}
 //   GET  graph/me, google/oauth2/v1/userinfo, v5.0/me
 //                                          Facebook's, Google's and Microsoft's
-//                                          record of the user UserId for a token
-//                                          issued here ("access_token"); 401
-//                                          for any other
+//                                          record of the user UserId
+// The last two take a token issued here in an "Authorization: Bearer"
+// header only, and answer 401 for any other or one in the query.
 // and it wraps the community's POST /users/signin.json added before: a
 // sign-in with one of those three providers, a token issued here and the
 // user record of UserId ("auth") signs in as FakeSignIn's own account, the

@@ -55,35 +55,70 @@ json FakePhotoDetails::User(const QString& id, const QString& userName)
     return {{"id", Text(id)}, {"username", Text(userName)}, {"name", Text(userName.toUpper())}, {"is_follow", false}};
 }
 
-json FakePhotoDetails::Users(const QString& prefix, int count)
+FakePhotoDetails::Span FakePhotoDetails::Paged(const FakeRequest& request, int size)
 {
-    json users = json::array();
-    for (int i = 0; i < count; ++i)
-        users.push_back(User(QStringLiteral("u-%1%2").arg(prefix).arg(i), QStringLiteral("%1%2").arg(prefix).arg(i)));
-    return users;
+    const int offset = std::clamp(request.QueryValue(QStringLiteral("offset")).toInt(), 0, size);
+    const QString limitText = request.QueryValue(QStringLiteral("limit"));
+    // No limit, or a negative one (the service's "all"): every item.
+    const int asked = limitText.toInt();
+    const int limit = limitText.isEmpty() || asked < 0 ? size : asked;
+    return {offset, static_cast<int>(std::min<qint64>(size, qint64(offset) + limit))};
 }
 
 FakeAnswer FakePhotoDetails::Page(const json& all, const FakeRequest& request)
 {
-    const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
-    const QString limitText = request.QueryValue(QStringLiteral("limit"));
-    const int limit = limitText.isEmpty() ? static_cast<int>(all.size()) : limitText.toInt();
+    const Span span = Paged(request, static_cast<int>(all.size()));
     json page = json::array();
-    for (int i = offset; i >= 0 && i < static_cast<int>(all.size()) && i < offset + limit; ++i)
+    for (int i = span.First; i < span.End; ++i)
         page.push_back(all.at(i));
     return FakeAnswer::Json(Success(page));
+}
+
+FakeAnswer FakePhotoDetails::Page(const People& all, const FakeRequest& request)
+{
+    const Span span = Paged(request, all.Size());
+    return FakeAnswer::Json(Success(all.Window(span.First, span.End - span.First)));
+}
+
+bool FakePhotoDetails::People::Holds(const json& user) const { return ::Quorbel::Testing::Holds(Added, user); }
+
+void FakePhotoDetails::People::Add(const json& user)
+{
+    if (!Holds(user))
+        Added.push_back(user);
+}
+
+void FakePhotoDetails::People::Drop(const json& id) { ::Quorbel::Testing::Drop(Added, id); }
+
+void FakePhotoDetails::People::DropLast()
+{
+    if (!Added.empty())
+        Added.erase(Added.end() - 1);
+    else if (Seeded > 0)
+        --Seeded;
+}
+
+json FakePhotoDetails::People::Window(int offset, int limit) const
+{
+    json users = json::array();
+    const int end = std::min(Size(), offset + std::max(0, limit));
+    for (int i = std::max(0, offset); i < end; ++i)
+        users.push_back(i < Seeded ? User(QStringLiteral("u-%1%2").arg(Prefix).arg(i), Prefix + QString::number(i))
+                                   : Added.at(static_cast<std::size_t>(i - Seeded)));
+    return users;
 }
 
 FakePhotoDetails::FakePhotoDetails(FakeCommunityService& service)
 {
     service.RoutePrefix("GET", QStringLiteral("/photos/comments/show/"), [this](const FakeRequest& request) {
-        json newestFirst = json::array();
         const QString photo = IdOf(request);
         FillComments(photo);
-        const QList<json> held = comments.value(photo);
-        for (auto it = held.crbegin(); it != held.crend(); ++it)
-            newestFirst.push_back(*it);
-        return Page(newestFirst, request);
+        const QList<json>& held = comments[photo];
+        const Span span = Paged(request, static_cast<int>(held.size()));
+        json newestFirst = json::array();
+        for (int i = span.First; i < span.End; ++i)
+            newestFirst.push_back(held.at(held.size() - 1 - i));
+        return FakeAnswer::Json(Success(newestFirst));
     });
     service.RoutePrefix("POST", QStringLiteral("/photos/comments/add/"), [this](const FakeRequest& request) {
         const QString photo = IdOf(request);
@@ -109,10 +144,10 @@ FakePhotoDetails::FakePhotoDetails(FakeCommunityService& service)
         const QString photo = IdOf(request);
         if (likesOf && !likers.contains(photo))
             SetLikers(photo, likesOf(photo));
-        return Page(likers.value(photo, json::array()), request);
+        return Page(likers.value(photo), request);
     });
     service.RoutePrefix("GET", QStringLiteral("/photos/reposts/show/"), [this](const FakeRequest& request) {
-        return Page(reposters.value(IdOf(request), json::array()), request);
+        return Page(reposters.value(IdOf(request)), request);
     });
     service.RoutePrefix("GET", QStringLiteral("/photos/streams/show/"), [this](const FakeRequest& request) {
         return Page(photoCollections.value(IdOf(request), json::array()), request);
@@ -142,16 +177,15 @@ void FakePhotoDetails::AddActionRoutes(FakeCommunityService& service)
                                 const QString photo = IdOf(request);
                                 Seed(photo, json::object());
                                 touched.insert(photo);
-                                json& held = likers[photo];
+                                People& held = likers[photo];
                                 if (like && !liked.value(photo)) {
-                                    if (!Holds(held, sender))
-                                        held.push_back(sender);
+                                    held.Add(sender);
                                 } else if (!like && liked.value(photo)) {
                                     // Liked before the run began: the sender may not be among the seeded likers.
-                                    if (Holds(held, sender))
-                                        Drop(held, sender["id"]);
-                                    else if (!held.empty())
-                                        held.erase(held.end() - 1);
+                                    if (held.Holds(sender))
+                                        held.Drop(sender["id"]);
+                                    else
+                                        held.DropLast();
                                 }
                                 liked[photo] = like;
                                 return Succeeded();
@@ -162,11 +196,11 @@ void FakePhotoDetails::AddActionRoutes(FakeCommunityService& service)
                                 const QString photo = IdOf(request);
                                 Seed(photo, json::object());
                                 touched.insert(photo);
-                                json& held = reposters[photo];
-                                if (repost && !Holds(held, sender))
-                                    held.push_back(sender);
-                                else if (!repost)
-                                    Drop(held, sender["id"]);
+                                People& held = reposters[photo];
+                                if (repost)
+                                    held.Add(sender);
+                                else
+                                    held.Drop(sender["id"]);
                                 return Succeeded();
                             });
     service.Route("POST", QStringLiteral("/users/stickers/saved/add.json"), [this, &service](const FakeRequest& request) {
@@ -289,11 +323,11 @@ void FakePhotoDetails::OverlayPhoto(json& photo)
 {
     const QString id = QString::fromStdString(photo["id"].get<std::string>());
     Seed(id, photo);
-    photo["comments_count"] = comments.value(id).size();
-    photo["likes_count"] = likers.value(id).size();
+    photo["comments_count"] = comments[id].size();
+    photo["likes_count"] = likers[id].Size();
     photo["is_liked"] = liked.value(id);
-    photo["reposts_count"] = reposters.value(id).size();
-    photo["is_reposted"] = Holds(reposters.value(id), sender);
+    photo["reposts_count"] = reposters[id].Size();
+    photo["is_reposted"] = reposters[id].Holds(sender);
     photo["streams_count"] = photoCollections.value(id).size();
     if (photo.contains("type") && photo["type"] == "sticker")
         photo["is_saved"] = std::any_of(savedStickers.cbegin(), savedStickers.cend(),
@@ -310,8 +344,13 @@ void FakePhotoDetails::Overlay(json& value)
     if (!value.is_object())
         return;
     const auto id = value.find("id");
+    // A photo or sticker record: one with counts, one the run acted on, or
+    // a post of a kind (the profiles' posts carry no counts of their own).
+    const auto kind = value.find("type");
+    const bool post = kind != value.end() && kind->is_string() && (*kind == "photo" || *kind == "sticker")
+                      && value.contains("user");
     if (id != value.end() && id->is_string() && value.contains("url")
-        && (value.contains("likes_count") || touched.contains(QString::fromStdString(id->get<std::string>()))))
+        && (value.contains("likes_count") || post || touched.contains(QString::fromStdString(id->get<std::string>()))))
         OverlayPhoto(value);
     for (auto& [key, member] : value.items())
         Overlay(member);
@@ -351,11 +390,11 @@ void FakePhotoDetails::FillComments(const QString& photoId)
         SetComments(photoId, commentsOf(photoId));
 }
 
-void FakePhotoDetails::SetLikers(const QString& photoId, int count) { likers[photoId] = Users(QStringLiteral("liker"), count); }
+void FakePhotoDetails::SetLikers(const QString& photoId, int count) { likers[photoId] = {QStringLiteral("liker"), count}; }
 
 void FakePhotoDetails::SetReposters(const QString& photoId, int count)
 {
-    reposters[photoId] = Users(QStringLiteral("reposter"), count);
+    reposters[photoId] = {QStringLiteral("reposter"), count};
 }
 
 void FakePhotoDetails::SetPhotoCollections(const QString& photoId, int count)

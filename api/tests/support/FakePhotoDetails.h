@@ -95,13 +95,38 @@ public:
 private:
     void Seed(const QString& photoId, const nlohmann::json& photo);
     void OverlayPhoto(nlohmann::json& photo);
-    static nlohmann::json Users(const QString& prefix, int count);
+    // A photo's likers or reposters: Seeded made-up users "<Prefix><i>"
+    // (ids "u-<Prefix><i>", none of them an account of the program), then
+    // those the actions added. The made-up ones are written only as far as a
+    // page shows them, so a photo of many likes costs a page what it shows.
+    struct People {
+        QString Prefix;
+        int Seeded = 0;
+        nlohmann::json Added = nlohmann::json::array();
+
+        int Size() const { return Seeded + static_cast<int>(Added.size()); }
+        bool Holds(const nlohmann::json& user) const;
+        void Add(const nlohmann::json& user);
+        void Drop(const nlohmann::json& id);
+        void DropLast();
+        // The users from offset on, at most limit of them.
+        nlohmann::json Window(int offset, int limit) const;
+    };
+    // The entries first … end - 1 of a list of size entries that the
+    // request's "offset" and "limit" ask for (all from the offset without a
+    // limit).
+    struct Span {
+        int First = 0;
+        int End = 0;
+    };
+    static Span Paged(const FakeRequest& request, int size);
     static FakeAnswer Page(const nlohmann::json& all, const FakeRequest& request);
+    static FakeAnswer Page(const People& all, const FakeRequest& request);
     void FillComments(const QString& photoId);
 
     QHash<QString, QList<nlohmann::json>> comments; // oldest first
-    QHash<QString, nlohmann::json> likers;
-    QHash<QString, nlohmann::json> reposters;
+    QHash<QString, People> likers;
+    QHash<QString, People> reposters;
     QHash<QString, nlohmann::json> photoCollections;
     QHash<QString, bool> liked;
     QSet<QString> touched;

@@ -2,6 +2,7 @@
 
 #include "api/tests/support/FakeSignIn.h"
 
+#include <QDateTime>
 #include <QColor>
 #include <QCryptographicHash>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <tuple>
@@ -211,12 +213,20 @@ nlohmann::json Record(const FakeCommunityService& service, const Changes& change
     return user;
 }
 
+// How many a list request asks for: its "limit", every one for a negative
+// limit (the service's "all").
+int LimitOf(const FakeRequest& request, int all)
+{
+    const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
+    return limit < 0 ? all : limit;
+}
+
 FakeAnswer PeopleAnswer(const FakeCommunityService& service, const Changes& changes, const FakeRequest& request,
                         bool following)
 {
     const QStringList people = PeopleOf(changes, Key(request), following);
     const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
-    const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
+    const int limit = LimitOf(request, static_cast<int>(people.size()));
     nlohmann::json users = nlohmann::json::array();
     for (int i = offset; i < people.size() && i < offset + limit; ++i) {
         nlohmann::json user = Record(service, changes, people.at(i));
@@ -264,6 +274,37 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
         return PeopleAnswer(service, *changes, request, true);
     };
     service.RoutePrefix("GET", QStringLiteral("/followers/show/"), followers);
+    // A photo's owner, in every answer that carries one, as the run's
+    // follows left it: a photo read again says whether its owner is followed.
+    if (ownListsOverOtherFakes)
+        service.RewriteAnswers(QStringLiteral("/"), [changes](const FakeRequest&, FakeAnswer answer) {
+            if (answer.What != FakeAnswer::Behaviour::Answer || !answer.ContentType.startsWith("application/json")
+                || changes->follows.isEmpty())
+                return answer;
+            nlohmann::json body = nlohmann::json::parse(answer.Body.toStdString(), nullptr, false);
+            if (body.is_discarded())
+                return answer;
+            const std::function<void(nlohmann::json&)> mark = [&](nlohmann::json& value) {
+                if (value.is_array()) {
+                    for (nlohmann::json& item : value)
+                        mark(item);
+                    return;
+                }
+                if (!value.is_object())
+                    return;
+                const auto owner = value.find("user");
+                if (owner != value.end() && owner->is_object() && owner->contains("id") && (*owner)["id"].is_string()) {
+                    const QString id = QString::fromStdString((*owner)["id"].get<std::string>());
+                    if (changes->follows.contains(id))
+                        (*owner)["is_follow"] = changes->follows.value(id);
+                }
+                for (auto& [key, member] : value.items())
+                    mark(member);
+            };
+            mark(body);
+            answer.Body = QByteArray::fromStdString(body.dump());
+            return answer;
+        });
     service.RoutePrefix("GET", QStringLiteral("/following/show/"), following);
     // Exact routes win over prefixes: the own lists answer here even over
     // another fake's own-account routes added before these.
@@ -373,8 +414,8 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
         const Person* const person = Find(key == QLatin1String("me") ? FakeSignIn::UserId : key);
         nlohmann::json photos = nlohmann::json::array();
         const int offset = request.QueryValue(QStringLiteral("offset")).toInt();
-        const int limit = request.QueryValue(QStringLiteral("limit")).toInt();
         const nlohmann::json all = person ? postsOf(*person, "photo") : nlohmann::json::array();
+        const int limit = LimitOf(request, static_cast<int>(all.size()));
         for (int i = offset; i < static_cast<int>(all.size()) && i < offset + limit; ++i)
             photos.push_back(all.at(i));
         return FakeAnswer::Json({{"status", "success"}, {"response", photos}});
@@ -491,6 +532,7 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
                 nlohmann::json post{{"id", id.toStdString()},
                                     {"url", body.value("url", std::string())},
                                     {"title", request.Field(QStringLiteral("title")).toStdString()},
+                                    {"created", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()},
                                     {"type", sticker ? "sticker" : "photo"},
                                     {"likes_count", 0},
                                     {"comments_count", 0},

@@ -235,16 +235,31 @@ std::optional<FakeServiceOptions> FakeServiceOptions::Parse(const QStringList& a
                 return std::nullopt;
             }
             options.Cards = cards;
+        } else if (argument == QLatin1String("--late")) {
+            const qsizetype equals = value.lastIndexOf(u'=');
+            const int delay = value.mid(equals + 1).toInt(&ok);
+            if (equals <= 0 || !value.startsWith(u'/') || !ok || delay < 0) {
+                error = QStringLiteral("--late needs /PATH=MS, the delay of the path's answers in milliseconds");
+                return std::nullopt;
+            }
+            options.Lateness.append({value.left(equals), delay});
         } else if (argument == QLatin1String("--fail") || argument == QLatin1String("--fail-once")) {
             const qsizetype equals = value.lastIndexOf(u'=');
             const QString path = value.left(equals);
             const QString kind = value.mid(equals + 1);
             if (equals <= 0 || !path.startsWith(u'/') || !FakeCommunityService::FailureOf(kind)) {
                 error = argument + QStringLiteral(" needs /PATH=KIND, KIND a status (401, 500, ...), garbage, drop, lost, stall, "
-                                                 "null, deep-arrays, deep-objects, corrupt-picture or huge-picture");
+                                                 "stored, null, deep-arrays, deep-objects, corrupt-picture or huge-picture");
                 return std::nullopt;
             }
             options.Failing.append({path, kind, argument == QLatin1String("--fail-once")});
+        } else if (argument == QLatin1String("--fail-changes") || argument == QLatin1String("--fail-changes-once")) {
+            if (!FakeCommunityService::FailureOf(value)) {
+                error = argument + QStringLiteral(" needs a failure KIND, as --fail takes");
+                return std::nullopt;
+            }
+            options.FailingChanges = value;
+            options.FailingChangesOnce = argument == QLatin1String("--fail-changes-once");
         } else {
             error = QStringLiteral("unknown option ") + argument;
             return std::nullopt;
@@ -336,8 +351,16 @@ FakeServiceProgram::FakeServiceProgram(FakeCommunityService& service, const Fake
     // hashtags' ones and the contests' entries.
     for (const QString& prefix : {FakeFeed::ImagePrefix, QStringLiteral("/img/"), QStringLiteral("/contest-pictures/")})
         FakePhotos::Serve(service, prefix, photos);
+    for (const FakeServiceOptions::Late& late : options.Lateness)
+        service.RewriteAnswers(late.Path, [late](const FakeRequest& request, FakeAnswer answer) {
+            if (request.Path == late.Path)
+                answer.DelayMs = late.DelayMs;
+            return answer;
+        });
     for (const FakeServiceOptions::Failure& failure : options.Failing)
         service.Fail(failure.Path, *FakeCommunityService::FailureOf(failure.Kind), failure.Once ? 1 : -1);
+    if (!options.FailingChanges.isEmpty())
+        service.FailChanges(*FakeCommunityService::FailureOf(options.FailingChanges), options.FailingChangesOnce);
 }
 
 } // namespace Quorbel::Testing

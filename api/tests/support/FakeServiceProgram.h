@@ -46,6 +46,18 @@ struct FakeServiceOptions {
         bool Once = false;
     };
     QList<Failure> Failing;
+    // Every change (FakeCommunityService::FailChanges) answered with a
+    // failure kind, every time or only the first time on each path; none
+    // when empty.
+    QString FailingChanges;
+    bool FailingChangesOnce = false;
+    // Paths whose answer leaves this late (ms) after the route has done its
+    // work: a change the service holds whose answer is long on its way.
+    struct Late {
+        QString Path;
+        int DelayMs = 0;
+    };
+    QList<Late> Lateness;
     // A folder of photos (the project's tests/photos) that the feeds,
     // profiles, explore, contests, the shop and the sign-in's pairs show in
     // place of drawn pictures; drawn pictures when empty.

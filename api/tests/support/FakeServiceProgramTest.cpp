@@ -277,6 +277,25 @@ TEST(FakeServiceProgram, AnswersTheOwnAccountAsTheServiceDoes)
     // A photo of the feeds is its own record when asked for alone.
     const nlohmann::json photo = body("GET", "/photos/show/net-3.json", {}, true);
     EXPECT_EQ(photo.value("id", std::string()), "net-3");
+
+    // A negative limit is the whole list, as the details' mentions ask.
+    const nlohmann::json all = body("GET", "/following/show/me.json?limit=-1", {}, true);
+    EXPECT_EQ(all["response"].size(), following["response"].size());
+    EXPECT_GT(all["response"].size(), 0u);
+    // The own posts carry the counts of their details and a published one
+    // its time; a photo read back after a follow says its owner is followed.
+    EXPECT_EQ(body("POST", "/photos/add.json", "title=Dusk&type=photo", true).value("status", std::string()), "success");
+    const nlohmann::json own = body("GET", "/users/photos/stickers/show/u-ann.json?photos_offset=0&photos_limit=30", {}, true);
+    ASSERT_FALSE(own["response"]["photos"].empty());
+    for (const nlohmann::json& post : own["response"]["photos"]) {
+        EXPECT_TRUE(post.contains("comments_count") && post.contains("streams_count")) << post.dump();
+    }
+    EXPECT_EQ(own["response"]["photos"][0].value("title", std::string()), "Dusk");
+    EXPECT_TRUE(own["response"]["photos"][0].contains("created"));
+    const std::string owner = photo["user"].value("id", std::string());
+    ASSERT_FALSE(owner.empty());
+    body("POST", QStringLiteral("/following/add/%1.json").arg(QString::fromStdString(owner)), {}, true);
+    EXPECT_TRUE(body("GET", "/photos/show/net-3.json", {}, true)["user"].value("is_follow", false));
 }
 
 // --fail answers a chosen route, and every path under one ending in "/", with
@@ -308,7 +327,16 @@ TEST(FakeServiceProgram, StandsInForTheOutsideServicesSignIn)
     ASSERT_TRUE(PumpUntil([&] { return token->isFinished(); }));
     const nlohmann::json issued = nlohmann::json::parse(token->readAll().toStdString(), nullptr, false);
     EXPECT_TRUE(issued.value("access_token", std::string()).starts_with("stand-in-"));
-    EXPECT_EQ(StatusOf(manager, "GET", service.Url(root + QStringLiteral("TokenVerifyUrl")), false), 200);
+    // The token check takes the token in the header only.
+    const QByteArray tokenText = QByteArray::fromStdString(issued.value("access_token", std::string()));
+    QUrl inQuery = service.Url(root + QStringLiteral("TokenVerifyUrl"));
+    inQuery.setQuery(QStringLiteral("access_token=") + QString::fromLatin1(tokenText));
+    EXPECT_EQ(StatusOf(manager, "GET", inQuery, false), 401);
+    QNetworkRequest check(service.Url(root + QStringLiteral("TokenVerifyUrl")));
+    check.setRawHeader("Authorization", "Bearer " + tokenText);
+    std::unique_ptr<QNetworkReply> checked(manager.get(check));
+    ASSERT_TRUE(PumpUntil([&] { return checked->isFinished(); }));
+    EXPECT_EQ(checked->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
 }
 
 TEST(FakeServiceProgram, FailsTheRoutesItIsToldTo)
@@ -420,4 +448,53 @@ TEST(FakeServiceProgram, ShowsPhotosInPlaceOfDrawnPictures)
         }
     EXPECT_LT(apart / samples, 6) << "the before is the after in grey";
     EXPECT_GT(coloured, 1000) << "the after is in colour";
+}
+
+// A page deep in a long feed costs the fake what the page holds: photo n
+// there has 3n likers, written only as far as their own pages show them (a
+// fake that made every liker of a page's photos grew by gigabytes).
+TEST(FakeServiceProgram, ServesAPageDeepInALongListAsItServesTheFirst)
+{
+    QString error;
+    const auto options = FakeServiceOptions::Parse({"--cards", "100000000"}, error);
+    ASSERT_TRUE(options) << error.toStdString();
+    FakeCommunityService service;
+    const FakeServiceProgram program(service, *options);
+    QNetworkAccessManager manager;
+    const auto ask = [&](const QByteArray& method, const QString& path, const QString& query) {
+        QUrl url = service.Url(path);
+        QUrlQuery items(query);
+        items.addQueryItem(QStringLiteral("key"), FakeSignIn::Key);
+        url.setQuery(items);
+        QNetworkRequest request(url);
+        request.setTransferTimeout(10000);
+        std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, method));
+        EXPECT_TRUE(PumpUntil([&] { return reply->isFinished(); }));
+        return nlohmann::json::parse(reply->readAll().toStdString(), nullptr, false);
+    };
+
+    const nlohmann::json feed =
+        ask("GET", QStringLiteral("/users/network.json"), QStringLiteral("offset=99999901&limit=30"));
+    ASSERT_TRUE(feed.contains("response")) << feed.dump();
+    ASSERT_EQ(feed["response"].size(), 30u);
+    const nlohmann::json& card = feed["response"][0];
+    ASSERT_EQ(card["id"], "card-99999901");
+    EXPECT_EQ(card["data"][0]["likes_count"], 299999703);
+
+    const QString likers = QStringLiteral("/photos/likes/show/net-99999901.json");
+    const nlohmann::json last = ask("GET", likers, QStringLiteral("offset=299999701&limit=30"));
+    ASSERT_EQ(last["response"].size(), 2u) << last.dump();
+    EXPECT_EQ(last["response"][0]["id"], "u-liker299999701");
+    EXPECT_EQ(last["response"][1]["username"], "liker299999702");
+
+    // The account's like joins the end of the list and its unlike leaves it.
+    ask("POST", QStringLiteral("/photos/likes/add/net-99999901.json"), {});
+    const nlohmann::json liked = ask("GET", likers, QStringLiteral("offset=299999702&limit=30"));
+    ASSERT_EQ(liked["response"].size(), 2u) << liked.dump();
+    EXPECT_EQ(liked["response"][1]["id"], FakeSignIn::UserId.toStdString());
+    const nlohmann::json record = ask("GET", QStringLiteral("/photos/show/net-99999901.json"), {});
+    EXPECT_EQ(record["likes_count"], 299999704);
+    EXPECT_EQ(record["is_liked"], true);
+    ask("POST", QStringLiteral("/photos/likes/remove/net-99999901.json"), {});
+    EXPECT_EQ(ask("GET", likers, QStringLiteral("offset=299999702&limit=30"))["response"].size(), 1u);
 }

@@ -236,20 +236,20 @@ TEST(QuorbelRequestUrlConstructor, BuildsTheRelativeUrlOfEveryEndpoint)
          "/shop/search.json?market=microsoft_store&offset=0&limit=-1&q=frame%20%26%20border"},
         {"ShopSearchCard", C::GetShopSearchCardUrl, RequestParameters{{"q", "x"}}, Who::Anonymous, "/shop/cards.json?q=x"},
 
-        // outside services: tokens travel escaped in the query, except
-        // Instagram's and Dropbox's, which go as the bearer header
-        {"LiveUser", C::GetLiveUserInfoUrl, RequestParameters{{"access_token", "t/k+n="}}, Who::Anonymous, "me?access_token=t%2Fk%2Bn%3D"},
+        // outside services: every token goes as the bearer header, and one
+        // left in the table stays out of the address
+        {"LiveUser", C::GetLiveUserInfoUrl, RequestParameters{{"access_token", "t/k+n="}}, Who::Anonymous, "me"},
         {"GoogleUser", C::GetGoogleUserinfoUrl, RequestParameters{{"access_token", "tok"}}, Who::Anonymous,
-         "oauth2/v1/userinfo?access_token=tok&scope=https%3A%2F%2Fwww.googleapis.com%2Fauth%2Fuserinfo.email%20"},
+         "oauth2/v1/userinfo?scope=https%3A%2F%2Fwww.googleapis.com%2Fauth%2Fuserinfo.email%20"},
         {"FacebookUser", C::GetFacebookUserInfoUrl, RequestParameters{{"access_token", "tok"}}, Who::Anonymous,
-         "me?fields=location,first_name,last_name,middle_name,name,link,work,education,gender,timezone,email,picture&access_token=tok"},
+         "me?fields=location,first_name,last_name,middle_name,name,link,work,education,gender,timezone,email,picture"},
         {"LiveFolderOnly", C::GetLiveFolderUrl,
          RequestParameters{{"FolderId", "me/skydrive"}, {"access_token", "tok"}, {"type", "folderonly"}, {"limit", "5"}}, Who::Anonymous,
-         "me/skydrive/files?filter=albums,folders&access_token=tok&FolderId=me%2Fskydrive&limit=5"},
+         "me/skydrive/files?filter=albums,folders&FolderId=me%2Fskydrive&limit=5"},
         {"LiveFolderAll", C::GetLiveFolderUrl, RequestParameters{{"FolderId", "me/skydrive"}, {"access_token", "tok"}, {"type", "all"}},
-         Who::Anonymous, "me/skydrive/files?filter=albums,folders,photos&access_token=tok&FolderId=me%2Fskydrive&type=all"},
+         Who::Anonymous, "me/skydrive/files?filter=albums,folders,photos&FolderId=me%2Fskydrive&type=all"},
         {"LiveFolderPost", C::PostLiveFolderUrl, RequestParameters{{"FolderId", "folder.1"}, {"state", "my pic.jpg"}, {"access_token", "tok"}},
-         Who::Anonymous, "folder.1/files/my%20pic.jpg?access_token=tok"},
+         Who::Anonymous, "folder.1/files/my%20pic.jpg"},
         {"InstagramMedia", C::GetInstagramMyImagesUrl,
          RequestParameters{{"user_id", "77"}, {"access_token", "tok"}, {"count", "20"}, {"max_id", "5"}}, Who::Anonymous,
          "v1/users/77/media/recent/?count=20&max_id=5"},
@@ -341,7 +341,7 @@ TEST(QuorbelRequestUrlConstructor, BaseAddressesComeFromTheSettings)
     EXPECT_EQ(C::GetDropboxBaseUrl(request), local);
     FakeRequest google(RequestParameters{{"access_token", "t"}}, Who::Anonymous);
     google.MutableAddresses().SetGoogleUserInfoScope(QStringLiteral("email"));
-    EXPECT_EQ(C::GetGoogleUserinfoUrl(google), "oauth2/v1/userinfo?access_token=t&scope=email%20");
+    EXPECT_EQ(C::GetGoogleUserinfoUrl(google), "oauth2/v1/userinfo?scope=email%20");
 }
 
 TEST(QuorbelRequestUrlConstructor, TimeStampCountsUtcSecondsSince2000)

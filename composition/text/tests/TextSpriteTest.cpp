@@ -7,6 +7,7 @@
 #include "platform/drawing/TextBrush.h"
 #include "platform/drawing/XUImage.h"
 
+#include <QFileInfo>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 
@@ -289,5 +290,42 @@ TEST_F(TextSpriteTest, WithoutATextBrushTheValuesAreOnlyKept)
     EXPECT_EQ(bare.Text(), "x");
 }
 
+
+TEST_F(TextSpriteTest, TheBoxHoldsTheWholeTextAtEveryPictureSizeAndWrapWidth)
+{
+    // A new item is 300 display units wide with a 40-unit font, laid out in
+    // picture pixels: the scale to the picture changes the font's pixel size.
+    // Its wrap handle is swept across the width of the text's longest word.
+    const QString folder = QStringLiteral(QUORBEL_SOURCE_ASSETS "/Assets/resources/ttf/");
+    constexpr double Display = 600;
+    for (const char* font : {"font_7", "font_28", "font_31"}) {
+        const QString file = folder + QLatin1String(font) + QStringLiteral(".ttf");
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        for (const int picture : {512, 1000, 2048, 2364}) {
+            const double k = Display / picture;
+            Editor::SpriteBase::ScaleK = k;
+            for (double boxWidth = 60; boxWidth <= 320; boxWidth += 0.5) {
+                TextSprite item(context);
+                item.setParentItem(parent);
+                item.SetTexture(std::make_shared<LumetraC::XUImage>());
+                item.SetSize();
+                item.SetWidth(boxWidth);
+                auto text = std::make_shared<LumetraC::TextBrush>();
+                text->SetLayoutSize(static_cast<float>(item.Width() / k), static_cast<float>(item.Height() / k));
+                item.AddBrushToLayer(text);
+                item.SetText(QStringLiteral("Hello Comfortaa"));
+                text->SetResources(0, QString(), file, static_cast<float>(40 / k), item.Text());
+                item.EditText();
+                const QRectF box(0, 0, item.Width() / k, item.Height() / k);
+                const QRectF ink = text->InkBounds();
+                ASSERT_FALSE(ink.isEmpty());
+                ASSERT_TRUE(box.adjusted(-1e-3, -1e-3, 1e-3, 1e-3).contains(ink))
+                    << font << " on a " << picture << " px picture in a box " << box.width() << " x " << box.height()
+                    << ": the ink spans " << ink.left() << ".." << ink.right() << " x " << ink.top() << ".."
+                    << ink.bottom();
+            }
+        }
+    }
+}
 } // namespace
 } // namespace Quorbel::Text

@@ -1,5 +1,8 @@
 #include "editor/toolpages/curves/CurvePage.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "core/async/Delay.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
@@ -27,6 +30,10 @@
 
 #include <chrono>
 #include <cmath>
+
+namespace {
+Q_LOGGING_CATEGORY(lcCurvePageCaught, "quorbel.editor.toolpages.curves")
+} // namespace
 
 namespace Quorbel::Editor {
 namespace {
@@ -314,7 +321,9 @@ void CurvePage::CurveSettings_ManipulationStarted(Platform::ManipulationStartedR
             isChange = true;
         }
         m_curves->MoveStarted(x, y);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcCurvePageCaught) << "CurvePage::CurveSettings_ManipulationStarted carried on after"
+                                  << Quorbel::Diagnostics::ExceptionText(error);
     }
 }
 
@@ -324,7 +333,9 @@ void CurvePage::CurveSettings_ManipulationDelta(Platform::ManipulationDeltaRoute
         return;
     try {
         m_curves->MoveDelta(float(e.Position.x()), float(e.Position.y()));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcCurvePageCaught) << "CurvePage::CurveSettings_ManipulationDelta carried on after"
+                                  << Quorbel::Diagnostics::ExceptionText(error);
     }
 }
 
@@ -334,7 +345,9 @@ void CurvePage::CurveSettings_ManipulationCompleted(Platform::ManipulationComple
         return;
     try {
         m_curves->MoveEnded(float(e.Position.x()), float(e.Position.y()));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcCurvePageCaught) << "CurvePage::CurveSettings_ManipulationCompleted carried on after"
+                                  << Quorbel::Diagnostics::ExceptionText(error);
     }
 }
 

@@ -1,9 +1,16 @@
 #include "import/chooser/sources/ChooserSource.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "api/answers/FailureText.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/net/ImageDownloader.h"
 #include "shell/popups/ShowMessage.h"
+
+namespace {
+Q_LOGGING_CATEGORY(lcChooserSourceCaught, "quorbel.import.chooser.sources")
+} // namespace
 
 namespace Quorbel::Controls {
 
@@ -24,6 +31,8 @@ void ChooserSource::TellPickFailure(const std::exception_ptr& failure)
     } catch (const OperationCanceledException&) {
         return;
     } catch (...) {
+        qCInfo(lcChooserSourceCaught) << "ChooserSource::TellPickFailure carried on after"
+                                      << Quorbel::Diagnostics::ExceptionText(std::current_exception());
     }
     ShowMessage::ShowErrorMessage(FailureText::Of(failure));
 }

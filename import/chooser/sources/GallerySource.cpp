@@ -1,5 +1,9 @@
 #include "import/chooser/sources/GallerySource.h"
+#include "import/chooser/sources/PictureFileDialog.h"
 
+#include <exception>
+#include <QLoggingCategory>
+#include "core/diagnostics/DebugText.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "core/files/RunOnPool.h"
 #include "core/files/StorageFolders.h"
@@ -22,6 +26,10 @@
 #include <QLabel>
 #include <QPointer>
 
+namespace {
+Q_LOGGING_CATEGORY(lcGallerySourceCaught, "quorbel.import.chooser.sources")
+} // namespace
+
 namespace Quorbel::Controls {
 
 QStringList GallerySource::PickWithDialog(QWidget* parent, bool multiSelect, const QStringList& extensions)
@@ -35,10 +43,10 @@ QStringList GallerySource::PickWithDialog(QWidget* parent, bool multiSelect, con
     // picture is no reason to create one, so the home folder it is.
     const QString library = IO::StorageFolders::PicturesLibrary().Path();
     const QString start = QFileInfo(library).isDir() ? library : QDir::homePath();
-    if (multiSelect)
-        return QFileDialog::getOpenFileNames(parent, {}, start, filter);
-    const QString file = QFileDialog::getOpenFileName(parent, {}, start, filter);
-    return file.isEmpty() ? QStringList() : QStringList{file};
+    PictureFileDialog dialog(parent, start, filter, multiSelect);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.Picked().isEmpty() ? dialog.selectedFiles() : dialog.Picked();
 }
 
 QCoro::Task<void> GallerySource::ApplyDateTakenOrigin(QString path, IO::WFile& copy)
@@ -110,6 +118,8 @@ QCoro::Task<void> GallerySource::Gallery_Click()
             try {
                 copy = co_await InAppManagers::ChoosePicFileManager::PickSingleImageAsync(path, false);
             } catch (...) {
+                qCInfo(lcGallerySourceCaught) << "GallerySource::Gallery_Click carried on after"
+                                              << Quorbel::Diagnostics::ExceptionText(std::current_exception());
             }
             if (!self)
                 co_return;

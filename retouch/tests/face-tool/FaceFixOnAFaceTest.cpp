@@ -269,5 +269,33 @@ TEST(FaceFixOnAFace, EyesAndMouthKeepTheirEdgesWhileTheSkinIsSmoothed)
     }
 }
 
+TEST(FaceFixOnAFace, EachFaceEffectKeepsThePicturesTransparency)
+{
+    // The face with a clear corner band, as a tilted or cut-out picture
+    // has: after each effect the clear pixels are still clear, the rest
+    // still opaque.
+    FaceFixRun run;
+    Pixels tilted = run.face;
+    const auto clear = [&tilted](int x, int y) { return x + y < tilted.width / 4; };
+    for (int y = 0; y < tilted.height; ++y)
+        for (int x = 0; x < tilted.width; ++x)
+            if (clear(x, y))
+                std::memset(&tilted.bytes[(static_cast<size_t>(y) * tilted.width + x) * 4], 0, 4);
+    const FaceEffectDispatch dispatch(*run.engine);
+    for (const QString& title : {FaceCatalogue::FaceFix, FaceCatalogue::Suntan, FaceCatalogue::TeethWhiten}) {
+        SCOPED_TRACE(title.toStdString());
+        const auto [menu, item] = FaceCatalogue::GetEffectIndex(title);
+        Parametrs p;
+        FaceEffectParams::InitializeEffectsParams(menu, item, p);
+        Pixels out{tilted.width, tilted.height, std::vector<uint8_t>(tilted.bytes.size())};
+        dispatch.ApplyEffect(item, menu, QPointF(out.width, out.height), tilted.bytes, out.bytes, p, false, -1);
+        int wrong = 0;
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x)
+                wrong += out.at(x, y)[3] != (clear(x, y) ? 0 : 255) ? 1 : 0;
+        EXPECT_EQ(wrong, 0) << "pixels whose transparency changed";
+    }
+}
+
 }  // namespace
 }  // namespace Quorbel::Editor::FaceTool

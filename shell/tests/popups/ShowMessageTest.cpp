@@ -7,6 +7,7 @@
 #include "texts/AppResources.h"
 
 #include <QPointer>
+#include <functional>
 #include <QPushButton>
 #include <QTest>
 
@@ -19,13 +20,25 @@ using Testing::LaunchedApp;
 using Testing::PumpShell;
 using Testing::PumpShellUntil;
 
+// A click as the window system delivers it: the widget under the pointer
+// is found by Qt, so a layer lying over it catches it.
+void ClickWindowAt(QWidget* window, QPoint at)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    PumpShell();
+}
+
 TEST(ShowMessageTest, AMessageClosesAfterSeventeenTicksPerCharacterAtMostOneHundredFifty)
 {
     const LaunchedApp launched;
     struct Case {
         QString text;
         int ticks;
-    } const cases[] = {{"hello", 85}, {"12345678", 136}, {"123456789", 150}, {QString(5000, u'x'), 150}, {"", 1}};
+    } const cases[] = {{"hello", 85},
+                       {"12345678", 136},
+                       {"123456789", 150},
+                       {QString(MessagePopup::LongMessageLength, u'x'), 150},
+                       {"", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.left(20).toStdString());
         QPointer<MessagePopup> popup = ShowMessage::ShowPopup(c.text);
@@ -38,6 +51,73 @@ TEST(ShowMessageTest, AMessageClosesAfterSeventeenTicksPerCharacterAtMostOneHund
         EXPECT_TRUE(PumpShellUntil([&popup] { return popup.isNull(); }));
     }
     EXPECT_EQ(launched.Presenter().LayerCount(), 1);
+}
+
+// Words too long to read in 2.4 s, and words that offer something to do,
+// stay at the foot of the window until the user presses a button of theirs
+// or Escape: no tick and no click beside them ends them, the page under them
+// still takes its clicks, and short messages show meanwhile.
+TEST(ShowMessageTest, ALongMessageOrOneWithActionsStaysUntilTheUserDismissesIt)
+{
+    const LaunchedApp launched;
+    QWidget* const window = launched.app->Window();
+    window->resize(800, 600);
+    PumpShell();
+    auto* const button = new QPushButton(QStringLiteral("pick"), launched.Home());
+    button->setGeometry(20, 20, 120, 40);
+    button->show();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+
+    int acted = 0;
+    struct Case {
+        const char* name;
+        std::function<MessagePopup*()> show;
+        int buttons;
+    } const cases[] = {
+        {"long", [] { return ShowMessage::ShowPopup(QString(MessagePopup::LongMessageLength + 1, u'x')); }, 1},
+        {"asked", [] { return ShowMessage::ShowLasting(QStringLiteral("Kept")); }, 1},
+        {"action",
+         [&acted] { return ShowMessage::ShowLasting(QStringLiteral("Do it?"), {{QStringLiteral("Do"), QStringLiteral("dialog-ok"), [&acted] { ++acted; }}}); },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointer<MessagePopup> lasting = c.show();
+        ASSERT_TRUE(lasting);
+        PumpShell();
+        EXPECT_TRUE(lasting->IsLasting());
+        ASSERT_EQ(lasting->Buttons().size(), c.buttons);
+        EXPECT_EQ(lasting->Buttons().last()->text(), AppResources::gen_close());
+        const QRect box = lasting->Content()->geometry().translated(lasting->mapTo(window, QPoint()));
+        EXPECT_GT(box.center().y(), window->height() / 2) << "it lies low, clear of the middle";
+
+        for (int tick = 0; tick < 1000; ++tick)
+            lasting->Tick();
+        ClickWindowAt(window, button->mapTo(window, button->rect().center()));
+        ClickWindowAt(window, box.topLeft() + QPoint(12, 12)); // the box itself, beside its buttons
+        // A short message shows over the middle meanwhile and goes by itself.
+        const QPointer<MessagePopup> brief = ShowMessage::ShowPopup(QStringLiteral("brief"));
+        ASSERT_TRUE(brief);
+        EXPECT_EQ(MessageQueue::Shown(), brief);
+        brief->Close();
+        ASSERT_TRUE(PumpShellUntil([&] { return brief.isNull(); }));
+        ASSERT_TRUE(lasting) << "it went without the user";
+        EXPECT_EQ(MessageQueue::ShownLasting(), lasting);
+
+        const int actedBefore = acted;
+        QTest::mouseClick(lasting->Buttons().first(), Qt::LeftButton);
+        EXPECT_TRUE(PumpShellUntil([&] { return lasting.isNull(); }));
+        EXPECT_EQ(acted - actedBefore, c.buttons - 1) << "an action runs once, Close runs none";
+    }
+    EXPECT_EQ(clicks, 3);
+    // Escape, the back request, dismisses it as Close does.
+    const QPointer<MessagePopup> dismissed = ShowMessage::ShowPopup(QString(MessagePopup::LongMessageLength + 1, u'y'));
+    ASSERT_TRUE(dismissed);
+    PumpShell();
+    ASSERT_TRUE(dismissed->IsLasting());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(PumpShellUntil([&] { return dismissed.isNull(); }));
 }
 
 TEST(ShowMessageTest, MessagesShowOneAtATimeUndimmedAndCloseByThemselves)
@@ -102,14 +182,6 @@ TEST(ShowMessageTest, AWaitingMessageClosedByTheProgramNeverShows)
     third->Close();
     EXPECT_TRUE(PumpShellUntil([&] { return third.isNull(); }));
     EXPECT_EQ(launched.Presenter().LayerCount(), 1);
-}
-
-// A click as the window system delivers it: the widget under the pointer
-// is found by Qt, so a layer lying over it catches it.
-void ClickWindowAt(QWidget* window, QPoint at)
-{
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
-    PumpShell();
 }
 
 TEST(ShowMessageTest, AClickBesideAMessageReachesTheWidgetUnderItAndAModalPopupStillTakesIt)

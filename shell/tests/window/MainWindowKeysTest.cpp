@@ -1,6 +1,8 @@
 #include "shell/tests/window/ShellTestApp.h"
 
+#include "api/requests/RequestSettings.h"
 #include "platform/ui/SystemNavigationManager.h"
+#include "texts/AppResources.h"
 #include "shell/popups/ExitAppPopup.h"
 
 #include <QDialog>
@@ -16,6 +18,31 @@ namespace {
 
 using Testing::LaunchedApp;
 using Testing::PumpShellUntil;
+
+// A run against a service on this machine over plain http is a stand-in's
+// (./run.sh starts one when no service is named), and the title says so.
+TEST(MainWindowTitleTest, ARunAgainstAStandInOnThisMachineSaysSoInTheTitle)
+{
+    const RequestSettings before = RequestSettings::Current();
+    const QString standIn = AppResources::stand_in_service_title();
+    const struct {
+        const char* base;
+        QString title;
+    } cases[] = {
+        {"http://127.0.0.1:4567/", QString(standIn).replace(QStringLiteral("%s"), QStringLiteral("127.0.0.1:4567"))},
+        {"http://[::1]:8080/", QString(standIn).replace(QStringLiteral("%s"), QStringLiteral("[::1]:8080"))},
+        {"https://127.0.0.1:4567/", QStringLiteral("Quorbel")},
+        {"https://api.example.org/", QStringLiteral("Quorbel")},
+    };
+    for (const auto& c : cases) {
+        RequestSettings settings = before;
+        settings.DefaultBaseAddress = QUrl(QString::fromLatin1(c.base));
+        RequestSettings::SetCurrent(settings);
+        const LaunchedApp launched;
+        EXPECT_EQ(launched.app->Window()->windowTitle(), c.title) << c.base;
+    }
+    RequestSettings::SetCurrent(before);
+}
 
 // The window's own keys, pressed on the program's window as the window
 // system delivers them: F11 in and out of full screen (Qt's standard key for

@@ -10,13 +10,16 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QSaveFile>
 #include <QSet>
@@ -24,6 +27,9 @@
 
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -148,7 +154,7 @@ TEST(SecondProcessTest, ASecondStartHandsItsRequestToTheRunningCopy)
 {
     LaunchedApp launched;
     SingleInstance instance;
-    ASSERT_TRUE(instance.TryBecomePrimary());
+    ASSERT_EQ(instance.TryBecomePrimary(), SingleInstance::Claim::Primary);
     QList<ActivationRequest> received;
     QObject::connect(&instance, &SingleInstance::ActivationReceived, launched.app.get(), &App::OnActivated);
     QObject::connect(launched.app.get(), &App::Activated,
@@ -290,7 +296,7 @@ TEST(SecondProcessTest, OnlyALiveHolderOfTheLockCountsAsARunningCopy)
     EXPECT_FALSE(SingleInstance::PrimaryRunning()); // no lock file yet
     {
         SingleInstance primary;
-        ASSERT_TRUE(primary.TryBecomePrimary());
+        ASSERT_EQ(primary.TryBecomePrimary(), SingleInstance::Claim::Primary);
         EXPECT_TRUE(SingleInstance::PrimaryRunning());
         EXPECT_TRUE(primary.IsPrimary());
     }
@@ -305,7 +311,82 @@ TEST(SecondProcessTest, OnlyALiveHolderOfTheLockCountsAsARunningCopy)
     ASSERT_TRUE(QFile::exists(SingleInstance::LockFilePath()));
     EXPECT_FALSE(SingleInstance::PrimaryRunning());
     SingleInstance next;
-    EXPECT_TRUE(next.TryBecomePrimary());
+    EXPECT_EQ(next.TryBecomePrimary(), SingleInstance::Claim::Primary);
+}
+
+// Every folder and file below the program's own folders, with what others
+// may do with it: none should be listed.
+QStringList OpenToOthers(const QStringList& folders)
+{
+    QStringList open;
+    for (const QString& folder : folders) {
+        QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                             QDirIterator::Subdirectories);
+        QStringList paths{folder};
+        while (entries.hasNext())
+            paths << entries.next();
+        for (const QString& path : paths) {
+            struct stat info {};
+            if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISLNK(info.st_mode)
+                && (info.st_mode & 077) != 0)
+                open << QStringLiteral("%1 %2").arg(info.st_mode & 0777, 0, 8).arg(path);
+        }
+    }
+    return open;
+}
+
+TEST(SecondProcessTest, WhatTheProgramWritesIsItsUsersAloneWhateverTheUmask)
+{
+    const mode_t callers = ::umask(022); // the copy inherits it
+    const auto copy = StartCopy({"quorbel://x"});
+    ::umask(callers);
+    ASSERT_TRUE(PumpShellUntil(Listening, 20000));
+    // Its lock and socket are in place; the session, the run's end and the
+    // settings are written as it ends.
+    const QStringList folders{IO::StorageFolders::LocalFolder().Path(), IO::StorageFolders::TemporaryFolder().Path(),
+                              IO::StorageFolders::RuntimeFolder().Path()};
+    EXPECT_EQ(OpenToOthers(folders).join(u'\n').toStdString(), "");
+    Terminate(*copy);
+    ASSERT_TRUE(QFile::exists(SuspensionManager::SessionStateFilePath()));
+    EXPECT_EQ(OpenToOthers(folders).join(u'\n').toStdString(), "");
+}
+
+// A runtime folder that another user made first (to listen in it, or to
+// hold a lock that keeps this user's copies from starting) is not used.
+TEST(SecondProcessTest, ARuntimeFolderOfAnotherUserIsNeitherListenedInNorReached)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a folder of a second user id needs the superuser";
+    const QString runtime = IO::StorageFolders::RuntimeFolder().Path();
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0777), 0);
+    {
+        // Its lock, as a live copy would hold it.
+        QLockFile held(SingleInstance::LockFilePath());
+        ASSERT_TRUE(held.tryLock(0));
+        QLocalServer listener;
+        ASSERT_TRUE(listener.listen(SingleInstance::ServerName()));
+        EXPECT_FALSE(SingleInstance::PrimaryRunning());
+        EXPECT_FALSE(SingleInstance::SendToPrimary({ActivationKind::File, "/pictures/private.png"}, 300, 300));
+        EXPECT_FALSE(listener.hasPendingConnections());
+        SingleInstance instance;
+        EXPECT_EQ(instance.TryBecomePrimary(), SingleInstance::Claim::NoLock);
+        EXPECT_FALSE(instance.Problem().isEmpty());
+        EXPECT_FALSE(listener.waitForNewConnection(0));
+    }
+    // Started, the program runs alone and says why.
+    const auto copy = StartCopy({});
+    QByteArray said;
+    ASSERT_TRUE(PumpShellUntil(
+        [&] {
+            said += copy->readAllStandardError();
+            return copy->state() == QProcess::NotRunning || said.contains("starts without");
+        },
+        20000));
+    EXPECT_EQ(copy->state(), QProcess::Running) << said.toStdString();
+    EXPECT_TRUE(said.contains("is not a folder of this user's own")) << said.toStdString();
+    Terminate(*copy);
 }
 
 TEST(SecondProcessTest, TheRestoredEditorKeepsItsTemporaryPictureAndTheRestIsSwept)

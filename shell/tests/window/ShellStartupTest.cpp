@@ -7,9 +7,12 @@
 #include "shell/pages/CorePage.h"
 
 #include "platform/ui/PageRegistry.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QObject>
 #include <QWidget>
@@ -184,6 +187,69 @@ TEST_F(ShellStartupTest, StaleFramesLeaveTheFileAndCorruptFilesAreRefused)
     file.close();
     EXPECT_THROW(SuspensionManager::Restore(), SuspensionManagerException);
     EXPECT_TRUE(SuspensionManager::SessionState().isEmpty());
+}
+
+// Dictionaries nested `depth` deep in a file of the session's format.
+QByteArray NestedSession(int depth)
+{
+    QVariantMap state{{"k", QString("v")}};
+    for (int level = 1; level < depth; ++level)
+        state = QVariantMap{{"d", state}};
+    return SessionStateXml::Write(state);
+}
+
+TEST_F(ShellStartupTest, TheSessionReaderRefusesNestingPastItsBound)
+{
+    EXPECT_NO_THROW(SessionStateXml::Read(NestedSession(64)));
+    EXPECT_THROW(SessionStateXml::Read(NestedSession(65)), SessionStateXmlError);
+}
+
+TEST_F(ShellStartupTest, ASaveCutShortKeepsTheLastWholeSession)
+{
+    CoreFrame frame("RootFrame");
+    frame.Navigate("NotePage");
+    Shown(frame)->Note = "whole";
+    Shown(frame)->GetNavigationHelper()->SaveCurrentState();
+    SuspensionManager::Save();
+    const QByteArray before = [] {
+        QFile file(SuspensionManager::SessionStateFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    // A state past the point where the disk fills, though within one write
+    // buffer: only the flush meets the end of the room.
+    Shown(frame)->Note = QString(8000, u'n');
+    Shown(frame)->GetNavigationHelper()->SaveCurrentState();
+    {
+        const Testing::FileSizeLimit limit(before.size() + 100);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_THROW(SuspensionManager::Save(), SuspensionManagerException);
+    }
+    QFile file(SuspensionManager::SessionStateFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(ShellStartupTest, AnUnreadableSessionIsKeptAsideAsItWas)
+{
+    const QString path = SuspensionManager::SessionStateFilePath();
+    EXPECT_EQ(SuspensionManager::KeepUnreadableFileAside(), QString()) << "no file, nothing to keep";
+    const QByteArray garbage("<a:ArrayOfKeyValueOfstringanyType \x01\x02 cut here");
+    for (int run = 0; run < 2; ++run) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+        file.close();
+        EXPECT_THROW(SuspensionManager::Restore(), SuspensionManagerException);
+        const QString aside = SuspensionManager::KeepUnreadableFileAside();
+        ASSERT_FALSE(aside.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        QFile kept(QFileInfo(path).dir().filePath(aside));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << aside.toStdString();
+        EXPECT_EQ(kept.readAll(), garbage);
+    }
+    // Two unreadable files in the same second keep a name each.
+    EXPECT_EQ(QFileInfo(path).dir().entryList({"*.unreadable-*"}, QDir::Files).size(), 2);
 }
 
 TEST_F(ShellStartupTest, RegistrationRulesAndUnregisteredPageTypes)

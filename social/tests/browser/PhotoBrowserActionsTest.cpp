@@ -1,6 +1,7 @@
 #include "controls/text/RichText.h"
 #include "social/browser/PhotoBrowserPopup.h"
 
+#include "api/answers/FailureText.h"
 #include "api/records/community/Photo.h"
 #include "api/records/community/StasheryItem.h"
 #include "api/users/SimpleUser.h"
@@ -207,10 +208,14 @@ TEST_F(PhotoBrowserActionsTest, AFailedRemovalChangesNothingAndSaysWhy)
         {"photo gone", FakeAnswer::Json({{"status", "error"}, {"reason", "photo_not_found"}}),
          "User has removed this photo.", {}},
         {"refused", FakeAnswer::Json({{"status", "error"}, {"reason", "nope"}}), "Something went wrong.", {}},
-        {"unreachable", FakeAnswer::Stall(), "The service did not answer in time. Try again later.", {}},
+        // No answer in time: the service is asked, and still holds the photo.
+        {"unanswered", FakeAnswer::Stall(), FailureText::ChangeMayHaveBeenMadeLate(), {}},
         {"collection, photo gone", FakeAnswer::Json({{"status", "error"}, {"reason", "photo_not_found"}}),
          "User has removed this photo.", "s1"},
     };
+    service.RoutePrefix("GET", "/photos/show/", [](const FakeRequest& request) {
+        return FakeAnswer::Json({{"status", "success"}, {"id", request.Path.section(u'/', -1).section(u'.', 0, 0).toStdString()}});
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         service.RoutePrefix("POST", "/photos/remove/", [answer = c.answer](const FakeRequest&) { return answer; });

@@ -2,6 +2,7 @@
 
 #include "social/tests/details/DetailsTestSupport.h"
 
+#include "texts/AppResources.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -129,7 +130,8 @@ TEST_F(ReportImagePopupTest, AFailedReportSaysWhyAndStaysOpen)
         QString message;
     } const cases[] = {
         {"refused", FakeAnswer::Json({{"status", "error"}, {"message", "Already reported."}}, 400), "Already reported."},
-        {"unreachable", FakeAnswer::Stall(), "The service did not answer in time. Try again later."},
+        // A report whose answer never came may have been made.
+        {"unreachable", FakeAnswer::Stall(), AppResources::error_change_may_have_arrived_late()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

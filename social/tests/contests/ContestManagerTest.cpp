@@ -106,10 +106,10 @@ TEST_F(ContestManagerTest, TheUserReadsTheServiceMessageOrWhatWentWrong)
         EXPECT_NO_THROW(Run(ContestManager::Instance()->Upload(IO::WFile(picture), QStringLiteral("abc"))));
         ASSERT_TRUE(PumpShellUntil([&] { return !Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
         EXPECT_EQ(Messages(), QStringList{expected});
-        // The box closes by its own clock; run it out so the next case starts clear.
+        // The user closes the box (long words stay until dismissed), so the
+        // next case starts clear.
         for (MessagePopup* message : launched->app->Window()->findChildren<MessagePopup*>())
-            for (int tick = message->TickCount(); tick <= message->TickLimit(); ++tick)
-                message->Tick();
+            message->Close();
         ASSERT_TRUE(PumpShellUntil([&] { return Messages().isEmpty(); }, Quorbel::Testing::BusyMachineMs));
     }
 }

@@ -1,6 +1,8 @@
 #include "social/details/DetailsRowDelegate.h"
 
+#include "api/records/community/CommentItem.h"
 #include "api/users/SimpleUser.h"
+#include "controls/text/RichText.h"
 #include "texts/tests/support/InkColumns.h"
 
 #include <QImage>
@@ -130,6 +132,45 @@ TEST_F(DetailsRowDelegateTest, ShortenedLeftToRightNameKeepsItsEllipsisAtItsEnd)
                          shortened);
     }
     EXPECT_EQ(painted.copy(line), expected.copy(line));
+}
+
+// A list lays every row out again when rows come in: a comment's height is
+// laid out once for its words at the width, and again only when either
+// changes, so a page of comments costs its own rows.
+TEST_F(DetailsRowDelegateTest, ACommentsTextIsLaidOutOnceForItsWordsAndWidth)
+{
+    delegate->SetKind(DetailsRowDelegate::Kind::Comment);
+    view.show(); // so that a resize reaches the viewport, whose width the text takes
+    const auto comment = [](const char* id, const QString& text) {
+        auto made = std::make_shared<CommentItem>();
+        made->id = QString::fromLatin1(id);
+        made->text = text;
+        return made;
+    };
+    const QString longWords = QStringLiteral("a comment long enough to wrap over a few lines of the row ").repeated(4);
+    const auto first = comment("c1", longWords);
+    const auto second = comment("c2", QStringLiteral("short"));
+    for (const auto& entry : {first, second}) {
+        auto* const item = new QStandardItem;
+        item->setData(QVariant::fromValue(entry), ItemRole);
+        model.appendRow(item);
+    }
+    const RichText* const laidOut = view.viewport()->findChild<RichText*>(QStringLiteral("commentText"));
+    ASSERT_TRUE(laidOut);
+    const QStyleOptionViewItem option;
+    const int tall = delegate->sizeHint(option, model.index(0, 0)).height();
+    const int low = delegate->sizeHint(option, model.index(1, 0)).height();
+    EXPECT_GT(tall, low);
+    EXPECT_EQ(delegate->sizeHint(option, model.index(0, 0)).height(), tall);
+    EXPECT_EQ(laidOut->Text(), second->text) << "the first comment's height was laid out again";
+
+    // Other words under the same id, or another width, are laid out anew.
+    first->text = QStringLiteral("now short");
+    EXPECT_LT(delegate->sizeHint(option, model.index(0, 0)).height(), tall);
+    EXPECT_EQ(laidOut->Text(), first->text);
+    first->text = longWords;
+    view.resize(RowWidth * 2, 200);
+    EXPECT_LT(delegate->sizeHint(option, model.index(0, 0)).height(), tall) << "wider, it takes fewer lines";
 }
 
 } // namespace

@@ -294,7 +294,8 @@ TEST_F(PhotoDetailsPopupTest, RefusedCommentsSaySoAndKeepTheText)
          FakeAnswer::Json({{"status", "error"}, {"reason", "user_action_blocked"}}), "@owner blocked you.", 1},
         {"refused", QStringLiteral("hi"), FakeAnswer::Json({{"status", "error"}, {"reason", "spam"}}),
          "Something went wrong.", 1},
-        {"no answer", QStringLiteral("hi"), FakeAnswer::Stall(), "The service did not answer in time. Try again later.", 1},
+        // Looked for on the photo once the answer did not come, and not there.
+        {"no answer", QStringLiteral("hi"), FakeAnswer::Stall(), AppResources::comment_not_posted_after_check(), 1},
     };
     int sent = 0;
     for (const Case& c : cases) {
@@ -594,14 +595,16 @@ TEST_F(PhotoDetailsPopupTest, AnUnreachableServiceShowsTheTabsErrorWithRetry)
     Type(popup->txtComment, QStringLiteral("hi"));
     popup->sendButton->click();
     ASSERT_TRUE(PumpShellUntil([&] { return !messages.isEmpty(); }, 4000));
-    EXPECT_EQ(messages, QStringList{FailureText::ChangeMayHaveBeenMade()});
+    // Asked, the service does not hold it: the comment was not posted.
+    EXPECT_EQ(messages, QStringList{AppResources::comment_not_posted_after_check()});
 }
 
-// A comment whose connection dropped after it went out is sent once, and
-// the list is read again. When it holds the comment (the signed-in user's,
-// with its words, not shown before the send) the comment was posted: the box
-// is emptied and the page says so, and a second Send sends nothing. Else the
-// words stay in the box, with the words that it may have arrived.
+// A comment whose connection dropped after it went out, or whose answer did
+// not come in time, is sent once, and the list is read again. When it holds
+// the comment (the signed-in user's, with its words, not shown before the
+// send) the comment was posted: the box is emptied and the page says so, and
+// a second Send sends nothing. Else the words stay in the box, with the
+// words that the comment is not on the photo.
 TEST_F(PhotoDetailsPopupTest, ACommentWhoseAnswerIsLostIsSentOnceAndTheListShowsWhatTheServiceHolds)
 {
     const QString addPath = QStringLiteral("/photos/comments/add/p7.json");
@@ -618,13 +621,15 @@ TEST_F(PhotoDetailsPopupTest, ACommentWhoseAnswerIsLostIsSentOnceAndTheListShows
     } const cases[] = {
         {"dropped before the service stored it", FakeAnswer::Drop(), false, false, false},
         {"stored, then its answer lost", FakeAnswer::Lost(), false, false, true},
+        {"stored, its answer never sent", FakeAnswer::Stored(), false, false, true},
         {"dropped; another user's same words came", FakeAnswer::Drop(), false, true, false},
         {"dropped; the own same words were shown already", FakeAnswer::Drop(), true, false, false},
     };
     QWidget* const window = AppModel::CurrentModel().Window();
-    const QString posted = AppResources::comment_posted_after_drop();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const QString posted = c.failure.What == FakeAnswer::Behaviour::Stored ? AppResources::comment_posted_late()
+                                                                              : AppResources::comment_posted_after_drop();
         details.SetComments(PhotoId, 2);
         if (c.ownBefore)
             details.AddComment(PhotoId, "earlier", text, FakePhotoDetails::User(FakePhotoDetails::MeId, "me"));
@@ -657,7 +662,7 @@ TEST_F(PhotoDetailsPopupTest, ACommentWhoseAnswerIsLostIsSentOnceAndTheListShows
             EXPECT_EQ(messages, QStringList{"Comment field cannot be empty."});
             EXPECT_EQ(service.RequestCount(addPath), before + 1);
         } else {
-            EXPECT_EQ(messages, QStringList{FailureText::ChangeMayHaveBeenMade()});
+            EXPECT_EQ(messages, QStringList{AppResources::comment_not_posted_after_check()});
             EXPECT_FALSE(ShownMessages(window).contains(posted));
             EXPECT_EQ(popup->txtComment->text(), text);
         }

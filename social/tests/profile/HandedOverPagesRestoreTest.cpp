@@ -134,7 +134,7 @@ TEST_F(HandedOverPagesRestoreTest, EachComesBackOnWhatItShowedAndKeepsNoKeyInThe
          [&] { return UserStasheryPage::Parameters(bob, walls); },
          [](QWidget* widget) {
              auto* const page = qobject_cast<UserStasheryPage*>(widget);
-             return page && page->UserInfo() ? page->txtTitle->text() + u' ' + page->UserInfo()->id() : QString();
+             return page && page->UserInfo() ? TextDirection::WithoutIsolates(page->txtTitle->text()) + u' ' + page->UserInfo()->id() : QString();
          },
          QStringLiteral("Walls(3) u-bob")},
         {"the profile settings", QString::fromLatin1(ProfileSettingsPageNew::PageType),

@@ -906,11 +906,12 @@ TEST_F(ProfilePageNewTest, AUserWithNothingPostedOrSavedShowsBothEmptyStatesByNa
     ASSERT_TRUE(PumpUntil([page] { return page->emptyPosts->isVisibleTo(page); }));
     EXPECT_TRUE(page->noPostsOther->isVisibleTo(page));
     EXPECT_FALSE(page->noPostsSelf->isVisibleTo(page));
-    EXPECT_EQ(page->txtNoPostsOther->text(), QStringLiteral("Cleo Park has no posts yet."));
+    // The name is isolated in the sentence that holds it.
+    EXPECT_EQ(page->txtNoPostsOther->text(), TextDirection::Isolated(u"Cleo Park") + QStringLiteral(" has no posts yet."));
     QTest::mouseClick(page->rbSaved, Qt::LeftButton);
     // The two lists load side by side: the posts may come first.
     EXPECT_TRUE(PumpUntil([page] { return page->StasheryNoDataGrid->isVisibleTo(page); }));
-    EXPECT_EQ(page->txtNoSaved->text(), QStringLiteral("Cleo Park has nothing saved."));
+    EXPECT_EQ(page->txtNoSaved->text(), TextDirection::Isolated(u"Cleo Park") + QStringLiteral(" has nothing saved."));
     EXPECT_FALSE(page->ownCollectionsElement->isVisibleTo(page));
 
     ProfilePageNew* const bob = Open({{"UserId", "u-bob"}});

@@ -1,5 +1,7 @@
 #include "social/collections/UserStasheryPage.h"
 
+#include "texts/TextDirection.h"
+
 #include "api/records/community/StasheryItem.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/users/User.h"
@@ -106,7 +108,7 @@ TEST_F(UserStasheryPageTest, AProfilesCollectionOpensWithItsPhotosAndItsCount)
     UserStasheryPage* const page = OpenCollection(0);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->Model()->rowCount(), 7);
-    EXPECT_EQ(page->txtTitle->text(), QStringLiteral("Trips(7)"));
+    EXPECT_EQ(page->txtTitle->text(), TextDirection::Isolated(u"Trips") + QStringLiteral("(7)"));
     EXPECT_EQ(service.RequestCount(QStringLiteral("/streams/show/s-trips.json")), 1);
     EXPECT_TRUE(page->CommandBar->isVisibleTo(page)) << "the owner's own collection";
     EXPECT_DOUBLE_EQ(page->ItemSize(), UserStasheryPage::ItemSizeFor(page->CollectionView->viewport()->width(), 140));
@@ -212,7 +214,7 @@ TEST_F(UserStasheryPageTest, TheServicesOwnCollectionsAreNeitherRenamedNorDelete
     page->CollectionItem()->set_title(QStringLiteral("Trips"));
     editor->renameTo = QStringLiteral("Journeys");
     QTest::mouseClick(page->editButton, Qt::LeftButton);
-    ASSERT_TRUE(PumpUntil([page] { return page->txtTitle->text() == QLatin1String("Journeys(7)"); }));
+    ASSERT_TRUE(PumpUntil([page] { return page->txtTitle->text() == TextDirection::Isolated(u"Journeys") + QStringLiteral("(7)"); }));
     EXPECT_EQ(editor->calls, QStringList{"Create Collection / Trips"});
 }
 
