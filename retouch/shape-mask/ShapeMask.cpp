@@ -140,6 +140,8 @@ void ShapeMask::InitializeComponent()
     MaskBtn = new QRadioButton(TextOf("gen_draw", "Draw"), DrawTopPanel);
     MaskBtn->setObjectName(QStringLiteral("MaskBtn"));
     RefreshBtn = Button(AppResources::gen_reset(), DrawTopPanel, "RefreshBtn");
+    // Nothing to reset until a stroke is drawn.
+    RefreshBtn->setEnabled(false);
     UndoBtn = Button(AppResources::gen_undo(), DrawTopPanel, "UndoBtn");
     UndoBtn->hide();
     done1 = Button(AppResources::gen_apply(), DrawTopPanel, "done1");

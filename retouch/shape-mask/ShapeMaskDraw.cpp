@@ -177,6 +177,7 @@ void ShapeMask::EraseStrokes()
     ImagePathBackgraund->setPixmap(QPixmap::fromImage(wbPath));
     if (sourceImg && context)
         sourceImg->InnerUImage()->Clear(*context, Qt::transparent);
+    RefreshBtn->setEnabled(false);
     letRender = true;
 }
 
@@ -229,6 +230,7 @@ void ShapeMask::PointerMoved(const Platform::PointerRoutedEventArgs& e)
     if (std::exchange(addBrush, false)) {
         photoBrush = std::make_shared<LumetraC::MaskBrush>(brushInfo);
         LayerBrush->AddBrush(photoBrush);
+        RefreshBtn->setEnabled(true);
     }
     if (!photoBrush)
         return;

@@ -653,10 +653,13 @@ void PhotoDetailsPopup::mainView_Clicked(const QModelIndex& index, QPoint at, bo
     switch (rows->RowKind()) {
     case DetailsRowDelegate::Kind::User:
         if (const std::shared_ptr<SimpleUser> user = DetailsRowDelegate::UserAt(index)) {
-            if (DetailsRowDelegate::FollowRect(row, direction).contains(at))
+            // The row is the person: a tap anywhere on it but on Follow
+            // opens their profile.
+            const bool followShows = user->IsFollowingVisibility() == Platform::Visibility::Visible
+                                     || user->InvIsFollowingVisibility() == Platform::Visibility::Visible;
+            if (followShows && DetailsRowDelegate::FollowRect(row, direction).contains(at))
                 Button_Click_1(user);
-            else if (DetailsRowDelegate::NameRect(row, direction).contains(at)
-                     || DetailsRowDelegate::AvatarRect(row, direction).contains(at))
+            else
                 OpenProfile(user->id());
         }
         break;

@@ -24,6 +24,7 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/CancellationToken.h"
 #include "core/async/FireAndForget.h"
+#include "core/async/OperationCanceledException.h"
 #include "core/files/WFileParameter.h"
 #include "import/network/CloudAccounts.h"
 #include "platform/ui/Frame.h"
@@ -353,14 +354,24 @@ QCoro::Task<void> ProfileSettingsPageNew::SocialButton_Click(const QString& tag)
     for (const AccountButton& account : Accounts)
         if (tag == QLatin1String(account.Tag))
             provider = account.Provider;
+    // The accounts' buttons are dimmed while one links or unlinks (a
+    // browser's sign-in may take a while): the user sees it runs, and a
+    // second press starts no second one.
+    QPushButton* const buttons[] = {btnFacebook, btnGoogle, btnDropbox, btnOnedrive, btnInstagram};
+    for (QPushButton* button : buttons)
+        button->setEnabled(false);
     // Asked afresh: the token may have come or gone since the page showed.
     const std::weak_ptr<const int> alive = lifetime;
     auto reading = ReadLinkedAccounts();
     co_await reading;
+    if (!alive.expired()) {
+        auto handling = HandleSocials(provider, IsLinked(provider));
+        co_await handling;
+    }
     if (alive.expired())
         co_return;
-    auto handling = HandleSocials(provider, IsLinked(provider));
-    co_await handling;
+    for (QPushButton* button : buttons)
+        button->setEnabled(true);
 }
 
 QCoro::Task<void> ProfileSettingsPageNew::HandleSocials(NetworkType type, bool isConnected)
@@ -406,8 +417,13 @@ QCoro::Task<void> ProfileSettingsPageNew::HandleSocials(NetworkType type, bool i
             // Whatever came of it, the colours show whether a token is stored.
             co_await authorizing;
         }
+    } catch (const OperationCanceledException&) {
+        // The user turned the sign-in down: the account stays as it was.
+    } catch (const AuthorizationUnavailableException& unavailable) {
+        // The account stays as it was, and the user learns why nothing opened.
+        ShowMessage::ShowErrorMessage(SocialAccountsManager::UnavailableText(unavailable.Reason()));
     } catch (const std::exception&) {
-        // A refused or broken sign-in leaves the account as it was.
+        ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
     if (alive.expired())
         co_return;

@@ -337,9 +337,20 @@ class ActionWalk(Walk):
         (brought up by the wheel where it lies below), or None and why."""
         nodes = self._nodes
         if action.list_index is not None:
-            item = pages.first_item_inside(self, nodes, screen, action.list_index)
-            if item is None or item.extents()[3] <= 0:
-                return None, "its list shows no item whole"
+            try:
+                item = pages.first_item_inside(self, nodes, screen, action.list_index)
+                if item is None or item.extents()[3] <= 0:
+                    return None, "its list shows no item whole"
+            except GLib.Error:
+                return None, "gone while read"
+            # A list slid out of its page (a closed panel's) is no list a
+            # user can press there.
+            area = next((n for n in nodes if n.screen == screen), None)
+            try:
+                if area is not None and not self._inside(item, area):
+                    return None, "no longer showing where a user can press it: its list lies outside its page"
+            except GLib.Error:
+                return None, "gone while read"
             return item, ""
         matches = [n for n in nodes if n.path and n.path[-1] == screen and n.role == action.role
                    and n.name == action.name]
@@ -362,7 +373,42 @@ class ActionWalk(Walk):
             except WalkFailure:
                 return None, "lies outside its page however far it scrolls"
             self._nodes = self._read()
+        try:
+            if not self._reveal_sideways(node, screen):
+                return None, "lies past its row's end however far the row scrolls"
+        except GLib.Error:
+            return None, "gone while read"
         return node, ""
+
+    def _reveal_sideways(self, node, screen):
+        """Brings a control of a row that scrolls sideways (a strip of shapes
+        with its scroll bar under it) wholly into the row, by the wheel over
+        that bar, as a user scrolls the strip; answers whether it lies there."""
+        x, y, width, height = node.extents()
+        bars = []
+        for bar in self._nodes:
+            if bar.role != "scroll bar" or screen not in bar.path:
+                continue
+            try:
+                bx, by, bw, bh = bar.extents()
+            except GLib.Error:
+                continue
+            if bw > bh > 0 and 0 <= by - (y + height) < 40 and bx < x + width and x < bx + bw:
+                bars.append((by, bx, bw, bh))
+        if not bars:
+            return True
+        by, bx, bw, bh = min(bars)
+        for turn in range(40):
+            x, _, width, _ = node.extents()
+            if bx <= x and x + width <= bx + bw:
+                if turn:
+                    time.sleep(0.3)
+                    self._nodes = self._read()
+                return True
+            self._xdotool("mousemove", str(bx + bw // 2), str(by + bh // 2))
+            self._xdotool("click", "--repeat", "2", "--delay", "20", "5" if x + width > bx + bw else "4")
+            time.sleep(0.15)
+        return False
 
     def _press_again(self, action, screen):
         """Presses the action's control once more, where it still shows."""
@@ -716,9 +762,14 @@ class ActionWalk(Walk):
         # A tab or choice already chosen (a mode of a group whose one is
         # always on among them): choosing it again keeps it so. A check box
         # of its own that was on goes off, which the tree shows anyway.
-        mark.chosen = node.role in ("radio button", "page tab", "check box", "toggle button") and (
-            node.states is not None) and (
-            node.states.contains(Atspi.StateType.CHECKED) or node.states.contains(Atspi.StateType.SELECTED))
+        # The same holds for a button that shows itself checked (the shape
+        # chosen of a row of shapes) and a list's item that shows itself
+        # selected (the brush or variant in use).
+        mark.chosen = node.states is not None and (
+            (node.role in ("radio button", "page tab", "check box", "toggle button", "push button")
+             and node.states.contains(Atspi.StateType.CHECKED))
+            or (node.role in ("radio button", "page tab", "list item")
+                and node.states.contains(Atspi.StateType.SELECTED)))
         return mark
 
     @staticmethod
