@@ -47,10 +47,13 @@ QPointF ShapeMask::PhotoPointOf(QPointF viewportPoint) const
 
 void ShapeMask::Invert_Click()
 {
-    if (!context || !sourceSprite)
+    if (!context || !sourceSprite) {
+        Invert->setChecked(isInvertChecked);
         return;
+    }
     isChange = true;
     isInvertChecked = !isInvertChecked;
+    Invert->setChecked(isInvertChecked);
     // Strokes kept while inverted lie over the whole scene, else under it.
     ImagePathBackgraund->setZValue(isInvertChecked ? 2 : -1);
     ShowBackgroundElements();

@@ -393,7 +393,9 @@ class ActionWalk(Walk):
                 bx, by, bw, bh = bar.extents()
             except GLib.Error:
                 continue
-            if bw > bh > 0 and 0 <= by - (y + height) < 40 and bx < x + width and x < bx + bw:
+            # The bar just under the control's row, however far past the
+            # bar's ends the control lies.
+            if bw > bh > 0 and 0 <= by - (y + height) < 40:
                 bars.append((by, bx, bw, bh))
         if not bars:
             return True
