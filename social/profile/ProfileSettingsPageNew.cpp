@@ -340,7 +340,7 @@ void ProfileSettingsPageNew::PaintAccounts()
         const QString colour = Background(Accounts[i].Provider);
         buttons[i]->setProperty("Background", colour);
         buttons[i]->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                                 "padding: 6px 12px; }")
+                                                 "padding: 6px 12px; } QPushButton:disabled { color: #a0ffffff; }")
                                       .arg(colour));
     }
     for (const char* name : {"FacebookBackground", "GoogleBackground", "DropboxBackground", "MicrosoftBackground",
