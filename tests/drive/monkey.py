@@ -33,7 +33,8 @@ import time
 # The walk leaves no compiled files in the repository.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
-from walk import Walk, WalkFailure, every_page  # noqa: E402
+from walk import Walk, WalkFailure, _clean, every_page  # noqa: E402
+from texttable import TextTable  # noqa: E402
 
 every = every_page()
 HOME_PAGE = every.HOME[0]
@@ -195,6 +196,7 @@ class Monkey:
             if screens and screens[0] == HOME_PAGE and set(screens[1:]) <= HOME_TABS:
                 return
             places = self.places(nodes)
+            self.follow_language(nodes)
             if screens and screens[-1] == EXIT_QUESTION:
                 self.note("key Escape (declines the exit question)")
                 self.w.key("Escape")
@@ -227,6 +229,22 @@ class Monkey:
         if screens and screens[0] == HOME_PAGE and set(screens[1:]) <= HOME_TABS:
             return
         raise WalkFailure(f"no way back to the home page from {self.w.describe(self.w.identities())}")
+
+    def follow_language(self, nodes):
+        """A press may have chosen another language in the settings, which the
+        program speaks at once: the way home names its controls in the
+        language the home page's title is now in."""
+        home = next((n for n in nodes if n.screen == HOME_PAGE), None)
+        if home is None or not home.name or _clean(home.name) == _clean(self.w.text("gen_home")):
+            return
+        folder = os.path.join(self.w.project, "texts", "strings")
+        for name in sorted(os.listdir(folder)):
+            if name.endswith(".tsv"):
+                table = TextTable(self.w.project, name[:-4])
+                if _clean(table["gen_home"]) == _clean(home.name):
+                    self.note(f"the program speaks {table.language} now: the way home follows")
+                    self.w.texts = table
+                    return
 
     def places(self, nodes):
         """The screens showing, each by its type and its place in the tree."""
