@@ -102,6 +102,7 @@ MyNetworkPage::MyNetworkPage()
     SignInButton->setObjectName(QStringLiteral("SignInButton"));
     ThemeIcon::Dress(*SignInButton, QStringLiteral("system-log-in"));
     DiscoverArtistsBtn->setObjectName(QStringLiteral("DiscoverArtistsBtn"));
+    ThemeIcon::Dress(*DiscoverArtistsBtn, QStringLiteral("user-others"));
 
     auto* header = new QHBoxLayout(MynetworkHeader);
     auto* invitation = new QLabel(AppResources::feed_sign_in_hint());
