@@ -19,6 +19,7 @@
 #include "shell/popups/ShowMessage.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -108,6 +109,12 @@ void ShareFromPBPopup::InitializeComponent()
     WallPaperBtnPhone = DestinationGrid::Button(AppResources::si_export_wallpaper(), "WallPaperBtnPhone", SocialsGrid);
     WallpaperBtn = DestinationGrid::Button(AppResources::si_export_wallpaper(), "WallpaperBtn", SocialsGrid);
     SaveBtn = DestinationGrid::Button(AppResources::gen_save(), "SaveBtn", SocialsGrid);
+    ThemeIcon::Dress(*OtherBtn, QStringLiteral("document-send"));
+    ThemeIcon::Dress(*FacebookBtn, QStringLiteral("im-facebook"));
+    ThemeIcon::Dress(*LockScreenBtn, QStringLiteral("system-lock-screen"));
+    ThemeIcon::Dress(*WallPaperBtnPhone, QStringLiteral("preferences-desktop-wallpaper"));
+    ThemeIcon::Dress(*WallpaperBtn, QStringLiteral("preferences-desktop-wallpaper"));
+    ThemeIcon::Dress(*SaveBtn, QStringLiteral("document-save"));
     auto* grid = new QGridLayout(SocialsGrid);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(6);

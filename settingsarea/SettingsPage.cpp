@@ -7,6 +7,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ScreenNames.h"
 #include "platform/ui/SystemNavigationManager.h"
+#include "shell/widgets/InPlacePress.h"
 #include "shell/widgets/VectorResource.h"
 #include "settingsarea/AboutPage.h"
 #include "settingsarea/LanguageChangeControl.h"
@@ -218,6 +219,12 @@ void SettingsPage::MainPage_SizeChanged(int newWidth)
 
 void SettingsPage::ListView_ItemClick(int row)
 {
+    if (row >= 0 && row == m_selectedRow && DetailView() && ListPanelWidth() == ColumnBesideView(width())) {
+        // The entry whose view already shows beside the list: made anew, it
+        // would only lose where the user had scrolled to.
+        InPlacePress::Tell(*m_listView, QStringLiteral("the setting already shown"));
+        return;
+    }
     m_selectedRow = row;
     m_listView->setCurrentRow(row);
     SetListPanelWidth(ColumnBesideView(width()));

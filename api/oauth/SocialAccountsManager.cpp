@@ -49,20 +49,12 @@ LoginStateEventArgs Unavailable(AuthorizationUnavailableException::Why why)
     auto answer = std::make_shared<Quorbel::Responce>();
     answer->set_status(QStringLiteral("error"));
     switch (why) {
-    case Why::NotSetUp:
-        answer->set_reason(QStringLiteral("not_set_up"));
-        answer->set_message(AppResources::error_signin_account_not_set_up());
-        break;
-    case Why::TimedOut:
-        answer->set_reason(QStringLiteral("timed_out"));
-        answer->set_message(AppResources::error_signin_timed_out());
-        break;
+    case Why::NotSetUp: answer->set_reason(QStringLiteral("not_set_up")); break;
+    case Why::TimedOut: answer->set_reason(QStringLiteral("timed_out")); break;
     case Why::NoBroker:
-    case Why::NoBrowser:
-        answer->set_reason(QStringLiteral("no_page"));
-        answer->set_message(AppResources::error_signin_page_not_opened());
-        break;
+    case Why::NoBrowser: answer->set_reason(QStringLiteral("no_page")); break;
     }
+    answer->set_message(SocialAccountsManager::UnavailableText(why));
     result.Responce = std::move(answer);
     return result;
 }
@@ -110,6 +102,18 @@ QString SocialAccountsManager::GoogleScopes()
 {
     return QStringLiteral("https://www.googleapis.com/auth/plus.login https://www.googleapis.com/auth/userinfo.profile "
                           "https://www.googleapis.com/auth/userinfo.email");
+}
+
+QString SocialAccountsManager::UnavailableText(AuthorizationUnavailableException::Why why)
+{
+    using Why = AuthorizationUnavailableException::Why;
+    switch (why) {
+    case Why::NotSetUp: return AppResources::error_signin_account_not_set_up();
+    case Why::TimedOut: return AppResources::error_signin_timed_out();
+    case Why::NoBroker:
+    case Why::NoBrowser: return AppResources::error_signin_page_not_opened();
+    }
+    return AppResources::error_signin_page_not_opened();
 }
 
 QCoro::Task<LoginStateEventArgs> SocialAccountsManager::HandleOtherSocialsSignIn(

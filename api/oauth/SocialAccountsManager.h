@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/oauth/AuthorizationUnavailableException.h"
 #include "api/signin/LoginStateEventArgs.h"
 #include "api/signin/NetworkData.h"
 #include "api/urls/RequestParameters.h"
@@ -63,6 +64,8 @@ public:
 
     // Google's three sign-in scopes, blank-separated.
     static QString GoogleScopes();
+    // What the user is told of a sign-in that cannot start or end.
+    static QString UnavailableText(AuthorizationUnavailableException::Why why);
 
 private:
     struct Running;

@@ -21,6 +21,7 @@
 #include "core/pipes/Pipe.h"
 #include "shell/window/AppModel.h"
 #include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "foundation/info/QuorbelConst.h"
 #include "shell/popups/ShowMessage.h"
 #include "foundation/storage/StorageManager.h"
@@ -68,6 +69,7 @@ BackgroundChooser::BackgroundChooser(QWidget* parent) : BasePage(parent)
     LayoutRoot = frame.Root;
     mainPanel1 = frame.Panel;
     CloseButton = frame.Close;
+    ThemeIcon::Dress(*CloseButton, QStringLiteral("window-close"));
     mainPanel = frame.Scroll;
     auto* sections = new QWidget;
     m_sections = new QVBoxLayout(sections);
@@ -142,6 +144,8 @@ QWidget* BackgroundChooser::ColorSection(const ColorCategory& colors)
     picker->setObjectName(QStringLiteral("colorPickerBorder"));
     auto* transparent = new QPushButton(AppResources::gen_transparent(), section);
     transparent->setObjectName(QStringLiteral("transparentBackground"));
+    ThemeIcon::Dress(*picker, QStringLiteral("color-management"));
+    ThemeIcon::Dress(*transparent, QStringLiteral("edit-clear"));
     buttons->addWidget(picker);
     buttons->addWidget(transparent);
     layout->addLayout(buttons);

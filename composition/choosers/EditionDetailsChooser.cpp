@@ -18,6 +18,7 @@
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/window/AppModel.h"
 #include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/InPlacePress.h"
 #include "shell/widgets/PageActions.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "shop/packages/DownloadProgressText.h"
@@ -563,8 +564,11 @@ void EditionDetailsChooser::SetSelectedCategory(std::shared_ptr<Category> catego
 
 void EditionDetailsChooser::ListView_ItemClick(int row)
 {
-    if (m_categories && row >= 0 && row < m_categories->size())
-        ChangeCategory(m_categories->at(row), false);
+    if (!m_categories || row < 0 || row >= m_categories->size())
+        return;
+    if (m_categories->at(row) == m_selectedCategory)
+        InPlacePress::Tell(*CategoriesView, QStringLiteral("the category already shown"));
+    ChangeCategory(m_categories->at(row), false);
 }
 
 void EditionDetailsChooser::ChangeCategory(std::shared_ptr<Category> category, bool isIgnoringSimilarity)

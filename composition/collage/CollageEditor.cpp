@@ -22,6 +22,7 @@
 #include "texts/AppResources.h"
 #include "texts/NumberedName.h"
 
+#include <QButtonGroup>
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
@@ -94,6 +95,13 @@ void CollageEditor::InitializeComponent()
     ColorRadioButton = new QPushButton(AppResources::gen_color(), frame.Root);
     for (QPushButton* button : {border1, border, ColorRadioButton, collage_rotate, collage_mirror, collage_delete})
         commands->addWidget(button);
+    // The three panels' switches show which panel is open: the one pressed
+    // stays checked until another is.
+    auto* panels = new QButtonGroup(this);
+    for (QPushButton* button : {border1, border, ColorRadioButton}) {
+        button->setCheckable(true);
+        panels->addButton(button);
+    }
     ThemeIcon::Dress(*border1, QStringLiteral("view-grid"));
     ThemeIcon::Dress(*border, QStringLiteral("bordertool"));
     ThemeIcon::Dress(*ColorRadioButton, QStringLiteral("color-management"));
@@ -361,6 +369,7 @@ void CollageEditor::FitCanvas()
 
 void CollageEditor::onClickLayout()
 {
+    border1->setChecked(true);
     LayoutPanel->setVisible(true);
     SliderPanel->setVisible(false);
     ColorPanel->setVisible(false);
@@ -368,6 +377,7 @@ void CollageEditor::onClickLayout()
 
 void CollageEditor::onClickBorder()
 {
+    border->setChecked(true);
     SliderPanel->setVisible(true);
     LayoutPanel->setVisible(false);
     ColorPanel->setVisible(false);
@@ -375,6 +385,7 @@ void CollageEditor::onClickBorder()
 
 void CollageEditor::onClickColor()
 {
+    ColorRadioButton->setChecked(true);
     ColorPanel->setVisible(true);
     LayoutPanel->setVisible(false);
     SliderPanel->setVisible(false);

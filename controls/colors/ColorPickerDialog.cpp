@@ -7,6 +7,8 @@
 #include "controls/colors/RGBSlider.h"
 #include "controls/popups/PopupControl.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ButtonDressCheck.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -57,6 +59,19 @@ ColorPickerDialog::ColorPickerDialog(QWidget* parent)
 
     ColorGrid->setCheckable(true);
     SliderShow->setCheckable(true);
+    ThemeIcon::Dress(*ColorGrid, QStringLiteral("view-grid"));
+    ThemeIcon::Dress(*SliderShow, QStringLiteral("color-management"));
+    ThemeIcon::Dress(*ConfirmButton, QStringLiteral("dialog-ok"));
+    ThemeIcon::Dress(*CloseButton, QStringLiteral("dialog-cancel"));
+    // The colour models' names are what their switches offer.
+    ButtonDressCheck::KeepWords(*HSB);
+    ButtonDressCheck::KeepWords(*RGB);
+    // The switch of the model shown stays checked until the other is chosen.
+    auto* models = new QButtonGroup(this);
+    for (QPushButton* model : {HSB, RGB}) {
+        model->setCheckable(true);
+        models->addButton(model);
+    }
     auto* modes = new QButtonGroup(this);
     modes->addButton(ColorGrid);
     modes->addButton(SliderShow);

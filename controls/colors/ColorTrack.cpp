@@ -1,5 +1,8 @@
 #include "controls/colors/ColorTrack.h"
 
+#include "shell/widgets/ThemeIcon.h"
+#include "texts/AppResources.h"
+
 #include <QHBoxLayout>
 #include <QSlider>
 #include <QToolButton>
@@ -17,8 +20,12 @@ ColorTrack::ColorTrack(const QString& name, double maximum, QWidget* parent)
     m_slider->setLayoutDirection(Qt::LeftToRight);
     auto* minus = new QToolButton(this);
     minus->setText(QStringLiteral("-"));
+    ThemeIcon::DressSign(*minus, QStringLiteral("list-remove"), AppResources::gen_decrease());
     auto* plus = new QToolButton(this);
     plus->setText(QStringLiteral("+"));
+    ThemeIcon::DressSign(*plus, QStringLiteral("list-add"), AppResources::gen_increase());
+    m_minus = minus;
+    m_plus = plus;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 2, 0, 2);
     row->addWidget(minus);
@@ -27,9 +34,11 @@ ColorTrack::ColorTrack(const QString& name, double maximum, QWidget* parent)
     connect(minus, &QToolButton::clicked, this, &ColorTrack::MinusClicked);
     connect(plus, &QToolButton::clicked, this, &ColorTrack::PlusClicked);
     connect(m_slider, &Platform::Slider::ValueChanged, this, [this] {
+        FollowEnds();
         if (!m_setting)
             emit UserMoved();
     });
+    FollowEnds();
     // A press on the track reports even when it does not move the value.
     connect(m_slider->InnerSlider(), &QSlider::sliderPressed, this, &ColorTrack::UserMoved);
 }
@@ -39,6 +48,13 @@ void ColorTrack::SetValue(double value)
     m_setting = true;
     m_slider->SetValue(value);
     m_setting = false;
+    FollowEnds();
+}
+
+void ColorTrack::FollowEnds()
+{
+    m_minus->setEnabled(m_slider->Value() > m_slider->Minimum());
+    m_plus->setEnabled(m_slider->Value() < m_slider->Maximum());
 }
 
 void ColorTrack::SetGradient(const QGradientStops& stops)

@@ -4,6 +4,8 @@
 
 #include <QGradientStops>
 
+class QToolButton;
+
 namespace Quorbel::ColorPicker {
 
 // A horizontal colour slider whose track shows a gradient, with a minus and a
@@ -29,7 +31,12 @@ signals:
     void PlusClicked();
 
 private:
+    // A step button takes no input at its end of the track.
+    void FollowEnds();
+
     Platform::Slider* m_slider;
+    QToolButton* m_minus;
+    QToolButton* m_plus;
     QGradientStops m_stops;
     bool m_setting = false;
 };

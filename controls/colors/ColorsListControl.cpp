@@ -2,6 +2,8 @@
 
 #include "controls/colors/ColorPickerDialog.h"
 #include "controls/colors/ColorSpokenName.h"
+#include "shell/widgets/ThemeIcon.h"
+#include "texts/AppResources.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -66,6 +68,7 @@ ColorsListControl::ColorsListControl(QWidget* parent)
             item->setData(Qt::AccessibleTextRole, ColorPicker::ColorSpokenName(c->ToQColor()));
     }
     ColorButton->setText(QStringLiteral("+"));
+    ThemeIcon::DressSign(*ColorButton, QStringLiteral("color-picker"), AppResources::gen_color());
     ColorButton->setFixedSize(40, 40);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "api/records/common/LocalizedText.h"
 #include "foundation/helpers/RelayCommand.h"
 #include "platform/ui/CoveredAccessibility.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -28,6 +29,7 @@ NetworkErrorControl::NetworkErrorControl(QWidget* parent)
     NoNetworkTextBlock->setObjectName(QStringLiteral("NoNetworkTextBlock"));
     RetryButton->setObjectName(QStringLiteral("RetryButton"));
     RetryButton->setText(LocalizedText("gen_retry", "Retry"));
+    ThemeIcon::Dress(*RetryButton, QStringLiteral("view-refresh"));
     NoNetworkTextBlock->setAlignment(Qt::AlignCenter);
     // What a page says may carry the service's own words: text, never markup.
     NoNetworkTextBlock->setTextFormat(Qt::PlainText);

@@ -306,8 +306,10 @@ TEST_F(AdjustPageTest, HistoryDropsTheStepsAfterAnUndoAndASliderEditsTheCurrentS
     AdjustPage* page = WaitForAdjust();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->Undo_RedoList.size(), 1u);
+    EXPECT_FALSE(page->RefreshButton->isEnabled()) << "nothing to reset on the picture as it came";
     Select(page->ShadowsBtn); // A
     Tap(page->slider, 30);
+    EXPECT_TRUE(page->RefreshButton->isEnabled());
     Select(page->HighlightBtn); // B
     Tap(page->slider, 40);
     Select(page->ContrastBtn); // C
@@ -361,6 +363,7 @@ TEST_F(AdjustPageTest, HistoryDropsTheStepsAfterAnUndoAndASliderEditsTheCurrentS
     EXPECT_TRUE(page->brushInfo()->IsNeutral());
     EXPECT_FALSE(page->UndoEditorButton->isEnabled());
     EXPECT_FALSE(page->RedoEditorButton->isEnabled());
+    EXPECT_FALSE(page->RefreshButton->isEnabled());
     EXPECT_FALSE(page->IsChange());
 }
 
@@ -414,6 +417,7 @@ TEST_F(AdjustPageTest, CurvesRoundTripCarriesOnFromTheCurvesResult)
     EXPECT_EQ(Shown(*page), curved);
 
     // Reset goes back to the picture the page was opened with.
+    EXPECT_TRUE(page->RefreshButton->isEnabled()) << "the curves result differs from the picture opened";
     page->RefreshButton->click();
     ASSERT_TRUE(PumpShellUntil([&] { return Shown(*page) == source; }));
     EXPECT_EQ(page->SourceImageFile, a);

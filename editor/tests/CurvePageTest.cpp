@@ -257,11 +257,23 @@ TEST_F(CurvePageTest, CloseAsksOnlyAfterAPointWasMadeActive)
 {
     CurvePage* page = OpenOn(SamplePicture(20, 20), QStringLiteral("close.png"));
     ASSERT_NE(page, nullptr);
-    page->Reset->click();
+    EXPECT_FALSE(page->Reset->isEnabled()) << "nothing to reset on a page just opened";
     page->editor_close->click();
     ASSERT_TRUE(PumpShellUntil([&] { return Testing::ShownEditor() != nullptr; }));
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(log.calls.back(), "ReleaseResources");
+
+    page = OpenFrom(*Testing::ShownEditor());
+    ASSERT_NE(page, nullptr);
+    Testing::MouseGesture(page->CurveSettings, {QPointF(150, 700)});
+    EXPECT_TRUE(page->Reset->isEnabled());
+    // Reset straightens the curves: leaving then loses nothing.
+    page->Reset->click();
+    EXPECT_FALSE(page->Reset->isEnabled());
+    EXPECT_EQ(log.calls.back(), "Reset");
+    page->editor_close->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return Testing::ShownEditor() != nullptr; }));
+    EXPECT_EQ(questions, 0);
 
     page = OpenFrom(*Testing::ShownEditor());
     ASSERT_NE(page, nullptr);

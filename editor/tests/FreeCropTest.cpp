@@ -228,12 +228,16 @@ TEST_F(FreeCropTest, DoneRefusesWhatCannotBeCutEachWithItsOwnAnswer)
 {
     FreeCrop* tool = OpenTool(WritePicture(Sample(100, 100), "small.png"), QSize(400, 400));
     ASSERT_NE(tool, nullptr);
+    // Nothing painted: Done is dimmed, and a save refuses without a word.
+    EXPECT_FALSE(tool->done->isEnabled());
     EXPECT_FALSE(Quorbel::Testing::Settle(tool->Save()).Value()) << "nothing painted";
     EXPECT_TRUE(messages.isEmpty());
 
     Stroke(*tool, {Centre(*tool)});
+    EXPECT_TRUE(tool->done->isEnabled());
     tool->DeleteBtn->click();
     EXPECT_TRUE(Painted(*tool).isEmpty());
+    EXPECT_FALSE(tool->done->isEnabled()) << "painted, then deleted";
     EXPECT_FALSE(Quorbel::Testing::Settle(tool->Save()).Value()) << "painted, then deleted";
     EXPECT_TRUE(messages.isEmpty());
 

@@ -69,7 +69,10 @@ QRadioButton* CanvasToolLayout::AddChoice(const QString& text, const QString& ta
     auto* button = new QRadioButton(text, RBGrid);
     button->setProperty("Tag", tag);
     RBGrid->findChild<QButtonGroup*>()->addButton(button);
-    Choices->addWidget(button);
+    // Each choice in an even share of the row, at its own size within it: a
+    // radio button takes clicks on its mark and words only, so one stretched
+    // over its share would show room that does nothing when clicked.
+    Choices->addWidget(button, 1, Qt::AlignLeft);
     QObject::connect(button, &QRadioButton::toggled, button, [button, checked = std::move(checked)](bool on) {
         if (on)
             checked(button);

@@ -94,7 +94,9 @@ FreeCrop::FreeCrop(QWidget* parent) : EditorComponent(parent)
     InitializeComponent();
     isChange = false;
     loadingGrid->SetIsVisible(true);
+    // Nothing painted, nothing to cut: Done waits for the first stroke.
     DeleteBtn->setEnabled(false);
+    done->setEnabled(false);
     m_rendering = Platform::CompositionTarget::Instance().AddRendering([this] { CompositionTarget_Rendering(); });
 }
 
@@ -472,6 +474,7 @@ void FreeCrop::DeleteBtn_Click()
     letRender = true;
     EraseBtn->setEnabled(false);
     DeleteBtn->setEnabled(false);
+    done->setEnabled(false);
     DrawBtn->setChecked(true);
     drawClicked = true;
     eraseClicked = false;

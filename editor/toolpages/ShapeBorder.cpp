@@ -16,6 +16,7 @@
 #include "platform/ui/PathMarkup.h"
 #include "platform/ui/Slider.h"
 #include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QHBoxLayout>
@@ -68,6 +69,7 @@ void ShapeBorder::InitializeComponent()
     CloseBtn = frame.Close;
     DoneButton = frame.Done;
     ClipartSave = frame.AddToHeader(AppResources::gen_save_to_my_stickers());
+    ThemeIcon::Dress(*ClipartSave, QStringLiteral("stickers"));
     ContentPanel = new ShapeBorderPanel(*this, LayoutRoot);
     frame.AddContent(ContentPanel);
     load = new LoadingControl(ContentPanel);

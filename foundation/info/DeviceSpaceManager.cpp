@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include <QtDebug>
 
@@ -94,7 +95,10 @@ void DeviceSpaceManager::ShowWarning()
     auto* box = new QMessageBox(QMessageBox::Warning, Text("low_storage_message"), Text("storage_warning_message"),
                                 QMessageBox::NoButton, ProgramWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->addButton(Text("gen_ok"), QMessageBox::AcceptRole);
+    QPushButton* const ok = box->addButton(Text("gen_ok"), QMessageBox::AcceptRole);
+    // Dressed as the program's other OK buttons are, from the style's own set
+    // (this floor has no theme of its own).
+    ok->setIcon(box->style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, ok));
     connect(box, &QDialog::finished, this, [this] { m_isErrorMessageShowing = false; });
     m_warning = box;
     box->open();

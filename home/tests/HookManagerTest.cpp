@@ -8,9 +8,15 @@
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
 #include "navigation/links/HookManager.h"
+#include "shell/popups/MessagePopup.h"
+#include "shell/popups/MessageQueue.h"
+#include "shell/popups/ShowMessage.h"
+#include "shell/tests/window/ShellTestApp.h"
+#include "texts/AppResources.h"
 
 #include <QImage>
 #include <QBuffer>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -23,12 +29,13 @@ using Testing::FakeRequest;
 using Testing::FakeRequestSession;
 
 // What one link did: the page the frame shows with its parameters, the
-// events raised and the addresses handed to the browser.
+// events raised, the addresses handed to the browser and the message shown.
 struct Outcome {
     QString page;
     QVariantMap parameters;
     QStringList events;
     QStringList launched;
+    QString message;
 };
 
 class HookManagerTest : public testing::Test {
@@ -75,6 +82,13 @@ protected:
         }
         outcome.events = events;
         outcome.launched = launched;
+        // The message shown, closed at once so that the next link's shows.
+        if (QPointer<MessagePopup> shown = MessageQueue::Shown()) {
+            outcome.message = shown->Text();
+            while (!shown->IsClosing())
+                shown->Tick();
+            Testing::PumpShellUntil([&shown] { return shown.isNull(); });
+        }
         return outcome;
     }
 
@@ -111,36 +125,43 @@ TEST_F(HookManagerTest, LinksDecodeOnceAfterTheyAreTakenApart)
     }
 }
 
-TEST_F(HookManagerTest, EachLinkOpensItsPageRaisesItsEventOrLaunchesAWebAddress)
+TEST_F(HookManagerTest, EachLinkOpensItsPageRaisesItsEventOrLaunchesAWebAddressOrSaysItCannot)
 {
+    // The program's window, where a message shows.
+    const Testing::LaunchedApp app;
     const QVariantMap none;
+    // An in-app link that leads nowhere says so; anything else that is no
+    // in-app link is no press of the program's own and stays silent.
+    const bool told = true;
     struct Case {
         QString link;
         QString page;
         QVariantMap parameters;
         QStringList events;
         QStringList launched;
+        bool told = false;
     } const cases[] = {
         {"quorbel://users?id=5&username=bob", "ProfilePageNew", {{"UserId", "5"}, {"WithEmtyState", true}}, {}, {}},
         {"quorbel://users?username=bob", "ProfilePageNew", {{"Username", "bob"}, {"WithEmtyState", true}}, {}, {}},
         {"quorbel://users", "ArtistPage", {{"UserType", "top"}, {"ArtistPageTitle", "Top Users"}}, {}, {}},
         {"quorbel://users?type=new", "ArtistPage", {{"UserType", "new"}, {"ArtistPageTitle", "Caption"}}, {}, {}},
-        {"quorbel://users?other=1", "", none, {}, {}},
+        {"quorbel://users?other=1", "", none, {}, {}, told},
         {"quorbel://photos?type=recent&tag=x", "PhotoPage",
          {{"PhotoRequestType", "recent"}, {"PhotoPageTitle", "Caption"}}, {}, {}},
         {"quorbel://photos", "PhotoPage", {{"PhotoRequestType", "featured"}, {"PhotoPageTitle", "Featured Images"}},
          {}, {}},
-        {"quorbel://photos?id=7&edit=TRUE", "", none, {}, {}},
-        {"quorbel://photos?id=7", "", none, {}, {}},
-        {"quorbel://photos?id=7%26edit%3Dtrue", "", none, {}, {}},
-        {"quorbel://photos?id=x7&edit=true", "", none, {}, {}},
+        {"quorbel://hashtag?tag=sunset", "", none, {}, {}, told},
+        {"quorbel://photos?id=7&edit=TRUE", "", none, {}, {}, told},
+        {"quorbel://photos?id=7", "", none, {}, {}, told},
+        {"quorbel://photos?id=7%26edit%3Dtrue", "", none, {}, {}, told},
+        {"quorbel://photos?id=x7&edit=true", "", none, {}, {}, told},
         {"quorbel://editor", "", none, {"editor null"}, {}},
         {"quorbel://editor?a=1&b=2", "", none, {"editor 1"}, {}},
         {"quorbel://search", "SearchResultsPage", none, {}, {}},
         {"quorbel://search?type=users", "SearchResultsPage", {{"TabToSelect", "users"}}, {}, {}},
         {"quorbel://tags?type=top", "TagPage", {{"TagType", "top"}, {"TagPageTitle", "Caption"}}, {}, {}},
-        {"quorbel://tags", "", none, {}, {}},
-        {"quorbel://Shop?id=1", "", none, {}, {}},
+        {"quorbel://tags", "", none, {}, {}, told},
+        {"quorbel://Shop?id=1", "", none, {}, {}, told},
         {"quorbel://shop?id=1", "", none, {"shop item 1"}, {}},
         {"quorbel://shop?category=frames", "ShopThemePage", {{"Category", "frames"}}, {}, {}},
         {"quorbel://shop", "ShopPage", none, {}, {}},
@@ -149,10 +170,10 @@ TEST_F(HookManagerTest, EachLinkOpensItsPageRaisesItsEventOrLaunchesAWebAddress)
         {"quorbel://challenges", "", none, {"section 2"}, {}},
         {"quorbel://webpage?url=https%3A%2F%2Fexample.com%2Fp%3Fa%3D1%26b%3D2", "", none, {},
          {"https://example.com/p?a=1&b=2"}},
-        {"quorbel://webpage?url=quorbel://x", "", none, {}, {}},
-        {"quorbel://webpage?url=file%3A%2F%2F%2Fetc%2Fpasswd", "", none, {}, {}},
-        {"quorbel://webpage?url=javascript:alert(1)", "", none, {}, {}},
-        {"quorbel://webpage", "", none, {}, {}},
+        {"quorbel://webpage?url=quorbel://x", "", none, {}, {}, told},
+        {"quorbel://webpage?url=file%3A%2F%2F%2Fetc%2Fpasswd", "", none, {}, {}, told},
+        {"quorbel://webpage?url=javascript:alert(1)", "", none, {}, {}, told},
+        {"quorbel://webpage", "", none, {}, {}, told},
         {"https://example.com/x?a=1", "", none, {}, {"https://example.com/x?a=1"}},
         {"httpx://example.com", "", none, {}, {}},
         {"file:///etc/passwd", "", none, {}, {}},
@@ -165,6 +186,7 @@ TEST_F(HookManagerTest, EachLinkOpensItsPageRaisesItsEventOrLaunchesAWebAddress)
         EXPECT_EQ(outcome.parameters, c.parameters);
         EXPECT_EQ(outcome.events, c.events);
         EXPECT_EQ(outcome.launched, c.launched);
+        EXPECT_EQ(outcome.message, c.told ? AppResources::link_not_followed() : QString());
     }
 }
 
@@ -227,8 +249,9 @@ TEST_F(HookManagerTest, AnItemALinkHandsOnTravelsByNameSoTheFrameStateSavesAfter
     }
 }
 
-TEST_F(HookManagerTest, AnEditLinkLoadsThePhotoIntoTheEditorPipeAndAFailureOpensNothing)
+TEST_F(HookManagerTest, AnEditLinkLoadsThePhotoIntoTheEditorPipeAndAFailureSaysSo)
 {
+    const Testing::LaunchedApp app;
     FakeCommunityService service;
     auto session = std::make_shared<FakeRequestSession>();
     session->BaseAddress = service.BaseUrl();
@@ -256,7 +279,9 @@ TEST_F(HookManagerTest, AnEditLinkLoadsThePhotoIntoTheEditorPipeAndAFailureOpens
     EXPECT_TRUE(file.OriginSources.endsWith(QLatin1String(",7")));
     EXPECT_FALSE(pipe.Any());
 
-    EXPECT_EQ(Follow("quorbel://photos?id=8&edit=true").page, QString());
+    const Outcome failed = Follow("quorbel://photos?id=8&edit=true");
+    EXPECT_EQ(failed.page, QString());
+    EXPECT_EQ(failed.message, ShowMessage::NetworkErrorText());
     EXPECT_FALSE(pipe.Any());
     EXPECT_EQ(service.RequestCount("/photos/show/8.json"), 1);
 }

@@ -3,6 +3,7 @@
 #include "foundation/info/QuorbelConst.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,6 +40,8 @@ CustomSizePopup::CustomSizePopup(int width, int height, QWidget* parent)
     // The fields show numbers alone: a screen reader says which side each sets.
     txtWidth->setAccessibleName(AppResources::gen_width());
     txtHeight->setAccessibleName(AppResources::gen_height());
+    // It turns the size a quarter round: width and height change places.
+    ThemeIcon::DressSign(*SwitchSize, QStringLiteral("object-rotate-right"), AppResources::gen_rotate());
     auto* layout = new QVBoxLayout(Content());
     layout->addWidget(new QLabel(AppResources::gen_custom_size(), Content()));
     auto* boxes = new QHBoxLayout;

@@ -20,6 +20,7 @@
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
 #include "texts/NumberedName.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -204,6 +205,8 @@ DrawOnImagePage::DrawOnImagePage(QWidget* parent)
     GridView->setObjectName(QStringLiteral("GridView"));
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     btnNext->setObjectName(QStringLiteral("btnNext"));
+    ThemeIcon::Dress(*CloseButton, QStringLiteral("window-close"));
+    ThemeIcon::Dress(*btnNext, QStringLiteral("dialog-ok-apply"));
 
     auto* centre = new QVBoxLayout(LayoutRoot);
     centre->addWidget(mainPanel, 0, Qt::AlignCenter);

@@ -13,8 +13,10 @@
 #include "platform/ui/Frame.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
+#include "shell/popups/ShowMessage.h"
 #include "shell/window/IPopup.h"
 #include "foundation/helpers/DateTimeUtils.h"
+#include "texts/AppResources.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -115,11 +117,14 @@ QCoro::Task<void> HookManager::NavigateAsync(QPointer<QWidget> frame, QString ac
         co_return;
 
     std::optional<PageRequest> page;
+    // Whether the link did anything: a page, an event, a launch or a message.
+    bool followed = false;
     if (link.host == DecodedLink::WebUrlHost) {
         Launch(link.Value(QStringLiteral("url")));
+        followed = true;
     } else if (link.host == QLatin1String("photos") && link.Has(QStringLiteral("id"))
                && !link.Has(QStringLiteral("type")) && !link.Has(QStringLiteral("tag")) && !link.query.isEmpty()) {
-        if (link.Value(QStringLiteral("edit")) == QLatin1String("true")) {
+        if (link.Value(QStringLiteral("edit")) == QLatin1String("true") && IsPhotoId(link.Value(QStringLiteral("id")))) {
             auto loading = DownloadImageByID(link.Value(QStringLiteral("id")));
             const std::optional<IO::Pipe<IO::WFile>> pipe = co_await loading;
             if (pipe && pipe->Any()) {
@@ -127,18 +132,29 @@ QCoro::Task<void> HookManager::NavigateAsync(QPointer<QWidget> frame, QString ac
                 page = PageRequest{EditorPageType,
                                    {{QStringLiteral("DestinationImagePipe"), pipe->Name()},
                                     {QStringLiteral("EditorOpenTime"), QDateTime::currentDateTime()}}};
+            } else {
+                // The photo did not come: the user is told, not left waiting.
+                ShowMessage::ShowErrorMessage();
+                followed = true;
             }
         }
     } else {
-        page = PageFor(link, moreInfo.get(), type, analyticsInfo);
+        page = PageFor(link, moreInfo.get(), type, analyticsInfo, followed);
     }
-    if (page)
+    if (page) {
         OpenPage(frame, *page);
+    } else if (!followed) {
+        // A link of a kind this program does not know (a host, or a query
+        // it cannot use): the press says so rather than doing nothing.
+        qCInfo(QuorbelLinks).noquote() << "no page or action for the link" << action;
+        ShowMessage::ShowErrorMessage(AppResources::link_not_followed());
+    }
     ClosePopup(popup);
 }
 
 std::optional<HookManager::PageRequest> HookManager::PageFor(const DecodedLink& link, const ExploreDataItem* moreInfo,
-                                                             const QString& type, const QVariantMap& analyticsInfo)
+                                                             const QString& type, const QVariantMap& analyticsInfo,
+                                                             bool& acted)
 {
     const QString& host = link.host;
     const auto value = [&link](const char* key) { return link.Value(QString::fromLatin1(key)); };
@@ -146,15 +162,19 @@ std::optional<HookManager::PageRequest> HookManager::PageFor(const DecodedLink& 
 
     if (host == QLatin1String("editor")) {
         emit OpenEditor(link.query.isEmpty() ? QString() : link.query.first().second);
+        acted = true;
     } else if (host == QLatin1String("webpage")) {
-        if (has("url"))
-            Launch(value("url"));
+        // An address that is no web address is not followed.
+        acted = has("url") && Launch(value("url"));
     } else if (host == QLatin1String("mynetwork")) {
         emit SelectionChanged(HomePageTab::MyNetwork);
+        acted = true;
     } else if (host == QLatin1String("challenges")) {
         emit SelectionChanged(HomePageTab::Contest);
+        acted = true;
     } else if (host == QLatin1String("explore")) {
         emit SelectionChanged(HomePageTab::Explore);
+        acted = true;
     } else if (host == QLatin1String("search")) {
         PageRequest page{QStringLiteral("SearchResultsPage"), {}};
         if (has("type"))
@@ -182,6 +202,7 @@ std::optional<HookManager::PageRequest> HookManager::PageFor(const DecodedLink& 
     } else if (host == QLatin1String("shop")) {
         if (has("id")) {
             emit OpenShopItem(value("id"));
+            acted = true;
         } else if (has("category")) {
             return PageRequest{QStringLiteral("ShopThemePage"), {{QStringLiteral("Category"), value("category")}}};
         } else {

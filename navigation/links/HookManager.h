@@ -84,8 +84,10 @@ private:
     };
 
     bool Launch(const QString& address) const;
+    // The page the link opens; acted tells whether it raised an event or
+    // launched an address instead.
     std::optional<PageRequest> PageFor(const DecodedLink& link, const ExploreDataItem* moreInfo, const QString& type,
-                                       const QVariantMap& analyticsInfo);
+                                       const QVariantMap& analyticsInfo, bool& acted);
     static void OpenPage(QWidget* frame, const PageRequest& page);
     static void ClosePopup(QObject* popup);
 

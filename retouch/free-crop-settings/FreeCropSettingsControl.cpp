@@ -11,6 +11,7 @@
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/Slider.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -127,6 +128,7 @@ void FreeCropSettingsControl::InitializeComponent()
     layout->addWidget(brushSizeStack);
 
     OkButtin = new QPushButton(AppResources::gen_ok(), grid);
+    ThemeIcon::Dress(*OkButtin, QStringLiteral("dialog-ok"));
     layout->addWidget(OkButtin, 0, Qt::AlignRight);
 
     connect(CloseButt, &QPushButton::clicked, this, &FreeCropSettingsControl::CloseButt_OnClick);

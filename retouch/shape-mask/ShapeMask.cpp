@@ -113,6 +113,8 @@ void ShapeMask::InitializeComponent()
     DrawBtn = Button(AppResources::gen_draw(), Top_panel, "DrawBtn");
     DrawBtn->setCheckable(true);
     Invert = Button(AppResources::invert(), Top_panel, "Invert");
+    // Inverted or not: the button shows which.
+    Invert->setCheckable(true);
     // Moving the picture and undoing strokes have no meaning of their own here.
     DragBtn = Button(AppResources::gen_move(), Top_panel, "DragBtn");
     DragBtn->setCheckable(true);
@@ -140,6 +142,8 @@ void ShapeMask::InitializeComponent()
     MaskBtn = new QRadioButton(TextOf("gen_draw", "Draw"), DrawTopPanel);
     MaskBtn->setObjectName(QStringLiteral("MaskBtn"));
     RefreshBtn = Button(AppResources::gen_reset(), DrawTopPanel, "RefreshBtn");
+    // Nothing to reset until a stroke is drawn.
+    RefreshBtn->setEnabled(false);
     UndoBtn = Button(AppResources::gen_undo(), DrawTopPanel, "UndoBtn");
     UndoBtn->hide();
     done1 = Button(AppResources::gen_apply(), DrawTopPanel, "done1");
@@ -237,6 +241,9 @@ void ShapeMask::GridSetingsCreate()
     if (gridSettings->ColorBtn.size() == 3) {
         connect(gridSettings->ColorBtn[0], &QPushButton::clicked, this, &ShapeMask::SetingsBackgroundBtn_Click);
         connect(gridSettings->ColorBtn[1], &QPushButton::clicked, this, &ShapeMask::PhotoBackgroundBtn_Click);
+        // Black and white is on or off: the button shows which.
+        gridSettings->ColorBtn[2]->setCheckable(true);
+        gridSettings->ColorBtn[2]->setChecked(isBlackAndWhiteActive);
         connect(gridSettings->ColorBtn[2], &QPushButton::clicked, this, &ShapeMask::BlackAndWhite_Click);
         // The pattern and colour chooser is another subsystem's page.
         const bool chooser = Platform::PageRegistry::IsRegistered(QStringLiteral("BackgroundChooser"));

@@ -269,6 +269,8 @@ void ShapeMask::SliderReleased(BackgroundSlider which)
 void ShapeMask::BlackAndWhite_Click()
 {
     isBlackAndWhiteActive = !isBlackAndWhiteActive;
+    if (gridSettings && gridSettings->ColorBtn.size() == 3)
+        gridSettings->ColorBtn[2]->setChecked(isBlackAndWhiteActive);
     isChange = true;
     ReapplyBackground();
 }

@@ -47,10 +47,13 @@ QPointF ShapeMask::PhotoPointOf(QPointF viewportPoint) const
 
 void ShapeMask::Invert_Click()
 {
-    if (!context || !sourceSprite)
+    if (!context || !sourceSprite) {
+        Invert->setChecked(isInvertChecked);
         return;
+    }
     isChange = true;
     isInvertChecked = !isInvertChecked;
+    Invert->setChecked(isInvertChecked);
     // Strokes kept while inverted lie over the whole scene, else under it.
     ImagePathBackgraund->setZValue(isInvertChecked ? 2 : -1);
     ShowBackgroundElements();
@@ -177,6 +180,7 @@ void ShapeMask::EraseStrokes()
     ImagePathBackgraund->setPixmap(QPixmap::fromImage(wbPath));
     if (sourceImg && context)
         sourceImg->InnerUImage()->Clear(*context, Qt::transparent);
+    RefreshBtn->setEnabled(false);
     letRender = true;
 }
 
@@ -229,6 +233,7 @@ void ShapeMask::PointerMoved(const Platform::PointerRoutedEventArgs& e)
     if (std::exchange(addBrush, false)) {
         photoBrush = std::make_shared<LumetraC::MaskBrush>(brushInfo);
         LayerBrush->AddBrush(photoBrush);
+        RefreshBtn->setEnabled(true);
     }
     if (!photoBrush)
         return;

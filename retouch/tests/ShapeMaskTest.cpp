@@ -302,13 +302,16 @@ TEST_F(ShapeMaskTest, ColoursPatternsAndTheSlidersChangeTheBackgroundAndSwitchin
     p.gridSettings->ColorBtn.at(2)->click();
     Settle(p);
     EXPECT_TRUE(p.IsBlackAndWhite());
+    EXPECT_TRUE(p.gridSettings->ColorBtn.at(2)->isChecked()) << "the button shows black and white is on";
     EXPECT_GT(MaxDifference(p.RenderResult(), look), 10);
     p.gridSettings->ColorBtn.at(2)->click();
     Settle(p);
+    EXPECT_FALSE(p.gridSettings->ColorBtn.at(2)->isChecked());
     EXPECT_LE(MaxDifference(p.RenderResult(), look), 1) << "black and white twice";
 
     p.Invert->click();
     EXPECT_TRUE(p.IsInverted());
+    EXPECT_TRUE(p.Invert->isChecked()) << "the button shows the mask is inverted";
     const QImage inverted = p.RenderResult();
     EXPECT_GT(MaxDifference(inverted, look), 10);
     // While inverted the sprite shows the background's texture, which must
@@ -320,6 +323,7 @@ TEST_F(ShapeMaskTest, ColoursPatternsAndTheSlidersChangeTheBackgroundAndSwitchin
     AnswerPicture(p, IO::WFile(QStringLiteral("ms-appx:///Assets/shapMaskPng/i_collage_bg_43.jpg")));
     EXPECT_LE(MaxDifference(p.RenderResult(), inverted), 1);
     p.Invert->click();
+    EXPECT_FALSE(p.Invert->isChecked());
     EXPECT_LE(MaxDifference(p.RenderResult(), look), 1) << "invert twice";
 }
 
@@ -433,8 +437,10 @@ TEST_F(ShapeMaskTest, DrawModeStrokesAreKeptByApplyErasedByCloseAndSaveThereWrit
     // The header names each mode once: by its button, not again by a title.
     EXPECT_FALSE(p.TitleText->isVisibleTo(&p));
     EXPECT_TRUE(p.OriginalBtn->isVisibleTo(&p) && p.MaskBtn->isVisibleTo(&p));
+    EXPECT_FALSE(p.RefreshBtn->isEnabled()) << "no stroke to reset yet";
     Drag(p, from, to);
     EXPECT_TRUE(p.IsChange());
+    EXPECT_TRUE(p.RefreshBtn->isEnabled());
     // Apply in draw mode keeps the strokes and stays on the page.
     p.done1->click();
     ASSERT_TRUE(PumpShellUntil([&] { return !p.IsDrawMode(); }, 2000));

@@ -194,6 +194,9 @@ TEST_F(SettingsPageTest, AClickShowsItsViewAndReplacesTheLastOne)
     page->ListView_ItemClick(2);
     auto* const about = qobject_cast<AboutPage*>(page->DetailView());
     ASSERT_NE(about, nullptr);
+    // The entry already shown, clicked again, keeps its view as it is.
+    page->ListView_ItemClick(2);
+    EXPECT_EQ(page->DetailView(), about);
     EXPECT_EQ(about->VersionTextBlock()->text(), "Version " + AppInfo::Current().GetApplicationVersion());
     EXPECT_EQ(AppInfo::Current().GetApplicationVersion().count(u'.'), 3);
 }

@@ -2,6 +2,7 @@
 #include "shell/widgets/ButtonDressCheck.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/InPlacePress.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,6 +92,9 @@ void saveAsControl::Close(OnCloseEventArgs args)
 
 void saveAsControl::MenuFlyoutItem_OnClick(const QString& text)
 {
+    // The format chosen already stays chosen.
+    if (ImageFormetBox->text() == text)
+        InPlacePress::Tell(*this, QStringLiteral("the format already chosen"));
     ImageFormetBox->setText(text);
 }
 

@@ -308,6 +308,7 @@ void PhotoBrowserPopup::Build()
     stickerButtons->setObjectName(QStringLiteral("stickerButtons"));
     stickerButtons->setParent(root);
     btnSaveSticker->setObjectName(QStringLiteral("btnSaveSticker"));
+    ThemeIcon::Dress(*btnSaveSticker, QStringLiteral("stickers"));
     auto* const stickerColumn = new QVBoxLayout(stickerButtons);
     stickerColumn->setContentsMargins(0, 0, 0, 0);
     stickerColumn->addStretch(1);
@@ -1108,8 +1109,10 @@ QCoro::Task<void> PhotoBrowserPopup::repostItem_Click()
 
 void PhotoBrowserPopup::copyURLItem_Click()
 {
-    if (const std::shared_ptr<Photo> photo = CurrentPhoto())
+    if (const std::shared_ptr<Photo> photo = CurrentPhoto()) {
         QApplication::clipboard()->setText(photo->url().toString());
+        ShowMessage::ShowPopup(AppResources::share_link_on_clipboard());
+    }
 }
 
 void PhotoBrowserPopup::editDetailItem_Click()

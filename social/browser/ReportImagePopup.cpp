@@ -8,6 +8,8 @@
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/ServiceRequest.h"
+#include "shell/widgets/ButtonDressCheck.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -48,6 +50,8 @@ QPushButton* EntryButton(const Entry& entry)
     auto* button = new QPushButton(LocalizedText(entry.key, entry.english));
     button->setProperty("Tag", QString::fromLatin1(entry.tag));
     button->setFlat(true);
+    // A reason of the report: its words are what it offers.
+    ButtonDressCheck::KeepWords(*button);
     return button;
 }
 
@@ -186,6 +190,7 @@ QWidget* ReportImagePopup::BuildForm()
     text("msg_report_dmca_info_signing", "Typing your full name here acts as your electronic signature");
     form->addWidget(txtYourName);
     submitButton->setObjectName(QStringLiteral("submitButton"));
+    ThemeIcon::Dress(*submitButton, QStringLiteral("document-send"));
     form->addWidget(submitButton);
     text("msg_report_dmca_info_footer", "This form is only for copyright holders or their representatives.");
     connect(submitButton, &QPushButton::clicked, this,

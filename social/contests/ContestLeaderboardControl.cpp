@@ -14,6 +14,8 @@
 #include "social/outside/BusyRing.h"
 #include "social/people/CommunityPageSupport.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ThemeIcon.h"
+#include "shell/widgets/ButtonDressCheck.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -98,6 +100,7 @@ ContestLeaderboardControl::ContestLeaderboardControl(QWidget* parent) : QWidget(
     header->addStretch();
     closeButton = new QPushButton(QStringLiteral("✕"), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
+    ThemeIcon::DressSign(*closeButton, QStringLiteral("window-close"), Text("gen_close", "Close"));
     closeButton->setFlat(true);
     // A sign only: the tool tip says it, and names it for a screen reader.
     closeButton->setToolTip(AppResources::gen_close());
@@ -115,6 +118,8 @@ ContestLeaderboardControl::ContestLeaderboardControl(QWidget* parent) : QWidget(
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     for (QAbstractButton* tab : {NetworkBtn, GlobalBtn}) {
+        // The tabs' words are what they offer.
+        ButtonDressCheck::KeepWords(*tab);
         group->addButton(tab);
         tabs->addWidget(tab);
         connect(tab, &QAbstractButton::toggled, this, [this, tab](bool checked) {
@@ -159,6 +164,8 @@ ContestLeaderboardControl::ContestLeaderboardControl(QWidget* parent) : QWidget(
     login->addWidget(invite);
     loginLink = new QPushButton(Text("btn_signin", "Log In"), spCreateOrLogin);
     loginLink->setObjectName(QStringLiteral("loginLink"));
+    // A link in the sentence that asks to sign in.
+    ButtonDressCheck::KeepWords(*loginLink);
     connect(loginLink, &QPushButton::clicked, this, [this] { FireAndForget(login_Tapped()); });
     login->addWidget(loginLink, 0, Qt::AlignLeft);
     login->addStretch();

@@ -33,6 +33,7 @@
 #include "social/details/UserCollections.h"
 #include "social/people/CommunityPageSupport.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ButtonDressCheck.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -247,6 +248,8 @@ void PhotoDetailsPopup::Build()
     ShowCounts();
 
     loadMoreComments->setObjectName(QStringLiteral("loadMoreComments"));
+    // A link above the comments.
+    ButtonDressCheck::KeepWords(*loadMoreComments);
     loadMoreComments->setVisible(false);
     layout->addWidget(loadMoreComments);
     listError->setObjectName(QStringLiteral("listError"));
@@ -292,6 +295,7 @@ void PhotoDetailsPopup::BuildFooters(QWidget* footers)
     likeFooter->setObjectName(QStringLiteral("likeFooter"));
     repostFooter->setObjectName(QStringLiteral("repostFooter"));
     collectionFooter->setObjectName(QStringLiteral("collectionFooter"));
+    ThemeIcon::Dress(*collectionFooter, QStringLiteral("bookmark-new"));
     commentFooter->setObjectName(QStringLiteral("commentFooter"));
     txtComment->setObjectName(QStringLiteral("txtComment"));
     txtComment->setPlaceholderText(AppResources::say_something());
@@ -649,10 +653,13 @@ void PhotoDetailsPopup::mainView_Clicked(const QModelIndex& index, QPoint at, bo
     switch (rows->RowKind()) {
     case DetailsRowDelegate::Kind::User:
         if (const std::shared_ptr<SimpleUser> user = DetailsRowDelegate::UserAt(index)) {
-            if (DetailsRowDelegate::FollowRect(row, direction).contains(at))
+            // The row is the person: a tap anywhere on it but on Follow
+            // opens their profile.
+            const bool followShows = user->IsFollowingVisibility() == Platform::Visibility::Visible
+                                     || user->InvIsFollowingVisibility() == Platform::Visibility::Visible;
+            if (followShows && DetailsRowDelegate::FollowRect(row, direction).contains(at))
                 Button_Click_1(user);
-            else if (DetailsRowDelegate::NameRect(row, direction).contains(at)
-                     || DetailsRowDelegate::AvatarRect(row, direction).contains(at))
+            else
                 OpenProfile(user->id());
         }
         break;

@@ -13,6 +13,7 @@
 #include "social/details/AddEditStasheryPopup.h"
 #include "social/details/PhotoInCollection.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -29,6 +30,7 @@ ToStasheryControl::ToStasheryControl()
     setObjectName(QStringLiteral("ToStasheryControl"));
     collectionsView->setObjectName(QStringLiteral("collectionsView"));
     createCollection->setObjectName(QStringLiteral("createCollection"));
+    ThemeIcon::Dress(*createCollection, QStringLiteral("list-add"));
     SetPopupSize(QSize(480, 720));
     QWidget* const root = Content();
     root->setObjectName(QStringLiteral("ToStasheryContent"));

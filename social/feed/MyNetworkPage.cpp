@@ -32,6 +32,7 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/widgets/ButtonDressCheck.h"
+#include "shell/widgets/InPlacePress.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/PhotoListSource.h"
@@ -101,6 +102,7 @@ MyNetworkPage::MyNetworkPage()
     SignInButton->setObjectName(QStringLiteral("SignInButton"));
     ThemeIcon::Dress(*SignInButton, QStringLiteral("system-log-in"));
     DiscoverArtistsBtn->setObjectName(QStringLiteral("DiscoverArtistsBtn"));
+    ThemeIcon::Dress(*DiscoverArtistsBtn, QStringLiteral("user-others"));
 
     auto* header = new QHBoxLayout(MynetworkHeader);
     auto* invitation = new QLabel(AppResources::feed_sign_in_hint());
@@ -224,8 +226,10 @@ MyNetworkPage::MyNetworkPage()
             FireAndForget(deleteItem_Click(menuPhoto));
     });
     connect(actions[CopyUrlItem], &QAction::triggered, this, [this] {
-        if (menuPhoto)
+        if (menuPhoto) {
             QGuiApplication::clipboard()->setText(menuPhoto->url().toString());
+            ShowMessage::ShowPopup(AppResources::share_link_on_clipboard());
+        }
     });
     connect(MyNetworkGridView, &RefreshableListView::RefreshRequested, this, [this] { Refresh(); });
     connect(MyNetworkGridView->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -307,8 +311,11 @@ void MyNetworkPage::resizeEvent(QResizeEvent* event)
 
 void MyNetworkPage::ShowFollowingOrFeatured()
 {
-    if (feed && isFollowingTabSelected)
+    if (feed && isFollowingTabSelected) {
+        // The feed chosen is the one showing: it stays as it is.
+        InPlacePress::Tell(*this, QStringLiteral("the feed already shown"));
         return;
+    }
     auto request = std::make_shared<PagingRequestController>(&QuorbelRequestUrlConstructor::MyNetworkRelevant,
                                                              BaseRequestController::Type::Get);
     request->SetPageSize(PageSize);

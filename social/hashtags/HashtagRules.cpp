@@ -4,6 +4,8 @@
 #include "api/records/community/Photo.h"
 #include "api/records/community/TagData.h"
 
+#include <QUrl>
+
 namespace Quorbel {
 
 QString HashtagRules::TagName(const ExploreDataItem& item)
@@ -13,8 +15,9 @@ QString HashtagRules::TagName(const ExploreDataItem& item)
         if (pieces.size() >= 2) {
             // Only the first parameter counts, up to the next one.
             const QStringList pair = pieces.at(1).section(u'&', 0, 0).split(u'=');
+            // A tag with a blank or a sign of its own comes percent-encoded.
             if (pair.size() >= 2 && pair.at(0) == QLatin1String("tag"))
-                return pair.at(1);
+                return QUrl::fromPercentEncoding(pair.at(1).toUtf8());
         }
     }
     return item.OpenFromExplore ? item.title.mid(1) : item.title;

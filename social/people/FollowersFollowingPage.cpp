@@ -22,6 +22,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -68,6 +69,7 @@ QWidget* Variant(const QString& name, const QString& note, QWidget* parent, QPus
     if (button) {
         *button = new QPushButton(buttonText, panel);
         (*button)->setObjectName(buttonName);
+        ThemeIcon::Dress(**button, QStringLiteral("list-add-user"));
         rows->addWidget(*button, 0, Qt::AlignHCenter);
     }
     panel->hide();

@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPointer>
+#include <QLabel>
 
 namespace {
 Q_LOGGING_CATEGORY(lcProfileListDelegateCaught, "quorbel.social.profile")
@@ -48,6 +49,15 @@ QCoro::Task<void> AvatarInto(QPointer<QAbstractButton> button, QUrl address)
     // Up to the button's icon size: an icon is drawn no larger than its
     // picture, and avatars come small.
     button->setIcon(QIcon(picture.scaled(button->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+QCoro::Task<void> AvatarOnto(QPointer<QLabel> label, QUrl address, QSize size)
+{
+    auto loading = LoadPicture(address);
+    const QPixmap picture = co_await loading;
+    if (!label || picture.isNull())
+        co_return;
+    label->setPixmap(picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void DrawCropped(QPainter* painter, const QRect& cell, const QPixmap& picture)
@@ -130,6 +140,11 @@ void ProfileListDelegate::DrawPicture(QPainter* painter, const QRect& cell, cons
 void ProfileListDelegate::LoadAvatar(QAbstractButton* button, const QUrl& address)
 {
     FireAndForget(AvatarInto(button, address));
+}
+
+void ProfileListDelegate::LoadAvatar(QLabel* label, const QUrl& address, const QSize& size)
+{
+    FireAndForget(AvatarOnto(label, address, size));
 }
 
 } // namespace Quorbel

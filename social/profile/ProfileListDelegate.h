@@ -12,6 +12,7 @@
 
 class QAbstractItemView;
 class QAbstractButton;
+class QLabel;
 
 namespace Quorbel {
 
@@ -38,6 +39,8 @@ public:
     // Puts the picture at address on the button as its icon once loaded,
     // scaled to fill the button's icon size.
     static void LoadAvatar(QAbstractButton* button, const QUrl& address);
+    // The same as a label's picture, scaled to fill size.
+    static void LoadAvatar(QLabel* label, const QUrl& address, const QSize& size);
 
 private:
     QPixmap Picture(const QString& address) const;

@@ -1127,6 +1127,7 @@ void ProfilePageNew::shareProfileItem_Click()
         return;
     const QString host = RequestSettings::Current().DefaultBaseAddress.host();
     QApplication::clipboard()->setText(userInfo->username() + QLatin1Char('.') + host);
+    ShowMessage::ShowPopup(AppResources::share_link_on_clipboard());
 }
 
 QCoro::Task<void> ProfilePageNew::editProfileItem_Click()

@@ -26,6 +26,7 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/async/CancellationToken.h"
 #include "core/async/FireAndForget.h"
+#include "core/async/OperationCanceledException.h"
 #include "core/files/WFileParameter.h"
 #include "import/network/CloudAccounts.h"
 #include "platform/ui/Frame.h"
@@ -35,6 +36,7 @@
 #include "settingsarea/ConformPasswordPopup.h"
 #include "settingsarea/ToggleSwitch.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QAction>
 #include <QEvent>
@@ -68,15 +70,16 @@ struct AccountButton {
     NetworkType Provider;
     OutsideAccount Account;
     const char* Brand;
+    const char* Icon;
 };
 
 // The buttons in the order they are drawn and repainted.
 constexpr std::array<AccountButton, 5> Accounts{{
-    {"Facebook", NetworkType::Facebook, OutsideAccount::Facebook, "#FF3B5998"},
-    {"Google", NetworkType::Google, OutsideAccount::Google, "#FFDD4B39"},
-    {"Dropbox", NetworkType::DropBox, OutsideAccount::Dropbox, "#007ee5"},
-    {"Onedrive", NetworkType::Microsoft, OutsideAccount::Live, "#094AB2"},
-    {"Instagram", NetworkType::Instagram, OutsideAccount::Instagram, "#405de6"},
+    {"Facebook", NetworkType::Facebook, OutsideAccount::Facebook, "#FF3B5998", "im-facebook"},
+    {"Google", NetworkType::Google, OutsideAccount::Google, "#FFDD4B39", "im-google"},
+    {"Dropbox", NetworkType::DropBox, OutsideAccount::Dropbox, "#007ee5", "quorbel-dropbox"},
+    {"Onedrive", NetworkType::Microsoft, OutsideAccount::Live, "#094AB2", "quorbel-onedrive"},
+    {"Instagram", NetworkType::Instagram, OutsideAccount::Instagram, "#405de6", "camera-photo"},
 }};
 
 const AccountButton* AccountOf(NetworkType provider)
@@ -156,6 +159,8 @@ ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(paren
     btnAvatar->setToolTip(AppResources::profile_photo());
     btnAvatar->setFixedSize(120, 120);
     btnAvatar->setIconSize(QSize(112, 112));
+    // A figure until the user's picture has come.
+    btnAvatar->setIcon(ThemeIcon::Get(QStringLiteral("user-identity")));
     avatarFlyout = new QMenu(btnAvatar);
     avatarFlyout->setObjectName(QStringLiteral("avatarFlyout"));
     choosePhotoItemAvatar = avatarFlyout->addAction(AppResources::title_choose_photo());
@@ -195,6 +200,7 @@ ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(paren
         const QString tag = QString::fromLatin1(Accounts[i].Tag);
         QPushButton* const button = NamedButton(tag, QStringLiteral("btn") + tag, content);
         button->setProperty("Tag", tag);
+        ThemeIcon::Dress(*button, QString::fromLatin1(Accounts[i].Icon));
         button->setMinimumHeight(36);
         connect(button, &QPushButton::clicked, this, [this, tag] { FireAndForget(SocialButton_Click(tag)); });
         accounts->addWidget(button);
@@ -206,6 +212,8 @@ ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(paren
     auto* const actions = new QHBoxLayout;
     btnCancel = NamedButton(AppResources::gen_cancel(), QStringLiteral("btnCancel"), content);
     btnDone = NamedButton(AppResources::gen_done(), QStringLiteral("btnDone"), content);
+    ThemeIcon::Dress(*btnCancel, QStringLiteral("dialog-cancel"));
+    ThemeIcon::Dress(*btnDone, QStringLiteral("dialog-ok"));
     actions->addStretch(1);
     actions->addWidget(btnCancel);
     actions->addWidget(btnDone);
@@ -342,7 +350,7 @@ void ProfileSettingsPageNew::PaintAccounts()
         const QString colour = Background(Accounts[i].Provider);
         buttons[i]->setProperty("Background", colour);
         buttons[i]->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                                 "padding: 6px 12px; }")
+                                                 "padding: 6px 12px; } QPushButton:disabled { color: #a0ffffff; }")
                                       .arg(colour));
     }
     for (const char* name : {"FacebookBackground", "GoogleBackground", "DropboxBackground", "MicrosoftBackground",
@@ -356,14 +364,24 @@ QCoro::Task<void> ProfileSettingsPageNew::SocialButton_Click(const QString& tag)
     for (const AccountButton& account : Accounts)
         if (tag == QLatin1String(account.Tag))
             provider = account.Provider;
+    // The accounts' buttons are dimmed while one links or unlinks (a
+    // browser's sign-in may take a while): the user sees it runs, and a
+    // second press starts no second one.
+    QPushButton* const buttons[] = {btnFacebook, btnGoogle, btnDropbox, btnOnedrive, btnInstagram};
+    for (QPushButton* button : buttons)
+        button->setEnabled(false);
     // Asked afresh: the token may have come or gone since the page showed.
     const std::weak_ptr<const int> alive = lifetime;
     auto reading = ReadLinkedAccounts();
     co_await reading;
+    if (!alive.expired()) {
+        auto handling = HandleSocials(provider, IsLinked(provider));
+        co_await handling;
+    }
     if (alive.expired())
         co_return;
-    auto handling = HandleSocials(provider, IsLinked(provider));
-    co_await handling;
+    for (QPushButton* button : buttons)
+        button->setEnabled(true);
 }
 
 QCoro::Task<void> ProfileSettingsPageNew::HandleSocials(NetworkType type, bool isConnected)
@@ -409,8 +427,13 @@ QCoro::Task<void> ProfileSettingsPageNew::HandleSocials(NetworkType type, bool i
             // Whatever came of it, the colours show whether a token is stored.
             co_await authorizing;
         }
+    } catch (const OperationCanceledException&) {
+        // The user turned the sign-in down: the account stays as it was.
+    } catch (const AuthorizationUnavailableException& unavailable) {
+        // The account stays as it was, and the user learns why nothing opened.
+        ShowMessage::ShowErrorMessage(SocialAccountsManager::UnavailableText(unavailable.Reason()));
     } catch (const std::exception&) {
-        // A refused or broken sign-in leaves the account as it was.
+        ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
     if (alive.expired())
         co_return;

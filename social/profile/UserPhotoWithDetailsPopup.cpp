@@ -39,11 +39,12 @@ UserPhotoWithDetailsPopup::UserPhotoWithDetailsPopup(std::shared_ptr<User> user,
     ThemeIcon::DressSign(*btnClose, QStringLiteral("window-close"), AppResources::gen_close());
     top->addWidget(btnClose);
     rows->addLayout(top);
-    userPicture = new QPushButton(box);
+    // The picture is shown, not pressed: a picture, not a button.
+    userPicture = new QLabel(box);
     userPicture->setObjectName(QStringLiteral("userPicture"));
-    userPicture->setFlat(true);
+    userPicture->setAlignment(Qt::AlignCenter);
     userPicture->setFixedSize(PictureSize, PictureSize);
-    userPicture->setIconSize(QSize(PictureSize, PictureSize));
+    userPicture->setAccessibleName(AppResources::profile_photo());
     userPicture->setToolTip(AppResources::profile_photo());
     rows->addWidget(userPicture, 0, Qt::AlignHCenter);
     txtName = new QLabel(box);
@@ -62,6 +63,7 @@ UserPhotoWithDetailsPopup::UserPhotoWithDetailsPopup(std::shared_ptr<User> user,
     rows->addWidget(txtUsername);
     btnEdit = new QPushButton(AppResources::gen_edit(), box);
     btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    ThemeIcon::Dress(*btnEdit, QStringLiteral("edit-image"));
     btnEdit->hide();
     rows->addWidget(btnEdit, 0, Qt::AlignHCenter);
     SetPopupSize(QSize(PictureSize + 40, PictureSize + 170));
@@ -80,7 +82,7 @@ void UserPhotoWithDetailsPopup::SetCurrentUser(std::shared_ptr<User> user)
     txtName->setText(currentUser ? TextDirection::WithoutControls(currentUser->name()) : QString());
     txtUsername->setText(currentUser ? currentUser->usernameShowXAml() : QString());
     if (currentUser)
-        ProfileListDelegate::LoadAvatar(userPicture, currentUser->PhotoUrl());
+        ProfileListDelegate::LoadAvatar(userPicture, currentUser->PhotoUrl(), QSize(PictureSize, PictureSize));
 }
 
 void UserPhotoWithDetailsPopup::btnEdit_Click()

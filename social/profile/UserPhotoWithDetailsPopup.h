@@ -31,7 +31,7 @@ public:
 
     const std::shared_ptr<User>& CurrentUser() const { return currentUser; }
 
-    QPushButton* userPicture;
+    QLabel* userPicture;
     QLabel* txtName;
     QLabel* txtUsername;
     QPushButton* btnClose;

@@ -8,6 +8,7 @@
 #include "core/async/FireAndForget.h"
 #include "shell/popups/ShowMessage.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@ ForgetPasswordPopup::ForgetPasswordPopup()
     UsernameOrEmailTextBox->setObjectName(QStringLiteral("UsernameOrEmailTextBox"));
     UsernameOrEmailTextBox->setMinimumHeight(36);
     ResetButton->setObjectName(QStringLiteral("ResetButton"));
+    ThemeIcon::Dress(*ResetButton, QStringLiteral("document-send"));
     ResetButton->setText(AppResources::profile_title_reset_password());
     ResetButton->setMinimumHeight(36);
     auto* title = new QLabel(AppResources::profile_title_reset_password(), Content());

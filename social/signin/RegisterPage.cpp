@@ -11,6 +11,7 @@
 #include "shell/widgets/VectorResource.h"
 #include "social/signin/LoginPage.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QHBoxLayout>
 #include <QDebug>
@@ -74,6 +75,7 @@ RegisterPage::RegisterPage(QWidget* parent)
     };
     PasswTextBox->setEchoMode(QLineEdit::Password);
     RegisterButton->setObjectName(QStringLiteral("RegisterButton"));
+    ThemeIcon::Dress(*RegisterButton, QStringLiteral("list-add-user"));
     RegisterButton->setMinimumHeight(36);
 
     // The picture sits over the default avatar, which shows until one is chosen.
@@ -90,6 +92,7 @@ RegisterPage::RegisterPage(QWidget* parent)
     ProfileImage->SetStretch(Platform::Stretch::UniformToFill);
     ProfileImage->hide();
     PictureButton->setObjectName(QStringLiteral("PictureButton"));
+    ThemeIcon::Dress(*PictureButton, QStringLiteral("insert-image"));
     PictureButton->setFlat(true);
     auto* pictureRow = new QWidget;
     auto* pictureLayout = new QHBoxLayout(pictureRow);

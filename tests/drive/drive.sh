@@ -65,7 +65,8 @@
 # ends it, failed. It never signals a pid itself (they are the drive's to end).
 # Any other SCENARIO is run as a Python program (by a python3 that has pyatspi) with
 # DISPLAY, DBUS_SESSION_BUS_ADDRESS, DRIVE_PID, DRIVE_WINDOW, DRIVE_SHOTS, DRIVE_PHOTOS,
-# DRIVE_PROJECT, DRIVE_STDERR (the program's stderr log), DRIVE_WARNING and
+# DRIVE_PROJECT, DRIVE_STDERR (the program's stderr log), DRIVE_FAKE_LOG (the fake's,
+# which lists each request it was asked with --log-requests), DRIVE_WARNING and
 # DRIVE_WARNING_IGNORED (the lines of that log the drive counts as warnings, and
 # those it leaves out) and QUORBEL_API_BASE set;
 # it ends and starts the program as program_end, program_kill and program_start do by a
@@ -247,9 +248,10 @@ if ((keyring)); then
   done
   [[ -s $work/keyring ]] || { echo "drive.sh: the secret service did not start:" >&2; cat "$work/keyring.log" >&2; exit 1; }
 fi
-# The program names each showing button that has no icon (shell/widgets/ButtonDressCheck.h);
-# the every-page walk fails on them.
-export QT_LOGGING_RULES="quorbel.buttons.warning=true${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
+# The program names each showing button that has no icon (shell/widgets/ButtonDressCheck.h),
+# a warning every drive fails on, and each press that changes nothing by design
+# (shell/widgets/InPlacePress.h), which the every-action pass reads.
+export QT_LOGGING_RULES="quorbel.buttons.warning=true;quorbel.presses.info=true${QT_LOGGING_RULES:+;$QT_LOGGING_RULES}"
 # Every warning, critical and fatal message that goes through Qt's message
 # handler begins with its type, categorised or not (warning_lines counts them);
 # other messages read as Qt writes them by default.
@@ -422,12 +424,13 @@ program_start() {
 # above starts every warning, critical and fatal message that goes through
 # Qt's message handler with its type, the program's own uncategorised
 # qWarning() as much as Qt's. Not counted: the web engine's banner of its
-# context (qt.webenginecontext) is information; the bare-button lines the
-# drive turned on are the walk's own report; and the drive's session has no
-# sound server, which the camera's media layer says once. Python scenarios
+# context (qt.webenginecontext) is information; and the drive's session has
+# no sound server, which the camera's media layer says once. A bare button
+# the program names (quorbel.buttons, turned on above) is a warning like any
+# other: every pass and scenario fails on it. Python scenarios
 # get both patterns (tests/drive/walk/walk.py counts the same lines).
 export DRIVE_WARNING='^(warning|critical|fatal): '
-export DRIVE_WARNING_IGNORED='^[a-z]+: (qt\.webenginecontext|quorbel\.buttons):|^warning: PulseAudioService: pa_context_connect\(\) failed$'
+export DRIVE_WARNING_IGNORED='^[a-z]+: qt\.webenginecontext:|^warning: PulseAudioService: pa_context_connect\(\) failed$'
 warning_lines() {
   grep -E "$DRIVE_WARNING" "$work/stderr.log" | grep -Ev "$DRIVE_WARNING_IGNORED" || true
 }
@@ -494,7 +497,7 @@ else
   # the scenario's end closes the only writer.
   mkfifo "$work/requests" "$work/answers"
   env DRIVE_PID="$ppid" DRIVE_WINDOW="$win" DRIVE_SHOTS="$shots" DRIVE_PHOTOS="$photos" \
-      DRIVE_PROJECT="$project" DRIVE_STDERR="$work/stderr.log" DRIVE_REQUESTS=3 DRIVE_ANSWERS=4 \
+      DRIVE_PROJECT="$project" DRIVE_STDERR="$work/stderr.log" DRIVE_FAKE_LOG="$work/fake.log" DRIVE_REQUESTS=3 DRIVE_ANSWERS=4 \
       "$python" "$scenario" 3>"$work/requests" 4<"$work/answers" &
   spid=$!
   exec {requests}<"$work/requests" {answers}>"$work/answers"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# drive: -W -K dropboxAccessToken=walk-dropbox -K liveAccessToken=walk-live -K facebookAccessToken=walk-facebook
+# drive: -W -f fake+--log-requests -K dropboxAccessToken=walk-dropbox -K liveAccessToken=walk-live -K facebookAccessToken=walk-facebook
 """The every-page walk's road (tests/drive/every-page.py, one pass, leaving
 by the back arrow) with every action of its pages pressed on the way:
 
@@ -13,16 +13,20 @@ the arrow keys and Return). Controls that appear after a press (a panel's
 second set of buttons) are pressed too; one of a name and role is pressed
 once per page (the Like of every feed card is one action). Destructive and
 leaving actions come last: delete and remove, then sign out, then close,
-cancel, discard, done and OK. After each press the program must live and
-print no warning, a file dialog it opened is cancelled, and the walk comes
+cancel, discard, done and OK. After each press the program must live,
+print no warning and have changed something a user sees or the service
+hears (a page, popup, menu, state, value, pixel away from the control's own
+look, or a request in the fake's log), unless the program says the control
+acts in place; a file dialog it opened is cancelled, and the walk comes
 back to the very page, subjects and all, by the back arrow (Escape where the
-window shows none) or, where the action itself left the page (a tool's Done,
+window shows none), Escape and Alt+Left in turn, press after press, or, where the action itself left the page (a tool's Done,
 another tab), by opening it again the way the road opened it. Then the road
 goes on.
 
 It prints a table of the pages, the actions pressed and those left
-unpressed with why, and fails on a crash, a warning, or a page it cannot
-come back to; a crash ends it at once, the other faults are listed at its
+unpressed with why, and fails on a crash, a warning, a press that changed
+nothing, a back key that does not leave where another does, or a page it
+cannot come back to; a crash ends it at once, the other faults are listed at its
 end.
 """
 
@@ -55,9 +59,44 @@ LAST = (
     ("sign out", ("gen_logout",)),
     ("leave", ("gen_close", "gen_cancel", "gen_discard", "gen_done", "gen_ok", "gen_back")),
 )
+# What a press may open whose actions are not pressed in turn: a question,
+# a message, the sign-in page (answered by the road itself), the camera's
+# notice.
+NOT_OPENED = {"ConfirmActionPopup", "MessagePopup", "ExitAppPopup", "LoginPage", "CameraPopup"}
+# The ways back from what a press opened, taken in turn.
+BACKS = (Walk.ARROW, Walk.ESCAPE, Walk.ALT_LEFT)
 # How long a press may take to show what it does: the tree must read the
 # same twice running within this bound.
 SETTLE = 6.0
+# The states of a control a press may change that a user sees (focus, which
+# every click moves, is none of them).
+SEEN_STATES = (Atspi.StateType.CHECKED, Atspi.StateType.PRESSED, Atspi.StateType.SELECTED,
+               Atspi.StateType.EXPANDED, Atspi.StateType.ENABLED, Atspi.StateType.SENSITIVE,
+               Atspi.StateType.INDETERMINATE, Atspi.StateType.EDITABLE)
+# The roles whose value a press may change (a field's text, a slider's place).
+VALUED = ("text", "password text", "spin button", "slider", "scroll bar", "progress bar")
+# The fake's log line of one request it was asked (its --log-requests).
+REQUEST_LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d{3} [A-Z]+ /")
+# The program's line for a press of a control made to act in place, which
+# changes nothing on screen nor asks the service (quorbel.presses, turned on
+# by the drive).
+IN_PLACE_LINE = re.compile(r"^quorbel\.presses: acts in place ")
+# The side of the squares in which the screen's pixels are compared, and how
+# far around the control pressed its own look (pressed, focused) may reach.
+TILE = 16
+AROUND = 6
+
+
+class PressMark:
+    """What a user could see and the service could hear just before a press:
+    the tree as read (screens, controls, their states and values), the
+    screen's pixels, and how many requests the fake and in-place presses the
+    program had logged."""
+
+    def __init__(self, tree, pixels, requests, in_place, box):
+        self.tree, self.pixels, self.requests, self.in_place, self.box = tree, pixels, requests, in_place, box
+        self.chosen = False
+        self.moving = set()  # the squares that changed by themselves just before
 
 
 class Action:
@@ -88,6 +127,9 @@ class ActionWalk(Walk):
         # The names of the actions pressed last, by the rank of their group.
         self._last = [(rank, _clean(self.text(key))) for rank, (_, keys) in enumerate(LAST, 1) for key in keys]
         self.window = os.environ.get("DRIVE_WINDOW", "")
+        self.fake_log = os.environ.get("DRIVE_FAKE_LOG", "")
+        self.screen_size = tuple(int(v) for v in subprocess.run(
+            ["xdotool", "getdisplaygeometry"], check=True, capture_output=True, text=True).stdout.split())
         parts = os.environ.get("ACTION_PARTS", "").split()
         self.elsewhere = set().union(*(self.ELSEWHERE.get(part, set()) for part in parts)) if len(parts) == 1 else set()
         self.done = set()
@@ -95,7 +137,9 @@ class ActionWalk(Walk):
         self.rows = []  # (page, pressed labels, [(label, why)])
         self.faults = []
         self.pressing = False
+        self.nesting = False
         self.presses = 0
+        self.backs_sent = 0
         # The screens the road shows without a visit, by the step that
         # shows them, and how to open each again once an action has left it
         # (None: their leaving actions stay unpressed). The add page is not
@@ -112,6 +156,10 @@ class ActionWalk(Walk):
             "profile": lambda: self.home_tab("gen_profile", pages.OWN_PROFILE),
             "feed": lambda: self.home_tab("social_my_network", "MyNetworkPage"),
             "contests": lambda: self.home_tab("social_contests", "ContestsPage"),
+            "settings-NotificationSettings": lambda: self.settings_view("gen_inapp_notification",
+                                                                        "NotificationSettings"),
+            "settings-LanguageChangeControl": lambda: self.settings_view("gen_language", "LanguageChangeControl"),
+            "settings-AboutPage": lambda: self.settings_view("pref_about", "AboutPage"),
         }
 
     # The road's screens that a section passes on its way but another one
@@ -126,6 +174,16 @@ class ActionWalk(Walk):
         self.press(self.text("gen_edit"), within=pages.PANEL)
         pages.choose_from_gallery(self, ["coffee.png"])
         self.wait_screens(["Editor"])
+
+    def settings_view(self, key, view):
+        """A view of the settings page, by its entry (the page opened
+        first from the profile where it is gone)."""
+        if "SettingsPage" not in self.screens():
+            self.home_tab("gen_profile", pages.OWN_PROFILE)
+            self.press(self.text("button_settings"), within="HomePage")
+            self.wait_screen("SettingsPage")
+        self.press(self.text(key), roles=("list item",), within="SettingsPage")
+        self.wait_screen(view)
 
     def home_tab(self, key, page):
         self.press(self.text(key), roles=("radio button",), within="HomePage")
@@ -241,6 +299,7 @@ class ActionWalk(Walk):
                     left.append((action.label(), why))
                 continue
             windows = self._windows()
+            mark = self._mark(node)
             try:
                 self.press(node)
             except WalkFailure as failure:
@@ -248,7 +307,7 @@ class ActionWalk(Walk):
                 self._nodes = self.settle()
                 continue
             try:
-                self._pressed(action, screen, page, reopen, before, title, windows, pressed, left)
+                self._pressed(action, screen, page, reopen, before, title, windows, pressed, left, mark)
             except WalkFailure as failure:
                 self.rows.append((title, pressed + [f"{action.label()} [FAILED]"], left))
                 raise WalkFailure(f"{title}: {action.label()}: {failure}") from None
@@ -262,14 +321,14 @@ class ActionWalk(Walk):
         self.rows.append((title, pressed, left))
         print(f"walk: pressed {len(pressed)} actions on {title}, left {len(left)}", flush=True)
 
-    def _pressed(self, action, screen, page, reopen, before, title, windows, pressed, left):
+    def _pressed(self, action, screen, page, reopen, before, title, windows, pressed, left, mark):
         """After the action's press: each item of the menu it opened, or the
         checks and the way back."""
         nodes = self.settle()
         menu = self._new_window(windows)
         if menu and self._press_menu(action, screen, menu, page, reopen, before, title, pressed, left):
             return
-        outcome = self._after(title, action.label(), page, reopen, before, nodes,
+        outcome = self._after(title, action.label(), page, reopen, before, nodes, mark,
                               again=lambda: self._press_again(action, screen), tab=action.role == "radio button")
         pressed.append(f"{action.label()}{outcome}")
 
@@ -278,9 +337,20 @@ class ActionWalk(Walk):
         (brought up by the wheel where it lies below), or None and why."""
         nodes = self._nodes
         if action.list_index is not None:
-            item = pages.first_item_inside(self, nodes, screen, action.list_index)
-            if item is None or item.extents()[3] <= 0:
-                return None, "its list shows no item whole"
+            try:
+                item = pages.first_item_inside(self, nodes, screen, action.list_index)
+                if item is None or item.extents()[3] <= 0:
+                    return None, "its list shows no item whole"
+            except GLib.Error:
+                return None, "gone while read"
+            # A list slid out of its page (a closed panel's) is no list a
+            # user can press there.
+            area = next((n for n in nodes if n.screen == screen), None)
+            try:
+                if area is not None and not self._inside(item, area):
+                    return None, "no longer showing where a user can press it: its list lies outside its page"
+            except GLib.Error:
+                return None, "gone while read"
             return item, ""
         matches = [n for n in nodes if n.path and n.path[-1] == screen and n.role == action.role
                    and n.name == action.name]
@@ -303,7 +373,44 @@ class ActionWalk(Walk):
             except WalkFailure:
                 return None, "lies outside its page however far it scrolls"
             self._nodes = self._read()
+        try:
+            if not self._reveal_sideways(node, screen):
+                return None, "lies past its row's end however far the row scrolls"
+        except GLib.Error:
+            return None, "gone while read"
         return node, ""
+
+    def _reveal_sideways(self, node, screen):
+        """Brings a control of a row that scrolls sideways (a strip of shapes
+        with its scroll bar under it) wholly into the row, by the wheel over
+        that bar, as a user scrolls the strip; answers whether it lies there."""
+        x, y, width, height = node.extents()
+        bars = []
+        for bar in self._nodes:
+            if bar.role != "scroll bar" or screen not in bar.path:
+                continue
+            try:
+                bx, by, bw, bh = bar.extents()
+            except GLib.Error:
+                continue
+            # The bar just under the control's row, however far past the
+            # bar's ends the control lies.
+            if bw > bh > 0 and 0 <= by - (y + height) < 40:
+                bars.append((by, bx, bw, bh))
+        if not bars:
+            return True
+        by, bx, bw, bh = min(bars)
+        for turn in range(40):
+            x, _, width, _ = node.extents()
+            if bx <= x and x + width <= bx + bw:
+                if turn:
+                    time.sleep(0.3)
+                    self._nodes = self._read()
+                return True
+            self._xdotool("mousemove", str(bx + bw // 2), str(by + bh // 2))
+            self._xdotool("click", "--repeat", "2", "--delay", "20", "5" if x + width > bx + bw else "4")
+            time.sleep(0.15)
+        return False
 
     def _press_again(self, action, screen):
         """Presses the action's control once more, where it still shows."""
@@ -343,7 +450,7 @@ class ActionWalk(Walk):
             last = shape
             time.sleep(0.1)
 
-    def _after(self, title, label, page, reopen, before, nodes, again=None, tab=False):
+    def _after(self, title, label, page, reopen, before, nodes, mark, again=None, tab=False):
         """Checks the program after one press (the tree read after it) and
         comes back to the page; answers how it came back."""
         self.presses += 1
@@ -353,12 +460,21 @@ class ActionWalk(Walk):
         if fresh:
             self.faults.append(f"{title}: {label}: warnings: " + " | ".join(fresh))
         outcome = ""
+        if not self._changed(mark, nodes):
+            self.faults.append(f"{title}: {label}: the press changed nothing a user sees or the service hears "
+                               "(no page, popup, menu, state, value, pixel or request)")
+            outcome = " [CHANGED NOTHING]"
         if self._dialog(nodes):
             # A file dialog (or another window of the program's own) is
             # cancelled by its Escape.
             self.key("Escape")
             self.wait_for("the dialog closed", lambda ns: not self._dialog(ns) and (ns or True))
             outcome = " [opened a dialog, cancelled]"
+            nodes = self.settle()
+        if again is not None and not self.nesting and self._opened_elsewhere(nodes, page):
+            # A page the road never presses, opened by this action: its own
+            # actions are pressed before the walk comes back.
+            self._press_opened(page, reopen, again, before)
             nodes = self.settle()
         came = self._come_back(title, label, page, reopen, before, nodes, again, tab)
         if came:
@@ -409,6 +525,12 @@ class ActionWalk(Walk):
                 # to leave the program. The action left for it (Close).
                 home = True
                 break
+            if before is not None and len(now) < len(before[0]) and now == before[0][:len(now)]:
+                # The action closed the page and what it was opened from
+                # (a popup's Back that ends the share window it came from):
+                # that is opened again, not left too.
+                home = True
+                break
             if self._at(nodes, before):
                 # The action left the page itself, unless what it opens is
                 # still on its way (a popup that closes before the next opens).
@@ -427,13 +549,24 @@ class ActionWalk(Walk):
                 seen.append(self.identities(nodes))
                 continue
             arrow = self._matches(nodes, self.text("gen_go_back"), ("push button",), None)
-            if arrow:
-                self.press(min(arrow, key=lambda n: n.extents()[1]))
-            else:
-                self.key("Escape")
+            # The ways back in turn, press after press: the arrow (Escape
+            # where the window shows none), Escape, Alt+Left.
+            how = BACKS[self.backs_sent % len(BACKS)]
+            self.backs_sent += 1
+            if how == Walk.ARROW and not arrow:
+                how = Walk.ESCAPE
+            self._back(how, arrow)
             backs += 1
             nodes = self.settle()
             got = self.identities(nodes)
+            if got == now and how != Walk.ARROW:
+                # A key that leaves where the arrow or Escape does.
+                self._back(Walk.ARROW if arrow else Walk.ESCAPE, arrow)
+                nodes = self.settle()
+                if self.identities(nodes) != now:
+                    self.faults.append(f"{title}: after {label}, {how} did not leave {self.describe(now)}, "
+                                       f"which the {'arrow' if arrow else 'Escape key'} leaves")
+                got = self.identities(nodes)
             if got == now and arrow:
                 # The back arrow did nothing: Escape is the other way back.
                 self.key("Escape")
@@ -480,6 +613,68 @@ class ActionWalk(Walk):
         page[:] = self.identities()
         return f" [{went}, left the page; opened again]"
 
+    def _opened_elsewhere(self, nodes, page):
+        """Whether the press opened a page or popup over or in place of the
+        page that the road never presses itself (a question, a message or
+        a sign-in left out: their answers belong to what asked)."""
+        now = self.identities(nodes)
+        if not now or self._showing(nodes, page) or now[-1] in page or now[-1] in self.done:
+            return False
+        return _type(now[-1]) not in pages.SCREENS and _type(now[-1]) not in NOT_OPENED
+
+    def _press_opened(self, page, reopen, again, before):
+        """Presses the actions of the page the last action opened, coming
+        back to it after each; where one of them left it, the page the
+        action lay on is opened again (by its reopen) and the action
+        pressed again."""
+        opened = self.identities()
+        # The page the action lay on, by its screens' places in the tree as
+        # well: a page the opened one leads to may bear its very name (a
+        # photo's browser opened from its family's list).
+        places = self._places(self._nodes)
+        # What the page was opened from counts as left for too: an action
+        # there may close both (a tool page's Done).
+        outer = (list(page), self._look(self._nodes), places, before)
+
+        def reopen_opened():
+            for _ in range(4):
+                if self._places(self._read()) == places:
+                    break
+                if not self._showing(self._read(), page) or reopen is None:
+                    break
+                # Another of its name lies over it: back to the page itself.
+                self.key("Escape")
+                self.settle()
+            if self._places(self._read()) != places:
+                if reopen is None:
+                    raise WalkFailure(f"{self.describe(page)} cannot be opened again")
+                reopen()
+                self.wait_screens(page)
+                places[:] = self._places(self._read())
+            if not again():
+                raise WalkFailure(f"what opened {self.describe(opened[-1:])} no longer shows")
+            self.wait_for(f"the screens {self.describe(opened)}",
+                          lambda nodes: self.identities(nodes)[-1:] == opened[-1:])
+        current, nodes, pressing = self._current, self._nodes, self.pressing
+        self.nesting = True
+        try:
+            self.press_page(reopen_opened if reopen is not None else None, outer)
+        finally:
+            self.nesting = False
+            self._current, self._nodes, self.pressing = current, nodes, pressing
+
+    @staticmethod
+    def _places(nodes):
+        """The screens showing by their places in the tree."""
+        return [n.key() for n in nodes if n.screen]
+
+    def _back(self, how, arrow):
+        """One back request: the window's arrow (the highest of that name) or a key."""
+        if how == Walk.ARROW:
+            self.press(min(arrow, key=lambda n: n.extents()[1]))
+        else:
+            self.key(how)
+
     @staticmethod
     def _home(screens):
         """Whether the screens are the home page with one of its tabs only."""
@@ -507,8 +702,15 @@ class ActionWalk(Walk):
     def _at(self, nodes, before):
         """Whether the screens are those the page was opened from, looking
         much as they did then (an action may change a count, a Follow or how
-        many items there are there): the action left the page itself."""
-        if before is None or self.identities(nodes) != before[0]:
+        many items there are there): the action left the page itself. Where
+        the places of those screens are known, they must be the very same."""
+        if before is None:
+            return False
+        if len(before) > 3 and self._at(nodes, before[3]):
+            return True
+        if self.identities(nodes) != before[0]:
+            return False
+        if len(before) > 2 and self._places(nodes) != before[2]:
             return False
         items, controls = self._look(nodes)
         if before[1][0] and not items:
@@ -527,6 +729,133 @@ class ActionWalk(Walk):
             safe = re.sub(r"[^A-Za-z0-9_.-]+", "-", label)[:80]
             self._shoot(os.path.join(self.shots, f"{self.steps:03d}-{safe}.png"))
         print(f"{self.elapsed():7.1f} s  {self.steps:3d} {label}", flush=True)
+
+    # ----- what a press changed ---------------------------------------------
+    def _mark(self, node):
+        """What shows and what the service heard before the node's press."""
+        try:
+            box = node.extents()
+        except GLib.Error:
+            box = (0, 0, 0, 0)
+        # The screen as it stands: what still loads or moves (a picture
+        # coming in after the walk came back, a banner sliding) by the time
+        # the grabs read the same, else left out as moving.
+        pixels = self._grab()
+        moving = set()
+        for _ in range(8):
+            time.sleep(0.25)
+            again = self._grab()
+            moving = self._tiles(pixels, again)
+            pixels = again
+            if not moving:
+                break
+        nodes = self._read()
+        mark = PressMark(self._signature(nodes), pixels, self._count(self.fake_log, REQUEST_LINE),
+                         self._count(self.stderr_path, IN_PLACE_LINE), box)
+        mark.moving = moving
+        # The control that has the focus draws its frame, which the press
+        # takes to the control pressed: neither look is what the press did.
+        for focused in nodes:
+            if focused.states is not None and focused.states.contains(Atspi.StateType.FOCUSED):
+                try:
+                    mark.moving |= self._squares(focused.extents())
+                except GLib.Error:
+                    pass
+        # A tab or choice already chosen (a mode of a group whose one is
+        # always on among them): choosing it again keeps it so. A check box
+        # of its own that was on goes off, which the tree shows anyway.
+        # The same holds for a button that shows itself checked (the shape
+        # chosen of a row of shapes) and a list's item that shows itself
+        # selected (the brush or variant in use).
+        mark.chosen = node.states is not None and (
+            (node.role in ("radio button", "page tab", "check box", "toggle button", "push button")
+             and node.states.contains(Atspi.StateType.CHECKED))
+            or (node.role in ("radio button", "page tab", "list item")
+                and node.states.contains(Atspi.StateType.SELECTED)))
+        return mark
+
+    @staticmethod
+    def _signature(nodes):
+        """The tree as a user meets it: each element's role, name, place in
+        the tree, the states a user sees and its value."""
+        signature = []
+        for node in nodes:
+            states = tuple(node.states.contains(state) for state in SEEN_STATES) if node.states else ()
+            value = None
+            try:
+                if node.role in ("text", "password text"):
+                    value = node.accessible.get_text(0, -1)
+                elif node.role in VALUED:
+                    value = node.accessible.get_current_value()
+            except (GLib.Error, AttributeError, TypeError):
+                pass
+            signature.append((node.role, node.name, node.depth, node.screen, states, value))
+        return signature
+
+    @staticmethod
+    def _count(path, pattern):
+        if not path:
+            return 0
+        try:
+            with open(path, errors="replace") as log:
+                return sum(1 for line in log if pattern.search(line))
+        except OSError:
+            return 0
+
+    def _grab(self):
+        """The whole screen's pixels, three bytes each."""
+        self.finish_shots()
+        return subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], capture_output=True).stdout
+
+    def _tiles(self, first, second):
+        """The squares of the screen in which two grabs differ."""
+        width, height = self.screen_size
+        row = width * 3
+        found = set()
+        if len(first) != len(second) or len(first) < row * height:
+            return {(-1, -1)}
+        for y in range(height):
+            a, b = first[y * row:(y + 1) * row], second[y * row:(y + 1) * row]
+            if a == b:
+                continue
+            for x in range(0, width, TILE):
+                if a[x * 3:(x + TILE) * 3] != b[x * 3:(x + TILE) * 3]:
+                    found.add((x // TILE, y // TILE))
+        return found
+
+    @staticmethod
+    def _squares(box):
+        """The squares of the screen a control's box and its frame reach."""
+        x, y, width, height = box
+        return {(tx, ty) for tx in range(max(0, x - AROUND) // TILE, (x + width + AROUND) // TILE + 1)
+                for ty in range(max(0, y - AROUND) // TILE, (y + height + AROUND) // TILE + 1)}
+
+    def _changed(self, mark, nodes):
+        """Whether the press changed what a user sees or the service hears:
+        the tree, the fake's log, or the screen's pixels away from the
+        control's own look (what moves by itself, a spinner or a sliding
+        banner, left out); or the program said the control acts in place."""
+        if mark.chosen:
+            return True
+        tree = self._signature(nodes)
+        if tree != mark.tree:
+            if os.environ.get("ACTION_WHY"):
+                gone = [e for e in mark.tree if e not in tree][:5]
+                came = [e for e in tree if e not in mark.tree][:5]
+                print(f"walk: why changed: gone {gone} came {came}", flush=True)
+            return True
+        if self._count(self.fake_log, REQUEST_LINE) > mark.requests:
+            return True
+        if self._count(self.stderr_path, IN_PLACE_LINE) > mark.in_place:
+            return True
+        after = self._grab()
+        tiles = self._tiles(mark.pixels, after)
+        tiles -= self._squares(mark.box) | mark.moving
+        if not tiles:
+            return False
+        time.sleep(0.5)
+        moving = self._tiles(after, self._grab())
+        return bool(tiles - moving)
 
     # ----- menus ----------------------------------------------------------
     def _windows(self):
@@ -585,6 +914,7 @@ class ActionWalk(Walk):
                 left.append((item.label(), why))
                 continue
             windows = self._windows()
+            mark = self._mark(found)
             self.press(found)
             menu = self._new_window(windows, timeout=3.0)
             if menu is None:
@@ -593,7 +923,24 @@ class ActionWalk(Walk):
             for _ in range(index):
                 self.key("Down")
             self.key("Return")
-            pressed.append(f"{item.label()}{self._after(title, item.label(), page, reopen, before, self.settle())}")
+            pressed.append(f"{item.label()}" + self._after(
+                title, item.label(), page, reopen, before, self.settle(), mark,
+                again=lambda index=index: self._choose_again(action, screen, index)))
+        return True
+
+    def _choose_again(self, action, screen, index):
+        """Chooses the menu's item once more, where its button still shows."""
+        self._nodes = self._read()
+        found, _ = self._find(action, screen)
+        if found is None:
+            return False
+        windows = self._windows()
+        self.press(found)
+        if self._new_window(windows, timeout=3.0) is None:
+            return False
+        for _ in range(index):
+            self.key("Down")
+        self.key("Return")
         return True
 
     # ----- the table ------------------------------------------------------

@@ -63,9 +63,9 @@ Signed in as ann (LoginPage, then ProfilePageNew):
     (ContestDetailPage); last, the profile menu's Logout, its question
     (ConfirmActionPopup) answered Cancel, then OK back to the LoginPage.
 Every control a user presses or types into on these pages, a list's items
-among them, must carry an accessible name, and every button shows an icon
-but for those the program made to show their words alone: the walk fails
-listing those without.
+among them, must carry an accessible name; a button that shows no icon,
+but for those the program made to show their words alone, is one of the
+program's warnings (quorbel.buttons), which fail the step that showed it.
 """
 
 import json
@@ -672,14 +672,6 @@ def main():
     unnamed = w.unnamed_report()
     for line in unnamed:
         print(f"walk: a control without a name: {line}", file=sys.stderr)
-    # Every button a user sees shows an icon, but for those made to show
-    # their words alone (the program says which).
-    bare = w.bare_buttons()
-    if bare:
-        print(f"walk: {len(bare)} buttons showed without an icon:", file=sys.stderr)
-        for line in sorted(set(bare)):
-            print(f"walk:   {line}", file=sys.stderr)
-        return 1
     print(f"walk: {w.steps} steps in {w.elapsed():.0f} s")
     return 1 if unnamed else 0
 

@@ -5,7 +5,8 @@
     MONKEY_SEED=7 MONKEY_SECONDS=180 tests/drive/drive.sh [-L ar] tests/drive/monkey.py
 
 Presses of the controls showing (one picked at random from the
-accessibility tree), clicks, double clicks, keys, drags, wheel turns and
+accessibility tree, mostly among those of the page not pressed yet, so that
+what lies one press away is reached early), clicks, double clicks, keys, drags, wheel turns and
 short texts anywhere on the screen, drawn from MONKEY_SEED (1) for MONKEY_SECONDS (120), while the
 drive's hostile proxy (tests/drive/hostile-proxy.py, seeded by HOSTILE_SEED,
 which the drive takes from MONKEY_SEED unless it is set) changes its mode
@@ -16,8 +17,10 @@ printed and the run goes on, for long runs that watch the memory); every 80 acti
 Escape and the window's back arrow take it back to the home page (a question
 on the way is answered as a user who means to leave answers it). It fails
 on a crash, a warning, a window that does not answer, or a page it cannot
-leave, and prints its seed, the last actions and the command that replays
-them.
+leave: one where back requests of every kind in a row leave the very same
+screens (a page left for another of the same name, another user's list of
+followers, is a way back), and prints its seed, the last actions and the
+command that replays them.
 """
 
 import os
@@ -30,8 +33,8 @@ import time
 # The walk leaves no compiled files in the repository.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
+from walk import Walk, WalkFailure, _clean, every_page  # noqa: E402
 from texttable import TextTable  # noqa: E402
-from walk import BUTTON, Walk, WalkFailure, _clean, every_page  # noqa: E402
 from gi.repository import GLib  # noqa: E402
 
 every = every_page()
@@ -49,6 +52,14 @@ ANSWER_WITHIN = 10.0
 # How long a back request has to change the screens before the next one.
 BACK_WITHIN = 4.0
 LEAVE_EVERY = 80
+# How often a press goes to a control not pressed yet, where the page shows
+# one.
+FRESH = 0.85
+# Back requests in a row that leave the very same screens before the monkey
+# says there is no way back: each kind (Escape, the arrow) twice over.
+STILL_BACKS = 6
+# Back requests on the way home at most.
+BACKS = 60
 # The roles of what a user presses; half the clicks go to one of these, as
 # a user aims, the rest anywhere.
 PRESSED = {"push button", "toggle button", "radio button", "check box", "list item", "menu item", "page tab",
@@ -63,12 +74,8 @@ class Monkey:
         self.random = random.Random(seed)
         self.past_warnings = os.environ.get("MONKEY_PAST_WARNINGS") == "1"
         self.actions = []
-        # A press may change the program's language (Settings): the way home
-        # looks for its buttons by their words in any language.
-        languages = sorted(name[:-4] for name in os.listdir(os.path.join(w.project, "texts", "strings"))
-                           if name.endswith(".tsv"))
-        tables = [TextTable(w.project, language) for language in languages]
-        self.words = {key: {_clean(table[key]) for table in tables} for key in ("gen_create", "gen_go_back", "gen_no", "gen_cancel")}
+        # The controls pressed so far, by the page they lay on, role and name.
+        self.pressed = set()
         self.width, self.height = (int(v) for v in subprocess.run(
             ["xdotool", "getdisplaygeometry"], check=True, capture_output=True, text=True).stdout.split())
 
@@ -82,7 +89,10 @@ class Monkey:
     def controls(self):
         """The controls showing on screen that a user presses, in the tree's order."""
         found = []
-        for node in self.tree():
+        nodes = self.tree()
+        screens = self.w.screens(nodes)
+        page = screens[-1] if screens else ""
+        for node in nodes:
             if node.role not in PRESSED:
                 continue
             try:
@@ -90,7 +100,7 @@ class Monkey:
             except Exception:  # noqa: BLE001 - gone while being read
                 continue
             if width > 0 and height > 0 and 0 <= x < self.width and 0 <= y < self.height:
-                found.append((node, x + width // 2, y + height // 2))
+                found.append((node, x + width // 2, y + height // 2, (page, node.role, node.name)))
         return found
 
     def act(self):
@@ -99,7 +109,9 @@ class Monkey:
         if kind == "control":
             found = self.controls()
             if found:
-                node, x, y = self.random.choice(found)
+                fresh = [control for control in found if control[3] not in self.pressed]
+                node, x, y, key = self.random.choice(fresh if fresh and self.random.random() < FRESH else found)
+                self.pressed.add(key)
                 self.note(f"press {node.role} {node.name!r} at {x} {y}")
                 self.xdotool("mousemove", str(x), str(y), "click", "1")
             else:
@@ -137,14 +149,21 @@ class Monkey:
     def note(self, action):
         self.actions.append(f"{self.w.elapsed():7.1f} s  {action}")
 
-    def button(self, nodes, key, within=None):
-        """The topmost showing button whose name is the key's text in some
-        language (inside the screen named within); None when there is none."""
-        found = [n for n in nodes if n.role in BUTTON and _clean(n.name) in self.words[key]
-                 and (within is None or within in n.path)]
-        return found[-1] if found else None
-
     # ----- checks ---------------------------------------------------------
+    def answers(self):
+        """Whether the program answers one question on the accessibility bus
+        within ANSWER_WITHIN seconds (its UI thread is not stuck)."""
+        answered = threading.Event()
+
+        def ask():
+            try:
+                self.w.app.get_child_count()
+            except Exception:  # noqa: BLE001 - a gone program is told by the checks after
+                pass
+            answered.set()
+        threading.Thread(target=ask, daemon=True).start()
+        return answered.wait(ANSWER_WITHIN)
+
     def tree(self):
         """The showing elements. A program that has left the accessibility
         bus is on its way out (the exit question's Yes; a sanitized build ends
@@ -163,20 +182,6 @@ class Monkey:
         self.note("the program left the accessibility bus on its way out")
         self.check()
         return self.w._read()
-
-    def answers(self):
-        """Whether the program answers one question on the accessibility bus
-        within ANSWER_WITHIN seconds (its UI thread is not stuck)."""
-        answered = threading.Event()
-
-        def ask():
-            try:
-                self.w.app.get_child_count()
-            except Exception:  # noqa: BLE001 - a gone program is told by the checks after
-                pass
-            answered.set()
-        threading.Thread(target=ask, daemon=True).start()
-        return answered.wait(ANSWER_WITHIN)
 
     def check(self):
         state = self.w.program_state()
@@ -200,10 +205,18 @@ class Monkey:
 
     def leave_to_home(self):
         """Back to the home page by Escape and the back arrow, as a user finds
-        the way out; the exit question it may raise there is declined."""
-        for attempt in range(12):
+        the way out; the exit question it may raise there is declined. A
+        back request counts as a way back when the screens are no longer the
+        very same (by their places in the tree): a page left for another of
+        the same name and subject is left all the same."""
+        still = 0
+        for attempt in range(BACKS):
             nodes = self.tree()
-            screens, identities = self.w.screens(nodes), self.w.identities(nodes)
+            screens = self.w.screens(nodes)
+            if screens and screens[0] == HOME_PAGE and set(screens[1:]) <= HOME_TABS:
+                return
+            places = self.places(nodes)
+            self.follow_language(nodes)
             if screens and screens[-1] == EXIT_QUESTION:
                 self.note("key Escape (declines the exit question)")
                 self.w.key("Escape")
@@ -212,17 +225,13 @@ class Monkey:
             elif screens and screens[-1] == PANEL:
                 # The create panel closes by its own plus button, not by a
                 # back key (which asks to leave the program over it).
-                create = self.button(nodes, "gen_create", within=HOME_PAGE)
-                if create:
-                    self.note("press the create button (closes its panel)")
-                    self.w.press(create)
-                else:
-                    self.note("key Escape (no create button found)")
-                    self.w.key("Escape")
-            elif screens and screens[0] == HOME_PAGE and set(screens[1:]) <= HOME_TABS:
-                return
+                self.note("press the create button (closes its panel)")
+                self.w.press(self.w.text("gen_create"), within=HOME_PAGE)
             elif attempt % 3 == 2:
-                arrow = self.button(nodes, "gen_go_back")
+                try:
+                    arrow = self.w.find(self.w.text("gen_go_back"))
+                except WalkFailure:
+                    arrow = None
                 if arrow:
                     self.note("back arrow")
                     self.w.press(arrow)
@@ -232,30 +241,54 @@ class Monkey:
             else:
                 self.note("key Escape")
                 self.w.key("Escape")
-            self.settle(identities)
+            still = 0 if self.settle(places) else still + 1
             self.check()
+            if still >= STILL_BACKS:
+                break
         screens = self.w.screens(self.tree())
         if screens and screens[0] == HOME_PAGE and set(screens[1:]) <= HOME_TABS:
             return
         raise WalkFailure(f"no way back to the home page from {self.w.describe(self.w.identities())}")
 
+    def follow_language(self, nodes):
+        """A press may have chosen another language in the settings, which the
+        program speaks at once: the way home names its controls in the
+        language the home page's title is now in."""
+        home = next((n for n in nodes if n.screen == HOME_PAGE), None)
+        if home is None or not home.name or _clean(home.name) == _clean(self.w.text("gen_home")):
+            return
+        folder = os.path.join(self.w.project, "texts", "strings")
+        for name in sorted(os.listdir(folder)):
+            if name.endswith(".tsv"):
+                table = TextTable(self.w.project, name[:-4])
+                if _clean(table["gen_home"]) == _clean(home.name):
+                    self.note(f"the program speaks {table.language} now: the way home follows")
+                    self.w.texts = table
+                    return
+
+    def places(self, nodes):
+        """The screens showing, each by its type and its place in the tree."""
+        return [(n.screen, n.key()) for n in nodes if n.screen]
+
     def settle(self, before):
         """Waits for the screens to change after a back request: what it
         closes animates away, and a loaded machine answers late. A request
         that changed nothing (a key the page takes no back from) waits out
-        the bound; a program that ended is told by the check after."""
+        the bound; a program that ended is told by the check after. Answers
+        whether they changed."""
         try:
             self.w.wait_for("a change of the screens after a back request",
-                            lambda nodes: self.w.identities(nodes) != before, BACK_WITHIN)
+                            lambda nodes: self.places(nodes) != before, BACK_WITHIN)
+            return True
         except (WalkFailure, GLib.Error):
-            pass
+            return False
 
     def accept_question(self):
         """Answers a question on the way out as a user who means to leave
         does: its button that is not No or Cancel (Discard, Yes)."""
-        declining = self.words["gen_no"] | self.words["gen_cancel"]
+        declining = {self.w.text("gen_no"), self.w.text("gen_cancel")}
         answers = [node for node in self.tree()
-                   if node.role == "push button" and QUESTION in node.path and _clean(node.name) not in declining]
+                   if node.role == "push button" and QUESTION in node.path and node.name not in declining]
         if not answers:
             return False
         self.note(f"press {answers[0].name!r} (leaves by the question)")

@@ -57,7 +57,7 @@ nlohmann::json Banners(const QUrl& base)
                          {"orig_title", "Banner " + std::to_string(n)},
                          {"title", "banner " + std::to_string(n)},
                          {"image_url", Image(base, 30 + n)},
-                         {"action", "quorbel://hashtag?tag=banner" + std::to_string(n)}});
+                         {"action", "quorbel://photos?tag=banner" + std::to_string(n)}});
     return {{"id", "explore-banners"}, {"type", "banner_card"}, {"render_type", "carousel"}, {"data", items}};
 }
 
@@ -70,7 +70,9 @@ nlohmann::json Tags()
         items.push_back({{"title", std::string("#") + names[n]},
                          {"bg_color", colours[n]},
                          {"text_color", colours[n]},
-                         {"action", std::string("quorbel://hashtag?tag=") + names[n]}});
+                         {"action", "quorbel://photos?tag=" + QString::fromUtf8(QUrl::toPercentEncoding(
+                                                                   QString::fromUtf8(names[n])))
+                                                                   .toStdString()}});
     return {{"id", "explore-tags"}, {"type", "tag_card"}, {"row_size", 3}, {"data", items}};
 }
 

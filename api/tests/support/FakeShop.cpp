@@ -74,13 +74,21 @@ void FakeShop::AddRoutes(FakeCommunityService& service)
              {"data", nlohmann::json::array({{{"name", "Stickers"}, {"localName", "Stickers"}, {"image", picture(210)}},
                                              {{"name", "All frames"}, {"localName", "Frames"}, {"image", picture(211)}}})}});
     });
+    // The bundle holds the last package (the walks install the first ones
+    // from the sticker chooser): the list names it, the bundle's own answer
+    // carries it whole.
     const nlohmann::json bundle{{"id", "b-starter"}, {"name", "Starter"}, {"price", 0}, {"photo", picture(212)}};
+    nlohmann::json mini = bundle;
+    const qsizetype held = FakeFeed::PromotedPackages.size() - 1;
+    mini["shop_items"] = nlohmann::json::array({FakeFeed::PromotedPackages[held].toStdString()});
     service.Route("GET", QStringLiteral("/shop/bundles.json"),
-                  [bundle](const FakeRequest&) { return List(nlohmann::json::array({bundle})); });
-    service.RoutePrefix("GET", QStringLiteral("/shop/bundles/"), [bundle](const FakeRequest& request) {
+                  [mini](const FakeRequest&) { return List(nlohmann::json::array({mini})); });
+    service.RoutePrefix("GET", QStringLiteral("/shop/bundles/"), [bundle, held, &service](const FakeRequest& request) {
         if (LastSegment(request) != QLatin1String("b-starter"))
             return FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}, {"message", "No such bundle."}}, 400);
-        return List(bundle);
+        nlohmann::json full = bundle;
+        full["shop_items"] = nlohmann::json::array({Package(service, held)});
+        return List(full);
     });
     service.RoutePrefix("GET", QStringLiteral("/shop/show/"),
                         [&service](const FakeRequest& request) { return List(Packages(service, LastSegment(request))); });

@@ -6,6 +6,7 @@
 #include "platform/drawing/XUImage.h"
 #include "texts/AppResources.h"
 #include "texts/NumberedName.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -64,6 +65,7 @@ BrushSelectControl::BrushSelectControl(QWidget* parent) : QWidget(parent), Selec
     AngleSlider = Slider(QStringLiteral("AngleSlider"), AppResources::effect_param_angle(), tr("°"), 0, 360, SelectBrushGrid);
     OkButtin = new QPushButton(AppResources::gen_ok(), SelectBrushGrid);
     OkButtin->setObjectName(QStringLiteral("OkButtin"));
+    ThemeIcon::Dress(*OkButtin, QStringLiteral("dialog-ok"));
     CloseButton = new QPushButton(AppResources::gen_close(), SelectBrushGrid);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
 

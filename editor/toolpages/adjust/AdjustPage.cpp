@@ -299,6 +299,7 @@ void AdjustPage::InitializeComponent()
 
     UndoEditorButton->setEnabled(false);
     RedoEditorButton->setEnabled(false);
+    RefreshButton->setEnabled(false);
     connect(UndoEditorButton, &QPushButton::clicked, this, &AdjustPage::UndoEditorButton_OnClick);
     connect(RedoEditorButton, &QPushButton::clicked, this, &AdjustPage::RedoEditorButton_OnClick);
     connect(RefreshButton, &QPushButton::clicked, this, &AdjustPage::RefreshButton_Click);
@@ -760,6 +761,7 @@ QCoro::Task<void> AdjustPage::bwBtn_Checked(QRadioButton* sender)
     slider_1->hide();
     AddBrushAndTouch();
     m_isGray = true;
+    UpdateResetButton();
 }
 
 QCoro::Task<void> AdjustPage::CurvesBtn_Checked(QRadioButton* sender)
@@ -824,6 +826,7 @@ void AdjustPage::BrightnessSlider_ManipulationDelta(QObject* sender)
     if (colorBrush)
         colorBrush->Add(LumetraC::Touch{});
     letRender = true;
+    UpdateResetButton();
 }
 
 void AdjustPage::BrightnessSlider_ManipulationCompleted(QObject*)
@@ -873,12 +876,20 @@ QCoro::Task<void> AdjustPage::SaveOnHistory(QObject* sender)
     selecteIndex += 1;
     UndoEditorButton->setEnabled(selecteIndex > 0);
     RedoEditorButton->setEnabled(false);
+    UpdateResetButton();
 }
 
 void AdjustPage::UpdateHistoryButtons()
 {
     UndoEditorButton->setEnabled(selecteIndex > 0);
     RedoEditorButton->setEnabled(selecteIndex < int(Undo_RedoList.size()) - 1);
+    UpdateResetButton();
+}
+
+void AdjustPage::UpdateResetButton()
+{
+    RefreshButton->setEnabled(m_brushInfo
+                              && (!m_brushInfo->IsNeutral() || (originsource && SourceImageFile != *originsource)));
 }
 
 void AdjustPage::UndoEditorButton_OnClick()
@@ -890,6 +901,7 @@ void AdjustPage::UndoEditorButton_OnClick()
     RedoEditorButton->setEnabled(true);
     if (selecteIndex == 0)
         UndoEditorButton->setEnabled(false);
+    UpdateResetButton();
 }
 
 void AdjustPage::RedoEditorButton_OnClick()
@@ -901,6 +913,7 @@ void AdjustPage::RedoEditorButton_OnClick()
     if (selecteIndex == int(Undo_RedoList.size()) - 1)
         RedoEditorButton->setEnabled(false);
     UndoEditorButton->setEnabled(true);
+    UpdateResetButton();
 }
 
 void AdjustPage::SetState(const ColorInfo& entry)
@@ -955,6 +968,7 @@ QCoro::Task<void> AdjustPage::SetCategory()
     selecteIndex = 0;
     UndoEditorButton->setEnabled(false);
     RedoEditorButton->setEnabled(false);
+    UpdateResetButton();
 }
 
 QCoro::Task<void> AdjustPage::SelectDefaultFiltr()
@@ -990,6 +1004,7 @@ void AdjustPage::RefreshButton_Click()
     if (!Undo_RedoList.empty())
         Undo_RedoList = {Undo_RedoList.front()};
     selecteIndex = 0;
+    RefreshButton->setEnabled(false);
     FireAndForget(UpdateUImage());
 }
 

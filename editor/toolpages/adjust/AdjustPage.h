@@ -213,6 +213,9 @@ private:
     // and buttons as they were, the history untouched.
     void RestoreView();
     void UpdateHistoryButtons();
+    // Reset takes input only while the values or the picture differ from
+    // those the page opened with.
+    void UpdateResetButton();
     void ShowCategory();
     QRadioButton* OptionNamed(const QString& objectName) const;
     void SetSliderQuietly(Platform::Slider* target, double min, double max, double value, const QString& tag);

@@ -128,6 +128,8 @@ void CurvePage::InitializeComponent()
     layout->addLayout(channels);
 
     Delete->setEnabled(false);
+    // Nothing to reset until a point is made.
+    Reset->setEnabled(false);
     connect(editor_close, &QPushButton::clicked, this, &CurvePage::close_Click);
     connect(Delete, &QPushButton::clicked, this, &CurvePage::Delete_Click);
     connect(Reset, &QPushButton::clicked, this, &CurvePage::Reset_Click);
@@ -228,6 +230,7 @@ QCoro::Task<void> CurvePage::InitializeOnLoaded(QIODevice* fileStream)
     }
     fileStream->seek(0);
     isChange = false;
+    Reset->setEnabled(false);
     CurveSurfaceSetup setup;
     setup.size = int(4.5 * std::max(CurveSettings->width(), CurveSettings->height()));
     setup.isOpaque = true;
@@ -300,6 +303,7 @@ void CurvePage::CurveSettings_Tapped(Platform::TappedRoutedEventArgs& e)
         const QPointF p = e.GetPosition(CurveSettings);
         if (m_curves->InsertInSet(float(p.x()), float(p.y()))) {
             Delete->setEnabled(true);
+            Reset->setEnabled(true);
             Redraw();
             isChange = true;
         }
@@ -317,6 +321,7 @@ void CurvePage::CurveSettings_ManipulationStarted(Platform::ManipulationStartedR
         const float y = float(e.Position.y());
         if (m_curves->InsertInSet(x, y)) {
             Delete->setEnabled(true);
+            Reset->setEnabled(true);
             Redraw();
             isChange = true;
         }
@@ -379,6 +384,9 @@ void CurvePage::Delete_Click()
 void CurvePage::Reset_Click()
 {
     ActOnSurface([](CurveSurface& curves) { curves.Reset(); });
+    // The curves are straight again: the picture is the one the page opened.
+    isChange = false;
+    Reset->setEnabled(false);
 }
 
 QCoro::Task<bool> CurvePage::Save()
@@ -409,7 +417,7 @@ QCoro::Task<bool> CurvePage::Save()
     }
     if (!self)
         co_return saved;
-    Reset->setEnabled(true);
+    Reset->setEnabled(isChange);
     Delete->setEnabled(true);
     co_return saved;
 }

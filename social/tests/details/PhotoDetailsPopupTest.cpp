@@ -11,6 +11,7 @@
 #include "shell/window/AppModel.h"
 #include "shell/popups/PopupFrame.h"
 #include "social/collections/UserStasheryPage.h"
+#include "social/profile/ProfilePageNew.h"
 #include "social/details/CommentListModel.h"
 #include "social/details/DetailsRowDelegate.h"
 #include "social/details/ToStasheryControl.h"
@@ -457,6 +458,29 @@ TEST_F(PhotoDetailsPopupTest, ACollectionOpensItsPageWithItsOwnerAndTheFrameStat
     EXPECT_EQ(page->UserInfo()->id(), "u-owner1");
     EXPECT_NO_THROW(frame->GetNavigationState());
     frame->Close();
+}
+
+// A row of the likes is the person: a tap on its middle, beside the name and
+// away from Follow, opens their profile as a tap on the name does.
+TEST_F(PhotoDetailsPopupTest, ATapOnAPersonsRowAwayFromFollowOpensTheirProfile)
+{
+    ProfilePageNew::RegisterPageType();
+    details.SetLikers(PhotoId, 2);
+    const QPointer<PhotoDetailsPopup> popup = Open(DetailsPhoto(2), PhotoDetailTab::LikeTab);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->LikesModel() && popup->LikesModel()->rowCount() == 2; }));
+    const QRect row = popup->mainView->visualRect(popup->LikesModel()->index(0, 0));
+    const QPoint middle = row.center();
+    ASSERT_FALSE(DetailsRowDelegate::NameRect(row, Qt::LeftToRight).contains(middle));
+    ASSERT_FALSE(DetailsRowDelegate::FollowRect(row, Qt::LeftToRight).contains(middle));
+    Click(popup->mainView->viewport(), middle);
+    const auto shown = [&]() -> ProfilePageNew* {
+        for (PopupFrame* frame : launched.app->Window()->findChildren<PopupFrame*>())
+            if (auto* page = qobject_cast<ProfilePageNew*>(frame->Content()); page && frame->IsOpen())
+                return page;
+        return nullptr;
+    };
+    EXPECT_TRUE(PumpShellUntil([&] { return shown() != nullptr; }));
 }
 
 // Another user's comment is text: its markup shows as the characters it is,

@@ -431,10 +431,10 @@ TEST_F(ActionableExplorePageTest, ATapLogsItsCardAndHandsItsLinkToTheRouter)
         QString eventParts[4];
         bool openFromExplore;
     } const cases[] = {
-        {"chip", rows[0]->findChildren<QAbstractButton*>().value(0), "quorbel://hashtag?tag=sunset", "explore_navig",
+        {"chip", rows[0]->findChildren<QAbstractButton*>().value(0), "quorbel://photos?tag=sunset", "explore_navig",
          {"\"card_position\":1", "\"card_type\":\"tag_card\"", "\"title_text\":\"#sunset\"", "\"source\":\"explore\""},
          true},
-        {"banner", rows[1]->findChildren<BannerCard*>().value(0), "quorbel://hashtag?tag=banner0", "explore_banner",
+        {"banner", rows[1]->findChildren<BannerCard*>().value(0), "quorbel://photos?tag=banner0", "explore_banner",
          {"\"card_position\":2", "\"card_type\":\"banner_card\"", "\"title_text\":\"Banner 0\"",
           "\"source\":\"explore\""},
          false},

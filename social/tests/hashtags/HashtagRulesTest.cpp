@@ -19,6 +19,7 @@ TEST(HashtagRules, TheTagIsTheLinksFirstParameterOrTheTitle)
         const char* expected;
     } const cases[] = {
         {"explore chip with a tag link", "quorbel://photos?tag=sea&reworkable=1", "#Sea", true, "sea"},
+        {"explore chip with an encoded tag", "quorbel://photos?tag=street%20art", "#street art", true, "street art"},
         {"explore chip without a link", "", "#sea", true, "sea"},
         {"not from explore, no link", "", "#sea", false, "#sea"},
         {"tag only as the second parameter", "quorbel://photos?type=top&tag=sea", "Top", false, "Top"},

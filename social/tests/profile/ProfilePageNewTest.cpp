@@ -972,9 +972,8 @@ TEST_F(ProfilePageNewTest, TheAvatarOpensTheUsersPictureAndOnlyTheOwnOffersEdit)
     EXPECT_EQ(his->txtName->text(), QStringLiteral("Bob Marsh"));
     EXPECT_FALSE(his->btnEdit->isVisibleTo(his)) << "another user's picture";
     // His small picture fills the popup's picture.
-    ASSERT_TRUE(PumpUntil([his] { return !his->userPicture->icon().isNull(); }));
-    const QSize edge = his->userPicture->iconSize();
-    EXPECT_EQ(his->userPicture->icon().actualSize(edge), edge);
+    ASSERT_TRUE(PumpUntil([his] { return !his->userPicture->pixmap().isNull(); }));
+    EXPECT_EQ(his->userPicture->pixmap().size(), his->userPicture->size());
     QTest::mouseClick(his->btnClose, Qt::LeftButton);
     EXPECT_TRUE(PumpUntil([] { return ShownPopups<UserPhotoWithDetailsPopup>().isEmpty(); }));
 }

@@ -50,9 +50,6 @@ _NAMED_ROLES = BUTTON + ("text", "password text", "spin button", "slider", "comb
 # A page's or popup's accessible description: its type's name, one identifier.
 _SCREEN_NAME = re.compile(r"^[A-Z][A-Za-z0-9_]*$")
 _SCREEN_ROLES = ("filler", "panel", "frame", "page tab list", "unknown", "window", "dialog")
-# How the program names a showing button without an icon (drive.sh enables it
-# and starts each warning with its type).
-_BARE_BUTTON = "warning: quorbel.buttons: bare button "
 # The lines of the program's stderr that are warnings, and those left out, as
 # drive.sh counts them (it starts every warning, critical and fatal message of
 # Qt's message handler with its type).
@@ -83,6 +80,7 @@ class Node:
         self.path = path  # the type names of the screens it lies in, outermost first
         self.within = within  # the same screens' places in the tree
         self.screen = ""  # a page's or popup's type name: its accessible description
+        self.states = None  # its state set as read
 
     def extents(self):
         box = self.accessible.get_extents(Atspi.CoordType.SCREEN)
@@ -173,6 +171,7 @@ class Walk:
             except GLib.Error:
                 return  # gone while being read
             node = Node(accessible, name, role, depth, path, within, window)
+            node.states = states
             found.append(node)
             window = window or node
             if self._is_screen_type(described):
@@ -557,14 +556,6 @@ class Walk:
         fresh = lines[self._warnings_seen:]
         self._warnings_seen = len(lines)
         return fresh
-
-    def bare_buttons(self):
-        """The showing buttons without an icon the program named so far
-        (each once, with its page), from its stderr."""
-        if not self.stderr_path:
-            return []
-        with open(self.stderr_path, errors="replace") as log:
-            return [line.rstrip("\n")[len(_BARE_BUTTON):] for line in log if line.startswith(_BARE_BUTTON)]
 
     def _check_screens(self, label):
         """Fails on a page or popup showing without a name a screen reader
