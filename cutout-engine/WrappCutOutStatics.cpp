@@ -157,6 +157,8 @@ public:
         try {
           GridCellStore::shared().prepare(GridFlowGraph::cell_bytes(src_width, src_height));
         } catch (const std::bad_alloc&) {
+          // No memory to spare now: the cut maps its own, and says so
+          // should it find none either.
         }
       }
       return OK;

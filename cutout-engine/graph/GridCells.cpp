@@ -4,7 +4,6 @@
 #include <utility>
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 namespace Maskwright {
 
@@ -20,11 +19,11 @@ GridCells::GridCells(size_t bytes) : bytes_(bytes) {
 GridCells::~GridCells() { munmap(data_, bytes_); }
 
 void GridCells::fault_in() {
-  const long page = sysconf(_SC_PAGESIZE);
-  const size_t step = page > 0 ? static_cast<size_t>(page) : 4096;
-  // A zero written over a zero: the contents stay as they are.
+  // A write every 4 KB, the smallest page there is, reaches every page; a
+  // zero written over a zero leaves the contents as they are.
+  constexpr size_t kStep = 4096;
   auto* bytes = static_cast<volatile unsigned char*>(data_);
-  for (size_t i = 0; i < bytes_; i += step) bytes[i] = 0;
+  for (size_t i = 0; i < bytes_; i += kStep) bytes[i] = 0;
 }
 
 GridCellStore& GridCellStore::shared() {
