@@ -150,6 +150,17 @@ public:
         lab_row(engine_row, engine_row, 0, cache);
         Filterwerk::reorder_channels(&engine_row, &destination_row, reverse_order());
       });
+      // Every cut on this picture builds a pixel graph of its size, the
+      // same for every stroke: its memory is had now, while no one waits,
+      // rather than during the cut. Only a head start, so a failure is none.
+      if (GridFlowGraph::fits(src_width, src_height)) {
+        try {
+          GridCellStore::shared().prepare(GridFlowGraph::cell_bytes(src_width, src_height));
+        } catch (const std::bad_alloc&) {
+          // No memory to spare now: the cut maps its own, and says so
+          // should it find none either.
+        }
+      }
       return OK;
     });
   }

@@ -42,14 +42,20 @@ def enabled(node):
 
 def body(w):
     watch = os.environ["CUTOUT_CLICK_WATCH"]
+    w.wait_screen("Editor")
+    # The 12 MP photo is more than the editor takes; the note that says so
+    # covers the tools until it is closed.
+    w.wait(w.text("picture_reduced_for_editing").split("%")[0], roles=("label",), within="MessagePopup",
+           prefix=True)
+    w.press(w.text("gen_close"), within="MessagePopup")
     w.wait_screens(["Editor"])
     cutout = w.wait(w.text("tool_cutout"), within="Editor")
     w.step("editor")
     w.press(cutout)
     w.wait_screen(PAGE)
-    # A fresh home shows the help at the first opening; a tap closes it.
-    help_text = w.wait(w.text("cutout_tutorial_outline_to_cut"), roles=("label",), within=PAGE)
-    w.press(help_text)
+    # A fresh home shows the help at the first opening; its button closes it.
+    w.wait(w.text("cutout_tutorial_outline_to_cut"), roles=("label",), within=PAGE)
+    w.press(w.text("got_it"), within=PAGE)
     w.wait_absent(w.text("cutout_tutorial_outline_to_cut"), roles=("label",), within=PAGE)
     w.step("cutout-page")
 

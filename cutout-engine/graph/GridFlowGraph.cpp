@@ -1,8 +1,8 @@
 #include "cutout-engine/graph/GridFlowGraph.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
-
-#include <sys/mman.h>
 
 #include "cutout-engine/graph/MaxFlow.h"
 #include "cutout-engine/graph/TerminalWeights.h"
@@ -37,23 +37,17 @@ bool GridFlowGraph::fits(int32_t width, int32_t height) {
   return width > 0 && height > 0 && tile_grid(width, height, kTile).cells <= kMaxCells;
 }
 
-GridFlowGraph::CellMemory::CellMemory(int64_t count) : bytes_(static_cast<size_t>(count) * sizeof(Cell)) {
-  void* memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) throw std::bad_alloc();
-  // Searches step to vertical neighbours a row apart all the time; on huge
-  // pages those steps stay within the address translation cache.
-  madvise(memory, bytes_, MADV_HUGEPAGE);  // only a hint
-  cells_ = static_cast<Cell*>(memory);
+size_t GridFlowGraph::cell_bytes(int32_t width, int32_t height) {
+  return static_cast<size_t>(tile_grid(width, height, kTile).cells) * sizeof(Cell);
 }
-
-GridFlowGraph::CellMemory::~CellMemory() { munmap(cells_, bytes_); }
 
 GridFlowGraph::GridFlowGraph(int32_t width, int32_t height)
     : width_(width),
       height_(height),
       tiles_across_(static_cast<int32_t>(checked_tile_grid(width, height, kTile).across)),
-      memory_(checked_tile_grid(width, height, kTile).cells),
-      cells_(memory_.cells()) {
+      memory_(GridCellStore::shared().take(static_cast<size_t>(checked_tile_grid(width, height, kTile).cells) *
+                                           sizeof(Cell))),
+      cells_(static_cast<Cell*>(memory_->data())) {
   constexpr int32_t dx[8] = {1, 0, -1, 1, 1, 0, -1, -1};
   constexpr int32_t dy[8] = {1, 1, 1, 0, -1, -1, -1, 0};
   for (int32_t ly = 0; ly < kTile; ++ly) {
@@ -68,12 +62,33 @@ GridFlowGraph::GridFlowGraph(int32_t width, int32_t height)
   }
 }
 
+GridFlowGraph::~GridFlowGraph() {
+  if (last_row_ >= 0) {
+    // The tile rows of the written rows, with one more on either side to
+    // spare, zeroed: they lie one after the other in memory.
+    const int32_t tiles_down = static_cast<int32_t>(memory_->bytes() / sizeof(Cell) / kTileCells / tiles_across_);
+    const int32_t first = std::max(0, (first_row_ + 1) / kTile - 1);
+    const int32_t last = std::min(tiles_down - 1, (last_row_ + 1) / kTile + 1);
+    const size_t row_bytes = static_cast<size_t>(tiles_across_) * kTileCells * sizeof(Cell);
+    std::memset(static_cast<char*>(memory_->data()) + first * row_bytes, 0, (last - first + 1) * row_bytes);
+  }
+  try {
+    GridCellStore::shared().give_back(std::move(memory_));
+  } catch (...) {
+    // A lock that failed: the memory goes with the graph.
+  }
+}
+
 void GridFlowGraph::set_terminal_weights(int32_t x, int32_t y, float source, float sink) {
+  touch_row(y);
   fold_terminal_weights(cells_[node_of(x, y)].node.weight, flow_, source, sink);
 }
 
 void GridFlowGraph::set_link(int32_t x, int32_t y, Direction toward, float capacity) {
   const int32_t arc = node_of(x, y) * 8 + toward;
+  touch_row(y);
+  constexpr int32_t kRowStep[8] = {1, 1, 1, 0, -1, -1, -1, 0};
+  touch_row(y + kRowStep[toward]);
   residual(arc) = capacity;
   residual(reverse(arc)) = capacity;
 }

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "cutout-engine/graph/GridCells.h"
 #include "cutout-engine/graph/MaxFlow.h"
 
 namespace Maskwright {
@@ -42,9 +44,16 @@ public:
   // Whether a grid of this size fits in 32-bit arc handles (about 2^28 pixels).
   static bool fits(int32_t width, int32_t height);
 
+  // The bytes of the cells of a grid of this size, which fits.
+  static size_t cell_bytes(int32_t width, int32_t height);
+
   // Throws std::bad_alloc when the grid does not fit in memory or in 32-bit
-  // arc handles.
+  // arc handles. The cells come from GridCellStore::shared() and go back to
+  // it zero again.
   GridFlowGraph(int32_t width, int32_t height);
+  ~GridFlowGraph();
+  GridFlowGraph(const GridFlowGraph&) = delete;
+  GridFlowGraph& operator=(const GridFlowGraph&) = delete;
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
@@ -94,23 +103,20 @@ private:
     Node node;
     float residual[8] = {};
   };
-  // The cells live in an anonymous mapping of their own: fresh pages are
-  // zero, and the all-zero cell is a new node without arcs.
-  class CellMemory {
-  public:
-    explicit CellMemory(int64_t count);
-    ~CellMemory();
-    CellMemory(const CellMemory&) = delete;
-    CellMemory& operator=(const CellMemory&) = delete;
-    Cell* cells() const { return cells_; }
+  // Rows of pixels given a terminal weight or a link, the only ones whose
+  // cells the graph and its flow ever write: a search enters a node only
+  // along an arc with capacity.
+  void touch_row(int32_t y) {
+    if (y < first_row_) first_row_ = y;
+    if (y > last_row_) last_row_ = y;
+  }
 
-  private:
-    Cell* cells_ = nullptr;
-    size_t bytes_ = 0;
-  };
-  CellMemory memory_;
+  // All-zero cells are new nodes without arcs.
+  std::unique_ptr<GridCells> memory_;
   Cell* cells_;
   float flow_ = 0;
+  int32_t first_row_ = INT32_MAX;
+  int32_t last_row_ = -1;
 };
 
 }  // namespace Maskwright

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "cutout-engine/color/ColorGmm.h"
@@ -35,6 +36,43 @@ TEST_F(SegmentationTest, SyntheticScenesAreCutOutClosely) {
     EXPECT_GT(Testing::intersection_over_union(r.refined, s.truth), 0.95);
     EXPECT_GT(Testing::intersection_over_union(r.smoothed, s.truth), 0.95);
     EXPECT_LT(Testing::intersection_over_union(s.paint, s.truth), 0.9) << "the paint alone must not pass";
+  }
+}
+
+// FNV-1a of a mask: a digest to compare cuts with those recorded earlier.
+uint64_t digest(const std::vector<uint8_t>& mask) {
+  uint64_t h = 14695981039346656037ull;
+  for (const uint8_t b : mask) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+// The cuts of fixed strokes as the engine made them before its pixel graph
+// kept its memory from one cut to the next: whatever cuts came before, of
+// other strokes or of another size, each comes out the same to the bit.
+TEST_F(SegmentationTest, CutsEqualTheRecordedOnesWhateverCameBefore) {
+  struct Recorded {
+    Testing::SceneKind kind;
+    int32_t width, height;
+    uint64_t refined, smoothed;
+  };
+  static constexpr Recorded kRecorded[] = {
+      {Testing::SceneKind::DiscOnTexture, 256, 256, 0xc04422837b08c74a, 0xd4b877717b5ccee2},
+      {Testing::SceneKind::TwoColourSubject, 256, 256, 0xe5e6e5b5d075fcbe, 0xb2011c9c26dd3f6a},
+      {Testing::SceneKind::ThinPart, 256, 256, 0x370a22217a2dda05, 0x1f7fa2aacf77cf0},
+      {Testing::SceneKind::TouchingBorder, 256, 256, 0x1c19288b9c907eeb, 0x481834536ed408be},
+      {Testing::SceneKind::ThinPart, 200, 150, 0x575208acc653956d, 0x301fcb98c45bfbfc},
+      {Testing::SceneKind::DiscOnTexture, 256, 256, 0xc04422837b08c74a, 0xd4b877717b5ccee2},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Recorded& r : kRecorded) {
+      const Testing::CutOutScene s = Testing::make_scene(r.kind, r.width, r.height);
+      SCOPED_TRACE(s.name + " " + std::to_string(r.width) + " pass " + std::to_string(pass));
+      Maskwright_SetTestSeed(1, 2026);
+      const auto cut = Testing::refine(s.bgra, s.paint, s.width, s.height, s.brush_size);
+      ASSERT_EQ(cut.shrink_code, OK);
+      EXPECT_EQ(digest(cut.refined), r.refined);
+      EXPECT_EQ(digest(cut.smoothed), r.smoothed);
+    }
   }
 }
 
