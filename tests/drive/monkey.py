@@ -52,6 +52,9 @@ ANSWER_WITHIN = 10.0
 # How long a back request has to change the screens before the next one.
 BACK_WITHIN = 4.0
 LEAVE_EVERY = 80
+# The share of the run at most that presses each control of the first page
+# once, before the random input.
+FIRST_SHARE = 0.4
 # How often a press goes to a control not pressed yet, where the page shows
 # one.
 FRESH = 0.85
@@ -296,10 +299,44 @@ class Monkey:
         return True
 
     # ----- the run ----------------------------------------------------------
+    def first_presses(self, until):
+        """Each control of the first page, in an order drawn from the seed,
+        pressed once and followed by the way home (until the time given): a
+        fault one press from the start is met by every seed, not only by one
+        that happens on it. Answers the number of presses."""
+        count = 0
+        first = {control[3] for control in self.controls()}
+        start = self.w.identities(self.tree())
+        while time.monotonic() < until:
+            showing = [control for control in self.controls() if control[3] in first and control[3] not in self.pressed]
+            if not showing and self.w.identities(self.tree()) != start and start:
+                # A press chose another tab of the home page: its own tab
+                # brings the first page back.
+                tab = next((n for n in self.tree() if n.role in PRESSED and HOME_PAGE in n.path
+                            and _clean(n.name) == _clean(start[-1][1])), None)
+                if tab is None:
+                    break
+                self.note(f"press {tab.role} {tab.name!r} (the first page's tab)")
+                self.w.press(tab)
+                self.settle(self.places(self.tree()))
+                continue
+            if not showing:
+                break
+            node, x, y, key = self.random.choice(showing)
+            self.pressed.add(key)
+            self.note(f"press {node.role} {node.name!r} at {x} {y} (one press from the start)")
+            self.xdotool("mousemove", str(x), str(y), "click", "1")
+            count += 1
+            self.check()
+            self.leave_to_home()
+            self.check()
+        return count
+
     def run(self):
         print(f"monkey: seed {self.seed}, {self.seconds:g} s, screen {self.width}x{self.height}", flush=True)
-        count = 0
         deadline = time.monotonic() + self.seconds
+        count = self.first_presses(time.monotonic() + self.seconds * FIRST_SHARE)
+        print(f"monkey: {count} controls of the first page pressed in {self.w.elapsed():.0f} s", flush=True)
         while time.monotonic() < deadline:
             self.act()
             count += 1
