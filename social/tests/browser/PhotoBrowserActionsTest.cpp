@@ -274,6 +274,9 @@ TEST_F(PhotoBrowserActionsTest, ACollectionChangeWhoseAnswerNeverCameIsLookedFor
                 return each;
         return nullptr;
     };
+    // A control that is going is gone once its close has been told (the
+    // browser takes a new one only then).
+    const auto noControl = [&] { return launched.app->Window()->findChildren<ToStasheryControl*>().isEmpty(); };
     const auto pickCollection = [&] {
         QListWidget* const view = control()->collectionsView;
         Click(view->viewport(), view->visualItemRect(view->item(0)).center());
@@ -293,7 +296,7 @@ TEST_F(PhotoBrowserActionsTest, ACollectionChangeWhoseAnswerNeverCameIsLookedFor
     EXPECT_EQ(service.RequestCount(add), 1);
     EXPECT_EQ(photos[0]->streams_count(), 4);
     pickCollection();
-    ASSERT_TRUE(PumpShellUntil([&] { return control() == nullptr; }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return noControl(); }, 8000));
     EXPECT_EQ(service.RequestCount(add), 2);
     EXPECT_EQ(photos[0]->streams_count(), 5);
 
@@ -310,7 +313,7 @@ TEST_F(PhotoBrowserActionsTest, ACollectionChangeWhoseAnswerNeverCameIsLookedFor
     nextMessage(AppResources::change_check_failed());
     ASSERT_NE(control(), nullptr);
     pickCollection();
-    ASSERT_TRUE(PumpShellUntil([&] { return control() == nullptr; }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return noControl(); }, 8000));
     EXPECT_EQ(service.RequestCount(add), sent + 1) << "made once, never sent again";
     EXPECT_EQ(photos[1]->streams_count(), 5);
 }
@@ -388,6 +391,9 @@ TEST_F(PhotoBrowserActionsTest, AddingToACollectionOpensOneControlAndCountsTheAd
                 open << each;
         return open;
     };
+    // A control that is going is gone once its close has been told (the
+    // browser takes a new one only then).
+    const auto noControl = [&] { return launched.app->Window()->findChildren<ToStasheryControl*>().isEmpty(); };
     ASSERT_TRUE(PumpShellUntil([&] { return controls().size() == 1; }));
     PumpShell(100);
     ASSERT_EQ(controls().size(), 1);
@@ -397,7 +403,7 @@ TEST_F(PhotoBrowserActionsTest, AddingToACollectionOpensOneControlAndCountsTheAd
     QListWidget* const view = control->collectionsView;
     Click(view->viewport(), view->visualItemRect(view->item(0)).center());
     ASSERT_TRUE(PumpShellUntil([&] { return photos[0]->streams_count() == 5; }));
-    ASSERT_TRUE(PumpShellUntil([&] { return controls().isEmpty(); }, 3000));
+    ASSERT_TRUE(PumpShellUntil([&] { return noControl(); }, 3000));
 
     // The browser keeps every collection: photo 1 can go into both.
     popup->GoNext();

@@ -561,6 +561,9 @@ TEST_F(PhotoDetailsPopupTest, CollectionsOfferOnlyWritableOnesAndCountTheAdd)
                 return each;
         return nullptr;
     };
+    // A control that is going is gone once its close has been told (the
+    // details take a new one only then).
+    const auto noControl = [&] { return launched.app->Window()->findChildren<ToStasheryControl*>().isEmpty(); };
     ASSERT_TRUE(PumpShellUntil([&] { return control() != nullptr; }));
     PumpShell(100);
     EXPECT_EQ(service.RequestCount("/users/streams/show/me.json"), 1);
@@ -588,7 +591,7 @@ TEST_F(PhotoDetailsPopupTest, CollectionsOfferOnlyWritableOnesAndCountTheAdd)
     EXPECT_TRUE(popup->rbCollection->text().endsWith(" 5"));
 
     // The next opening offers what is left: "ok" holds the photo now.
-    ASSERT_TRUE(PumpShellUntil([&] { return control() == nullptr; }, 3000));
+    ASSERT_TRUE(PumpShellUntil([&] { return noControl(); }, 3000));
     popup->collectionFooter->click();
     ASSERT_TRUE(PumpShellUntil([&] { return control() != nullptr; }));
     ASSERT_EQ(control()->StasheryItems()->size(), 1);

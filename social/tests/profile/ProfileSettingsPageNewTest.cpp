@@ -300,7 +300,8 @@ TEST_F(ProfileSettingsPageNewTest, TheMatureSwitchAsksForThePasswordAndFollowsOn
     answer = FakeAnswer::Json({{"status", "success"}});
     Type(MaturePopup()->PassBox(), FakeSignIn::Password);
     QTest::mouseClick(MaturePopup()->ConfirmPasswordBtn(), Qt::LeftButton);
-    ASSERT_TRUE(PumpUntil([this] { return MaturePopup() == nullptr; }));
+    // The switch follows once the question's close has been told.
+    ASSERT_TRUE(PumpUntil([this] { return app->Window()->findChildren<ConformPasswordPopup*>().isEmpty(); }));
     EXPECT_TRUE(client->GetCurrentUser()->mature);
     EXPECT_TRUE(page->MatureSwitch->isChecked());
     const QList<QPair<QString, QString>> sent = UpdateFields();
