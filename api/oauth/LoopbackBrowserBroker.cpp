@@ -124,6 +124,10 @@ QCoro::Task<std::optional<IAuthorizationBroker::Return>> LoopbackBrowserBroker::
     QObject::connect(&deadline, &QTimer::timeout, QCoreApplication::instance(),
                      [arrival] { arrival.TrySetResult(Arrival{Kind::TimedOut, {}}); }, Qt::QueuedConnection);
     deadline.start(Wait());
+    // A program on its way out ends the wait as a closed browser does: the
+    // sign-in is given up, and no wait outlives the run.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &deadline,
+                     [arrival] { arrival.TrySetResult(Arrival{Kind::Closed, {}}); });
 
     const bool opening = m_opener(page, [arrival] { arrival.TrySetResult(Arrival{Kind::NotOpened, {}}); });
     if (!opening)

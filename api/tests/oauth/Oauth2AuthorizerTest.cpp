@@ -19,6 +19,7 @@
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QTcpSocket>
 
@@ -221,6 +222,38 @@ TEST_F(Oauth2AuthorizerTest, CancelWhileTheBrowserIsOpenEndsCanceledAndStopsList
     const auto late = Make<Oauth2Authorizer>(GoogleOauthUtil::Instance());
     EXPECT_TRUE(Settle(late->StartAuthorizeAsync(std::nullopt, cancel.Token(), false)).IsCanceled());
     EXPECT_EQ(provider.PagesOpened, 1);
+}
+
+// Sets ended once the task has ended, however it ended.
+template <typename T>
+QCoro::Task<void> WatchEnd(QCoro::Task<T>& task, bool& ended)
+{
+    try {
+        co_await task;
+    } catch (...) {
+        ended = true;
+        co_return;
+    }
+    ended = true;
+}
+
+// The program's end ends a wait for a browser that never came back, as its
+// close does, and stops the listener: nothing of the sign-in outlives the run.
+TEST_F(Oauth2AuthorizerTest, TheProgramsEndEndsTheWaitForTheBrowser)
+{
+    provider.Decision = FakeOauthProvider::Page::Stall;
+    const auto authorizer = Make<Oauth2Authorizer>(GoogleOauthUtil::Instance());
+    auto signing = authorizer->StartAuthorizeAsync(std::nullopt, {}, false);
+    ASSERT_TRUE(PumpUntil([&] { return To("/authorize").size() == 1; }));
+    const QUrl redirect(To("/authorize")[0].QueryValue("redirect_uri"));
+    bool ended = false;
+    auto watching = WatchEnd(signing, ended);
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    ASSERT_TRUE(PumpUntil([&] { return ended; }));
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(redirect.port()));
+    EXPECT_FALSE(probe.waitForConnected(1000));
+    EXPECT_EQ(keyring->Peek("googleAccessToken"), std::nullopt);
 }
 
 // An answer that yields no token ends the sign-in failed with what went
