@@ -409,6 +409,7 @@ QCoro::Task<UnsettledChange::Outcome> ShareBase::SettlePost()
     case UnsettledChange::Outcome::Made:
         m_foundAfterCheck = true;
         ShowMessage::ShowPopup(AppResources::upload_posted_after_check());
+        Published();
         break;
     case UnsettledChange::Outcome::Unknown:
         ShowMessage::ShowErrorMessage(AppResources::change_check_failed());
@@ -430,10 +431,8 @@ QCoro::Task<bool> ShareBase::Upload(bool isSticker, bool showSuccessMessage)
         const UnsettledChange::Outcome outcome = co_await settling;
         if (!self)
             co_return false;
-        if (outcome == UnsettledChange::Outcome::Made) {
-            Published();
+        if (outcome == UnsettledChange::Outcome::Made)
             co_return true;
-        }
         if (outcome == UnsettledChange::Outcome::Unknown)
             co_return false;
     }
@@ -552,10 +551,8 @@ QCoro::Task<bool> ShareBase::Upload(bool isSticker, bool showSuccessMessage)
     const UnsettledChange::Outcome outcome = co_await settling;
     if (!self)
         co_return false;
-    if (outcome == UnsettledChange::Outcome::Made) {
-        Published();
+    if (outcome == UnsettledChange::Outcome::Made)
         co_return true;
-    }
     if (outcome == UnsettledChange::Outcome::Send)
         ShowMessage::ShowErrorMessage(AppResources::upload_not_posted_after_check());
     co_return false;

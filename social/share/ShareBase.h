@@ -172,7 +172,7 @@ private:
     // What follows a publish the service took (or was found to hold).
     void Published();
     // Asks the service about the unsettled post and tells the user when it
-    // was found or could not be asked.
+    // was found (the post then counts as published) or could not be asked.
     QCoro::Task<UnsettledChange::Outcome> SettlePost();
 
     bool m_isReworkable = false;
