@@ -15,37 +15,32 @@ contests_and_end() {
   expect_page HomePage ContestsPage
   program_end
 }
+# A start on the session as it was left: the home page, and the unreadable
+# file kept aside beside the others (SHOT COUNT WHAT).
+start_aside() {
+  program_start
+  expect_page HomePage ActionableExplorePage MessagePopup
+  shot "$1"
+  press gen_close --in MessagePopup
+  expect_page HomePage ActionableExplorePage
+  local kept
+  kept=$(find "$dir" -name '_sessionStateQB.unreadable-*.xml' | wc -l)
+  ((kept == $2)) || { echo "session-unreadable: $kept files kept aside, not $2"; exit 1; }
+  note "--- after a start on $3:"; ls -la "$dir" | grep -i session >>"$shots/files.txt"
+}
 expect_page HomePage ActionableExplorePage
 contests_and_end
 f=$(session); dir=$(dirname "$f")
 note "whole session: $(stat -c %s "$f") bytes"
 head -c 300 "$f" >"$f.cut" && mv "$f.cut" "$f"
-program_start
-pause 1.5
-shot 01-cut-session
-expect_page HomePage ActionableExplorePage
-kept=$(find "$dir" -name '_sessionStateQB.unreadable-*.xml' | wc -l)
-((kept == 1)) || { echo "session-unreadable: $kept files kept aside, not 1"; exit 1; }
-note "--- after a start on a cut session:"; ls -la "$dir" | grep -i session >>"$shots/files.txt"
+start_aside 01-cut-session 1 "a cut session"
 contests_and_end
 head -c 5000 /dev/urandom >"$f"
-program_start
-pause 1.5
-shot 02-random-session
-expect_page HomePage ActionableExplorePage
-kept=$(find "$dir" -name '_sessionStateQB.unreadable-*.xml' | wc -l)
-((kept == 2)) || { echo "session-unreadable: $kept files kept aside, not 2"; exit 1; }
-note "--- after a start on random bytes:"; ls -la "$dir" | grep -i session >>"$shots/files.txt"
+start_aside 02-random-session 2 "random bytes"
 contests_and_end
 sed -i 's/HomePage/NoSuchPage/g' "$f"
 note "unknown page: $(grep -c NoSuchPage "$f") mentions"
-program_start
-pause 1.5
-shot 03-unknown-page
-expect_page HomePage ActionableExplorePage
-kept=$(find "$dir" -name '_sessionStateQB.unreadable-*.xml' | wc -l)
-((kept == 3)) || { echo "session-unreadable: $kept files kept aside, not 3"; exit 1; }
-note "--- after a start on an unknown page:"; ls -la "$dir" | grep -i session >>"$shots/files.txt"
+start_aside 03-unknown-page 3 "an unknown page"
 program_end
 program_start
 pause 1
