@@ -67,6 +67,10 @@ bool ShowsPackaged(const QIcon& icon, const char* file)
 
 class PhotoBrowserActionsTest : public Testing::DetailsFixture {
 protected:
+    // No collection control, not even one going: the browser takes a new
+    // one only once the last one's close has been told.
+    bool NoCollectionControl() const { return launched.app->Window()->findChildren<ToStasheryControl*>().isEmpty(); }
+
     void SetUp() override
     {
         qputenv("QUORBEL_ASSETS", QByteArrayLiteral(QUORBEL_SOURCE_ASSETS));
@@ -274,9 +278,6 @@ TEST_F(PhotoBrowserActionsTest, ACollectionChangeWhoseAnswerNeverCameIsLookedFor
                 return each;
         return nullptr;
     };
-    // A control that is going is gone once its close has been told (the
-    // browser takes a new one only then).
-    const auto noControl = [&] { return launched.app->Window()->findChildren<ToStasheryControl*>().isEmpty(); };
     const auto pickCollection = [&] {
         QListWidget* const view = control()->collectionsView;
         Click(view->viewport(), view->visualItemRect(view->item(0)).center());
@@ -296,7 +297,7 @@ TEST_F(PhotoBrowserActionsTest, ACollectionChangeWhoseAnswerNeverCameIsLookedFor
     EXPECT_EQ(service.RequestCount(add), 1);
     EXPECT_EQ(photos[0]->streams_count(), 4);
     pickCollection();
-    ASSERT_TRUE(PumpShellUntil([&] { return noControl(); }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return NoCollectionControl(); }, 8000));
     EXPECT_EQ(service.RequestCount(add), 2);
     EXPECT_EQ(photos[0]->streams_count(), 5);
 
@@ -313,7 +314,7 @@ TEST_F(PhotoBrowserActionsTest, ACollectionChangeWhoseAnswerNeverCameIsLookedFor
     nextMessage(AppResources::change_check_failed());
     ASSERT_NE(control(), nullptr);
     pickCollection();
-    ASSERT_TRUE(PumpShellUntil([&] { return noControl(); }, 8000));
+    ASSERT_TRUE(PumpShellUntil([&] { return NoCollectionControl(); }, 8000));
     EXPECT_EQ(service.RequestCount(add), sent + 1) << "made once, never sent again";
     EXPECT_EQ(photos[1]->streams_count(), 5);
 }
@@ -391,9 +392,6 @@ TEST_F(PhotoBrowserActionsTest, AddingToACollectionOpensOneControlAndCountsTheAd
                 open << each;
         return open;
     };
-    // A control that is going is gone once its close has been told (the
-    // browser takes a new one only then).
-    const auto noControl = [&] { return launched.app->Window()->findChildren<ToStasheryControl*>().isEmpty(); };
     ASSERT_TRUE(PumpShellUntil([&] { return controls().size() == 1; }));
     PumpShell(100);
     ASSERT_EQ(controls().size(), 1);
@@ -403,7 +401,7 @@ TEST_F(PhotoBrowserActionsTest, AddingToACollectionOpensOneControlAndCountsTheAd
     QListWidget* const view = control->collectionsView;
     Click(view->viewport(), view->visualItemRect(view->item(0)).center());
     ASSERT_TRUE(PumpShellUntil([&] { return photos[0]->streams_count() == 5; }));
-    ASSERT_TRUE(PumpShellUntil([&] { return noControl(); }, 3000));
+    ASSERT_TRUE(PumpShellUntil([&] { return NoCollectionControl(); }, 3000));
 
     // The browser keeps every collection: photo 1 can go into both.
     popup->GoNext();
