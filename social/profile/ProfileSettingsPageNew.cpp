@@ -6,6 +6,7 @@
 #include "social/profile/ProfileSettingsChanges.h"
 #include "social/profile/ProfileSettingsItemControl.h"
 #include "social/profile/UploadDataManager.h"
+#include "social/outside/BusyRing.h"
 
 #include "api/answers/Responce.h"
 #include "api/answers/ResponceHandler.h"
@@ -168,6 +169,12 @@ ProfileSettingsPageNew::ProfileSettingsPageNew(QWidget* parent) : BasePage(paren
     removeItemAvatar = avatarFlyout->addAction(AppResources::gen_remove());
     removeItemAvatar->setObjectName(QStringLiteral("removeItemAvatar"));
     rows->addWidget(btnAvatar, 0, Qt::AlignHCenter);
+    // Turns over the picture while it is uploaded or removed, which can take
+    // a while on a slow line; the button takes no second press meanwhile.
+    avatarRing = new Social::BusyRing(btnAvatar);
+    avatarRing->setObjectName(QStringLiteral("avatarRing"));
+    avatarRing->setGeometry(QRect(QPoint(), avatarRing->sizeHint()).translated(32, 32));
+    avatarRing->hide();
 
     auto* const form = new QFormLayout;
     tbUserName = Field(QStringLiteral("tbUserName"), content);
@@ -671,14 +678,21 @@ QCoro::Task<void> ProfileSettingsPageNew::removeItemAvatar_Click()
     co_await running;
 }
 
+void ProfileSettingsPageNew::ShowAvatarRequesting(const bool requesting)
+{
+    avatarRequesting = requesting;
+    avatarRing->setVisible(requesting);
+    btnAvatar->setEnabled(!requesting);
+}
+
 QCoro::Task<void> ProfileSettingsPageNew::ChangeAvatar(QCoro::Task<bool> change)
 {
     const std::weak_ptr<const int> alive = lifetime;
-    avatarRequesting = true;
+    ShowAvatarRequesting(true);
     const bool changed = co_await change;
     if (alive.expired())
         co_return;
-    avatarRequesting = false;
+    ShowAvatarRequesting(false);
     // The manager stored the new picture in the signed-in user.
     const std::shared_ptr<User> self = CommunityPageSupport::SignedInUser();
     if (changed && self && userInfo) {

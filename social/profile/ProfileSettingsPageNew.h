@@ -84,10 +84,12 @@ public:
     void MatureSwitch_Click();
     void choosePhotoItemAvatar_Click();
     QCoro::Task<void> removeItemAvatar_Click();
+    void ShowAvatarRequesting(bool requesting);
     QCoro::Task<void> UploadAvatar(IO::WFile file);
     bool AvatarRequesting() const { return avatarRequesting; }
 
     QPushButton* btnAvatar;
+    QWidget* avatarRing;
     QMenu* avatarFlyout;
     QAction* choosePhotoItemAvatar;
     QAction* removeItemAvatar;

@@ -650,9 +650,15 @@ TEST_F(ProfileSettingsPageNewTest, RemovingTheAvatarSendsASpaceAndStoresTheDefau
         const QString before = client->GetCurrentUser()->HeldPhoto();
         const int sent = service.RequestCount(QStringLiteral("/users/update.json"));
         page->removeItemAvatar->trigger();
+        QWidget* const ring = page->findChild<QWidget*>(QStringLiteral("avatarRing"));
+        ASSERT_TRUE(ring);
+        EXPECT_TRUE(ring->isVisible()) << "the removal shows that it runs";
+        EXPECT_FALSE(page->btnAvatar->isEnabled()) << "no second change while one runs";
         ASSERT_TRUE(PumpUntil([&] { return service.RequestCount(QStringLiteral("/users/update.json")) > sent; }));
         ASSERT_TRUE(PumpUntil([page] { return !page->AvatarRequesting(); }));
         PumpShortly();
+        EXPECT_FALSE(ring->isVisible());
+        EXPECT_TRUE(page->btnAvatar->isEnabled());
         EXPECT_EQ(UpdateFields(), (Fields{{"title", "Avatar"},
                                           {"desc", ""},
                                           {"itemCategory", "photo"},
