@@ -272,7 +272,15 @@ void ProfileSettingsPageNew::ShowAvatar()
 {
     if (!userInfo)
         return;
-    ProfileListDelegate::LoadAvatar(btnAvatar, userInfo->PhotoUrl());
+    // The figure until the picture has come, and for good where it does not
+    // come: a removed picture must not go on showing the old one.
+    btnAvatar->setIcon(ThemeIcon::Get(QStringLiteral("user-identity")));
+    // From the photo as it stands: the record's address is made once and
+    // kept, so after an upload or a removal it still names the old picture.
+    const QUrl address(userInfo->photo());
+    ProfileListDelegate::LoadAvatar(btnAvatar, address.isValid() && !address.isRelative()
+                                                   ? address
+                                                   : QUrl(SimpleUser::defAvataraUri));
 }
 
 void ProfileSettingsPageNew::LoadState(LoadStateEventArgs& e)

@@ -28,7 +28,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -675,6 +678,31 @@ TEST_F(ProfileSettingsPageNewTest, RemovingTheAvatarSendsASpaceAndStoresTheDefau
         }
         CloseMessages();
     }
+}
+
+TEST_F(ProfileSettingsPageNewTest, ARemovedPictureGivesWayToTheDefaultOneOnThePage)
+{
+    answer = FakeAnswer::Json({{"status", "success"}});
+    ASSERT_TRUE(Open());
+    client->GetCurrentUser()->set_photo(service.Url(QStringLiteral("/img/avatar-u-ann.png")).toString());
+    ProfileSettingsPageNew* const page = Open();
+    ASSERT_TRUE(page);
+    const auto centre = [](const QIcon& icon, const QSize& size) {
+        const QImage image = icon.pixmap(size).toImage();
+        return image.pixelColor(image.rect().center());
+    };
+    const QSize size = page->btnAvatar->iconSize();
+    const QImage asset(QStringLiteral(QUORBEL_SOURCE_ASSETS "/Assets/def_avatar.png"));
+    ASSERT_FALSE(asset.isNull());
+    const QColor fallback =
+        centre(QIcon(QPixmap::fromImage(asset.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation))), size);
+    // ann's own picture has come first.
+    const QColor figure = centre(page->btnAvatar->icon(), size);
+    ASSERT_TRUE(PumpUntil([&] { return centre(page->btnAvatar->icon(), size) != figure; }));
+    ASSERT_NE(centre(page->btnAvatar->icon(), size), fallback);
+    page->removeItemAvatar->trigger();
+    EXPECT_TRUE(PumpUntil([&] { return centre(page->btnAvatar->icon(), size) == fallback; }))
+        << "the removed picture still shows";
 }
 
 TEST_F(ProfileSettingsPageNewTest, EachAccountsColourFollowsItsStoredTokenAndUnlinkingAsksFirst)
