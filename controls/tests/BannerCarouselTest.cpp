@@ -79,7 +79,8 @@ TEST(BannerCarouselTest, CardSizesFollowTheControlAndTheWindow)
     } const cases[] = {
         {BannerSizeType::Large, 364, 1400, 320, 188},  {BannerSizeType::Large, 500, 359, 320, 188},
         {BannerSizeType::Large, 799, 1400, 365, 214},  {BannerSizeType::None, 1399, 1400, 699, 411},
-        // From 800 on as many cards of 530 as fit share the width.
+        // From 800 on as many cards of 530 as fit share the width: fixed cards of
+        // 530 or 730 would leave the right of a wide strip empty.
         {BannerSizeType::Large, 1400, 1400, 700, 411}, {BannerSizeType::Large, 1920, 1920, 640, 376},
         {BannerSizeType::Large, 2560, 2560, 640, 376}, {BannerSizeType::Large, 1059, 1400, 1059, 622},
         {BannerSizeType::Medium, 700, 1400, 365, 214},

@@ -30,7 +30,8 @@ TEST(GradientColorFilter, SaturationWeighsEachChannelByItsOwnWeight)
         Pixel after;
     };
     const Case cases[] = {
-        // Grey: 20 x blue + 155 x green + 78 x red, over 255.
+        // Grey: 20 x blue + 155 x green + 78 x red, over 255. Each byte takes its
+        // own channel's weight: red's weight on the blue byte would give 137.
         {-1, {100, 150, 200, 7}, {160, 160, 160, 7}},
         {-1, {255, 0, 0, 255}, {20, 20, 20, 255}},
         {-1, {0, 0, 255, 255}, {78, 78, 78, 255}},

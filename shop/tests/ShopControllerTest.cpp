@@ -171,8 +171,9 @@ TEST_F(ShopControllerTest, AnInstallOnAHeldItemOutlivesARefreshAndARestart)
     EXPECT_TRUE(Settle(downloaded).Value());
 }
 
-// A failed download says it failed in the shop's words, then why; the item
-// stays not installed with its install button shown.
+// A failed download says it failed in the shop's words, then why (the why
+// tells whether trying again can help); the item stays not installed with its
+// install button shown.
 TEST_F(ShopControllerTest, AFailedDownloadSaysSoThenWhyAndInstallsNothing)
 {
     // The messages need the program's window.

@@ -70,7 +70,7 @@ TEST_F(DesktopAuthorizationBrokerTest, APageSignInStopsAtTheRedirectAndKeepsTheT
 
 // The Microsoft account's code comes back on an https redirect, and the page
 // stops there before any request: a host listening at the redirect address
-// is never reached.
+// is never reached. Not plain http: the code would cross the network readable.
 TEST_F(DesktopAuthorizationBrokerTest, TheMicrosoftSignInStopsAtItsHttpsRedirectBeforeAnyRequest)
 {
     EXPECT_EQ(QUrl(LiveOauthUtil::Instance().redirectUrl()).scheme(), "https");

@@ -127,6 +127,8 @@ TEST_F(ColorEyePageTest, ResetRestoresTheInputAndTheRingAndKeepsTheSliders)
     EXPECT_DOUBLE_EQ(page->gridSettings->slider[0]->PropsSlider->Value(), 200);
 }
 
+// A failure keeps no step and leaves Close and Done usable: a step kept for a
+// colouring that never happened would trap the user on the page.
 TEST_F(ColorEyePageTest, AFailingEngineSaysSoAndRecordsNoStep)
 {
     Quorbel::Tests::RecordingEffectsEngine engine;

@@ -146,7 +146,8 @@ TEST_F(RedEyePageTest, AFailingEngineSaysSoAndRecordsNoStep)
 {
     RedEye_Page* page = OpenRedEye();
     ASSERT_NE(page, nullptr);
-    // A refused array and the red-eye call's own failure flag.
+    // A refused array and the red-eye call's own failure flag; either is said,
+    // so that a step that changed nothing does not look done.
     for (const int32_t answer : {-1, 1}) {
         SCOPED_TRACE(answer);
         Quorbel::Tests::RecordingEffectsEngine engine;

@@ -209,6 +209,8 @@ TEST_F(AnalyticsCycle, AnEventRecordedDuringAnUploadIsSentOnceInTheNextCycle)
     EXPECT_EQ(EventNames(bodies.at(before + 1)), QStringList{"effect_apply"});
 }
 
+// Unbounded, a machine long offline would keep every batch on disk and post
+// them all at once when it comes back.
 TEST_F(AnalyticsCycle, PendingBatchesAreBoundedOldestFirst)
 {
     LocalStorageManager::SetValue(ReportServer::AnalyticsServerKey, QString()); // offline: nothing leaves

@@ -91,7 +91,9 @@ TEST(ShopGridSizingTest, TheHomeTilesShareTheWidthOfTheirLists)
 TEST(ShopGridSizingTest, EveryPageSizesItsCellsAdColumnsAndPopup)
 {
     const SizingCase cases[] = {
-        // The category page, the rule in full.
+        // The category page, the rule in full. Past 1024 the cells flow over the
+        // whole width rather than three of 320 at the left, which left most of a
+        // wide window empty.
         {"category wide", Page::Category, 1280, 800, false, {.width = (1264.0 - 54) / 3, .height = 275}},
         {"category 1920: five columns", Page::Category, 1920, 1080, false, {.width = (1904.0 - 90) / 5, .height = 275}},
         {"category 2560: seven columns", Page::Category, 2560, 1440, false, {.width = (2544.0 - 126) / 7}},
@@ -107,7 +109,8 @@ TEST(ShopGridSizingTest, EveryPageSizesItsCellsAdColumnsAndPopup)
         {"category phone 560", Page::Category, 560, 640, true, {.width = 508.0 / 3, .height = 508.0 / 3 * 1.2}},
         {"category phone 0", Page::Category, 0, 0, true, {.width = -20, .height = -24, .ads = false}},
         {"category 0", Page::Category, 0, 0, false, {.width = -50, .height = 275, .ads = false, .popup = QSize(0, 0)}},
-        // The hot items page.
+        // The hot items page. Its columns of about 300 span the whole width too,
+        // not a grid of 1020 at the left, for the same reason.
         {"hot wide", Page::HotItems, 1500, 900, false, {.width = 359, .height = 359 * 0.8, .ads = true}},
         {"hot 1920: six columns", Page::HotItems, 1920, 1080, false, {.width = (1916.0 - 72 - 12) / 6}},
         {"hot 200", Page::HotItems, 200, 600, false, {.width = 172, .height = 172 * 0.8}},
@@ -148,7 +151,8 @@ TEST(ShopGridSizingTest, EveryPageSizesItsCellsAdColumnsAndPopup)
         {"theme whole pixels, three columns", Page::Theme, 1100.7, 600, false, {.width = 338}},
         {"theme phone", Page::Theme, 1200, 600, true, {.width = 1182}},
         {"theme 0", Page::Theme, 0, 0, false, {.width = -18}},
-        // The home page.
+        // The home page. Its lists take the whole width past 1072, not 1060, so
+        // their tiles share a wide window instead of stopping short of it.
         {"home 500", Page::Home, 500, 800, false, {.width = 488, .ads = false}},
         {"home 1072", Page::Home, 1072, 800, false, {.width = 1060}},
         {"home 1073: the whole width", Page::Home, 1073, 800, false, {.width = 1061}},

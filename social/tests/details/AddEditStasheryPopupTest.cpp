@@ -75,7 +75,8 @@ TEST_F(AddEditStasheryPopupTest, ACreatedCollectionHeadsTheControlsList)
     std::optional<std::shared_ptr<StasheryItem>> renamed;
     ShowInto("Edit Collection", created, &renamed);
     ASSERT_TRUE(PumpShellUntil([&] { return Top() != nullptr; }));
-    // Heading and accessible name say the same.
+    // Heading and accessible name say the same; "Create Collection" would
+    // mislead over a collection that exists.
     EXPECT_EQ(Top()->txtPopupTitle->text(), "Edit Collection");
     EXPECT_EQ(Top()->accessibleName(), "Edit Collection");
     EXPECT_EQ(Top()->txtStasheryTitle->text(), "Trips");

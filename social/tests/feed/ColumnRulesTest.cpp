@@ -34,6 +34,8 @@ TEST(ColumnRulesTest, FeedCardsFollowTheListWidth)
     }
 }
 
+// By the width alone a card in a short window (960 x 640) is taller than the
+// list and never shows whole, so the height adds columns.
 TEST(ColumnRulesTest, AFeedCardIsNoTallerThanTheListThatShowsIt)
 {
     struct Case {

@@ -21,7 +21,8 @@ TEST(ProfileItemSizesTest, ColumnsFollowTheListWidth)
         {0, 220, 290},         {100, 47, 80},            {400, 197, 380},   {499, 246.5, 479},
         {500, 164, 480},       {600, 592.0 / 3, 580},    {839, 277, 819},   {840, 207.5, 820},
         {1000, 247.5, 980},    {4, 0, 0},
-        // Wide lists: columns of about 300, more of them rather than larger.
+        // Wide lists: columns of about 300, more of them rather than larger; four
+        // columns alone would be 477 wide at 1920 and show few posts.
         {1280, 1270.0 / 4, 1260}, {1920, 1906.0 / 6, 1900}, {2560, 2542.0 / 8, 2540},
     };
     for (const Case& c : cases) {

@@ -551,7 +551,8 @@ TEST_F(SearchResultsPageTest, TheHistorySurvivesARestartAndIsClearedOnlyOnConfir
     const QImage packaged(QDir(IO::StorageFolders::PackageFolder().Path()).filePath("Assets/recentSearch.png"));
     EXPECT_EQ(packaged.size(), QSize(48, 48));
 
-    // The box's text was the last query too: clearing searches it anyway.
+    // The box's text was the last query too: clearing searches it anyway, so
+    // that whatever the box holds starts the new history.
     Search(QStringLiteral("sky"));
     ASSERT_TRUE(Listed());
     ASSERT_TRUE(PumpShellUntil([this] { return HistoryShown() == (QStringList{"sky", "#sea1", "sea"}); }, Quorbel::Testing::BusyMachineMs));
