@@ -339,7 +339,8 @@ TEST_F(DrawPageTest, TwoFingersZoomAboutTheirMidpointDownTo0Point3)
         {0.3, 60, 30, 0.3},
         {4, 20, 60, 12}, // no ceiling
         // Fingers together before: no factor; together before and after:
-        // not a number. Both keep the scale.
+        // not a number. Both keep the scale, where a floor of 0.3 for the second would shrink
+        // the drawing to its smallest when two fingers land on one spot.
         {1, 0, 40, 1},
         {1, 0, 0, 1},
     };
