@@ -265,7 +265,7 @@ TEST_F(CameraPageTest, FaceBoxesAreRedrawnFromEachResult)
               expected.translated(CameraGeometry::PreviewStreamRect({640, 480}, page->Canvas->viewport()->size(),
                                                                     DisplayOrientations::Landscape)
                                       .topLeft()));
-    // One face takes no photo.
+    // One face takes no photo: a webcam sees the user at once, so the shot waits for the shutter.
     Testing::PumpShell(100);
     EXPECT_EQ(source->LastSession()->Captures, 0);
 
@@ -317,6 +317,7 @@ TEST_F(CameraPageTest, TheCamerasFacesGetBoxesAndNoPhoto)
             // A face box, in the preview's area, not an empty rectangle.
             EXPECT_GT(boxes[i]->rect().width(), 20);
         }
+        // No photo by itself on a face: a webcam sees the user at once, so the shot waits for the shutter.
         EXPECT_EQ(source->LastSession()->Captures, 0);
         EXPECT_EQ(Root().Content(), page);
         ASSERT_TRUE(Root().GoBack());

@@ -28,6 +28,7 @@
 #include "texts/AppResources.h"
 
 #include <QFile>
+#include <QFrame>
 #include <QGraphicsProxyWidget>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -109,12 +110,15 @@ DrawPage::DrawPage(QWidget* parent) : EditorComponent(parent)
     LayersToggle->setText(AppResources::gen_layers());
     LayersToggle->setCheckable(true);
     LayersToggle->setChecked(true);
+    FillRect = Named(new QFrame(bottomAppBarPanel), "FillRect");
+    FillRect->setFixedSize(24, 24);
+    ShowBrushColor();
     ThemeIcon::Dress(*PickColorButton, QStringLiteral("color-management"));
     ThemeIcon::Dress(*ClearLayerButton, QStringLiteral("edit-clear"));
     ThemeIcon::Dress(*LayersToggle, QStringLiteral("layer-visible-on"));
     auto* bottom = new QHBoxLayout(bottomAppBarPanel);
     bottom->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{NormalDrawButton, ClearDrawButton, PickColorButton,
+    for (QWidget* w : std::initializer_list<QWidget*>{NormalDrawButton, ClearDrawButton, PickColorButton, FillRect,
                                                       SelectBrushButton, ClearLayerButton, LayersToggle})
         bottom->addWidget(w);
     bottom->addStretch(1);
@@ -722,8 +726,15 @@ void DrawPage::ColorPickerButton_Click()
     connect(dialog, &ColorPicker::ColorPickerDialog::ColorChanged, this, [this](ColorPicker::Color chosen) {
         color = chosen.ToQColor();
         DrawConstants::BrushColor = color;
+        ShowBrushColor();
     });
     dialog->ShowOnRoot();
+}
+
+void DrawPage::ShowBrushColor()
+{
+    FillRect->setStyleSheet(QStringLiteral("QFrame#FillRect { background-color: %1; border: 1px solid palette(mid); }")
+                                .arg(color.name(QColor::HexRgb)));
 }
 
 QCoro::Task<void> DrawPage::ClearLayerButton_OnClick()

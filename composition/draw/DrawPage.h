@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QFrame;
 class QGraphicsProxyWidget;
 class QPushButton;
 class QRadioButton;
@@ -107,6 +108,8 @@ public:
     QRadioButton* NormalDrawButton;
     QRadioButton* ClearDrawButton;
     QPushButton* PickColorButton;
+    // Shows the colour the next stroke lays.
+    QFrame* FillRect;
     QPushButton* SelectBrushButton;
     QPushButton* ClearLayerButton;
     QToolButton* LayersToggle;
@@ -139,6 +142,7 @@ private:
     void PlaceBrushChooser();
     void SelectBrushButton_Click();
     void ColorPickerButton_Click();
+    void ShowBrushColor();
     QCoro::Task<void> ClearLayerButton_OnClick();
     void Fit();
     void Place();

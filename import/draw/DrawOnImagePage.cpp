@@ -12,6 +12,7 @@
 #include "core/async/FireAndForget.h"
 #include "core/net/ImageDownloader.h"
 #include "core/net/PackageAddress.h"
+#include "core/net/WebException.h"
 #include "core/pipes/Pipe.h"
 #include "import/draw/CanvasSizeTile.h"
 #include "import/draw/CustomSizePopup.h"
@@ -59,6 +60,11 @@ constexpr int SmallBackgroundSide = 1024;
 
 // A packaged background is its own file; any other is downloaded into the
 // image cache. No file is a failure.
+// A background the server did not send: the user is told of the network.
+struct BackgroundNotDownloaded : std::runtime_error {
+    BackgroundNotDownloaded() : std::runtime_error("the background was not downloaded") {}
+};
+
 QCoro::Task<IO::WFile> FetchBackground(QString address, CancellationToken token)
 {
     if (Net::PackageAddress::IsPackageAddress(address))
@@ -66,7 +72,7 @@ QCoro::Task<IO::WFile> FetchBackground(QString address, CancellationToken token)
     auto prefetching = ImageCache::ImageDownloader::PrefetchImageAsync(address, token);
     const std::optional<IO::WFile> file = co_await prefetching;
     if (!file || file->FilePath().isEmpty())
-        throw std::runtime_error("the background was not fetched");
+        throw BackgroundNotDownloaded();
     co_return *file;
 }
 
@@ -488,10 +494,13 @@ QCoro::Task<void> DrawOnImagePage::btnNext_Click()
         // Only now: a failed Next must not size the drawing opened next.
         DrawConstants::CanvasSize = QSizeF(size);
         IO::Pipe<IO::WFile>(*DesinationPipe).Write(std::move(result));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         if (alive.expired())
             co_return;
-        ShowMessage::ShowErrorMessage(AppResources::error_message_something_wrong());
+        const bool network = dynamic_cast<const Net::WebException*>(&error) != nullptr ||
+                             dynamic_cast<const BackgroundNotDownloaded*>(&error) != nullptr;
+        ShowMessage::ShowErrorMessage(network ? AppResources::error_message_network()
+                                              : AppResources::error_message_something_wrong());
         SetBusy(false);
         co_return;
     }

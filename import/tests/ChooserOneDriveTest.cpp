@@ -146,6 +146,7 @@ TEST_F(ChooserOneDriveTest, AFullCollageStillTakesAOneDrivePhotoWithItsThumbnail
 
 TEST_F(ChooserOneDriveTest, ASignInWithoutATokenShowsOneNetworkErrorAndAsksNothing)
 {
+    // Said as Dropbox says it, rather than silently: an empty page with no word tells the user nothing.
     ExpectTokenlessSignInsShowOneNetworkError(QStringLiteral("One Drive"));
     EXPECT_EQ(service.Requests().size(), 0);
 }

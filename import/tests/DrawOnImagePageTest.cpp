@@ -420,12 +420,16 @@ TEST_F(DrawOnImagePageTest, AFailedFetchTellsTheUserAndSetsNoSize)
                               BackgroundItem::Picture({}, {}, unreachable, unreachable),
                               BackgroundItem::Picture({}, {}, Package("no_such_background.jpg"),
                                                       Package("no_such_background.jpg"))});
-    for (int row : {2, 3, 4}) {
+    // A background that did not arrive is said, not replaced by a blank canvas the user did not choose.
+    const std::pair<int, QString> cases[] = {{2, AppResources::error_message_network()},
+                                             {3, AppResources::error_message_network()},
+                                             {4, AppResources::error_message_something_wrong()}};
+    for (const auto& [row, said] : cases) {
         SCOPED_TRACE(row);
         page->GridView->setCurrentRow(row);
         Tap(page->btnNext);
         ASSERT_TRUE(PumpShellUntil([this] { return Message() != nullptr; }));
-        EXPECT_EQ(Message()->Text(), AppResources::error_message_something_wrong());
+        EXPECT_EQ(Message()->Text(), said);
         EXPECT_TRUE(frame) << "the page stays open";
         EXPECT_TRUE(Destination.IsEmpty());
         EXPECT_EQ(DrawConstants::CanvasSize.width(), 0) << "a failed Next must not size the next drawing";

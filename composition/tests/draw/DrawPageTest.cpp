@@ -7,6 +7,7 @@
 #include "composition/draw/MultyLayerControl.h"
 #include "composition/draw/brush/BrushSelectControl.h"
 #include "composition/draw/brush/DrawBrush.h"
+#include "controls/colors/ColorPickerDialog.h"
 #include "resources/DrawConstants.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "editor/tests/support/MouseInput.h"
@@ -338,7 +339,8 @@ TEST_F(DrawPageTest, TwoFingersZoomAboutTheirMidpointDownTo0Point3)
         {0.3, 60, 30, 0.3},
         {4, 20, 60, 12}, // no ceiling
         // Fingers together before: no factor; together before and after:
-        // not a number. Both keep the scale.
+        // not a number. Both keep the scale, where a floor of 0.3 for the second would shrink
+        // the drawing to its smallest when two fingers land on one spot.
         {1, 0, 40, 1},
         {1, 0, 0, 1},
     };
@@ -412,6 +414,26 @@ TEST_F(DrawPageTest, TheActiveModesButtonClosesTheBrushChooserItOpened)
         QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(page, middle));
         EXPECT_FALSE(page->BrushSelectControl->isVisible()) << mode->text().toStdString() << " closes it";
     }
+}
+
+TEST_F(DrawPageTest, TheChosenColourShowsBesideItsButtonAndTheNextStrokeLaysIt)
+{
+    DrawPage* page = OpenFromEditor(Testing::SamplePicture(300, 200));
+    ASSERT_TRUE(page);
+    page->resize(1000, 700);
+    const auto shown = [page] {
+        const QImage swatch = page->FillRect->grab().toImage();
+        return QColor(swatch.pixel(swatch.rect().center())).rgb();
+    };
+    EXPECT_EQ(shown(), qRgb(0, 0, 0)) << "black until another colour is chosen";
+    page->PickColorButton->click();
+    ColorPicker::ColorPickerDialog* dialog = page->LayerControl->colorPickerPopupDialog;
+    ASSERT_TRUE(dialog->IsShown());
+    dialog->SetpColor(ColorPicker::Color::FromQColor(QColor(200, 30, 40)));
+    dialog->ConfirmButton->click();
+    EXPECT_EQ(shown(), qRgb(200, 30, 40));
+    Stroke(*page, {{50, 100}, {250, 100}});
+    EXPECT_EQ(At(*page->Layers().At(0), 150, 100), qRgb(200, 30, 40));
 }
 
 TEST_F(DrawPageTest, ABlankCanvasKeepsItsSizeAndSavesTransparentWhereEverythingIsErased)
