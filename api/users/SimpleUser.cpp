@@ -241,11 +241,15 @@ Visibility SimpleUser::PhotosTitleVisibility() const
 
 QUrl SimpleUser::PhotoUrl() const
 {
-    if (!m_photoUrl) {
-        const QUrl address(photo());
-        m_photoUrl = address.isValid() && !address.isRelative() ? address : QUrl(defAvataraUri);
-    }
+    if (!m_photoUrl)
+        m_photoUrl = CurrentPhotoUrl();
     return *m_photoUrl;
+}
+
+QUrl SimpleUser::CurrentPhotoUrl() const
+{
+    const QUrl address(photo());
+    return address.isValid() && !address.isRelative() ? address : QUrl(defAvataraUri);
 }
 
 UserStates& SimpleUser::States() const

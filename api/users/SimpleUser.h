@@ -78,6 +78,9 @@ public:
     // Made from photo() on the first read and kept. A picture that has no
     // absolute address (the packaged default) gives the package address.
     QUrl PhotoUrl() const;
+    // The same address made from photo() as it stands now: for one's own
+    // picture, which changes under the pages that show it.
+    QUrl CurrentPhotoUrl() const;
 
     // Made on first read and kept.
     UserStates& States() const;

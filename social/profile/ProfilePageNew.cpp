@@ -737,7 +737,7 @@ void ProfilePageNew::ShowHeader()
     const auto& count = UserConverterFunctions::CountRegulatoryFunc();
     toFollowers->setText(QStringLiteral("%1 %2").arg(count(userInfo->followers_count), AppResources::social_followers()));
     toFollowing->setText(QStringLiteral("%1 %2").arg(count(userInfo->Following_count()), AppResources::social_following()));
-    ProfileListDelegate::LoadAvatar(userPhoto, userInfo->PhotoUrl());
+    ProfileListDelegate::LoadAvatar(userPhoto, userInfo->CurrentPhotoUrl());
     ShowCover();
     rbPosts->setText(QString(AppResources::profile_posts_number())
                          .replace(QLatin1String("%s"), count(userInfo->UserPostsCount())));

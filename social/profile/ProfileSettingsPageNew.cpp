@@ -275,12 +275,9 @@ void ProfileSettingsPageNew::ShowAvatar()
     // The figure until the picture has come, and for good where it does not
     // come: a removed picture must not go on showing the old one.
     btnAvatar->setIcon(ThemeIcon::Get(QStringLiteral("user-identity")));
-    // From the photo as it stands: the record's address is made once and
-    // kept, so after an upload or a removal it still names the old picture.
-    const QUrl address(userInfo->photo());
-    ProfileListDelegate::LoadAvatar(btnAvatar, address.isValid() && !address.isRelative()
-                                                   ? address
-                                                   : QUrl(SimpleUser::defAvataraUri));
+    // From the photo as it stands: the record's kept address still names the
+    // old picture after an upload or a removal.
+    ProfileListDelegate::LoadAvatar(btnAvatar, userInfo->CurrentPhotoUrl());
 }
 
 void ProfileSettingsPageNew::LoadState(LoadStateEventArgs& e)

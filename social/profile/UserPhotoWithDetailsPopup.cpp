@@ -82,7 +82,7 @@ void UserPhotoWithDetailsPopup::SetCurrentUser(std::shared_ptr<User> user)
     txtName->setText(currentUser ? TextDirection::WithoutControls(currentUser->name()) : QString());
     txtUsername->setText(currentUser ? currentUser->usernameShowXAml() : QString());
     if (currentUser)
-        ProfileListDelegate::LoadAvatar(userPicture, currentUser->PhotoUrl(), QSize(PictureSize, PictureSize));
+        ProfileListDelegate::LoadAvatar(userPicture, currentUser->CurrentPhotoUrl(), QSize(PictureSize, PictureSize));
 }
 
 void UserPhotoWithDetailsPopup::btnEdit_Click()
