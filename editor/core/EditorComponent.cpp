@@ -363,7 +363,7 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
     std::optional<QImage> handed = HandedOverPicture::Take(file);
     if (handed && !ReducedSize(handed->size())) {
         auto nothing = NothingToWait();
-        co_return WorkingPicture{std::move(*handed), std::move(file), std::move(nothing)};
+        co_return WorkingPicture{std::move(*handed), std::move(file), std::move(nothing), false, {}};
     }
     QByteArray bytes;
     {
@@ -395,9 +395,9 @@ QCoro::Task<std::optional<EditorComponent::WorkingPicture>> EditorComponent::Ope
         // when they come back); one that does not decode fails the task.
         auto nothing = NothingToWait();
         if (std::optional<QImage> ahead = Imaging::PictureReadAhead::Take(path, bytes))
-            co_return WorkingPicture{std::move(*ahead), std::move(file), std::move(nothing)};
+            co_return WorkingPicture{std::move(*ahead), std::move(file), std::move(nothing), false, {}};
         QImage picture = Imaging::ImageDecoder::Decode(bytes);
-        co_return WorkingPicture{std::move(picture), std::move(file), std::move(nothing)};
+        co_return WorkingPicture{std::move(picture), std::move(file), std::move(nothing), false, {}};
     }
     auto taking = Imaging::PictureReadAhead::TakeAsync(path, bytes);
     std::optional<QImage> ahead = co_await taking;
