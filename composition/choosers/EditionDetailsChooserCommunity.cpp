@@ -219,7 +219,7 @@ void EditionDetailsChooser::UserBtn_Click(std::shared_ptr<SimpleUser> user)
     const QVariantMap userInfo{{QStringLiteral("id"), user->id()}, {QStringLiteral("username"), user->username()}};
     if (Platform::Frame* frame = get_PageFrame())
         frame->Navigate(StickerPageType, QVariantMap{{QStringLiteral("ContentUrl"), address},
-                                                     {QStringLiteral("StickerPageTitle"), QStringLiteral("Stickers")},
+                                                     {QStringLiteral("StickerPageTitle"), AppResources::gen_stickers()},
                                                      {QStringLiteral("IsFromEditor"), true},
                                                      {QStringLiteral("UserInfo"), userInfo}});
 }

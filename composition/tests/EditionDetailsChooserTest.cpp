@@ -9,6 +9,7 @@
 #include "controls/popups/ConfirmActionPopup.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "shell/popups/MessagePopup.h"
+#include "shell/tests/window/LanguageScope.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -381,10 +382,15 @@ TEST_F(EditionDetailsChooserTest, StickerPageLinksCarryTheirParametersAndOnlyTru
         chooser = qobject_cast<EditionDetailsChooser*>(Frame().Content());
         return chooser && chooser->findChild<QPushButton*>(QStringLiteral("UserBtn"));
     }, 5000));
-    chooser->findChild<QPushButton*>(QStringLiteral("UserBtn"))->click();
+    {
+        // A maker's stickers are headed in the language chosen.
+        const Quorbel::Testing::LanguageScope scope;
+        AppResources::SetCulture(QStringLiteral("de"));
+        chooser->findChild<QPushButton*>(QStringLiteral("UserBtn"))->click();
+    }
     const QVariantMap user = Frame().CurrentParameter().toMap();
     EXPECT_EQ(user.value("ContentUrl").toString(), service.Url(QStringLiteral("/users/stickers/show/user-7.json")).toString());
-    EXPECT_EQ(user.value("StickerPageTitle"), "Stickers");
+    EXPECT_EQ(user.value("StickerPageTitle").toString(), QStringLiteral("Sticker"));
     EXPECT_FALSE(user.contains("ShowWithUsername"));
     EXPECT_EQ(user.value("UserInfo").toMap().value("id"), "user-7");
 

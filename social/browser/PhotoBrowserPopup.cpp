@@ -133,31 +133,42 @@ private:
 
 } // namespace
 
-PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo)
+PhotoBrowserPopup* PhotoBrowserPopup::Create(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo)
 {
     if (!source || !photo || !source->Contains(photo))
         return nullptr;
-    auto* popup = new PhotoBrowserPopup(std::move(source), std::move(photo));
-    popup->ShowOnRoot(true, HorizontalAlignment::Center, VerticalAlignment::Center, false);
+    return new PhotoBrowserPopup(std::move(source), std::move(photo));
+}
+
+PhotoBrowserPopup* PhotoBrowserPopup::ShownOnRoot(PhotoBrowserPopup* popup)
+{
+    if (popup)
+        popup->ShowOnRoot(true, HorizontalAlignment::Center, VerticalAlignment::Center, false);
     return popup;
+}
+
+PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo)
+{
+    return ShownOnRoot(Create(std::move(source), std::move(photo)));
 }
 
 PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo,
                                            QString currentStasheryID)
 {
-    PhotoBrowserPopup* popup = Show(std::move(source), std::move(photo));
+    PhotoBrowserPopup* popup = Create(std::move(source), std::move(photo));
     if (popup)
         popup->currentStasheryID = std::move(currentStasheryID);
-    return popup;
+    return ShownOnRoot(popup);
 }
 
 PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo,
                                            bool isOpenWithRemix)
 {
-    PhotoBrowserPopup* popup = Show(std::move(source), std::move(photo));
+    PhotoBrowserPopup* popup = Create(std::move(source), std::move(photo));
+    // Showing the browser is what opens the section: the wish comes first.
     if (popup)
         popup->isOpenWithRemix = isOpenWithRemix;
-    return popup;
+    return ShownOnRoot(popup);
 }
 
 PhotoBrowserPopup* PhotoBrowserPopup::Show(std::shared_ptr<PhotoDataSource> source, int currentIndex)

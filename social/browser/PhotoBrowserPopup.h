@@ -152,6 +152,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The browser over the list on the photo, not shown yet: what it opens
+    // with is set before it shows. Nothing when the photo is not in the list.
+    static PhotoBrowserPopup* Create(std::shared_ptr<PhotoDataSource> source, std::shared_ptr<Photo> photo);
+    static PhotoBrowserPopup* ShownOnRoot(PhotoBrowserPopup* popup);
     void Build();
     // The mouse on the browser's own widgets (the photo, the loading control);
     // true for an event the browser took.

@@ -1400,7 +1400,7 @@ void ProfilePageNew::SeeAllStickers_Tapped()
     NavigationFrame()->Navigate(
         QStringLiteral("StickerPage"),
         QVariantMap{{QStringLiteral("ContentUrl"), address.toString()},
-                    {QStringLiteral("StickerPageTitle"), QStringLiteral("Stickers")}});
+                    {QStringLiteral("StickerPageTitle"), AppResources::gen_stickers()}});
 }
 
 void ProfilePageNew::settingsItem_Click() { NavigationFrame()->Navigate(QStringLiteral("SettingsPage")); }

@@ -14,6 +14,7 @@
 #include "social/browser/PhotoModelSource.h"
 #include "social/hashtags/HashtagPhotoGrid.h"
 #include "shell/widgets/ButtonDressCheck.h"
+#include "texts/AppResources.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -171,7 +172,7 @@ void StickerPage::UserButton_Click()
                                                              {{QStringLiteral("id"), userInfo->id()}});
     frame->Navigate(PageType,
                     QVariantMap{{QStringLiteral("ContentUrl"), address.toString()},
-                                {QStringLiteral("StickerPageTitle"), QStringLiteral("Stickers")},
+                                {QStringLiteral("StickerPageTitle"), AppResources::gen_stickers()},
                                 {QStringLiteral("IsFromEditor"), true},
                                 {QStringLiteral("UserInfo"),
                                  QVariantMap{{QStringLiteral("id"), userInfo->id()},

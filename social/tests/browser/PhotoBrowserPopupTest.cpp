@@ -116,6 +116,25 @@ TEST_F(PhotoBrowserPopupTest, OpensOnlyOnAPhotoOfItsList)
     EXPECT_TRUE(popup->IsFullScreen);
 }
 
+// Opened to show a photo's remixes, the browser opens on its related
+// section, once: closed, the section stays closed.
+TEST_F(PhotoBrowserPopupTest, OpenedForTheRemixesItShowsTheRelatedSectionOnce)
+{
+    const LaunchedApp launched;
+    const auto list = List(1);
+    Opened opened{PhotoBrowserPopup::Show(list, list->At(0), true)};
+    ASSERT_TRUE(PumpShellUntil([&] { return opened.Settled(); }));
+    EXPECT_TRUE(opened.popup->IsSimilarOpen());
+    EXPECT_TRUE(Testing::SendBack());
+    PumpShell();
+    ASSERT_TRUE(opened.popup);
+    EXPECT_FALSE(opened.popup->IsSimilarOpen());
+    opened.popup->hide();
+    opened.popup->show();
+    PumpShell();
+    EXPECT_FALSE(opened.popup->IsSimilarOpen());
+}
+
 TEST_F(PhotoBrowserPopupTest, ArrowKeysPageAndThePhotoInViewIsTheCurrentOne)
 {
     const LaunchedApp launched;

@@ -26,6 +26,7 @@
 #include "core/files/WFile.h"
 #include "api/records/editor/ToolItem.h"
 #include "shell/popups/PopupFrame.h"
+#include "shell/tests/window/LanguageScope.h"
 #include "shell/widgets/LoadingControl.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/browser/PhotoStrip.h"
@@ -1038,12 +1039,15 @@ TEST_F(ProfilePageNewTest, TheStickerStripShowsTheFirstStickersAndSeeAllOpensThe
     PumpUntil([] { return ShownPopups<PhotoBrowserPopup>().isEmpty(); });
 
     ASSERT_TRUE(bob->seeAllStickers->isVisibleTo(bob));
+    // The page of all his stickers is headed in the language chosen.
+    const Testing::LanguageScope scope;
+    AppResources::SetCulture(QStringLiteral("de"));
     QTest::mouseClick(bob->seeAllStickers, Qt::LeftButton);
     ASSERT_EQ(Root()->CurrentSourcePageType(), QStringLiteral("StickerPage"));
     const QVariantMap parameters = dynamic_cast<RecordingPage*>(Root()->Content())->parameter.toMap();
     EXPECT_EQ(parameters.value(QStringLiteral("ContentUrl")).toString(),
               service.Url(QStringLiteral("/users/stickers/show/u-bob.json")).toString());
-    EXPECT_EQ(parameters.value(QStringLiteral("StickerPageTitle")).toString(), QStringLiteral("Stickers"));
+    EXPECT_EQ(parameters.value(QStringLiteral("StickerPageTitle")).toString(), QStringLiteral("Sticker"));
 }
 
 TEST_F(ProfilePageNewTest, APictureForTheProfileOpensThePublishingPopupOnIt)

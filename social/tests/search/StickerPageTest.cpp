@@ -7,10 +7,12 @@
 #include "platform/ui/Page.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/popups/PopupFrame.h"
+#include "shell/tests/window/LanguageScope.h"
 #include "shell/tests/window/ShellTestApp.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/hashtags/HashtagPhotoGrid.h"
 #include "social/tests/PageFrameFixture.h"
+#include "texts/AppResources.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -125,6 +127,9 @@ TEST_F(StickerPageTest, FromTheEditorAStickerGoesBackToTheChooserWithWhereItWasP
 
 TEST_F(StickerPageTest, StackedEditorPagesUnwindToTheChooserAfterAPick)
 {
+    // The user's stickers are headed in the language chosen, not in English.
+    const Testing::LanguageScope scope;
+    AppResources::SetCulture(QStringLiteral("de"));
     StickerPage* const first = Open({{QStringLiteral("IsFromEditor"), true},
                                      {QStringLiteral("UserInfo"), QVariantMap{{"id", "51"}, {"username", "maker1"}}}});
     ASSERT_TRUE(Loaded(first));
@@ -132,7 +137,7 @@ TEST_F(StickerPageTest, StackedEditorPagesUnwindToTheChooserAfterAPick)
     QTest::mouseClick(first->UserButton, Qt::LeftButton);
     ASSERT_TRUE(PumpShellUntil([this] { return Current() && Current()->UserInfo() && Current()->IsFromEditor(); }));
     StickerPage* const stacked = Current();
-    EXPECT_EQ(stacked->PageTitle(), QStringLiteral("Stickers"));
+    EXPECT_EQ(stacked->PageTitle(), QStringLiteral("Sticker"));
     EXPECT_EQ(frame->BackStackDepth(), 2);
     ASSERT_TRUE(Loaded(stacked));
     // The pictures of the first page may still be coming in; the stickers
