@@ -72,6 +72,7 @@ constexpr double kTolerance = 1e-9;
 
 TEST(ShopGridSizingTest, TheHomeTilesShareTheWidthOfTheirLists)
 {
+    // The tiles of the home lists widen to fill whole rows, so the full-width lists end flush at the right.
     struct Case {
         double width;
         double side;
@@ -92,6 +93,7 @@ TEST(ShopGridSizingTest, EveryPageSizesItsCellsAdColumnsAndPopup)
 {
     const SizingCase cases[] = {
         // The category page, the rule in full.
+        // Past 1024 the cells flow into as many columns of about 320 as fit, where three fixed ones left the rest of a wide window empty.
         {"category wide", Page::Category, 1280, 800, false, {.width = (1264.0 - 54) / 3, .height = 275}},
         {"category 1920: five columns", Page::Category, 1920, 1080, false, {.width = (1904.0 - 90) / 5, .height = 275}},
         {"category 2560: seven columns", Page::Category, 2560, 1440, false, {.width = (2544.0 - 126) / 7}},
@@ -108,6 +110,7 @@ TEST(ShopGridSizingTest, EveryPageSizesItsCellsAdColumnsAndPopup)
         {"category phone 0", Page::Category, 0, 0, true, {.width = -20, .height = -24, .ads = false}},
         {"category 0", Page::Category, 0, 0, false, {.width = -50, .height = 275, .ads = false, .popup = QSize(0, 0)}},
         // The hot items page.
+        // The hot grid is not capped at 1020 wide: a wide window gets more columns instead of an empty band at the right.
         {"hot wide", Page::HotItems, 1500, 900, false, {.width = 359, .height = 359 * 0.8, .ads = true}},
         {"hot 1920: six columns", Page::HotItems, 1920, 1080, false, {.width = (1916.0 - 72 - 12) / 6}},
         {"hot 200", Page::HotItems, 200, 600, false, {.width = 172, .height = 172 * 0.8}},
@@ -151,6 +154,7 @@ TEST(ShopGridSizingTest, EveryPageSizesItsCellsAdColumnsAndPopup)
         // The home page.
         {"home 500", Page::Home, 500, 800, false, {.width = 488, .ads = false}},
         {"home 1072", Page::Home, 1072, 800, false, {.width = 1060}},
+        // Off a phone the category lists take the whole width, not 1060 at most, so a wide window shows more tiles per row.
         {"home 1073: the whole width", Page::Home, 1073, 800, false, {.width = 1061}},
         {"home 1920", Page::Home, 1920, 1080, false, {.width = 1908}},
         {"home at the ad edge", Page::Home, 1344, 800, false, {.width = 1332, .ads = false}},
@@ -162,6 +166,7 @@ TEST(ShopGridSizingTest, EveryPageSizesItsCellsAdColumnsAndPopup)
         {"popup 360 x 640", Page::Home, 360, 640, false, {.width = 348, .popup = QSize(360, 640)}},
         {"popup phone 360 x 640", Page::Home, 360, 640, true, {.width = 348, .popup = QSize(310, 590)}},
         {"popup 300 x 500", Page::Category, 300, 500, false, {.width = 250, .popup = QSize(300, 500)}},
+        // The cell width here follows the flowing columns of a wide category page.
         {"popup 1920 x 1080", Page::Category, 1920, 1080, false, {.width = (1904.0 - 90) / 5, .popup = QSize(420, 670)}},
         {"popup 1000 x 900", Page::Theme, 1000, 900, false, {.width = 472, .popup = QSize(420, 670)}},
         {"popup only as tall as the page", Page::Search, 1000, 500, false, {.width = 80.4, .popup = QSize(420, 500)}},
