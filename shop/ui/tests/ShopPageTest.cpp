@@ -10,6 +10,7 @@
 #include "controls/banners/MainBannerControl.h"
 #include "navigation/links/HookManager.h"
 #include "shop/catalogue/ShopBundleDataModel.h"
+#include "api/answers/FailureText.h"
 #include "api/lists/ModelStates.h"
 #include "shop/catalogue/ShopDataModel.h"
 #include "shop/ui/ShopClient.h"
@@ -442,6 +443,10 @@ TEST_F(ShopPageTest, AThemeWithoutPackagesSaysSoAndAFailedOneShowsItsError)
         }));
         EXPECT_EQ(theme->EmptyBlock->isVisibleTo(theme), c.emptyText);
         EXPECT_EQ(theme->EmptyBlock->text(), AppResources::shop_theme_empty());
+        // The error bar says what ended the catalogue request, as the home page's lists do.
+        if (c.catalogueFails) {
+            EXPECT_EQ(FailureText::Of(states->Failure()), FailureText::ServiceFailed());
+        }
     }
 }
 
