@@ -288,8 +288,12 @@ QCoro::Task<ShopOutcome> ShopController::GetThemeItems(QString tag, Cancellation
 {
     auto requesting = SharedRequestAsync(std::move(token));
     const ShopOutcome outcome = co_await requesting;
-    if (!outcome->HasResponse())
+    if (!outcome->HasResponse()) {
+        // What ended the catalogue request, so the theme's page can say it.
+        if (outcome->Error())
+            std::rethrow_exception(outcome->Error());
         throw std::invalid_argument("the shop catalogue request failed");
+    }
     Items kept;
     for (const auto& item : *outcome->ResponseList()) {
         if (item && item->tags && item->tags->contains(tag))

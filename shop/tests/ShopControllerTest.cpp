@@ -105,7 +105,13 @@ TEST_F(ShopControllerTest, AFailedRequestStaysTheAnswerOfTheInstance)
     EXPECT_TRUE(failed->Error());
     EXPECT_FALSE(failed->HasResponse());
     auto theme = controller->GetThemeItems("spring", CancellationToken::None());
-    EXPECT_THROW(Settle(theme).Value(), std::invalid_argument);
+    // The theme fails with what ended the catalogue request, not a bare argument error, so its page says what happened.
+    try {
+        Settle(theme).Value();
+        ADD_FAILURE() << "a theme over a failed catalogue has no list";
+    } catch (...) {
+        EXPECT_EQ(FailureText::Of(std::current_exception()), FailureText::ServiceFailed());
+    }
     EXPECT_EQ(m_service.RequestCount(ItemsPath), 1);
 
     // A new instance asks again.

@@ -111,7 +111,10 @@ void ShopSearchPage::Build()
     // What the user typed and the cards' titles show as they are.
     SearchResBlock->setTextFormat(Qt::PlainText);
     CardViewHeader->setTextFormat(Qt::PlainText);
-    none->addWidget(Heading(QString()));
+    // What the text below it is: the search that found nothing.
+    QLabel* const noResults = Heading(AppResources::shop_search_no_results());
+    noResults->setWordWrap(true);
+    none->addWidget(noResults);
     none->addWidget(SearchResBlock);
     none->addWidget(Heading(AppResources::gen_capital_featured()));
     none->addWidget(NoResultFeaturedView, 1);

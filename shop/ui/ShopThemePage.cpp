@@ -4,12 +4,15 @@
 #include "platform/ui/PageRegistry.h"
 #include "shell/window/AppModel.h"
 #include "shop/catalogue/ShopDataModel.h"
+#include "api/lists/ModelStates.h"
 #include "shop/ui/ShopGridSizing.h"
 #include "shop/ui/ShopItemsControl.h"
 #include "texts/AppResources.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 
 namespace Quorbel::Shop {
 
@@ -28,14 +31,24 @@ void ShopThemePage::RegisterPageType()
 }
 
 ShopThemePage::ShopThemePage(QWidget* parent)
-    : BasePage(parent), ItemsView(new ShopItemsControl),
+    : BasePage(parent), ItemsView(new ShopItemsControl), EmptyBlock(new QLabel(AppResources::shop_theme_empty())),
       m_popups(QStringLiteral("shop"), [this] { return ShopGridSizing::ForThemePage(pageWidth, pageHeight, IsPhone()).PopupSize; })
 {
     setObjectName(QString::fromLatin1(PageType));
     ItemsView->SetCellSize(m_itemWidth, CellHeight);
     ItemsView->installEventFilter(this);
     connect(ItemsView, &ShopItemsControl::ItemOnClick, this, &ShopThemePage::Grid_Tapped);
-    SetPageContent(ItemsView);
+    EmptyBlock->setObjectName(QStringLiteral("EmptyBlock"));
+    EmptyBlock->setAlignment(Qt::AlignCenter);
+    EmptyBlock->setWordWrap(true);
+    EmptyBlock->setContentsMargins(12, 24, 12, 24);
+    EmptyBlock->hide();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(EmptyBlock);
+    column->addWidget(ItemsView, 1);
+    SetPageContent(content);
     SetPageTitle(AppResources::gen_shop());
 }
 
@@ -58,7 +71,19 @@ void ShopThemePage::OnActivate()
     m_themeModel = new ShopDataModel(m_category, ShopItemsType::Theme);
     m_themeModel->setParent(this);
     ItemsView->BindModel(m_themeModel);
+    connect(m_themeModel->States(), &Network::DataModel::ModelStates::PropertyChanged, this,
+            &ShopThemePage::FollowEmptyState);
+    FollowEmptyState();
     SetModel(new Network::DataModel::DataModelPageAdapter(*m_themeModel));
+}
+
+void ShopThemePage::FollowEmptyState()
+{
+    // Only a theme that loaded nothing while online and without a failure:
+    // a failed load shows the page's error bar instead.
+    const Network::DataModel::ModelStates* const states = m_themeModel ? m_themeModel->States() : nullptr;
+    EmptyBlock->setVisible(states && !states->IsLoading()
+                            && states->ContentNoDataVisibility() == Platform::Visibility::Visible);
 }
 
 void ShopThemePage::Grid_Tapped(std::shared_ptr<ShopItem> item) { m_popups.Open(std::move(item), false); }

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+class QLabel;
+
 #include <memory>
 
 namespace Quorbel {
@@ -40,6 +42,8 @@ public:
     void Grid_SizeChanged(QSizeF size);
 
     ShopItemsControl* ItemsView;
+    // Says so when the theme has no packages, in place of an empty grid.
+    QLabel* EmptyBlock;
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
@@ -47,6 +51,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FollowEmptyState();
+
     ShopPopupOpener m_popups;
     QPointer<ShopDataModel> m_themeModel;
     QString m_category;

@@ -48,6 +48,7 @@ TEST(ShopPackageQuerySelectText, BuildsTheConditionPieceByPiece)
         {"uids", [](Query& q) { q.SetShopItemUIDs(QStringList{"a", "b'c"}); }, where + "shopItemUid IN ('a','b''c')"},
         {"uids after a tag", [](Query& q) { q.HasTag("t").SetShopItemUIDs(QStringList{"a"}); },
          where + "tags LIKE '%,t,%'AND shopItemUid IN ('a')"},
+        // A % or _ in a tag or keyword is matched as itself, not as a wildcard that would match other tags.
         {"wildcards escaped", [](Query& q) { q.HasTag("50%_off"); },
          where + "tags LIKE '%,50\\%\\_off,%' ESCAPE '\\'"},
         {"escape character escaped", [](Query& q) { q.HasKeyWord("a\\b"); },

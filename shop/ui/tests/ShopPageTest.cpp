@@ -10,11 +10,15 @@
 #include "controls/banners/MainBannerControl.h"
 #include "navigation/links/HookManager.h"
 #include "shop/catalogue/ShopBundleDataModel.h"
+#include "api/answers/FailureText.h"
+#include "api/lists/ModelStates.h"
 #include "shop/catalogue/ShopDataModel.h"
 #include "shop/ui/ShopClient.h"
 #include "shop/ui/ShopItemPopup.h"
 #include "shop/ui/ShopItemsControl.h"
+#include "shop/ui/ShopThemePage.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -404,6 +408,46 @@ TEST_F(ShopPageTest, AThemeLinkListsOnlyItsTagAndComingBackAsksNothing)
     EXPECT_EQ(theme->ItemsView->DataModel().size(), 2);
     EXPECT_EQ(service.RequestCount(QStringLiteral("/shop/items.json")), requests);
     EXPECT_EQ(Root()->Content(), theme);
+}
+
+// A theme with no packages says so; one whose catalogue could not be had
+// shows its error and not that text, which would be untrue.
+TEST_F(ShopPageTest, AThemeWithoutPackagesSaysSoAndAFailedOneShowsItsError)
+{
+    const struct {
+        const char* theme;
+        bool catalogueFails;
+        int items;
+        bool emptyText;
+    } cases[] = {
+        // First, while nothing of the catalogue is held yet.
+        {"summer", true, 0, false},
+        {"winter", false, 1, false},
+        {"autumn", false, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.theme);
+        ShopController::CleanUp();
+        service.Fail(QStringLiteral("/shop/items.json"), FakeAnswer::Json({{"status", "error"}}, 500),
+                     c.catalogueFails ? -1 : 0);
+        Root()->Navigate(QString::fromLatin1(ShopThemePage::PageType),
+                         QVariantMap{{ShopThemePage::CategoryKey, QString::fromLatin1(c.theme)}});
+        auto* theme = qobject_cast<ShopThemePage*>(Root()->Content());
+        ASSERT_TRUE(theme);
+        ASSERT_TRUE(theme->ThemeModel());
+        const auto* states = theme->ThemeModel()->States();
+        ASSERT_TRUE(PumpShellUntil([&] {
+            return !states->IsLoading() && (theme->ItemsView->DataModel().size() == c.items)
+                   && (c.catalogueFails ? states->NetworkErrorVisibility() == Platform::Visibility::Visible
+                                        : states->contentNoDataVisibilitydef() == Platform::Visibility::Visible);
+        }));
+        EXPECT_EQ(theme->EmptyBlock->isVisibleTo(theme), c.emptyText);
+        EXPECT_EQ(theme->EmptyBlock->text(), AppResources::shop_theme_empty());
+        // The error bar says what ended the catalogue request, as the home page's lists do.
+        if (c.catalogueFails) {
+            EXPECT_EQ(FailureText::Of(states->Failure()), FailureText::ServiceFailed());
+        }
+    }
 }
 
 } // namespace

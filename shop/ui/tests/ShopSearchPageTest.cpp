@@ -5,6 +5,7 @@
 #include "shop/ui/ShopItemPopup.h"
 #include "shop/ui/ShopItemsControl.h"
 #include "tests/support/MarkupShown.h"
+#include "texts/AppResources.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,13 @@ protected:
         ASSERT_TRUE(PumpShellUntil([&] { return search->SearchNoResultView->isVisibleTo(search); }));
         EXPECT_FALSE(search->SearchResultView->isVisibleTo(search));
         EXPECT_EQ(search->SearchResBlock->text(), text);
+        // The text is said to be a search that found nothing.
+        QStringList shown;
+        for (const QLabel* label : search->SearchNoResultView->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(search))
+                shown << label->text();
+        }
+        EXPECT_EQ(shown.mid(0, 2), (QStringList{AppResources::shop_search_no_results(), text}));
         EXPECT_EQ(search->PageModel(), search->FeaturedDataModel());
         // The featured items and the search come on requests of their own and
         // may answer in either order: the view follows the featured list.
