@@ -182,7 +182,7 @@ TEST_F(HomeRoutingTest, ACollageChoiceOpensTheCollageEditorAndABackgroundTheEdit
         auto args = std::make_shared<Resources::DetailArgs>();
         args->Type = type;
         args->Result = IO::WFile(picture);
-        args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("a"), IO::WFile(picture)}};
+        args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("a"), IO::WFile(picture), {}}};
         return args;
     };
     const IO::Pipe<Resources::DetailArgsPtr> pipe(QStringLiteral("CollageCategoryPipe"));
