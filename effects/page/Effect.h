@@ -70,6 +70,14 @@ public:
     void BtnsActive();
     // Whether the last preview run ran to its end.
     bool LastRunSucceeded() const { return m_lastRunSucceeded; }
+
+    // The look chosen and not yet applied, with its slider values and check
+    // box, as the session keeps it against a crash: {"menu", "item",
+    // "values", "colors", "checked"}, empty while none is. Set before the
+    // page opens, it is chosen again once the page is ready, with those
+    // settings where the look still has the same sliders.
+    QVariantMap ChosenLookState() const;
+    void SetChosenLookState(const QVariantMap& state) { m_keptLook = state; }
     EffectCatalogueMenu* CatalogueMenu() const { return m_catalogue.get(); }
 
     // --- settings panel ---
@@ -128,6 +136,12 @@ private:
     void FillAdSections();
     void ShowGradientToolTip();
     std::shared_ptr<MyImage> GradedIfAsked(const std::shared_ptr<MyImage>& result);
+    // The kept look's settings laid over the defaults the table just gave,
+    // when the look chosen is the kept one; the kept look acts once.
+    void LayKeptSettings();
+    // Whether a look now previewed waits for Apply or Done; the session is
+    // told when that changes.
+    void SetLookPending(bool pending);
 
     std::shared_ptr<PackageOverlayTextureLoader> m_overlays = std::make_shared<PackageOverlayTextureLoader>();
     EffectParameterTable m_table{*this, *m_overlays};
@@ -135,6 +149,8 @@ private:
     QLinearGradient m_gradient;
     std::shared_ptr<MyImage> m_lastShown;
     bool m_lastRunSucceeded = false;
+    QVariantMap m_keptLook;
+    bool m_lookPending = false;
 };
 
 // Registers the page under its page type name "Effect".
