@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -208,6 +209,15 @@ std::vector<MemberInfo> Effect::RuntimeMembers() const
     };
     members.push_back(std::move(category));
 
+    MemberInfo applied{QStringLiteral("AppliedPicture"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    applied.Get = [](const IRuntimeMembers& page) {
+        return QVariant(dynamic_cast<const Effect&>(page).AppliedPictureState());
+    };
+    applied.Set = [self](IRuntimeMembers& page, const QVariant& value) {
+        self(page).SetAppliedPictureState(value.toString());
+    };
+    members.push_back(std::move(applied));
+
     MemberInfo look{QStringLiteral("ChosenLook"), MemberInfo::Kind::Property, false, marker, {}, {}};
     look.Get = [](const IRuntimeMembers& page) { return QVariant(dynamic_cast<const Effect&>(page).ChosenLookState()); };
     look.Set = [self](IRuntimeMembers& page, const QVariant& value) { self(page).SetChosenLookState(value.toMap()); };
@@ -252,6 +262,42 @@ void Effect::LayKeptSettings()
         parametrs.isChek = kept.value(LookCheckedKey).toBool();
     }
     DefoultSettings = false;
+}
+
+void Effect::LoadState(LoadStateEventArgs& e)
+{
+    // Looks applied before the run broke off: the page opens on the picture
+    // they made, as on a tool's answer, so that Done hands it over.
+    if (!m_keptApplied.isEmpty()) {
+        const IO::WFile kept(m_keptApplied);
+        if (QFile::exists(kept.FileFullPath())) {
+            ComponentReturnImagePipe().Write(kept);
+            m_appliedPicture = m_keptApplied;
+        } else {
+            qCWarning(lcEffect) << "the applied picture kept for the session is gone:" << m_keptApplied;
+        }
+    }
+    EffectToolPage::LoadState(e);
+}
+
+QCoro::Task<void> Effect::KeepAppliedAsync()
+{
+    const QPointer<Effect> self = this;
+    const int write = ++m_appliedWrites;
+    // A copy: a later Apply writes into the page's own buffer.
+    const auto picture = std::make_shared<const MyImage>(*working._source_images.back());
+    try {
+        auto saving = picture->SaveToTempFileAsPixelBufferAsync();
+        const IO::WFile file = co_await saving;
+        if (!self || write != m_appliedWrites) {
+            co_return;
+        }
+        m_appliedPicture = file.FilePath();
+        SessionChanges::Notify();
+    } catch (const std::exception& e) {
+        // The page goes on; only a kill from now on loses the applied looks.
+        qCWarning(lcEffect) << "the applied picture was not kept for the session:" << e.what();
+    }
 }
 
 void Effect::SetLookPending(bool pending)
@@ -662,6 +708,8 @@ QCoro::Task<void> Effect::ApplyBtn_Click_1()
     if (applied) {
         isChange = true;
         SetLookPending(false);
+        auto keeping = KeepAppliedAsync();
+        FireAndForget(std::move(keeping));
         gridSettings->hide();
         // The draw toggle stays off until another effect is chosen: its hint
         // would point at nothing and cover the picture's top.

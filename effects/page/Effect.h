@@ -78,6 +78,12 @@ public:
     // settings where the look still has the same sliders.
     QVariantMap ChosenLookState() const;
     void SetChosenLookState(const QVariantMap& state) { m_keptLook = state; }
+    // The picture with the looks applied on the page by Apply and not yet
+    // handed over, as the session keeps it: a file the page writes after
+    // each Apply (its path; empty while nothing was applied). Set before
+    // the page opens, the page opens on it as on a tool's answer.
+    QString AppliedPictureState() const { return m_ready ? m_appliedPicture : m_keptApplied; }
+    void SetAppliedPictureState(const QString& path) { m_keptApplied = path; }
     EffectCatalogueMenu* CatalogueMenu() const { return m_catalogue.get(); }
 
     // --- settings panel ---
@@ -115,6 +121,7 @@ public:
     QPushButton* RefreshBtn = nullptr;
 
 protected:
+    void LoadState(LoadStateEventArgs& e) override;
     void Report(const QString& message) override;
     QString EntryKey(int32_t menuIndex, int32_t itemIndex) const override;
     void DrawBtn_Toggled(bool checked) override;
@@ -142,6 +149,9 @@ private:
     // Whether a look now previewed waits for Apply or Done; the session is
     // told when that changes.
     void SetLookPending(bool pending);
+    // Writes the picture as Apply left it, for the session; a later Apply's
+    // file wins over one still being written.
+    QCoro::Task<void> KeepAppliedAsync();
 
     std::shared_ptr<PackageOverlayTextureLoader> m_overlays = std::make_shared<PackageOverlayTextureLoader>();
     EffectParameterTable m_table{*this, *m_overlays};
@@ -151,6 +161,9 @@ private:
     bool m_lastRunSucceeded = false;
     QVariantMap m_keptLook;
     bool m_lookPending = false;
+    QString m_keptApplied;
+    QString m_appliedPicture;
+    int m_appliedWrites = 0;
 };
 
 // Registers the page under its page type name "Effect".

@@ -1,7 +1,8 @@
 // The look chosen on the effect page and not yet applied, kept as the user
-// works: a run killed after the keep (its files left as they were when it
-// went) starts again on the effect page with the same look and strength,
-// and says that work came back.
+// works, and the looks applied there with Apply: a run killed after the
+// keep (its files left as they were when it went) starts again on the
+// effect page with the same look and strength, or the applied picture, and
+// says that work came back.
 #include "effects/page/Effect.h"
 
 #include "controls/sliders/SliderControl.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
@@ -89,17 +91,31 @@ protected:
     const Testing::QuorbelHomeGuard home;
 };
 
-TEST_F(EffectKeepingTest, ALookChosenAndNotAppliedComesBackWithItsStrengthAfterAKill)
+TEST_F(EffectKeepingTest, ALookChosenWithItsStrengthOrAppliedComesBackAfterAKill)
 {
     const auto [bwMenu, bw] = EfectCategoris::GetEffectIndex(QStringLiteral("B&W"));
+    // The page's picture as Apply left it.
+    QImage applied;
+    const auto picture = [](const Effect& page) {
+        const MyImage& top = *page.working._source_images.back();
+        return QImage(top.ImageBuffer().data(), top.PixelWidth(), top.PixelHeight(), QImage::Format_ARGB32).copy();
+    };
     const struct Case {
         const char* what;
         // After B&W is chosen and its strength moved to 60.
         std::function<void(Effect&)> then;
         bool lookBack;
+        bool appliedBack;
     } cases[] = {
-        {"left chosen", [](Effect&) {}, true},
-        {"reset before the kill", [](Effect& page) { Testing::Settle(page.resetBtn_Click_1()); }, false},
+        {"left chosen", [](Effect&) {}, true, false},
+        {"reset before the kill", [](Effect& page) { Testing::Settle(page.resetBtn_Click_1()); }, false, false},
+        {"applied before the kill",
+         [&](Effect& page) {
+             Testing::Settle(page.ApplyBtn_Click_1());
+             applied = picture(page);
+             ASSERT_TRUE(PumpShellUntil([&] { return !page.AppliedPictureState().isEmpty(); }, Testing::BusyMachineMs));
+         },
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,7 +145,7 @@ TEST_F(EffectKeepingTest, ALookChosenAndNotAppliedComesBackWithItsStrengthAfterA
             QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                                 Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(first.app->Window(), &release);
-            c.then(*page);
+            ASSERT_NO_FATAL_FAILURE(c.then(*page));
             ASSERT_TRUE(first.app->Keeping().IsPending());
             // Kept with the last change in it, then killed: nothing of the
             // run's own end reaches its files.
@@ -160,6 +176,12 @@ TEST_F(EffectKeepingTest, ALookChosenAndNotAppliedComesBackWithItsStrengthAfterA
         } else {
             EXPECT_EQ(page->_itemIndexOld, 0);
             EXPECT_LT(page->PanelOfMask->SelectedIndex(), 0);
+        }
+        // The applied looks are the page's picture again, to be handed over.
+        if (c.appliedBack) {
+            EXPECT_TRUE(page->IsChange());
+            EXPECT_EQ(picture(*page), applied);
+            EXPECT_FALSE(applied.isNull());
         }
         // Left by Close, the editor under it is the one of the killed run.
         second.app->SaveSession(true);
