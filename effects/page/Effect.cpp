@@ -21,20 +21,26 @@
 #include "shell/window/AppModel.h"
 #include "shell/pages/SuspendAttribute.h"
 #include "shell/popups/ShowMessage.h"
+#include "shell/window/SessionChanges.h"
 #include "foundation/settings/LocalStorageManager.h"
 #include "texts/AppResources.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace Quorbel::Editor::Effects {
 namespace {
@@ -45,6 +51,43 @@ using Extension::Attibute::IRuntimeMembers;
 using Extension::Attibute::MemberInfo;
 
 const QString NoneTitle = QStringLiteral("None");
+
+const QString LookMenuKey = QStringLiteral("menu");
+const QString LookItemKey = QStringLiteral("item");
+const QString LookValuesKey = QStringLiteral("values");
+const QString LookColorsKey = QStringLiteral("colors");
+const QString LookCheckedKey = QStringLiteral("checked");
+
+// A list of numbers as the session keeps it: text, comma-separated (the
+// session holds no lists).
+template <class T>
+QString WrittenNumbers(const std::vector<T>& numbers)
+{
+    QStringList written;
+    for (const T number : numbers) {
+        written << QString::number(double(number));
+    }
+    return written.join(QLatin1Char(','));
+}
+
+// Read back; false when an entry is no number, so that a spoilt state lays
+// nothing.
+template <class T>
+bool ReadNumbers(const QVariant& kept, std::vector<T>& into)
+{
+    const QString text = kept.toString();
+    std::vector<T> read;
+    for (const QString& entry : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double value = entry.toDouble(&ok);
+        if (!ok) {
+            return false;
+        }
+        read.push_back(static_cast<T>(value));
+    }
+    into = std::move(read);
+    return true;
+}
 
 }  // namespace
 
@@ -165,7 +208,106 @@ std::vector<MemberInfo> Effect::RuntimeMembers() const
         self(page).lastCategoryIndex = index;
     };
     members.push_back(std::move(category));
+
+    MemberInfo applied{QStringLiteral("AppliedPicture"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    applied.Get = [](const IRuntimeMembers& page) {
+        return QVariant(dynamic_cast<const Effect&>(page).AppliedPictureState());
+    };
+    applied.Set = [self](IRuntimeMembers& page, const QVariant& value) {
+        self(page).SetAppliedPictureState(value.toString());
+    };
+    members.push_back(std::move(applied));
+
+    MemberInfo look{QStringLiteral("ChosenLook"), MemberInfo::Kind::Property, false, marker, {}, {}};
+    look.Get = [](const IRuntimeMembers& page) { return QVariant(dynamic_cast<const Effect&>(page).ChosenLookState()); };
+    look.Set = [self](IRuntimeMembers& page, const QVariant& value) { self(page).SetChosenLookState(value.toMap()); };
+    members.push_back(std::move(look));
     return members;
+}
+
+QVariantMap Effect::ChosenLookState() const
+{
+    // Not set up yet: the look it was given is still to be chosen.
+    if (!m_ready) {
+        return m_keptLook;
+    }
+    if (!m_lookPending) {
+        return {};
+    }
+    QVariantMap state{{LookMenuKey, _menuIndexOld}, {LookItemKey, _itemIndexOld}, {LookCheckedKey, parametrs.isChek}};
+    if (parametrs.defaultValue) {
+        state.insert(LookValuesKey, WrittenNumbers(*parametrs.defaultValue));
+    }
+    state.insert(LookColorsKey, WrittenNumbers(parametrs.colorList));
+    return state;
+}
+
+void Effect::LayKeptSettings()
+{
+    const QVariantMap kept = std::exchange(m_keptLook, {});
+    if (kept.value(LookMenuKey).toInt() != _menuIndex || kept.value(LookItemKey).toInt() != _itemIndex) {
+        return;
+    }
+    // Only what still fits the look as the table now gives it.
+    std::vector<float> values;
+    if (parametrs.defaultValue && ReadNumbers(kept.value(LookValuesKey), values)
+        && values.size() == parametrs.defaultValue->size()) {
+        parametrs.defaultValue = std::move(values);
+    }
+    std::vector<uint8_t> colors;
+    if (ReadNumbers(kept.value(LookColorsKey), colors) && colors.size() == parametrs.colorList.size()) {
+        parametrs.colorList = std::move(colors);
+    }
+    if (kept.contains(LookCheckedKey)) {
+        parametrs.isChek = kept.value(LookCheckedKey).toBool();
+    }
+    DefoultSettings = false;
+}
+
+void Effect::LoadState(LoadStateEventArgs& e)
+{
+    // Looks applied before the run broke off: the page opens on the picture
+    // they made, as on a tool's answer, so that Done hands it over.
+    if (!m_keptApplied.isEmpty()) {
+        const IO::WFile kept(m_keptApplied);
+        if (QFile::exists(kept.FileFullPath())) {
+            ComponentReturnImagePipe().Write(kept);
+            m_appliedPicture = m_keptApplied;
+        } else {
+            qCWarning(lcEffect) << "the applied picture kept for the session is gone:" << m_keptApplied;
+        }
+    }
+    EffectToolPage::LoadState(e);
+}
+
+QCoro::Task<void> Effect::KeepAppliedAsync()
+{
+    const QPointer<Effect> self = this;
+    const int write = ++m_appliedWrites;
+    // A copy: a later Apply writes into the page's own buffer.
+    const auto picture = std::make_shared<const MyImage>(*working._source_images.back());
+    try {
+        auto saving = picture->SaveToTempFileAsPixelBufferAsync();
+        const IO::WFile file = co_await saving;
+        if (!self || write != m_appliedWrites) {
+            co_return;
+        }
+        m_appliedPicture = file.FilePath();
+        SessionChanges::Notify();
+    } catch (const std::exception& e) {
+        // The page goes on; only a kill from now on loses the applied looks.
+        qCWarning(lcEffect) << "the applied picture was not kept for the session:" << e.what();
+    }
+}
+
+void Effect::SetLookPending(bool pending)
+{
+    if (m_lookPending == pending) {
+        return;
+    }
+    m_lookPending = pending;
+    // The choice may land well after the press that made it.
+    SessionChanges::Notify();
 }
 
 // --- lifecycle ---
@@ -254,6 +396,11 @@ QCoro::Task<void> Effect::PanelOfEffect()
         restore.DefoultParams = DefoultParams;
     }
     restore.PresetEffect = PresetEffect;
+    // A look kept when the run broke off is the one the user had chosen last.
+    if (m_keptLook.contains(LookMenuKey) && m_keptLook.contains(LookItemKey)) {
+        restore.DefoultParams = QVariantMap{{QStringLiteral("menu"), m_keptLook.value(LookItemKey).toInt() - 1},
+                                            {QStringLiteral("item"), m_keptLook.value(LookMenuKey).toInt()}};
+    }
     // Each acts once.
     DefoultParams.clear();
     PresetEffect.clear();
@@ -325,6 +472,8 @@ QCoro::Task<void> Effect::PanelOfMask_ItemSelected(EffectChooserEventArgs e)
         const QString title = EfectCategoris::Entry(_menuIndex, _itemIndex).Key;
         if (title == QStringLiteral("Tiny Planet") || title == QStringLiteral("Color Splash")) {
             blocFiltersClick = true;
+            // The tool's result becomes the page's picture: no look waits.
+            SetLookPending(false);
             auto opening =
                 OpenComponent(title == QStringLiteral("Tiny Planet") ? TinyPlanetPage : ColorSplashPage, {});
             co_await opening;
@@ -346,7 +495,12 @@ QCoro::Task<void> Effect::PanelOfMask_ItemSelected(EffectChooserEventArgs e)
         }
         m_table.InitializeEffectsParamsParalel(_menuIndex, _itemIndex, parametrs);
         m_gradient = m_table.gradientBrushChanges;
+        LayKeptSettings();
         PanelSetingsEffectSlider();
+        if (gridSettings->cb) {
+            const QSignalBlocker quiet(gridSettings->cb);
+            gridSettings->cb->setChecked(parametrs.isChek);
+        }
         if (title == NoneTitle) {
             // "None" runs nothing: its result is the picture itself.
             for (std::size_t i = 0; i < working._source_images.size(); ++i) {
@@ -370,11 +524,13 @@ QCoro::Task<void> Effect::PanelOfMask_ItemSelected(EffectChooserEventArgs e)
         ShowGradientToolTip();
         gridSettings->Blend->SetBlendMode(QStringLiteral("Normal"));
         isFirstTimeSelected = false;
+        SetLookPending(title != NoneTitle);
     } catch (const OperationCanceledException&) {
         // The selection ends here by design.
     } catch (const std::exception& failure) {
         qCWarning(lcEffect) << "the effect could not be chosen:" << failure.what();
         if (self) {
+            SetLookPending(false);
             SelectionFailed();
         }
     }
@@ -551,6 +707,9 @@ QCoro::Task<void> Effect::ApplyBtn_Click_1()
     CountApplied(true);
     if (applied) {
         isChange = true;
+        SetLookPending(false);
+        auto keeping = KeepAppliedAsync();
+        FireAndForget(std::move(keeping));
         gridSettings->hide();
         // The draw toggle stays off until another effect is chosen: its hint
         // would point at nothing and cover the picture's top.
@@ -591,6 +750,7 @@ QCoro::Task<void> Effect::resetBtn_Click_1()
     m_lastShown = top;
     parentGridSwapChain->ClinDesctoqElementsMinusIventFunk();
     gridSettings->hide();
+    SetLookPending(false);
     if (_itemIndex != 0) {
         try {
             PanelOfMask->SetSelectedItemState(-1, _menuIndexCopy);

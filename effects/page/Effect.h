@@ -70,6 +70,20 @@ public:
     void BtnsActive();
     // Whether the last preview run ran to its end.
     bool LastRunSucceeded() const { return m_lastRunSucceeded; }
+
+    // The look chosen and not yet applied, with its slider values and check
+    // box, as the session keeps it against a crash: {"menu", "item",
+    // "values", "colors", "checked"}, empty while none is. Set before the
+    // page opens, it is chosen again once the page is ready, with those
+    // settings where the look still has the same sliders.
+    QVariantMap ChosenLookState() const;
+    void SetChosenLookState(const QVariantMap& state) { m_keptLook = state; }
+    // The picture with the looks applied on the page by Apply and not yet
+    // handed over, as the session keeps it: a file the page writes after
+    // each Apply (its path; empty while nothing was applied). Set before
+    // the page opens, the page opens on it as on a tool's answer.
+    QString AppliedPictureState() const { return m_ready ? m_appliedPicture : m_keptApplied; }
+    void SetAppliedPictureState(const QString& path) { m_keptApplied = path; }
     EffectCatalogueMenu* CatalogueMenu() const { return m_catalogue.get(); }
 
     // --- settings panel ---
@@ -107,6 +121,7 @@ public:
     QPushButton* RefreshBtn = nullptr;
 
 protected:
+    void LoadState(LoadStateEventArgs& e) override;
     void Report(const QString& message) override;
     QString EntryKey(int32_t menuIndex, int32_t itemIndex) const override;
     void DrawBtn_Toggled(bool checked) override;
@@ -128,6 +143,15 @@ private:
     void FillAdSections();
     void ShowGradientToolTip();
     std::shared_ptr<MyImage> GradedIfAsked(const std::shared_ptr<MyImage>& result);
+    // The kept look's settings laid over the defaults the table just gave,
+    // when the look chosen is the kept one; the kept look acts once.
+    void LayKeptSettings();
+    // Whether a look now previewed waits for Apply or Done; the session is
+    // told when that changes.
+    void SetLookPending(bool pending);
+    // Writes the picture as Apply left it, for the session; a later Apply's
+    // file wins over one still being written.
+    QCoro::Task<void> KeepAppliedAsync();
 
     std::shared_ptr<PackageOverlayTextureLoader> m_overlays = std::make_shared<PackageOverlayTextureLoader>();
     EffectParameterTable m_table{*this, *m_overlays};
@@ -135,6 +159,11 @@ private:
     QLinearGradient m_gradient;
     std::shared_ptr<MyImage> m_lastShown;
     bool m_lastRunSucceeded = false;
+    QVariantMap m_keptLook;
+    bool m_lookPending = false;
+    QString m_keptApplied;
+    QString m_appliedPicture;
+    int m_appliedWrites = 0;
 };
 
 // Registers the page under its page type name "Effect".

@@ -1,6 +1,7 @@
 #include "social/details/AddEditStasheryPopup.h"
 
 #include "api/actions/ActionMessages.h"
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/records/common/LocalizedText.h"
 #include "api/records/community/Photo.h"
@@ -11,6 +12,7 @@
 #include "core/async/NextSignal.h"
 #include "shell/window/AppModel.h"
 #include "social/browser/ServiceRequest.h"
+#include "social/details/CollectionReadBack.h"
 #include "texts/AppResources.h"
 
 #include <QLabel>
@@ -107,6 +109,22 @@ QCoro::Task<void> AddEditStasheryPopup::btnDone_Click()
     const bool creating = !updateItem;
     const std::weak_ptr<const int> alive = lifetime;
     isRequesting = true;
+    // An earlier send of this same change whose answer never came goes out
+    // again only when the service does not have it; one the user has
+    // changed since is another change.
+    if (unsettled.IsUnsettled() && (title != unsettledTitle || desc != unsettledDesc))
+        unsettled.Clear();
+    if (unsettled.IsUnsettled()) {
+        auto settling = SettleAndSay(title, desc, false);
+        const bool wasMade = co_await settling;
+        if (alive.expired() || wasMade)
+            co_return;
+        isRequesting = false;
+        // Still unknown: said, and nothing sent.
+        if (unsettled.IsUnsettled())
+            co_return;
+        isRequesting = true;
+    }
     // A new collection's address takes no id.
     auto sending = SendServiceRequest(creating ? &QuorbelRequestUrlConstructor::GetAddStreamUrl
                                                : &QuorbelRequestUrlConstructor::GetRenameStreamUrl,
@@ -115,6 +133,21 @@ QCoro::Task<void> AddEditStasheryPopup::btnDone_Click()
     const ServiceAnswer answer = co_await sending;
     if (alive.expired())
         co_return;
+    if (!answer && FailureText::AnswerLost(answer.Failure)) {
+        // The service may hold the change: its list, or the collection, is read.
+        unsettledTitle = title;
+        unsettledDesc = desc;
+        if (creating)
+            unsettled.Left([title, made = made] { return CollectionMade(title, made); });
+        else
+            unsettled.Left([id = updateItem->id(), title, desc] { return CollectionRenamed(id, title, desc); });
+        auto settling = SettleAndSay(title, desc, true);
+        const bool wasMade = co_await settling;
+        if (alive.expired() || wasMade)
+            co_return;
+        isRequesting = false;
+        co_return;
+    }
     isRequesting = false;
     if (!answer) {
         ActionMessages::ShowFailure(answer.Failure);
@@ -126,18 +159,53 @@ QCoro::Task<void> AddEditStasheryPopup::btnDone_Click()
             ShowServiceMessage(handler);
             co_return;
         }
-        updateItem = handler.Result();
-        if (!updateItem->photos())
-            updateItem->set_photos(std::make_shared<QList<std::shared_ptr<Photo>>>());
-        if (const IUserSession* session = IUserSession::Current())
-            if (const std::shared_ptr<User> user = session->SignedInUser())
-                user->set_Streams_count(user->Streams_count() + 1);
+        *made = handler.Result();
     } else {
         const ResponceHandler<Responce> handler(*answer);
         if (handler.Error() || !handler.Result()) {
             ActionMessages::Show(LocalizedText("something_wrong", "A network error occurred"));
             co_return;
         }
+    }
+    Saved(title, desc);
+}
+
+QCoro::Task<bool> AddEditStasheryPopup::SettleAndSay(QString title, QString desc, bool afterLoss)
+{
+    const std::weak_ptr<const int> alive = lifetime;
+    auto settling = unsettled.Settle();
+    const UnsettledChange::Outcome outcome = co_await settling;
+    if (alive.expired())
+        co_return true;
+    switch (outcome) {
+    case UnsettledChange::Outcome::Made:
+        ActionMessages::Show(AppResources::change_made_after_check());
+        Saved(title, desc);
+        co_return true;
+    case UnsettledChange::Outcome::Send:
+        // Found missing after the loss: said, and Done sends it again. Found
+        // missing before a new send: it goes out now.
+        if (afterLoss)
+            ActionMessages::Show(AppResources::change_not_made_after_check());
+        break;
+    case UnsettledChange::Outcome::Unknown:
+        ActionMessages::Show(AppResources::change_check_failed());
+        break;
+    }
+    co_return false;
+}
+
+void AddEditStasheryPopup::Saved(const QString& title, const QString& desc)
+{
+    if (!updateItem) {
+        // Made: the service's answer, or the collection found on it.
+        updateItem = *made;
+        if (!updateItem->photos())
+            updateItem->set_photos(std::make_shared<QList<std::shared_ptr<Photo>>>());
+        if (const IUserSession* session = IUserSession::Current())
+            if (const std::shared_ptr<User> user = session->SignedInUser())
+                user->set_Streams_count(user->Streams_count() + 1);
+    } else {
         updateItem->set_title(title);
         updateItem->set_desc(desc);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/answers/UnsettledChange.h"
 #include "controls/popups/PopupControl.h"
 
 #include <QCoro/QCoroTask>
@@ -16,7 +17,9 @@ class StasheryItem;
 
 // Names a new collection, or renames one and edits its description, and
 // sends that to the service itself. Show answers the created or edited
-// collection, or null when the popup closed without saving.
+// collection, or null when the popup closed without saving. A change whose
+// answer never came is looked for on the service, and Done sends it again
+// only when the service does not have it.
 class AddEditStasheryPopup : public PopupControl {
     Q_OBJECT
 
@@ -43,10 +46,21 @@ signals:
 
 private:
     void Finish(std::shared_ptr<StasheryItem> item);
+    // The change the service holds: the popup answers it and closes.
+    void Saved(const QString& title, const QString& desc);
+    // Asks the service about the unsettled change and says what came of
+    // it; true when it was made (the popup is then finished).
+    QCoro::Task<bool> SettleAndSay(QString title, QString desc, bool afterLoss);
 
     std::shared_ptr<StasheryItem> updateItem;
     bool isRequesting = false;
     bool finished = false;
+    // A create or rename that went out without an answer, with what it sent;
+    // made is the collection a create was found as.
+    UnsettledChange unsettled;
+    QString unsettledTitle;
+    QString unsettledDesc;
+    std::shared_ptr<std::shared_ptr<StasheryItem>> made = std::make_shared<std::shared_ptr<StasheryItem>>();
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
 

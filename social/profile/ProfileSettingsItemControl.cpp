@@ -5,6 +5,7 @@
 #include "api/answers/ResponceHandler.h"
 #include "api/client/Merovant.h"
 #include "api/requests/IRequestSession.h"
+#include "api/requests/ReadBack.h"
 #include "api/requests/RequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
 #include "api/users/User.h"
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
 
 namespace Quorbel {
 
@@ -50,6 +53,28 @@ QWidget* Panel(const QString& name, QWidget* parent, bool secret, NamedField fir
         rows->addWidget(field.Slot);
     }
     return panel;
+}
+
+// Whether the service's record of the user holds the location sent: true
+// when its country and city are those, false when it has another or none,
+// nothing when the record cannot be read.
+QCoro::Task<std::optional<bool>> LocationHolds(QString userId, QString country, QString city)
+{
+    auto asking = ReadBack::Ask(&QuorbelRequestUrlConstructor::GetUserUrl, RequestParameters{{QStringLiteral("id"), userId}},
+                                [userId, country, city](const nlohmann::json& body) -> std::optional<bool> {
+                                    if (!body.is_object() || body.value("status", std::string("success")) != "success")
+                                        return std::nullopt;
+                                    const nlohmann::json* const response = ReadBack::Response(body);
+                                    const nlohmann::json& record = response && response->is_object() ? *response : body;
+                                    if (record.value("id", std::string()) != userId.toStdString())
+                                        return std::nullopt;
+                                    const auto location = record.find("location");
+                                    if (location == record.end() || !location->is_object())
+                                        return false;
+                                    return location->value("country", std::string()) == country.toStdString()
+                                           && location->value("city", std::string()) == city.toStdString();
+                                });
+    co_return co_await asking;
 }
 
 } // namespace
@@ -127,33 +152,56 @@ bool ProfileSettingsItemControl::CoreWindow_KeyDown(QKeyEvent* key)
     return false;
 }
 
-QCoro::Task<bool> ProfileSettingsItemControl::Send(RequestParameters fields)
+QCoro::Task<ProfileSettingsItemControl::Sent> ProfileSettingsItemControl::Send(RequestParameters fields)
 {
     const QPointer<ProfileSettingsItemControl> self(this);
-    m_sending = true;
-    EditingInfo_Changed();
-    bool accepted = false;
+    Sent sent = Sent::Failed;
     try {
         RequestController request(&QuorbelRequestUrlConstructor::GetUpdateUserUrl, RequestController::Type::Post);
         request.PostParam = std::move(fields);
         auto sending = request.DoRequestAsync();
         const HttpAnswer answer = co_await sending;
         if (!self)
-            co_return false;
+            co_return Sent::Failed;
         const ResponceHandler<Responce> handler(answer);
         if (handler.Error())
             ShowMessage::ShowErrorMessage(FailureText::Of(handler));
         else
-            accepted = true;
+            sent = Sent::Accepted;
     } catch (const std::exception&) {
-        if (self)
+        if (!self)
+            co_return Sent::Failed;
+        // Gone out, its answer lost or late: the caller settles it.
+        if (FailureText::AnswerLost(std::current_exception()))
+            sent = Sent::Lost;
+        else
             ShowMessage::ShowErrorMessage(FailureText::Of(std::current_exception()));
     }
+    co_return sent;
+}
+
+QCoro::Task<bool> ProfileSettingsItemControl::SettleLocation(bool afterLoss)
+{
+    const QPointer<ProfileSettingsItemControl> self(this);
+    auto settling = m_unsettledLocation.Settle();
+    const UnsettledChange::Outcome outcome = co_await settling;
     if (!self)
         co_return false;
-    m_sending = false;
-    EditingInfo_Changed();
-    co_return accepted;
+    switch (outcome) {
+    case UnsettledChange::Outcome::Made:
+        ShowMessage::ShowPopup(AppResources::change_made_after_check());
+        co_return true;
+    case UnsettledChange::Outcome::Send:
+        // Missing after the loss: said, and Done sends it again. Missing
+        // before a new send: it goes out now.
+        if (afterLoss)
+            ShowMessage::ShowErrorMessage(AppResources::change_not_made_after_check());
+        break;
+    case UnsettledChange::Outcome::Unknown:
+        ShowMessage::ShowErrorMessage(AppResources::change_check_failed());
+        break;
+    }
+    co_return false;
 }
 
 QCoro::Task<void> ProfileSettingsItemControl::ChangeDone_Click()
@@ -161,22 +209,25 @@ QCoro::Task<void> ProfileSettingsItemControl::ChangeDone_Click()
     if (!CanSend())
         co_return;
     const QPointer<ProfileSettingsItemControl> self(this);
+    const bool password = m_menu == SettingsCahngeingMenu::PasswordSettings;
     ChangedInfo info;
     RequestParameters fields;
-    if (m_menu == SettingsCahngeingMenu::PasswordSettings) {
-        const QString password = NewPasswordBox->text().trimmed();
-        if (ConfirmPasswordBox->text().trimmed() != password) {
+    const QString country = CountryLocation->text();
+    const QString city = CityLocation->text();
+    if (password) {
+        const QString newPassword = NewPasswordBox->text().trimmed();
+        if (ConfirmPasswordBox->text().trimmed() != newPassword) {
             ShowMessage::ShowErrorMessage(AppResources::error_edit_pwd_not_match_with_confirm());
             co_return;
         }
-        fields.Set(QStringLiteral("password"), password);
-        info.Password = password;
+        fields.Set(QStringLiteral("password"), newPassword);
+        info.Password = newPassword;
     } else {
-        fields.Set(QStringLiteral("location_country"), CountryLocation->text());
-        fields.Set(QStringLiteral("location_city"), CityLocation->text());
+        fields.Set(QStringLiteral("location_country"), country);
+        fields.Set(QStringLiteral("location_city"), city);
         auto location = std::make_shared<Location>();
-        location->country = CountryLocation->text();
-        location->city = CityLocation->text();
+        location->country = country;
+        location->city = city;
         const auto client = std::dynamic_pointer_cast<const Merovant>(IRequestSession::Current());
         const std::shared_ptr<User> user = client ? client->GetCurrentUser() : nullptr;
         if (user && user->location()) {
@@ -186,9 +237,51 @@ QCoro::Task<void> ProfileSettingsItemControl::ChangeDone_Click()
         }
         info.UserLocation = std::move(location);
     }
-    auto sending = Send(std::move(fields));
-    const bool accepted = co_await sending;
-    if (!self || !accepted)
+    m_sending = true;
+    EditingInfo_Changed();
+    bool accepted = false;
+    bool send = true;
+    // A location sent before whose answer never came goes out again only
+    // when the service does not have it; another one typed since is a new
+    // change.
+    if (!password && m_unsettledLocation.IsUnsettled()
+        && (country != m_unsettledCountry || city != m_unsettledCity))
+        m_unsettledLocation.Clear();
+    if (!password && m_unsettledLocation.IsUnsettled()) {
+        auto settling = SettleLocation(false);
+        accepted = co_await settling;
+        if (!self)
+            co_return;
+        send = !accepted && !m_unsettledLocation.IsUnsettled();
+    }
+    if (send) {
+        auto sending = Send(std::move(fields));
+        const Sent sent = co_await sending;
+        if (!self)
+            co_return;
+        accepted = sent == Sent::Accepted;
+        if (sent == Sent::Lost && password) {
+            // No record tells whether a password was changed: the user checks
+            // by signing in with it, and nothing is sent again unasked.
+            ShowMessage::ShowErrorMessage(AppResources::password_change_may_have_arrived());
+        } else if (sent == Sent::Lost) {
+            // The service may hold the location: the user's record tells.
+            const auto client = std::dynamic_pointer_cast<const Merovant>(IRequestSession::Current());
+            const std::shared_ptr<User> user = client ? client->GetCurrentUser() : nullptr;
+            m_unsettledCountry = country;
+            m_unsettledCity = city;
+            m_unsettledLocation.Left([userId = user ? user->id() : QString(), country, city] {
+                return LocationHolds(userId, country, city);
+            });
+            auto settling = SettleLocation(true);
+            accepted = co_await settling;
+            if (!self)
+                co_return;
+        }
+    }
+    m_sending = false;
+    EditingInfo_Changed();
+    if (!accepted)
         co_return;
     emit InfoOnChancged(info);
     Close();

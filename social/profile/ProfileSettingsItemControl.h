@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/answers/UnsettledChange.h"
 #include "api/urls/RequestParameters.h"
 #include "api/users/Location.h"
 #include "controls/popups/PopupControl.h"
@@ -28,7 +29,10 @@ struct ChangedInfo {
 // The small popup of the account settings page in which the user changes the
 // password or the location. It sends the change itself and reports it through
 // InfoOnChancged; after a refusal or a failure it stays open with the input so
-// that the user can correct it and send again.
+// that the user can correct it and send again. A location whose answer never
+// came is looked for in the user's record, and sent again only when the
+// record does not have it; a password cannot be read back, so the user is
+// told to check it by signing in.
 class ProfileSettingsItemControl final : public PopupControl {
     Q_OBJECT
 
@@ -65,11 +69,22 @@ protected:
     bool CoreWindow_KeyDown(QKeyEvent* key) override;
 
 private:
+    // How a send ended: the service accepted it, refused it or failed
+    // (said), or its answer was lost after it went out (not said).
+    enum class Sent { Accepted, Failed, Lost };
+
     bool CanSend() const;
-    QCoro::Task<bool> Send(RequestParameters fields);
+    QCoro::Task<Sent> Send(RequestParameters fields);
+    // Asks the service about the unsettled location and says what came of
+    // it; true when it was made.
+    QCoro::Task<bool> SettleLocation(bool afterLoss);
 
     SettingsCahngeingMenu m_menu = SettingsCahngeingMenu::PasswordSettings;
     bool m_sending = false;
+    // A location that went out without an answer, with what it sent.
+    UnsettledChange m_unsettledLocation;
+    QString m_unsettledCountry;
+    QString m_unsettledCity;
 };
 
 } // namespace Quorbel

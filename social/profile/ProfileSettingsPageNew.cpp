@@ -574,33 +574,54 @@ QCoro::Task<void> ProfileSettingsPageNew::btnDone_Click()
     btnDone->setEnabled(false);
     bool accepted = false;
     bool lost = false;
-    try {
-        RequestController request(&QuorbelRequestUrlConstructor::GetUpdateUserUrl, RequestController::Type::Post);
-        request.PostParam = fields;
-        auto sending = request.DoRequestAsync();
-        const HttpAnswer answer = co_await sending;
+    bool send = true;
+    // An edit sent before whose answer never came, and that the service
+    // could not be asked about, goes out again only when the record does
+    // not have it; other fields typed since are another edit.
+    if (m_unsettledEdit.IsUnsettled() && fields != m_unsettledFields)
+        m_unsettledEdit.Clear();
+    if (m_unsettledEdit.IsUnsettled()) {
+        auto settling = m_unsettledEdit.Settle();
+        const UnsettledChange::Outcome outcome = co_await settling;
         if (alive.expired())
             co_return;
-        const ResponceHandler<Responce> handler(answer);
-        if (!handler.Error()) {
+        send = outcome == UnsettledChange::Outcome::Send;
+        if (outcome == UnsettledChange::Outcome::Made) {
             accepted = true;
-        } else {
-            ShowMessage::ShowErrorMessage(FailureText::Of(handler));
+            ShowMessage::ShowPopup(AppResources::change_made_after_check());
+        } else if (outcome == UnsettledChange::Outcome::Unknown) {
+            ShowMessage::ShowErrorMessage(AppResources::change_check_failed());
         }
-    } catch (const std::exception&) {
-        if (alive.expired())
-            co_return;
-        if (!FailureText::AnswerLost(std::current_exception()))
-            ShowMessage::ShowPopup(FailureText::Of(std::current_exception()));
-        else
-            lost = true;
+    }
+    if (send) {
+        try {
+            RequestController request(&QuorbelRequestUrlConstructor::GetUpdateUserUrl, RequestController::Type::Post);
+            request.PostParam = fields;
+            auto sending = request.DoRequestAsync();
+            const HttpAnswer answer = co_await sending;
+            if (alive.expired())
+                co_return;
+            const ResponceHandler<Responce> handler(answer);
+            if (!handler.Error()) {
+                accepted = true;
+            } else {
+                ShowMessage::ShowErrorMessage(FailureText::Of(handler));
+            }
+        } catch (const std::exception&) {
+            if (alive.expired())
+                co_return;
+            if (!FailureText::AnswerLost(std::current_exception()))
+                ShowMessage::ShowPopup(FailureText::Of(std::current_exception()));
+            else
+                lost = true;
+        }
     }
     if (lost) {
         // The service may have saved the edit though its answer never came:
         // its record of the user tells, before Done is offered again.
-        UnsettledChange edit;
-        edit.Left([userId = userInfo->id(), fields] { return ProfileHolds(userId, fields); });
-        auto settling = edit.Settle();
+        m_unsettledFields = fields;
+        m_unsettledEdit.Left([userId = userInfo->id(), fields] { return ProfileHolds(userId, fields); });
+        auto settling = m_unsettledEdit.Settle();
         const UnsettledChange::Outcome outcome = co_await settling;
         if (alive.expired())
             co_return;

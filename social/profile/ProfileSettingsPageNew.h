@@ -1,6 +1,8 @@
 #pragma once
 
+#include "api/answers/UnsettledChange.h"
 #include "api/signin/NetworkType.h"
+#include "api/urls/RequestParameters.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "shell/pages/BasePage.h"
@@ -140,6 +142,9 @@ private:
     bool restoredWithoutRecord = false;
     Network::DataModel::DataModelCollection* emptyModel;
     QPointer<IDataModel> emptyAdapter;
+    // An edit that went out without an answer, with the fields it sent.
+    UnsettledChange m_unsettledEdit;
+    RequestParameters m_unsettledFields;
     const std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
 

@@ -23,15 +23,11 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
 from walk import run, every_page  # noqa: E402
+from feed_browser import open_first_feed_photo, showing  # noqa: E402
 
 every = every_page()
 
 SCREENS = {"HomePage", "MyNetworkPage", "PhotoBrowserPopup", "LoginPage", "ProfilePageNew"}
-
-
-def showing(nodes, text, within=None, role="label"):
-    return next((n for n in nodes if (role is None or n.role == role) and n.name == text
-                 and (within is None or within in n.path) and n.extents()[2] > 0), None)
 
 
 def told_late(w, label):
@@ -42,12 +38,7 @@ def told_late(w, label):
 
 def walk(w):
     every.sign_in(w)
-    w.press(w.text("social_my_network"), roles=("radio button",), within="HomePage")
-    w.wait_screens(["HomePage", "MyNetworkPage"])
-    photo = w.wait_for("a photo of the feed",
-                       lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
-    w.press(photo, fy=0.3)
-    w.wait_screen("PhotoBrowserPopup")
+    open_first_feed_photo(w)
     follow = w.wait_for("Follow", lambda nodes: showing(nodes, w.text("social_follow"), "PhotoBrowserPopup",
                                                          role="push button"))
     w.step("browser-before-follow")

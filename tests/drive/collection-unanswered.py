@@ -20,34 +20,17 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
 from walk import run, every_page  # noqa: E402
+from feed_browser import open_add_to_collection, open_first_feed_photo, showing  # noqa: E402
 
 every = every_page()
 
 SCREENS = {"HomePage", "MyNetworkPage", "PhotoBrowserPopup", "LoginPage", "ProfilePageNew", "ToStasheryControl"}
 
 
-def showing(nodes, text, within=None, role="label"):
-    return next((n for n in nodes if (role is None or n.role == role) and n.name == text
-                 and (within is None or within in n.path) and n.extents()[2] > 0), None)
-
-
 def walk(w):
     every.sign_in(w)
-    w.press(w.text("social_my_network"), roles=("radio button",), within="HomePage")
-    w.wait_screens(["HomePage", "MyNetworkPage"])
-    photo = w.wait_for("a photo of the feed",
-                       lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
-    w.press(photo, fy=0.3)
-    w.wait_screen("PhotoBrowserPopup")
-    more = w.wait_for("More", lambda nodes: showing(nodes, w.text("gen_more"), "PhotoBrowserPopup",
-                                                     role="push button"))
-    w.press(more)
-    # Qt puts no popup menu in the accessibility tree: from its foot, Copy
-    # link, Report, then Add to Collection, chosen by the keys.
-    w.key("Up")
-    w.key("Up")
-    w.key("Up")
-    w.key("Return")
+    open_first_feed_photo(w)
+    open_add_to_collection(w)
     collection = w.wait_for("a collection to add to",
                             lambda nodes: next((n for n in nodes if n.role == "list item"
                                                 and "ToStasheryControl" in n.path and n.extents()[2] > 0), None))

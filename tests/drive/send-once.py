@@ -42,6 +42,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
 from walk import Atspi, run, every_page  # noqa: E402
+from feed_browser import open_first_feed_photo  # noqa: E402
 
 every = every_page()
 
@@ -80,12 +81,7 @@ def follow(w, lost, late):
 
 
 def comment(w, lost, late):
-    w.press(w.text("social_my_network"), roles=("radio button",), within="HomePage")
-    w.wait_screens(["HomePage", "MyNetworkPage"])
-    photo = w.wait_for("a photo of the feed",
-                       lambda nodes: (w.items(nodes, "MyNetworkPage", choosable=True) or [None])[0])
-    w.press(photo, fy=0.3)
-    w.wait_screen("PhotoBrowserPopup")
+    open_first_feed_photo(w)
     w.press(w.text("gen_comments"), within="PhotoBrowserPopup", prefix=True)
     w.wait_screen("PhotoDetailsPopup")
     box = w.wait_for("the comment box", lambda nodes: next(

@@ -158,15 +158,34 @@ FakePhotoDetails::FakePhotoDetails(FakeCommunityService& service)
                   [this](const FakeRequest&) { return FakeAnswer::Json(Success(userCollections)); });
     service.RoutePrefix("POST", QStringLiteral("/streams/photos/add/"),
                         [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    // A collection made or renamed is Me's from then on, as the service
+    // keeps it, newest first.
     service.Route("POST", QStringLiteral("/streams/add.json"), [this](const FakeRequest& request) {
-        return FakeAnswer::Json({{"status", "success"},
-                                 {"id", Text(QStringLiteral("new-%1").arg(sent++))},
-                                 {"title", Text(request.FormField(QStringLiteral("title")))},
-                                 {"desc", Text(request.FormField(QStringLiteral("desc")))},
-                                 {"photos_count", 0}});
+        json collection{{"id", Text(QStringLiteral("new-%1").arg(sent++))},
+                        {"title", Text(request.FormField(QStringLiteral("title")))},
+                        {"desc", Text(request.FormField(QStringLiteral("desc")))},
+                        {"photos_count", 0}};
+        userCollections.insert(userCollections.begin(), collection);
+        collection["status"] = "success";
+        return FakeAnswer::Json(collection);
     });
-    service.RoutePrefix("POST", QStringLiteral("/streams/rename/"),
-                        [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    service.RoutePrefix("POST", QStringLiteral("/streams/rename/"), [this](const FakeRequest& request) {
+        for (json& collection : userCollections)
+            if (collection.value("id", std::string()) == Text(IdOf(request))) {
+                collection["title"] = Text(request.FormField(QStringLiteral("title")));
+                collection["desc"] = Text(request.FormField(QStringLiteral("desc")));
+            }
+        return FakeAnswer::Json({{"status", "success"}});
+    });
+    service.RoutePrefix("GET", QStringLiteral("/streams/show/"), [this](const FakeRequest& request) {
+        for (const json& collection : userCollections)
+            if (collection.value("id", std::string()) == Text(IdOf(request))) {
+                json shown = collection;
+                shown["status"] = "success";
+                return FakeAnswer::Json(shown);
+            }
+        return FakeAnswer::Json({{"status", "error"}, {"reason", "not_found"}}, 404);
+    });
 }
 
 void FakePhotoDetails::AddActionRoutes(FakeCommunityService& service)

@@ -30,8 +30,11 @@ namespace Quorbel::Testing {
 //   GET  /following/show/me.json              Me's followings, not paged
 //   GET  /users/streams/show/me.json          Me's collections, not paged
 //   POST /streams/photos/add/<collection>.json  "photo_id": success
-//   POST /streams/add.json                    "title", "desc": a new collection
-//   POST /streams/rename/<collection>.json    success
+//   POST /streams/add.json                    "title", "desc": a new collection, first
+//                                             among Me's from then on
+//   POST /streams/rename/<collection>.json    "title", "desc": success, Me's collection
+//                                             renamed
+//   GET  /streams/show/<collection>.json      one of Me's collections, 404 for another
 //
 // The own account's actions on photos, kept for the run once AddActionRoutes
 // added them (the runnable fake does; each answers success):
@@ -67,6 +70,7 @@ public:
     void SetFollowings(const QStringList& userNames);
     // Me's collections: {"id", "title", "readonly", "photos": [{"id": ...}]}.
     void SetUserCollections(nlohmann::json collections);
+    const nlohmann::json& UserCollections() const { return userCollections; }
     int CommentCount(const QString& photoId) const { return comments.value(photoId).size(); }
     // Photos nobody set up get as many comments and likers as these say
     // their records carry, on the first ask.

@@ -338,6 +338,8 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
             if (key == QLatin1String("username") || key == QLatin1String("name") || key == QLatin1String("email") ||
                 key == QLatin1String("status_message") || key == QLatin1String("photo") || key == QLatin1String("cover"))
                 (*edits)[key.toStdString()] = value.trimmed().isEmpty() ? std::string() : value.toStdString();
+            else if (key == QLatin1String("location_country") || key == QLatin1String("location_city"))
+                (*edits)["location"][key.mid(qstrlen("location_")).toStdString()] = value.toStdString();
         return FakeAnswer::Json({{"status", "success"}});
     });
     // The avatar and the cover each come as one picture; its address is
@@ -435,10 +437,17 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
                 return &collection;
         return nullptr;
     };
+    // The seeded collections renamed through the service: their title and
+    // description from then on.
+    const auto renamed = std::make_shared<QHash<QString, std::pair<std::string, std::string>>>();
     // A seeded collection of ann's with the photos the run put into it first.
-    const auto seeded = [&service, changes](const char* id, const char* title, int count, bool allPhotos) {
+    const auto seeded = [&service, changes, renamed](const char* id, const char* title, int count, bool allPhotos) {
         const Person& ann = People[0];
         nlohmann::json collection = Collection(service, ann, id, title, count);
+        if (const auto name = renamed->constFind(QLatin1String(id)); name != renamed->cend()) {
+            collection["title"] = name->first;
+            collection["desc"] = name->second;
+        }
         if (allPhotos)
             collection = AllPhotos(collection, service, ann, count);
         const nlohmann::json collected = changes->collected.value(QLatin1String(id), nlohmann::json::array());
@@ -478,6 +487,18 @@ void FakeProfiles::AddRoutes(FakeCommunityService& service, const std::optional<
             made->insert(made->begin(), collection);
             collection["status"] = "success";
             return FakeAnswer::Json(collection);
+        });
+        service.RoutePrefix("POST", QStringLiteral("/streams/rename/"), [ownMade, renamed](const FakeRequest& request) {
+            const QString id = Key(request);
+            const std::string title = request.FormField(QStringLiteral("title")).toStdString();
+            const std::string desc = request.FormField(QStringLiteral("desc")).toStdString();
+            if (nlohmann::json* const collection = ownMade(id)) {
+                (*collection)["title"] = title;
+                (*collection)["desc"] = desc;
+            } else if (id == QLatin1String("s-trips") || id == QLatin1String("s-food")) {
+                renamed->insert(id, {title, desc});
+            }
+            return FakeAnswer::Json({{"status", "success"}});
         });
         // A photo put into one of ann's collections, or taken out, as its
         // own record has it.

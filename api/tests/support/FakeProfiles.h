@@ -52,8 +52,12 @@ namespace Quorbel::Testing {
 //                                              its record and her counts follow
 //   GET  /photos/show/<post id>.json (with ownListsOverOtherFakes) the post's own record;
 //                                              other ids go to the route added before
+//   POST /streams/rename/<id>.json (with ownListsOverOtherFakes) success; one of ann's
+//                                              collections takes the "title" and "desc"
 //   POST /users/update.json                    success; the own account's changed fields
-//                                              show in its record from then on
+//                                              show in its record from then on, a
+//                                              "location_country" and "location_city" as
+//                                              its "location"
 //   POST /users/photo/add.json,                the picture kept under /uploads/avatar-<n>.png
 //        /users/cover/add.json                 or /uploads/cover-<n>.png, its address answered
 //                                              as "url" and shown as the own account's photo

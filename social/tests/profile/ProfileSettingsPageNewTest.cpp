@@ -158,6 +158,20 @@ protected:
         return path;
     }
 
+    // The service's record of the signed-in user holds name; answers the
+    // record's path.
+    QString RecordHoldsName(const char* name)
+    {
+        const QString record = QStringLiteral("/users/show/%1.json").arg(FakeSignIn::UserId);
+        service.Route("GET", record, [name = std::string(name)](const FakeRequest&) {
+            return FakeAnswer::Json({{"status", "success"},
+                                     {"id", FakeSignIn::UserId.toStdString()},
+                                     {"username", FakeSignIn::UserName.toStdString()},
+                                     {"name", name}});
+        });
+        return record;
+    }
+
     QList<QPair<QString, QString>> UpdateFields() const
     {
         const QList<FakeRequest> sent = service.RequestsTo(QStringLiteral("/users/update.json"));
@@ -550,14 +564,8 @@ TEST_F(ProfileSettingsPageNewTest, AnEditSavedWithoutAnAnswerIsFoundInTheRecordA
     const QString update = QStringLiteral("/users/update.json");
     answer = FakeAnswer::Json({{"status", "success"}});
     service.Fail(update, FakeAnswer::Stored(), 1);
-    const QString record = QStringLiteral("/users/show/%1.json").arg(FakeSignIn::UserId);
     // What the service holds once the update was stored.
-    service.Route("GET", record, [](const FakeRequest&) {
-        return FakeAnswer::Json({{"status", "success"},
-                                 {"id", FakeSignIn::UserId.toStdString()},
-                                 {"username", FakeSignIn::UserName.toStdString()},
-                                 {"name", "Ann Typed"}});
-    });
+    const QString record = RecordHoldsName("Ann Typed");
     const int before = service.RequestCount(update);
     Type(page->tbName, QStringLiteral("Ann Typed"));
     QTest::mouseClick(page->btnDone, Qt::LeftButton);
@@ -566,6 +574,118 @@ TEST_F(ProfileSettingsPageNewTest, AnEditSavedWithoutAnAnswerIsFoundInTheRecordA
     EXPECT_EQ(service.RequestCount(update), before + 1);
     EXPECT_EQ(client->GetCurrentUser()->name(), QStringLiteral("Ann Typed"));
     CloseMessages();
+}
+
+// An edit whose answer never came, and whose record could not be read then:
+// the page stays, and the next Done asks the record again before it sends;
+// the record holds the edit, so it is not sent a second time.
+TEST_F(ProfileSettingsPageNewTest, AnEditTheServiceCouldNotBeAskedAboutIsLookedForAgainBeforeTheNextDone)
+{
+    ProfileSettingsPageNew* const page = Open();
+    ASSERT_TRUE(page);
+    const RequestSettings before = RequestSettings::Current();
+    RequestSettings quick = before;
+    quick.TransferTimeoutMs = 500;
+    RequestSettings::SetCurrent(quick);
+    const QString update = QStringLiteral("/users/update.json");
+    answer = FakeAnswer::Json({{"status", "success"}});
+    service.Fail(update, FakeAnswer::Stored(), 1);
+    const QString record = RecordHoldsName("Ann Asked");
+    // The record cannot be read until the second Done, however often it is asked.
+    service.Fail(record, FakeAnswer::Json({{"status", "error"}}, 500));
+    const int sentBefore = service.RequestCount(update);
+    Type(page->tbName, QStringLiteral("Ann Asked"));
+    QTest::mouseClick(page->btnDone, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([this] { return Messages().contains(AppResources::change_check_failed()); },
+                          std::chrono::seconds(10)));
+    ASSERT_TRUE(PumpUntil([page] { return page->btnDone->isEnabled(); }));
+    EXPECT_EQ(Root()->Content(), page) << "the page stays with what was typed";
+    CloseMessages();
+    const int readBefore = service.RequestCount(record);
+    service.Fail(record, FakeAnswer(), 0);
+    QTest::mouseClick(page->btnDone, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([] { return !qobject_cast<ProfileSettingsPageNew*>(Root()->Content()); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(PumpUntil([this] { return Messages().contains(AppResources::change_made_after_check()); }));
+    EXPECT_EQ(service.RequestCount(update), sentBefore + 1) << "found on the service, not sent again";
+    EXPECT_GT(service.RequestCount(record), readBefore) << "the record was asked again";
+    EXPECT_EQ(client->GetCurrentUser()->name(), QStringLiteral("Ann Asked"));
+    CloseMessages();
+    RequestSettings::SetCurrent(before);
+}
+
+// A location or password whose request went out and whose answer never came
+// (the request times out). A location is looked for in the user's record:
+// made, the popup reports it and closes with nothing sent again; not made, it
+// stays and a second Done sends it. A password cannot be read back: the user
+// is told to check by signing in, and nothing is sent again.
+TEST_F(ProfileSettingsPageNewTest, AnAccountChangeWhoseAnswerNeverCameIsLookedForOrLeftToTheUser)
+{
+    ASSERT_TRUE(Open());
+    // The profiles' own update route, which keeps what it is sent.
+    FakeProfiles::AddRoutes(service);
+    const RequestSettings before = RequestSettings::Current();
+    RequestSettings quick = before;
+    quick.TransferTimeoutMs = 500;
+    RequestSettings::SetCurrent(quick);
+    const QString update = QStringLiteral("/users/update.json");
+    const struct Case {
+        const char* what;
+        SettingsCahngeingMenu menu;
+        bool stored;
+        QString word;
+        int sent; // in all, after a second Done where the popup stays
+    } cases[] = {
+        {"a location the service keeps", SettingsCahngeingMenu::LocationSettings, true,
+         AppResources::change_made_after_check(), 1},
+        {"a location the service never saw", SettingsCahngeingMenu::LocationSettings, false,
+         AppResources::change_not_made_after_check(), 2},
+        {"a password", SettingsCahngeingMenu::PasswordSettings, true, AppResources::password_change_may_have_arrived(),
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseMessages();
+        const int sentBefore = service.RequestCount(update);
+        auto* const popup = new ProfileSettingsItemControl(false);
+        popup->SetPopupSize(QSize(308, 230));
+        popup->SetShowingMenu(c.menu);
+        std::optional<ChangedInfo> reported;
+        QObject::connect(popup, &ProfileSettingsItemControl::InfoOnChancged,
+                         [&reported](const ChangedInfo& info) { reported = info; });
+        popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
+        ASSERT_TRUE(PumpUntil([this, popup] { return PasswordPopup() == popup; }));
+        const QString city = c.stored ? QStringLiteral("Berlin") : QStringLiteral("Hamburg");
+        Type(popup->CountryLocation, QStringLiteral("Germany"));
+        Type(popup->CityLocation, city);
+        Type(popup->NewPasswordBox, QStringLiteral("Secret2"));
+        Type(popup->ConfirmPasswordBox, QStringLiteral("Secret2"));
+        service.Fail(update, c.stored ? FakeAnswer::Stored() : FakeAnswer::Stall(), 1);
+        QTest::mouseClick(popup->ChangeDone, Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([&] { return Messages().contains(c.word); }, std::chrono::seconds(10)));
+        const bool closes = c.stored && c.menu == SettingsCahngeingMenu::LocationSettings;
+        if (!closes) {
+            EXPECT_EQ(PasswordPopup(), popup) << "the popup stays with what was typed";
+            ASSERT_TRUE(PumpUntil([&] { return popup->ChangeDone->isEnabled(); }));
+            EXPECT_FALSE(reported);
+        }
+        if (c.sent == 2) {
+            CloseMessages();
+            QTest::mouseClick(popup->ChangeDone, Qt::LeftButton);
+        }
+        if (c.menu == SettingsCahngeingMenu::LocationSettings) {
+            ASSERT_TRUE(PumpUntil([&] { return PasswordPopup() == nullptr; }, std::chrono::seconds(10)));
+            ASSERT_TRUE(reported && reported->UserLocation);
+            EXPECT_EQ(reported->UserLocation->city, city);
+            EXPECT_EQ(service.Asked(QStringLiteral("/users/show/%1.json").arg(FakeSignIn::UserId))["location"],
+                      (nlohmann::json{{"country", "Germany"}, {"city", city.toStdString()}}));
+        } else {
+            PumpShortly();
+            EXPECT_EQ(PasswordPopup(), popup);
+            popup->Close();
+        }
+        EXPECT_EQ(service.RequestCount(update), sentBefore + c.sent) << "sent again only when the record lacks it";
+    }
+    RequestSettings::SetCurrent(before);
 }
 
 TEST_F(ProfileSettingsPageNewTest, AnAcceptedPasswordClosesThePopupAndShowsInThePage)
