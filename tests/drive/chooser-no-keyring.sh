@@ -5,8 +5,8 @@
 # project folder):
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -s 1280x800 -o SHOTS tests/drive/chooser-no-keyring.sh
 # Home's plus, Edit, the chooser's header, then the source list's rows. Each
-# cloud source says why it cannot sign in (a message that goes by itself
-# after a few seconds, and the same words with Retry in the chooser), and the
+# cloud source says why it cannot sign in (a message, which stays until closed as a long one does,
+# and the same words with Retry in the chooser), and the
 # chooser stays open for the next one. Each control is found in the
 # accessibility tree and each step checks the pages it leads to
 # (tests/drive/walk/steps.sh); the sources carry their services' names.
@@ -21,7 +21,8 @@ source_row() {
   expect "=$1" --role label --in ChoosePicNew   # the header names the source
   expect gen_retry --in ChoosePicNew
   shot "$2"
-  expect_page "${chooser[@]}"                    # the message goes by itself
+  press gen_close --in MessagePopup               # a long message stays until closed
+  expect_page "${chooser[@]}"
 }
 open_chooser gen_edit
 press tooltip_select_photo_source --in ChoosePicNew
