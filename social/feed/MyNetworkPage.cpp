@@ -546,8 +546,19 @@ void MyNetworkPage::Card_Clicked(const QModelIndex& index, PhotoTileList::Zone z
         FireAndForget(FollowUserButton_Click(photo));
         break;
     case PhotoTileList::Zone::Owner:
+        OpenOwner(*photo);
         break;
     }
+}
+
+void MyNetworkPage::OpenOwner(const Photo& photo)
+{
+    // The name on the card is the one whose profile opens.
+    const std::shared_ptr<SimpleUser> owner = photo.mainUser();
+    Platform::Frame* const frame = get_PageFrame();
+    if (!owner || owner->id().isEmpty() || !frame || !Platform::PageRegistry::IsRegistered(ProfilePageType))
+        return;
+    frame->Navigate(ProfilePageType, QVariantMap{{QStringLiteral("UserId"), owner->id()}});
 }
 
 PhotoTileList::FollowLook MyNetworkPage::FollowLookOf(const Photo& photo) const
