@@ -13,6 +13,7 @@
 #include "shell/widgets/VectorResource.h"
 #include "social/signin/LoginPage.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "shell/widgets/ThemeIcon.h"
 
 #include <QHBoxLayout>
@@ -127,6 +128,8 @@ RegisterPage::RegisterPage(QWidget* parent)
     agreeing->setWordWrap(true);
     termsLayout->addWidget(agreeing);
     TermsLink->setObjectName(QStringLiteral("TermsLink"));
+    // A link reads as words, without an icon.
+    ButtonDressCheck::KeepWords(*TermsLink);
     TermsLink->setFlat(true);
     TermsLink->setCursor(Qt::PointingHandCursor);
     TermsLink->setStyleSheet(QStringLiteral("QPushButton { color: #8ab4f8; text-align: left; padding: 2px 0; }"));
