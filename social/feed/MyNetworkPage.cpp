@@ -371,7 +371,7 @@ void MyNetworkPage::ShowFeed(std::shared_ptr<PagingRequestController> request, b
 
 void MyNetworkPage::UpdateHeaderLabels()
 {
-    const QString following = IsSignedIn() ? LocalizedText("social_following", "Following") : QStringLiteral("Featured");
+    const QString following = IsSignedIn() ? LocalizedText("social_following", "Following") : AppResources::feed_featured();
     HeaderMenu->actions().first()->setText(following);
     HeaderBtn->setText((feed && !isFollowingTabSelected ? AppResources::gen_reworkable() : following)
                        + QStringLiteral("  \u25BE"));

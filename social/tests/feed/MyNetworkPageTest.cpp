@@ -40,6 +40,7 @@
 #include <QListWidget>
 #include "social/photos/PhotoTileList.h"
 #include "texts/AppResources.h"
+#include "texts/tests/TextTestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -342,6 +343,20 @@ TEST_F(MyNetworkPageTest, TheHeaderMenuSwitchesToTheReworkableFeedWithoutTheUser
         }
         EXPECT_EQ(page->Feed()->At(0)->id(), "search-0");
     }
+}
+
+// The signed-out feed's name is the user's language's, as every other word
+// of the header is.
+TEST_F(MyNetworkPageTest, TheFeaturedFeedIsNamedInTheUsersLanguage)
+{
+    const CultureRestorer restore;
+    ASSERT_TRUE(RegisteredDictionary("de")) << "the texts are not built";
+    AppResources::SetCulture("de");
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_TRUE(page->HeaderBtn->text().startsWith(QStringLiteral("Empfohlen"))) << page->HeaderBtn->text().toStdString();
+    EXPECT_EQ(page->HeaderMenu->actions().value(0)->text(), QStringLiteral("Empfohlen"));
 }
 
 TEST_F(MyNetworkPageTest, ReworkableAgainStartsOverWhileFollowingWhenShownChangesNothing)
