@@ -1,5 +1,9 @@
 #include "shell/widgets/GoToTopButton.h"
 
+#include "shell/widgets/ThemeIcon.h"
+#include "texts/AppResources.h"
+
+#include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,10 +16,48 @@ GoToTopButton::GoToTopButton(QWidget* parent) : QWidget(parent), BtnBorder(this)
     layout->addWidget(BtnTop);
     BtnTop->setObjectName(QStringLiteral("BtnTop"));
     BtnTop->setText(QStringLiteral("↑"));
+    // The arrow drawn as an icon, named for a screen reader.
+    ThemeIcon::DressSign(*BtnTop, QStringLiteral("go-up"), AppResources::gen_go_to_top());
     BtnTop->setFixedSize(44, 44);
     BtnTop->setStyleSheet(QStringLiteral("QPushButton { border-radius: 22px; background: rgba(40, 40, 40, 200);"
                                          " font-size: 20px; }"));
     connect(BtnTop, &QPushButton::clicked, this, &GoToTopButton::BtnTop_Click);
+}
+
+namespace {
+
+// Clear of a list's scroll bar.
+constexpr int CornerMargin = 24;
+
+} // namespace
+
+void GoToTopButton::FloatOver(QWidget* newHost)
+{
+    if (host)
+        host->removeEventFilter(this);
+    host = newHost;
+    hide();
+    if (!host)
+        return;
+    setParent(host);
+    adjustSize();
+    host->installEventFilter(this);
+    FollowHost();
+}
+
+bool GoToTopButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == host && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
+        FollowHost();
+    return QWidget::eventFilter(watched, event);
+}
+
+void GoToTopButton::FollowHost()
+{
+    const QSize room = host->size();
+    const int x = host->layoutDirection() == Qt::RightToLeft ? CornerMargin : room.width() - width() - CornerMargin;
+    move(x, room.height() - height() - CornerMargin);
+    raise();
 }
 
 void GoToTopButton::BtnTop_Click()

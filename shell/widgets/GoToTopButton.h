@@ -15,6 +15,11 @@ class GoToTopButton final : public QWidget {
 public:
     explicit GoToTopButton(QWidget* parent = nullptr);
 
+    // Floats the button over the host's lower trailing corner (the right,
+    // or the left in a right-to-left language) and keeps it there as the
+    // host changes size. It starts hidden.
+    void FloatOver(QWidget* host);
+
     void BtnTop_Click();
 
     QWidget* BtnBorder;
@@ -22,6 +27,14 @@ public:
 
 signals:
     void OnGototopCLicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FollowHost();
+
+    QWidget* host = nullptr;
 };
 
 } // namespace Quorbel

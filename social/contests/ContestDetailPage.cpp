@@ -16,6 +16,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/window/AppModel.h"
+#include "shell/widgets/GoToTopButton.h"
 #include "shell/widgets/ImageControl.h"
 #include "shell/pages/NavigationHelper.h"
 #include "shell/widgets/ThemeIcon.h"
@@ -105,6 +106,10 @@ ContestDetailPage::ContestDetailPage(QWidget* parent) : BasePage(parent), mySubm
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { GoToTopScrollViewer_ViewChanged(scroll); });
+    BtnBorder = new GoToTopButton;
+    BtnBorder->setObjectName(QStringLiteral("BtnBorder"));
+    BtnBorder->FloatOver(scroll);
+    connect(BtnBorder, &GoToTopButton::OnGototopCLicked, this, [this] { BtnTop_Click(); });
     auto* content = new QWidget;
     auto* body = new QVBoxLayout(content);
 
@@ -654,6 +659,11 @@ double ContestDetailPage::PhotoWidth(double W)
 double ContestDetailPage::BannerHeight(double pageWidth)
 {
     return pageWidth < 640 ? 270 : 360;
+}
+
+void ContestDetailPage::SetGoToTopButtonState(bool visible)
+{
+    BtnBorder->setVisible(visible);
 }
 
 void ContestDetailPage::resizeEvent(QResizeEvent* event)

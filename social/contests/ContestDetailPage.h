@@ -21,6 +21,7 @@ class QScrollArea;
 namespace Quorbel {
 
 class CardView;
+class GoToTopButton;
 class ImageControl;
 class MySubmissionsDataModel;
 class Photo;
@@ -114,6 +115,8 @@ public:
     QWidget* endedChallangesPanel = nullptr;
     QWidget* gridView = nullptr;
     CardView* photoCard = nullptr;
+    // Shown while the user scrolls back up through the page.
+    GoToTopButton* BtnBorder = nullptr;
 
 signals:
     // The submissions grid or the own entries were drawn anew.
@@ -124,6 +127,7 @@ protected:
     void SaveState(SaveStateEventArgs& e) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void SetGoToTopButtonState(bool visible) override;
 
 private:
     void ContestDetailPage_Loaded();

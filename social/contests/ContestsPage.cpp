@@ -13,6 +13,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/window/AppModel.h"
+#include "shell/widgets/GoToTopButton.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "navigation/HomeRoutes.h"
 #include "api/users/SimpleUser.h"
@@ -154,6 +155,10 @@ ContestsPage::ContestsPage(QWidget* parent) : BasePage(parent), mySubmPipe(QStri
             [this](QObject*, RefreshRequestedEventArgs*) { Refresh(); });
     connect(lstAllContests, &RefreshableListView::ScrollView_Changed, this,
             [this] { GoToTopScrollViewer_ViewChanged(lstAllContests); });
+    BtnBorder = new GoToTopButton;
+    BtnBorder->setObjectName(QStringLiteral("BtnBorder"));
+    BtnBorder->FloatOver(lstAllContests);
+    connect(BtnBorder, &GoToTopButton::OnGototopCLicked, this, [this] { BtnTop_Click(); });
 
     columns->addWidget(adSectionLeft, 0, 0, 2, 1);
     columns->addWidget(adSection, 0, 1, Qt::AlignHCenter);
@@ -350,6 +355,11 @@ double ContestsPage::acceptingItemWidth() const
 double ContestsPage::cardViewWidth() const
 {
     return CardViewWidth(lstAllContests->width());
+}
+
+void ContestsPage::SetGoToTopButtonState(bool visible)
+{
+    BtnBorder->setVisible(visible);
 }
 
 void ContestsPage::resizeEvent(QResizeEvent* event)

@@ -21,6 +21,8 @@ class QStandardItemModel;
 
 namespace Quorbel {
 
+class GoToTopButton;
+
 namespace Social {
 class BusyRing;
 }
@@ -117,6 +119,8 @@ public:
     ContestLeaderboardControl* leaderBoardControl = nullptr;
     Social::BusyRing* ProgressRingCtrl = nullptr;
     SectionListView* lstAllContests = nullptr;
+    // Shown while the user scrolls back up through the contests.
+    GoToTopButton* BtnBorder = nullptr;
     QWidget* adSectionLeft = nullptr;
     QWidget* adSectionRight = nullptr;
     QWidget* adSection = nullptr;
@@ -133,6 +137,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void SetGoToTopButtonState(bool visible) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -371,7 +371,7 @@ void MyNetworkPage::ShowFeed(std::shared_ptr<PagingRequestController> request, b
 
 void MyNetworkPage::UpdateHeaderLabels()
 {
-    const QString following = IsSignedIn() ? LocalizedText("social_following", "Following") : QStringLiteral("Featured");
+    const QString following = IsSignedIn() ? LocalizedText("social_following", "Following") : AppResources::feed_featured();
     HeaderMenu->actions().first()->setText(following);
     HeaderBtn->setText((feed && !isFollowingTabSelected ? AppResources::gen_reworkable() : following)
                        + QStringLiteral("  \u25BE"));
@@ -546,8 +546,19 @@ void MyNetworkPage::Card_Clicked(const QModelIndex& index, PhotoTileList::Zone z
         FireAndForget(FollowUserButton_Click(photo));
         break;
     case PhotoTileList::Zone::Owner:
+        OpenOwner(*photo);
         break;
     }
+}
+
+void MyNetworkPage::OpenOwner(const Photo& photo)
+{
+    // The name on the card is the one whose profile opens.
+    const std::shared_ptr<SimpleUser> owner = photo.mainUser();
+    Platform::Frame* const frame = get_PageFrame();
+    if (!owner || owner->id().isEmpty() || !frame || !Platform::PageRegistry::IsRegistered(ProfilePageType))
+        return;
+    frame->Navigate(ProfilePageType, QVariantMap{{QStringLiteral("UserId"), owner->id()}});
 }
 
 PhotoTileList::FollowLook MyNetworkPage::FollowLookOf(const Photo& photo) const

@@ -59,6 +59,7 @@ public:
     static inline const QString PageType = QStringLiteral("MyNetworkPage");
     static inline const QString FindFriendsPageType = QStringLiteral("FindFriendsPage");
     static inline const QString StickerPageType = QStringLiteral("StickerPage");
+    static inline const QString ProfilePageType = QStringLiteral("ProfilePageNew");
     static constexpr int PageSize = 5;
     static constexpr int ReworkablePageSize = 10;
     static constexpr int HeartMs = 800;
@@ -170,6 +171,7 @@ private:
     bool IsSignedIn() const;
     QString SignedInUserId() const;
     void Card_Clicked(const QModelIndex& index, PhotoTileList::Zone zone);
+    void OpenOwner(const Photo& photo);
     void SingleTapDue();
     QCoro::Task<void> LikeButton_OnClick(std::shared_ptr<Photo> photo);
     QCoro::Task<void> borderLiked_DoubleTapped(std::shared_ptr<Photo> photo);

@@ -7,6 +7,7 @@
 #include "social/people/PeopleRowDelegate.h"
 
 #include "shell/pages/DataModelPageAdapter.h"
+#include "shell/widgets/GoToTopButton.h"
 #include "api/records/community/ArtistItem.h"
 #include "api/requests/PagingRequestController.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace Quorbel {
@@ -40,6 +42,12 @@ ArtistPage::ArtistPage(QWidget* parent) : BasePage(parent)
     mainView->setUniformItemSizes(false);
     mainView->setContentsMargins(4, 0, 0, 0);
     rows->addWidget(mainView, 1);
+    BtnBorder = new GoToTopButton;
+    BtnBorder->setObjectName(QStringLiteral("BtnBorder"));
+    BtnBorder->FloatOver(mainView);
+    connect(mainView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { GoToTopScrollViewer_ViewChanged(mainView); });
+    connect(BtnBorder, &GoToTopButton::OnGototopCLicked, this, [this] { BtnTop_Click(); });
     SetPageContent(content);
     sizes = ArtistPageSizes::ForWidth(width());
 }
@@ -63,6 +71,11 @@ void ArtistPage::LoadState(LoadStateEventArgs& e)
     adapter = new Network::DataModel::DataModelPageAdapter(*dataModel);
     SetModel(adapter);
     mainView->setModel(dataModel);
+}
+
+void ArtistPage::SetGoToTopButtonState(bool visible)
+{
+    BtnBorder->setVisible(visible);
 }
 
 void ArtistPage::resizeEvent(QResizeEvent* event)

@@ -15,6 +15,7 @@ class QListView;
 namespace Quorbel {
 
 class ArtistItem;
+class GoToTopButton;
 class ArtistListModel;
 class ArtistRowDelegate;
 
@@ -41,11 +42,14 @@ public:
 
     QLabel* txtTitle;
     QListView* mainView;
+    // Shown while the user scrolls back up through the list.
+    GoToTopButton* BtnBorder;
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void SetGoToTopButtonState(bool visible) override;
 
 private:
     QCoro::Task<void> FollowUserButton_Click(std::shared_ptr<ArtistItem> user);

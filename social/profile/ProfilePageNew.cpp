@@ -47,6 +47,7 @@
 #include "shell/window/AppModel.h"
 #include "shell/window/CoreFrame.h"
 #include "shell/widgets/ButtonDressCheck.h"
+#include "shell/widgets/GoToTopButton.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "shell/widgets/VectorResource.h"
 #include "shell/popups/ShowMessage.h"
@@ -413,6 +414,10 @@ QWidget* ProfilePageNew::BuildList(QWidget* middle)
     // column, which then wraps.
     mainView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mainView->setItemDelegate(new ProfileListDelegate(mainView, [this] { return sizes; }));
+    BtnBorder = new GoToTopButton;
+    BtnBorder->setObjectName(QStringLiteral("BtnBorder"));
+    BtnBorder->FloatOver(listHolder);
+    connect(BtnBorder, &GoToTopButton::OnGototopCLicked, this, [this] { BtnTop_Click(); });
     return listHolder;
 }
 
@@ -1430,6 +1435,11 @@ QCoro::Task<void> ProfilePageNew::logoutItem_Click()
     if (Platform::Frame* const frame = get_PageFrame())
         while (frame->CanGoBack())
             frame->GoBack();
+}
+
+void ProfilePageNew::SetGoToTopButtonState(bool visible)
+{
+    BtnBorder->setVisible(visible);
 }
 
 void ProfilePageNew::resizeEvent(QResizeEvent* event)

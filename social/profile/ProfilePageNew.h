@@ -26,6 +26,7 @@ class QVBoxLayout;
 namespace Quorbel {
 
 class BaseRequestController;
+class GoToTopButton;
 class Merovant;
 class NetworkErrorControl;
 class SingleRequestState;
@@ -118,6 +119,8 @@ public:
     RefreshableListView* mainView;
     // The plain widget that holds the list alone, which its states lie over.
     QWidget* listHolder = nullptr;
+    // Shown while the user scrolls back up through the list.
+    GoToTopButton* BtnBorder = nullptr;
     QWidget* ProgressRingCtrl;
     QWidget* gridNoData;
     QLabel* txtUserNotFound;
@@ -173,6 +176,7 @@ protected:
     void OnActivate() override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void SetGoToTopButtonState(bool visible) override;
 
 private:
     static std::shared_ptr<Merovant> Client();

@@ -36,6 +36,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
 #include "foundation/settings/LocalStorageManager.h"
+#include "shell/widgets/GoToTopButton.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 #include "texts/TextDirection.h"
@@ -180,6 +181,10 @@ SearchResultsPage::SearchResultsPage()
         holder->setContentsMargins(0, 0, 0, 0);
         holder->setAlignment(Qt::AlignHCenter);
     }
+    BtnBorder = new GoToTopButton;
+    BtnBorder->setObjectName(QStringLiteral("BtnBorder"));
+    BtnBorder->FloatOver(content);
+    connect(BtnBorder, &GoToTopButton::OnGototopCLicked, this, [this] { BtnTop_Click(); });
     QWidget* const page = BetweenSideAds(adSectionLeft, content, adSectionRight, SideAdWidth);
     setAutoFillBackground(true);
     SetPageContent(page);
@@ -187,6 +192,8 @@ SearchResultsPage::SearchResultsPage()
     connect(SearchTextBox, &QLineEdit::returnPressed, this, &SearchResultsPage::SearchInQuorbel);
     connect(ClearHistoryBtn, &QPushButton::clicked, this, [this] { FireAndForget(ClearHistory()); });
     for (SearchCardList* const cards : {ResultsView, InfinitePhotosGridView}) {
+        connect(cards->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, cards] { GoToTopScrollViewer_ViewChanged(cards); });
         connect(cards, &SearchCardList::PhotoClicked, this, &SearchResultsPage::PhotoDataGrid_ItemClick);
         connect(cards, &SearchCardList::UserClicked, this, &SearchResultsPage::User_ItemClick);
         connect(cards, &SearchCardList::ArtistClicked, this, &SearchResultsPage::UserGrid_ItemClick);
@@ -437,6 +444,8 @@ void SearchResultsPage::Show(Network::DataModel::NetworkDataModelBase* list)
     // The Tools tab lists the tools of its cards.
     const bool tools = list && list == toolsDataModel.get();
     InfinitePhotosGridView->hide();
+    // The list scrolled so far leaves the screen, and its button with it.
+    BtnBorder->hide();
     ResultsView->setVisible(!tools);
     ToolsList->setVisible(tools);
     const bool stickers = list && list == stickerDataModel.get();
@@ -504,6 +513,7 @@ void SearchResultsPage::GoBack(BackKeyPressedEventArgs& e)
     // Back closes the see-all grid first, and the page stays.
     if (SeeAllShown()) {
         InfinitePhotosGridView->hide();
+        BtnBorder->hide();
         ResultsView->show();
         ResultsError->set_Model(shown);
         e.Handled = true;
@@ -599,6 +609,11 @@ void SearchResultsPage::OpenEditor(IO::WFile picture)
                                 {QStringLiteral("DestinationImagePipe"), DestinationImagePipe().Name()}});
 }
 
+void SearchResultsPage::SetGoToTopButtonState(bool visible)
+{
+    BtnBorder->setVisible(visible);
+}
+
 void SearchResultsPage::OnActivate()
 {
     BasePage::OnActivate();
@@ -628,6 +643,7 @@ void SearchResultsPage::StartQuery(const QString& text)
     }
     // A new query drops every list of the old one.
     InfinitePhotosGridView->hide();
+    BtnBorder->hide();
     ResultsView->setModel(nullptr);
     ResultsError->set_Model(nullptr);
     shown = nullptr;

@@ -25,6 +25,7 @@ class QRadioButton;
 namespace Quorbel {
 
 class CardData;
+class GoToTopButton;
 class IShopItemPopup;
 class ArtistItem;
 class NetworkErrorControl;
@@ -111,6 +112,8 @@ public:
     // The ads beside the results on wide screens.
     QWidget* const adSectionLeft;
     QWidget* const adSectionRight;
+    // Shown while the user scrolls back up through the results.
+    GoToTopButton* BtnBorder = nullptr;
 
 signals:
     // The history list on screen changed.
@@ -122,6 +125,7 @@ protected:
     void OnActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void SetGoToTopButtonState(bool visible) override;
 
 private:
     // restoredQuery: the text searched for when the page was left, searched

@@ -1,6 +1,8 @@
 #include "social/signin/RegisterPage.h"
 
 #include "api/client/Merovant.h"
+#include "controls/links/IActionLinkRouter.h"
+#include "foundation/settings/LocalStorageManager.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "core/async/FireAndForget.h"
 #include "core/pipes/Pipe.h"
@@ -11,6 +13,7 @@
 #include "shell/widgets/VectorResource.h"
 #include "social/signin/LoginPage.h"
 #include "texts/AppResources.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "shell/widgets/ThemeIcon.h"
 
 #include <QHBoxLayout>
@@ -31,6 +34,14 @@ namespace {
 constexpr int AvatarSide = 72;
 
 } // namespace
+
+QString RegisterPage::TermsAddress()
+{
+    QString host;
+    if (!LocalStorageManager::TryGetValue(WebHostKey, host) || host.trimmed().isEmpty())
+        host = DefaultWebHost;
+    return QStringLiteral("https://") + host.trimmed() + QStringLiteral("/terms");
+}
 
 void RegisterPage::RegisterPageType()
 {
@@ -65,6 +76,7 @@ RegisterPage::RegisterPage(QWidget* parent)
     , PictureButton(new QPushButton(AppResources::profile_upload_photo()))
     , ProfileImage(new Platform::ImageView)
     , DefAvatar(new VectorResource)
+    , TermsLink(new QPushButton(AppResources::gen_terms_of_service()))
 {
     setObjectName(QStringLiteral("RegistroPage"));
     const std::pair<QLineEdit*, QString> boxes[] = {
@@ -107,7 +119,22 @@ RegisterPage::RegisterPage(QWidget* parent)
         rows.append(box);
         connect(box, &QLineEdit::returnPressed, RegisterButton, &QPushButton::click);
     }
-    rows << MessageText << RegisterButton;
+    // What signing up agrees to, with the terms a click away.
+    auto* const terms = new QWidget;
+    auto* const termsLayout = new QVBoxLayout(terms);
+    termsLayout->setContentsMargins(0, 0, 0, 0);
+    termsLayout->setSpacing(0);
+    auto* const agreeing = new QLabel(AppResources::profile_register_terms_text());
+    agreeing->setWordWrap(true);
+    termsLayout->addWidget(agreeing);
+    TermsLink->setObjectName(QStringLiteral("TermsLink"));
+    // A link reads as words, without an icon.
+    ButtonDressCheck::KeepWords(*TermsLink);
+    TermsLink->setFlat(true);
+    TermsLink->setCursor(Qt::PointingHandCursor);
+    TermsLink->setStyleSheet(QStringLiteral("QPushButton { color: #8ab4f8; text-align: left; padding: 2px 0; }"));
+    termsLayout->addWidget(TermsLink, 0, Qt::AlignLeft);
+    rows << MessageText << RegisterButton << terms;
     pictureRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     SetPageContent(FormColumn(AppResources::btn_signup(), rows));
     // Typing starts in the name box; the picture comes last by keyboard.
@@ -115,6 +142,11 @@ RegisterPage::RegisterPage(QWidget* parent)
     SetPageHeaderVisibility(false);
 
     connect(RegisterButton, &QPushButton::clicked, this, [this] { FireAndForget(SignUpButton_Click()); });
+    connect(TermsLink, &QPushButton::clicked, this, [this] {
+        // The router hands web addresses to the system browser.
+        if (IActionLinkRouter* const router = IActionLinkRouter::Current())
+            router->Navigate(window(), TermsAddress(), TermsLink->text(), this);
+    });
     connect(PictureButton, &QPushButton::clicked, this, [this] {
         try {
             ChoosePicNew::ChooseSingleImage(choosePicPipe, true, false);

@@ -44,6 +44,12 @@ public:
     static std::optional<QString> Check(const QString& name, const QString& username, const QString& password,
                                         const QString& email);
 
+    // The community web site's host ("CommunityWebHost"), whose "/terms"
+    // page the terms link opens.
+    static inline const QString WebHostKey = QStringLiteral("CommunityWebHost");
+    static inline const QString DefaultWebHost = QStringLiteral("quorbel.com");
+    static QString TermsAddress();
+
     explicit RegisterPage(QWidget* parent = nullptr);
 
     QLineEdit* DisplayNameTextBox;
@@ -56,6 +62,8 @@ public:
     QPushButton* PictureButton;
     Platform::ImageView* ProfileImage;
     VectorResource* DefAvatar;
+    // Opens the community's terms of service in the browser.
+    QPushButton* TermsLink;
 
     // The chosen profile picture, sent with the sign-up; none until chosen.
     const std::optional<IO::WFile>& File() const { return m_file; }

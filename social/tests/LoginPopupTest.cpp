@@ -5,6 +5,9 @@
 #include "api/tests/client/ClientFixture.h"
 #include "api/tests/support/FakeOauthProvider.h"
 #include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/settings/LocalStorageManager.h"
+#include "controls/links/IActionLinkRouter.h"
+#include "navigation/links/HookManager.h"
 #include "shell/popups/MessagePopup.h"
 #include "foundation/reports/CrashlyticsManager.h"
 #include "shell/tests/window/ShellTestApp.h"
@@ -27,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 namespace Quorbel::Social {
 namespace {
@@ -290,6 +294,42 @@ TEST_F(LoginPopupTest, TheSignUpPictureIsTheLastOneChosenAndTravelsWithTheAccoun
             travelled.loadFromData(part.Body);
     ASSERT_FALSE(travelled.isNull()) << "the picture goes with the sign-up";
     EXPECT_EQ(travelled.pixelColor(0, 0), QColor(Qt::blue));
+}
+
+// The terms link goes through the program's own router to the browser: the
+// community web site's terms page, on the host the settings name.
+TEST_F(LoginPopupTest, TheSignUpFormsTermsLinkOpensTheCommunitysTermsInTheBrowser)
+{
+    QStringList opened;
+    HookManager::Instance().SetLauncher([&](const QUrl& address) {
+        opened.append(address.toString());
+        return true;
+    });
+    IActionLinkRouter::SetCurrent(&HookManager::Instance());
+    struct Restore {
+        ~Restore()
+        {
+            HookManager::Instance().SetLauncher({});
+            IActionLinkRouter::SetCurrent(nullptr);
+            LocalStorageManager::RemoveValue(RegisterPage::WebHostKey);
+        }
+    } const restore;
+    auto asking = LoginPopup::SignUp(false);
+    RegisterPage* form = OpenSignUpForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(form->TermsLink->isVisible());
+    EXPECT_EQ(form->TermsLink->text(), AppResources::gen_terms_of_service());
+    QTest::mouseClick(form->TermsLink, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QStringList{"https://quorbel.com/terms"});
+
+    LocalStorageManager::SetValue(RegisterPage::WebHostKey, SettingValue(QStringLiteral("web.example")));
+    QTest::mouseClick(form->TermsLink, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened.last(), "https://web.example/terms");
+    EXPECT_TRUE(service.RequestsTo("/users/signup.json").isEmpty()) << "reading the terms signs nobody up";
+    LoginPopup::Open()->Close();
+    EXPECT_FALSE(Run(std::move(asking)));
 }
 
 TEST(ForgetPasswordPopupSize, FillsTheWindowButAMarginUpTo480By330)

@@ -12,6 +12,7 @@
 #include "social/contests/ContestVotePage.h"
 #include "social/contests/MySubmissionsDataModel.h"
 #include "social/tests/contests/ContestPageFixture.h"
+#include "social/tests/GoToTopExpectations.h"
 #include "tests/support/MarkupShown.h"
 #include "texts/AppResources.h"
 #include "shell/window/SuspensionManager.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <functional>
 
@@ -137,6 +139,19 @@ TEST_F(ContestDetailPageTest, AnEndedContestLeavesOutTheWinnersOfItsFirstAnswerO
         Root()->GoBack();
         Testing::PumpShortly();
     }
+}
+
+TEST_F(ContestDetailPageTest, TheGoToTopButtonShowsWhileScrollingBackUpThroughThePage)
+{
+    contests.Entries = 25;
+    ContestDetailPage* const page = OpenLoaded(Contest("past", ContestType::ended));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(PumpUntil([&] { return page->SubmissionData() && page->SubmissionData()->rowCount() > 0; }));
+    auto* const scroll = qobject_cast<QAbstractScrollArea*>(page->BtnBorder->parentWidget());
+    ASSERT_TRUE(scroll) << "the button floats over the page's scroll area";
+    QScrollBar* const bar = scroll->verticalScrollBar();
+    ASSERT_TRUE(PumpUntil([bar] { return bar->maximum() >= 6; })) << bar->maximum();
+    Testing::ExpectGoToTopFollowsTheList(*scroll, *page->BtnBorder, *scroll);
 }
 
 // The contest's name and description are text: the description's markup

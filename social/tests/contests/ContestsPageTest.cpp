@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include "platform/ads/AdControl.h"
 #include "home/tests/HomePageFixture.h"
+#include "social/tests/GoToTopExpectations.h"
 #include "social/contests/ContestDataModel.h"
 #include "social/contests/ContestLeaderboardControl.h"
 #include "social/outside/BusyRing.h"
@@ -27,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cmath>
@@ -240,6 +242,15 @@ TEST_F(ContestsPageTest, OneRequestFillsTheThreeSectionsAndTheEndedGridIsTrimmed
         EXPECT_TRUE(Tile(page, name) && Tile(page, name)->isVisible()) << name;
     EXPECT_EQ(Tile(page, "past17"), nullptr) << "trimmed contests are not drawn";
     EXPECT_EQ(page->findChildren<QPushButton*>(QStringLiteral("enter")).size(), 2);
+}
+
+TEST_F(ContestsPageTest, TheGoToTopButtonShowsWhileScrollingBackUpThroughTheContests)
+{
+    ContestsPage* const page = OpenTab();
+    ASSERT_TRUE(page);
+    QScrollBar* const bar = page->lstAllContests->verticalScrollBar();
+    ASSERT_TRUE(PumpUntil([bar] { return bar->maximum() >= 6; })) << bar->maximum();
+    Testing::ExpectGoToTopFollowsTheList(*page->lstAllContests, *page->BtnBorder, *page->lstAllContests);
 }
 
 TEST_F(ContestsPageTest, AVotingContestShowsItsPhotosOnACardStackThatOpensTheBrowser)

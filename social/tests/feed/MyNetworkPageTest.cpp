@@ -1,4 +1,5 @@
 #include "social/feed/MyNetworkPage.h"
+#include "platform/ui/PageRegistry.h"
 #include "texts/TextDirection.h"
 #include "social/feed/ChipPalette.h"
 #include "tests/support/NoIconTheme.h"
@@ -39,6 +40,7 @@
 #include <QListWidget>
 #include "social/photos/PhotoTileList.h"
 #include "texts/AppResources.h"
+#include "texts/tests/TextTestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -343,6 +345,20 @@ TEST_F(MyNetworkPageTest, TheHeaderMenuSwitchesToTheReworkableFeedWithoutTheUser
     }
 }
 
+// The signed-out feed's name is the user's language's, as every other word
+// of the header is.
+TEST_F(MyNetworkPageTest, TheFeaturedFeedIsNamedInTheUsersLanguage)
+{
+    const CultureRestorer restore;
+    ASSERT_TRUE(RegisteredDictionary("de")) << "the texts are not built";
+    AppResources::SetCulture("de");
+    MyNetworkPage* const page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Shown(*page));
+    EXPECT_TRUE(page->HeaderBtn->text().startsWith(QStringLiteral("Empfohlen"))) << page->HeaderBtn->text().toStdString();
+    EXPECT_EQ(page->HeaderMenu->actions().value(0)->text(), QStringLiteral("Empfohlen"));
+}
+
 TEST_F(MyNetworkPageTest, ReworkableAgainStartsOverWhileFollowingWhenShownChangesNothing)
 {
     MyNetworkPage* const page = SignedInFeed();
@@ -640,6 +656,21 @@ TEST_F(MyNetworkPageTest, ASingleClickOpensTheBrowserOnThatPhotoOnceTheIntervalI
     EXPECT_EQ(Requests(FakeFeed::LikePrefix), 0);
     Shown<PhotoBrowserPopup>()->Close();
     PumpShell(PopupCloseMs);
+}
+
+TEST_F(MyNetworkPageTest, TheOwnersNameOnACardOpensTheOwnersProfile)
+{
+    Platform::PageRegistry::Register<Platform::Page>(MyNetworkPage::ProfilePageType);
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> photo = page->Feed()->At(2);
+    ASSERT_TRUE(photo && photo->mainUser() && !photo->mainUser()->id().isEmpty());
+    const QString owner = photo->mainUser()->id();
+    ClickCard(*page, 2, PhotoTileList::Zone::Owner);
+    ASSERT_TRUE(PumpShellUntil([this] { return frame->CurrentSourcePageType() == MyNetworkPage::ProfilePageType; }));
+    EXPECT_EQ(frame->CurrentParameter().toMap().value(QStringLiteral("UserId")).toString(), owner);
+    PumpShell(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    EXPECT_EQ(Shown<PhotoBrowserPopup>(), nullptr) << "the name is no photo";
 }
 
 // The service refuses the browser's like with a 401: the session ends and the

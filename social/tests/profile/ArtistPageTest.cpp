@@ -13,6 +13,7 @@
 #include "social/people/PeopleRowDelegate.h"
 #include "social/profile/ProfilePageNew.h"
 #include "social/tests/profile/ShownMessages.h"
+#include "social/tests/GoToTopExpectations.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -119,6 +120,16 @@ TEST_F(ArtistPageTest, TheTopUsersComeTenAPage)
     ScrollToTheEnd();
     ASSERT_TRUE(PumpUntil([this] { return page->DataModel()->rowCount() == FakeProfiles::TopUsers; }));
     EXPECT_EQ(service.RequestsTo(path).last().QueryValue(QStringLiteral("offset")), QStringLiteral("10"));
+}
+
+TEST_F(ArtistPageTest, TheGoToTopButtonShowsWhileScrollingBackUp)
+{
+    ScrollToTheEnd();
+    ASSERT_TRUE(PumpUntil([this] { return page->DataModel()->rowCount() == FakeProfiles::TopUsers; }));
+    page->window()->resize(900, 400);
+    QScrollBar* const bar = page->mainView->verticalScrollBar();
+    ASSERT_TRUE(PumpUntil([bar] { return bar->maximum() >= 6; })) << bar->maximum();
+    ExpectGoToTopFollowsTheList(*page->mainView, *page->BtnBorder, *page->mainView);
 }
 
 TEST_F(ArtistPageTest, AFollowedUserLeavesAtOnceAndAFailedFollowPutsTheUserBack)

@@ -1,4 +1,5 @@
 #include "social/profile/ProfilePageNew.h"
+#include "social/tests/GoToTopExpectations.h"
 #include "texts/TextDirection.h"
 #include "tests/support/NoIconTheme.h"
 #include "tests/support/TextContrast.h"
@@ -48,6 +49,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace Quorbel::Testing {
@@ -226,6 +228,19 @@ TEST_F(ProfilePageNewTest, PostsFillFourColumnsOfAWideListAndThreeOfANarrowerOne
         EXPECT_EQ(page->mainView->visualRect(page->PhotoModel()->index(0)).width(),
                   static_cast<int>(page->ItemSizes().ItemsWidth));
     }
+}
+
+TEST_F(ProfilePageNewTest, TheGoToTopButtonShowsWhileScrollingBackUpThroughThePosts)
+{
+    ProfilePageNew* const page = OwnProfile();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->PhotoModel()->rowCount(), 5);
+    // A window short enough for the posts to scroll.
+    page->window()->setMinimumSize(0, 0);
+    page->window()->resize(700, 460);
+    QScrollBar* const bar = page->mainView->verticalScrollBar();
+    ASSERT_TRUE(PumpUntil([bar] { return bar->maximum() >= 6; })) << bar->maximum();
+    ExpectGoToTopFollowsTheList(*page->mainView, *page->BtnBorder, *page->listHolder);
 }
 
 TEST_F(ProfilePageNewTest, SigningInOnTheProfileTabShowsPostsSizedToTheList)

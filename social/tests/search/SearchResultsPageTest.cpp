@@ -16,6 +16,7 @@
 #include "controls/tests/support/FillingAdProvider.h"
 #include "social/browser/PhotoBrowserPopup.h"
 #include "social/search/SearchCardList.h"
+#include "social/tests/GoToTopExpectations.h"
 #include "social/tests/PageFrameFixture.h"
 #include "tests/support/QuorbelHomeGuard.h"
 #include "core/files/StorageFolders.h"
@@ -39,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -377,6 +379,31 @@ TEST_F(SearchResultsPageTest, BackFromThePhotoCardsSeeAllGridStaysOnThePage)
     EXPECT_EQ(frame->Content(), page.data());
     EXPECT_FALSE(page->SeeAllShown());
     EXPECT_TRUE(page->ResultsView->isVisible());
+}
+
+TEST_F(SearchResultsPageTest, TheGoToTopButtonShowsWhileScrollingBackUpThroughTheResults)
+{
+    LocalStorageManager::SetValue(SearchResultsPage::SelectedTabKey, QStringLiteral("AllTab"));
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Listed());
+    // A photo card's see-all grid, in a window too short for its photos.
+    frame->resize(1000, 520);
+    QTest::mouseClick(page->ImagesBtn, Qt::LeftButton);
+    ASSERT_TRUE(Listed());
+    Click(page->ResultsView, Row(0), SearchCardList::Zone::SeeAll);
+    ASSERT_TRUE(PumpShellUntil([this] { return page->SeeAllShown(); }, Quorbel::Testing::BusyMachineMs));
+    QScrollBar* const bar = page->InfinitePhotosGridView->verticalScrollBar();
+    ASSERT_TRUE(PumpShellUntil([bar] { return bar->maximum() >= 6; }, Quorbel::Testing::BusyMachineMs))
+        << bar->maximum();
+    Testing::ExpectGoToTopFollowsTheList(*page->InfinitePhotosGridView, *page->BtnBorder,
+                                         *page->BtnBorder->parentWidget());
+    // Back closes the grid, and the button that would scroll it goes too.
+    bar->setValue(bar->maximum());
+    bar->setValue(bar->maximum() / 2);
+    ASSERT_TRUE(page->BtnBorder->isVisible());
+    EXPECT_TRUE(Testing::SendBack());
+    EXPECT_FALSE(page->SeeAllShown());
+    EXPECT_FALSE(page->BtnBorder->isVisible());
 }
 
 TEST_F(SearchResultsPageTest, APictureLeftForAnotherVisitNeverOpensTheEditor)
