@@ -533,6 +533,7 @@ class ActionWalk(Walk):
                 self.faults.append(f"{title}: {label}: Tab {press} over {self.describe(now[len(page):])} "
                                    f"reached {last}")
                 return
+        print(f"walk: {TABS} Tabs over {self.describe(now[len(page):])} stayed in it", flush=True)
 
     def _dialog(self, nodes):
         return [n for n in nodes if n.depth == 0 and n.role in ("dialog", "file chooser")]
