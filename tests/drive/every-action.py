@@ -505,14 +505,20 @@ class ActionWalk(Walk):
         return outcome + came
 
     def _tab_over(self, title, label, page, nodes):
-        """Where the press opened a screen over the page (a popup, a
-        question, a panel), Tabs there, once for each kind of screen: a Tab
-        that lands under it (in the page, or out of sight) is a fault."""
+        """Where the press opened a screen over the page in a layer of its own
+        (a popup, a question, a page in a popup frame), Tabs there, once for
+        each kind of screen: a Tab that lands under it (in the page, or out
+        of sight) is a fault."""
         now = self.identities(nodes)
         if len(now) <= len(page) or [_type(s) for s in now[:len(page)]] != [_type(s) for s in page]:
             return
         kind = _type(now[-1])
         if kind in self._tabbed:
+            return
+        # A panel drawn inside the page (the create panel) is part of it; only
+        # a layer of its own keeps the keyboard from what it lies over.
+        top = [n for n in nodes if n.screen][-1]
+        if set(top.path) & {_type(s) for s in page}:
             return
         self._tabbed.add(kind)
         above = {_type(s) for s in now[len(page):]}
