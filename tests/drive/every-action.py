@@ -1032,12 +1032,9 @@ def main():
           f"{w.steps} steps in {w.elapsed():.0f} s")
     for fault in w.faults:
         print(f"walk: fault: {fault}", file=sys.stderr)
-    if failure is not None:
-        print(f"walk: {failure}", file=sys.stderr)
-        return 1
     # What the presses opened is held to the every-page walk's rules: every
     # control a user presses or types into has a name, every button an icon
-    # unless it is made to show its words.
+    # unless it is made to show its words (also as far as a failed pass got).
     unnamed = w.unnamed_report()
     for line in unnamed:
         print(f"walk: a control without a name: {line}", file=sys.stderr)
@@ -1046,7 +1043,9 @@ def main():
         print(f"walk: {len(bare)} buttons showed without an icon:", file=sys.stderr)
         for line in bare:
             print(f"walk:   {line}", file=sys.stderr)
-    return 1 if w.faults or unnamed or bare else 0
+    if failure is not None:
+        print(f"walk: {failure}", file=sys.stderr)
+    return 1 if failure is not None or w.faults or unnamed or bare else 0
 
 
 if __name__ == "__main__":

@@ -201,13 +201,14 @@ def draw(w, how):
     w.wait_screens(["DrawPage"])
     w.step("draw-page")
     w.leave(how, "DrawPage", before, label="draw-page")
-    # Drawing on a background: its canvas sizes and backgrounds.
-    open_panel(w)
-    w.press(w.text("gen_draw"), within=PANEL)
-    w.wait_screen("DrawOpenPopup")
-    w.visit("DrawOnImagePage",
-            lambda: w.press(w.text("gen_draw_on_background"), roles=("list item",), within="DrawOpenPopup"),
-            how, label="draw-on-background", back_to=before)
+    # Drawing on a background: its canvas sizes and backgrounds, opened the
+    # whole way from the home page (so that it opens again the same way).
+    def draw_on_background():
+        open_panel(w)
+        w.press(w.text("gen_draw"), within=PANEL)
+        w.wait_screen("DrawOpenPopup")
+        w.press(w.text("gen_draw_on_background"), roles=("list item",), within="DrawOpenPopup")
+    w.visit("DrawOnImagePage", draw_on_background, how, label="draw-on-background", back_to=before)
 
 
 def collage(w, how):
