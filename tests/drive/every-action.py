@@ -1033,19 +1033,15 @@ def main():
     for fault in w.faults:
         print(f"walk: fault: {fault}", file=sys.stderr)
     # What the presses opened is held to the every-page walk's rules: every
-    # control a user presses or types into has a name, every button an icon
-    # unless it is made to show its words (also as far as a failed pass got).
+    # control a user presses or types into has a name (also as far as a
+    # failed pass got); a button without an icon is one of the program's
+    # warnings, a fault of the press that showed it.
     unnamed = w.unnamed_report()
     for line in unnamed:
         print(f"walk: a control without a name: {line}", file=sys.stderr)
-    bare = sorted(set(w.bare_buttons()))
-    if bare:
-        print(f"walk: {len(bare)} buttons showed without an icon:", file=sys.stderr)
-        for line in bare:
-            print(f"walk:   {line}", file=sys.stderr)
     if failure is not None:
         print(f"walk: {failure}", file=sys.stderr)
-    return 1 if failure is not None or w.faults or unnamed or bare else 0
+    return 1 if failure is not None or w.faults or unnamed else 0
 
 
 if __name__ == "__main__":
