@@ -78,6 +78,12 @@ SETTLE = 6.0
 # The Tabs pressed in each kind of screen a press opens over the page: the
 # focus must stay in what was opened, never reach the page under it.
 TABS = 8
+# The screens over a page that leave it in use under them, by design: a
+# message asks nothing and takes neither the keys nor the clicks beside its
+# box, so the user goes on where it was said ("Error, empty e-mail." over the
+# field to fill in is read, and the field typed into). The screen it lies
+# over keeps the keyboard as it did, which its own Tabs tried.
+SHARES_KEYBOARD = {"MessagePopup"}
 # The states of a control a press may change that a user sees (focus, which
 # every click moves, is none of them).
 SEEN_STATES = (Atspi.StateType.CHECKED, Atspi.StateType.PRESSED, Atspi.StateType.SELECTED,
@@ -518,7 +524,7 @@ class ActionWalk(Walk):
         # A panel drawn inside the page (the create panel) is part of it; only
         # a layer of its own keeps the keyboard from what it lies over.
         top = [n for n in nodes if n.screen][-1]
-        if set(top.path) & {_type(s) for s in page}:
+        if set(top.path) & {_type(s) for s in page} or kind in SHARES_KEYBOARD:
             return
         self._tabbed.add(kind)
         above = {_type(s) for s in now[len(page):]}
