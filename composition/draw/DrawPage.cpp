@@ -18,12 +18,14 @@
 #include "platform/drawing/ImagePresenter.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/PatterFillBrush.h"
+#include "platform/drawing/PixelMath.h"
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/SwapChainPresenter.h"
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/pages/SuspendAttribute.h"
+#include "shell/widgets/InPlacePress.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
@@ -742,6 +744,24 @@ QCoro::Task<void> DrawPage::ClearLayerButton_OnClick()
     const std::shared_ptr<DrawLayer> selected = LayerControl->GetSelectedLayer();
     if (!selected || !CanvasDrawingContext)
         co_return;
+    // A layer that holds nothing drawn yet is left as it is, and says so.
+    if (const std::shared_ptr<LumetraC::XUImage>& texture = selected->Layer()->GetTexture();
+        texture && !texture->Pixels().isNull()) {
+        const QImage& pixels = texture->Pixels();
+        QImage cleared;
+        if (selected->IsFirstLayer && !photo.isNull()) {
+            if (photo.size() == pixels.size())
+                cleared = photo.convertToFormat(pixels.format());
+        } else {
+            cleared = QImage(pixels.size(), pixels.format());
+            cleared.fill(LumetraC::PixelMath::Premultiplied(selected->IsFirstLayer ? QColor(Qt::white)
+                                                                                    : QColor(Qt::transparent)));
+        }
+        if (cleared == pixels) {
+            InPlacePress::Tell(*ClearLayerButton, QStringLiteral("a layer with nothing drawn on it"));
+            co_return;
+        }
+    }
     ClearLayerButton->setEnabled(false);
     if (selected->IsFirstLayer && !photo.isNull())
         selected->Layer()->GetTexture()->ReplacePixels(photo);

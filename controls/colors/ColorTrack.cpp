@@ -9,11 +9,12 @@
 
 namespace Quorbel::ColorPicker {
 
-ColorTrack::ColorTrack(const QString& name, double maximum, QWidget* parent)
+ColorTrack::ColorTrack(const QString& name, const QString& spoken, double maximum, QWidget* parent)
     : QWidget(parent), m_slider(new Platform::Slider(this))
 {
     setObjectName(name);
     m_slider->setObjectName(name);
+    m_slider->InnerSlider()->setAccessibleName(spoken);
     m_slider->SetMaximum(maximum);
     // The groove's gradient runs from left to right in every language, and
     // so must the values over it.

@@ -10,12 +10,13 @@ namespace Quorbel::ColorPicker {
 
 // A horizontal colour slider whose track shows a gradient, with a minus and a
 // plus step button beside it. Moves made by the user are told apart from
-// values set in code: only the former raise UserMoved.
+// values set in code: only the former raise UserMoved. The slider shows
+// its gradient alone: a screen reader says what it sets (spoken: Hue, Red).
 class ColorTrack : public QWidget {
     Q_OBJECT
 
 public:
-    ColorTrack(const QString& name, double maximum, QWidget* parent = nullptr);
+    ColorTrack(const QString& name, const QString& spoken, double maximum, QWidget* parent = nullptr);
 
     Platform::Slider* Slider() const { return m_slider; }
     double Value() const { return m_slider->Value(); }

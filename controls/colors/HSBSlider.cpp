@@ -2,6 +2,7 @@
 
 #include "controls/colors/ColorSliderEvents.h"
 #include "controls/colors/ColorTrack.h"
+#include "texts/AppResources.h"
 
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,9 +25,9 @@ QGradientStops Stops(F colourAt)
 
 HSBSlider::HSBSlider(QWidget* parent)
     : QWidget(parent),
-      hs(new ColorTrack(QStringLiteral("hs"), 360, this)),
-      ss(new ColorTrack(QStringLiteral("ss"), 100, this)),
-      bs(new ColorTrack(QStringLiteral("bs"), 100, this))
+      hs(new ColorTrack(QStringLiteral("hs"), AppResources::hue(), 360, this)),
+      ss(new ColorTrack(QStringLiteral("ss"), AppResources::saturation(), 100, this)),
+      bs(new ColorTrack(QStringLiteral("bs"), AppResources::brightness(), 100, this))
 {
     auto* column = new QVBoxLayout(this);
     for (ColorTrack* track : {hs, ss, bs}) {

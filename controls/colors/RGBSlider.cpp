@@ -2,6 +2,7 @@
 
 #include "controls/colors/ColorSliderEvents.h"
 #include "controls/colors/ColorTrack.h"
+#include "texts/AppResources.h"
 
 #include <QVBoxLayout>
 #include <algorithm>
@@ -10,9 +11,9 @@ namespace Quorbel::ColorPicker {
 
 RGBSlider::RGBSlider(QWidget* parent)
     : QWidget(parent),
-      reds(new ColorTrack(QStringLiteral("reds"), 255, this)),
-      greens(new ColorTrack(QStringLiteral("greens"), 255, this)),
-      blues(new ColorTrack(QStringLiteral("blues"), 255, this))
+      reds(new ColorTrack(QStringLiteral("reds"), AppResources::red(), 255, this)),
+      greens(new ColorTrack(QStringLiteral("greens"), AppResources::green(), 255, this)),
+      blues(new ColorTrack(QStringLiteral("blues"), AppResources::blue(), 255, this))
 {
     auto* column = new QVBoxLayout(this);
     for (ColorTrack* track : {reds, greens, blues}) {

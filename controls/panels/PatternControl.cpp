@@ -1,11 +1,14 @@
 #include "controls/panels/PatternControl.h"
 
 #include "resources/ShopCategory.h"
+#include "resources/Detail.h"
 #include "controls/panels/OptionPanelStyle.h"
 #include "core/async/FireAndForget.h"
 #include "core/async/OperationCanceledException.h"
 #include "core/net/PackageAddress.h"
 #include "shell/popups/ShowMessage.h"
+#include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -64,8 +67,13 @@ void PatternControl::showEvent(QShowEvent* event)
 void PatternControl::Append(const QPixmap& thumbnail, DetailInformation info)
 {
     m_patterns->append(thumbnail);
+    // The tile shows the pattern alone: a screen reader says the name its
+    // package gives it, or which pattern it is where it has none.
+    const QString listed = info.detail ? info.detail->name.trimmed() : QString();
     m_details.append(std::move(info));
-    new QListWidgetItem(QIcon(thumbnail), QString(), lvPattern);
+    auto* const tile = new QListWidgetItem(QIcon(thumbnail), QString(), lvPattern);
+    tile->setData(Qt::AccessibleTextRole,
+                  listed.isEmpty() ? NumberedName(AppResources::category_pattern(), lvPattern->count()) : listed);
 }
 
 QCoro::Task<void> PatternControl::PatternControl_Loaded()

@@ -11,10 +11,12 @@
 #include "texts/AppResources.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,26 @@ TEST(ColorPickerDialogTest, SliderPagesShowTheColourWithoutChangingIt)
     dialog.ConfirmButton->click();
     ASSERT_EQ(reports.colors.size(), 1u);
     EXPECT_EQ(reports.colors.front(), Color::FromArgb(255, 0, 0, 255));
+}
+
+// A track shows its gradient alone: a screen reader says what it sets, in
+// the user's language, or the six sliders are six nameless ones.
+TEST(ColorPickerDialogTest, EverySliderIsNamedByWhatItSets)
+{
+    ColorPickerDialog dialog;
+    const struct {
+        ColorTrack* track;
+        QString name;
+    } cases[] = {
+        {dialog.hsb->hs, AppResources::hue()},      {dialog.hsb->ss, AppResources::saturation()},
+        {dialog.hsb->bs, AppResources::brightness()}, {dialog.rgb->reds, AppResources::red()},
+        {dialog.rgb->greens, AppResources::green()}, {dialog.rgb->blues, AppResources::blue()},
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* const spoken = QAccessible::queryAccessibleInterface(c.track->Slider()->InnerSlider());
+        ASSERT_NE(spoken, nullptr) << c.track->objectName().toStdString();
+        EXPECT_EQ(spoken->text(QAccessible::Name), c.name) << c.track->objectName().toStdString();
+    }
 }
 
 TEST(ColorPickerDialogTest, ShownOnTheRootGridClosesWithoutReportingAndShowsAgain)

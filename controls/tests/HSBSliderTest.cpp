@@ -21,7 +21,7 @@ TEST(ColorTrackTest, TheHandleStandsOverItsColourInARightToLeftLayout)
 {
     const Qt::LayoutDirection previous = QGuiApplication::layoutDirection();
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    ColorTrack track(QStringLiteral("Hue"), 100);
+    ColorTrack track(QStringLiteral("Hue"), QStringLiteral("Hue"), 100);
     track.SetGradient({{0.0, Qt::red}, {1.0, Qt::blue}});
     track.SetValue(100);
     track.resize(400, 30);

@@ -1,8 +1,11 @@
 #include "resources/ShopCategory.h"
 #include "controls/panels/PatternControl.h"
+#include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
 #include <QCoro/QCoroTimer>
 #include <QImage>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -104,6 +107,34 @@ TEST(PatternControlTest, ListsPackagedThenShopBackgroundsAndResolvesPicks)
     EXPECT_EQ(files.size(), 2u);
     QCoro::waitFor(patterns.CategoryDetailsCtrl_DetailSelected(0));
     EXPECT_EQ(files.size(), 3u);
+}
+
+// A tile shows the pattern alone: a screen reader says the name its package
+// gives it, and a nameless one by its place in the list.
+TEST(PatternControlTest, TilesAreNamedByTheirPackagesNames)
+{
+    QTemporaryDir dir;
+    const QString icon = dir.filePath("icon.png");
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(icon));
+    auto source = std::make_shared<FakePatterns>();
+    source->icon = icon;
+    auto packaged = std::make_shared<Category>();
+    packaged->items = {MakeDetail("Pink dots", icon), MakeDetail(" ", icon)};
+    source->local = {packaged};
+    auto package = std::make_shared<ShopCategory>();
+    package->collage_backgrounds = {MakeDetail("Blue stripes")};
+    source->shop = {package};
+
+    PatternControl patterns(source);
+    QCoro::waitFor(patterns.Init());
+    const auto* const tiles = patterns.findChild<QListWidget*>();
+    ASSERT_NE(tiles, nullptr);
+    QStringList names;
+    for (int row = 0; row < tiles->count(); ++row)
+        names << tiles->item(row)->data(Qt::AccessibleTextRole).toString();
+    EXPECT_EQ(names, (QStringList{"Pink dots", NumberedName(AppResources::category_pattern(), 2), "Blue stripes"}));
 }
 
 } // namespace

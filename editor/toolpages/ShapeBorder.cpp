@@ -21,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSlider>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -81,6 +82,9 @@ void ShapeBorder::InitializeComponent()
     OuterSliyder = new Platform::Slider(LayoutRoot);
     OuterSliyder->SetMinimum(0);
     OuterSliyder->SetMaximum(50);
+    // The label beside it shows the width in words; the slider itself is
+    // named for a screen reader by what it sets.
+    OuterSliyder->InnerSlider()->setAccessibleName(AppResources::gen_border());
     ColorButton = new QPushButton(LayoutRoot);
     ColorButton->setToolTip(AppResources::gen_border_color());
     auto* swatch = new QHBoxLayout(ColorButton);

@@ -229,6 +229,9 @@ TEST_F(ChooserCommunityTest, OwnPhotosAndTheFeedEachShowTheirListAndMarkWhichIsS
             EXPECT_EQ(request.QueryValue("limit"), "30");
             EXPECT_EQ(request.QueryValue("offset"), "0");
             EXPECT_EQ(chooser->PageView->count(), 2);
+            // The tiles show their pictures alone: a screen reader says each title.
+            EXPECT_EQ(chooser->PageView->item(1)->data(Qt::AccessibleTextRole).toString(),
+                      c.path == OwnPath ? "a pier" : "no credit here");
         } else {
             PumpUntil([&] { return !chooser->LoadControl->isVisible(); });
         }

@@ -23,11 +23,17 @@ window shows none), Escape and Alt+Left in turn, press after press, or, where th
 another tab), by opening it again the way the road opened it. Then the road
 goes on.
 
+Where a press opened a screen over the page (a popup, a question, a panel),
+the first of each kind is Tabbed through: the focus must stay in it. What
+each press shows is read for controls without a name, as each step of the
+every-page walk is.
+
 It prints a table of the pages, the actions pressed and those left
 unpressed with why, and fails on a crash, a warning, a press that changed
-nothing, a back key that does not leave where another does, or a page it
-cannot come back to; a crash ends it at once, the other faults are listed at its
-end.
+nothing, a back key that does not leave where another does, a page it
+cannot come back to, a Tab that lands under what a press opened, a control
+without a name or a button the program reports without an icon; a crash
+ends it at once, the other faults are listed at its end.
 """
 
 import os
@@ -39,6 +45,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
 from walk import BUTTON, Walk, WalkFailure, every_page, _clean  # noqa: E402
+import focus  # noqa: E402
 from gi.repository import Atspi, GLib  # noqa: E402  (walk has required its version)
 
 
@@ -68,6 +75,15 @@ BACKS = (Walk.ARROW, Walk.ESCAPE, Walk.ALT_LEFT)
 # How long a press may take to show what it does: the tree must read the
 # same twice running within this bound.
 SETTLE = 6.0
+# The Tabs pressed in each kind of screen a press opens over the page: the
+# focus must stay in what was opened, never reach the page under it.
+TABS = 8
+# The screens over a page that leave it in use under them, by design: a
+# message asks nothing and takes neither the keys nor the clicks beside its
+# box, so the user goes on where it was said ("Error, empty e-mail." over the
+# field to fill in is read, and the field typed into). The screen it lies
+# over keeps the keyboard as it did, which its own Tabs tried.
+SHARES_KEYBOARD = {"MessagePopup"}
 # The states of a control a press may change that a user sees (focus, which
 # every click moves, is none of them).
 SEEN_STATES = (Atspi.StateType.CHECKED, Atspi.StateType.PRESSED, Atspi.StateType.SELECTED,
@@ -140,6 +156,8 @@ class ActionWalk(Walk):
         self.nesting = False
         self.presses = 0
         self.backs_sent = 0
+        # The kinds of screen over a page whose keyboard has been tried.
+        self._tabbed = set()
         # The screens the road shows without a visit, by the step that
         # shows them, and how to open each again once an action has left it
         # (None: their leaving actions stay unpressed). The add page is not
@@ -459,6 +477,12 @@ class ActionWalk(Walk):
         fresh = self.new_warnings()
         if fresh:
             self.faults.append(f"{title}: {label}: warnings: " + " | ".join(fresh))
+        # What each press shows is held to the checks of every step: its
+        # controls named, its keyboard kept from what lies under it.
+        self._last_read = nodes
+        self._note_unnamed(f"{title}-{label}")
+        if not self._dialog(nodes):
+            self._tab_over(title, label, page, nodes)
         outcome = ""
         if not self._changed(mark, nodes):
             self.faults.append(f"{title}: {label}: the press changed nothing a user sees or the service hears "
@@ -485,6 +509,43 @@ class ActionWalk(Walk):
         if fresh:
             self.faults.append(f"{title}: {label}, coming back: warnings: " + " | ".join(fresh))
         return outcome + came
+
+    def _tab_over(self, title, label, page, nodes):
+        """Where the press opened a screen over the page in a layer of its own
+        (a popup, a question, a page in a popup frame), Tabs there, once for
+        each kind of screen: a Tab that lands under it (in the page, or out
+        of sight) is a fault."""
+        now = self.identities(nodes)
+        if len(now) <= len(page) or [_type(s) for s in now[:len(page)]] != [_type(s) for s in page]:
+            return
+        kind = _type(now[-1])
+        if kind in self._tabbed:
+            return
+        # A panel drawn inside the page (the create panel) is part of it; only
+        # a layer of its own keeps the keyboard from what it lies over.
+        top = [n for n in nodes if n.screen][-1]
+        if set(top.path) & {_type(s) for s in page} or kind in SHARES_KEYBOARD:
+            return
+        self._tabbed.add(kind)
+        above = {_type(s) for s in now[len(page):]}
+        last = focus.describe(focus.focused(self))
+        for press in range(1, TABS + 1):
+            self.key("Tab")
+            found = focus.focused(self)
+            deadline = time.monotonic() + 1.0
+            # A focus that stays is the only control in reach.
+            while focus.describe(found) == last and time.monotonic() < deadline:
+                time.sleep(0.1)
+                found = focus.focused(self)
+            last = focus.describe(found)
+            if found is None:
+                continue
+            _, _, path, showing = found
+            if not path or path[-1] not in above or not showing:
+                self.faults.append(f"{title}: {label}: Tab {press} over {self.describe(now[len(page):])} "
+                                   f"reached {last}")
+                return
+        print(f"walk: {TABS} Tabs over {self.describe(now[len(page):])} stayed in it", flush=True)
 
     def _dialog(self, nodes):
         return [n for n in nodes if n.depth == 0 and n.role in ("dialog", "file chooser")]
@@ -977,10 +1038,16 @@ def main():
           f"{w.steps} steps in {w.elapsed():.0f} s")
     for fault in w.faults:
         print(f"walk: fault: {fault}", file=sys.stderr)
+    # What the presses opened is held to the every-page walk's rules: every
+    # control a user presses or types into has a name (also as far as a
+    # failed pass got); a button without an icon is one of the program's
+    # warnings, a fault of the press that showed it.
+    unnamed = w.unnamed_report()
+    for line in unnamed:
+        print(f"walk: a control without a name: {line}", file=sys.stderr)
     if failure is not None:
         print(f"walk: {failure}", file=sys.stderr)
-        return 1
-    return 1 if w.faults else 0
+    return 1 if failure is not None or w.faults or unnamed else 0
 
 
 if __name__ == "__main__":

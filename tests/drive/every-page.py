@@ -82,7 +82,7 @@ HOME = ["HomePage", "ActionableExplorePage"]
 # Every page and popup the walk reaches, by its type's name.
 SCREENS = {
     "HomePage", "ActionableExplorePage", "MyNetworkPage", "ContestsPage", "LoginPage", "HomeChooserPanel",
-    "DrawOpenPopup", "SizeControl", "DrawPage", "ChoosePicNew", "CollageEditor", "ConfirmActionPopup", "Editor",
+    "DrawOpenPopup", "SizeControl", "DrawPage", "DrawOnImagePage", "ChoosePicNew", "CollageEditor", "ConfirmActionPopup", "Editor",
     "Effect", "AutoEditPage", "AdjustPage", "FaceTool", "CutOutPage", "EditionDetailsChooser", "LensFlareChooser",
     "TextInputControl", "ShopPage", "ShopItemPopup", "CropPage", "FreeCrop", "ShapeCrop", "FlipRotate",
     "Perspective", "TiltShift", "CurvePage", "EnhanceFilter", "ClonePage", "Driftel", "ShapeMask", "MaskPage",
@@ -201,6 +201,14 @@ def draw(w, how):
     w.wait_screens(["DrawPage"])
     w.step("draw-page")
     w.leave(how, "DrawPage", before, label="draw-page")
+    # Drawing on a background: its canvas sizes and backgrounds, opened the
+    # whole way from the home page (so that it opens again the same way).
+    def draw_on_background():
+        open_panel(w)
+        w.press(w.text("gen_draw"), within=PANEL)
+        w.wait_screen("DrawOpenPopup")
+        w.press(w.text("gen_draw_on_background"), roles=("list item",), within="DrawOpenPopup")
+    w.visit("DrawOnImagePage", draw_on_background, how, label="draw-on-background", back_to=before)
 
 
 def collage(w, how):

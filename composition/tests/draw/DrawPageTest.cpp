@@ -459,6 +459,32 @@ TEST_F(DrawPageTest, ABlankCanvasKeepsItsSizeAndSavesTransparentWhereEverythingI
     EXPECT_EQ(saved.pixel(150, 10), qRgb(255, 255, 255));
 }
 
+// Clear layer empties a drawn layer and brings the photo back on the base
+// one; pressed on a layer with nothing drawn on it, it leaves it as it is.
+TEST_F(DrawPageTest, ClearLayerEmptiesADrawnLayerAndGivesTheBaseItsPhotoBack)
+{
+    const QImage photo = Testing::SamplePicture(300, 200);
+    DrawPage* page = OpenFromEditor(photo);
+    ASSERT_TRUE(page);
+    const std::shared_ptr<DrawLayer> drawn = page->Layers().At(0);
+    const std::shared_ptr<DrawLayer> base = page->Layers().At(1);
+    page->ClearLayerButton->click();
+    EXPECT_EQ(qAlpha(At(*drawn, 150, 100)), 0) << "nothing drawn: nothing to clear";
+    Stroke(*page, {{20, 100}, {280, 100}});
+    ASSERT_EQ(qAlpha(At(*drawn, 150, 100)), 255);
+    page->ClearLayerButton->click();
+    ASSERT_TRUE(Testing::PumpShellUntil([&] { return page->ClearLayerButton->isEnabled(); }));
+    EXPECT_EQ(qAlpha(At(*drawn, 150, 100)), 0) << "the stroke is cleared";
+
+    page->LayerControl->SelectRow(1);
+    page->ClearDrawButton->click();
+    Stroke(*page, {{20, 100}, {280, 100}});
+    ASSERT_EQ(qAlpha(At(*base, 150, 100)), 0) << "erased";
+    page->ClearLayerButton->click();
+    ASSERT_TRUE(Testing::PumpShellUntil([&] { return page->ClearLayerButton->isEnabled(); }));
+    EXPECT_EQ(At(*base, 150, 100), photo.pixel(150, 100)) << "the photo is back where it was erased";
+}
+
 TEST_F(DrawPageTest, APictureThatCannotBeReadClosesTheToolWithCorruptedFile)
 {
     Navigate(QStringLiteral("DrawPage"), Testing::WriteNotAPicture("broken.png"), QStringLiteral("draw broken"));

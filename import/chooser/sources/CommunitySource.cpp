@@ -1,6 +1,7 @@
 #include "import/chooser/sources/CommunitySource.h"
 
 #include "api/actions/SignInCheck.h"
+#include "api/lists/ItemAccessibleName.h"
 #include "api/records/community/Photo.h"
 #include "controls/popups/ChoosePicNew.h"
 #include "core/net/ImageDownloader.h"
@@ -9,6 +10,7 @@
 #include "import/network/NetworkPick.h"
 
 #include <QLineEdit>
+#include <QListWidgetItem>
 #include <QPointer>
 
 namespace Quorbel::Controls {
@@ -69,8 +71,12 @@ void CommunitySource::SearchInRWK()
 void CommunitySource::AddTiles(int first, int last)
 {
     const Import::CommunityPhotoList& photos = Shown();
-    for (int row = first; row <= last; ++row)
-        m_chooser.AddTile(row, QString(), photos.At(row)->urlR240x240());
+    for (int row = first; row <= last; ++row) {
+        const std::shared_ptr<Photo> photo = photos.At(row);
+        QListWidgetItem* const tile = m_chooser.AddTile(row, QString(), photo->urlR240x240());
+        // The tile shows the picture alone: a screen reader says its title.
+        tile->setData(Qt::AccessibleTextRole, ItemAccessibleName(*photo, row));
+    }
 }
 
 QCoro::Task<void> CommunitySource::Pick(int index)

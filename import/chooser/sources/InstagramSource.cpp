@@ -7,7 +7,10 @@
 #include "foundation/settings/LocalStorageManager.h"
 #include "import/network/InstagramListing.h"
 #include "shell/popups/ShowMessage.h"
+#include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
+#include <QListWidgetItem>
 #include <QPointer>
 
 namespace Quorbel::Controls {
@@ -35,8 +38,11 @@ QCoro::Task<void> InstagramSource::ListTop()
 void InstagramSource::AddTiles(int first, int last)
 {
     const InstagramDataModel& instagram = Shown();
-    for (int row = first; row <= last; ++row)
-        m_chooser.AddTile(row, QString(), instagram.At(row)->images.thumbnail.url);
+    for (int row = first; row <= last; ++row) {
+        QListWidgetItem* const tile = m_chooser.AddTile(row, QString(), instagram.At(row)->images.thumbnail.url);
+        // The service gives a picture no title: a screen reader says which one it is.
+        tile->setData(Qt::AccessibleTextRole, NumberedName(AppResources::gen_photo(), row + 1));
+    }
 }
 
 QCoro::Task<void> InstagramSource::Pick(int index)
