@@ -1109,12 +1109,17 @@ QCoro::Task<void> PhotoBrowserPopup::repostItem_Click()
     const std::shared_ptr<Photo> photo = CurrentPhoto();
     if (!photo)
         co_return;
+    // The menu is gone by the time the answer comes, and nothing else in the
+    // browser shows a repost: a change that went through says so. A failure
+    // says why on its own.
     if (photo->is_reposted().value_or(false)) {
         auto unreposting = photo->UnrepostPhoto();
-        co_await unreposting;
+        if (!co_await unreposting)
+            ShowMessage::ShowPopup(AppResources::repost_removed());
     } else {
         auto reposting = photo->RepostPhoto();
-        co_await reposting;
+        if (co_await reposting)
+            ShowMessage::ShowPopup(AppResources::gen_reposted());
     }
 }
 

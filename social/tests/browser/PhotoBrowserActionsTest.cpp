@@ -21,6 +21,7 @@
 #include "controls/popups/ToolTip.h"
 #include "core/files/StorageFolders.h"
 #include "foundation/settings/LocalStorageManager.h"
+#include "social/tests/profile/ShownMessages.h"
 #include "texts/AppResources.h"
 #include "texts/TextDirection.h"
 
@@ -236,6 +237,48 @@ TEST_F(PhotoBrowserActionsTest, AFailedRemovalChangesNothingAndSaysWhy)
         popup->closeWithoutAnimation = true;
         popup->Close();
         PumpShell();
+    }
+}
+
+TEST_F(PhotoBrowserActionsTest, ARepostAndItsUndoingSayTheyWentThroughAndARefusalSaysWhy)
+{
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(3);
+    auto owner = std::make_shared<SimpleUser>();
+    owner->set_id(QStringLiteral("someone-else"));
+    for (const auto& photo : photos)
+        photo->set_user(owner);
+    const QPointer<PhotoBrowserPopup> popup = Open(std::move(photos), 1);
+    ASSERT_TRUE(popup);
+    const QWidget* const window = launched.app->Window();
+    const QStringList successes{AppResources::gen_reposted(), AppResources::repost_removed()};
+    struct Step {
+        const char* name;
+        FakeAnswer answer;
+        QString said;  // empty: a failure, said in its own words
+        bool reposted;
+    } const steps[] = {
+        {"repost", FakeAnswer::Json({{"status", "success"}}), AppResources::gen_reposted(), true},
+        {"undone", FakeAnswer::Json({{"status", "success"}}), AppResources::repost_removed(), false},
+        {"refused", FakeAnswer::Json({{"status", "error"}}, 500), {}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (const char* path : {"/photos/reposts/add/", "/photos/reposts/remove/"})
+            service.RoutePrefix("POST", QString::fromLatin1(path), [answer = step.answer](const FakeRequest&) { return answer; });
+        messages.clear();
+        Pick(*popup, popup->moreActionsFlyout->repostItem);
+        if (step.said.isEmpty()) {
+            ASSERT_TRUE(PumpShellUntil([&] { return !messages.isEmpty(); }, 4000));
+            PumpShell();
+            for (const QString& shown : Testing::ShownMessages(window))
+                EXPECT_FALSE(successes.contains(shown)) << shown.toStdString();
+        } else {
+            EXPECT_TRUE(PumpShellUntil([&] { return Testing::ShownMessages(window).contains(step.said); }, 4000))
+                << Testing::ShownMessages(window).join(u'|').toStdString();
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        }
+        EXPECT_EQ(popup->CurrentPhoto()->is_reposted().value_or(false), step.reposted);
+        ASSERT_TRUE(Testing::CloseShownMessages(window));
     }
 }
 
