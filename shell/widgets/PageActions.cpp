@@ -119,6 +119,8 @@ void PageActions::Dress(QWidget& page)
         {AppResources::gen_erase(), QStringLiteral("draw-eraser")},
         {AppResources::gen_brush(), QStringLiteral("draw-brush")},
         {AppResources::gen_move(), QStringLiteral("transform-move")},
+        {AppResources::gen_linear(), QStringLiteral("paint-gradient-linear")},
+        {AppResources::gen_radial(), QStringLiteral("paint-gradient-radial")},
         {AppResources::invert(), QStringLiteral("edit-select-invert")},
         {AppResources::gen_original(), QStringLiteral("view-preview")},
         {AppResources::gen_before(), QStringLiteral("view-preview")},
