@@ -66,7 +66,8 @@
 # Any other SCENARIO is run as a Python program (by a python3 that has pyatspi) with
 # DISPLAY, DBUS_SESSION_BUS_ADDRESS, DRIVE_PID, DRIVE_WINDOW, DRIVE_SHOTS, DRIVE_PHOTOS,
 # DRIVE_PROJECT, DRIVE_STDERR (the program's stderr log), DRIVE_FAKE_LOG (the fake's,
-# which lists each request it was asked with --log-requests), DRIVE_WARNING and
+# which lists each request it was asked with --log-requests), DRIVE_OPENED (the
+# addresses the program handed the desktop's launcher, one a line), DRIVE_WARNING and
 # DRIVE_WARNING_IGNORED (the lines of that log the drive counts as warnings, and
 # those it leaves out) and QUORBEL_API_BASE set;
 # it ends and starts the program as program_end, program_kill and program_start do by a
@@ -497,7 +498,7 @@ else
   # the scenario's end closes the only writer.
   mkfifo "$work/requests" "$work/answers"
   env DRIVE_PID="$ppid" DRIVE_WINDOW="$win" DRIVE_SHOTS="$shots" DRIVE_PHOTOS="$photos" \
-      DRIVE_PROJECT="$project" DRIVE_STDERR="$work/stderr.log" DRIVE_FAKE_LOG="$work/fake.log" DRIVE_REQUESTS=3 DRIVE_ANSWERS=4 \
+      DRIVE_PROJECT="$project" DRIVE_STDERR="$work/stderr.log" DRIVE_FAKE_LOG="$work/fake.log" DRIVE_OPENED="$work/opened" DRIVE_REQUESTS=3 DRIVE_ANSWERS=4 \
       "$python" "$scenario" 3>"$work/requests" 4<"$work/answers" &
   spid=$!
   exec {requests}<"$work/requests" {answers}>"$work/answers"

@@ -97,6 +97,7 @@ REQUEST_LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d{3} [A-Z]+ /")
 # changes nothing on screen nor asks the service (quorbel.presses, turned on
 # by the drive).
 IN_PLACE_LINE = re.compile(r"^quorbel\.presses: acts in place ")
+ANY_LINE = re.compile(r".")
 # The side of the squares in which the screen's pixels are compared, and how
 # far around the control pressed its own look (pressed, focused) may reach.
 TILE = 16
@@ -106,12 +107,13 @@ AROUND = 6
 class PressMark:
     """What a user could see and the service could hear just before a press:
     the tree as read (screens, controls, their states and values), the
-    screen's pixels, and how many requests the fake and in-place presses the
-    program had logged."""
+    screen's pixels, and how many requests the fake, in-place presses the
+    program and addresses the desktop's launcher had logged."""
 
     def __init__(self, tree, pixels, requests, in_place, box):
         self.tree, self.pixels, self.requests, self.in_place, self.box = tree, pixels, requests, in_place, box
         self.chosen = False
+        self.opened = 0  # addresses handed to the desktop's launcher
         self.moving = set()  # the squares that changed by themselves just before
 
 
@@ -144,6 +146,9 @@ class ActionWalk(Walk):
         self._last = [(rank, _clean(self.text(key))) for rank, (_, keys) in enumerate(LAST, 1) for key in keys]
         self.window = os.environ.get("DRIVE_WINDOW", "")
         self.fake_log = os.environ.get("DRIVE_FAKE_LOG", "")
+        # What the program asked the desktop to open (a web page, a file):
+        # the drive's launcher opens nothing and writes each address here.
+        self.opened_log = os.environ.get("DRIVE_OPENED", "")
         self.screen_size = tuple(int(v) for v in subprocess.run(
             ["xdotool", "getdisplaygeometry"], check=True, capture_output=True, text=True).stdout.split())
         parts = os.environ.get("ACTION_PARTS", "").split()
@@ -486,7 +491,7 @@ class ActionWalk(Walk):
         outcome = ""
         if not self._changed(mark, nodes):
             self.faults.append(f"{title}: {label}: the press changed nothing a user sees or the service hears "
-                               "(no page, popup, menu, state, value, pixel or request)")
+                               "(no page, popup, menu, state, value, pixel, request or address opened)")
             outcome = " [CHANGED NOTHING]"
         if self._dialog(nodes):
             # A file dialog (or another window of the program's own) is
@@ -814,6 +819,7 @@ class ActionWalk(Walk):
         mark = PressMark(self._signature(nodes), pixels, self._count(self.fake_log, REQUEST_LINE),
                          self._count(self.stderr_path, IN_PLACE_LINE), box)
         mark.moving = moving
+        mark.opened = self._count(self.opened_log, ANY_LINE)
         # The control that has the focus draws its frame, which the press
         # takes to the control pressed: neither look is what the press did.
         for focused in nodes:
@@ -906,6 +912,8 @@ class ActionWalk(Walk):
                 print(f"walk: why changed: gone {gone} came {came}", flush=True)
             return True
         if self._count(self.fake_log, REQUEST_LINE) > mark.requests:
+            return True
+        if self._count(self.opened_log, ANY_LINE) > mark.opened:
             return True
         if self._count(self.stderr_path, IN_PLACE_LINE) > mark.in_place:
             return True
