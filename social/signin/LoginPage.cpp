@@ -16,7 +16,9 @@
 #include "platform/ui/ElementLifetime.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PageRegistry.h"
+#include "shell/popups/ExitAppPopup.h"
 #include "shell/widgets/ThemeIcon.h"
+#include "shell/window/AppModel.h"
 #include "texts/AppResources.h"
 
 #include <QBuffer>
@@ -255,6 +257,18 @@ void LoginPage::LoadState(LoadStateEventArgs& e)
     m_pipe = parameters.value(QStringLiteral("LoginStatusPipe")).toString();
     m_isRequired = parameters.value(QStringLiteral("IsRequired")).toBool();
     OutsidePanel->setVisible(parameters.value(QStringLiteral("SignInMethod")).toString() != QLatin1String("onlyQuorbel"));
+}
+
+void LoginPage::GoBack(BackKeyPressedEventArgs& e)
+{
+    if (!m_isRequired || e.Handled) {
+        BasePage::GoBack(e);
+        return;
+    }
+    ExitAppPopup::Show(e, [](bool leave) {
+        if (leave && AppModel::IsInitialized())
+            emit AppModel::CurrentModel().ExitRequested();
+    });
 }
 
 void LoginPage::SetBusy(bool busy)

@@ -88,6 +88,9 @@ public:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    // Where an account is required the program cannot be used without one:
+    // back asks whether to leave the program instead of closing the sign-in.
+    void GoBack(BackKeyPressedEventArgs& e) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -1,3 +1,6 @@
+#include <QSignalSpy>
+#include "shell/window/AppModel.h"
+#include "shell/popups/ExitAppPopup.h"
 #include "social/signin/LoginPopup.h"
 
 #include "api/oauth/LoopbackBrowserBroker.h"
@@ -186,6 +189,39 @@ TEST_F(LoginPopupTest, ClosingOrDestroyingTheGateOrCancellingAnOutsideSignInAnsw
     delete LoginPopup::Open();
     EXPECT_TRUE(destroyed.isReady()) << "the gate still waits on the pipe of a popup that is gone";
     EXPECT_FALSE(Run(std::move(destroyed)));
+}
+
+TEST_F(LoginPopupTest, BackOnARequiredSignInAsksToLeaveTheProgramAndOnAnOtherOneClosesIt)
+{
+    const auto back = [] {
+        BackKeyPressedEventArgs e;
+        AppModel::CurrentModel().SendGoBackKey(nullptr, e);
+    };
+    const auto question = [this] { return qobject_cast<ExitAppPopup*>(launched->Presenter().TopElement()); };
+    QSignalSpy exits(&AppModel::CurrentModel(), &AppModel::ExitRequested);
+
+    auto required = LoginPopup::SignUp(true);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    back();
+    ASSERT_TRUE(PumpShellUntil([&] { return question() != nullptr; }));
+    EXPECT_TRUE(LoginPopup::Open()->IsOpen()) << "the sign-in stays under the question";
+    question()->btnCancel->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return question() == nullptr; }));
+    EXPECT_TRUE(LoginPopup::Open()->IsOpen());
+    EXPECT_FALSE(required.isReady());
+    back();
+    ASSERT_TRUE(PumpShellUntil([&] { return question() != nullptr; }));
+    question()->btnConfirm->click();
+    EXPECT_TRUE(PumpShellUntil([&] { return exits.count() == 1; }));
+    LoginPopup::Open()->Close();
+    EXPECT_FALSE(Run(std::move(required)));
+
+    auto optional = LoginPopup::SignUp(false);
+    ASSERT_TRUE(PumpShellUntil([&] { return Page() && Page()->isVisible(); }));
+    back();
+    EXPECT_FALSE(Run(std::move(optional))) << "back closes a sign-in the program can do without";
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_EQ(exits.count(), 1);
 }
 
 TEST(RegisterPageCheck, TheFirstFaultOfTheFormIsSaid)
