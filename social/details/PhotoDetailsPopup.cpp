@@ -171,7 +171,7 @@ PhotoDetailsPopup::PhotoDetailsPopup(std::shared_ptr<Photo> photo, PhotoDetailTa
       rbRepost(new QRadioButton), rbCollection(new QRadioButton), mainView(new QListView),
       listError(new NetworkErrorControl), loadMoreComments(new QPushButton(AppResources::comments_load_more())),
       likeFooter(new QPushButton), commentFooter(new QWidget), repostFooter(new QPushButton),
-      collectionFooter(new QPushButton(QStringLiteral("＋ ") + AppResources::image_add_to_collection())), attachButton(new QToolButton),
+      collectionFooter(new QPushButton(AppResources::image_add_to_collection())), attachButton(new QToolButton),
       txtComment(new QLineEdit), sendButton(new QPushButton(AppResources::gen_send())), suggestedUsers(new QListWidget),
       commentFlyout(new QMenu(this)), replayItem(commentFlyout->addAction(AppResources::gen_reply())),
       copyItem(commentFlyout->addAction(AppResources::gen_copy())),

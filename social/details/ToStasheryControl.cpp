@@ -24,8 +24,7 @@ namespace Quorbel {
 
 ToStasheryControl::ToStasheryControl()
     : collectionsView(new QListWidget),
-      createCollection(new QPushButton(QStringLiteral("＋ ") + LocalizedText("profile_create_collection_title",
-                                                                            "Create Collection")))
+      createCollection(new QPushButton(LocalizedText("profile_create_collection_title", "Create Collection")))
 {
     setObjectName(QStringLiteral("ToStasheryControl"));
     collectionsView->setObjectName(QStringLiteral("collectionsView"));
