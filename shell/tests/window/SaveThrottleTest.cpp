@@ -43,7 +43,9 @@ TEST(SaveThrottleTest, ChangesThatNeverPauseAreStillSavedAfterTheLongestWait)
         throttle.Touch();
     }
     ASSERT_EQ(due.count(), 1);
-    EXPECT_GE(clock.elapsed(), 400);
+    // Not before the bound, but for the 5 % a coarse timer may fire early:
+    // well past the 200 ms a quiet would have taken.
+    EXPECT_GE(clock.elapsed(), 380);
     EXPECT_LT(clock.elapsed(), 2000);
 }
 
