@@ -84,6 +84,9 @@ void PageActions::DressAnswers(QWidget& popup)
     DressByText(popup, {
         {AppResources::gen_ok(), QStringLiteral("dialog-ok")},
         {AppResources::gen_confirm(), QStringLiteral("dialog-ok")},
+        // A question's confirming answer: its own word in every language
+        // but English.
+        {AppResources::gen_confirm_action(), QStringLiteral("dialog-ok")},
         {AppResources::gen_done(), QStringLiteral("dialog-ok")},
         {AppResources::gen_cancel(), QStringLiteral("dialog-cancel")},
         {AppResources::gen_no(), QStringLiteral("dialog-cancel")},
