@@ -14,6 +14,7 @@
 #include "social/browser/PhotoModelSource.h"
 #include "social/hashtags/HashtagPhotoGrid.h"
 #include "shell/widgets/ButtonDressCheck.h"
+#include "shell/widgets/InPlacePress.h"
 #include "texts/AppResources.h"
 
 #include <QEvent>
@@ -170,6 +171,12 @@ void StickerPage::UserButton_Click()
     AnalyticsLogger::Instance().EditStickerCategoryChanged(QStringLiteral("user_stickers_page"), QString(), QString());
     const QUrl address = RequestController::CommunityAddress(&QuorbelRequestUrlConstructor::GetUserPublicStickersUrl,
                                                              {{QStringLiteral("id"), userInfo->id()}});
+    // The maker's own stickers are what this page shows already: the same
+    // page again over it would change nothing.
+    if (QUrl(contentUrl) == address) {
+        InPlacePress::Tell(*UserButton, QStringLiteral("the maker's stickers already shown"));
+        return;
+    }
     frame->Navigate(PageType,
                     QVariantMap{{QStringLiteral("ContentUrl"), address.toString()},
                                 {QStringLiteral("StickerPageTitle"), AppResources::gen_stickers()},

@@ -16,12 +16,10 @@ expect_page StickerPage
 expect gen_stickers --role label --in StickerPage      # "Sticker", where it was "Stickers"
 expect_gone "=Stickers" --role label --in StickerPage
 shot 01-maker-stickers
-press "=@maker1" --in StickerPage                      # the maker again: their stickers, stacked
+press "=@maker1" --in StickerPage                      # the maker again: their stickers already show
+expect_page StickerPage
 expect gen_stickers --role label --in StickerPage
 expect_gone "=Stickers" --role label --in StickerPage
-shot 02-maker-stickers-stacked
-key alt+Left                                           # back once: the first page of the maker's stickers
-expect_page StickerPage
-expect "=@maker1" --in StickerPage
-key alt+Left                                           # back again: the chooser
+shot 02-maker-stickers-again
+key alt+Left                                           # back once: the chooser
 expect_page EditionDetailsChooser
