@@ -28,6 +28,15 @@ std::shared_ptr<Detail> MakeDetail(const QString& name, const QString& icon = {}
     return detail;
 }
 
+// A small picture on disk for the tiles' icons; empty when it could not be written.
+QString SavedIcon(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("icon.png");
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    return picture.save(path) ? path : QString();
+}
+
 // Backgrounds from memory; a fetch of a resource named "slow" takes a while.
 class FakePatterns : public IPatternSource {
 public:
@@ -68,10 +77,8 @@ public:
 TEST(PatternControlTest, ListsPackagedThenShopBackgroundsAndResolvesPicks)
 {
     QTemporaryDir dir;
-    const QString icon = dir.filePath("icon.png");
-    QImage picture(16, 16, QImage::Format_ARGB32);
-    picture.fill(Qt::green);
-    ASSERT_TRUE(picture.save(icon));
+    const QString icon = SavedIcon(dir);
+    ASSERT_FALSE(icon.isEmpty());
 
     auto source = std::make_shared<FakePatterns>();
     source->icon = icon;
@@ -114,10 +121,8 @@ TEST(PatternControlTest, ListsPackagedThenShopBackgroundsAndResolvesPicks)
 TEST(PatternControlTest, TilesAreNamedByTheirPackagesNames)
 {
     QTemporaryDir dir;
-    const QString icon = dir.filePath("icon.png");
-    QImage picture(16, 16, QImage::Format_ARGB32);
-    picture.fill(Qt::green);
-    ASSERT_TRUE(picture.save(icon));
+    const QString icon = SavedIcon(dir);
+    ASSERT_FALSE(icon.isEmpty());
     auto source = std::make_shared<FakePatterns>();
     source->icon = icon;
     auto packaged = std::make_shared<Category>();
