@@ -24,7 +24,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
 from walk import run, every_page  # noqa: E402
-from feed_browser import open_add_to_collection, open_first_feed_photo, showing  # noqa: E402
+from feed_browser import open_add_to_collection, open_first_feed_photo, showing, text_field  # noqa: E402
 
 every = every_page()
 
@@ -47,8 +47,7 @@ def walk(w):
          and n.name.endswith(w.text("profile_create_collection_title")) and n.extents()[2] > 0), None))
     w.press(create)
     w.wait_screen("AddEditStasheryPopup")
-    name = w.wait_for("the name field", lambda nodes: next(
-        (n for n in nodes if n.role == "text" and "AddEditStasheryPopup" in n.path and n.extents()[2] > 0), None))
+    name = text_field(w, "AddEditStasheryPopup", "the name field")
     w.press(name)
     w.type(NAME)
     w.step("collection-named")

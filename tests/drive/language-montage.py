@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# drive: -s 1280x800 -W
+# drive: -s 1280x800 -W -k
 """The pages to compare across languages, reached by their buttons as in the
 every-page walk (every-page.py), one shot each: home, the editor, its crop
 tool, the shop, the signed-in profile and settings, in the program's

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# drive: -W -s 1280x800
+# drive: -W -k -s 1280x800
 """A follow and a comment whose connection drops after they went out, as a
 user meets them, through the program's accessibility tree (tests/drive/walk/),
 against the fake dropping both (the request log counts what was sent):
@@ -42,7 +42,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
 from walk import Atspi, run, every_page  # noqa: E402
-from feed_browser import open_first_feed_photo  # noqa: E402
+from feed_browser import open_first_feed_photo, text_field  # noqa: E402
 
 every = every_page()
 
@@ -56,12 +56,18 @@ def showing(nodes, text, within=None, role="label"):
                  and n.extents()[2] > 0), None)
 
 
+def close_message(w, text):
+    """Closes the message that says text: a long one stays until closed."""
+    w.press(w.text("gen_close"), within="MessagePopup")
+    w.wait_for("the message gone", lambda nodes: not showing(nodes, text) and nodes, timeout=30)
+
+
 def told_may_have_been_made(w, label, late=False):
     text = w.text("error_change_may_have_arrived_late" if late else "error_change_may_have_arrived")
     w.wait_for("the words of a change that may have been made", lambda nodes: showing(nodes, text),
                timeout=90 if late else None)
     w.step(label)
-    w.wait_for("the message gone", lambda nodes: not showing(nodes, text) and nodes, timeout=30)
+    close_message(w, text)
 
 
 def follow(w, lost, late):
@@ -84,8 +90,7 @@ def comment(w, lost, late):
     open_first_feed_photo(w)
     w.press(w.text("gen_comments"), within="PhotoBrowserPopup", prefix=True)
     w.wait_screen("PhotoDetailsPopup")
-    box = w.wait_for("the comment box", lambda nodes: next(
-        (n for n in nodes if n.role == "text" and "PhotoDetailsPopup" in n.path and n.extents()[2] > 0), None))
+    box = text_field(w, "PhotoDetailsPopup", "the comment box")
     w.press(box)
     w.type(COMMENT)
     w.step("comment-typed")
@@ -109,7 +114,7 @@ def comment(w, lost, late):
                lambda nodes: (w.items(nodes, "PhotoDetailsPopup") or [None])[0])
     w.wait_for("the box emptied", lambda nodes: box_text(box) == "")
     w.step("comment-posted")
-    w.wait_for("the message gone", lambda nodes: not showing(nodes, posted) and nodes, timeout=30)
+    close_message(w, posted)
     # Send once more: nothing is in the box, so nothing goes out again.
     w.press(w.text("gen_send"), within="PhotoDetailsPopup")
     empty = w.text("empty_comment")

@@ -9,6 +9,13 @@ def showing(nodes, text, within=None, role="label"):
                  and (within is None or within in n.path) and n.extents()[2] > 0), None)
 
 
+def text_field(w, screen, what):
+    """Waits for the first text field of screen that takes room on the
+    screen."""
+    return w.wait_for(what, lambda nodes: next(
+        (n for n in nodes if n.role == "text" and screen in n.path and n.extents()[2] > 0), None))
+
+
 def open_first_feed_photo(w):
     """From the home page, the network feed's first photo opened in the
     photo browser."""
