@@ -68,6 +68,13 @@ const std::shared_ptr<ICommand>& ContestPhoto::VoteCommand()
     return voteCommand;
 }
 
+void ContestPhoto::Counted()
+{
+    set_votes_count(votesCount + 1);
+    set_Is_voted(true);
+    voteFailure.clear();
+}
+
 QCoro::Task<ContestPhoto::VoteOutcome> ContestPhoto::Vote(QString contestName)
 {
     const std::shared_ptr<ContestPhoto> keep = weak_from_this().lock();
@@ -77,6 +84,23 @@ QCoro::Task<ContestPhoto::VoteOutcome> ContestPhoto::Vote(QString contestName)
     if (!photo)
         co_return VoteOutcome::NotSent;
     VoteOutcome outcome = VoteOutcome::Refused;
+    if (unsettledVote.IsUnsettled()) {
+        // The last vote's answer never came and the service could not be
+        // asked then: it is asked now, and the vote goes out only when the
+        // service does not have it.
+        isRequest = false;
+        auto settling = unsettledVote.Settle();
+        const UnsettledChange::Outcome settled = co_await settling;
+        isRequest = true;
+        if (settled == UnsettledChange::Outcome::Made) {
+            Counted();
+            co_return VoteOutcome::Counted;
+        }
+        if (settled == UnsettledChange::Outcome::Unknown) {
+            voteFailure = AppResources::change_check_failed();
+            co_return VoteOutcome::Refused;
+        }
+    }
 
     RequestController controller(&QuorbelRequestUrlConstructor::GetVoteContestUrl, BaseRequestController::Type::Post);
     controller.Parameters().Set(QStringLiteral("id"), contestName);
@@ -90,8 +114,7 @@ QCoro::Task<ContestPhoto::VoteOutcome> ContestPhoto::Vote(QString contestName)
         const ResponceHandler<Responce> handler(answer);
         // A body of null does not say the vote was taken.
         if (!handler.Error() && handler.Result()) {
-            set_votes_count(votesCount + 1);
-            set_Is_voted(true);
+            Counted();
             auto logging = LogToAnalytics(contestName, ContestKind, photo);
             FireAndForget(std::move(logging));
             outcome = VoteOutcome::Counted;
@@ -108,15 +131,12 @@ QCoro::Task<ContestPhoto::VoteOutcome> ContestPhoto::Vote(QString contestName)
         // The service may have counted the vote though its answer never
         // came: the entries left to vote on tell, before the button is
         // offered again.
-        UnsettledChange vote;
-        vote.Left([contestName, photoId = photo->id()] { return VoteCounted(contestName, photoId); });
-        auto settling = vote.Settle();
+        unsettledVote.Left([contestName, photoId = photo->id()] { return VoteCounted(contestName, photoId); });
+        auto settling = unsettledVote.Settle();
         const UnsettledChange::Outcome settled = co_await settling;
         switch (settled) {
         case UnsettledChange::Outcome::Made:
-            set_votes_count(votesCount + 1);
-            set_Is_voted(true);
-            voteFailure.clear();
+            Counted();
             outcome = VoteOutcome::Counted;
             break;
         case UnsettledChange::Outcome::Send:

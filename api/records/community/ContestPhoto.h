@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/answers/Responce.h"
+#include "api/answers/UnsettledChange.h"
 #include "api/records/community/ContestPhotoStates.h"
 
 #include <QString>
@@ -63,7 +64,8 @@ public:
     // analytics. A failed one changes nothing and shows nothing: the caller
     // decides what the user is told. A vote whose answer never came is
     // looked for among the entries left to vote on: counted when the service
-    // has it, else refused with words that say whether it was made.
+    // has it, else refused with words that say whether it was made. Where
+    // they could not be read, the next vote asks again before it sends.
     QCoro::Task<VoteOutcome> Vote(QString contestName);
     // What to tell the user of the last refused vote (FailureText); empty
     // after a counted one.
@@ -83,10 +85,16 @@ public:
     bool operator==(const ContestPhoto& other) const { return ID() == other.ID(); }
 
 private:
+    // The vote is counted: one more, the button turned, no failure to say.
+    void Counted();
+
     int votesCount = 0;
     bool isVoted = false;
     std::optional<bool> isRequest;
     QString voteFailure;
+    // A vote whose answer never came and that the service has not yet been
+    // asked about successfully.
+    UnsettledChange unsettledVote;
     mutable std::shared_ptr<ContestPhotoStates> states;
     std::shared_ptr<ICommand> voteCommand;
 };

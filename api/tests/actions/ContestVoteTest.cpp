@@ -149,5 +149,49 @@ TEST_F(ContestVoteTest, AVoteWhoseAnswerNeverCameIsLookedForAmongTheEntriesLeft)
     }
 }
 
+// Where the entries could not be read after a lost answer, the next press
+// asks again before it sends: nothing goes out while they still cannot be
+// read, the vote counts without a second one once they show it was taken,
+// and goes out again only when they show it was not.
+TEST_F(ContestVoteTest, AVoteTheServiceCouldNotBeAskedAboutIsLookedForAgainBeforeTheNextPress)
+{
+    const QString vote = QStringLiteral("/contests/votes/add/summer.json");
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "taken" : "not taken");
+        m_entry = std::make_shared<ContestPhoto>();
+        m_entry->photo = std::make_shared<Photo>();
+        m_entry->photo->set_id("p1");
+        m_entry->set_votes_count(3);
+        auto readable = std::make_shared<bool>(false);
+        m_service.Route("POST", vote, [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+        m_service.Fail(vote, FakeAnswer::Stored(), 1);
+        m_service.Route("GET", "/contests/show/summer.json", [readable, taken](const FakeRequest&) {
+            if (!*readable)
+                return FakeAnswer::Json({{"status", "error"}}, 500);
+            nlohmann::json entries = nlohmann::json::array({{{"id", "p2"}}});
+            if (!taken)
+                entries.push_back({{"id", "p1"}});
+            return FakeAnswer::Json({{"status", "success"}, {"response", entries}});
+        });
+        const int sent = m_service.RequestCount(vote);
+        for (int press = 0; press < 2; ++press) {
+            auto voting = m_entry->Vote("summer");
+            const auto outcome = Settle(voting);
+            ASSERT_TRUE(outcome.IsCompletedSuccessfully());
+            EXPECT_EQ(outcome.Value(), ContestPhoto::VoteOutcome::Refused);
+            EXPECT_EQ(m_entry->VoteFailureText(), AppResources::change_check_failed());
+            EXPECT_EQ(m_service.RequestCount(vote), sent + 1) << "press " << press;
+        }
+        *readable = true;
+        auto voting = m_entry->Vote("summer");
+        const auto outcome = Settle(voting);
+        ASSERT_TRUE(outcome.IsCompletedSuccessfully());
+        EXPECT_EQ(outcome.Value(), ContestPhoto::VoteOutcome::Counted);
+        EXPECT_EQ(m_entry->votes_count(), 4);
+        EXPECT_EQ(m_service.RequestCount(vote), sent + (taken ? 1 : 2));
+        EXPECT_TRUE(m_entry->CanVote());
+    }
+}
+
 } // namespace
 } // namespace Quorbel
