@@ -125,6 +125,17 @@ QCoro::Task<void> AddEditStasheryPopup::btnDone_Click()
             co_return;
         isRequesting = true;
     }
+    if (creating && !unsettled.IsUnsettled()) {
+        // The user may already have collections of that title: those are
+        // noted first, so that a create whose answer never comes is not
+        // taken for one of them. Where they cannot be read, the title
+        // alone is looked for afterwards.
+        auto reading = CollectionIdsTitled(title);
+        const std::optional<QStringList> titled = co_await reading;
+        if (alive.expired())
+            co_return;
+        titledBefore = titled.value_or(QStringList());
+    }
     // A new collection's address takes no id.
     auto sending = SendServiceRequest(creating ? &QuorbelRequestUrlConstructor::GetAddStreamUrl
                                                : &QuorbelRequestUrlConstructor::GetRenameStreamUrl,
@@ -138,7 +149,7 @@ QCoro::Task<void> AddEditStasheryPopup::btnDone_Click()
         unsettledTitle = title;
         unsettledDesc = desc;
         if (creating)
-            unsettled.Left([title, made = made] { return CollectionMade(title, made); });
+            unsettled.Left([title, before = titledBefore, made = made] { return CollectionMade(title, before, made); });
         else
             unsettled.Left([id = updateItem->id(), title, desc] { return CollectionRenamed(id, title, desc); });
         auto settling = SettleAndSay(title, desc, true);

@@ -4,6 +4,7 @@
 #include "controls/popups/PopupControl.h"
 
 #include <QCoro/QCoroTask>
+#include <QStringList>
 
 #include <memory>
 
@@ -60,6 +61,9 @@ private:
     UnsettledChange unsettled;
     QString unsettledTitle;
     QString unsettledDesc;
+    // The ids of the collections of the title being made that the user had
+    // before the create went out.
+    QStringList titledBefore;
     std::shared_ptr<std::shared_ptr<StasheryItem>> made = std::make_shared<std::shared_ptr<StasheryItem>>();
     std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };

@@ -17,18 +17,42 @@ std::string TextOf(const nlohmann::json& record, const char* key)
 
 } // namespace
 
-QCoro::Task<std::optional<bool>> CollectionMade(QString title, std::shared_ptr<std::shared_ptr<StasheryItem>> made)
+QCoro::Task<std::optional<QStringList>> CollectionIdsTitled(QString title)
+{
+    const std::string wanted = title.toStdString();
+    const auto ids = std::make_shared<QStringList>();
+    auto asking = ReadBack::Ask(&QuorbelRequestUrlConstructor::GetUserStreamsUrl,
+                                RequestParameters{{QStringLiteral("id"), QStringLiteral("me")}},
+                                [wanted, ids](const nlohmann::json& body) -> std::optional<bool> {
+                                    const nlohmann::json* const collections = ReadBack::Response(body);
+                                    if (!collections || !collections->is_array())
+                                        return std::nullopt;
+                                    for (const nlohmann::json& collection : *collections)
+                                        if (collection.is_object() && TextOf(collection, "title") == wanted)
+                                            *ids << QString::fromStdString(TextOf(collection, "id"));
+                                    return true;
+                                });
+    const std::optional<bool> read = co_await asking;
+    if (!read)
+        co_return std::nullopt;
+    co_return *ids;
+}
+
+QCoro::Task<std::optional<bool>> CollectionMade(QString title, QStringList before,
+                                                std::shared_ptr<std::shared_ptr<StasheryItem>> made)
 {
     const std::string wanted = title.toStdString();
     auto asking = ReadBack::Ask(&QuorbelRequestUrlConstructor::GetUserStreamsUrl,
                                 RequestParameters{{QStringLiteral("id"), QStringLiteral("me")}},
-                                [wanted, made](const nlohmann::json& body) -> std::optional<bool> {
+                                [wanted, before, made](const nlohmann::json& body) -> std::optional<bool> {
                                     const nlohmann::json* const collections = ReadBack::Response(body);
                                     if (!collections || !collections->is_array())
                                         return std::nullopt;
-                                    // Newest first: the first of that title is the one made.
+                                    // Newest first: the first of that title the user
+                                    // did not have before is the one made.
                                     for (const nlohmann::json& collection : *collections) {
-                                        if (!collection.is_object() || TextOf(collection, "title") != wanted)
+                                        if (!collection.is_object() || TextOf(collection, "title") != wanted
+                                            || before.contains(QString::fromStdString(TextOf(collection, "id"))))
                                             continue;
                                         try {
                                             *made = std::make_shared<StasheryItem>(collection.get<StasheryItem>());

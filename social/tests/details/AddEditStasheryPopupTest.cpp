@@ -196,5 +196,45 @@ TEST_F(AddEditStasheryPopupTest, ACreateTheServiceCouldNotBeAskedAboutIsLookedFo
     RequestSettings::SetCurrent(before);
 }
 
+// A new collection of a title the user already has, whose answer never
+// came: the one there before is not taken for it. Made by the service, the
+// new one is found; never seen, the old one does not make it read as made,
+// and the next Done makes it.
+TEST_F(AddEditStasheryPopupTest, ACollectionOfATitleTheUserHadIsNotTakenForTheOneWhoseAnswerNeverCame)
+{
+    const RequestSettings before = RequestSettings::Current();
+    RequestSettings quick = before;
+    quick.TransferTimeoutMs = 500;
+    RequestSettings::SetCurrent(quick);
+    const QString path = QStringLiteral("/streams/add.json");
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "made by the service" : "never seen");
+        details.SetUserCollections(nlohmann::json::array({{{"id", "s-old"}, {"title", "Walls"}, {"desc", ""}}}));
+        messages.clear();
+        const int sentBefore = service.RequestCount(path);
+        service.Fail(path, stored ? FakeAnswer::Stored() : FakeAnswer::Stall(), 1);
+        std::optional<std::shared_ptr<StasheryItem>> result;
+        ShowInto("Create Collection", nullptr, &result);
+        ASSERT_TRUE(PumpShellUntil([&] { return Top() != nullptr; }));
+        AddEditStasheryPopup* const popup = Top();
+        popup->txtStasheryTitle->setText(QStringLiteral("Walls"));
+        popup->btnDone->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return !messages.isEmpty(); }, 10000));
+        if (stored) {
+            EXPECT_EQ(messages, QStringList{AppResources::change_made_after_check()});
+        } else {
+            EXPECT_EQ(messages, QStringList{AppResources::change_not_made_after_check()});
+            ASSERT_EQ(Top(), popup);
+            popup->btnDone->click();
+        }
+        ASSERT_TRUE(PumpShellUntil([&] { return result.has_value(); }));
+        ASSERT_NE(*result, nullptr);
+        EXPECT_NE((*result)->id(), "s-old");
+        EXPECT_EQ(service.RequestCount(path), sentBefore + (stored ? 1 : 2));
+        EXPECT_EQ(details.UserCollections().size(), 2u) << "the old one and the one made";
+    }
+    RequestSettings::SetCurrent(before);
+}
+
 } // namespace
 } // namespace Quorbel
