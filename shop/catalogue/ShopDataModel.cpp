@@ -61,10 +61,12 @@ QCoro::Task<ShopOutcome> ShopDataModel::Request(ShopController& controller, Canc
 
 QCoro::Task<void> ShopDataModel::Refresh()
 {
+    const std::weak_ptr<const int> alive = Lifetime();
     ShopController::CleanUp();
     auto refreshing = BaseNetworkDataModel::Refresh();
     co_await refreshing;
-    emit UpdateView();
+    if (!alive.expired())
+        emit UpdateView();
 }
 
 void ShopDataModel::Reload()
