@@ -219,6 +219,7 @@ TEST_F(ChooserDropboxTest, AFullCollageStillTakesADropboxPicture)
     const CollageImageItem& added = chooser->collageSource()->At(1);
     EXPECT_EQ(Testing::ReadFile(added.File.FileFullPath()), picture);
     EXPECT_EQ(added.Canvas.size(), QSize(16, 12));
+    EXPECT_EQ(added.Name, "kite.png") << "a screen reader names the pick by its file";
     EXPECT_EQ(closes, 0);
     EXPECT_FALSE(pipe.Any());
 }

@@ -141,6 +141,7 @@ TEST_F(ChooserOneDriveTest, AFullCollageStillTakesAOneDrivePhotoWithItsThumbnail
     ASSERT_TRUE(PumpUntil([&] { return chooser->collageSource()->Count() == 2; }));
     EXPECT_EQ(ReadFile(chooser->collageSource()->At(1).File.FileFullPath()), picture);
     EXPECT_EQ(chooser->collageSource()->At(1).Canvas.size(), QSize(16, 12));
+    EXPECT_EQ(chooser->collageSource()->At(1).Name, "lake") << "a screen reader names the pick by its file";
     EXPECT_EQ(closes, 0);
 }
 

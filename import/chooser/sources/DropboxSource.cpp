@@ -109,7 +109,7 @@ QCoro::Task<void> DropboxSource::Pick(int index)
             if (!self)
                 co_return;
             if (m_chooser.IsMultiSelect())
-                co_await m_chooser.AddToCollage(std::move(copy), thumb->Picture());
+                co_await m_chooser.AddToCollage(std::move(copy), thumb->Picture(), entry.FolderName());
             else
                 m_chooser.HandOver(copy);
             AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::dropbox);

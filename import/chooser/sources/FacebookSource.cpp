@@ -112,7 +112,7 @@ QCoro::Task<void> FacebookSource::Pick(int index)
             if (!self)
                 co_return;
             // The collage draws the photo's second image.
-            co_await TakeNetworkPicture(file, second, cancel, ChoosePicOrigin::facebook_my_photos);
+            co_await TakeNetworkPicture(file, second, cancel, ChoosePicOrigin::facebook_my_photos, item.Name);
         } catch (...) {
             TellPickFailure(std::current_exception());
         }

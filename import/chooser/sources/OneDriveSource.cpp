@@ -109,7 +109,7 @@ QCoro::Task<std::shared_ptr<SkyDriveDataModel>> OneDriveSource::OneDriveItemSele
             if (!self)
                 co_return {};
             if (thumb)
-                co_await m_chooser.AddToCollage(std::move(copy), thumb->Picture());
+                co_await m_chooser.AddToCollage(std::move(copy), thumb->Picture(), item.name);
         }
         AnalyticsLogger::Instance().ChoosePhoto(ChoosePicOrigin::one_drive);
     } catch (...) {

@@ -82,7 +82,7 @@ QCoro::Task<void> OutsideSource::TokenRefused()
 }
 
 QCoro::Task<void> OutsideSource::TakeNetworkPicture(std::optional<IO::WFile> file, QUrl preview,
-                                                    CancellationToken cancel, ChoosePicOrigin origin)
+                                                    CancellationToken cancel, ChoosePicOrigin origin, QString name)
 {
     const QPointer<ChoosePicControlNew> self(&m_chooser);
     if (!file) {
@@ -101,7 +101,7 @@ QCoro::Task<void> OutsideSource::TakeNetworkPicture(std::optional<IO::WFile> fil
             co_return;
         // Without its preview the picture stays out of the collage.
         if (canvas)
-            co_await m_chooser.AddToCollage(std::move(copy), canvas->Picture());
+            co_await m_chooser.AddToCollage(std::move(copy), canvas->Picture(), name);
     }
     AnalyticsLogger::Instance().ChoosePhoto(origin);
 }

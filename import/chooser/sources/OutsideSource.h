@@ -33,10 +33,10 @@ protected:
     // in again.
     QCoro::Task<void> LoadSource(std::function<void(const QString& token)> list);
     // A downloaded picture: handed over, or added to the collage drawn from
-    // the preview at that address, as a private copy; none says that
-    // nothing came.
+    // the preview at that address, as a private copy, under the name the
+    // service gives it (none: numbered); none says that nothing came.
     QCoro::Task<void> TakeNetworkPicture(std::optional<IO::WFile> file, QUrl preview, CancellationToken cancel,
-                                         ChoosePicOrigin origin);
+                                         ChoosePicOrigin origin, QString name = {});
     static QString SomethingWrongText();
 
     const OutsideAccount m_account;
