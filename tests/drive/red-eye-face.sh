@@ -30,7 +30,7 @@ shot 03-redeye-applied
 eye 03-redeye-applied 140x110+500+152
 press gen_done --in RedEye_Page
 expect_page FaceTool
-press effect_color_eye --in FaceTool
+press "=Color Eye" --role "list item" --in FaceTool
 expect_page ColorEye_Page
 expect effect_hue --role slider --in ColorEye_Page
 drag_on "#ColorEye_Page" 0.5,0.4235 0.476,0.315 0.4516,0.2058   # the ring onto the same eye

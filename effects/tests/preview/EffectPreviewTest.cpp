@@ -435,6 +435,7 @@ TEST_F(EffectPreviewTest, WheelZoomStepsAndLimits)
     Wheel(120, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_NEAR(preview.Zoom(), 1.04 * 0.96, 1e-9);
 
+    // The brush follows the last step to the bound too, so it keeps its size on screen there.
     for (int i = 0; i < 100; ++i)
         Wheel(120);
     EXPECT_DOUBLE_EQ(preview.Zoom(), EffectPreview::WheelMaxScale);
@@ -475,6 +476,7 @@ TEST_F(EffectPreviewTest, ReleaseWithControlHeldUntracksThePointer)
     auto press = Pointer({100, 50});
     preview.imgGridxlp_PointerPressed(press);
     EXPECT_EQ(preview.TrackedPointerCount(), 1u);
+    // A pointer left tracked would refuse every later press of that id, so the release forgets it.
     auto release = Pointer({100, 50}, Qt::ControlModifier);
     preview.imgGridxlp_PointerReleased(release);
     EXPECT_EQ(preview.TrackedPointerCount(), 0u);
