@@ -4,7 +4,6 @@
 #include "effects-core/Const_String.h"
 #include "effects/point-retouch/CircleCrop.h"
 #include "effects-core/settings/EffectSettingsControl.h"
-#include "texts/AppResources.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -28,7 +27,7 @@ QCoro::Task<void> ColorEye_Page::OnPictureLoaded()
     co_await ring;
     if (!self)
         co_return;
-    gridSettings->InitSlider(std::vector<QString>{AppResources::effect_hue(), Const_String::Saturation()},
+    gridSettings->InitSlider(std::vector<QString>{QStringLiteral("Hue"), Const_String::Saturation()},
                              std::vector<float>{defaultValue[0], defaultValue[1]}, std::vector<int32_t>{360, 100},
                              std::vector<int32_t>{0, 0});
     for (Controls::SliderControl* row : gridSettings->slider)

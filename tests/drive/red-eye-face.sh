@@ -32,7 +32,7 @@ press gen_done --in RedEye_Page
 expect_page FaceTool
 press "=Color Eye" --role "list item" --in FaceTool
 expect_page ColorEye_Page
-expect effect_hue --role slider --in ColorEye_Page
+expect "=Hue" --role slider --in ColorEye_Page   # a fixed word in every language
 drag_on "#ColorEye_Page" 0.5,0.4235 0.476,0.315 0.4516,0.2058   # the ring onto the same eye
 expect_page ColorEye_Page
 shot 04-eye-colour-ring

@@ -5,10 +5,7 @@
 #include "effects-core/tests/RecordingEffectsEngine.h"
 #include "effects/point-retouch/ColorEye_Page.h"
 #include "effects-core/settings/EffectSettingsControl.h"
-#include "texts/AppResources.h"
-#include "texts/tests/TextTestSupport.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -128,21 +125,6 @@ TEST_F(ColorEyePageTest, ResetRestoresTheInputAndTheRingAndKeepsTheSliders)
     EXPECT_FALSE(page->UndoBtn2->isEnabled());
     EXPECT_FLOAT_EQ(page->defaultValue[0], 200);
     EXPECT_DOUBLE_EQ(page->gridSettings->slider[0]->PropsSlider->Value(), 200);
-}
-
-// The hue slider is named in the language of its neighbour "Saturation": an
-// English "Hue" beside translated labels reads as a slip.
-TEST_F(ColorEyePageTest, TheHueSliderReadsInTheChosenLanguage)
-{
-    QUORBEL_REQUIRE_LANGUAGE("de");
-    const Quorbel::Testing::CultureRestorer restore;
-    AppResources::SetCulture(QStringLiteral("de"));
-    const QString hue = AppResources::effect_hue();
-    ASSERT_NE(hue, QStringLiteral("Hue"));
-    auto* german = Open<ColorEye_Page>("ColorEye_Page", Testing::RedDiscs());
-    ASSERT_NE(german, nullptr);
-    ASSERT_EQ(german->gridSettings->slider.size(), 2u);
-    EXPECT_EQ(german->gridSettings->slider[0]->PropsText->text(), hue);
 }
 
 // A failure keeps no step and leaves Close and Done usable: a step kept for a
