@@ -2,19 +2,23 @@
 
 #include "api/actions/ActionMessages.h"
 #include "api/actions/SignInCheck.h"
+#include "api/answers/FailureText.h"
 #include "api/answers/Responce.h"
 #include "api/answers/ResponceHandler.h"
 #include "api/records/common/LocalizedText.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "controls/popups/ConfirmActionPopup.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/browser/ServiceRequest.h"
 #include "shell/widgets/ButtonDressCheck.h"
 #include "shell/widgets/ThemeIcon.h"
+#include "texts/AppResources.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -231,6 +235,19 @@ void ReportImagePopup::Refit()
                                                            : layout->totalSizeHint().height()));
 }
 
+namespace {
+
+// The photos whose last report went out and whose answer never came: the
+// service keeps no list of a user's reports to look in, so the user is asked
+// before another report of such a photo goes out.
+QSet<QString>& ReportsThatMayHaveArrived()
+{
+    static QSet<QString> photos;
+    return photos;
+}
+
+} // namespace
+
 QCoro::Task<void> ReportImagePopup::SendReport(QString report, QString type, bool isSubmit)
 {
     const std::weak_ptr<const int> alive = lifetime;
@@ -264,6 +281,18 @@ QCoro::Task<void> ReportImagePopup::SendReport(QString report, QString type, boo
     if (sending)
         co_return;
     sending = true;
+    const QString photoId = currentPhotoID;
+    if (ReportsThatMayHaveArrived().contains(photoId)) {
+        auto confirming = ConfirmActionPopup::Show(AppResources::report_may_have_arrived(), AppResources::gen_send(),
+                                                   AppResources::gen_cancel());
+        const bool again = co_await confirming;
+        if (alive.expired())
+            co_return;
+        if (!again) {
+            sending = false;
+            co_return;
+        }
+    }
     auto sendingTask = SendServiceRequest(&QuorbelRequestUrlConstructor::GetReportPhotoUrl,
                                           BaseRequestController::Type::Post, currentPhotoID, std::move(form));
     const ServiceAnswer answer = co_await sendingTask;
@@ -271,6 +300,8 @@ QCoro::Task<void> ReportImagePopup::SendReport(QString report, QString type, boo
         co_return;
     sending = false;
     if (!answer) {
+        if (FailureText::AnswerLost(answer.Failure))
+            ReportsThatMayHaveArrived().insert(photoId);
         ActionMessages::ShowFailure(answer.Failure);
         co_return;
     }
@@ -279,6 +310,7 @@ QCoro::Task<void> ReportImagePopup::SendReport(QString report, QString type, boo
         ShowServiceMessage(handler);
         co_return;
     }
+    ReportsThatMayHaveArrived().remove(photoId);
     ShowMessage::ShowPopup(LocalizedText("thanks_for_reporting", "Thank you for reporting."));
     Close();
 }

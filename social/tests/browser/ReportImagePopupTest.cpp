@@ -1,5 +1,6 @@
 #include "social/browser/ReportImagePopup.h"
 
+#include "controls/popups/ConfirmActionPopup.h"
 #include "social/tests/details/DetailsTestSupport.h"
 
 #include "texts/AppResources.h"
@@ -159,6 +160,46 @@ TEST_F(ReportImagePopupTest, AFailedReportSaysWhyAndStaysOpen)
     PumpShell(200);
     EXPECT_EQ(service.RequestCount(ReportPath), before);
     EXPECT_TRUE(popup && popup->IsOpen());
+}
+
+// The service keeps no list of a user's reports, so one whose answer never
+// came cannot be looked for: another report of that photo goes out only when
+// the user says so, and once one is answered the question is not asked again.
+TEST_F(ReportImagePopupTest, AnotherReportOfAPhotoWhoseLastAnswerNeverCameIsSentOnlyWhenTheUserSaysSo)
+{
+    service.Fail(ReportPath, FakeAnswer::Stored(), 1);
+    const auto report = [&] {
+        const QPointer<ReportImagePopup> popup = ReportImagePopup::Show("p9");
+        Entry(popup->CategoryEntries(), "Violates Community Guidelines")->click();
+        messages.clear();
+        Entry(popup->SubCategoryEntries(), "Violence")->click();
+        return popup;
+    };
+    const auto question = [&] { return qobject_cast<ConfirmActionPopup*>(launched.Presenter().TopElement()); };
+    QPointer<ReportImagePopup> popup = report();
+    ASSERT_TRUE(PumpShellUntil([&] { return !messages.isEmpty(); }, 4000));
+    EXPECT_EQ(messages, QStringList{AppResources::error_change_may_have_arrived_late()});
+    EXPECT_EQ(service.RequestCount(ReportPath), 1);
+
+    // Asked again: Cancel sends nothing and leaves the popup open.
+    Entry(popup->SubCategoryEntries(), "Violence")->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return question() != nullptr; }));
+    EXPECT_EQ(question()->TitleText, AppResources::report_may_have_arrived());
+    question()->btnCancel->click();
+    PumpShell(200);
+    EXPECT_EQ(service.RequestCount(ReportPath), 1);
+    ASSERT_TRUE(popup && popup->IsOpen());
+
+    // Confirmed: it goes out, is answered, and the next report is not asked about.
+    Entry(popup->SubCategoryEntries(), "Violence")->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return question() != nullptr; }));
+    question()->btnConfirm->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return !popup || !popup->IsOpen() || popup->IsClosing(); }, 4000))
+        << "answered, the popup closes with its thanks";
+    EXPECT_EQ(service.RequestCount(ReportPath), 2);
+    popup = report();
+    ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(ReportPath) == 3; }, 4000));
+    EXPECT_EQ(question(), nullptr);
 }
 
 } // namespace
