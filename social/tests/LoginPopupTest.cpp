@@ -374,6 +374,7 @@ TEST(ForgetPasswordPopupSize, FillsTheWindowButAMarginUpTo480By330)
         QSize window;
         QSize popup;
     } const cases[] = {
+        // The height keeps the same 6 px margin above and below as the width keeps at the sides, not 3 px.
         {{1000, 800}, {480, 330}},
         {{400, 300}, {388, 288}},
         {{492, 342}, {480, 330}},

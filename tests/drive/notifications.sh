@@ -1,4 +1,4 @@
-# drive: -s 1280x800
+# drive: -k -s 1280x800
 # The notifications pane in the home page, for tests/drive/drive.sh at a
 # 1280x800 screen, with the pane's drive program in place of the program and
 # against the community fake (run from the project folder):

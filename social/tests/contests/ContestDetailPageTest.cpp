@@ -46,6 +46,7 @@ TEST(ContestDetailRules, TheRulesTextBecomesRunsLineByLine)
          {{Rule::Plain, "First line"},
           lineBreak,
           plainSeparator,
+          // The words before a bold passage are part of the rule, so they are shown rather than dropped.
           {Rule::Plain, "before "},
           {Rule::Bold, "bold part "},
           {Rule::Plain, "after"}}},
