@@ -5,6 +5,8 @@
 #include "resources/Detail.h"
 #include "resources/DetailArgs.h"
 #include "core/files/TempStream.h"
+#include "controls/panels/IPatternSource.h"
+#include "controls/panels/PatternControl.h"
 #include "controls/sliders/SliderControl.h"
 #include "editor/tests/support/PictureFiles.h"
 #include "editor/toolpages/ToolPageMessage.h"
@@ -35,6 +37,40 @@ namespace Quorbel::Editor::Collage {
 namespace {
 
 using Quorbel::Testing::PumpShellUntil;
+
+// One packaged pattern, whose file is the given picture; "unreadable" names a
+// file that is no picture.
+class OnePattern final : public Controls::IPatternSource {
+public:
+    explicit OnePattern(QString file) : m_file(std::move(file)) {}
+    QCoro::Task<QList<std::shared_ptr<Resources::Category>>> GetEditionCategoriesAsync() override
+    {
+        auto category = std::make_shared<Resources::Category>();
+        category->items = {std::make_shared<Resources::Detail>()};
+        co_return QList<std::shared_ptr<Resources::Category>>{category};
+    }
+    QCoro::Task<QList<std::shared_ptr<Resources::ShopCategory>>> GetUserShopBackgroundsAsync(CancellationToken) override
+    {
+        co_return {};
+    }
+    QCoro::Task<std::optional<QString>> getDetailIconAsync(std::shared_ptr<Resources::ShopCategory>,
+                                                           std::shared_ptr<Resources::Detail>) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> getSvgStreamAsync(std::shared_ptr<Resources::ShopCategory>,
+                                                          std::shared_ptr<Resources::Detail>, CancellationToken) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> DownloadDetailAsync(std::shared_ptr<Resources::Detail>, CancellationToken) override
+    {
+        co_return std::optional<QString>(m_file);
+    }
+
+private:
+    QString m_file;
+};
 
 QByteArray Digest(const QString& path)
 {
@@ -193,14 +229,14 @@ TEST_F(CollageEditorTest, EveryCommandDrawsItsIconWithoutAnIconThemeAndEveryText
     args->Item->width = 1;
     args->Item->height = 1;
     args->Item->paths = {"0,0 0,1 1,1 1,0"};
-    args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), only}};
+    args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), only, QString()}};
     CollageEditor* page = OpenEditor(args);
     ASSERT_NE(page, nullptr);
     page->window()->resize(1280, 800);
     ASSERT_TRUE(PumpShellUntil([&] { return page->myGrid->Cells().value(0) && page->myGrid->Cells()[0]->HasPicture(); },
                                5000));
     for (const QPushButton* button : {page->collage_close, page->collage_shuffle, page->collage_done, page->border1,
-                                      page->border, page->ColorRadioButton, page->collage_rotate,
+                                      page->border, page->ColorRadioButton, page->pattern, page->collage_rotate,
                                       page->collage_mirror, page->collage_delete}) {
         SCOPED_TRACE(button->text().toStdString());
         EXPECT_TRUE(Quorbel::Testing::IconDraws(button->icon()));
@@ -208,6 +244,70 @@ TEST_F(CollageEditorTest, EveryCommandDrawsItsIconWithoutAnIconThemeAndEveryText
     }
     ASSERT_TRUE(PumpShellUntil([page] { return !page->graphicsEffect(); }));
     EXPECT_EQ(Quorbel::Testing::UnreadableTexts(*page), std::vector<std::string>());
+}
+
+TEST_F(CollageEditorTest, APatternPickedInItsPanelLiesBehindTheCellsAndTheLastBackgroundChoiceWins)
+{
+    QImage green(30, 30, QImage::Format_ARGB32);
+    green.fill(Qt::green);
+    const IO::WFile patternFile = Quorbel::Testing::WritePicture(green, "pattern.png");
+    const IO::WFile notAPicture = Quorbel::Testing::WritePicture(green, "broken.png");
+    {
+        QFile broken(notAPicture.FileFullPath());
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("no picture");
+    }
+    const struct {
+        const char* pattern;
+        QString file;
+        QColor edge;
+        bool said;
+    } cases[] = {
+        {"a picture", patternFile.FileFullPath(), Qt::green, false},
+        // The background the user had stays, and the pattern is said to be unreadable.
+        {"no picture", notAPicture.FileFullPath(), Qt::blue, true},
+    };
+    const IO::WFile only = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40, 40), "patterned.png");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        Controls::IPatternSource::SetCurrent(std::make_shared<OnePattern>(c.file));
+        auto args = std::make_shared<Resources::DetailArgs>();
+        args->Item = std::make_shared<Resources::Detail>();
+        args->Item->width = 1;
+        args->Item->height = 1;
+        args->Item->paths = {"0,0 0,1 1,1 1,0"};
+        args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), only}};
+        CollageEditor* page = OpenEditor(args);
+        Controls::IPatternSource::SetCurrent(nullptr);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->backList, nullptr);
+        page->window()->resize(1280, 800);
+        errors.clear();
+        // The spacing at 12 leaves an edge of background around the one cell.
+        const auto edge = [page] { return page->myGrid->Render(QSize(200, 200)).pixelColor(1, 1); };
+        page->ChangeColor(Qt::blue);
+
+        page->pattern->click();
+        EXPECT_TRUE(page->PatternList->isVisible());
+        EXPECT_FALSE(page->ColorPanel->isVisible());
+        EXPECT_FALSE(page->SliderPanel->isVisible());
+        EXPECT_FALSE(page->LayoutPanel->isVisible());
+        QListWidget* tiles = page->backList->lvPattern;
+        ASSERT_TRUE(PumpShellUntil([tiles] { return tiles->count() == 1; }, 5000));
+        QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, tiles->visualItemRect(tiles->item(0)).center());
+        if (c.said)
+            ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
+        else
+            ASSERT_TRUE(PumpShellUntil([&] { return edge() == c.edge; }, 5000));
+        EXPECT_EQ(edge(), c.edge);
+        EXPECT_EQ(errors.empty(), !c.said);
+
+        page->ColorRadioButton->click();
+        EXPECT_FALSE(page->PatternList->isVisible());
+        page->ChangeColor(Qt::red);
+        EXPECT_EQ(edge(), QColor(Qt::red));
+        Frame().GoBack();
+    }
 }
 
 TEST_F(CollageEditorTest, MoreCellsThanPhotosLeaveTheRestEmptyAndAFailedDoneKeepsThePageUsable)
