@@ -12,6 +12,7 @@
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "editor/core/HandedOverPicture.h"
+#include "editor/toolpages/SideAdSections.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageLayout.h"
 #include "editor/toolpages/ToolPageMessage.h"
@@ -87,7 +88,7 @@ void CollageEditor::InitializeComponent()
     canvas->setMinimumSize(200, 200);
     myGrid = new MyGrid;
     canvas->Scene()->addItem(myGrid);
-    frame.AddContent(canvas);
+    adSections = new SideAdSections(frame, canvas, *this);
 
     auto* commands = new QHBoxLayout;
     border1 = new QPushButton(AppResources::gen_layout(), frame.Root);

@@ -25,6 +25,10 @@ class Category;
 class Detail;
 }
 
+namespace Quorbel::Editor {
+class SideAdSections;
+}
+
 namespace Quorbel::Editor::Collage {
 
 class MyGrid;
@@ -57,6 +61,8 @@ public:
 
     MyGrid* myGrid = nullptr;
     Platform::ToolCanvas* canvas = nullptr;
+    // The banner columns beside the canvas on wide windows.
+    SideAdSections* adSections = nullptr;
     QWidget* LayoutPanel = nullptr;
     QListWidget* collagecategoryView = nullptr;
     QListWidget* collageListView = nullptr;

@@ -9,6 +9,7 @@
 #include "controls/panels/PatternControl.h"
 #include "controls/sliders/SliderControl.h"
 #include "editor/tests/support/PictureFiles.h"
+#include "editor/tests/support/SideBanners.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "import/chooser/ChoosePicControlNew.h"
 #include "import/recents/ChoosePicFileManager.h"
@@ -244,6 +245,20 @@ TEST_F(CollageEditorTest, EveryCommandDrawsItsIconWithoutAnIconThemeAndEveryText
     }
     ASSERT_TRUE(PumpShellUntil([page] { return !page->graphicsEffect(); }));
     EXPECT_EQ(Quorbel::Testing::UnreadableTexts(*page), std::vector<std::string>());
+}
+
+TEST_F(CollageEditorTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
+{
+    const IO::WFile only = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40, 40), "banners.png");
+    auto args = std::make_shared<Resources::DetailArgs>();
+    args->Item = std::make_shared<Resources::Detail>();
+    args->Item->width = 1;
+    args->Item->height = 1;
+    args->Item->paths = {"0,0 0,1 1,1 1,0"};
+    args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), only, QString()}};
+    CollageEditor* page = OpenEditor(args);
+    ASSERT_NE(page, nullptr);
+    Quorbel::Testing::ExpectSideBannersFollowTheWindow(*page);
 }
 
 TEST_F(CollageEditorTest, APatternPickedInItsPanelLiesBehindTheCellsAndTheLastBackgroundChoiceWins)
