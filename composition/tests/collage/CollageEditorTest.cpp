@@ -161,6 +161,17 @@ protected:
         list->scrollToItem(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
+    // A layout of one square cell, with the photo in it.
+    static Resources::DetailArgsPtr OneCell(const IO::WFile& photo)
+    {
+        auto args = std::make_shared<Resources::DetailArgs>();
+        args->Item = std::make_shared<Resources::Detail>();
+        args->Item->width = 1;
+        args->Item->height = 1;
+        args->Item->paths = {"0,0 0,1 1,1 1,0"};
+        args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), photo, QString()}};
+        return args;
+    }
     static bool ListsLoaded(const CollageEditor& page) { return page.collagecategoryView->count() > 0; }
 
     Quorbel::Testing::LaunchedApp app;
@@ -225,12 +236,7 @@ TEST_F(CollageEditorTest, EveryCommandDrawsItsIconWithoutAnIconThemeAndEveryText
 {
     const Quorbel::Testing::NoIconTheme noTheme;
     const IO::WFile only = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40, 40), "icons.png");
-    auto args = std::make_shared<Resources::DetailArgs>();
-    args->Item = std::make_shared<Resources::Detail>();
-    args->Item->width = 1;
-    args->Item->height = 1;
-    args->Item->paths = {"0,0 0,1 1,1 1,0"};
-    args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), only, QString()}};
+    const Resources::DetailArgsPtr args = OneCell(only);
     CollageEditor* page = OpenEditor(args);
     ASSERT_NE(page, nullptr);
     page->window()->resize(1280, 800);
@@ -250,12 +256,7 @@ TEST_F(CollageEditorTest, EveryCommandDrawsItsIconWithoutAnIconThemeAndEveryText
 TEST_F(CollageEditorTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
 {
     const IO::WFile only = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40, 40), "banners.png");
-    auto args = std::make_shared<Resources::DetailArgs>();
-    args->Item = std::make_shared<Resources::Detail>();
-    args->Item->width = 1;
-    args->Item->height = 1;
-    args->Item->paths = {"0,0 0,1 1,1 1,0"};
-    args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), only, QString()}};
+    const Resources::DetailArgsPtr args = OneCell(only);
     CollageEditor* page = OpenEditor(args);
     ASSERT_NE(page, nullptr);
     Quorbel::Testing::ExpectSideBannersFollowTheWindow(*page);
@@ -286,13 +287,7 @@ TEST_F(CollageEditorTest, APatternPickedInItsPanelLiesBehindTheCellsAndTheLastBa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
         Controls::IPatternSource::SetCurrent(std::make_shared<OnePattern>(c.file));
-        auto args = std::make_shared<Resources::DetailArgs>();
-        args->Item = std::make_shared<Resources::Detail>();
-        args->Item->width = 1;
-        args->Item->height = 1;
-        args->Item->paths = {"0,0 0,1 1,1 1,0"};
-        args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), only}};
-        CollageEditor* page = OpenEditor(args);
+        CollageEditor* page = OpenEditor(OneCell(only));
         Controls::IPatternSource::SetCurrent(nullptr);
         ASSERT_NE(page, nullptr);
         ASSERT_NE(page->backList, nullptr);
