@@ -245,6 +245,8 @@ void CollageEditor::LoadState(LoadStateEventArgs& e)
     settingsGrid->setVisible(IsGrid);
     border->setVisible(IsGrid);
     border1->setVisible(IsGrid);
+    // The settings panels are a grid collage's: a frame covers the background.
+    ColorRadioButton->setVisible(IsGrid);
     pattern->setVisible(IsGrid);
     if (IsGrid)
         FireAndForget(CollageEditor_Loaded());

@@ -253,6 +253,24 @@ TEST_F(CollageEditorTest, EveryCommandDrawsItsIconWithoutAnIconThemeAndEveryText
     EXPECT_EQ(Quorbel::Testing::UnreadableTexts(*page), std::vector<std::string>());
 }
 
+TEST_F(CollageEditorTest, AFrameCollageOffersNoSwitchOfTheSettingsPanelsItDoesNotShow)
+{
+    auto args = std::make_shared<Resources::DetailArgs>();
+    args->Type = QStringLiteral("IMG");
+    args->Item = std::make_shared<Resources::Detail>();
+    args->Item->images = {Resources::ImageContainer{Resources::ImageInfo{100, 100, 200, 100, 0}}};
+    CollageEditor* page = OpenEditor(args);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->IsGrid);
+    EXPECT_FALSE(page->settingsGrid->isVisible());
+    for (const QPushButton* button : {page->border1, page->border, page->ColorRadioButton, page->pattern}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_FALSE(button->isVisible());
+    }
+    for (const QPushButton* button : {page->collage_rotate, page->collage_mirror, page->collage_delete})
+        EXPECT_TRUE(button->isVisible());
+}
+
 TEST_F(CollageEditorTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
 {
     const IO::WFile only = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40, 40), "banners.png");
