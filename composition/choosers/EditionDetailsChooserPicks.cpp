@@ -143,6 +143,7 @@ QCoro::Task<void> EditionDetailsChooser::DownloadDetail(std::shared_ptr<Detail> 
                                                    ? Resources::EditionsDetailsManager::Instance().GetSearchCategory()
                                                    : m_selectedCategory;
     DetailArgsPtr result;
+    bool said = false;
     try {
         auto downloadDetail = Resources::EditionsDetailsManager::Instance().DownloadDetail(
             category, detail, GetItemType(), IsRWK, source, CategryName, discoverSource);
@@ -180,12 +181,20 @@ QCoro::Task<void> EditionDetailsChooser::DownloadDetail(std::shared_ptr<Detail> 
         if (!alive.expired()) {
             cancellationTokenSourceOfDetail.reset();
             ShowMessage::ShowErrorMessage(TextOr("msg_download_failed", "Download failed"));
+            said = true;
         }
     }
     if (alive.expired())
         co_return;
     SetLoadingVisibility(false);
-    if (!result || source.IsCancellationRequested())
+    if (source.IsCancellationRequested())
+        co_return;
+    // A sticker whose file could not be had (the network, the community's
+    // server) is said: the tap would otherwise end in nothing. A package's
+    // own item the resource manager has told about already.
+    if (!result && !said && !detail->IsFromShop())
+        ShowMessage::ShowErrorMessage(TextOr("msg_download_failed", "Download failed"));
+    if (!result)
         co_return;
     if (collecting) {
         SelectedDetails.push_back(result);

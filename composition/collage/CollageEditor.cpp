@@ -7,9 +7,12 @@
 #include "resources/DetailArgs.h"
 #include "resources/EditionsDetailsManager.h"
 #include "controls/colors/ColorsListControl.h"
+#include "controls/panels/IPatternSource.h"
+#include "controls/panels/PatternControl.h"
 #include "controls/sliders/SliderControl.h"
 #include "core/async/FireAndForget.h"
 #include "editor/core/HandedOverPicture.h"
+#include "editor/toolpages/SideAdSections.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageLayout.h"
 #include "editor/toolpages/ToolPageMessage.h"
@@ -26,6 +29,8 @@
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
 #include <QLineF>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -83,7 +88,7 @@ void CollageEditor::InitializeComponent()
     canvas->setMinimumSize(200, 200);
     myGrid = new MyGrid;
     canvas->Scene()->addItem(myGrid);
-    frame.AddContent(canvas);
+    adSections = new SideAdSections(frame, canvas, *this);
 
     auto* commands = new QHBoxLayout;
     border1 = new QPushButton(AppResources::gen_layout(), frame.Root);
@@ -93,18 +98,22 @@ void CollageEditor::InitializeComponent()
     collage_delete = new QPushButton(AppResources::gen_delete(), frame.Root);
     border = new QPushButton(AppResources::gen_border(), frame.Root);
     ColorRadioButton = new QPushButton(AppResources::gen_color(), frame.Root);
-    for (QPushButton* button : {border1, border, ColorRadioButton, collage_rotate, collage_mirror, collage_delete})
+    pattern = new QPushButton(AppResources::category_pattern(), frame.Root);
+    pattern->setObjectName(QStringLiteral("pattern"));
+    for (QPushButton* button :
+         {border1, border, ColorRadioButton, pattern, collage_rotate, collage_mirror, collage_delete})
         commands->addWidget(button);
     // The three panels' switches show which panel is open: the one pressed
     // stays checked until another is.
     auto* panels = new QButtonGroup(this);
-    for (QPushButton* button : {border1, border, ColorRadioButton}) {
+    for (QPushButton* button : {border1, border, ColorRadioButton, pattern}) {
         button->setCheckable(true);
         panels->addButton(button);
     }
     ThemeIcon::Dress(*border1, QStringLiteral("view-grid"));
     ThemeIcon::Dress(*border, QStringLiteral("bordertool"));
     ThemeIcon::Dress(*ColorRadioButton, QStringLiteral("color-management"));
+    ThemeIcon::Dress(*pattern, QStringLiteral("preferences-desktop-wallpaper"));
     ThemeIcon::Dress(*collage_rotate, QStringLiteral("object-rotate-right"));
     ThemeIcon::Dress(*collage_mirror, QStringLiteral("object-flip-horizontal"));
     PageActions::Delete(*collage_delete);
@@ -134,9 +143,22 @@ void CollageEditor::InitializeComponent()
     sliders->addWidget(BorderSlider);
     ColorList = new Controls::ColorsListControl(settingsGrid);
     ColorPanel = ColorList;
+    PatternList = new QWidget(settingsGrid);
+    auto* patterns = new QHBoxLayout(PatternList);
+    patterns->setContentsMargins(0, 0, 0, 0);
+    if (auto source = Controls::IPatternSource::Current()) {
+        backList = new Controls::PatternControl(std::move(source), PatternList);
+        // One row of thumbnails: the canvas keeps the rest of the page.
+        backList->setFixedHeight(96);
+        patterns->addWidget(backList, 1);
+        connect(backList, &Controls::PatternControl::PatternChanged, this, &CollageEditor::ShowResult);
+    } else {
+        patterns->addWidget(new QLabel(AppResources::patterns_none_installed(), PatternList));
+    }
     settings->addWidget(LayoutPanel);
     settings->addWidget(SliderPanel);
     settings->addWidget(ColorList);
+    settings->addWidget(PatternList);
     frame.Column->addWidget(settingsGrid);
     onClickBorder();
 
@@ -152,6 +174,7 @@ void CollageEditor::InitializeComponent()
             &CollageEditor::collagecategoryView_SelectionChanged);
     connect(collageListView, &QListWidget::currentRowChanged, this, &CollageEditor::ListView_ItemClick_1);
     connect(ColorRadioButton, &QPushButton::clicked, this, &CollageEditor::onClickColor);
+    connect(pattern, &QPushButton::clicked, this, &CollageEditor::onClickPattern);
     connect(myGrid, &MyGrid::Built, this, &CollageEditor::FitCanvas);
     // The canvas also changes size when the settings panels switch.
     canvas->viewport()->installEventFilter(this);
@@ -222,6 +245,9 @@ void CollageEditor::LoadState(LoadStateEventArgs& e)
     settingsGrid->setVisible(IsGrid);
     border->setVisible(IsGrid);
     border1->setVisible(IsGrid);
+    // The settings panels are a grid collage's: a frame covers the background.
+    ColorRadioButton->setVisible(IsGrid);
+    pattern->setVisible(IsGrid);
     if (IsGrid)
         FireAndForget(CollageEditor_Loaded());
 }
@@ -373,6 +399,7 @@ void CollageEditor::onClickLayout()
     LayoutPanel->setVisible(true);
     SliderPanel->setVisible(false);
     ColorPanel->setVisible(false);
+    PatternList->setVisible(false);
 }
 
 void CollageEditor::onClickBorder()
@@ -381,6 +408,7 @@ void CollageEditor::onClickBorder()
     SliderPanel->setVisible(true);
     LayoutPanel->setVisible(false);
     ColorPanel->setVisible(false);
+    PatternList->setVisible(false);
 }
 
 void CollageEditor::onClickColor()
@@ -389,6 +417,34 @@ void CollageEditor::onClickColor()
     ColorPanel->setVisible(true);
     LayoutPanel->setVisible(false);
     SliderPanel->setVisible(false);
+    PatternList->setVisible(false);
+}
+
+void CollageEditor::onClickPattern()
+{
+    pattern->setChecked(true);
+    if (backList)
+        backList->InitPatterns();
+    PatternList->setVisible(true);
+    LayoutPanel->setVisible(false);
+    SliderPanel->setVisible(false);
+    ColorPanel->setVisible(false);
+}
+
+void CollageEditor::ShowResult(const QString& file)
+{
+    if (file.isEmpty()) {
+        myGrid->SetBackground(Qt::white);
+        return;
+    }
+    QImage picture(file);
+    if (picture.isNull()) {
+        // The background the user had stays; the pattern is said to be unreadable.
+        ToolPageMessage::ShowCorruptedFile();
+        return;
+    }
+    myGrid->SetBackground(Qt::white);
+    myGrid->SetBackgroundPicture(std::move(picture));
 }
 
 void CollageEditor::ChangeColor(QColor color)
@@ -420,6 +476,8 @@ void CollageEditor::CollagePointerRelease()
 
 QCoro::Task<bool> CollageEditor::Save()
 {
+    if (backList)
+        backList->CancelLoading();
     EnableCommands(false);
     const QPointer<CollageEditor> self = this;
     try {

@@ -17,11 +17,16 @@ class ToolCanvas;
 }
 namespace Quorbel::Controls {
 class ColorsListControl;
+class PatternControl;
 class SliderControl;
 }
 namespace Quorbel::Resources {
 class Category;
 class Detail;
+}
+
+namespace Quorbel::Editor {
+class SideAdSections;
 }
 
 namespace Quorbel::Editor::Collage {
@@ -56,6 +61,8 @@ public:
 
     MyGrid* myGrid = nullptr;
     Platform::ToolCanvas* canvas = nullptr;
+    // The banner columns beside the canvas on wide windows.
+    SideAdSections* adSections = nullptr;
     QWidget* LayoutPanel = nullptr;
     QListWidget* collagecategoryView = nullptr;
     QListWidget* collageListView = nullptr;
@@ -65,9 +72,13 @@ public:
     Controls::SliderControl* RadiusSlider = nullptr;
     Controls::SliderControl* BorderSlider = nullptr;
     Controls::ColorsListControl* ColorList = nullptr;
+    // The background pictures: the packaged and installed patterns.
+    QWidget* PatternList = nullptr;
+    Controls::PatternControl* backList = nullptr;
     QPushButton* border1 = nullptr;
     QPushButton* border = nullptr;
     QPushButton* ColorRadioButton = nullptr;
+    QPushButton* pattern = nullptr;
     QPushButton* collage_rotate = nullptr;
     QPushButton* collage_mirror = nullptr;
     QPushButton* collage_delete = nullptr;
@@ -78,7 +89,10 @@ public:
     void onClickLayout();
     void onClickBorder();
     void onClickColor();
+    void onClickPattern();
     void ChangeColor(QColor color);
+    // A pattern picked for the background; no file puts back plain white.
+    void ShowResult(const QString& file);
     void collage_shuffle_Click();
     void collage_delete_Click();
     void CollagePointerRelease();

@@ -245,6 +245,19 @@ TEST_F(EditionDetailsChooserTest, ACancelledDownloadClosesNothingAndTapsDuringAD
     EXPECT_TRUE(IO::Pipe<DetailArgsPtr>(QStringLiteral("test pick")).IsEmpty()) << "one answer";
 }
 
+TEST_F(EditionDetailsChooserTest, AStickerWhoseFileCannotBeHadIsSaidAndThePageStays)
+{
+    EditionDetailsChooser* chooser = OpenHearts(QVariantMap{{"ChooserType", 0}, {"ReturnValuePipe", "test pick"}});
+    // The community's server does not answer with the file.
+    chooser->ShownItems().at(0)->resource_url = QStringLiteral("http://127.0.0.1:1/gone.png");
+    Click(chooser->ItemsList, 0);
+    ASSERT_TRUE(PumpShellUntil([&] { return app->app->Window()->findChild<MessagePopup*>() != nullptr; }, 5000));
+    EXPECT_EQ(app->app->Window()->findChild<MessagePopup*>()->Text(), "Download failed");
+    EXPECT_FALSE(chooser->LoadingBorder->isVisible());
+    EXPECT_EQ(Frame().Content(), chooser);
+    EXPECT_TRUE(IO::Pipe<DetailArgsPtr>(QStringLiteral("test pick")).IsEmpty());
+}
+
 TEST_F(EditionDetailsChooserTest, CollectedStickersAreMarkedAndTakenOutAndTheEleventhIsRefused)
 {
     EditionDetailsChooser* chooser = OpenHearts(StickerMode);

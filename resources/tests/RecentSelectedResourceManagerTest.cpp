@@ -103,6 +103,7 @@ TEST(RecentSelectedResources, KeepsAUseInTheThreeCachesOfItsKindUnderOneKey)
 
 TEST(RecentSelectedResources, UsesInOneSecondKeepTheirOwnEntriesAndFoldingKeepsTheNewest)
 {
+    // Each use gets a key of its own even within one second: a shared key would let the later use overwrite the earlier one's files.
     const IO::WFile icon = Picture("icon.png", {8, 8});
     Add(LocalFile("a.svg", "first"), icon, "x", "svg");
     Add(LocalFile("b.svg", "second"), icon, "y", "svg");

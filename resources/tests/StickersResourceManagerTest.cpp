@@ -237,6 +237,7 @@ TEST_F(StickersResourceManagerTest, ARefusedUploadShowsNothing)
 
 TEST_F(StickersResourceManagerTest, OwnAndSavedStickersAreReadForEachUserInTurn)
 {
+    // The saved stickers are asked for the user signed in now, not the one of the first request: another account never sees them.
     service.Route("GET", "/streams/show/sticker.json", [this](const FakeRequest&) {
         const std::string id = users.user->id().toStdString();
         return FakeAnswer::Json(StreamAnswer(

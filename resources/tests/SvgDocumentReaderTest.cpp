@@ -25,6 +25,7 @@ std::string ErrorOf(const QByteArray& document)
 
 TEST(SvgDocumentReader, SizesInPixelsInchesAndBareNumbers)
 {
+    // Bare numbers are pixels and inches may be fractional, as SVG files are written; read as 0 or refused, common stickers would not draw.
     const struct {
         const char* text;
         int pixels;
@@ -145,6 +146,7 @@ TEST(SvgDocumentReader, AGroupOpacityHoldsForLaterPathsWithoutTheirOwn)
 
 TEST(SvgDocumentReader, GradientsWithStopsAndMatrices)
 {
+    // Percentage offsets and matrices with spaces are valid SVG and are read, and a gradient without an id is passed over: refused, the whole picture was lost.
     const SvgBean bean = Read(R"svg(<defs>
         <linearGradient id="lin" x1="0" y1="1" x2="10" y2="20" gradientTransform="matrix(1, 0, 0, 1, 20, 30)">
           <stop offset="0" style="stop-color:#00ff00;stop-opacity:0.5"/>

@@ -105,6 +105,7 @@ QImage Drawn(const LumetraC::SVGBean& bean)
 
 TEST(SvgParser, BasicShapesAndTextDrawWhereSvgPutsThem)
 {
+    // Rectangles, circles, ellipses, lines, polygons and text draw, where a reader of paths alone left such stickers blank.
     struct Case {
         const char* name;
         const char* body;

@@ -736,6 +736,7 @@ TEST_F(CutOutPageTest, CloseAsksOnlyAfterAStroke)
 
 TEST_F(CutOutPageTest, AStraightDragPaintsAndCountsAsAChange)
 {
+    // A drag along one axis paints like any other: skipping its points left a straight stroke with nothing to cut by.
     CutOutPage* page = OpenCutOut(Testing::WritePicture(SubjectPicture(), QStringLiteral("straight.png")));
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(page->done1->isEnabled());

@@ -4,9 +4,10 @@
 # pictures chosen in the gallery dialog (their strip above the templates),
 # the first template, the collage editor with its layout lists, a layout of
 # the 4:3 category, the border panel with its radius dragged, a photo
-# selected, a tap beside the collage that ends the selection, Done. Each
-# control is found by its name in the accessibility tree and each step
-# checks the page it leads to (tests/drive/walk/steps.sh).
+# selected, a tap beside the collage that ends the selection, a pattern
+# behind the cells, Done. Each control is found by its name in the
+# accessibility tree and each step checks the page it leads to
+# (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
 home=(HomePage ActionableExplorePage)
 panel=("${home[@]}" HomeChooserPanel)
@@ -43,6 +44,13 @@ shot c07-radius-selected
 press "#CollageEditor" --at 0.005,0.5       # beside the collage: no cell stays selected
 expect_page CollageEditor
 shot c07a-tap-beside
+press category_pattern --in CollageEditor
+expect "=Blue stripes" --role "list item" --in CollageEditor
+plain=$(pixel_on "#CollageEditor" --at 0.5,0.02)   # the white border above the cells
+press "=Blue stripes" --role "list item" --in CollageEditor
+striped=$(pixel_on "#CollageEditor" --at 0.5,0.02)
+[[ $striped != "$plain" ]] || { echo "the border stayed $plain under the pattern"; exit 1; }
+shot c07b-pattern-background
 press gen_done --in CollageEditor
 expect_page Editor
 shot c08-editor-with-collage

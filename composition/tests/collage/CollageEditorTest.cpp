@@ -5,8 +5,11 @@
 #include "resources/Detail.h"
 #include "resources/DetailArgs.h"
 #include "core/files/TempStream.h"
+#include "controls/panels/IPatternSource.h"
+#include "controls/panels/PatternControl.h"
 #include "controls/sliders/SliderControl.h"
 #include "editor/tests/support/PictureFiles.h"
+#include "editor/tests/support/SideBanners.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "import/chooser/ChoosePicControlNew.h"
 #include "import/recents/ChoosePicFileManager.h"
@@ -35,6 +38,40 @@ namespace Quorbel::Editor::Collage {
 namespace {
 
 using Quorbel::Testing::PumpShellUntil;
+
+// One packaged pattern, whose file is the given picture; "unreadable" names a
+// file that is no picture.
+class OnePattern final : public Controls::IPatternSource {
+public:
+    explicit OnePattern(QString file) : m_file(std::move(file)) {}
+    QCoro::Task<QList<std::shared_ptr<Resources::Category>>> GetEditionCategoriesAsync() override
+    {
+        auto category = std::make_shared<Resources::Category>();
+        category->items = {std::make_shared<Resources::Detail>()};
+        co_return QList<std::shared_ptr<Resources::Category>>{category};
+    }
+    QCoro::Task<QList<std::shared_ptr<Resources::ShopCategory>>> GetUserShopBackgroundsAsync(CancellationToken) override
+    {
+        co_return {};
+    }
+    QCoro::Task<std::optional<QString>> getDetailIconAsync(std::shared_ptr<Resources::ShopCategory>,
+                                                           std::shared_ptr<Resources::Detail>) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> getSvgStreamAsync(std::shared_ptr<Resources::ShopCategory>,
+                                                          std::shared_ptr<Resources::Detail>, CancellationToken) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> DownloadDetailAsync(std::shared_ptr<Resources::Detail>, CancellationToken) override
+    {
+        co_return std::optional<QString>(m_file);
+    }
+
+private:
+    QString m_file;
+};
 
 QByteArray Digest(const QString& path)
 {
@@ -124,6 +161,17 @@ protected:
         list->scrollToItem(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
+    // A layout of one square cell, with the photo in it.
+    static Resources::DetailArgsPtr OneCell(const IO::WFile& photo)
+    {
+        auto args = std::make_shared<Resources::DetailArgs>();
+        args->Item = std::make_shared<Resources::Detail>();
+        args->Item->width = 1;
+        args->Item->height = 1;
+        args->Item->paths = {"0,0 0,1 1,1 1,0"};
+        args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), photo, QString()}};
+        return args;
+    }
     static bool ListsLoaded(const CollageEditor& page) { return page.collagecategoryView->count() > 0; }
 
     Quorbel::Testing::LaunchedApp app;
@@ -188,19 +236,14 @@ TEST_F(CollageEditorTest, EveryCommandDrawsItsIconWithoutAnIconThemeAndEveryText
 {
     const Quorbel::Testing::NoIconTheme noTheme;
     const IO::WFile only = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40, 40), "icons.png");
-    auto args = std::make_shared<Resources::DetailArgs>();
-    args->Item = std::make_shared<Resources::Detail>();
-    args->Item->width = 1;
-    args->Item->height = 1;
-    args->Item->paths = {"0,0 0,1 1,1 1,0"};
-    args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), only}};
+    const Resources::DetailArgsPtr args = OneCell(only);
     CollageEditor* page = OpenEditor(args);
     ASSERT_NE(page, nullptr);
     page->window()->resize(1280, 800);
     ASSERT_TRUE(PumpShellUntil([&] { return page->myGrid->Cells().value(0) && page->myGrid->Cells()[0]->HasPicture(); },
                                5000));
     for (const QPushButton* button : {page->collage_close, page->collage_shuffle, page->collage_done, page->border1,
-                                      page->border, page->ColorRadioButton, page->collage_rotate,
+                                      page->border, page->ColorRadioButton, page->pattern, page->collage_rotate,
                                       page->collage_mirror, page->collage_delete}) {
         SCOPED_TRACE(button->text().toStdString());
         EXPECT_TRUE(Quorbel::Testing::IconDraws(button->icon()));
@@ -208,6 +251,91 @@ TEST_F(CollageEditorTest, EveryCommandDrawsItsIconWithoutAnIconThemeAndEveryText
     }
     ASSERT_TRUE(PumpShellUntil([page] { return !page->graphicsEffect(); }));
     EXPECT_EQ(Quorbel::Testing::UnreadableTexts(*page), std::vector<std::string>());
+}
+
+TEST_F(CollageEditorTest, AFrameCollageOffersNoSwitchOfTheSettingsPanelsItDoesNotShow)
+{
+    auto args = std::make_shared<Resources::DetailArgs>();
+    args->Type = QStringLiteral("IMG");
+    args->Item = std::make_shared<Resources::Detail>();
+    args->Item->images = {Resources::ImageContainer{Resources::ImageInfo{100, 100, 200, 100, 0}}};
+    CollageEditor* page = OpenEditor(args);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->IsGrid);
+    EXPECT_FALSE(page->settingsGrid->isVisible());
+    for (const QPushButton* button : {page->border1, page->border, page->ColorRadioButton, page->pattern}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_FALSE(button->isVisible());
+    }
+    for (const QPushButton* button : {page->collage_rotate, page->collage_mirror, page->collage_delete})
+        EXPECT_TRUE(button->isVisible());
+}
+
+TEST_F(CollageEditorTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
+{
+    const IO::WFile only = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40, 40), "banners.png");
+    const Resources::DetailArgsPtr args = OneCell(only);
+    CollageEditor* page = OpenEditor(args);
+    ASSERT_NE(page, nullptr);
+    Quorbel::Testing::ExpectSideBannersFollowTheWindow(*page);
+}
+
+TEST_F(CollageEditorTest, APatternPickedInItsPanelLiesBehindTheCellsAndTheLastBackgroundChoiceWins)
+{
+    QImage green(30, 30, QImage::Format_ARGB32);
+    green.fill(Qt::green);
+    const IO::WFile patternFile = Quorbel::Testing::WritePicture(green, "pattern.png");
+    const IO::WFile notAPicture = Quorbel::Testing::WritePicture(green, "broken.png");
+    {
+        QFile broken(notAPicture.FileFullPath());
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("no picture");
+    }
+    const struct {
+        const char* pattern;
+        QString file;
+        QColor edge;
+        bool said;
+    } cases[] = {
+        {"a picture", patternFile.FileFullPath(), Qt::green, false},
+        // The background the user had stays, and the pattern is said to be unreadable.
+        {"no picture", notAPicture.FileFullPath(), Qt::blue, true},
+    };
+    const IO::WFile only = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40, 40), "patterned.png");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        Controls::IPatternSource::SetCurrent(std::make_shared<OnePattern>(c.file));
+        CollageEditor* page = OpenEditor(OneCell(only));
+        Controls::IPatternSource::SetCurrent(nullptr);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->backList, nullptr);
+        page->window()->resize(1280, 800);
+        errors.clear();
+        // The spacing at 12 leaves an edge of background around the one cell.
+        const auto edge = [page] { return page->myGrid->Render(QSize(200, 200)).pixelColor(1, 1); };
+        page->ChangeColor(Qt::blue);
+
+        page->pattern->click();
+        EXPECT_TRUE(page->PatternList->isVisible());
+        EXPECT_FALSE(page->ColorPanel->isVisible());
+        EXPECT_FALSE(page->SliderPanel->isVisible());
+        EXPECT_FALSE(page->LayoutPanel->isVisible());
+        QListWidget* tiles = page->backList->lvPattern;
+        ASSERT_TRUE(PumpShellUntil([tiles] { return tiles->count() == 1; }, 5000));
+        QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, tiles->visualItemRect(tiles->item(0)).center());
+        if (c.said)
+            ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
+        else
+            ASSERT_TRUE(PumpShellUntil([&] { return edge() == c.edge; }, 5000));
+        EXPECT_EQ(edge(), c.edge);
+        EXPECT_EQ(errors.empty(), !c.said);
+
+        page->ColorRadioButton->click();
+        EXPECT_FALSE(page->PatternList->isVisible());
+        page->ChangeColor(Qt::red);
+        EXPECT_EQ(edge(), QColor(Qt::red));
+        Frame().GoBack();
+    }
 }
 
 TEST_F(CollageEditorTest, MoreCellsThanPhotosLeaveTheRestEmptyAndAFailedDoneKeepsThePageUsable)

@@ -168,6 +168,7 @@ TEST_F(GridCollageChooserTest, TheListsFillByPositionAndASecondOpeningTakesEvery
 
 TEST_F(GridCollageChooserTest, AChangedPackagedListShowsTheIconOfTheLayoutNowInPlace)
 {
+    // The icon's key also holds the layout's shape, so an updated list never shows an old layout's icon.
     Package(PackagedList({{Halves}, {}, {}, {}, {}}));
     GridCollageChooser* page = Open();
     ASSERT_NE(page, nullptr);

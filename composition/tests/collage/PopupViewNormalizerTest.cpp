@@ -42,7 +42,8 @@ TEST(PopupViewNormalizerTest, TheFlagsFollowWhetherAnyPopupViewIsShown)
 TEST(PopupViewNormalizerTest, AnUnloadWithNoneLoadedKeepsTheCountAtNothingOpen)
 {
     ASSERT_EQ(PopupViewNormalizer::Count(), 0u);
-    // A hide that Qt delivers to an element never shown.
+    // A hide that Qt delivers to an element never shown. The count stops at
+    // nothing open rather than wrapping round, which would lock the collage's views for good.
     PopupViewNormalizer stray;
     stray.show();
     PopupViewNormalizer::SetCount(0);

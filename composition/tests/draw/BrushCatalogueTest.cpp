@@ -31,7 +31,8 @@ void ExpectDefaults(const BrushParameters& p, const QString& name)
 TEST_F(BrushCatalogue, HoldsThirteenStampBrushesWithTheirDefaultsOnceHoweverOftenItIsFilled)
 {
     BrushController controller;
-    controller.CreateBrushes(); // again: the list must not grow
+    // Filled again, the list must not grow: a second fill doubled every brush in the chooser.
+    controller.CreateBrushes();
     const QStringList names = {"1ext", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
     ASSERT_EQ(controller.BrushList().size(), 13u);
     for (qsizetype i = 0; i < names.size(); ++i) {

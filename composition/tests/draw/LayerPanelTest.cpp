@@ -159,6 +159,7 @@ TEST_F(LayerPanel, MergeGoesIntoTheRowBelowAndNeverFromTheBottomRow)
 
 TEST_F(LayerPanel, CopyingALayerAddsItsPixelsOnTop)
 {
+    // The copy holds the layer's pixels: a texture copy that always failed left the Copy button doing nothing.
     Build(2);
     panel.SelectRow(1);
     const QRgb bottomColour = PixelOf(*collection.At(1));
