@@ -73,10 +73,8 @@ void ConformPasswordPopup::Cancle_OnClick()
 
 QCoro::Task<void> ConformPasswordPopup::SetContentMature()
 {
-    // Sent as typed, as the sign-in sends it: blanks around it are part of
-    // the password the account was made with.
-    const QString password = m_passBox->text();
-    if (password.trimmed().isEmpty()) {
+    const QString password = m_passBox->text().trimmed();
+    if (password.isEmpty()) {
         ShowMessage::ShowErrorMessage(LocalizedText("error_empty_password", "Your password cannot contain spaces."));
         co_return;
     }

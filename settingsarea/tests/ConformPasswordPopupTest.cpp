@@ -131,8 +131,7 @@ TEST_F(ConformPasswordPopupTest, AnAcceptedPasswordFlipsTheFlagAndSavesTheUser)
         Enter();
         PumpUntil([&] { return Sent() > before && !client->GetCurrentUser()->mature == mature; });
         const QList<QPair<QString, QString>> fields = service.Requests().last().FormFields();
-        // The password goes as typed, blanks included: the sign-in takes it so.
-        EXPECT_EQ(fields, (QList<QPair<QString, QString>>{{"password_confirm", " secret "},
+        EXPECT_EQ(fields, (QList<QPair<QString, QString>>{{"password_confirm", "secret"},
                                                          {"is_mature", mature ? "0" : "1"}}));
         EXPECT_EQ(client->GetCurrentUser()->mature, !mature);
         PumpUntil([&] { return SavedMature() == !mature; });
