@@ -432,12 +432,12 @@ TEST_F(LoginPopupTest, AUserNameIsCheckedThenChangedInLowerCase)
     PumpShell();
     EXPECT_EQ(service.RequestCount("/users/revise/username.json"), checksBefore);
 
-    // Taken: the suggestions in the service's order.
+    // Taken: said so, with the suggestions in the service's order.
     dialog->EditUsernameTextBox->clear();
     QTest::keyClicks(dialog->EditUsernameTextBox, "ANN");
     QTest::mouseClick(dialog->DoneButton, Qt::LeftButton);
     ASSERT_TRUE(PumpShellUntil([&] { return dialog && dialog->availableInfo->isVisible(); }, 5000));
-    EXPECT_EQ(dialog->availableInfo->text(), "ann1, ann_2, ann-3");
+    EXPECT_EQ(dialog->availableInfo->text(), "The username is taken, please try again.\nAvailable: ann1, ann_2, ann-3");
     EXPECT_EQ(service.RequestsTo("/users/revise/username.json").last().FormField("username"), "ann");
     EXPECT_EQ(service.RequestCount("/users/update.json"), 0);
 
