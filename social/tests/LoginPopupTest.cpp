@@ -415,6 +415,19 @@ TEST_F(LoginPopupTest, APasswordResetIsAskedForFromTheSignInPage)
     EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->isVisible(); }));
     EXPECT_EQ(service.RequestsTo("/users/reset.json").last().FormFields(),
               (QList<QPair<QString, QString>>{{"user", "ann@example.test"}}));
+
+    // Accepted without a word of the service's own: the popup still says it went.
+    service.Route("POST", QStringLiteral("/users/reset.json"),
+                  [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    QTest::mouseClick(Page()->ForgotPasswordButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] {
+        popup = launched->app->Window()->findChild<ForgetPasswordPopup*>();
+        return popup && popup->UsernameOrEmailTextBox->isVisible();
+    }));
+    QTest::keyClicks(popup->UsernameOrEmailTextBox, "ann@example.test");
+    QTest::mouseClick(popup->ResetButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return messages().contains(AppResources::gen_success()); }, 5000));
+    EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->isVisible(); }));
     EXPECT_FALSE(asking.isReady()) << "the gate still waits for a sign-in";
 }
 
