@@ -8,6 +8,7 @@
 #include "core/imaging/ImageEncoder.h"
 #include "import/chooser/PictureMetadata.h"
 #include "texts/AppResources.h"
+#include "texts/TextPlaceholders.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -124,7 +125,10 @@ void DeviceSave::WriteFile(const QString& path, const QByteArray& bytes)
     case IO::WriteFailure::Other:
         break;
     }
-    throw std::runtime_error(QStringLiteral("Could not save %1: %2").arg(name, written.reason).toStdString());
+    // The system's words say why; the sentence around them is the user's language.
+    throw std::runtime_error(TextPlaceholders::Fill(AppResources::msg_not_saved_reason(),
+                                                    {{u"%1$s", name}, {u"%2$s", written.reason}})
+                                 .toStdString());
 }
 
 QByteArray DeviceSave::ReadPicture(const QString& path)

@@ -3,6 +3,8 @@
 #include "import/chooser/OriginRecord.h"
 #include "import/chooser/PictureMetadata.h"
 #include "platform/desktop/FileModes.h"
+#include "shell/tests/window/LanguageScope.h"
+#include "texts/AppResources.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -157,14 +160,28 @@ TEST(DeviceSaveTest, AWriteReplacesTheWholeFileOrLeavesItAsItWas)
     EXPECT_EQ(written.readAll(), QByteArrayLiteral("new"));
     written.close();
 
-    // A folder that cannot take the file: the message names it and nothing
-    // is left behind.
+    // A folder that cannot take the file: the message names it in the
+    // user's language and nothing is left behind.
     const QString blocked = QDir(folder.path()).filePath(QStringLiteral("out.png/inside.png"));
-    try {
-        DeviceSave::WriteFile(blocked, QByteArrayLiteral("x"));
-        ADD_FAILURE() << "the write should fail";
-    } catch (const std::runtime_error& e) {
-        EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(QStringLiteral("Could not save inside.png: ")));
+    const struct {
+        const char* culture;
+        const char* said;
+    } cases[] = {
+        {"en", "Could not save inside.png: "},
+        {"de", "inside.png konnte nicht gespeichert werden: "},
+    };
+    const Testing::LanguageScope language;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.culture);
+        AppResources::SetCulture(QString::fromLatin1(c.culture));
+        try {
+            DeviceSave::WriteFile(blocked, QByteArrayLiteral("x"));
+            ADD_FAILURE() << "the write should fail";
+        } catch (const std::runtime_error& e) {
+            const QString said = QString::fromUtf8(e.what());
+            EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.said))) << said.toStdString();
+            EXPECT_GT(said.size(), qsizetype(std::strlen(c.said))) << "the system's reason is missing";
+        }
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"out.png"});
 }

@@ -139,6 +139,7 @@ TEST_F(ExportShareTest, ADesktopThatCannotTakeThePictureIsToldPlainlyAndNothingI
     ASSERT_TRUE(PumpShellUntil([&] { return popup->WallpaperBtn->isEnabled(); }));
     popup->LockScreenBtn->click();
     ASSERT_TRUE(PumpShellUntil([&] { return popup->LockScreenBtn->isEnabled(); }));
+    // Said rather than silent: a press that changes nothing would read as a fault.
     EXPECT_EQ(Messages(), (QStringList{AppResources::wallpaper_unsupported(), AppResources::lockscreen_unsupported()}));
     EXPECT_TRUE(runner->Runs.empty());
     EXPECT_EQ(QDir(IO::StorageFolders::LocalFolder().Path()).entryList(QDir::Files), before);

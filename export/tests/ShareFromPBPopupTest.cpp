@@ -135,6 +135,7 @@ protected:
 TEST_F(ShareFromPBPopupTest, TheViewerAndTheDeviceDecideWhichDestinationsAreOffered)
 {
     const QStringList all{"OtherBtn", "FacebookBtn", "LockScreenBtn", "WallpaperBtn", "SaveBtn"};
+    // Another's work goes out by its link only: the picture's own destinations are not offered.
     const QStringList linkOnly{"OtherBtn", "FacebookBtn"};
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 #include "social/people/CommunityPageSupport.h"
 #include "social/people/PeopleRowDelegate.h"
 
+#include "api/answers/FailureText.h"
 #include "api/answers/ResponceHandlerArray.h"
 #include "api/lists/DataModelCollection.h"
 #include "shell/pages/DataModelPageAdapter.h"
@@ -99,6 +100,7 @@ QCoro::Task<void> FacebookFriendsPage::Load()
 {
     const std::weak_ptr<const int> alive = lifetime;
     std::optional<QStringList> ids;
+    std::exception_ptr failure;
     try {
         if (const FriendsSource& source = Source()) {
             auto reading = source();
@@ -109,12 +111,18 @@ QCoro::Task<void> FacebookFriendsPage::Load()
         }
     } catch (const std::exception&) {
         ids.reset();
+        failure = std::current_exception();
     }
     if (alive.expired())
         co_return;
     fbFriendsIds = ids.value_or(QStringList());
-    auto looking = GetFbFriendOnQuorbel(ids);
-    co_await looking;
+    if (failure) {
+        // Facebook did not say who the friends are: that is no "no friends".
+        ShowFailure(FailureText::Of(failure));
+    } else {
+        auto looking = GetFbFriendOnQuorbel(ids);
+        co_await looking;
+    }
     if (alive.expired())
         co_return;
     loaded = true;
@@ -133,14 +141,18 @@ QCoro::Task<void> FacebookFriendsPage::GetFbFriendOnQuorbel(std::optional<QStrin
         request.Parameters().Set(QStringLiteral("fb"), ids->join(QLatin1Char(',')));
         auto sending = request.DoRequestAsync();
         const HttpAnswer answer = co_await sending;
-        if (alive.expired() || answer.StatusCode == 0)
+        if (alive.expired())
             co_return;
         const ResponceHandlerArray<ArtistItem> handler(answer);
-        if (handler.Error())
+        if (handler.Error()) {
+            ShowFailure(FailureText::Of(handler));
             co_return;
+        }
         SetFriends(handler.Response());
     } catch (const std::exception&) {
-        // The lookup reports nothing: the page stays as it was.
+        // A lookup that did not come back says why, where the friends would be.
+        if (!alive.expired())
+            ShowFailure(FailureText::Of(std::current_exception()));
     }
 }
 
@@ -163,6 +175,14 @@ void FacebookFriendsPage::SetFriends(QList<std::shared_ptr<ArtistItem>> value)
 void FacebookFriendsPage::ShowNoFriends()
 {
     FbFriendsListview->hide();
+    NoFriendsMessageGrid->setText(AppResources::find_artists_no_fb_friends());
+    NoFriendsMessageGrid->show();
+}
+
+void FacebookFriendsPage::ShowFailure(const QString& why)
+{
+    FbFriendsListview->hide();
+    NoFriendsMessageGrid->setText(why);
     NoFriendsMessageGrid->show();
 }
 

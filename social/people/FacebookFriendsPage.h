@@ -68,6 +68,7 @@ private:
     QCoro::Task<void> GetFbFriendOnQuorbel(std::optional<QStringList> ids);
     void SetFriends(QList<std::shared_ptr<ArtistItem>> value);
     void ShowNoFriends();
+    void ShowFailure(const QString& why);
 
     QStringList fbFriendsIds;
     QList<std::shared_ptr<ArtistItem>> friends;

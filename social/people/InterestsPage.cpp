@@ -10,6 +10,7 @@
 #include "api/users/User.h"
 #include "core/async/FireAndForget.h"
 #include "core/net/ImageDownloader.h"
+#include "core/net/WebException.h"
 #include "platform/ui/Frame.h"
 #include "social/people/CommunityPageSupport.h"
 #include "shell/popups/ShowMessage.h"
@@ -237,7 +238,14 @@ QCoro::Task<void> InterestsPage::GetInterests()
         RequestController request(&QuorbelRequestUrlConstructor::GetInterests, RequestController::Type::Get);
         auto sending = request.DoRequestAsync();
         const HttpAnswer answer = co_await sending;
-        if (alive.expired() || answer.Body.isEmpty())
+        if (alive.expired())
+            co_return;
+        // A refusal carries a body too, but no interests: it is said, not
+        // shown as an empty list.
+        if (!answer.IsSuccessStatusCode())
+            throw Net::WebException(Net::WebExceptionStatus::ProtocolError,
+                                    QStringLiteral("The service answered %1").arg(answer.StatusCode), answer.StatusCode);
+        if (answer.Body.isEmpty())
             co_return;
         const InterestArray offered = nlohmann::json::parse(answer.Body.toStdString()).get<InterestArray>();
         m_interests = offered.interests;

@@ -74,7 +74,13 @@ QCoro::Task<void> ChangeUsernameDialog::CheckUserName()
         if (handler.Error() || !handler.Result()) {
             ShowMessage::ShowErrorMessage(FailureText::Of(handler));
         } else if (handler.Result()->Exists) {
-            availableInfo->setText(handler.Result()->Variants.join(QStringLiteral(", ")));
+            // The names alone would not say why the name was not changed.
+            const QStringList& variants = handler.Result()->Variants;
+            QString said = AppResources::profile_suggestion_exists_text();
+            if (!variants.isEmpty())
+                said += QLatin1Char('\n') + AppResources::profile_suggestion_available() + QLatin1Char(' ')
+                        + variants.join(QStringLiteral(", "));
+            availableInfo->setText(said);
             availableInfo->setVisible(true);
         } else {
             auto changing = ChangeName();

@@ -77,7 +77,9 @@ QCoro::Task<void> ForgetPasswordPopup::ResetPass()
         if (!alive)
             co_return;
         if (!handler.Error() && handler.Result()) {
-            ShowMessage::ShowPopup(handler.Result()->message());
+            // An accepted reset whose answer says nothing still says that it went.
+            const QString said = handler.Result()->message();
+            ShowMessage::ShowPopup(said.trimmed().isEmpty() ? AppResources::gen_success() : said);
             Close();
         } else {
             ShowMessage::ShowErrorMessage(FailureText::Of(handler));

@@ -416,6 +416,19 @@ TEST_F(LoginPopupTest, APasswordResetIsAskedForFromTheSignInPage)
     EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->isVisible(); }));
     EXPECT_EQ(service.RequestsTo("/users/reset.json").last().FormFields(),
               (QList<QPair<QString, QString>>{{"user", "ann@example.test"}}));
+
+    // Accepted without a word of the service's own: the popup still says it went.
+    service.Route("POST", QStringLiteral("/users/reset.json"),
+                  [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    QTest::mouseClick(Page()->ForgotPasswordButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] {
+        popup = launched->app->Window()->findChild<ForgetPasswordPopup*>();
+        return popup && popup->UsernameOrEmailTextBox->isVisible();
+    }));
+    QTest::keyClicks(popup->UsernameOrEmailTextBox, "ann@example.test");
+    QTest::mouseClick(popup->ResetButton, Qt::LeftButton);
+    ASSERT_TRUE(PumpShellUntil([&] { return messages().contains(AppResources::gen_success()); }, 5000));
+    EXPECT_TRUE(PumpShellUntil([&] { return popup.isNull() || !popup->isVisible(); }));
     EXPECT_FALSE(asking.isReady()) << "the gate still waits for a sign-in";
 }
 
@@ -433,12 +446,12 @@ TEST_F(LoginPopupTest, AUserNameIsCheckedThenChangedInLowerCase)
     PumpShell();
     EXPECT_EQ(service.RequestCount("/users/revise/username.json"), checksBefore);
 
-    // Taken: the suggestions in the service's order.
+    // Taken: said so, with the suggestions in the service's order.
     dialog->EditUsernameTextBox->clear();
     QTest::keyClicks(dialog->EditUsernameTextBox, "ANN");
     QTest::mouseClick(dialog->DoneButton, Qt::LeftButton);
     ASSERT_TRUE(PumpShellUntil([&] { return dialog && dialog->availableInfo->isVisible(); }, 5000));
-    EXPECT_EQ(dialog->availableInfo->text(), "ann1, ann_2, ann-3");
+    EXPECT_EQ(dialog->availableInfo->text(), "The username is taken, please try again.\nAvailable: ann1, ann_2, ann-3");
     EXPECT_EQ(service.RequestsTo("/users/revise/username.json").last().FormField("username"), "ann");
     EXPECT_EQ(service.RequestCount("/users/update.json"), 0);
 

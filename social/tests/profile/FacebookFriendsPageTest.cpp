@@ -1,6 +1,8 @@
 #include "social/people/FacebookFriendsPage.h"
 
+#include "api/answers/FailureText.h"
 #include "api/records/community/ArtistItem.h"
+#include "core/net/WebException.h"
 #include "social/people/ArtistListModel.h"
 #include "social/people/PeopleRowDelegate.h"
 #include "social/people/WhoToFollowPage.h"
@@ -25,7 +27,11 @@ protected:
         FindingPeopleFixture::SetUp();
         FacebookFriendsPage::RegisterPageType();
         WhoToFollowPage::RegisterPageType();
-        FacebookFriendsPage::SetFriendsSource([this]() -> QCoro::Task<std::optional<QStringList>> { co_return ids; });
+        FacebookFriendsPage::SetFriendsSource([this]() -> QCoro::Task<std::optional<QStringList>> {
+            if (facebookFails)
+                throw Net::WebException(Net::WebExceptionStatus::ConnectFailure, QStringLiteral("no route"));
+            co_return ids;
+        });
         SignIn();
         LaunchHome();
     }
@@ -54,6 +60,7 @@ protected:
     }
 
     std::optional<QStringList> ids;
+    bool facebookFails = false;
 };
 
 TEST_F(FacebookFriendsPageTest, TheFriendsIdsAreLookedUpJoinedAndThoseFoundListed)
@@ -89,6 +96,43 @@ TEST_F(FacebookFriendsPageTest, TheFriendsIdsAreLookedUpJoinedAndThoseFoundListe
         Root()->GoBack();
         PumpShortly();
     }
+}
+
+// Friends that could not be asked for are not "no friends": the page says
+// what went wrong where the friends would be.
+TEST_F(FacebookFriendsPageTest, AFriendsListThatCannotBeHadSaysWhyNotThatThereAreNone)
+{
+    const struct {
+        const char* name;
+        bool facebookFails;
+        const char* lookupFails;
+        QString said;
+    } cases[] = {
+        {"Facebook unreachable", true, nullptr, FailureText::NoConnection()},
+        {"the lookup refused", false, "500", FailureText::ServiceFailed()},
+        {"the lookup unreadable", false, "garbage", FailureText::Unreadable()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ids = QStringList{"fb-1", "fb-3"};
+        facebookFails = c.facebookFails;
+        if (c.lookupFails)
+            service.Fail(QStringLiteral("/users/search.json"), *FakeCommunityService::FailureOf(c.lookupFails), 1);
+        FacebookFriendsPage* const page = Open();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->NoFriendsMessageGrid->isVisible());
+        EXPECT_EQ(page->NoFriendsMessageGrid->text(), c.said);
+        EXPECT_FALSE(page->FbFriendsListview->isVisible());
+        Root()->GoBack();
+        PumpShortly();
+    }
+    // Once Facebook and the service answer, the friends are listed again.
+    ids = QStringList{"fb-1", "fb-3"};
+    facebookFails = false;
+    FacebookFriendsPage* const page = Open();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(Ids(page), (QStringList{"u-bob", "u-dan"}));
+    EXPECT_FALSE(page->NoFriendsMessageGrid->isVisible());
 }
 
 TEST_F(FacebookFriendsPageTest, TheCountAndTheNoFriendsMessageSpeakTheChosenLanguage)

@@ -313,6 +313,34 @@ TEST_F(FindFriendsPageTest, ARefusedOrFailedUpdateKeepsThePopupAndTheChoiceWithT
     }
 }
 
+// Interests that cannot be had leave nothing to pick: the popup says why
+// rather than offering an empty list as if the service had none.
+TEST_F(FindFriendsPageTest, AnInterestListThatCannotBeHadSaysWhy)
+{
+    Start({"Art"});
+    const struct {
+        const char* kind;
+        QString said;
+    } cases[] = {
+        {"500", FailureText::ServiceFailed()},
+        {"garbage", FailureText::Unreadable()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        service.Fail(QStringLiteral("/users/interests.json"), *FakeCommunityService::FailureOf(c.kind), 1);
+        FindFriendsPage* const page = Open();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(PumpUntil([&] { return page->InterestPopup() && page->InterestPopup()->isVisible(); }));
+        InterestsPage* const popup = page->InterestPopup();
+        ASSERT_TRUE(PumpUntil([this] { return !Messages().isEmpty(); }));
+        EXPECT_EQ(Messages(), QStringList{c.said});
+        EXPECT_EQ(popup->InterestsGridView->count(), 0);
+        ASSERT_TRUE(CloseMessages());
+        popup->Close();
+        PumpShortly();
+    }
+}
+
 TEST_F(FindFriendsPageTest, DoneSendsOnceWhileTheAnswerIsOnItsWay)
 {
     Start({"Art", "Music"});
