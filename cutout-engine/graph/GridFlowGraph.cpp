@@ -160,54 +160,92 @@ std::vector<int32_t> GridFlowGraph::band_tile_rows(int32_t bands) const {
   return starts;
 }
 
+namespace {
+
+// Calls f(0) ... f(n - 1) side by side, f(0) on the calling thread, and
+// rethrows the first exception any of them threw once all have ended.
+template <class F>
+void side_by_side(int32_t n, F f) {
+  std::vector<std::exception_ptr> errors(static_cast<size_t>(n));
+  auto guarded = [&](int32_t i) {
+    try {
+      f(i);
+    } catch (...) {
+      errors[static_cast<size_t>(i)] = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(static_cast<size_t>(n - 1));
+    for (int32_t i = 1; i < n; ++i) threads.emplace_back(guarded, i);
+    guarded(0);
+  }
+  for (const std::exception_ptr& error : errors) {
+    if (error) std::rethrow_exception(error);
+  }
+}
+
+}  // namespace
+
 float GridFlowGraph::max_flow_in_bands(int32_t bands) {
   const std::vector<int32_t> starts = band_tile_rows(bands);
   const auto count = static_cast<int32_t>(starts.size()) - 1;
   if (count < 2) return max_flow();
 
-  const int32_t tile_row_nodes = tiles_across_ * kTileCells;
-  std::vector<GridBand> parts;
-  parts.reserve(static_cast<size_t>(count));
-  for (int32_t b = 0; b < count; ++b) {
-    // Padded rows kTile * start on; pixel row y is padded row y + 1.
-    const int32_t first_row = std::clamp(starts[b] * kTile - 1, 0, height_);
-    const int32_t end_row = std::clamp(starts[b + 1] * kTile - 1, 0, height_);
-    parts.emplace_back(*this, first_row, end_row, starts[b] * tile_row_nodes, starts[b + 1] * tile_row_nodes);
-  }
-
-  std::vector<int32_t> times(static_cast<size_t>(count));
-  std::vector<std::exception_ptr> errors(static_cast<size_t>(count));
-  auto solve = [&](int32_t b) {
-    try {
-      MaxFlowRun<GridBand> run(parts[static_cast<size_t>(b)]);
-      run.run();
-      times[static_cast<size_t>(b)] = run.time();
-    } catch (...) {
-      errors[static_cast<size_t>(b)] = std::current_exception();
-    }
+  // Bands first..end of `starts`, and the latest time stamp their searches gave.
+  struct Span {
+    int32_t first, end, time;
   };
-  {
-    std::vector<std::jthread> threads;
-    threads.reserve(static_cast<size_t>(count - 1));
-    for (int32_t b = 1; b < count; ++b) threads.emplace_back(solve, b);
-    solve(0);
-  }
-  for (const std::exception_ptr& error : errors) {
-    if (error) std::rethrow_exception(error);
-  }
+  const int32_t tile_row_nodes = tiles_across_ * kTileCells;
+  auto band_of = [&](const Span& span) {
+    // Padded rows kTile * start on; pixel row y is padded row y + 1.
+    return GridBand(*this, std::clamp(starts[span.first] * kTile - 1, 0, height_),
+                    std::clamp(starts[span.end] * kTile - 1, 0, height_), starts[span.first] * tile_row_nodes,
+                    starts[span.end] * tile_row_nodes);
+  };
 
-  // The bands' flows together are a flow of the whole grid; the arcs across
-  // band edges are the only ones no search has seen yet.
-  for (GridBand& part : parts) flow_ += part.flow();
-  std::vector<int32_t> edge_nodes;
-  for (int32_t b = 1; b < count; ++b) {
-    for (const int32_t y : {starts[b] * kTile - 2, starts[b] * kTile - 1}) {
-      if (y < 0 || y >= height_) continue;
-      for (int32_t x = 0; x < width_; ++x) edge_nodes.push_back(node_of(x, y));
+  std::vector<Span> spans;
+  std::vector<float> flows(static_cast<size_t>(count));
+  for (int32_t b = 0; b < count; ++b) spans.push_back({b, b + 1, 0});
+  side_by_side(count, [&](int32_t b) {
+    Span& span = spans[static_cast<size_t>(b)];
+    GridBand band = band_of(span);
+    MaxFlowRun<GridBand> run(band);
+    flows[static_cast<size_t>(b)] = run.run();
+    span.time = run.time();
+  });
+  for (const float flow : flows) flow_ += flow;
+
+  // The flows of the bands together are a flow of the whole grid, and only
+  // the arcs across band edges are unseen. Neighbouring spans are joined in
+  // pairs, side by side, until one is left: each joined search resumes from
+  // the trees of its two halves with the nodes on both sides of their edge
+  // queued again, and ends with trees that no arc inside it can grow.
+  while (spans.size() > 1) {
+    std::vector<Span> joined;
+    for (size_t i = 0; i + 1 < spans.size(); i += 2) {
+      joined.push_back({spans[i].first, spans[i + 1].end, std::max(spans[i].time, spans[i + 1].time)});
     }
+    const auto pairs = static_cast<int32_t>(joined.size());
+    std::vector<float> added(joined.size());
+    side_by_side(pairs, [&](int32_t p) {
+      Span& span = joined[static_cast<size_t>(p)];
+      const int32_t edge = starts[spans[static_cast<size_t>(p) * 2 + 1].first] * kTile;
+      std::vector<int32_t> edge_nodes;
+      for (const int32_t y : {edge - 2, edge - 1}) {
+        if (y < 0 || y >= height_) continue;
+        for (int32_t x = 0; x < width_; ++x) edge_nodes.push_back(node_of(x, y));
+      }
+      GridBand band = band_of(span);
+      MaxFlowRun<GridBand> run(band);
+      added[static_cast<size_t>(p)] = run.resume(edge_nodes, span.time);
+      span.time = run.time();
+    });
+    for (const float flow : added) flow_ += flow;
+    if (spans.size() % 2 == 1) joined.push_back(spans.back());
+    spans = std::move(joined);
   }
-  MaxFlowRun<GridFlowGraph> whole(*this);
-  return whole.resume(edge_nodes, *std::max_element(times.begin(), times.end()));
+  return flow_;
 }
 
 }  // namespace Maskwright

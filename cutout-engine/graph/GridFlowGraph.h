@@ -66,12 +66,13 @@ public:
   // The reference: one search over the whole grid, on the calling thread.
   float max_flow();
   // The same minimum cut, found by up to `bands` threads: the grid is cut
-  // into bands of rows with about as many nodes each, the flow of each band
-  // alone is found on a thread of its own, and one search over the whole
-  // grid then carries on from the trees the bands left, growing them across
-  // the band edges until no augmenting path is left. That is a maximum flow
-  // of the whole grid, and the nodes with a residual path to the sink are the
-  // same for every maximum flow, so on_source_side answers as after
+  // into bands of rows with about as many nodes each, and the flow of each
+  // band alone is found on a thread of its own. Neighbouring spans are then
+  // joined in pairs, side by side, until one is the whole grid: a search
+  // carries on from the trees of the two halves, growing them across the
+  // edge between them until no augmenting path is left. That is a maximum
+  // flow of the whole grid, and the nodes with a residual path to the sink
+  // are the same for every maximum flow, so on_source_side answers as after
   // max_flow() (the flow's sum may differ in its last bits). Throws what
   // max_flow() throws.
   float max_flow_in_bands(int32_t bands);

@@ -141,11 +141,11 @@ void build_graph(const ImageView& lab, const ImageView& labels, const ColorGmm& 
 
 }  // namespace
 
-// Past eight bands the searches along the band edges, which one thread
-// makes, outweigh what more bands spare.
+// A band a core: the searches that join the bands halve in number at each
+// step and run side by side too, so more bands cost little.
 int32_t machine_cut_bands() {
   const auto cores = static_cast<int32_t>(std::thread::hardware_concurrency());
-  return std::clamp(cores, 1, 8);
+  return std::clamp(cores, 1, 16);
 }
 
 float data_cost(double likelihood) {

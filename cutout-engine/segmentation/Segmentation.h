@@ -29,7 +29,7 @@ float data_cost(double likelihood);
 bool segment_foreground(const Filterwerk::ImageView& lab, const Filterwerk::ImageView& labels, int32_t iterations,
                         SeedSource& source);
 
-// The bands a cut runs in when not told: one a core, at most eight.
+// The bands a cut runs in when not told: one a core, at most sixteen.
 int32_t machine_cut_bands();
 
 // One round's cut of segment_foreground with the models it has learnt: every
