@@ -4,7 +4,9 @@
 // outline with a brush (grabCut with one and five iterations), at their own
 // size and enlarged to 12 MP, where both are run on the picture reduced to
 // the cut-out page's budget of 1024 x 1024 pixels and the mask is enlarged
-// back, as the page does.
+// back, as the page does. BM_MinimumCut times the engine's minimum cut
+// alone on those 12 MP photos, in bands over the cores against the search
+// on one thread.
 //
 //   cutout_bench                 timings (Google Benchmark), with the IoU of
 //                                each result against the true mask
