@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include "cutout-engine/graph/MaxFlow.h"
@@ -162,8 +163,9 @@ std::vector<int32_t> GridFlowGraph::band_tile_rows(int32_t bands) const {
 
 namespace {
 
-// Calls f(0) ... f(n - 1) side by side, f(0) on the calling thread, and
-// rethrows the first exception any of them threw once all have ended.
+// Calls f(0) ... f(n - 1) side by side, f(0) on the calling thread (and any
+// the system gives no thread for), and rethrows the first exception any of
+// them threw once all have ended.
 template <class F>
 void side_by_side(int32_t n, F f) {
   std::vector<std::exception_ptr> errors(static_cast<size_t>(n));
@@ -177,7 +179,15 @@ void side_by_side(int32_t n, F f) {
   {
     std::vector<std::jthread> threads;
     threads.reserve(static_cast<size_t>(n - 1));
-    for (int32_t i = 1; i < n; ++i) threads.emplace_back(guarded, i);
+    for (int32_t i = 1; i < n; ++i) {
+      try {
+        threads.emplace_back(guarded, i);
+      } catch (const std::system_error&) {
+        // No thread to be had: the band is as well solved here, its cells
+        // are its own.
+        guarded(i);
+      }
+    }
     guarded(0);
   }
   for (const std::exception_ptr& error : errors) {
