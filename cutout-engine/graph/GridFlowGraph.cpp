@@ -153,8 +153,11 @@ std::vector<int32_t> GridFlowGraph::band_tile_rows(int32_t bands) const {
   std::vector<int32_t> starts{0};
   int64_t seen = 0;
   for (int32_t r = 0; r < tiles_down; ++r) {
+    // Band `band` starts at the first tile row past its share of the nodes,
+    // and only where nodes are left on both sides.
     const auto band = static_cast<int64_t>(starts.size());
-    if (band < bands && seen * bands >= total * band && seen > 0 && seen < total && r > starts.back()) starts.push_back(r);
+    const bool past_share = seen * bands >= total * band;
+    if (band < bands && past_share && seen > 0 && seen < total && r > starts.back()) starts.push_back(r);
     seen += per_tile_row[static_cast<size_t>(r)];
   }
   starts.push_back(tiles_down);
