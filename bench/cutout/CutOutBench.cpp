@@ -4,7 +4,9 @@
 // outline with a brush (grabCut with one and five iterations), at their own
 // size and enlarged to 12 MP, where both are run on the picture reduced to
 // the cut-out page's budget of 1024 x 1024 pixels and the mask is enlarged
-// back, as the page does.
+// back, as the page does. BM_MinimumCut times the engine's minimum cut
+// alone on those 12 MP photos, in bands over the cores against the search
+// on one thread.
 //
 //   cutout_bench                 timings (Google Benchmark), with the IoU of
 //                                each result against the true mask
@@ -27,7 +29,12 @@
 #include <opencv2/imgproc.hpp>
 
 #include "bench/cutout/PhotoScenes.h"
+#include "cutout-engine/color/ColorGmm.h"
 #include "cutout-engine/mask/Trimap.h"
+#include "cutout-engine/segmentation/ColorModels.h"
+#include "cutout-engine/segmentation/NeighbourWeights.h"
+#include "cutout-engine/segmentation/SeedSource.h"
+#include "cutout-engine/segmentation/Segmentation.h"
 #include "cutout-engine/tests/support/CutOutScene.h"
 #include "cutout-engine/tests/support/EngineCalls.h"
 
@@ -124,26 +131,45 @@ const Bench::PhotoScene& photo(int index, int kind) {
   return *slot;
 }
 
-// A cut of the photo at the size the page works on: the photo and the paint
-// reduced to the budget (the paint kept where its red byte would be 3 or
-// more), the cut made, and the mask enlarged back to the photo's size.
-template <class Cut>
-std::vector<uint8_t> cut_as_the_page_does(const Bench::PhotoScene& s, Cut cut) {
+// The photo and the paint reduced to the size the page works on, within its
+// budget (the paint kept where its red byte would be 3 or more).
+struct PageInput {
+  std::vector<uint8_t> bgra;
+  std::vector<uint8_t> paint;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t brush = 0;
+};
+
+PageInput reduced_as_the_page_does(const Bench::PhotoScene& s) {
   int32_t w = 0, h = 0;
   Bench::working_size(s.width, s.height, kPageBudget, w, h);
-  if (w == s.width && h == s.height) return cut(s.bgra, s.paint, w, h, s.brush_size);
+  if (w == s.width && h == s.height) return PageInput{s.bgra, s.paint, w, h, s.brush_size};
   const cv::Mat bgra(s.height, s.width, CV_8UC4, const_cast<uint8_t*>(s.bgra.data()));
   const cv::Mat paint(s.height, s.width, CV_8UC1, const_cast<uint8_t*>(s.paint.data()));
   cv::Mat small_bgra, small_paint;
   cv::resize(bgra, small_bgra, cv::Size(w, h), 0, 0, cv::INTER_AREA);
   cv::resize(paint, small_paint, cv::Size(w, h), 0, 0, cv::INTER_AREA);
   cv::threshold(small_paint, small_paint, 2, 255, cv::THRESH_BINARY);
-  const std::vector<uint8_t> reduced_bgra(small_bgra.data, small_bgra.data + small_bgra.total() * 4);
-  const std::vector<uint8_t> reduced_paint(small_paint.data, small_paint.data + small_paint.total());
-  const int32_t brush = static_cast<int32_t>(float(s.brush_size) * float(w) / float(s.width));
-  std::vector<uint8_t> mask = cut(reduced_bgra, reduced_paint, w, h, brush);
+  PageInput in;
+  in.bgra.assign(small_bgra.data, small_bgra.data + small_bgra.total() * 4);
+  in.paint.assign(small_paint.data, small_paint.data + small_paint.total());
+  in.width = w;
+  in.height = h;
+  in.brush = static_cast<int32_t>(float(s.brush_size) * float(w) / float(s.width));
+  return in;
+}
+
+// A cut of the photo at the size the page works on, the mask enlarged back
+// to the photo's size, as the page does.
+template <class Cut>
+std::vector<uint8_t> cut_as_the_page_does(const Bench::PhotoScene& s, Cut cut) {
+  PageInput in = reduced_as_the_page_does(s);
+  std::vector<uint8_t> mask = cut(in.bgra, in.paint, in.width, in.height, in.brush);
+  if (in.width == s.width && in.height == s.height) return mask;
   cv::Mat enlarged;
-  cv::resize(cv::Mat(h, w, CV_8UC1, mask.data()), enlarged, cv::Size(s.width, s.height), 0, 0, cv::INTER_LINEAR);
+  cv::resize(cv::Mat(in.height, in.width, CV_8UC1, mask.data()), enlarged, cv::Size(s.width, s.height), 0, 0,
+             cv::INTER_LINEAR);
   return std::vector<uint8_t>(enlarged.data, enlarged.data + enlarged.total());
 }
 
@@ -193,6 +219,51 @@ void PhotoArguments(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Photo)->Apply(PhotoArguments)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(false);
+
+// The minimum cut alone, in bands over the cores against the search on one
+// thread, on the 12 MP photo reduced as the page does, with the models and
+// trimap of the engine's cut. range(0): photo, range(1): bands (1 is the
+// single-threaded reference). The graph is built in every timed run, the
+// same for every number of bands; "differing" counts the labels that differ
+// from the reference's.
+void BM_MinimumCut(benchmark::State& state) {
+  const PageInput in = reduced_as_the_page_does(photo(static_cast<int>(state.range(0)), 1));
+  const auto bands = static_cast<int32_t>(state.range(1));
+  const int32_t w = in.width;
+  const int32_t h = in.height;
+  const Testing::Refinement r = Testing::refine(in.bgra, in.paint, w, h, in.brush);
+  std::vector<uint8_t> paint = in.paint;
+  std::vector<uint8_t> trimap(paint.size());
+  build_trimap(Filterwerk::ImageView{paint.data(), h, w, w}, Filterwerk::ImageView{trimap.data(), h, w, w},
+               static_cast<int32_t>(static_cast<float>(in.brush) * 0.5f));
+  const Filterwerk::ImageView lab{const_cast<uint8_t*>(r.lab.data()), h, w, w * 4};
+  ColorGmm background;
+  ColorGmm foreground;
+  // The seed of the engine code linked here, not of the library's copy.
+  SeedSource::set_test_seed(true, 7);
+  SeedSource seeds;
+  init_models(lab, Filterwerk::ImageView{trimap.data(), h, w, w}, background, foreground, seeds);
+  const NeighbourWeights weights(contrast_beta(lab), kLinkGamma);
+
+  std::vector<uint8_t> reference = trimap;
+  cut_probable_pixels(lab, Filterwerk::ImageView{reference.data(), h, w, w}, background, foreground, weights, 1);
+  std::vector<uint8_t> labels;
+  for (auto _ : state) {
+    state.PauseTiming();
+    labels = trimap;
+    state.ResumeTiming();
+    cut_probable_pixels(lab, Filterwerk::ImageView{labels.data(), h, w, w}, background, foreground, weights, bands);
+    benchmark::DoNotOptimize(labels.data());
+  }
+  int64_t differing = 0;
+  for (size_t i = 0; i < labels.size(); ++i) differing += labels[i] != reference[i];
+  state.SetLabel(photo(static_cast<int>(state.range(0)), 1).name + " at " + std::to_string(w) + " x " +
+                 std::to_string(h));
+  state.counters["differing"] = static_cast<double>(differing);
+  SeedSource::set_test_seed(false, 0);
+}
+BENCHMARK(BM_MinimumCut)->ArgsProduct({{0, 1, 2}, {1, 2, 4, 8, 15}})->Unit(benchmark::kMillisecond)
+    ->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(false);
 
 int64_t status_kib(const char* field) {
   std::ifstream status("/proc/self/status");

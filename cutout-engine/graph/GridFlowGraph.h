@@ -63,7 +63,19 @@ public:
   // Links the pixel with its neighbour in the given direction, the same
   // capacity both ways.
   void set_link(int32_t x, int32_t y, Direction toward, float capacity);
+  // The reference: one search over the whole grid, on the calling thread.
   float max_flow();
+  // The same minimum cut, found by up to `bands` threads: the grid is cut
+  // into bands of rows with about as many nodes each, and the flow of each
+  // band alone is found on a thread of its own. Neighbouring spans are then
+  // joined in pairs, side by side, until one is the whole grid: a search
+  // carries on from the trees of the two halves, growing them across the
+  // edge between them until no augmenting path is left. That is a maximum
+  // flow of the whole grid, and the nodes with a residual path to the sink
+  // are the same for every maximum flow, so on_source_side answers as after
+  // max_flow() (the flow's sum may differ in its last bits). Throws what
+  // max_flow() throws.
+  float max_flow_in_bands(int32_t bands);
   // As FlowGraph::on_source_side.
   bool on_source_side(int32_t x, int32_t y) const { return Maskwright::on_source_side(cells_[node_of(x, y)].node); }
 
@@ -106,6 +118,10 @@ private:
   // Rows of pixels given a terminal weight or a link, the only ones whose
   // cells the graph and its flow ever write: a search enters a node only
   // along an arc with capacity.
+  // The first tile row of each band, and the end of the last, for about as
+  // many nodes with a terminal weight in each band.
+  std::vector<int32_t> band_tile_rows(int32_t bands) const;
+
   void touch_row(int32_t y) {
     if (y < first_row_) first_row_ = y;
     if (y > last_row_) last_row_ = y;
@@ -115,6 +131,8 @@ private:
   std::unique_ptr<GridCells> memory_;
   Cell* cells_;
   float flow_ = 0;
+  // Nodes given a terminal weight, by row: the bands are balanced by them.
+  std::vector<int32_t> row_nodes_;
   int32_t first_row_ = INT32_MAX;
   int32_t last_row_ = -1;
 };

@@ -56,16 +56,38 @@ public:
       }
     });
 
+    search();
+    return g_.flow();
+  }
+
+  // Carries on from the trees and residual capacities an earlier run left
+  // on the same nodes, which ended without knowing some of the arcs: each
+  // tree node in `active` (the ends of those arcs) is queued again, so that
+  // the trees grow across them. Time stamps start after `time`, the latest
+  // one that run gave. Returns the flow added.
+  template <class Nodes>
+  float resume(const Nodes& active, int32_t time) {
+    time_ = time;
+    for (const int32_t i : active) {
+      const auto& v = g_.node(i);
+      if (v.parent != kParentFree && v.next == 0) append(i);
+    }
+    search();
+    return g_.flow();
+  }
+
+  int32_t time() const { return time_; }
+
+private:
+  void search() {
     for (;;) {
       const int32_t e0 = grow();
       if (e0 <= 0) break;
       augment(e0);
       adopt();
     }
-    return g_.flow();
   }
 
-private:
   void append(int32_t i) {
     g_.node(i).next = kQueueTail;
     if (tail_ < 0) {

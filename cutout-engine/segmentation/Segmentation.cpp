@@ -1,7 +1,9 @@
 #include "cutout-engine/segmentation/Segmentation.h"
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "cutout-engine/color/ColorGmm.h"
@@ -139,6 +141,13 @@ void build_graph(const ImageView& lab, const ImageView& labels, const ColorGmm& 
 
 }  // namespace
 
+// A band a core: the searches that join the bands halve in number at each
+// step and run side by side too, so more bands cost little.
+int32_t machine_cut_bands() {
+  const auto cores = static_cast<int32_t>(std::thread::hardware_concurrency());
+  return std::clamp(cores, 1, 16);
+}
+
 float data_cost(double likelihood) {
   if (!(likelihood > 0)) {
     likelihood = std::numeric_limits<double>::denorm_min();
@@ -168,10 +177,10 @@ bool segment_foreground(const ImageView& lab, const ImageView& labels, int32_t i
 }
 
 bool cut_probable_pixels(const ImageView& lab, const ImageView& labels, const ColorGmm& background,
-                         const ColorGmm& foreground, const NeighbourWeights& weights) {
+                         const ColorGmm& foreground, const NeighbourWeights& weights, int32_t bands) {
   GridFlowGraph graph(labels.width, labels.height);
   build_graph(lab, labels, background, foreground, weights, graph);
-  graph.max_flow();
+  graph.max_flow_in_bands(bands);
 
   bool any_foreground = false;
   for (int32_t y = 0; y < labels.height; ++y) {

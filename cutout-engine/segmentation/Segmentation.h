@@ -29,10 +29,17 @@ float data_cost(double likelihood);
 bool segment_foreground(const Filterwerk::ImageView& lab, const Filterwerk::ImageView& labels, int32_t iterations,
                         SeedSource& source);
 
+// The bands a cut runs in when not told: one a core, at most sixteen.
+int32_t machine_cut_bands();
+
 // One round's cut of segment_foreground with the models it has learnt: every
 // probable pixel becomes 3 on the source side of a minimum cut of the pixel
-// graph, else 2. Returns whether any pixel ends at 3.
+// graph, else 2. The cut runs in up to `bands` bands of rows, a thread each
+// (GridFlowGraph::max_flow_in_bands), and comes out the same for any number;
+// 1 is the search on the calling thread alone. Returns whether any pixel
+// ends at 3.
 bool cut_probable_pixels(const Filterwerk::ImageView& lab, const Filterwerk::ImageView& labels,
-                         const ColorGmm& background, const ColorGmm& foreground, const NeighbourWeights& weights);
+                         const ColorGmm& background, const ColorGmm& foreground, const NeighbourWeights& weights,
+                         int32_t bands = machine_cut_bands());
 
 }  // namespace Maskwright

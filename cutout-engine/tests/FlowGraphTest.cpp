@@ -159,5 +159,55 @@ TEST(FlowGraphTest, GridGraphCutsExactlyLikeTheEdgeListGraph) {
   }
 }
 
+// Random grids tall enough to be cut into bands, with whole capacities, so
+// that every sum is exact and ties between equally small cuts are common:
+// cut in bands, the flow and every node's side must equal the search over
+// the whole grid. Sparse rows leave some bands with few or no nodes.
+TEST(FlowGraphTest, GridCutInBandsEqualsTheWholeSearch) {
+  std::mt19937 rng(4177);
+  for (int round = 0; round < 120; ++round) {
+    const int w = 1 + static_cast<int>(rng() % 30);
+    const int h = 17 + static_cast<int>(rng() % 100);
+    const int32_t bands = 2 + static_cast<int32_t>(rng() % 7);
+    const bool sparse = round % 3 == 0;
+    std::uniform_int_distribution<int> pick(0, 6);
+    std::vector<float> capacities;
+    for (int i = 0; i < w * h * 6; ++i) capacities.push_back(static_cast<float>(pick(rng)));
+
+    GridFlowGraph whole(w, h);
+    GridFlowGraph banded(w, h);
+    for (GridFlowGraph* g : {&whole, &banded}) {
+      auto next = capacities.begin();
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const float s = *next++;
+          const float k = *next++;
+          if (sparse && (y / 8) % 3 != 0) continue;
+          g->set_terminal_weights(x, y, s, k);
+          const struct {
+            bool present;
+            GridFlowGraph::Direction d;
+          } links[] = {{x > 0, GridFlowGraph::Left},
+                       {x > 0 && y > 0, GridFlowGraph::UpLeft},
+                       {y > 0, GridFlowGraph::Up},
+                       {x < w - 1 && y > 0, GridFlowGraph::UpRight}};
+          for (const auto& l : links) {
+            const float c = *next++;
+            if (l.present) g->set_link(x, y, l.d, c);
+          }
+        }
+      }
+    }
+    const float expected = whole.max_flow();
+    ASSERT_EQ(banded.max_flow_in_bands(bands), expected) << "round " << round;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        ASSERT_EQ(banded.on_source_side(x, y), whole.on_source_side(x, y))
+            << "round " << round << " at " << x << "," << y << " in " << bands << " bands";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Maskwright

@@ -219,6 +219,48 @@ TEST_F(SegmentationTest, CutOfTheProbablePixelsEqualsTheCutOfTheWholeGraph) {
   EXPECT_EQ(differing, 0) << "of " << probable << " probable pixels";
 }
 
+// The cut in bands of rows must label every probable pixel as the search on
+// one thread does, on the scenes' rings of probable pixels, which cross
+// every band edge, and for numbers of bands that put the edges elsewhere.
+TEST_F(SegmentationTest, CutInBandsEqualsTheSingleThreadedCut) {
+  const struct {
+    Testing::SceneKind kind;
+    int32_t width, height;
+  } scenes[] = {
+      {Testing::SceneKind::DiscOnTexture, 400, 300},  {Testing::SceneKind::TwoColourSubject, 400, 300},
+      {Testing::SceneKind::ThinPart, 400, 300},       {Testing::SceneKind::TouchingBorder, 400, 300},
+      {Testing::SceneKind::DiscOnTexture, 1024, 768},
+  };
+  for (const auto& scene : scenes) {
+    const Testing::CutOutScene s = Testing::make_scene(scene.kind, scene.width, scene.height);
+    const int32_t w = s.width;
+    const int32_t h = s.height;
+    SCOPED_TRACE(s.name + " at " + std::to_string(w) + " x " + std::to_string(h));
+    const Testing::Refinement r = Testing::refine(s.bgra, s.paint, w, h, s.brush_size);
+    ASSERT_EQ(r.read_code, OK);
+    std::vector<uint8_t> paint = s.paint;
+    std::vector<uint8_t> trimap(paint.size());
+    build_trimap(ImageView{paint.data(), h, w, w}, ImageView{trimap.data(), h, w, w},
+                 static_cast<int32_t>(static_cast<float>(s.brush_size) * 0.5f));
+    const ImageView lab{const_cast<uint8_t*>(r.lab.data()), h, w, w * 4};
+    ColorGmm background;
+    ColorGmm foreground;
+    SeedSource seeds;
+    init_models(lab, ImageView{trimap.data(), h, w, w}, background, foreground, seeds);
+    const NeighbourWeights weights(contrast_beta(lab), kLinkGamma);
+
+    std::vector<uint8_t> reference = trimap;
+    cut_probable_pixels(lab, ImageView{reference.data(), h, w, w}, background, foreground, weights, 1);
+    for (const int32_t bands : {2, 3, 8}) {
+      std::vector<uint8_t> banded = trimap;
+      cut_probable_pixels(lab, ImageView{banded.data(), h, w, w}, background, foreground, weights, bands);
+      int64_t differing = 0;
+      for (size_t i = 0; i < banded.size(); ++i) differing += banded[i] != reference[i];
+      EXPECT_EQ(differing, 0) << "pixels in " << bands << " bands";
+    }
+  }
+}
+
 TEST_F(SegmentationTest, SidesWithoutSamplesGiveTheTrimapsForeground) {
   const int32_t w = 12;
   const int32_t h = 10;
