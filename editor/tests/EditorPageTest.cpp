@@ -4,6 +4,7 @@
 #include "editor/core/EditorComponent.h"
 #include "editor/core/HandedOverPicture.h"
 #include "editor/popups/ResizeControl.h"
+#include "texts/AppResources.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/PackagedIconsOnly.h"
 #include "editor/tests/support/TestPictures.h"
@@ -202,7 +203,9 @@ TEST_F(EditorPageTest, FlipRotateResultJoinsTheHistoryAndUndoRedoWalkIt)
     // The resize popup's answer: a size that cannot be made is reported and
     // the button comes back; a good one joins the history like a tool result.
     Testing::Settle(editor->resize_OnResize(0, 0));
-    EXPECT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u);
+    // Said from the text table, not by the failure's own words.
+    EXPECT_EQ(errors.back().toStdString(), AppResources::error_message_something_wrong().toStdString());
     EXPECT_TRUE(editor->ResizeEditorButton->isEnabled());
     EXPECT_EQ(editor->LastImageFile().size(), 2u);
     Testing::Settle(editor->resize_OnResize(3, 2));
