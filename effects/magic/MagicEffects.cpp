@@ -463,6 +463,16 @@ void MagicEffects::BrushBtn_Click()
 
 void MagicEffects::BrushDoneBtn_Click() { CloseBrushBar(); }
 
+void MagicEffects::GoBack(BackKeyPressedEventArgs& e)
+{
+    if (!IsBrushBarOpen()) {
+        EditorComponent::GoBack(e);
+        return;
+    }
+    e.Handled = true;
+    BrushCloseBtn_Click();
+}
+
 void MagicEffects::BrushCloseBtn_Click()
 {
     // Back to the mask as it was when the bar opened.

@@ -12,6 +12,7 @@
 #include "api/tests/support/FakeRequestSession.h"
 #include "controls/sliders/SliderControl.h"
 #include "effects/magic/MagicEffects.h"
+#include "shell/window/BackKeyPressedEventArgs.h"
 #include "editor/magic/MagicEffectsManager.h"
 #include "controls/panels/BlendControl.h"
 #include "controls/panels/MagicLoading.h"
@@ -27,6 +28,7 @@
 
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -444,6 +446,26 @@ TEST_F(MagicBrushTest, TheBrushBarsCloseDropsItsStrokesAndItsDoneKeepsThem)
     page->BrushDoneBtn->click();
     EXPECT_EQ(page->Preview->MaskHistoryCount(), 1u);
     EXPECT_EQ(Frame(*page), stroked);
+}
+
+TEST_F(MagicBrushTest, BackInTheBrushBarLeavesTheBarWithoutItsStrokesAndKeepsThePage)
+{
+    MagicEffects* page = OpenWithResult();
+    ASSERT_NE(page, nullptr);
+    const QImage untouched = Frame(*page);
+    page->BrushBtn->click();
+    ASSERT_TRUE(page->IsBrushBarOpen());
+    Stroke(*page);
+    ASSERT_EQ(page->Preview->MaskHistoryCount(), 1u);
+
+    const QPointer<MagicEffects> kept = page;
+    BackKeyPressedEventArgs e;
+    AppModel::CurrentModel().SendGoBackKey(nullptr, e);
+    ASSERT_TRUE(PumpShellUntil([&] { return !kept || !kept->IsBrushBarOpen(); }, Quorbel::Testing::BusyMachineMs))
+        << "back did not close the brush bar";
+    ASSERT_TRUE(kept && AppModel::CurrentModel().RootFrame()->Content() == page) << "back left the page, not the brush bar";
+    EXPECT_EQ(page->Preview->MaskHistoryCount(), 0u);
+    EXPECT_EQ(Frame(*page), untouched);
 }
 
 TEST_F(MagicBrushTest, AGradientReplacesTheStrokesAndInvertingTwiceRestoresTheLayer)
