@@ -32,6 +32,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
+#include <vector>
+
 namespace Quorbel::Editor::Testing {
 namespace {
 
@@ -424,48 +427,43 @@ protected:
     }
 };
 
-TEST_F(MagicBrushTest, TheBrushBarsCloseDropsItsStrokesAndItsDoneKeepsThem)
+TEST_F(MagicBrushTest, TheBrushBarsCloseAndBackDropItsStrokesAndItsDoneKeepsThem)
 {
     MagicEffects* page = OpenWithResult();
     ASSERT_NE(page, nullptr);
+    const QPointer<MagicEffects> kept = page;
     const QImage untouched = Frame(*page);
+    QImage stroked;
 
-    page->BrushBtn->click();
-    ASSERT_TRUE(page->IsBrushBarOpen());
-    Stroke(*page);
-    EXPECT_EQ(page->Preview->MaskHistoryCount(), 1u);
-    const QImage stroked = Frame(*page);
-    EXPECT_NE(stroked, untouched) << "erasing shows the picture under the stroke";
-    page->BrushCloseBtn->click();
-    EXPECT_FALSE(page->IsBrushBarOpen());
-    EXPECT_EQ(page->Preview->MaskHistoryCount(), 0u);
-    EXPECT_EQ(Frame(*page), untouched);
+    // Both leave the bar, not the page, and take its strokes with them.
+    const std::vector<std::pair<const char*, std::function<void()>>> leaving{
+        {"its Close", [&] { page->BrushCloseBtn->click(); }},
+        {"back", [] {
+             BackKeyPressedEventArgs e;
+             AppModel::CurrentModel().SendGoBackKey(nullptr, e);
+         }},
+    };
+    for (const auto& [way, leave] : leaving) {
+        SCOPED_TRACE(way);
+        page->BrushBtn->click();
+        ASSERT_TRUE(page->IsBrushBarOpen());
+        Stroke(*page);
+        EXPECT_EQ(page->Preview->MaskHistoryCount(), 1u);
+        stroked = Frame(*page);
+        EXPECT_NE(stroked, untouched) << "erasing shows the picture under the stroke";
+        leave();
+        ASSERT_TRUE(PumpShellUntil([&] { return !kept || !kept->IsBrushBarOpen(); }, Quorbel::Testing::BusyMachineMs))
+            << "the brush bar stayed open";
+        ASSERT_TRUE(kept && AppModel::CurrentModel().RootFrame()->Content() == page) << "the page was left, not the bar";
+        EXPECT_EQ(page->Preview->MaskHistoryCount(), 0u);
+        EXPECT_EQ(Frame(*page), untouched);
+    }
 
     page->BrushBtn->click();
     Stroke(*page);
     page->BrushDoneBtn->click();
     EXPECT_EQ(page->Preview->MaskHistoryCount(), 1u);
     EXPECT_EQ(Frame(*page), stroked);
-}
-
-TEST_F(MagicBrushTest, BackInTheBrushBarLeavesTheBarWithoutItsStrokesAndKeepsThePage)
-{
-    MagicEffects* page = OpenWithResult();
-    ASSERT_NE(page, nullptr);
-    const QImage untouched = Frame(*page);
-    page->BrushBtn->click();
-    ASSERT_TRUE(page->IsBrushBarOpen());
-    Stroke(*page);
-    ASSERT_EQ(page->Preview->MaskHistoryCount(), 1u);
-
-    const QPointer<MagicEffects> kept = page;
-    BackKeyPressedEventArgs e;
-    AppModel::CurrentModel().SendGoBackKey(nullptr, e);
-    ASSERT_TRUE(PumpShellUntil([&] { return !kept || !kept->IsBrushBarOpen(); }, Quorbel::Testing::BusyMachineMs))
-        << "back did not close the brush bar";
-    ASSERT_TRUE(kept && AppModel::CurrentModel().RootFrame()->Content() == page) << "back left the page, not the brush bar";
-    EXPECT_EQ(page->Preview->MaskHistoryCount(), 0u);
-    EXPECT_EQ(Frame(*page), untouched);
 }
 
 TEST_F(MagicBrushTest, AGradientReplacesTheStrokesAndInvertingTwiceRestoresTheLayer)
