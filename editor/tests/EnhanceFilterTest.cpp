@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 #include <map>
 
@@ -109,6 +110,41 @@ TEST_F(EnhanceFilterTest, SlidersReachTheEngineOnReleaseAsHistAndSaturation)
     page->AmountBtn->click();
     Quorbel::Testing::PumpShell(20);
     EXPECT_EQ(runs.size(), before);
+}
+
+TEST_F(EnhanceFilterTest, AKeyOnASliderRunsTheEngineWithTheNewValue)
+{
+    HoldRuns();
+    EnhanceFilter* page = Open(WritePicture(Pattern(8, 6), QStringLiteral("Temp/e.png")));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return runs.size() == 1; }));
+    runs[0]->result.TrySetResult(Level(runs[0]->job, 1));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->done->isEnabled(); }));
+
+    // A key is the whole gesture: no release follows it, so the picture
+    // (and what Done saves) would otherwise keep the old value.
+    struct Row {
+        Controls::SliderControl* slider;
+        Qt::Key key;
+        float hist_s, saturation;
+    };
+    const Row rows[] = {
+        {page->ClaritySlider, Qt::Key_Right, 0.89f, 0.8f},
+        {page->ClaritySlider, Qt::Key_End, 0.f, 0.8f},
+        {page->SatSlider, Qt::Key_Home, 0.f, 1.f},
+    };
+    for (const Row& row : rows) {
+        if (row.slider == page->SatSlider)
+            page->SaturationBtn->click();
+        const std::size_t before = runs.size();
+        QTest::keyClick(row.slider->PropsSlider->InnerSlider(), row.key);
+        ASSERT_TRUE(PumpShellUntil([&] { return runs.size() == before + 1; })) << "no run after the key " << row.key;
+        EXPECT_FLOAT_EQ(runs.back()->job.hist_s, row.hist_s) << row.key;
+        EXPECT_FLOAT_EQ(runs.back()->job.saturation, row.saturation) << row.key;
+        runs.back()->result.TrySetResult(Level(runs.back()->job, 9));
+        ASSERT_TRUE(PumpShellUntil([&] { return !page->IsRunning(); }));
+    }
+    EXPECT_TRUE(page->IsChange());
 }
 
 TEST_F(EnhanceFilterTest, OverlappingRunsShowAndSaveTheLatestSettings)

@@ -16,6 +16,7 @@
 #include "shell/widgets/LoadingControl.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -144,6 +145,19 @@ QCoro::Task<void> EnhanceFilter::EnhanceFilter_Loaded()
             [this](Platform::PointerRoutedEventArgs&) { FireAndForget(ClaritySlider_PointerReleased()); });
     connect(Platform::InputEvents::Of(SatSlider->PropsSlider->InnerSlider()), &Platform::InputEvents::PointerReleased,
             this, [this](Platform::PointerRoutedEventArgs&) { FireAndForget(SatSlider_PointerReleased()); });
+    // A key or the wheel moves a slider with no release to follow: the step
+    // runs as a release does, once the slider holds its new value.
+    for (Controls::SliderControl* slider : {ClaritySlider, SatSlider}) {
+        QSlider* inner = slider->PropsSlider->InnerSlider();
+        connect(
+            inner, &QAbstractSlider::actionTriggered, this,
+            [this, slider, inner] {
+                if (inner->isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton)
+                    return;
+                FireAndForget(slider == ClaritySlider ? ClaritySlider_PointerReleased() : SatSlider_PointerReleased());
+            },
+            Qt::QueuedConnection);
+    }
     SetBusy(true);
     try {
         auto waiting = LoadStateTcs.Task();
