@@ -58,6 +58,17 @@ protected:
         return bytes;
     }
 
+    // A page whose opening run has come back with level 1 and freed Done.
+    EnhanceFilter* OpenAfterFirstRun()
+    {
+        HoldRuns();
+        EnhanceFilter* page = Open(WritePicture(Pattern(8, 6), QStringLiteral("Temp/e.png")));
+        if (!page || !PumpShellUntil([&] { return runs.size() == 1; }))
+            return nullptr;
+        runs[0]->result.TrySetResult(Level(runs[0]->job, 1));
+        return PumpShellUntil([&] { return page->done->isEnabled(); }) ? page : nullptr;
+    }
+
     std::vector<std::shared_ptr<Run>> runs;
 };
 
@@ -114,12 +125,8 @@ TEST_F(EnhanceFilterTest, SlidersReachTheEngineOnReleaseAsHistAndSaturation)
 
 TEST_F(EnhanceFilterTest, AKeyOnASliderRunsTheEngineWithTheNewValue)
 {
-    HoldRuns();
-    EnhanceFilter* page = Open(WritePicture(Pattern(8, 6), QStringLiteral("Temp/e.png")));
+    EnhanceFilter* page = OpenAfterFirstRun();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(PumpShellUntil([&] { return runs.size() == 1; }));
-    runs[0]->result.TrySetResult(Level(runs[0]->job, 1));
-    ASSERT_TRUE(PumpShellUntil([&] { return page->done->isEnabled(); }));
 
     // A key is the whole gesture: no release follows it, so the picture
     // (and what Done saves) would otherwise keep the old value.
@@ -149,12 +156,8 @@ TEST_F(EnhanceFilterTest, AKeyOnASliderRunsTheEngineWithTheNewValue)
 
 TEST_F(EnhanceFilterTest, OverlappingRunsShowAndSaveTheLatestSettings)
 {
-    HoldRuns();
-    EnhanceFilter* page = Open(WritePicture(Pattern(8, 6), QStringLiteral("Temp/e.png")));
+    EnhanceFilter* page = OpenAfterFirstRun();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(PumpShellUntil([&] { return runs.size() == 1; }));
-    runs[0]->result.TrySetResult(Level(runs[0]->job, 1));
-    ASSERT_TRUE(PumpShellUntil([&] { return page->done->isEnabled(); }));
     const auto shown = [&] { return int(page->DestinationBitmap()->Picture().pixelColor(0, 0).red()); };
     EXPECT_EQ(shown(), 1);
 
