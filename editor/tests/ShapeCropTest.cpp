@@ -1,9 +1,9 @@
 #include "editor/tests/support/CropToolFixture.h"
 #include "editor/toolpages/ShapeOutline.h"
 #include "editor/tests/support/SideBanners.h"
+#include "editor/tests/support/ToolPageTestSupport.h"
 
 #include "composition/tools/CropShapes.h"
-#include "core/files/TempStream.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/ui/PathMarkup.h"
 #include "platform/ui/Slider.h"
@@ -12,9 +12,6 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -23,6 +20,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace Quorbel::Editor {
@@ -341,13 +339,9 @@ TEST_F(ShapeCropTest, TheBorderSaysWhenItsShapeCannotBeWrittenAndStaysUsable)
 {
     ShapeBorder* page = OpenShapeBorder(WritePicture(Blocks(300, 200), "border-fail.png"), QSizeF(150, 100));
     ASSERT_NE(page, nullptr);
-    // The temporary files go into a folder that is a file: neither saver
-    // can write.
-    QFile blocker(IO::WFile(QStringLiteral("Temp/blocker")).FileFullPath());
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(blocker).absolutePath()));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    IO::TempStream::TempFileNameGenerator = [] { return QStringLiteral("blocker/result.png"); };
+    // Neither saver can write.
+    std::optional<Quorbel::Testing::UnwritableTempFiles> unwritable(std::in_place);
+    ASSERT_TRUE(unwritable->InPlace());
     const std::pair<const char*, std::function<void()>> savers[] = {
         {"Done", [&] { page->DoneButton->click(); }},
         {"save to stickers", [&] { Quorbel::Testing::Settle(page->SaveToClipart()); }},
@@ -362,7 +356,7 @@ TEST_F(ShapeCropTest, TheBorderSaysWhenItsShapeCannotBeWrittenAndStaysUsable)
         EXPECT_TRUE(page->DoneButton->isEnabled());
         EXPECT_TRUE(page->ClipartSave->isEnabled());
     }
-    IO::TempStream::TempFileNameGenerator = nullptr;
+    unwritable.reset();
     EXPECT_TRUE(IO::Pipe<IO::WFile>(QStringLiteral("border result")).IsEmpty());
     EXPECT_EQ(Uploads(), 0);
 }
