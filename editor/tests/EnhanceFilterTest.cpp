@@ -1,6 +1,7 @@
 // The enhance page: which settings reach the engine, which result is shown
 // and saved when runs overlap, and pictures that do not decode as colour.
 #include "editor/tests/support/DrawingToolPageTest.h"
+#include "editor/tests/support/ToolPageTestSupport.h"
 #include "editor/tests/support/WidgetInput.h"
 
 #include "controls/sliders/SliderControl.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <map>
+#include <vector>
 
 namespace Quorbel::Editor::Testing {
 namespace {
@@ -152,6 +154,21 @@ TEST_F(EnhanceFilterTest, AKeyOnASliderRunsTheEngineWithTheNewValue)
         ASSERT_TRUE(PumpShellUntil([&] { return !page->IsRunning(); }));
     }
     EXPECT_TRUE(page->IsChange());
+}
+
+TEST_F(EnhanceFilterTest, AResultThatCannotBeWrittenIsSaidAndThePageStays)
+{
+    EnhanceFilter* page = OpenAfterFirstRun();
+    ASSERT_NE(page, nullptr);
+    {
+        const Quorbel::Testing::UnwritableTempFiles unwritable;
+        ASSERT_TRUE(unwritable.InPlace());
+        page->done->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); })) << "Done did nothing a user could see";
+    }
+    EXPECT_EQ(errors, std::vector<QString>{AppResources::msg_picture_not_saved()});
+    EXPECT_EQ(Frame().Content(), page);
+    EXPECT_TRUE(PumpShellUntil([&] { return page->done->isEnabled(); }));
 }
 
 TEST_F(EnhanceFilterTest, OverlappingRunsShowAndSaveTheLatestSettings)

@@ -14,6 +14,7 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/Slider.h"
 #include "shell/widgets/LoadingControl.h"
+#include "texts/AppResources.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -315,8 +316,18 @@ QCoro::Task<bool> EnhanceFilter::Save()
     if (!_destWb || IsRunning() || !DestinationPipe)
         co_return false;
     const QPointer<EnhanceFilter> self = this;
-    auto saving = Imaging::BitmapBin::SaveToTempFileAsPngAsync(_destWb);
-    IO::WFile file = co_await saving;
+    IO::WFile file;
+    try {
+        auto saving = Imaging::BitmapBin::SaveToTempFileAsPngAsync(_destWb);
+        file = co_await saving;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return false;
+        // The page stays with its settings, for another Done.
+        qInfo() << "The enhanced picture could not be written:" << error.what();
+        ToolPageMessage::Report(AppResources::msg_picture_not_saved());
+        co_return false;
+    }
     if (!self)
         co_return false;
     file.OriginSources = SourceImageFile.OriginSources;
