@@ -3,6 +3,7 @@
 // overlapping picks, cancelling and an unreachable service.
 #include "api/answers/FailureText.h"
 #include "editor/tests/support/DrawingToolPageTest.h"
+#include "editor/tests/support/ToolPageTestSupport.h"
 #include "editor/tests/support/WidgetInput.h"
 
 #include "api/client/Merovant.h"
@@ -25,6 +26,7 @@
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/reports/CrashlyticsManager.h"
 #include "foundation/settings/LocalStorageManager.h"
+#include "texts/AppResources.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -580,6 +582,24 @@ TEST_F(MagicBrushTest, EnteringBrushModeShowsTheResultFullyInNormalMode)
     page->BrushDoneBtn->click();
     EXPECT_EQ(page->Slider->PropsSlider->Value(), 0);
     EXPECT_EQ(page->Preview->CurentBlendmode(), LumetraC::BlendModes::Normal);
+}
+
+TEST_F(MagicEffectsTest, AResultThatCannotBeWrittenIsSaidAndThePageStays)
+{
+    MagicEffects* page = OpenMagic(Pattern(64, 48));
+    ASSERT_NE(page, nullptr);
+    Pick(*page, 0);
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, Quorbel::Testing::BusyMachineMs));
+    errors.clear();
+    {
+        const Quorbel::Testing::UnwritableTempFiles unwritable;
+        ASSERT_TRUE(unwritable.InPlace());
+        page->done->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); })) << "Done did nothing a user could see";
+    }
+    EXPECT_EQ(errors, std::vector<QString>{AppResources::msg_picture_not_saved()});
+    EXPECT_EQ(Frame().Content(), page);
+    EXPECT_TRUE(PumpShellUntil([&] { return page->done->isEnabled(); }));
 }
 
 TEST_F(MagicEffectsTest, DoneWithTheResultFadedOutWritesNothingYetCountsAsApplied)
