@@ -1126,7 +1126,7 @@ QCoro::Task<void> Editor::resize_OnResize(int width, int height)
         co_await reloading;
     } catch (const std::exception& e) {
         if (self)
-            Report(QString::fromUtf8(e.what()));
+            Report(PictureFailureText::For(e, SourceImageFile.FileFullPath()));
     }
     if (self)
         ResizeEditorButton->setEnabled(true);

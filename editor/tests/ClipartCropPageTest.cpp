@@ -16,6 +16,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "texts/AppResources.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,16 +238,35 @@ TEST_F(ClipartCropPageTest, EachActivationPlacesOneClipArtAndTappingChoosesTheCu
     EXPECT_EQ(page->CurrentSprite(), first) << "a tap on the picture keeps the current clip art";
 }
 
-TEST_F(ClipartCropPageTest, ABoxOutsideThePictureIsRefusedAndDoneWithoutClipArtJustLeaves)
+TEST_F(ClipartCropPageTest, ABoxOutsideThePictureOrAFailedWriteKeepsThePageAndDoneWithoutClipArtJustLeaves)
 {
     const IO::WFile picture = WritePicture(Picture(600, 400), QStringLiteral("clip-outside.png"));
     ClipartCropPage* page = OpenWith(picture, {Clipart(HalfFilledSvg(QStringLiteral("far.svg")), "svg")});
     ASSERT_NE(page, nullptr);
     Sprite* art = page->CurrentSprite();
+    const double placed = art->TranslationX();
     art->SetTranslationX(-5000);
     Testing::Settle(page->DoneAsync());
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(Frame().Content(), page) << "the page stays";
+    EXPECT_TRUE(page->DoneButton->isEnabled());
+    EXPECT_EQ(gate->Asked, 0);
+
+    // The temporary folder becomes a file: the cut cannot be written, which
+    // is said in the user's words, and the page stays for another Done.
+    errors.clear();
+    art->SetTranslationX(placed);
+    const QString temp = IO::WFile(QStringLiteral("Temp/x")).FileFullPath().section(u'/', 0, -2);
+    ASSERT_TRUE(QDir(temp).removeRecursively());
+    {
+        QFile blocker(temp);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    Testing::Settle(page->DoneAsync());
+    ASSERT_TRUE(QFile::remove(temp));
+    ASSERT_EQ(WritePicture(Picture(600, 400), QStringLiteral("clip-outside.png")), picture) << "the folder went with its files";
+    EXPECT_EQ(errors, std::vector<QString>{AppResources::msg_picture_not_saved()});
+    EXPECT_EQ(Frame().Content(), page);
     EXPECT_TRUE(page->DoneButton->isEnabled());
     EXPECT_EQ(gate->Asked, 0);
 

@@ -3,6 +3,7 @@
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/ToolPageHarness.h"
 #include "editor/toolpages/CropPage.h"
+#include "editor/toolpages/ToolPageMessage.h"
 
 #include "controls/sliders/CicleSlider.h"
 #include "core/files/TempStream.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/widgets/VectorResource.h"
+#include "texts/AppResources.h"
 
 #include <QGraphicsRectItem>
 #include <QImageReader>
@@ -435,8 +437,13 @@ TEST_F(CropPageTest, AFailedSaveLeavesThePageAsItWasAndTheNextDoneSaves)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     IO::TempStream::TempFileNameGenerator = [] { return QStringLiteral("blocker/result.png"); };
+    std::vector<QString> told;
+    ToolPageMessage::ShowError = [&told](QString message) { told.push_back(message); };
     page->Done->click();
     ASSERT_TRUE(PumpShellUntil([&] { return page->Done->isEnabled(); }, 5000));
+    ToolPageMessage::ShowError = nullptr;
+    // Done would otherwise do nothing a user could see.
+    EXPECT_EQ(told, std::vector<QString>{AppResources::msg_picture_not_saved()});
     IO::Pipe<IO::WFile> pipe(ResultPipe);
     EXPECT_TRUE(pipe.IsEmpty());
     EXPECT_EQ(Testing::RootFrame().Content(), page);

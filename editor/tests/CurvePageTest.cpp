@@ -7,6 +7,7 @@
 #include "shell/window/CoreFrame.h"
 #include "platform/ui/PageRegistry.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "texts/AppResources.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -292,11 +294,22 @@ TEST_F(CurvePageTest, AMissingOrUndecodableSourceIsReportedAndNothingIsWritten)
     Editor* editor = Testing::OpenEditorWith(good);
     ASSERT_NE(editor, nullptr);
     const IO::Pipe<IO::WFile> out(QStringLiteral("curves bad pipe"));
-    for (const IO::WFile& source : {missing, garbage}) {
+    struct Case {
+        IO::WFile source;
+        QString said;
+    };
+    const Case cases[] = {
+        {missing, AppResources::picture_not_found().replace(QLatin1String("%s"), QStringLiteral("nowhere.png"))},
+        {garbage, AppResources::picture_not_a_picture().replace(QLatin1String("%s"), QStringLiteral("garbage.png"))},
+    };
+    for (const Case& c : cases) {
+        const IO::WFile& source = c.source;
         errors.clear();
         log = {};
         Navigate(QStringLiteral("CurvePage"), source, out.Name());
         ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); })) << source.FilePath().toStdString();
+        // What is wrong, with the file's name, from the text table.
+        EXPECT_EQ(errors, std::vector<QString>{c.said}) << source.FilePath().toStdString();
         CurvePage* page = Curves();
         ASSERT_NE(page, nullptr);
         EXPECT_FALSE(log.made);

@@ -4,10 +4,12 @@
 #include "editor/core/EditorComponent.h"
 #include "editor/core/HandedOverPicture.h"
 #include "editor/popups/ResizeControl.h"
+#include "texts/AppResources.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/PackagedIconsOnly.h"
 #include "editor/tests/support/TestPictures.h"
 #include "editor/toolpages/FlipRotate.h"
+#include "editor/toolpages/ToolPageMessage.h"
 
 #include "core/files/TempStream.h"
 #include "core/imaging/ImageDecoder.h"
@@ -152,6 +154,53 @@ TEST_F(EditorPageTest, AHeldToolResultIsShownWithoutDecodingTheFile)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(EditorPageTest, FlipRotateSaysWhenItsPictureCannotBeReadOrItsResultWritten)
+{
+    std::vector<QString> told;
+    ToolPageMessage::ShowError = [&told](QString message) { told.push_back(message); };
+    const auto open = [&](const IO::WFile& file) {
+        Frame().Navigate(QStringLiteral("FlipRotate"),
+                         QVariantMap{{QStringLiteral("SourceImageFile"), EditorComponent::FileToParameter(file)},
+                                     {QStringLiteral("DestinationPipe"), QStringLiteral("flip test pipe")}});
+        return qobject_cast<FlipRotate*>(Frame().Content());
+    };
+
+    // A file that is no picture: the page says so and stays closable.
+    const IO::WFile picture = WritePicture(Sample(6, 4), "flip.png");
+    const IO::WFile garbage(QStringLiteral("Temp/garbage.png"));
+    {
+        QFile file(garbage.FileFullPath());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture at all");
+    }
+    FlipRotate* tool = open(garbage);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return !told.empty(); })) << "an unreadable picture was not said";
+    EXPECT_EQ(told, std::vector<QString>{ToolPageMessage::Text("msg_corrupted_file", "Corrupted file")});
+    EXPECT_TRUE(tool->close->isEnabled());
+    Frame().GoBack();
+
+    // The temporary folder becomes a file: Done cannot write the result.
+    told.clear();
+    tool = open(picture);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(PumpShellUntil([&] { return tool->IsPictureLoaded(); }));
+    const QString temp = IO::WFile(QStringLiteral("Temp/x")).FileFullPath().section(u'/', 0, -2);
+    ASSERT_TRUE(QDir(temp).removeRecursively());
+    {
+        QFile blocker(temp);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    tool->Done->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return !told.empty(); })) << "a result that could not be written was not said";
+    EXPECT_EQ(told, std::vector<QString>{AppResources::msg_picture_not_saved()});
+    EXPECT_EQ(Frame().Content(), tool);
+    EXPECT_TRUE(tool->Done->isEnabled());
+    ASSERT_TRUE(QFile::remove(temp));
+    ToolPageMessage::ShowError = nullptr;
+}
+
 TEST_F(EditorPageTest, FlipRotateResultJoinsTheHistoryAndUndoRedoWalkIt)
 {
     const QImage source = Sample(6, 4);
@@ -202,7 +251,9 @@ TEST_F(EditorPageTest, FlipRotateResultJoinsTheHistoryAndUndoRedoWalkIt)
     // The resize popup's answer: a size that cannot be made is reported and
     // the button comes back; a good one joins the history like a tool result.
     Testing::Settle(editor->resize_OnResize(0, 0));
-    EXPECT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u);
+    // Said from the text table, not by the failure's own words.
+    EXPECT_EQ(errors.back().toStdString(), AppResources::error_message_something_wrong().toStdString());
     EXPECT_TRUE(editor->ResizeEditorButton->isEnabled());
     EXPECT_EQ(editor->LastImageFile().size(), 2u);
     Testing::Settle(editor->resize_OnResize(3, 2));

@@ -1,6 +1,7 @@
 // The enhance page: which settings reach the engine, which result is shown
 // and saved when runs overlap, and pictures that do not decode as colour.
 #include "editor/tests/support/DrawingToolPageTest.h"
+#include "editor/tests/support/ToolPageTestSupport.h"
 #include "editor/tests/support/WidgetInput.h"
 
 #include "controls/sliders/SliderControl.h"
@@ -11,8 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 #include <map>
+#include <vector>
 
 namespace Quorbel::Editor::Testing {
 namespace {
@@ -55,6 +58,17 @@ protected:
         for (qsizetype i = 3; i < bytes.size(); i += 4)
             bytes[i] = char(0xFF);
         return bytes;
+    }
+
+    // A page whose opening run has come back with level 1 and freed Done.
+    EnhanceFilter* OpenAfterFirstRun()
+    {
+        HoldRuns();
+        EnhanceFilter* page = Open(WritePicture(Pattern(8, 6), QStringLiteral("Temp/e.png")));
+        if (!page || !PumpShellUntil([&] { return runs.size() == 1; }))
+            return nullptr;
+        runs[0]->result.TrySetResult(Level(runs[0]->job, 1));
+        return PumpShellUntil([&] { return page->done->isEnabled(); }) ? page : nullptr;
     }
 
     std::vector<std::shared_ptr<Run>> runs;
@@ -111,14 +125,56 @@ TEST_F(EnhanceFilterTest, SlidersReachTheEngineOnReleaseAsHistAndSaturation)
     EXPECT_EQ(runs.size(), before);
 }
 
+TEST_F(EnhanceFilterTest, AKeyOnASliderRunsTheEngineWithTheNewValue)
+{
+    EnhanceFilter* page = OpenAfterFirstRun();
+    ASSERT_NE(page, nullptr);
+
+    // A key is the whole gesture: no release follows it, so the picture
+    // (and what Done saves) would otherwise keep the old value.
+    struct Row {
+        Controls::SliderControl* slider;
+        Qt::Key key;
+        float hist_s, saturation;
+    };
+    const Row rows[] = {
+        {page->ClaritySlider, Qt::Key_Right, 0.89f, 0.8f},
+        {page->ClaritySlider, Qt::Key_End, 0.f, 0.8f},
+        {page->SatSlider, Qt::Key_Home, 0.f, 1.f},
+    };
+    for (const Row& row : rows) {
+        if (row.slider == page->SatSlider)
+            page->SaturationBtn->click();
+        const std::size_t before = runs.size();
+        QTest::keyClick(row.slider->PropsSlider->InnerSlider(), row.key);
+        ASSERT_TRUE(PumpShellUntil([&] { return runs.size() == before + 1; })) << "no run after the key " << row.key;
+        EXPECT_FLOAT_EQ(runs.back()->job.hist_s, row.hist_s) << row.key;
+        EXPECT_FLOAT_EQ(runs.back()->job.saturation, row.saturation) << row.key;
+        runs.back()->result.TrySetResult(Level(runs.back()->job, 9));
+        ASSERT_TRUE(PumpShellUntil([&] { return !page->IsRunning(); }));
+    }
+    EXPECT_TRUE(page->IsChange());
+}
+
+TEST_F(EnhanceFilterTest, AResultThatCannotBeWrittenIsSaidAndThePageStays)
+{
+    EnhanceFilter* page = OpenAfterFirstRun();
+    ASSERT_NE(page, nullptr);
+    {
+        const Quorbel::Testing::UnwritableTempFiles unwritable;
+        ASSERT_TRUE(unwritable.InPlace());
+        page->done->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); })) << "Done did nothing a user could see";
+    }
+    EXPECT_EQ(errors, std::vector<QString>{AppResources::msg_picture_not_saved()});
+    EXPECT_EQ(Frame().Content(), page);
+    EXPECT_TRUE(PumpShellUntil([&] { return page->done->isEnabled(); }));
+}
+
 TEST_F(EnhanceFilterTest, OverlappingRunsShowAndSaveTheLatestSettings)
 {
-    HoldRuns();
-    EnhanceFilter* page = Open(WritePicture(Pattern(8, 6), QStringLiteral("Temp/e.png")));
+    EnhanceFilter* page = OpenAfterFirstRun();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(PumpShellUntil([&] { return runs.size() == 1; }));
-    runs[0]->result.TrySetResult(Level(runs[0]->job, 1));
-    ASSERT_TRUE(PumpShellUntil([&] { return page->done->isEnabled(); }));
     const auto shown = [&] { return int(page->DestinationBitmap()->Picture().pixelColor(0, 0).red()); };
     EXPECT_EQ(shown(), 1);
 

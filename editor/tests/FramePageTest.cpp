@@ -4,6 +4,7 @@
 #include "editor/tests/support/TestPictures.h"
 #include "editor/sprites/Sprite.h"
 #include "editor/toolpages/Frame.h"
+#include "editor/toolpages/ToolPageMessage.h"
 
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/drawing/DrawingContext.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "texts/AppResources.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace Quorbel::Editor {
 namespace {
@@ -165,6 +168,7 @@ protected:
         Platform::PageRegistry::Register<Testing::FrameChooserStandIn>("EditionDetailsChooser");
         Testing::FrameChooserStandIn::Answer = PackagedFrame(FilmFrame);
         Editor::ShowError = [](QString) {};
+        ToolPageMessage::ShowError = [this](QString message) { errors.push_back(message); };
         EditorComponent::AskToDiscard = [this]() -> QCoro::Task<bool> {
             ++questions;
             co_return true;
@@ -173,6 +177,7 @@ protected:
     void TearDown() override
     {
         Editor::ShowError = nullptr;
+        ToolPageMessage::ShowError = nullptr;
         EditorComponent::AskToDiscard = nullptr;
     }
 
@@ -207,6 +212,7 @@ protected:
     LaunchedApp app;
     Editor* editor = nullptr;
     int questions = 0;
+    std::vector<QString> errors;
 };
 
 TEST_F(FramePageTest, DoneSavesThePictureWhereTheUserPutItAtTheFramesPixelSize)
@@ -439,6 +445,8 @@ TEST_F(FramePageTest, AFailedSaveAnswersFalseAndTheScreenIsDrawnAgain)
     ASSERT_TRUE(saved.IsCompletedSuccessfully());
     EXPECT_FALSE(saved.Value());
     EXPECT_TRUE(page.DestinationPipe->IsEmpty());
+    // Done would otherwise do nothing a user could see.
+    EXPECT_EQ(errors, std::vector<QString>{AppResources::msg_picture_not_saved()});
     EXPECT_EQ(page.Context()->BoundPresenter(), page.ScreenPresenter());
 
     const QImage before = page.MainSwapChain->CurrentFrame();

@@ -17,13 +17,17 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "texts/AppResources.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGraphicsRectItem>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace Quorbel::Editor {
 namespace {
@@ -335,6 +339,26 @@ TEST_F(LensFlarePageTest, DoneWritesThePictureWithItsFlaresAtThePicturesSize)
             different += written.pixel(x, y) != expected.pixel(x, y);
     EXPECT_EQ(different, 0);
     EXPECT_TRUE(PumpShellUntil([&] { return qobject_cast<LensFlarePage*>(Frame().Content()) == nullptr; }));
+}
+
+TEST_F(LensFlarePageTest, AResultThatCannotBeWrittenIsSaidAndThePageStaysForAnotherDone)
+{
+    LensFlarePage* page = Open(320, 240, {Answer()});
+    ASSERT_NE(page, nullptr);
+    // The temporary folder becomes a file: the result cannot be written.
+    const QString temp = IO::WFile(QStringLiteral("Temp/x")).FileFullPath().section(u'/', 0, -2);
+    ASSERT_TRUE(QDir(temp).removeRecursively());
+    {
+        QFile blocker(temp);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    page->DoneBtn->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }, 5000));
+    ASSERT_TRUE(QFile::remove(temp));
+    EXPECT_EQ(errors, std::vector<QString>{AppResources::msg_picture_not_saved()});
+    EXPECT_EQ(Frame().Content(), page);
+    EXPECT_TRUE(page->DoneBtn->isEnabled());
+    EXPECT_TRUE(IO::PipeManager::IsEmpty(ResultPipe));
 }
 
 TEST_F(LensFlarePageTest, CloseLeavesWithoutAskingOrWriting)

@@ -2,6 +2,8 @@
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/ToolPageHarness.h"
 #include "editor/toolpages/Perspective.h"
+#include "editor/toolpages/ToolPageMessage.h"
+#include "texts/AppResources.h"
 
 #include "controls/sliders/CicleSlider.h"
 #include "core/files/TempStream.h"
@@ -16,6 +18,8 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace Quorbel::Editor {
 namespace {
@@ -210,8 +214,13 @@ TEST_F(PerspectiveTest, AFailedSaveShowsTheFrameAgainWithoutTheClip)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     IO::TempStream::TempFileNameGenerator = [] { return QStringLiteral("blocker/result.png"); };
+    std::vector<QString> told;
+    ToolPageMessage::ShowError = [&told](QString message) { told.push_back(message); };
     page->Done->click();
     ASSERT_TRUE(PumpShellUntil([&] { return page->Done->isEnabled(); }, 5000));
+    ToolPageMessage::ShowError = nullptr;
+    // Done would otherwise do nothing a user could see.
+    EXPECT_EQ(told, std::vector<QString>{AppResources::msg_picture_not_saved()});
     EXPECT_EQ(Testing::RootFrame().Content(), page);
     EXPECT_TRUE(page->Border->isVisible());
     EXPECT_FALSE(page->gr->flags().testFlag(QGraphicsItem::ItemClipsChildrenToShape));

@@ -1,12 +1,14 @@
 #include "editor/tests/support/CropToolFixture.h"
 #include "editor/toolpages/ShapeOutline.h"
 #include "editor/tests/support/SideBanners.h"
+#include "editor/tests/support/ToolPageTestSupport.h"
 
 #include "composition/tools/CropShapes.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "platform/ui/PathMarkup.h"
 #include "platform/ui/Slider.h"
 #include "shell/widgets/LoadingControl.h"
+#include "texts/AppResources.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -17,6 +19,9 @@
 #include <QScrollArea>
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace Quorbel::Editor {
 namespace {
@@ -63,6 +68,21 @@ protected:
         EXPECT_TRUE(PumpShellUntil([&] { return page->IsPictureLoaded(); }));
         page->ContentPanel->setFixedSize(panel);
         EXPECT_TRUE(PumpShellUntil([&] { return page->ContentPanel->size() == panel && page->grWidth > 0; }));
+        return page;
+    }
+    // The shape border page with a shape of the size received, as the shape
+    // crop page hands it over.
+    ShapeBorder* OpenShapeBorder(const IO::WFile& file, QSizeF size)
+    {
+        IO::Pipe<ShapeHandover>(QStringLiteral("test shape")).Write(
+            ShapeHandover{ShapeOutline::PackagedShapes()[0], size, QPointF(0, 0), 1, 1});
+        Frame().Navigate(QStringLiteral("ShapeBorder"),
+                         QVariantMap{{"Path", QStringLiteral("test shape")},
+                                     {"PData", ShapeOutline::PackagedShapes()[0]},
+                                     {"SourceImageFile", EditorComponent::FileToParameter(file)},
+                                     {"DestinationPipe", QStringLiteral("border result")}});
+        auto* page = Shown<ShapeBorder>();
+        EXPECT_TRUE(page && PumpShellUntil([&] { return page->IsReady(); }));
         return page;
     }
     // The colour the canvas shows at a point, and the picture's colour there.
@@ -280,18 +300,7 @@ TEST_F(ShapeCropTest, ShapeCropThenBorderThenEditorAndCloseGoesBackWithTheShape)
 TEST_F(ShapeCropTest, TheBorderFitsThePanelAndTheFileKeepsTheReceivedSize)
 {
     const IO::WFile file = WritePicture(Blocks(1200, 800), "border.png");
-    const auto open = [&](QSizeF size) {
-        IO::Pipe<ShapeHandover>(QStringLiteral("test shape")).Write(
-            ShapeHandover{ShapeOutline::PackagedShapes()[0], size, QPointF(0, 0), 1, 1});
-        Frame().Navigate(QStringLiteral("ShapeBorder"),
-                         QVariantMap{{"Path", QStringLiteral("test shape")},
-                                     {"PData", ShapeOutline::PackagedShapes()[0]},
-                                     {"SourceImageFile", EditorComponent::FileToParameter(file)},
-                                     {"DestinationPipe", QStringLiteral("border result")}});
-        auto* page = Shown<ShapeBorder>();
-        EXPECT_TRUE(page && PumpShellUntil([&] { return page->IsReady(); }));
-        return page;
-    };
+    const auto open = [&](QSizeF size) { return OpenShapeBorder(file, size); };
     ShapeBorder* page = open(QSizeF(600, 400));
     ASSERT_NE(page, nullptr);
     page->ContentPanel->setFixedSize(800, 700);
@@ -324,6 +333,32 @@ TEST_F(ShapeCropTest, TheBorderFitsThePanelAndTheFileKeepsTheReceivedSize)
         page->OuterSliyder->SetValue(0);
         EXPECT_EQ(page->Render().size(), saved);
     }
+}
+
+TEST_F(ShapeCropTest, TheBorderSaysWhenItsShapeCannotBeWrittenAndStaysUsable)
+{
+    ShapeBorder* page = OpenShapeBorder(WritePicture(Blocks(300, 200), "border-fail.png"), QSizeF(150, 100));
+    ASSERT_NE(page, nullptr);
+    // Neither saver can write.
+    std::optional<Quorbel::Testing::UnwritableTempFiles> unwritable(std::in_place);
+    ASSERT_TRUE(unwritable->InPlace());
+    const std::pair<const char*, std::function<void()>> savers[] = {
+        {"Done", [&] { page->DoneButton->click(); }},
+        {"save to stickers", [&] { Quorbel::Testing::Settle(page->SaveToClipart()); }},
+    };
+    for (const auto& [name, save] : savers) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        save();
+        ASSERT_TRUE(PumpShellUntil([&] { return !messages.isEmpty(); })) << "the failure was not said";
+        EXPECT_EQ(messages, QStringList{AppResources::msg_picture_not_saved()});
+        EXPECT_EQ(Frame().Content(), page);
+        EXPECT_TRUE(page->DoneButton->isEnabled());
+        EXPECT_TRUE(page->ClipartSave->isEnabled());
+    }
+    unwritable.reset();
+    EXPECT_TRUE(IO::Pipe<IO::WFile>(QStringLiteral("border result")).IsEmpty());
+    EXPECT_EQ(Uploads(), 0);
 }
 
 // Both crop pages with a work area of their own keep banner columns beside

@@ -485,10 +485,11 @@ QCoro::Task<void> ClipartCropPage::DoneAsync()
         } catch (const std::exception& error) {
             if (!self)
                 co_return;
+            qInfo() << "The clip-art cut could not be written:" << error.what();
             context->Bind(swapChainPresenter);
             letRender = true;
             DoneButton->setEnabled(true);
-            Report(QString::fromUtf8(error.what()));
+            Report(AppResources::msg_picture_not_saved());
             co_return;
         }
     }

@@ -3,6 +3,7 @@
 #include "editor/toolpages/CanvasToolLayout.h"
 #include "editor/toolpages/ManipulationItem.h"
 #include "editor/toolpages/TempPng.h"
+#include "editor/toolpages/ToolPageMessage.h"
 
 #include "lumetra/UImage.h"
 #include "controls/sliders/CicleSlider.h"
@@ -691,8 +692,18 @@ QCoro::Task<bool> CropPage::Save()
     drawEngine->Draw();
 
     const QPointer<CropPage> self = this;
-    auto saving = SaveToTempPngAsync(target->InnerUImage()->Pixels());
-    IO::WFile file = co_await saving;
+    IO::WFile file;
+    try {
+        auto saving = SaveToTempPngAsync(target->InnerUImage()->Pixels());
+        file = co_await saving;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return false;
+        // The page stays as it was, for another Done.
+        qInfo() << "The crop could not be written:" << error.what();
+        ToolPageMessage::Report(AppResources::msg_picture_not_saved());
+        co_return false;
+    }
     if (!self)
         co_return false;
     file.OriginSources = SourceImageFile.OriginSources;

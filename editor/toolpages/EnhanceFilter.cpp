@@ -14,8 +14,10 @@
 #include "platform/ui/InputEvents.h"
 #include "platform/ui/Slider.h"
 #include "shell/widgets/LoadingControl.h"
+#include "texts/AppResources.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -144,6 +146,19 @@ QCoro::Task<void> EnhanceFilter::EnhanceFilter_Loaded()
             [this](Platform::PointerRoutedEventArgs&) { FireAndForget(ClaritySlider_PointerReleased()); });
     connect(Platform::InputEvents::Of(SatSlider->PropsSlider->InnerSlider()), &Platform::InputEvents::PointerReleased,
             this, [this](Platform::PointerRoutedEventArgs&) { FireAndForget(SatSlider_PointerReleased()); });
+    // A key or the wheel moves a slider with no release to follow: the step
+    // runs as a release does, once the slider holds its new value.
+    for (Controls::SliderControl* slider : {ClaritySlider, SatSlider}) {
+        QSlider* inner = slider->PropsSlider->InnerSlider();
+        connect(
+            inner, &QAbstractSlider::actionTriggered, this,
+            [this, slider, inner] {
+                if (inner->isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton)
+                    return;
+                FireAndForget(slider == ClaritySlider ? ClaritySlider_PointerReleased() : SatSlider_PointerReleased());
+            },
+            Qt::QueuedConnection);
+    }
     SetBusy(true);
     try {
         auto waiting = LoadStateTcs.Task();
@@ -301,8 +316,18 @@ QCoro::Task<bool> EnhanceFilter::Save()
     if (!_destWb || IsRunning() || !DestinationPipe)
         co_return false;
     const QPointer<EnhanceFilter> self = this;
-    auto saving = Imaging::BitmapBin::SaveToTempFileAsPngAsync(_destWb);
-    IO::WFile file = co_await saving;
+    IO::WFile file;
+    try {
+        auto saving = Imaging::BitmapBin::SaveToTempFileAsPngAsync(_destWb);
+        file = co_await saving;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return false;
+        // The page stays with its settings, for another Done.
+        qInfo() << "The enhanced picture could not be written:" << error.what();
+        ToolPageMessage::Report(AppResources::msg_picture_not_saved());
+        co_return false;
+    }
     if (!self)
         co_return false;
     file.OriginSources = SourceImageFile.OriginSources;

@@ -1,6 +1,7 @@
 #include "editor/toolpages/FlipRotate.h"
 #include "editor/toolpages/TempPng.h"
 #include "editor/toolpages/ToolPageLayout.h"
+#include "editor/toolpages/ToolPageMessage.h"
 
 #include "core/async/FireAndForget.h"
 #include "shell/widgets/ThemeIcon.h"
@@ -131,7 +132,9 @@ QCoro::Task<void> FlipRotate::LoadPictureAsync()
         gr->update();
     } catch (const std::exception&) {
         // Without a picture Done has nothing to save and the page stays
-        // until it is closed.
+        // until it is closed; the user is told why it is empty.
+        if (self)
+            ToolPageMessage::ShowCorruptedFile();
     }
     if (self)
         loading->hide();
@@ -183,7 +186,14 @@ QCoro::Task<bool> FlipRotate::Save()
 {
     if (m_bmp.isNull() || !DestinationPipe)
         co_return false;
-    IO::WFile file = SaveToTempPng(m_state.Apply(m_bmp));
+    IO::WFile file;
+    try {
+        file = SaveToTempPng(m_state.Apply(m_bmp));
+    } catch (const std::exception&) {
+        // The page stays, with its turns, for another Done.
+        ToolPageMessage::Report(AppResources::msg_picture_not_saved());
+        co_return false;
+    }
     file.OriginSources = SourceImageFile.OriginSources;
     file.IsSticker = SourceImageFile.IsSticker;
     DestinationPipe->Write(std::move(file));

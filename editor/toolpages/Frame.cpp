@@ -1,4 +1,5 @@
 #include "editor/toolpages/Frame.h"
+#include "editor/toolpages/ToolPageMessage.h"
 
 #include <exception>
 #include <QLoggingCategory>
@@ -356,11 +357,14 @@ QCoro::Task<bool> Frame::Save()
     } catch (const std::exception& error) {
         qCInfo(lcFrameCaught) << "Frame::Save carried on after" << Quorbel::Diagnostics::ExceptionText(error);
     }
-    // Back on screen: the page stays and may save again.
-    if (self && context) {
+    if (!self)
+        co_return false;
+    // Back on screen: the page stays, says why, and may save again.
+    if (context) {
         context->Bind(swapChainPresenter);
         letRender = true;
     }
+    ToolPageMessage::Report(AppResources::msg_picture_not_saved());
     co_return false;
 }
 

@@ -461,7 +461,8 @@ QCoro::Task<bool> LensFlarePage::Save()
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        ToolPageMessage::Report(QString::fromUtf8(error.what()));
+        qInfo() << "The lens flare result could not be written:" << error.what();
+        ToolPageMessage::Report(AppResources::msg_picture_not_saved());
     }
     // Back on screen: the page stays and may be done again.
     context->Bind(swapChainPresenter);

@@ -1,4 +1,5 @@
 #include "editor/toolpages/Perspective.h"
+#include "editor/toolpages/ToolPageMessage.h"
 #include <exception>
 #include <QLoggingCategory>
 #include "core/diagnostics/DebugText.h"
@@ -295,10 +296,14 @@ QCoro::Task<bool> Perspective::Save()
         file.OriginSources = SourceImageFile.OriginSources;
         file.IsSticker = SourceImageFile.IsSticker;
         DestinationPipe->Write(std::move(file));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return false;
         // The user goes on tilting: the frame comes back, the clip goes.
+        qInfo() << "The perspective result could not be written:" << error.what();
         Border->setVisible(true);
         gr->setFlag(QGraphicsItem::ItemClipsChildrenToShape, false);
+        ToolPageMessage::Report(AppResources::msg_picture_not_saved());
         co_return false;
     }
     co_return true;

@@ -243,7 +243,17 @@ QCoro::Task<void> ShapeBorder::Done()
     if (!IsReady())
         co_return;
     DoneButton->setEnabled(false);
-    IO::WFile file = SaveToTempPng(Render());
+    IO::WFile file;
+    try {
+        file = SaveToTempPng(Render());
+    } catch (const std::exception& error) {
+        qCInfo(lcShapeBorderCaught) << "ShapeBorder::Done carried on after"
+                                    << Quorbel::Diagnostics::ExceptionText(error);
+        // The page stays usable for another try.
+        DoneButton->setEnabled(true);
+        ToolPageMessage::Report(AppResources::msg_picture_not_saved());
+        co_return;
+    }
     file.OriginSources = SourceImageFile.OriginSources;
     file.IsSticker = true;
     if (DestinationPipe)
@@ -274,6 +284,8 @@ QCoro::Task<void> ShapeBorder::SaveToClipart()
     } catch (const std::exception& error) {
         qCInfo(lcShapeBorderCaught) << "ShapeBorder::SaveToClipart carried on after"
                                     << Quorbel::Diagnostics::ExceptionText(error);
+        if (self)
+            ToolPageMessage::Report(AppResources::msg_picture_not_saved());
     }
     if (!self)
         co_return;

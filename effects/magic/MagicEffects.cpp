@@ -463,6 +463,16 @@ void MagicEffects::BrushBtn_Click()
 
 void MagicEffects::BrushDoneBtn_Click() { CloseBrushBar(); }
 
+void MagicEffects::GoBack(BackKeyPressedEventArgs& e)
+{
+    if (!IsBrushBarOpen()) {
+        EditorComponent::GoBack(e);
+        return;
+    }
+    e.Handled = true;
+    BrushCloseBtn_Click();
+}
+
 void MagicEffects::BrushCloseBtn_Click()
 {
     // Back to the mask as it was when the bar opened.
@@ -507,8 +517,18 @@ QCoro::Task<bool> MagicEffects::Save()
     // A result faded out entirely changes nothing, so nothing is written.
     if (m_magic.isNull() || magicAlpha <= 0)
         co_return true;
-    auto saving = SaveToTempPngAsync(ToQImage(Preview->DoneApplyCreat()));
-    IO::WFile file = co_await saving;
+    IO::WFile file;
+    try {
+        auto saving = SaveToTempPngAsync(ToQImage(Preview->DoneApplyCreat()));
+        file = co_await saving;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return false;
+        // The page stays with its look, for another Done.
+        qInfo() << "The magic result could not be written:" << error.what();
+        ToolPageMessage::Report(AppResources::msg_picture_not_saved());
+        co_return false;
+    }
     if (!self)
         co_return false;
     file.OriginSources = SourceImageFile.OriginSources;

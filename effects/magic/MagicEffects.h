@@ -147,6 +147,9 @@ public:
 
 protected:
     void LoadState(LoadStateEventArgs& e) override;
+    // Back in the brush bar leaves the bar without its strokes, as its Close
+    // does; elsewhere it closes the page.
+    void GoBack(BackKeyPressedEventArgs& e) override;
 
 private:
     void InitializeComponent();

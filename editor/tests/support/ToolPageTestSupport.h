@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/TempStream.h"
 #include "core/files/WFile.h"
 #include "editor/core/Editor.h"
 #include "editor/core/EditorComponent.h"
@@ -47,6 +48,25 @@ inline IO::WFile WriteNotAPicture(const QString& name)
     out.write("no picture here");
     return file;
 }
+
+// While it lives, new temporary files go into a folder that is a file, so
+// none can be written; CanWrite says whether the block is in place.
+class UnwritableTempFiles {
+public:
+    UnwritableTempFiles()
+    {
+        QFile blocker(IO::WFile(QStringLiteral("Temp/blocker")).FileFullPath());
+        m_inPlace = QDir().mkpath(QFileInfo(blocker).absolutePath()) && blocker.open(QIODevice::WriteOnly);
+        IO::TempStream::TempFileNameGenerator = [] { return QStringLiteral("blocker/result.png"); };
+    }
+    ~UnwritableTempFiles() { IO::TempStream::TempFileNameGenerator = nullptr; }
+    UnwritableTempFiles(const UnwritableTempFiles&) = delete;
+    UnwritableTempFiles& operator=(const UnwritableTempFiles&) = delete;
+    bool InPlace() const { return m_inPlace; }
+
+private:
+    bool m_inPlace = false;
+};
 
 // The editor is shown again and its history holds that many pictures.
 inline bool EditorHolds(std::size_t pictures)

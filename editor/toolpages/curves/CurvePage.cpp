@@ -1,4 +1,5 @@
 #include "editor/toolpages/curves/CurvePage.h"
+#include "foundation/pictures/PictureFailureText.h"
 
 #include <exception>
 #include <QLoggingCategory>
@@ -193,6 +194,7 @@ void CurvePage::Report(const QString& message)
 QCoro::Task<void> CurvePage::LoadStateAsync()
 {
     const QPointer<CurvePage> self = this;
+    bool failed = false;
     try {
         fileStreamAny = co_await InitializePage();
         if (!self)
@@ -205,15 +207,24 @@ QCoro::Task<void> CurvePage::LoadStateAsync()
         co_await InitializeOnLoaded(fileStreamAny.get());
     } catch (const OperationCanceledException&) {
         // The page went while the surface settled.
+        co_return;
     } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        m_curves.reset();
-        isChange = false;
-        Report(AppResources::GetString(QStringLiteral("msg_fail_load_image"))
-                   .value_or(QStringLiteral("Failed to load image"))
-               + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+        failed = true;
+        qInfo() << "The curves page could not open its picture:" << error.what();
     }
+    if (!failed || !self)
+        co_return;
+    m_curves.reset();
+    isChange = false;
+    // Said as every way into the editor says it: what is wrong with which
+    // file, in the user's language.
+    auto asking = PictureFailureText::ProblemOf(SourceImageFile.FileFullPath());
+    QString problem = co_await asking;
+    if (!self)
+        co_return;
+    if (problem.isEmpty())
+        problem = AppResources::GetString(QStringLiteral("msg_fail_load_image")).value_or(QStringLiteral("Failed to load image"));
+    Report(problem);
 }
 
 QCoro::Task<void> CurvePage::InitializeOnLoaded(QIODevice* fileStream)

@@ -3,6 +3,7 @@
 // overlapping picks, cancelling and an unreachable service.
 #include "api/answers/FailureText.h"
 #include "editor/tests/support/DrawingToolPageTest.h"
+#include "editor/tests/support/ToolPageTestSupport.h"
 #include "editor/tests/support/WidgetInput.h"
 
 #include "api/client/Merovant.h"
@@ -12,6 +13,7 @@
 #include "api/tests/support/FakeRequestSession.h"
 #include "controls/sliders/SliderControl.h"
 #include "effects/magic/MagicEffects.h"
+#include "shell/window/BackKeyPressedEventArgs.h"
 #include "editor/magic/MagicEffectsManager.h"
 #include "controls/panels/BlendControl.h"
 #include "controls/panels/MagicLoading.h"
@@ -24,11 +26,16 @@
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/reports/CrashlyticsManager.h"
 #include "foundation/settings/LocalStorageManager.h"
+#include "texts/AppResources.h"
 
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <functional>
+#include <vector>
 
 namespace Quorbel::Editor::Testing {
 namespace {
@@ -422,22 +429,37 @@ protected:
     }
 };
 
-TEST_F(MagicBrushTest, TheBrushBarsCloseDropsItsStrokesAndItsDoneKeepsThem)
+TEST_F(MagicBrushTest, TheBrushBarsCloseAndBackDropItsStrokesAndItsDoneKeepsThem)
 {
     MagicEffects* page = OpenWithResult();
     ASSERT_NE(page, nullptr);
+    const QPointer<MagicEffects> kept = page;
     const QImage untouched = Frame(*page);
+    QImage stroked;
 
-    page->BrushBtn->click();
-    ASSERT_TRUE(page->IsBrushBarOpen());
-    Stroke(*page);
-    EXPECT_EQ(page->Preview->MaskHistoryCount(), 1u);
-    const QImage stroked = Frame(*page);
-    EXPECT_NE(stroked, untouched) << "erasing shows the picture under the stroke";
-    page->BrushCloseBtn->click();
-    EXPECT_FALSE(page->IsBrushBarOpen());
-    EXPECT_EQ(page->Preview->MaskHistoryCount(), 0u);
-    EXPECT_EQ(Frame(*page), untouched);
+    // Both leave the bar, not the page, and take its strokes with them.
+    const std::vector<std::pair<const char*, std::function<void()>>> leaving{
+        {"its Close", [&] { page->BrushCloseBtn->click(); }},
+        {"back", [] {
+             BackKeyPressedEventArgs e;
+             AppModel::CurrentModel().SendGoBackKey(nullptr, e);
+         }},
+    };
+    for (const auto& [way, leave] : leaving) {
+        SCOPED_TRACE(way);
+        page->BrushBtn->click();
+        ASSERT_TRUE(page->IsBrushBarOpen());
+        Stroke(*page);
+        EXPECT_EQ(page->Preview->MaskHistoryCount(), 1u);
+        stroked = Frame(*page);
+        EXPECT_NE(stroked, untouched) << "erasing shows the picture under the stroke";
+        leave();
+        ASSERT_TRUE(PumpShellUntil([&] { return !kept || !kept->IsBrushBarOpen(); }, Quorbel::Testing::BusyMachineMs))
+            << "the brush bar stayed open";
+        ASSERT_TRUE(kept && AppModel::CurrentModel().RootFrame()->Content() == page) << "the page was left, not the bar";
+        EXPECT_EQ(page->Preview->MaskHistoryCount(), 0u);
+        EXPECT_EQ(Frame(*page), untouched);
+    }
 
     page->BrushBtn->click();
     Stroke(*page);
@@ -560,6 +582,24 @@ TEST_F(MagicBrushTest, EnteringBrushModeShowsTheResultFullyInNormalMode)
     page->BrushDoneBtn->click();
     EXPECT_EQ(page->Slider->PropsSlider->Value(), 0);
     EXPECT_EQ(page->Preview->CurentBlendmode(), LumetraC::BlendModes::Normal);
+}
+
+TEST_F(MagicEffectsTest, AResultThatCannotBeWrittenIsSaidAndThePageStays)
+{
+    MagicEffects* page = OpenMagic(Pattern(64, 48));
+    ASSERT_NE(page, nullptr);
+    Pick(*page, 0);
+    ASSERT_TRUE(PumpShellUntil([&] { return Shows(*page, "sketch"); }, Quorbel::Testing::BusyMachineMs));
+    errors.clear();
+    {
+        const Quorbel::Testing::UnwritableTempFiles unwritable;
+        ASSERT_TRUE(unwritable.InPlace());
+        page->done->click();
+        ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); })) << "Done did nothing a user could see";
+    }
+    EXPECT_EQ(errors, std::vector<QString>{AppResources::msg_picture_not_saved()});
+    EXPECT_EQ(Frame().Content(), page);
+    EXPECT_TRUE(PumpShellUntil([&] { return page->done->isEnabled(); }));
 }
 
 TEST_F(MagicEffectsTest, DoneWithTheResultFadedOutWritesNothingYetCountsAsApplied)
