@@ -1,6 +1,7 @@
 #include "controls/lists/PullToRefresh.h"
 
 #include "foundation/helpers/ICommand.h"
+#include "texts/AppResources.h"
 
 #include <QAbstractItemView>
 #include <QElapsedTimer>
@@ -35,7 +36,7 @@ qint64 SteadyNow()
 PullToRefresh::PullToRefresh(QAbstractItemView& view, std::function<bool()> hasRefreshSubscribers)
     : QObject(&view), m_view(view), m_viewport(view.viewport()), m_hasRefreshSubscribers(std::move(hasRefreshSubscribers)),
       m_indicator(new QWidget(&view)), m_indicatorLayout(new QVBoxLayout(m_indicator)),
-      m_text(new QLabel(QString::fromLatin1(PULL_TO_REFRESH), m_indicator)),
+      m_text(new QLabel(AppResources::refresh_pull(), m_indicator)),
       m_pullThreshold(std::numeric_limits<double>::quiet_NaN()), m_scrollBack(new QVariantAnimation(this)),
       m_clock(SteadyNow)
 {
@@ -91,10 +92,10 @@ double PullToRefresh::ThresholdDistance() const
                                        : m_pullThreshold;
 }
 
-void PullToRefresh::Write(const char* text)
+void PullToRefresh::Write(const QString& text)
 {
     if (!m_customContent)
-        m_text->setText(QString::fromLatin1(text));
+        m_text->setText(text);
 }
 
 bool PullToRefresh::eventFilter(QObject* watched, QEvent* event)
@@ -201,7 +202,7 @@ void PullToRefresh::CompositionTarget_Rendering()
         progress = 1.0;
         UpdateCompositionAnimations();
         if (!m_autoRefresh)
-            Write(RELEASE_TO_REFRESH);
+            Write(AppResources::refresh_release());
     } else if (m_lastRefreshActivation) {
         if (now - *m_lastRefreshActivation <= DEACTIVATION_TIMEOUT_MSEC) {
             progress = 1.0;
@@ -210,7 +211,7 @@ void PullToRefresh::CompositionTarget_Rendering()
             m_lastRefreshActivation.reset();
             progress = pull / threshold;
             UpdateCompositionAnimations();
-            Write(PULL_TO_REFRESH);
+            Write(AppResources::refresh_pull());
         }
     } else {
         progress = pull / threshold;
@@ -223,7 +224,7 @@ void PullToRefresh::CompositionTarget_Rendering()
         UpdateCompositionAnimations();
         // The finger's manipulation ends here; its completion raises the
         // refresh while the held space keeps the indicator in view.
-        Write(REFRESHING);
+        Write(AppResources::refresh_refreshing());
         m_manipulating = false;
         m_translation = 0;
         ManipulationCompleted();
@@ -307,7 +308,7 @@ void PullToRefresh::UpdateRefreshableStatus(bool value, bool force)
     if (value == m_refreshActivatable && !force)
         return;
     m_refreshActivatable = value;
-    Write(value ? PULL_TO_REFRESH : RELEASE_THEN_PULL_TO_REFRESH);
+    Write(value ? AppResources::refresh_pull() : AppResources::refresh_release_then_pull());
     emit PullProgressChanged({0, value});
 }
 

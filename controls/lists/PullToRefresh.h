@@ -44,10 +44,6 @@ public:
     static constexpr int ScrollBackMs = 250;
     static constexpr int IndicatorHeight = 56;
     static constexpr double TapSlop = 8;
-    static constexpr const char* PULL_TO_REFRESH = "Pull to Refresh";
-    static constexpr const char* RELEASE_TO_REFRESH = "Release to Refresh";
-    static constexpr const char* RELEASE_THEN_PULL_TO_REFRESH = "Release then Pull to Refresh";
-    static constexpr const char* REFRESHING = "Refreshing...";
 
     // hasRefreshSubscribers tells whether anybody listens to the view's
     // RefreshRequested.
@@ -107,7 +103,7 @@ private:
     void UpdateRefreshableStatus(bool value, bool force);
     void FollowPull();
     void PlaceContent();
-    void Write(const char* text);
+    void Write(const QString& text);
     double VerticalOffset() const;
     double ThresholdDistance() const;
 

@@ -147,6 +147,7 @@ TEST_F(CardViewTest, WithoutAHeightTheCardsAre240High)
     unsized.resize(0, 0);
     unsized.set_ItemTemplate([](const std::shared_ptr<Photo>& photo) { return new QLabel(photo->id()); });
     unsized.set_DataSource(Photos(3));
+    // Not 0: cards built before the first layout would have no height to show their photos in.
     EXPECT_EQ(unsized.RatioHeight(), 240);
     EXPECT_EQ(unsized.LayerContent(0)->height(), 220);
     // The second card scales about x = 120: it moves in by 120 × 0.05.

@@ -115,12 +115,14 @@ TEST(ColorsGridTest, DamagedOrOddStoredListsAndDroppedText)
     LocalStorageManager::RemoveValue(ColorsGrid::SettingKey);
     ColorsGrid grid;
     // Only the lines that are colours join, white space trimmed.
+    // Another line would be a swatch that shows no colour and picks none.
     EXPECT_EQ(grid.DropText(QStringLiteral("  #a1b2c3 \r\nrm -rf /\nffeedd\n#12\n")), 2);
     ASSERT_EQ(grid.ColorsList().size(), 44);
     EXPECT_EQ(grid.ColorsList().at(42), "#A1B2C3");
     EXPECT_EQ(grid.ColorsList().at(43), "#FFEEDD");
+    // Stored at once: the dropped colours are still there when the picker opens next.
     EXPECT_EQ(Stored().size(), 44);
-    // The palette is bounded.
+    // The palette is bounded: a large drop cannot grow the stored setting without end.
     QString many;
     for (int i = 0; i < 200; ++i)
         many += QStringLiteral("#%1\n").arg(i, 6, 16, QLatin1Char('0'));

@@ -12,6 +12,7 @@ namespace {
 
 TEST(QuorbelUpperHeaderTest, TrueInAnyCaseGivesTheLightBar)
 {
+    // Any letter case: a flag written from a boolean as text reads "True".
     struct Case {
         const char* value;
         bool light;

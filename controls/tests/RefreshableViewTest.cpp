@@ -1,6 +1,9 @@
 #include "controls/lists/RefreshableGridView.h"
 #include "controls/lists/RefreshableListView.h"
 #include "foundation/helpers/RelayCommand.h"
+#include "texts/AppResources.h"
+#include "texts/LanguageDictionary.h"
+#include "texts/tests/TextTestSupport.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -292,6 +295,43 @@ TYPED_TEST(RefreshableViewTest, ASetThresholdAndCustomContentReplaceTheDefaults)
 
     this->view.set_RefreshIndicatorContent(nullptr);
     EXPECT_TRUE(this->view.Pull().DefaultRefreshIndicatorContent()->isVisibleTo(this->view.Pull().RefreshIndicator()));
+}
+
+TYPED_TEST(RefreshableViewTest, TheStatusLineSpeaksTheUsersLanguage)
+{
+    const Testing::CultureRestorer restore;
+    QUORBEL_REQUIRE_LANGUAGE("de");
+    const LanguageDictionary* const german = Testing::RegisteredDictionary(QStringLiteral("de"));
+    AppResources::SetCulture(QStringLiteral("de"));
+    // Each line as the German table has it, never the English one.
+    const auto expectLine = [&](const char* key, const char* english) {
+        const std::optional<QString> text = german->Find(QString::fromLatin1(key));
+        ASSERT_TRUE(text.has_value()) << key;
+        EXPECT_NE(*text, QString::fromLatin1(english)) << key;
+        EXPECT_EQ(this->Text(), *text) << key;
+    };
+
+    this->view.set_AutoRefresh(false);
+    this->Press(100);
+    expectLine("refresh_pull", "Pull to Refresh");
+    this->MoveTo(150);
+    ASSERT_TRUE(this->NextFrames());
+    expectLine("refresh_release", "Release to Refresh");
+    this->Release(150);
+
+    this->view.verticalScrollBar()->setValue(100);
+    this->Press(100);
+    expectLine("refresh_release_then_pull", "Release then Pull to Refresh");
+    this->Release(100);
+
+    this->view.verticalScrollBar()->setValue(0);
+    this->view.set_AutoRefresh(true);
+    this->ListenForRefresh();
+    this->Press(100);
+    this->MoveTo(150);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return this->requests == 1; }, 3000));
+    expectLine("refresh_refreshing", "Refreshing...");
+    this->Release(150);
 }
 
 TYPED_TEST(RefreshableViewTest, ATouchThatDoesNotMoveClicksItsItem)

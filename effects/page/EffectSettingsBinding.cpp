@@ -114,6 +114,10 @@ void EffectSettingsBinding::PanelSetingsEffectSlider(const Flags& flags, QLinear
     }
     if (!hasSwatches && hasBrush && flags.sunlesstanIsworq) {
         g.InitRadioBtnColor(p.brush);
+        // The tone painted is the one chosen last, which a new group does
+        // not forget: that tone's swatch shows as chosen, not the first.
+        if (p.rbtnValue > 0 && static_cast<std::size_t>(p.rbtnValue) < g.rBtn.size())
+            g.rBtn[static_cast<std::size_t>(p.rbtnValue)]->setChecked(true);
         onButtons(&QAbstractButton::toggled, &EffectSettingsBinding::Effect_Click, g.rBtn.size());
     }
     bool radioDone = false;

@@ -16,6 +16,7 @@ TEST(BackgroundColorText, SixDigitsAreOpaqueEightKeepTheirAlphaAnythingElseIsNoC
     };
     const std::vector<Case> cases = {
         {"#FF8800", std::array{255, 255, 136, 0}},
+        // Six digits without "#" are opaque too: read as alpha 0, a chosen colour would paint nothing.
         {"FF8800", std::array{255, 255, 136, 0}},
         {" #ff8800 ", std::array{255, 255, 136, 0}},
         {"#80FF8800", std::array{128, 255, 136, 0}},

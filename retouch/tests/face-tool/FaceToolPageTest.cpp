@@ -263,6 +263,16 @@ TEST_F(FaceToolTest, ThePaintedEffectsReachTheEngineWithTheirSettingsAndBrushes)
     EXPECT_EQ(lastCall().name, "effect_smartblur");
     EXPECT_EQ(number(lastCall(), 6), 15);
     EXPECT_EQ(number(lastCall(), 7), 60);
+
+    // Back on Suntan the tone chosen before is still the one painted, and
+    // the swatch that shows as chosen is that tone's, not the first.
+    Pick(*page, FaceCatalogue::Suntan);
+    ASSERT_TRUE(PumpShellUntil([&] { return page->Pipeline().IsIdle(); }, 20000));
+    EXPECT_EQ(lastCall().name, "effect_sunlesstan");
+    EXPECT_EQ(number(lastCall(), 6), 2);
+    ASSERT_EQ(page->gridSettings->rBtn.size(), 5u);
+    for (std::size_t i = 0; i < page->gridSettings->rBtn.size(); ++i)
+        EXPECT_EQ(page->gridSettings->rBtn[i]->isChecked(), i == 2) << i;
 }
 
 TEST_F(FaceToolTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
