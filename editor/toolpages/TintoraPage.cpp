@@ -329,8 +329,8 @@ void TintoraPage::GridSetingsCreate()
         ToolPageChrome::OnChecked(button, this, [this, mode] { TintoraPage_Checked(mode); });
     }
     gridSettings->InitSlider(
-        Effects::EffectSettingsControl::Array<QString>(std::vector<QString>{QStringLiteral("Min Hue"),
-                                                                            QStringLiteral("Max Hue")}),
+        Effects::EffectSettingsControl::Array<QString>(
+            std::vector<QString>{AppResources::splash_min_hue(), AppResources::splash_max_hue()}),
         Effects::EffectSettingsControl::Array<float>(std::vector<float>{StartHue, StartHue}),
         Effects::EffectSettingsControl::Array<int32_t>(std::vector<int32_t>{100, 100}),
         Effects::EffectSettingsControl::Array<int32_t>(std::vector<int32_t>{0, 0}));
