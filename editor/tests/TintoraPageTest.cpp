@@ -3,6 +3,7 @@
 // its stage, the long press and the compare button, Done, Close and sources
 // that cannot be opened.
 #include "editor/tests/support/DrawingToolPageTest.h"
+#include "editor/tests/support/PackagedIconsOnly.h"
 #include "editor/tests/support/ToolPageTestSupport.h"
 #include "editor/tests/support/WidgetInput.h"
 
@@ -18,6 +19,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Storyboard.h"
 #include "shell/tests/window/LanguageScope.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "texts/AppResources.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/reports/CrashlyticsManager.h"
@@ -176,6 +178,23 @@ TEST_F(TintoraPageTest, TheSettingsReadInThePagesLanguage)
         SCOPED_TRACE(key);
         EXPECT_EQ(text.toStdString(), AppResources::GetString(QString::fromLatin1(key)).value_or(QString()).toStdString());
         EXPECT_FALSE(text.contains(QStringLiteral("Hue"))) << text.toStdString();
+    }
+}
+
+// After a pick every button the page shows carries its icon, also without an
+// icon theme.
+TEST_F(TintoraPageTest, EveryButtonShownAfterAPickCarriesItsIcon)
+{
+    const Quorbel::Testing::PackagedIconsOnly noTheme;
+    TintoraPage* page = Open();
+    ASSERT_TRUE(page && page->IsSetUp());
+    Tap(page, centre);
+    ASSERT_TRUE(page->RemoveColorBtn->isVisibleTo(page));
+    EXPECT_TRUE(Quorbel::Testing::IconDraws(page->RemoveColorBtn->icon()));
+    for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(page)) {
+            EXPECT_TRUE(ButtonDressCheck::IsDressed(*button)) << button->objectName().toStdString();
+        }
     }
 }
 

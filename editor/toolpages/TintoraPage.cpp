@@ -29,6 +29,7 @@
 #include "platform/ui/Slider.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>
@@ -155,6 +156,7 @@ void TintoraPage::InitializeComponent()
     removeRow->setContentsMargins(0, 0, 0, 0);
     RemoveColorBtn = new QPushButton(ToolPageChrome::Localized("button_remove_color", "Remove color"), RemoveColorBtnGrid);
     RemoveColorBtn->setObjectName(QStringLiteral("RemoveColorBtn"));
+    ThemeIcon::Dress(*RemoveColorBtn, QStringLiteral("edit-delete"));
     removeRow->addWidget(RemoveColorBtn);
     RemoveColorBtnGrid->hide();
     DrawBtn = new QPushButton(ToolPageChrome::Localized("gen_brush", "Brush"), menugrid);
