@@ -41,6 +41,25 @@ const QString LightCross = QStringLiteral("Light Cross");
 const QString BlackAndWhite = QStringLiteral("B&W");
 const QString Popart = QStringLiteral("Popart");
 
+// A variant's name as the list shows it, in the user's language; the title
+// itself stays the variant's name in the effect catalogue and in analytics.
+QString ShownTitle(const QString& title)
+{
+    static const std::vector<std::pair<const QString*, QString (*)()>> texts{
+        {&None, &AppResources::gen_none},
+        {&ColorAdjust, &AppResources::auto_edit_color_adjust},
+        {&ColorSplash, &AppResources::effect_color_splash},
+        {&SmartBlur, &AppResources::effect_smart_blur},
+        {&LightCross, &AppResources::effect_tranquil},
+        {&BlackAndWhite, &AppResources::effect_bw_orig},
+        {&Popart, &AppResources::effect_popart1},
+    };
+    for (const auto& [name, text] : texts)
+        if (*name == title)
+            return text();
+    return title;
+}
+
 // One engine variant: its item and the call that makes it from src into dst.
 struct EngineVariant {
     const QString& title;
@@ -108,7 +127,7 @@ AutoEditPage::AutoEditPage(QWidget* parent) : EditorComponent(parent)
         auto entry = std::make_unique<Entry>();
         entry->item->SetTitle(title);
         entry->item->SetPagesArray(page);
-        auto* row = new QListWidgetItem(title, ImageListViewHorizontal);
+        auto* row = new QListWidgetItem(ShownTitle(title), ImageListViewHorizontal);
         row->setTextAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         row->setSizeHint(QSize(120, 116));
         imageList.push_back(std::move(entry));
@@ -152,6 +171,8 @@ void AutoEditPage::InitializeComponent()
     ImageListViewHorizontal->setWrapping(false);
     ImageListViewHorizontal->setIconSize(QSize(96, 72));
     ImageListViewHorizontal->setSpacing(4);
+    // A long name takes a second line rather than being cut short.
+    ImageListViewHorizontal->setWordWrap(true);
     ImageListViewHorizontal->setFixedHeight(136);
     root->addWidget(ImageListViewHorizontal);
     connect(ImageListViewHorizontal, &QListWidget::currentRowChanged, this,

@@ -17,7 +17,9 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/Slider.h"
 #include "shell/widgets/LoadingControl.h"
+#include "shell/tests/window/LanguageScope.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "texts/AppResources.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,6 +271,39 @@ TEST_F(AdjustPageTest, OpeningValuesOptionsAndTheirSliders)
     EXPECT_FLOAT_EQ(page->brushInfo()->TintValue, 0.5f);
     Select(page->HueBtn);
     EXPECT_FALSE(page->slider_1->isVisibleTo(page));
+}
+
+// In a language other than English every option's slider is titled in that
+// language, in the word the table has for it.
+TEST_F(AdjustPageTest, EachSliderIsTitledInThePagesLanguage)
+{
+    const Quorbel::Testing::LanguageScope scope;
+    AppResources::SetCulture(QStringLiteral("ru"));
+    const IO::WFile a = WriteTestPicture(SamplePicture(20, 20), QStringLiteral("titles.png"));
+    Navigate(QStringLiteral("AdjustPage"), a, QStringLiteral("adjust test pipe"), {{"Category", 2}});
+    AdjustPage* page = WaitForAdjust();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        QRadioButton* AdjustPage::*option;
+        const char* key;
+        const char* english;
+    };
+    const Case cases[] = {{&AdjustPage::SharpenBtn, "effect_convolution_sharpen", "Sharpen"},
+                          {&AdjustPage::VignetteBtn, "effect_vignette", "Vignette"},
+                          {&AdjustPage::BlurBtn, "effect_param_blur", "Blur"},
+                          {&AdjustPage::colorizeBtn, "effect_param_amount", "Amount"},
+                          {&AdjustPage::HueBtn, "hue", "Hue"},
+                          {&AdjustPage::SaturationBtn, "saturation", "Saturation"},
+                          {&AdjustPage::ShadowsBtn, "effect_shadows", "Shadows"},
+                          {&AdjustPage::BrightnessBtn, "brightness", "Brightness"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Select(page->*(c.option));
+        ASSERT_TRUE((page->*(c.option))->isChecked());
+        const std::string title = page->slider->PropsText->text().toStdString();
+        EXPECT_EQ(title, AppResources::GetString(QString::fromLatin1(c.key)).value_or(QString()).toStdString());
+        EXPECT_NE(title, c.english);
+    }
 }
 
 TEST_F(AdjustPageTest, BlackAndWhiteAsksOnceWhetherItStays)

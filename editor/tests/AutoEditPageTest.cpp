@@ -9,6 +9,8 @@
 #include "effects-core/tests/RecordingEffectsEngine.h"
 #include "shell/widgets/AutoImage.h"
 #include "shell/pages/SuspendAttribute.h"
+#include "shell/tests/window/LanguageScope.h"
+#include "texts/AppResources.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -142,6 +144,29 @@ TEST_F(AutoEditPageTest, SevenVariantsInOrderMadeByTheFourEngineCallsInOrder)
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(engine.calls[i].name, expected[i].first);
         EXPECT_EQ(Numbers(engine.calls[i]), expected[i].second) << expected[i].first;
+    }
+}
+
+// In a language other than English the list names each variant in that
+// language; the variants keep their names in the effect catalogue.
+TEST_F(AutoEditPageTest, TheListNamesTheVariantsInThePagesLanguage)
+{
+    const Quorbel::Testing::LanguageScope scope;
+    AppResources::SetCulture(QStringLiteral("ru"));
+    AutoEditPage* page = OpenBuilt(WritePicture(Pattern(60, 40), "Temp/auto-ru.png"));
+    ASSERT_NE(page, nullptr);
+    const std::pair<const char*, const char*> rows[] = {
+        {"None", "gen_none"},           {"Color Adjust", "auto_edit_color_adjust"},
+        {"Color Splash", "effect_color_splash"}, {"Smart Blur", "effect_smart_blur"},
+        {"Light Cross", "effect_tranquil"}, {"B&W", "effect_bw_orig"},
+        {"Popart", "effect_popart1"}};
+    ASSERT_EQ(page->ImageListViewHorizontal->count(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const auto [title, key] = rows[i];
+        SCOPED_TRACE(title);
+        EXPECT_EQ(page->Titles()[i].toStdString(), title);
+        EXPECT_EQ(page->ImageListViewHorizontal->item(i)->text().toStdString(),
+                  AppResources::GetString(QString::fromLatin1(key)).value_or(QString()).toStdString());
     }
 }
 

@@ -11,6 +11,8 @@
 #include "core/tests/async/AsyncTestSupport.h"
 #include "editor/toolpages/motion/Driftel.h"
 #include "platform/ui/Slider.h"
+#include "shell/tests/window/LanguageScope.h"
+#include "texts/AppResources.h"
 
 #include <QIODevice>
 #include <QLabel>
@@ -304,6 +306,23 @@ TEST_F(DriftelTest, TheCountSliderSendsWholeCounts)
     mark = log.calls.size();
     emit page->sliderContol->PropsSlider->InnerSlider()->sliderReleased();
     EXPECT_EQ(log.Only("SetShapesCount", mark), std::vector<QString>{"SetShapesCount 12"}) << "a tap sends it again";
+}
+
+// In a language other than English the count slider and the path choices
+// read in that language.
+TEST_F(DriftelTest, TheSettingsReadInThePagesLanguage)
+{
+    const Quorbel::Testing::LanguageScope scope;
+    AppResources::SetCulture(QStringLiteral("ru"));
+    Driftel* page = Open(Pattern(60, 40));
+    ASSERT_NE(page, nullptr);
+    const std::pair<QString, QString> shown[] = {{page->sliderContol->PropsText->text(), AppResources::motion_count()},
+                                                 {page->LinerRbtn->text(), AppResources::motion_straight()},
+                                                 {page->FreeRbtn->text(), AppResources::motion_free()}};
+    for (const auto& [text, word] : shown) {
+        EXPECT_EQ(text.toStdString(), word.toStdString());
+        EXPECT_FALSE(text.contains(QStringLiteral("Count"))) << text.toStdString();
+    }
 }
 
 TEST_F(DriftelTest, BlendChoicesSendTheDrawingLayersNumbers)

@@ -3,6 +3,7 @@
 // its stage, the long press and the compare button, Done, Close and sources
 // that cannot be opened.
 #include "editor/tests/support/DrawingToolPageTest.h"
+#include "editor/tests/support/PackagedIconsOnly.h"
 #include "editor/tests/support/ToolPageTestSupport.h"
 #include "editor/tests/support/WidgetInput.h"
 
@@ -17,6 +18,9 @@
 #include "platform/drawing/TintoraBrush.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Storyboard.h"
+#include "shell/tests/window/LanguageScope.h"
+#include "shell/widgets/ButtonDressCheck.h"
+#include "texts/AppResources.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/reports/CrashlyticsManager.h"
 
@@ -153,6 +157,45 @@ TEST_F(TintoraPageTest, APickKeepsItsColourAndGreysTheRest)
     EXPECT_EQ(Shown(page, centre), Red);
     EXPECT_TRUE(IsGrey(Shown(page, field))) << Shown(page, field).name().toStdString();
     EXPECT_TRUE(page->IsChange());
+}
+
+// In a language other than English the settings name the hue range and the
+// renditions in that language.
+TEST_F(TintoraPageTest, TheSettingsReadInThePagesLanguage)
+{
+    const Quorbel::Testing::LanguageScope scope;
+    AppResources::SetCulture(QStringLiteral("ru"));
+    TintoraPage* page = Open();
+    ASSERT_TRUE(page && page->IsSetUp());
+    ASSERT_EQ(page->gridSettings->slider.size(), 2u);
+    ASSERT_EQ(page->gridSettings->rBtn.size(), 2u);
+    const std::pair<QString, const char*> shown[] = {
+        {page->gridSettings->slider[0]->PropsText->text(), "splash_min_hue"},
+        {page->gridSettings->slider[1]->PropsText->text(), "splash_max_hue"},
+        {page->gridSettings->rBtn[0]->text(), "gray_scale"},
+        {page->gridSettings->rBtn[1]->text(), "sepia"}};
+    for (const auto& [text, key] : shown) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(text.toStdString(), AppResources::GetString(QString::fromLatin1(key)).value_or(QString()).toStdString());
+        EXPECT_FALSE(text.contains(QStringLiteral("Hue"))) << text.toStdString();
+    }
+}
+
+// After a pick every button the page shows carries its icon, also without an
+// icon theme.
+TEST_F(TintoraPageTest, EveryButtonShownAfterAPickCarriesItsIcon)
+{
+    const Quorbel::Testing::PackagedIconsOnly noTheme;
+    TintoraPage* page = Open();
+    ASSERT_TRUE(page && page->IsSetUp());
+    Tap(page, centre);
+    ASSERT_TRUE(page->RemoveColorBtn->isVisibleTo(page));
+    EXPECT_TRUE(Quorbel::Testing::IconDraws(page->RemoveColorBtn->icon()));
+    for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(page)) {
+            EXPECT_TRUE(ButtonDressCheck::IsDressed(*button)) << button->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(TintoraPageTest, AnEmptySlotStartsAtFortyDegreesAndShowsThePlainPicture)

@@ -19,6 +19,8 @@
 #include "platform/drawing/Touch.h"
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/Slider.h"
+#include "shell/tests/window/LanguageScope.h"
+#include "texts/AppResources.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -149,6 +151,33 @@ TEST_F(TinyPlanetTest, TheSliderSetsTheChosenParameterAndSwitchingMovesOnlyTheSl
     ASSERT_TRUE(PumpShellUntil([&] { return !page->IsRenderPending(); }));
     EXPECT_EQ(page->SwapChain->CurrentFrame().convertToFormat(QImage::Format_ARGB32),
               Planet(Pattern(160, 80), 20, 90, 50, 50));
+}
+
+// In a language other than English the four buttons and the slider's title
+// name the parameters in that language.
+TEST_F(TinyPlanetTest, TheParametersAreNamedInThePagesLanguage)
+{
+    const Quorbel::Testing::LanguageScope scope;
+    AppResources::SetCulture(QStringLiteral("ru"));
+    const auto page = Standalone(Pattern(60, 40));
+    struct Row {
+        QRadioButton* TinyPlanet::*button;
+        const char* key;
+        const char* english;
+    };
+    const Row rows[] = {{&TinyPlanet::ZoomBtn, "effect_param_zoom", "Zoom"},
+                        {&TinyPlanet::RotationBtn, "effect_param_rotation", "Rotation"},
+                        {&TinyPlanet::ShiftBtn, "effect_param_shift", "Shift"},
+                        {&TinyPlanet::BlurBtn, "effect_param_blur", "Blur"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        const std::string word = AppResources::GetString(QString::fromLatin1(row.key)).value_or(QString()).toStdString();
+        EXPECT_NE(word, row.english);
+        QRadioButton* button = page.get()->*(row.button);
+        EXPECT_EQ(button->text().toStdString(), word);
+        button->click();
+        EXPECT_EQ(page->sliderContol->PropsText->text().toStdString(), word);
+    }
 }
 
 TEST_F(TinyPlanetTest, ThePreviewSquareFitsTheAreaAndAResizeUndoesThePinch)

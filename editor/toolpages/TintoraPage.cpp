@@ -29,6 +29,7 @@
 #include "platform/ui/Slider.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/widgets/LoadingControl.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
 #include <QButtonGroup>
@@ -155,6 +156,7 @@ void TintoraPage::InitializeComponent()
     removeRow->setContentsMargins(0, 0, 0, 0);
     RemoveColorBtn = new QPushButton(ToolPageChrome::Localized("button_remove_color", "Remove color"), RemoveColorBtnGrid);
     RemoveColorBtn->setObjectName(QStringLiteral("RemoveColorBtn"));
+    ThemeIcon::Dress(*RemoveColorBtn, QStringLiteral("edit-delete"));
     removeRow->addWidget(RemoveColorBtn);
     RemoveColorBtnGrid->hide();
     DrawBtn = new QPushButton(ToolPageChrome::Localized("gen_brush", "Brush"), menugrid);
@@ -329,8 +331,8 @@ void TintoraPage::GridSetingsCreate()
         ToolPageChrome::OnChecked(button, this, [this, mode] { TintoraPage_Checked(mode); });
     }
     gridSettings->InitSlider(
-        Effects::EffectSettingsControl::Array<QString>(std::vector<QString>{QStringLiteral("Min Hue"),
-                                                                            QStringLiteral("Max Hue")}),
+        Effects::EffectSettingsControl::Array<QString>(
+            std::vector<QString>{AppResources::splash_min_hue(), AppResources::splash_max_hue()}),
         Effects::EffectSettingsControl::Array<float>(std::vector<float>{StartHue, StartHue}),
         Effects::EffectSettingsControl::Array<int32_t>(std::vector<int32_t>{100, 100}),
         Effects::EffectSettingsControl::Array<int32_t>(std::vector<int32_t>{0, 0}));

@@ -21,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "shell/widgets/LoadingControl.h"
+#include "texts/AppResources.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -52,6 +53,23 @@ QString NameOf(TinyPlanet::Parameter p)
         return QStringLiteral("Shift");
     case TinyPlanet::Parameter::Blur:
         return QStringLiteral("Blur");
+    }
+    return {};
+}
+
+// The parameter's name in the user's language, on its button and over the
+// slider.
+QString TitleOf(TinyPlanet::Parameter p)
+{
+    switch (p) {
+    case TinyPlanet::Parameter::Zoom:
+        return AppResources::effect_param_zoom();
+    case TinyPlanet::Parameter::Rotation:
+        return AppResources::effect_param_rotation();
+    case TinyPlanet::Parameter::Shift:
+        return AppResources::effect_param_shift();
+    case TinyPlanet::Parameter::Blur:
+        return AppResources::effect_param_blur();
     }
     return {};
 }
@@ -103,17 +121,17 @@ void TinyPlanet::InitializeComponent()
 
     auto* buttons = new QHBoxLayout;
     auto* group = new QButtonGroup(this);
-    const auto addButton = [&](QRadioButton*& button, Parameter p, const char* key) {
-        button = new QRadioButton(ToolPageChrome::Localized(key, NameOf(p).toLatin1().constData()), this);
+    const auto addButton = [&](QRadioButton*& button, Parameter p) {
+        button = new QRadioButton(TitleOf(p), this);
         button->setObjectName(NameOf(p) + QStringLiteral("Btn"));
         group->addButton(button);
         buttons->addWidget(button);
         ToolPageChrome::OnChecked(button, this, [this, p] { ShowParameter(p); });
     };
-    addButton(ZoomBtn, Parameter::Zoom, "zoom");
-    addButton(RotationBtn, Parameter::Rotation, "rotation");
-    addButton(ShiftBtn, Parameter::Shift, "shift");
-    addButton(BlurBtn, Parameter::Blur, "blur");
+    addButton(ZoomBtn, Parameter::Zoom);
+    addButton(RotationBtn, Parameter::Rotation);
+    addButton(ShiftBtn, Parameter::Shift);
+    addButton(BlurBtn, Parameter::Blur);
     root->addLayout(buttons);
 
     // One slider gesture is one brush stroke: a press starts it, each step
@@ -236,8 +254,7 @@ void TinyPlanet::ShowParameter(Parameter p)
 {
     // Only the slider moves: no parameter changes and nothing is redrawn.
     m_shown = p;
-    sliderContol->SetTitle(ToolPageChrome::Localized(NameOf(p).toLower().toLatin1().constData(),
-                                                               NameOf(p).toLatin1().constData()));
+    sliderContol->SetTitle(TitleOf(p));
     const QSignalBlocker quiet(sliderContol->PropsSlider);
     sliderContol->PropsSlider->SetValue(SliderFromParameter(p, ValueOf(p)));
 }

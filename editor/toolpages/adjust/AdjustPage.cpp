@@ -48,7 +48,7 @@ using Extension::Attibute::MemberInfo;
 
 struct AdjustPage::ToneOption {
     const char* button;
-    const char* titleKey; // nullptr: the title is fixed
+    const char* titleKey; // the title in the text table; title is its English
     const char* title;
     double minimum;
     double maximum;
@@ -130,14 +130,14 @@ std::optional<double> Percent(const QMap<QString, double>& params, const char* k
 
 // The options with a slider: title, range and the tag that names the value.
 namespace {
-constexpr Option SharpenOption{"SharpenBtn", nullptr, "Sharpen", 0, 100, "sharpen"};
-constexpr Option VignetteOption{"VignetteBtn", nullptr, "Vignette", 0, 100, "vignette"};
-constexpr Option BlurOption{"BlurBtn", nullptr, "Blur", 0, 100, "blur"};
+constexpr Option SharpenOption{"SharpenBtn", "effect_convolution_sharpen", "Sharpen", 0, 100, "sharpen"};
+constexpr Option VignetteOption{"VignetteBtn", "effect_vignette", "Vignette", 0, 100, "vignette"};
+constexpr Option BlurOption{"BlurBtn", "effect_param_blur", "Blur", 0, 100, "blur"};
 constexpr Option ShadowsOption{"ShadowsBtn", "effect_shadows", "Shadows", -100, 100, "shadows"};
 constexpr Option HighlightOption{"HighlightBtn", "effect_highlights", "Highlights", -100, 100, "highlighte"};
 constexpr Option ContrastOption{"ContrastBtn", "contrast", "Contrast", -100, 100, "contrast"};
 constexpr Option BrightnessOption{"BrightnessBtn", "brightness", "Brightness", -100, 100, "brightness"};
-constexpr Option ColorizeOption{"colorizeBtn", nullptr, "Amount", 0, 360, "colorized"};
+constexpr Option ColorizeOption{"colorizeBtn", "effect_param_amount", "Amount", 0, 360, "colorized"};
 constexpr Option HueOption{"HueBtn", "hue", "Hue", 0, 360, "hue"};
 constexpr Option TemperatureOption{"TemperatureBtn", "effect_temp", "Temp", -100, 100, "temperature"};
 constexpr Option SaturationOption{"SaturationBtn", "saturation", "Saturation", -100, 100, "saturation"};

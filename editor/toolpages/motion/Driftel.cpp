@@ -112,7 +112,7 @@ void Driftel::InitializeComponent()
     SettingsGrid->setObjectName(QStringLiteral("SettingsGrid"));
     auto* settings = new QHBoxLayout(SettingsGrid);
     sliderContol = new Controls::SliderControl(SettingsGrid);
-    sliderContol->SetTitle(QStringLiteral("Count : "));
+    sliderContol->SetTitle(AppResources::motion_count());
     sliderContol->SetMinValue(1);
     sliderContol->SetMaxValue(50);
     sliderContol->PropsSlider->SetMinimum(1);
