@@ -73,6 +73,9 @@ TEST(TextTableTest, EveryLanguageHoldsTheEnglishKeysWithTheirPlaceholders)
             EXPECT_EQ(text, text.trimmed()) << "leading or trailing space";
             EXPECT_EQ(Placeholders(text), Placeholders(RawText(english[i])));
             EXPECT_FALSE(text.contains(u'{') || text.contains(u'}')) << "a brace would break the composite formatting some callers apply";
+            if (table.code.isEmpty()) {
+                EXPECT_FALSE(text.contains(u'\'')) << "English writes the apostrophe as U+2019, like the rest of the table";
+            }
             if (key == u"share_say_something_with") {
                 EXPECT_EQ(text.count(u'\\'), 1) << "one backslash, directly before the @";
             } else {
