@@ -96,6 +96,7 @@ TEST_F(PhotoActionsTest, ALikeThatSucceedsCountsAndRaisesTheLikeNames)
 
 TEST_F(PhotoActionsTest, FailuresPutTheStateBackWithTheirMessage)
 {
+    // Each failure says what went wrong rather than one network message for all, so the user knows whether to retry.
     struct Case {
         const char* name;
         std::function<void(FakeCommunityService&)> route;
@@ -216,6 +217,7 @@ TEST_F(PhotoActionsTest, RepostAndUnrepostKeepStatesAndCountsSound)
 
     m_photo->set_is_reposted(true);
     m_photo->set_reposts_count(2);
+    // Marking the photo not reposted without asking the service would show a state the service does not hold.
     EXPECT_TRUE(Run(m_photo->RepostPhoto())) << "reposting a reposted photo keeps it reposted";
     EXPECT_EQ(m_service.RequestCount("/photos/reposts/add/9.json"), 0);
     EXPECT_EQ(m_photo->reposts_count(), 2);
@@ -224,6 +226,7 @@ TEST_F(PhotoActionsTest, RepostAndUnrepostKeepStatesAndCountsSound)
     m_photo->set_reposts_count(0);
     EXPECT_FALSE(Run(m_photo->UnrepostPhoto())) << "an unknown state is sent";
     EXPECT_EQ(m_service.RequestCount("/photos/reposts/remove/9.json"), 1);
+    // A count of -1 on screen means nothing to the user, so counting down stops at zero.
     EXPECT_EQ(m_photo->reposts_count(), 0) << "a count never goes below zero";
 
     EXPECT_TRUE(Run(m_photo->RepostPhoto()));

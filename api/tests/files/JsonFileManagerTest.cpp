@@ -31,6 +31,7 @@ TEST(JsonFileManager, WritesAndReadsBackUnderTheLocalFolder)
 {
     const QString path = QStringLiteral("QBuser_data\\user.json");
     EXPECT_EQ(Read(path), nullptr);
+    // A read changes nothing on disk: an empty file left behind by it would serve nobody and clutter the folder.
     EXPECT_FALSE(QFile::exists(LocalPath("QBuser_data/user.json"))); // reading writes nothing
 
     auto large = std::make_shared<Responce>();

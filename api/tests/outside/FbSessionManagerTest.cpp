@@ -242,6 +242,7 @@ TEST_F(FbSessionManagerTest, AFailedPhotoPostIsShownOnceAndAnswersFalse)
         json answer;
     } const cases[] = {
         {"refused", 403, json{{"error", {{"message", "(#200) permission"}}}}},
+        // An answer that does not report success is not taken as a post: the user would be told it went out when it may not have.
         {"no success", 200, json{{"post_id", "x"}}},
     };
     for (const Case& c : cases) {

@@ -70,6 +70,7 @@ TEST(TagItem, ShowsItsTagCountAndPhotos)
     const auto item = nlohmann::json::parse(R"({"tag":"sky","photos_count":1,"is_follow":true,"place":"3",
         "photos":[{"id":"a"},{"id":"b"}]})").get<TagItem>();
     EXPECT_EQ(item.tagShowXaml(), TextDirection::Isolated(u"#sky"));
+    // One photo reads "1 photo", not "1 photos": the count is shown to the user and should read as a sentence.
     EXPECT_EQ(item.photosCountShowXaml(), TextDirection::Isolated(u"1 photo"));
     ASSERT_TRUE(item.Photos());
     EXPECT_EQ(item.Photos()->at(1)->FeaturedTag, "sky") << "photos are marked with the tag";
