@@ -76,10 +76,15 @@ struct TarvolaAliases {
     };
 
     // True when o equals a value-initialised T: null, zero, all fields zero.
+    // A text is default only when null: Qt compares the empty text equal to
+    // the null one, but an empty text is a value.
     template<typename T>
     static bool IsDefault(const T& o)
     {
-        return o == T{};
+        if constexpr (std::is_same_v<T, QString>)
+            return o.isNull();
+        else
+            return o == T{};
     }
 
     template<typename T>

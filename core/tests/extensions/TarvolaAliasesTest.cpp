@@ -34,6 +34,8 @@ TEST(TarvolaAliases, DefaultsAndEmptiness)
     EXPECT_TRUE(TarvolaAliases::IsDefault(std::shared_ptr<int>()));
     EXPECT_TRUE(TarvolaAliases::IsNotDefault(std::make_shared<int>(0)));
     EXPECT_TRUE(TarvolaAliases::IsNotDefault(std::string("x")));
+    EXPECT_TRUE(TarvolaAliases::IsDefault(QString()));
+    EXPECT_FALSE(TarvolaAliases::IsDefault(QStringLiteral("")));
 
     const std::vector<int> empty, one{1};
     const QHash<QString, int> dictionary{{"a", 1}};
