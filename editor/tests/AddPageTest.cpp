@@ -21,6 +21,8 @@
 #include "editor/toolpages/LaidItemLook.h"
 #include "editor/toolpages/SlidingPart.h"
 #include "editor/toolpages/ToolPanel.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/MaskBrushInfo.h"
@@ -545,6 +547,41 @@ TEST_F(AddPageTest, StickerBatchesLandWhereTheyShouldAndBadOnesLeaveNoItem)
     Testing::Settle(page->ListenInnerAddPhotoPipe());
     ASSERT_EQ(page->SpriteArray().size(), 3u);
     EXPECT_EQ(page->CreateSourceList(), "st-11,st-1");
+}
+
+TEST_F(AddPageTest, DoneReportsEachStickerWithTheBlendAndTurnItWasAppliedWith)
+{
+    if (!AnalyticsManager::Instance().SessionStart) {
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+    }
+    const auto applied = [] {
+        QStringList found;
+        for (const QString& event : CrashlyticsManager::Instance().eventsList())
+            if (event.contains(QStringLiteral("\"edit_sticker_apply\"")))
+                found.push_back(event);
+        return found;
+    };
+    const qsizetype before = applied().size();
+    const IO::WFile picture = WritePicture(Picture(300, 200), "apply-source.png");
+    auto shop = Sticker(WritePicture(Picture(40, 30, 5), "apply-shop.png"));
+    shop->AnayticsInfo = StickerAnayticsInfo{"shop", "png", {}, {}, "pkg-7", {}, {}, false};
+    auto plain = Sticker(WritePicture(Picture(30, 30, 9), "apply-plain.png"));
+    plain->AnayticsInfo = StickerAnayticsInfo{"mine", "png", {}, {}, {}, {}, "private", false};
+    AddPage* page = OpenWithStickers(picture, {shop, plain});
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->SpriteArray().size(), 2u);
+    page->SpriteArray()[0]->SetBlendmode(LumetraC::BlendModes::Screen);
+
+    page->DoneButton->click();
+    ASSERT_TRUE(PumpShellUntil([] { return Testing::ShownEditor() != nullptr; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return applied().size() >= before + 2; }));
+    const QStringList events = applied().mid(before);
+    ASSERT_EQ(events.size(), 2) << "one report per sticker";
+    EXPECT_TRUE(events[0].contains(QStringLiteral("\"blending_mode\":\"Screen\""))) << events[0].toStdString();
+    EXPECT_TRUE(events[0].contains(QStringLiteral("pkg-7"))) << events[0].toStdString();
+    EXPECT_TRUE(events[1].contains(QStringLiteral("\"blending_mode\":\"Normal\""))) << events[1].toStdString();
+    EXPECT_TRUE(events[1].contains(QStringLiteral("\"3d_is_changed\":false"))) << events[1].toStdString();
 }
 
 TEST_F(AddPageTest, SelectionDeleteWheelZoomAndResize)

@@ -1435,6 +1435,16 @@ QString AddPage::CreateSourceList() const
     return list;
 }
 
+// A sticker's record says how it was laid at the end: its blend and whether
+// it was turned in depth.
+void AddPage::ReportStickerApplied(SpriteBase& sticker)
+{
+    if (sticker.args && sticker.args->AnayticsInfo)
+        sticker.args->AnayticsInfo->Blending_mode = QString::fromLatin1(LumetraC::BlendModeName(sticker.Blendmode()));
+    sticker.Get_3dChanged();
+    AnalyticsLogger::Instance().EditStickerApply(sticker.args ? sticker.args->AnayticsInfo : std::nullopt);
+}
+
 QCoro::Task<bool> AddPage::Save()
 {
     if (!context || !drawEngine || historyBusy)
@@ -1455,6 +1465,8 @@ QCoro::Task<bool> AddPage::Save()
             plain->SpriteRender();
         if (ITextItem* text = ITextItem::Of(sprite))
             text->SendTextApplyEvent();
+        if (sprite->SpriteBrushType == BrushType::Sticker)
+            ReportStickerApplied(*sprite);
     }
     try {
         Lumetra::UImage output(std::make_shared<LumetraC::XUImage>());

@@ -209,6 +209,7 @@ protected:
     std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
 
 private:
+    static void ReportStickerApplied(SpriteBase& sticker);
     struct StrokeHistory {
         std::vector<std::shared_ptr<LumetraC::MaskBrushInfo>> maskInfo;
         std::vector<std::shared_ptr<LumetraC::MaskBrushInfo>> RedoMaskInfo;
