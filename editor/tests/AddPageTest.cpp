@@ -6,6 +6,7 @@
 #include "controls/tests/support/FakePhotoChooser.h"
 #include "core/pipes/PipeManager.h"
 #include "core/tests/async/AsyncTestSupport.h"
+#include "controls/panels/BrushSizeSettingsControl.h"
 #include "controls/sliders/SliderControl.h"
 #include "editor/core/Editor.h"
 #include "editor/popups/EditorPopups.h"
@@ -21,6 +22,8 @@
 #include "editor/toolpages/LaidItemLook.h"
 #include "editor/toolpages/SlidingPart.h"
 #include "editor/toolpages/ToolPanel.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/reports/CrashlyticsManager.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
 #include "platform/drawing/MaskBrushInfo.h"
@@ -41,6 +44,7 @@
 #include <QScopeGuard>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 #include <QApplication>
@@ -547,6 +551,41 @@ TEST_F(AddPageTest, StickerBatchesLandWhereTheyShouldAndBadOnesLeaveNoItem)
     EXPECT_EQ(page->CreateSourceList(), "st-11,st-1");
 }
 
+TEST_F(AddPageTest, DoneReportsEachStickerWithTheBlendAndTurnItWasAppliedWith)
+{
+    if (!AnalyticsManager::Instance().SessionStart) {
+        AnalyticsManager::Instance().NewSession();
+        ASSERT_TRUE(PumpShellUntil([] { return AnalyticsManager::Instance().SessionStart; }));
+    }
+    const auto applied = [] {
+        QStringList found;
+        for (const QString& event : CrashlyticsManager::Instance().eventsList())
+            if (event.contains(QStringLiteral("\"edit_sticker_apply\"")))
+                found.push_back(event);
+        return found;
+    };
+    const qsizetype before = applied().size();
+    const IO::WFile picture = WritePicture(Picture(300, 200), "apply-source.png");
+    auto shop = Sticker(WritePicture(Picture(40, 30, 5), "apply-shop.png"));
+    shop->AnayticsInfo = StickerAnayticsInfo{"shop", "png", {}, {}, "pkg-7", {}, {}, false};
+    auto plain = Sticker(WritePicture(Picture(30, 30, 9), "apply-plain.png"));
+    plain->AnayticsInfo = StickerAnayticsInfo{"mine", "png", {}, {}, {}, {}, "private", false};
+    AddPage* page = OpenWithStickers(picture, {shop, plain});
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->SpriteArray().size(), 2u);
+    page->SpriteArray()[0]->SetBlendmode(LumetraC::BlendModes::Screen);
+
+    page->DoneButton->click();
+    ASSERT_TRUE(PumpShellUntil([] { return Testing::ShownEditor() != nullptr; }, 5000));
+    ASSERT_TRUE(PumpShellUntil([&] { return applied().size() >= before + 2; }));
+    const QStringList events = applied().mid(before);
+    ASSERT_EQ(events.size(), 2) << "one report per sticker";
+    EXPECT_TRUE(events[0].contains(QStringLiteral("\"blending_mode\":\"Screen\""))) << events[0].toStdString();
+    EXPECT_TRUE(events[0].contains(QStringLiteral("pkg-7"))) << events[0].toStdString();
+    EXPECT_TRUE(events[1].contains(QStringLiteral("\"blending_mode\":\"Normal\""))) << events[1].toStdString();
+    EXPECT_TRUE(events[1].contains(QStringLiteral("\"3d_is_changed\":false"))) << events[1].toStdString();
+}
+
 TEST_F(AddPageTest, SelectionDeleteWheelZoomAndResize)
 {
     const IO::WFile picture = WritePicture(Picture(600, 400), "zoom-source.png");
@@ -615,6 +654,57 @@ TEST_F(AddPageTest, SelectionDeleteWheelZoomAndResize)
     Testing::Settle(page->DrawButton_OnClick());
     EXPECT_EQ(page->SpriteArray().size(), 1u) << "without a selection delete does nothing";
     EXPECT_FALSE(page->DrawMode()) << "and draw mode does not start";
+}
+
+TEST_F(AddPageTest, TheActiveModeOpensAndClosesTheBrushPanelWhoseSlidersSetTheBrush)
+{
+    const IO::WFile picture = WritePicture(Picture(400, 300), "panel-source.png");
+    AddPage* page = OpenWithStickers(picture, {Sticker(WritePicture(Picture(100, 100, 40), "panel-sticker.png"))});
+    ASSERT_NE(page, nullptr);
+    SpriteBase* item = page->CurrentSprite();
+    ASSERT_NE(item, nullptr);
+    Testing::PumpShell(300);
+    item->SetWidth(item->ImageOriginalWidth());
+    item->SetHeight(item->ImageOriginalHeight());
+    Testing::Settle(page->DrawButton_OnClick());
+    ASSERT_TRUE(page->DrawMode());
+    ASSERT_TRUE(page->Erase_Button->isChecked());
+    Controls::BrushSizeSettingsControl* panel = page->BrushSettingsControl;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(page->BrushPanelOpen());
+
+    // The mode already chosen opens the panel, the other mode only switches,
+    // and the chosen one again closes it.
+    struct Step {
+        QRadioButton* button;
+        bool draws;
+        bool open;
+    } const steps[] = {{page->Erase_Button, false, true},
+                       {page->Draw_Button, true, true},
+                       {page->Draw_Button, true, false},
+                       {page->Erase_Button, false, false},
+                       {page->Erase_Button, false, true}};
+    for (const Step& step : steps) {
+        step.button->click();
+        EXPECT_EQ(page->BrushInfo().IsDraw, step.draws) << step.button->text().toStdString();
+        EXPECT_EQ(page->BrushPanelOpen(), step.open) << step.button->text().toStdString();
+    }
+    ASSERT_TRUE(PumpShellUntil([&] { return panel->geometry().bottom() <= page->ImageAreaGrid->height(); }));
+    EXPECT_TRUE(panel->isVisibleTo(page));
+
+    // The sliders set the brush the next stroke paints with.
+    const double shown = item->Width() / item->ImageOriginalWidth();
+    panel->SizeSlider->PropsSlider->SetValue(20);
+    EXPECT_NEAR(page->BrushInfo().BrushWidth, 20 * 2 / 1.5 / shown, 0.01);
+    panel->HardnessSlider->PropsSlider->SetValue(40);
+    EXPECT_NEAR(page->BrushInfo().BrushHardness, 60.0 / 3 / page->Scale(), 1e-3);
+    panel->OpasitySlider->PropsSlider->SetValue(50);
+    EXPECT_NEAR(page->BrushInfo().BrushOpacity, 0.5, 1e-6);
+
+    // Leaving draw mode puts the panel away.
+    Testing::Settle(page->CloseButton_OnClick());
+    EXPECT_FALSE(page->DrawMode());
+    EXPECT_FALSE(page->BrushPanelOpen());
 }
 
 TEST_F(AddPageTest, StrokesUndoRedoCancelAndDoneBelongToTheirItem)

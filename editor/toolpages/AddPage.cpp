@@ -5,6 +5,7 @@
 #include "resources/Detail.h"
 #include "resources/FontManager.h"
 #include "resources/SvgElement.h"
+#include "controls/panels/BrushSizeSettingsControl.h"
 #include "core/async/FireAndForget.h"
 #include "core/pipes/PipeManager.h"
 #include "editor/core/Editor.h"
@@ -184,6 +185,10 @@ void AddPage::InitializeComponent()
     ImageAreaGrid->setMinimumSize(200, 200);
     ImageAreaGrid->installEventFilter(this);
     root->addWidget(ImageAreaGrid, 1);
+    BrushSettingsControl = new Controls::BrushSizeSettingsControl(ImageAreaGrid);
+    BrushSettingsControl->SetSlidersValue(opacity * 100, hardness, size);
+    connect(BrushSettingsControl, &Controls::BrushSizeSettingsControl::onChanged, this,
+            [this](QObject*, const Controls::OnBrushSettingsChanged& e) { BrushSettings_onChanged(e); });
 
     // As tall as what it shows: with nothing selected its options slide
     // away and the canvas takes the room (the zoom survives a new size).
@@ -1221,9 +1226,36 @@ QCoro::Task<void> AddPage::DrawButton_OnClick()
     UpdateHistoryButtons();
 }
 
-void AddPage::Draw_Button_Click() { brushInfo->IsDraw = true; }
+void AddPage::Draw_Button_Click() { ChooseBrushMode(true); }
 
-void AddPage::Erase_Button_Click() { brushInfo->IsDraw = false; }
+void AddPage::Erase_Button_Click() { ChooseBrushMode(false); }
+
+void AddPage::ChooseBrushMode(bool draw)
+{
+    if (drawMode && brushInfo->IsDraw == draw)
+        ShowBrushPanel(!is_open);
+    brushInfo->IsDraw = draw;
+}
+
+void AddPage::ShowBrushPanel(bool show)
+{
+    if (show == is_open)
+        return;
+    is_open = show;
+    if (show)
+        BrushSettingsControl->Show();
+    else
+        BrushSettingsControl->Hide();
+}
+
+void AddPage::BrushSettings_onChanged(const Controls::OnBrushSettingsChanged& e)
+{
+    size = static_cast<float>(e.BrushSize);
+    hardness = static_cast<float>(e.Hardness);
+    opacity = static_cast<float>(e.Opacity);
+    if (drawMode)
+        ApplyBrushMapping();
+}
 
 void AddPage::StrokeTo(QPointF viewportPoint)
 {
@@ -1393,6 +1425,7 @@ QCoro::Task<void> AddPage::LeaveDrawMode(bool keep)
     histories.erase(sprite);
     historyBusy = false;
     drawMode = false;
+    ShowBrushPanel(false);
     DrawGridTop->setVisible(false);
     DrawGridBottom->setVisible(false);
     ToolPanel->CloseDrawPanel->Begin();
@@ -1435,6 +1468,16 @@ QString AddPage::CreateSourceList() const
     return list;
 }
 
+// A sticker's record says how it was laid at the end: its blend and whether
+// it was turned in depth.
+void AddPage::ReportStickerApplied(SpriteBase& sticker)
+{
+    if (sticker.args && sticker.args->AnayticsInfo)
+        sticker.args->AnayticsInfo->Blending_mode = QString::fromLatin1(LumetraC::BlendModeName(sticker.Blendmode()));
+    sticker.Get_3dChanged();
+    AnalyticsLogger::Instance().EditStickerApply(sticker.args ? sticker.args->AnayticsInfo : std::nullopt);
+}
+
 QCoro::Task<bool> AddPage::Save()
 {
     if (!context || !drawEngine || historyBusy)
@@ -1455,6 +1498,8 @@ QCoro::Task<bool> AddPage::Save()
             plain->SpriteRender();
         if (ITextItem* text = ITextItem::Of(sprite))
             text->SendTextApplyEvent();
+        if (sprite->SpriteBrushType == BrushType::Sticker)
+            ReportStickerApplied(*sprite);
     }
     try {
         Lumetra::UImage output(std::make_shared<LumetraC::XUImage>());

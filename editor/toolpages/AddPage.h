@@ -39,6 +39,11 @@ namespace Quorbel::Platform {
 class ToolCanvas;
 }
 
+namespace Quorbel::Controls {
+class BrushSizeSettingsControl;
+struct OnBrushSettingsChanged;
+}
+
 namespace Quorbel::Editor {
 
 class ILensFlare;
@@ -116,6 +121,8 @@ public:
 
     // Draw mode.
     QCoro::Task<void> DrawButton_OnClick();
+    // Choose restoring or erasing; the mode already chosen opens or closes
+    // the brush panel.
     void Draw_Button_Click();
     void Erase_Button_Click();
     QCoro::Task<void> Clear_Button_Click();
@@ -195,6 +202,10 @@ public:
     QRadioButton* Draw_Button = nullptr;
     QRadioButton* Erase_Button = nullptr;
     QPushButton* Clear_Button = nullptr;
+    // Size, hardness and opacity of the draw-mode brush, sliding up over the
+    // bottom of the canvas.
+    Controls::BrushSizeSettingsControl* BrushSettingsControl = nullptr;
+    bool BrushPanelOpen() const { return is_open; }
     Platform::ToolCanvas* ImageAreaGrid = nullptr;
     QGraphicsRectItem* SwapChainParentGrid = nullptr;
     LumetraC::SwapChainPanel* MainSwapChain = nullptr;
@@ -209,6 +220,11 @@ protected:
     std::vector<Extension::Attibute::MemberInfo> RuntimeMembers() const override;
 
 private:
+    static void ReportStickerApplied(SpriteBase& sticker);
+    void ChooseBrushMode(bool draw);
+    void ShowBrushPanel(bool show);
+    void BrushSettings_onChanged(const Controls::OnBrushSettingsChanged& e);
+    bool is_open = false;
     struct StrokeHistory {
         std::vector<std::shared_ptr<LumetraC::MaskBrushInfo>> maskInfo;
         std::vector<std::shared_ptr<LumetraC::MaskBrushInfo>> RedoMaskInfo;
