@@ -17,6 +17,7 @@
 #                         corrupt-picture, huge-picture); repeatable; /=KIND
 #                         answers every request so
 #   --fail-once /PATH=KIND  the same for the next request only
+#   --fail-after /AFTER /PATH=KIND  as --fail, once a request to /AFTER has come
 #   --fail-changes KIND   every change (not GET/HEAD, not the sign-in) fails with KIND
 #   --fail-changes-once KIND  the same for the first change to each path only
 #   --late /PATH=MS       answers to /PATH leave MS late, after the change is done

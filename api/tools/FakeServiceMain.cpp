@@ -23,6 +23,8 @@
 //                     "huge-picture" (a PNG of 30000 x 30000). Repeatable;
 //                     /=KIND answers every request so.
 // --fail-once /PATH=KIND  the same for the next request only.
+// --fail-after /AFTER /PATH=KIND  as --fail, once a request to /AFTER (or
+//                     under it, when it ends in "/") has come.
 // --fail-changes KIND every request that changes something (any method but
 //                     GET and HEAD, the sign-in aside) is answered with KIND.
 // --fail-changes-once KIND  the same for the first such request to each path.

@@ -234,10 +234,14 @@ QCoro::Task<void> ContestVotePage::btnVote_Click()
         co_return;
     btnVote->setEnabled(false);
     // The entry the shared vote works on; the card's photo is its photo.
-    auto entry = std::make_shared<ContestPhoto>();
-    entry->photo = photo;
-    entry->ContestName = contestDetail->name;
-    entry->ContestKind = contestDetail->type;
+    std::shared_ptr<ContestPhoto>& kept = entries[photo->id()];
+    if (!kept) {
+        kept = std::make_shared<ContestPhoto>();
+        kept->photo = photo;
+        kept->ContestName = contestDetail->name;
+        kept->ContestKind = contestDetail->type;
+    }
+    const std::shared_ptr<ContestPhoto> entry = kept;
     auto voting = entry->Vote(contestDetail->name);
     const ContestPhoto::VoteOutcome outcome = co_await voting;
     if (!self)

@@ -5,6 +5,7 @@
 
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 
 #include <memory>
 
@@ -14,6 +15,7 @@ class QPushButton;
 namespace Quorbel {
 
 class CardView;
+class ContestPhoto;
 class Photo;
 
 namespace Network::DataModel {
@@ -79,6 +81,10 @@ private:
     bool IsPhone() const;
 
     std::shared_ptr<ContestData> contestDetail;
+    // The entries voted on here, by photo id: an entry keeps what the
+    // service has not yet said about its last vote, so that a press after a
+    // vote whose answer never came asks before it sends another.
+    QHash<QString, std::shared_ptr<ContestPhoto>> entries;
     PhotoModel* submissionData = nullptr;
     QLabel* title = nullptr;
     QMetaObject::Connection loadedConnection;

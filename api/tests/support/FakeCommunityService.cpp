@@ -423,8 +423,13 @@ void FakeCommunityService::FailChanges(FakeAnswer answer, bool oncePerPath)
 
 void FakeCommunityService::Fail(const QString& path, FakeAnswer answer, int times)
 {
+    FailAfter(QString(), path, std::move(answer), times);
+}
+
+void FakeCommunityService::FailAfter(const QString& after, const QString& path, FakeAnswer answer, int times)
+{
     m_failing.removeIf([&](const Failing& failing) { return failing.Path == path; });
-    m_failing.append({path, std::move(answer), times});
+    m_failing.append({path, std::move(answer), times, after});
 }
 
 std::optional<FakeAnswer> FakeCommunityService::FailureOf(const QString& kind)
@@ -628,16 +633,22 @@ void FakeCommunityService::Dispatch(QTcpSocket* socket, FakeRequest request)
     m_requests.append(request);
     m_reachedAs = LoopbackAuthority(request);
     const auto reached = qScopeGuard([this] { m_reachedAs.clear(); });
+    const auto under = [&request](const QString& path) {
+        return request.Path == path || (path.endsWith(u'/') && request.Path.startsWith(path));
+    };
     Handler handler;
     for (Failing& failing : m_failing) {
-        const QString& path = failing.Path;
-        if (failing.Left != 0 && (request.Path == path || (path.endsWith(u'/') && request.Path.startsWith(path)))) {
+        if (failing.Left != 0 && failing.After.isEmpty() && under(failing.Path)) {
             if (failing.Left > 0)
                 --failing.Left;
             handler = [answer = failing.Answer](const FakeRequest&) { return answer; };
             break;
         }
     }
+    // A failure waiting for this request holds from the next one on.
+    for (Failing& failing : m_failing)
+        if (!failing.After.isEmpty() && under(failing.After))
+            failing.After.clear();
     // Signing in changes nothing on the service: a run against failing
     // changes can still sign in.
     const bool change = request.Method != "GET" && request.Method != "HEAD"

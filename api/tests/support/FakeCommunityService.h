@@ -216,6 +216,9 @@ public:
     // whichever route would have answered it; with times >= 0 only the next
     // that many requests, the routes answering those after.
     void Fail(const QString& path, FakeAnswer answer, int times = -1);
+    // The same, but only once a request to after (or under it, when it ends
+    // in "/") has come: a read that works until a change goes out.
+    void FailAfter(const QString& after, const QString& path, FakeAnswer answer, int times = -1);
     // Every request that changes something (any method but GET and HEAD),
     // but a sign-in, is answered with answer from now on, whichever route
     // would have answered it; with oncePerPath only the first such request
@@ -275,6 +278,7 @@ private:
         QString Path;
         FakeAnswer Answer;
         int Left = -1; // requests still to fail; -1: all
+        QString After; // the failure holds once a request to this path came; empty: at once
     };
     QList<Failing> m_failing;
     std::optional<FakeAnswer> m_failingChanges;

@@ -253,6 +253,17 @@ std::optional<FakeServiceOptions> FakeServiceOptions::Parse(const QStringList& a
                 return std::nullopt;
             }
             options.Failing.append({path, kind, argument == QLatin1String("--fail-once")});
+        } else if (argument == QLatin1String("--fail-after")) {
+            const QString failure = arguments.value(at + 2);
+            const qsizetype equals = failure.lastIndexOf(u'=');
+            const QString path = failure.left(equals);
+            const QString kind = failure.mid(equals + 1);
+            if (!value.startsWith(u'/') || equals <= 0 || !path.startsWith(u'/') || !FakeCommunityService::FailureOf(kind)) {
+                error = QStringLiteral("--fail-after needs /AFTER and /PATH=KIND, KIND as --fail takes");
+                return std::nullopt;
+            }
+            options.Failing.append({path, kind, false, value});
+            ++at;
         } else if (argument == QLatin1String("--fail-changes") || argument == QLatin1String("--fail-changes-once")) {
             if (!FakeCommunityService::FailureOf(value)) {
                 error = argument + QStringLiteral(" needs a failure KIND, as --fail takes");
@@ -358,7 +369,8 @@ FakeServiceProgram::FakeServiceProgram(FakeCommunityService& service, const Fake
             return answer;
         });
     for (const FakeServiceOptions::Failure& failure : options.Failing)
-        service.Fail(failure.Path, *FakeCommunityService::FailureOf(failure.Kind), failure.Once ? 1 : -1);
+        service.FailAfter(failure.After, failure.Path, *FakeCommunityService::FailureOf(failure.Kind),
+                          failure.Once ? 1 : -1);
     if (!options.FailingChanges.isEmpty())
         service.FailChanges(*FakeCommunityService::FailureOf(options.FailingChanges), options.FailingChangesOnce);
 }

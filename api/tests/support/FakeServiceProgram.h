@@ -44,6 +44,7 @@ struct FakeServiceOptions {
         QString Path;
         QString Kind;
         bool Once = false;
+        QString After; // --fail-after's path: the failure holds once a request to it came
     };
     QList<Failure> Failing;
     // Every change (FakeCommunityService::FailChanges) answered with a

@@ -364,10 +364,29 @@ TEST(FakeServiceProgram, FailsTheRoutesItIsToldTo)
     EXPECT_GE(settings.elapsed(), 300) << "the settings come late";
 
     for (const QStringList& wrong : {QStringList{"--fail", "/x=teapot"}, QStringList{"--fail", "x=500"},
+                                     QStringList{"--fail-after", "/x=500"}, QStringList{"--fail-after", "x", "/y=500"},
                                      QStringList{"--cards", "many"}, QStringList{"--slow-settings", "-1"},
                                      QStringList{"--nonsense"}, QStringList{"--port", "0"},
                                      QStringList{"--port", "70000"}})
         EXPECT_FALSE(FakeServiceOptions::Parse(wrong, error)) << wrong.join(' ').toStdString();
+}
+
+// --fail-after: a read that works until a change went out, then fails, even
+// where the change itself fails too.
+TEST(FakeServiceProgram, FailsARouteOnceAnotherWasAskedFor)
+{
+    QString error;
+    const auto options = FakeServiceOptions::Parse({"--fail-once", "/photos/add.json=401", "--fail-after",
+                                                    "/photos/add.json", "/users/network.json=500"},
+                                                   error);
+    ASSERT_TRUE(options) << error.toStdString();
+    FakeCommunityService service;
+    const FakeServiceProgram program(service, *options);
+    QNetworkAccessManager manager;
+    EXPECT_EQ(StatusOf(manager, "GET", service.Url("/users/network.json"), true), 200) << "before the change";
+    EXPECT_EQ(StatusOf(manager, "POST", service.Url("/photos/add.json"), true), 401);
+    EXPECT_EQ(StatusOf(manager, "GET", service.Url("/users/network.json"), true), 500);
+    EXPECT_EQ(StatusOf(manager, "GET", service.Url("/users/network.json"), true), 500);
 }
 
 // --port: a fake stopped and started again answers at the same address.

@@ -143,6 +143,32 @@ TEST_F(ContestVotePageTest, ARefusedVoteSaysSoAndKeepsTheCardAndASignInRefusedSe
     EXPECT_EQ(page->btnVote->text(), Text("challenges_vote_for_submission"));
 }
 
+// The service took the vote but its answer was lost, and the entries cannot
+// be read after it: a press then asks again and sends nothing, and once the
+// entries show the vote was taken, it counts without a second one.
+TEST_F(ContestVotePageTest, APressAfterAVoteWhoseAnswerWasLostAsksBeforeItSends)
+{
+    SignIn();
+    ContestVotePage* const page = OpenLoaded();
+    ASSERT_TRUE(page);
+    const QString showPath = FakeContests::ShowPrefix + QStringLiteral("vote1.json");
+    service.Fail(votePath, Testing::FakeAnswer::Lost(), 1);
+    service.FailAfter(votePath, showPath, Testing::FakeAnswer::Json({{"status", "error"}}, 500));
+    for (int press = 0; press < 2; ++press) {
+        const int asked = service.RequestCount(showPath);
+        QTest::mouseClick(page->btnVote, Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([&] {
+            return service.RequestCount(showPath) > asked && !Messages().isEmpty() && page->btnVote->isEnabled();
+        })) << press;
+        EXPECT_TRUE(Messages().contains(AppResources::change_check_failed())) << press;
+        EXPECT_EQ(service.RequestCount(votePath), 1) << press;
+    }
+    service.Fail(showPath, Testing::FakeAnswer::Json({{"status", "error"}}, 500), 0);
+    QTest::mouseClick(page->btnVote, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return page->btnVote->text() == Text("challenges_voted"); }));
+    EXPECT_EQ(service.RequestCount(votePath), 1);
+}
+
 TEST_F(ContestVotePageTest, NoEntriesLeftSaysSoButAFailedRequestShowsTheNetworkError)
 {
     contests.Entries = 0;
