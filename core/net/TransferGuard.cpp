@@ -1,8 +1,10 @@
 #include "core/net/TransferGuard.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QList>
 #include <QPointer>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -27,6 +29,25 @@ bool SameOrigin(const QUrl& from, const QUrl& to)
     const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
     return scheme == to.scheme().toLower() && from.host().compare(to.host(), Qt::CaseInsensitive) == 0
            && from.port(defaultPort) == to.port(defaultPort);
+}
+
+// Qt sends at most this many requests to one origin at a time from one
+// manager (over HTTP/1.1) and holds the rest back in its queue.
+constexpr qsizetype SentAtOnce = 6;
+
+// The guards with a time-out of the requests still going, per manager and
+// origin, in the order they were sent. A manager and its replies keep to
+// one thread.
+thread_local QHash<QString, QList<TransferGuard*>> going;
+
+QString OriginOf(const QNetworkReply& reply)
+{
+    const QUrl url = reply.request().url();
+    const QString scheme = url.scheme().toLower();
+    return QStringLiteral("%1 %2://%3:%4")
+        .arg(quintptr(reply.manager()), 0, 16)
+        .arg(scheme, url.host().toLower())
+        .arg(url.port(scheme == QLatin1String("https") ? 443 : 80));
 }
 
 } // namespace
@@ -123,6 +144,18 @@ TransferGuard::TransferGuard(QNetworkReply& reply, const TransferLimits& limits)
         connect(&reply, &QNetworkReply::downloadProgress, this, moved);
         connect(&reply, &QNetworkReply::readyRead, this, moved);
     }
+    // A request that goes out on a connection already open may give no sign
+    // at all (a post without a body never does), and its silence would then
+    // never be timed. So a request with a connection free for it (fewer
+    // requests going to its origin than Qt sends at once, those without a
+    // time-out counted too) is timed from now; one held back, from when one
+    // ahead of it ends.
+    m_origin = OriginOf(reply);
+    QList<TransferGuard*>& others = going[m_origin];
+    others.append(this);
+    if (others.size() <= SentAtOnce)
+        StartSilence();
+    connect(&reply, &QNetworkReply::finished, this, &TransferGuard::Leave);
     if (limits.MaxBytes > 0) {
         connect(&reply, &QNetworkReply::metaDataChanged, this, &TransferGuard::CheckAnnouncedLength);
         connect(&reply, &QNetworkReply::downloadProgress, this,
@@ -137,6 +170,35 @@ TransferGuard::TransferGuard(QNetworkReply& reply, const TransferLimits& limits)
         });
         m_deadline.start(limits.DeadlineMs);
     }
+}
+
+TransferGuard::~TransferGuard()
+{
+    Leave();
+}
+
+void TransferGuard::StartSilence()
+{
+    if (m_limits.InactivityMs > 0 && !m_silence.isActive() && !m_reply.isFinished() && !m_failure)
+        m_silence.start();
+}
+
+void TransferGuard::Leave()
+{
+    if (m_origin.isEmpty())
+        return;
+    const auto found = going.find(m_origin);
+    m_origin.clear();
+    if (found == going.end())
+        return;
+    found->removeOne(this);
+    if (found->isEmpty()) {
+        going.erase(found);
+        return;
+    }
+    // The one that waited longest now has a connection.
+    for (TransferGuard* const other : found->mid(0, SentAtOnce))
+        other->StartSilence();
 }
 
 void TransferGuard::CheckRedirect(const QUrl& target)

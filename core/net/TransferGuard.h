@@ -68,8 +68,15 @@ public:
     static CancellationTokenRegistration WakeOnCancel(QNetworkReply& reply, const CancellationToken& token,
                                                       std::function<void()> wake);
 
+    ~TransferGuard() override;
+
 private:
     TransferGuard(QNetworkReply& reply, const TransferLimits& limits);
+    // Starts timing the silence unless it is timed already or the reply ended.
+    void StartSilence();
+    // The reply ended or went: the guard no longer holds a place among the
+    // requests going to its origin, and the next held back may be sent.
+    void Leave();
 
     void CheckRedirect(const QUrl& target);
     void CheckAnnouncedLength();
@@ -83,6 +90,9 @@ private:
     const TransferLimits m_limits;
     QTimer m_deadline;
     QTimer m_silence;
+    // Where the request goes, while it counts among those going there; empty
+    // once it ended.
+    QString m_origin;
     std::optional<WebException> m_failure;
     // The last sign of how far the request got: none yet (queued, or sent
     // unseen on a connection already open), a connection started for it, or

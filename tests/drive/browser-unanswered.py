@@ -27,13 +27,16 @@ from feed_browser import open_first_feed_photo, showing  # noqa: E402
 
 every = every_page()
 
-SCREENS = {"HomePage", "MyNetworkPage", "PhotoBrowserPopup", "LoginPage", "ProfilePageNew"}
+SCREENS = {"HomePage", "MyNetworkPage", "PhotoBrowserPopup", "LoginPage", "ProfilePageNew", "MessagePopup"}
 
 
 def told_late(w, label):
     text = w.text("error_change_may_have_arrived_late")
     w.wait_for("the words that the change may have been made", lambda nodes: showing(nodes, text), timeout=90)
     w.step(label)
+    # Long words stay until closed: the next change's own come in their place.
+    w.press(w.text("gen_close"), within="MessagePopup")
+    w.wait_for("the words closed", lambda nodes: not showing(nodes, text))
 
 
 def walk(w):

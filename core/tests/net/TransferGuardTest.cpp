@@ -95,8 +95,11 @@ TEST(TransferGuard, ARequestHeldBackInTheQueueTimesOnlyFromWhenItLeaves)
         SCOPED_TRACE(c.path);
         QNetworkAccessManager manager;
         std::vector<std::unique_ptr<QNetworkReply>> stalled;
-        for (int i = 0; i < 6; ++i)
-            stalled.emplace_back(manager.get(QNetworkRequest(QUrl(server.Url("/silent"))))); // no time-out
+        // Guarded as every request of the program is, without a time-out.
+        for (int i = 0; i < 6; ++i) {
+            stalled.emplace_back(manager.get(QNetworkRequest(QUrl(server.Url("/silent")))));
+            TransferGuard::Watch(*stalled.back(), TransferLimits{});
+        }
         const qsizetype before = server.Requests().size();
         ASSERT_TRUE(PumpUntil([&] { return server.Requests().size() >= before + 6; }));
 
@@ -199,4 +202,44 @@ TEST(TransferGuard, ATimedOutRequestSaysWhetherAnyOfItWentOut)
         ASSERT_TRUE(failure) << reply->errorString().toStdString();
         EXPECT_EQ(failure->Status(), c.status) << failure->what();
     }
+}
+
+// A post without a body sent on a connection an earlier answer left open
+// gives no sign that it went (Qt says nothing of its writing, and no
+// connection starts for it): its time-out still runs, the connection being
+// free, so it is not held back.
+TEST(TransferGuard, APostOnAConnectionLeftOpenTimesOut)
+{
+    // Answers the first request, keeping its connection open, and stays
+    // silent on every later one.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    bool answered = false;
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        while (QTcpSocket* const socket = server.nextPendingConnection()) {
+            ++connections;
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &answered] {
+                socket->readAll();
+                if (!answered)
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+                answered = true;
+            });
+        }
+    });
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+    QNetworkAccessManager manager;
+    const std::unique_ptr<QNetworkReply> first(manager.get(QNetworkRequest(QUrl(base + "/first"))));
+    ASSERT_TRUE(PumpUntil([&] { return first->isFinished(); }));
+    ASSERT_EQ(first->readAll(), "ok");
+    QNetworkRequest request{QUrl(base + "/follow")};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+    TransferGuard::Prepare(request);
+    const std::unique_ptr<QNetworkReply> reply(manager.post(request, QByteArray()));
+    TransferGuard::Watch(*reply, TransferLimits{.InactivityMs = 300});
+    ASSERT_TRUE(PumpUntil([&] { return reply->isFinished(); }, std::chrono::seconds(20)));
+    const std::optional<WebException> failure = TransferGuard::FailureOf(*reply);
+    ASSERT_TRUE(failure) << reply->errorString().toStdString();
+    EXPECT_EQ(failure->Status(), WebExceptionStatus::AnswerTimedOut);
+    EXPECT_EQ(connections, 1) << "the post went on a connection of its own";
 }
