@@ -20,6 +20,7 @@
 #include "home/tiles/TileManager.h"
 #include "foundation/info/AppInfo.h"
 #include "shell/popups/ExitAppPopup.h"
+#include "shell/popups/PopupControlAppModel.h"
 #include "foundation/reports/CrashlyticsManager.h"
 #include "texts/AppResources.h"
 #include "core/async/FireAndForget.h"
@@ -579,7 +580,12 @@ void HomePage::OnDeactivate()
 {
     m_active = false;
     // Every page and popup above the home page can be left by the window's
-    // back button.
+    // back button; a message leaves the page in use under it, and the strip
+    // would lie over its top.
+    const auto* const presenter = AppModel::CurrentModel().RootGridPresenter();
+    const auto* const top = qobject_cast<const PopupControlAppModel*>(presenter ? presenter->TopElement() : nullptr);
+    if (top && top->isMessage)
+        return;
     Platform::SystemNavigationManager::GetForCurrentView().SetAppViewBackButtonVisibility(
         Platform::Visibility::Visible);
 }

@@ -7,6 +7,8 @@
 #include "home/page/HomeChooserPanel.h"
 #include "home/tests/HomePageFixture.h"
 #include "shell/popups/ExitAppPopup.h"
+#include "shell/popups/MessagePopup.h"
+#include "shell/popups/ShowMessage.h"
 #include "settingsarea/SettingsPage.h"
 #include "texts/AppResources.h"
 #include "shell/window/SuspensionManager.h"
@@ -224,6 +226,34 @@ TEST_F(WindowBackButtonTest, ARestoredHomePageShowsTheSectionItShowed)
     // the home page.
     app->SaveSession(true);
     SuspensionManager::SessionState().clear();
+}
+
+// A message over the home page leaves the page in use under it: no back strip
+// comes over its top (Explore's search box lies there), and the page is
+// active again once the message has gone.
+TEST_F(WindowBackButtonTest, AMessageOverTheHomePageBringsNoBackStrip)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    app->Window()->show();
+    ASSERT_TRUE(Testing::PumpUntil([this] { return Bar()->isHidden(); }));
+    ShowMessage::ShowErrorMessage(QStringLiteral("The service could not be reached."));
+    ASSERT_TRUE(Testing::PumpUntil([] { return qobject_cast<MessagePopup*>(TopLayer()) != nullptr; }));
+    Testing::PumpShortly();
+    EXPECT_TRUE(Bar()->isHidden());
+    EXPECT_EQ(Platform::SystemNavigationManager::GetForCurrentView().AppViewBackButtonVisibility(),
+              Platform::Visibility::Collapsed);
+    qobject_cast<MessagePopup*>(TopLayer())->Close();
+    EXPECT_TRUE(BackHome());
+    EXPECT_TRUE(Bar()->isHidden());
+
+    // A page the program opens from home while a message shows (a photo
+    // handed over from outside, say) still brings the strip.
+    ShowMessage::ShowErrorMessage(QStringLiteral("The service could not be reached."));
+    ASSERT_TRUE(Testing::PumpUntil([] { return qobject_cast<MessagePopup*>(TopLayer()) != nullptr; }));
+    Root()->Navigate(QString::fromLatin1(SettingsPage::PageType));
+    ASSERT_TRUE(Testing::PumpUntil([] { return qobject_cast<SettingsPage*>(Root()->Content()) != nullptr; }));
+    EXPECT_TRUE(Testing::PumpUntil([this] { return Bar()->isVisible(); }));
 }
 
 } // namespace
