@@ -121,6 +121,7 @@ TEST(TableLooks, UnknownModesUseTheDefaultTables)
 
 TEST(ColourEffects, FilmWithIdentityLevelsIsASuccessfulNoOp)
 {
+    // Levels that change nothing succeed rather than fail, so the film page never reports an error for them.
     TestImage image(5, 3, 4, 92), out(5, 3), graded(5, 3);
     ImageView s = image.view(), d = out.view(), g = graded.view();
     EXPECT_EQ(apply_film(&s, &d, 0, 1, 0, 1, 1, 0, 0), OK);
@@ -283,6 +284,7 @@ TEST(ColourEffects, RecombinedLuminanceOfTheSamePictureIsNearlyItself)
 
 TEST(AutoToneLooks, AFlatPictureKeepsItsTone)
 {
+    // A picture of one grey level keeps its tone: stretching that one level would turn it black.
     const TestImage flat = filled(30, 20, {255, 90, 140, 60});
     TestImage source = flat, out(30, 20);
     ImageView s = source.view(), d = out.view();

@@ -152,6 +152,7 @@ TEST_P(EveryStatic, InterruptedInstanceStopsOnlyWhereTheFlagReachesTheCore)
 
 TEST_P(EveryStatic, TwoRunsAreEqualUnlessRandomByDesign)
 {
+    // No static is random today: grain, motion-blur noise and strokes come from seeded generators of the engine, so a preview matches the saved result.
     // Both runs must succeed: a static that always fails would leave two
     // equal copies of the source.
     CallPlan first = plan(), second = plan();

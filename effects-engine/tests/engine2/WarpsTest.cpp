@@ -120,6 +120,7 @@ TEST(Warps, DegenerateParametersChangeNothing)
 
 TEST(Warps, StrokesAndJitterRepeat)
 {
+    // The jitter repeats too: it draws from the engine's own generator seeded like the strokes, so a preview and the saved result match.
     // Every shape, on the full picture and on the scaled path of large ones.
     for (const int32_t w : {120, 1000}) {
         Picture src = random_picture(w, 90, 9);
