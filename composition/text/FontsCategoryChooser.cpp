@@ -12,6 +12,7 @@
 #include "core/async/FireAndForget.h"
 #include "foundation/analytics/AnalyticsLogger.h"
 #include "foundation/analytics/AnalyticsSessionIds.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "shell/window/AppModel.h"
 #include "foundation/helpers/DateTimeUtils.h"
 #include "shop/packages/ShopManager.h"
@@ -51,6 +52,8 @@ FontsCategoryChooser::FontsCategoryChooser()
     // Covers the tiles while a group loads; a tap on it gives the load up.
     LoadingControl = new QPushButton(AppResources::fonts_loading_tap_cancel(), Content());
     LoadingControl->setObjectName(QStringLiteral("LoadingControl"));
+    // A press stops the loading.
+    ThemeIcon::Dress(*LoadingControl, QStringLiteral("dialog-cancel"));
     LoadingControl->hide();
     connect(LoadingControl, &QPushButton::clicked, this, &FontsCategoryChooser::LoadingControl_Tapped);
     connect(CategoryListView, &QListWidget::itemClicked, this, [this](QListWidgetItem* tile) {

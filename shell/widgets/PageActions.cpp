@@ -94,6 +94,9 @@ void PageActions::DressAnswers(QWidget& popup)
         {AppResources::gen_discard(), QStringLiteral("edit-delete")},
         {AppResources::gen_send(), QStringLiteral("document-send")},
         {AppResources::gen_retry(), QStringLiteral("view-refresh")},
+        // The remix question's answers.
+        {AppResources::invite_friends_btn_allow(), QStringLiteral("dialog-ok")},
+        {AppResources::gen_skip(), QStringLiteral("dialog-cancel")},
     });
 }
 

@@ -7,6 +7,7 @@
 #include "api/uploads/PostsUnderWay.h"
 #include "core/files/StorageFolders.h"
 #include "controls/popups/ConfirmActionPopup.h"
+#include "shell/widgets/ThemeIcon.h"
 #include "controls/text/TagsControl.h"
 #include "platform/ui/ImageView.h"
 #include "shell/widgets/LoadingControl.h"
@@ -141,6 +142,9 @@ TEST_F(ForcedShareToQuorbelPopupTest, APublicPostAsksAboutRemixingAndTheAnswerTr
         if (c.answer != Answer::NotAsked) {
             ASSERT_TRUE(PumpShellUntil([&] { return Question() && Question()->isVisible(); }, Quorbel::Testing::BusyMachineMs));
             EXPECT_EQ(Question()->TitleText, AppResources::rwk_dialog_lets_remix_it());
+            // Its answers wear the icons every question's answers wear.
+            EXPECT_TRUE(Question()->btnConfirm->property(ThemeIcon::DressedProperty).toBool());
+            EXPECT_TRUE(Question()->btnCancel->property(ThemeIcon::DressedProperty).toBool());
             EXPECT_EQ(service.RequestCount(PhotoPath), before) << "nothing sent before the answer";
             QTest::mouseClick(c.answer == Answer::Allow ? Question()->btnConfirm : Question()->btnCancel,
                               Qt::LeftButton);

@@ -1,4 +1,5 @@
 #include "composition/text/FontsCategoryChooser.h"
+#include "shell/widgets/ThemeIcon.h"
 
 #include "api/records/shop/ShopItem.h"
 #include "composition/choosers/IChooserShop.h"
@@ -257,6 +258,8 @@ TEST_F(FontsCategoryChooserTest, CancellingTheDesktopFontsLoadLetsTheNextTapLoad
         HeldThreadPool held;
         Tap(*chooser, system);
         ASSERT_TRUE(chooser->IsLoading());
+        // It shows what a press does: it stops.
+        EXPECT_TRUE(chooser->LoadingControl->property(ThemeIcon::DressedProperty).toBool());
         // Tapped while the families are still being read.
         QTest::mouseClick(chooser->LoadingControl, Qt::LeftButton);
     }
