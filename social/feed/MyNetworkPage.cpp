@@ -39,7 +39,7 @@
 #include "social/feed/BellButton.h"
 #include "texts/AppResources.h"
 
-#include <QCoro/QCoroTimer>
+#include <QTimer>
 
 #include <QClipboard>
 #include <QFrame>
@@ -585,13 +585,16 @@ QCoro::Task<void> MyNetworkPage::FollowUserButton_Click(std::shared_ptr<Photo> p
     if (!page)
         co_return;
     // A refused follow or sign-in leaves every button as it was.
-    if (owner->Is_follow().value_or(false)) {
-        const QString id = owner->id();
-        justFollowed.insert(id);
-        MyNetworkGridView->viewport()->update();
-        co_await QCoro::sleepFor(std::chrono::milliseconds(FollowCollapseMs));
-        if (!page)
-            co_return;
+    if (!owner->Is_follow().value_or(false)) {
+        isFollowClicked = false;
+        co_return;
+    }
+    const QString id = owner->id();
+    justFollowed.insert(id);
+    MyNetworkGridView->viewport()->update();
+    // A timer of the page's own rather than a wait in this task: a program
+    // ended while the mark shows leaves no task behind.
+    QTimer::singleShot(FollowCollapseMs, this, [this, id] {
         justFollowed.remove(id);
         // The owner's other cards may hold records of their own.
         for (int row = 0; feed && row < feed->rowCount(); ++row) {
@@ -600,8 +603,8 @@ QCoro::Task<void> MyNetworkPage::FollowUserButton_Click(std::shared_ptr<Photo> p
                 shown->user()->set_Is_follow(true);
         }
         MyNetworkGridView->viewport()->update();
-    }
-    isFollowClicked = false;
+        isFollowClicked = false;
+    });
 }
 
 void MyNetworkPage::SingleTapDue()
