@@ -77,6 +77,7 @@ TEST(WFileCopy, FailedCopiesLeaveTheDestinationAlone)
     cancelled.Cancel();
     EXPECT_THROW(Await(WFile("Temp\\src").CopyFileAsync("dest.bin", cancelled.Token())), OperationCanceledException);
     EXPECT_EQ(FilesBelow(StorageFolders::LocalFolder().Path()), QStringList{"dest.bin"});
+    // The copy replaces the destination only when whole, so a failure keeps the earlier file instead of deleting it.
     EXPECT_EQ(ReadFile(Local("dest.bin")), "keep me");
 }
 

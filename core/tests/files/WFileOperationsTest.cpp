@@ -93,6 +93,7 @@ TEST(WFileOperations, ListingGivesRelativeReferencesThatResolveBack)
         EXPECT_TRUE(files[0].OriginSources.isEmpty());
     }
     EXPECT_EQ(Await(WFile::GetFileNamesAsync("Cache\\analytics", "*.json")).size(), 2u);
+    // A missing folder lists as empty, not as a failure: its caller, the disk cache, reads that as no entries.
     EXPECT_TRUE(Await(WFile::GetFilesAsync("Cache\\nothing")).empty());
     EXPECT_TRUE(Await(WFile::GetFileNamesAsync("nothing\\here", "*")).empty());
 }

@@ -69,6 +69,7 @@ TEST(FileDownloader, FailuresLeaveNoFileBehind)
     };
     const Case cases[] = {
         {server.Url("/short"), Web(WebExceptionStatus::UnknownError)},
+        // A body that stops coming times out too, not only a missing answer: a stalled download would wait for ever.
         {server.Url("/stall"), Web(WebExceptionStatus::Timeout, 200)},
         {server.Url("/silent"), Web(WebExceptionStatus::Timeout)},
         {server.Url("/missing"), Web(WebExceptionStatus::ProtocolError, 404)},
@@ -86,6 +87,7 @@ TEST(FileDownloader, FailuresLeaveNoFileBehind)
         EXPECT_STREQ(error.what(), "filed download file");
     }
     EXPECT_EQ(server.Requests(), (QStringList{"/short", "/stall", "/silent", "/missing", "/short"}));
+    // A failed download leaves no partial file in the temporary folder, where nothing would ever remove it.
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(", ").toStdString();
 }
 

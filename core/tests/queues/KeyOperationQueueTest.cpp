@@ -89,6 +89,7 @@ TEST(KeyOperationQueue, IdleQueuesGoToNewKeysAndAtMostTenSpareStay)
         idle.insert(entry.second.get());
     const auto reused = pool.GetOperationQueueFromPool("fresh");
     EXPECT_TRUE(idle.contains(reused.get()));
+    // Spare idle queues beyond ten are dropped, so a long run over many addresses does not keep them all.
     EXPECT_EQ(pool.OperationQueueDictionary().size(), 11u); // the one handed out and ten spare
 }
 
@@ -101,6 +102,7 @@ TEST(KeyOperationQueue, AQueueWithWaitingOperationsKeepsItsKey)
     auto waiting = gates.Add(pool, "a");
     queueA->SetIsPaused(false); // not stopped, not paused, nothing running: only waiting
     ASSERT_EQ(queueA->Status(), OperationQueueStatus::Waiting);
+    // Its status alone says idle, but its waiting operation belongs to "a": the queue is not handed over.
     EXPECT_NE(pool.GetOperationQueueFromPool("b"), queueA);
     EXPECT_EQ(pool.GetOperationQueueFromPool("a"), queueA);
     queueA->Start();

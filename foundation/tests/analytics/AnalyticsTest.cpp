@@ -267,6 +267,7 @@ TEST_F(AnalyticsCycle, UnreadablePendingListIsSetAsideAndTheSwitchIsRespected)
         auto write = cache->CopyToCacheAsync(AnalyticsFileManager::jsonPath, buffer, CancellationToken::None());
         Testing::Settle(write);
     }
+    // The switch is read back from the settings, so a user's choice to turn analytics off outlives the run.
     AnalyticsManager::CanLog.reset();
     LocalStorageManager::SetValue(AnalyticsManager::IsCanLogKey, false);
     AnalyticsManager off(store, crashes);

@@ -91,6 +91,7 @@ TEST(CrashlyticsManager, ReportIsAlphabeticalWithNullsAndRedacted)
     EXPECT_TRUE(json["stacktrace"].is_null());
     EXPECT_TRUE(json["app_uid"].is_null());
     EXPECT_TRUE(json["last_events"].is_null());
+    // Reports leave the machine: queries and secrets are taken out of their texts first.
     EXPECT_EQ(json["message"], "GET https://h.test/p failed, token=[redacted]");
 }
 
@@ -126,6 +127,7 @@ TEST(ShellReporting, HandledKindsArePostedOthersKept)
         {std::make_exception_ptr(Net::WebException(Net::WebExceptionStatus::ConnectFailure, QStringLiteral("no route"))), true},
         {std::make_exception_ptr(std::runtime_error("Binding path error")), true},
         {std::make_exception_ptr(std::runtime_error("FUNCCONVERTER broke")), true},
+        // "bind" counts only at a word's start, so a message that merely holds the letters is not silenced.
         {std::make_exception_ptr(std::runtime_error("combined totals overflow")), false},
         {std::make_exception_ptr(std::logic_error("first")), false},
         {std::make_exception_ptr(std::out_of_range("second")), false},

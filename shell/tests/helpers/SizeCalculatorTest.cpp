@@ -34,6 +34,7 @@ TEST(SizeCalculator, TilesFillTheWidth)
 TEST(SizeCalculator, InputsClampAndLeaveOutputsWhenMeaningless)
 {
     SizeCalculator calculator;
+    // Negative sizes and spacings count as 0: a width cannot be below nothing.
     calculator.SetMinItemSize(-5);
     calculator.SetMaxItemSize(-1);
     calculator.SetMinItemSpacing(-3);
