@@ -9,6 +9,7 @@
 #include "editor/sprites/Sprite.h"
 #include "editor/sprites/SpriteElement.h"
 #include "editor/tests/support/OpenEditor.h"
+#include "editor/tests/support/PackagedIconsOnly.h"
 #include "editor/tests/support/PictureFiles.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "texts/AppResources.h"
 
 #include <QDir>
@@ -300,6 +302,23 @@ TEST_F(ClipartCropPageTest, AnUnreadablePictureIsReportedAndThePageCloses)
     page->CloseButton->click();
     ASSERT_TRUE(PumpShellUntil([] { return Testing::ShownEditor() != nullptr; }));
     EXPECT_EQ(Testing::ShownEditor()->LastImageFile().size(), 1u);
+}
+
+// Every button of the page shows its icon beside its words, also without an
+// icon theme.
+TEST_F(ClipartCropPageTest, EveryButtonShownCarriesItsIcon)
+{
+    const Quorbel::Testing::PackagedIconsOnly noTheme;
+    const IO::WFile picture = WritePicture(Picture(60, 40), QStringLiteral("clip-icons.png"));
+    ClipartCropPage* page = OpenWith(picture, {Clipart(HalfFilledSvg(QStringLiteral("icons.svg")))});
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->shapeCropButton->isVisibleTo(page));
+    EXPECT_TRUE(Quorbel::Testing::IconDraws(page->shapeCropButton->icon()));
+    for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(page)) {
+            EXPECT_TRUE(ButtonDressCheck::IsDressed(*button)) << button->text().toStdString();
+        }
+    }
 }
 
 } // namespace

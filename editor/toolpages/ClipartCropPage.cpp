@@ -98,6 +98,8 @@ void ClipartCropPage::InitializeComponent()
     CloseButton = new QPushButton(AppResources::gen_close(), DoneCloseBackground);
     shapeCropButton = new QPushButton(AppResources::gen_shapes(), DoneCloseBackground);
     ChooseClipartButton = new QPushButton(AppResources::gen_clip_art(), DoneCloseBackground);
+    // The way back to the shapes, with the editor's shape crop icon.
+    ThemeIcon::Dress(*shapeCropButton, QStringLiteral("draw-star"));
     ThemeIcon::Dress(*ChooseClipartButton, QStringLiteral("stickers"));
     DoneButton = new QPushButton(AppResources::gen_done(), DoneCloseBackground);
     header->addWidget(CloseButton);
