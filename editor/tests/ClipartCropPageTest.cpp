@@ -9,6 +9,7 @@
 #include "editor/sprites/Sprite.h"
 #include "editor/sprites/SpriteElement.h"
 #include "editor/tests/support/OpenEditor.h"
+#include "editor/tests/support/PackagedIconsOnly.h"
 #include "editor/tests/support/PictureFiles.h"
 #include "platform/drawing/DrawEngine.h"
 #include "platform/drawing/Layer.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/PageRegistry.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/tests/window/ShellTestApp.h"
+#include "shell/widgets/ButtonDressCheck.h"
 #include "texts/AppResources.h"
 
 #include <QDir>
@@ -108,6 +110,19 @@ protected:
         return page;
     }
 
+    // The sticker cut from source in a box of this centre and size shows the
+    // picture, opaque, inside the clip art's filled left half.
+    static void ExpectPictureInLeftHalf(const QImage& result, const QImage& source, QPointF centre, QSizeF box)
+    {
+        const QPoint inLeft(result.width() / 4, result.height() / 2);
+        const QPointF picturePoint = centre - QPointF(box.width() / 2, box.height() / 2) + inLeft;
+        const QRgb expected = source.pixel(picturePoint.toPoint());
+        const QRgb got = result.pixel(inLeft);
+        EXPECT_EQ(qAlpha(got), 255);
+        EXPECT_NEAR(qRed(got), qRed(expected), 8);
+        EXPECT_NEAR(qGreen(got), qGreen(expected), 8);
+    }
+
     LaunchedApp app;
     std::shared_ptr<Testing::FakeSignInGate> gate = std::make_shared<Testing::FakeSignInGate>();
     Editor* editor = nullptr;
@@ -195,13 +210,7 @@ TEST_F(ClipartCropPageTest, DoneCutsTheClipArtsBoxAndGoesBackToTheEditorWithASti
     EXPECT_NEAR(result.width(), box.width(), 1);
     EXPECT_NEAR(result.height(), box.height(), 1);
     // Inside the filled left half the picture shows; the right half is cut away.
-    const QPoint inLeft(result.width() / 4, result.height() / 2);
-    const QPointF picturePoint = centre - QPointF(box.width() / 2, box.height() / 2) + inLeft;
-    const QRgb expected = source.pixel(picturePoint.toPoint());
-    const QRgb got = result.pixel(inLeft);
-    EXPECT_EQ(qAlpha(got), 255);
-    EXPECT_NEAR(qRed(got), qRed(expected), 8);
-    EXPECT_NEAR(qGreen(got), qGreen(expected), 8);
+    ExpectPictureInLeftHalf(result, source, centre, box);
     EXPECT_EQ(qAlpha(result.pixel(result.width() * 3 / 4, result.height() / 2)), 0);
     EXPECT_TRUE(errors.empty());
 }
@@ -224,14 +233,17 @@ TEST_F(ClipartCropPageTest, EachActivationPlacesOneClipArtAndTappingChoosesTheCu
     EXPECT_EQ(page->CurrentSprite(), second);
     EXPECT_TRUE(second->ActivateAndEnableManipulation());
     EXPECT_FALSE(first->ActivateAndEnableManipulation());
-    EXPECT_EQ(page->DrawEngine()->Layers().size(), 3u) << "both clip arts are drawn by the one engine";
+    using Layers = std::vector<std::shared_ptr<LumetraC::Layer>>;
+    const std::shared_ptr<LumetraC::Layer> pictureLayer = page->DrawEngine()->Layers().front();
+    // Two cuts would keep only their overlap: the current clip art cuts alone.
+    EXPECT_EQ(page->DrawEngine()->Layers(), (Layers{pictureLayer, second->Layer()}));
     EXPECT_EQ(page->Cliparts.size(), 2);
 
     page->Sprite_Tapped(first);
     ASSERT_TRUE(PumpShellUntil([&] { return first->ActivateAndEnableManipulation(); }));
     EXPECT_EQ(page->CurrentSprite(), first);
     EXPECT_FALSE(second->ActivateAndEnableManipulation());
-    EXPECT_EQ(page->DrawEngine()->Layers().back(), first->Layer());
+    EXPECT_EQ(page->DrawEngine()->Layers(), (Layers{pictureLayer, first->Layer()}));
 
     page->sourceSprite_Tapped();
     EXPECT_FALSE(first->ActivateAndEnableManipulation());
@@ -300,6 +312,58 @@ TEST_F(ClipartCropPageTest, AnUnreadablePictureIsReportedAndThePageCloses)
     page->CloseButton->click();
     ASSERT_TRUE(PumpShellUntil([] { return Testing::ShownEditor() != nullptr; }));
     EXPECT_EQ(Testing::ShownEditor()->LastImageFile().size(), 1u);
+}
+
+// A second clip art moved off the first still cuts the picture: the sticker
+// holds the picture inside its shape, not the empty overlap of the two.
+TEST_F(ClipartCropPageTest, ASecondClipArtMovedAsideCutsThePictureOnItsOwn)
+{
+    const QImage source = Picture(1000, 800);
+    const IO::WFile picture = WritePicture(source, QStringLiteral("clip-aside.png"));
+    ClipartCropPage* page = OpenWith(picture, {Clipart(HalfFilledSvg(QStringLiteral("one.svg")), "svg"),
+                                               Clipart(HalfFilledSvg(QStringLiteral("two.svg")), "svg")});
+    ASSERT_NE(page, nullptr);
+    Testing::Settle(page->PrepearObjects());
+    ASSERT_TRUE(PumpShellUntil([page] { return page->SpriteArray().size() == 2 && page->LetRender(); }, 5000));
+    Sprite* art = page->CurrentSprite();
+    ASSERT_EQ(art, page->SpriteArray()[1]);
+
+    // Moved right by its own width, clear of the first, still on the picture.
+    Platform::ManipulationDeltaRoutedEventArgs drag;
+    drag.Delta.Translation = {art->Width() + 2, 0};
+    drag.Position = art->mapToScene(QPointF(art->Width() / 2, art->Height() / 2));
+    art->UserControl_ManipulationDelta(art, drag);
+    const double scale = page->Scale();
+    const QPointF centre = art->mapToParent(QPointF(art->Width() / 2, art->Height() / 2)) / scale;
+    const QSizeF box = QSizeF(art->Width(), art->Height()) / scale;
+    ASSERT_LE(centre.x() + box.width() / 2, 1000);
+
+    page->DoneButton->click();
+    ASSERT_TRUE(PumpShellUntil([this] {
+        editor = Testing::ShownEditor();
+        return editor && editor->LastImageFile().size() == 2 && !editor->IsReloading();
+    }, 5000));
+    const QImage result =
+        QImage(editor->LastImageFile().back().FileFullPath()).convertToFormat(QImage::Format_ARGB32);
+    ExpectPictureInLeftHalf(result, source, centre, box);
+    EXPECT_TRUE(errors.empty());
+}
+
+// Every button of the page shows its icon beside its words, also without an
+// icon theme.
+TEST_F(ClipartCropPageTest, EveryButtonShownCarriesItsIcon)
+{
+    const Quorbel::Testing::PackagedIconsOnly noTheme;
+    const IO::WFile picture = WritePicture(Picture(60, 40), QStringLiteral("clip-icons.png"));
+    ClipartCropPage* page = OpenWith(picture, {Clipart(HalfFilledSvg(QStringLiteral("icons.svg")))});
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->shapeCropButton->isVisibleTo(page));
+    EXPECT_TRUE(Quorbel::Testing::IconDraws(page->shapeCropButton->icon()));
+    for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(page)) {
+            EXPECT_TRUE(ButtonDressCheck::IsDressed(*button)) << button->text().toStdString();
+        }
+    }
 }
 
 } // namespace

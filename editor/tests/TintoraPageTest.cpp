@@ -13,6 +13,8 @@
 #include "editor/toolpages/TintoraPage.h"
 #include "effects-core/settings/EffectSettingsControl.h"
 #include "platform/drawing/DrawEngine.h"
+#include "platform/drawing/Layer.h"
+#include "platform/drawing/XUImage.h"
 #include "platform/drawing/MaskBrushInfo.h"
 #include "platform/drawing/SwapChainPanel.h"
 #include "platform/drawing/TintoraBrush.h"
@@ -604,6 +606,61 @@ TEST_F(TintoraPageTest, ASourceThatCannotBeOpenedIsReportedAndNeverCreated)
         editor = EditorPage();
     }
     EXPECT_FALSE(QFileInfo::exists(missing.FileFullPath()));
+}
+
+// The tap that chooses a mode only arms its button; further taps on it open
+// and close the brush panel, and the eraser clears the strokes alone.
+TEST_F(TintoraPageTest, ASecondTapOnTheChosenModeTogglesTheBrushPanelAndResetClearsTheStrokes)
+{
+    TintoraPage* page = Open();
+    ASSERT_TRUE(page && page->IsSetUp());
+    Tap(page, centre);
+    page->DrawBtn->click();
+    ASSERT_TRUE(page->IsBrushStage());
+    Controls::BrushSizeSettingsControl* panel = page->BrushControl;
+    const auto open = [&] { return PumpShellUntil([&] { return panel->isSettingsPanelVisible(); }); };
+    const auto closed = [&] {
+        return PumpShellUntil([&] { return panel->TranslateY() >= Controls::SlidingOptionsPanel::HiddenY; });
+    };
+
+    const auto sliding = [&] {
+        for (const Platform::Storyboard* board : panel->findChildren<Platform::Storyboard*>())
+            if (board->GetCurrentState() == Platform::ClockState::Active)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(closed());
+    page->MaskBtn->click();
+    EXPECT_FALSE(page->BrushInfo()->IsDraw);
+    EXPECT_FALSE(sliding()) << "choosing a mode leaves the panel alone";
+    page->MaskBtn->click();
+    EXPECT_TRUE(open());
+    page->MaskBtn->click();
+    EXPECT_TRUE(closed());
+    page->OriginalBtn->click();
+    EXPECT_TRUE(page->BrushInfo()->IsDraw);
+    page->OriginalBtn->click();
+    EXPECT_TRUE(open());
+
+    // Leaving draw mode puts the panel away; back in it, the mode still
+    // chosen and armed, one tap opens it again. The panel counts as closed
+    // once draw mode ends, so that tap is never spent closing a panel out of sight.
+    page->DrawBtn->click();
+    EXPECT_TRUE(closed());
+    page->DrawBtn->click();
+    ASSERT_TRUE(page->IsBrushStage());
+    page->OriginalBtn->click();
+    EXPECT_TRUE(open());
+
+    Press(page->ImageContentGrid, OnCanvas(page, {45, 30}));
+    for (double x = 45; x <= 75; x += 3)
+        Move(page->ImageContentGrid, OnCanvas(page, {x, 30}));
+    Release(page->ImageContentGrid, OnCanvas(page, {75, 30}));
+    ASSERT_TRUE(IsGrey(Shown(page, {60, 30})));
+    const QImage effect = page->EffectLayer()->GetTexture()->Pixels();
+    page->RefreshBtn->click();
+    EXPECT_EQ(Shown(page, {60, 30}), Red);
+    EXPECT_EQ(page->EffectLayer()->GetTexture()->Pixels(), effect);
 }
 
 } // namespace

@@ -98,6 +98,8 @@ void ClipartCropPage::InitializeComponent()
     CloseButton = new QPushButton(AppResources::gen_close(), DoneCloseBackground);
     shapeCropButton = new QPushButton(AppResources::gen_shapes(), DoneCloseBackground);
     ChooseClipartButton = new QPushButton(AppResources::gen_clip_art(), DoneCloseBackground);
+    // The way back to the shapes, with the editor's shape crop icon.
+    ThemeIcon::Dress(*shapeCropButton, QStringLiteral("draw-star"));
     ThemeIcon::Dress(*ChooseClipartButton, QStringLiteral("stickers"));
     DoneButton = new QPushButton(AppResources::gen_done(), DoneCloseBackground);
     header->addWidget(CloseButton);
@@ -218,7 +220,7 @@ QCoro::Task<void> ClipartCropPage::PrepearObjects()
     }
     preparing = true;
     // One context and engine for the page's life: later clip arts join the
-    // ones already placed, which stay drawn.
+    // ones already placed, which stay on the page to be chosen again.
     if (!context) {
         try {
             auto newContext = std::make_shared<LumetraC::DrawingContext>();
@@ -390,6 +392,7 @@ QCoro::Task<void> ClipartCropPage::AddClipart(Resources::DetailArgsPtr args)
     for (Sprite* other : spriteArray)
         other->SetActivateAndEnableManipulation(false);
     sprite->AddLayerToDrawEngine(drawEngine, nullptr);
+    CutOnlyWith(sprite);
     sprite->SetManipulationMode(ManipulationMode::TranslateX | ManipulationMode::TranslateY);
     spriteArray.push_back(sprite);
     currentSprite = sprite;
@@ -409,8 +412,19 @@ void ClipartCropPage::Sprite_Tapped(Sprite* sender)
             top = std::max(top, sprite->zValue());
         currentSprite->setZValue(top + 1);
         currentSprite->SetActivateAndEnableManipulation(true);
-        currentSprite->BringToFront(drawEngine);
+        CutOnlyWith(currentSprite);
     });
+}
+
+void ClipartCropPage::CutOnlyWith(Sprite* current)
+{
+    // Cuts laid one above the other keep the picture only where they all
+    // overlap: a second clip art moved aside would show, and deliver, nothing.
+    // So the current clip art alone cuts; the others wait off the engine.
+    for (const Sprite* sprite : spriteArray)
+        if (sprite != current)
+            drawEngine->RemoveLayer(sprite->Layer());
+    drawEngine->AddLayer(current->Layer());
 }
 
 void ClipartCropPage::sourceSprite_Tapped()

@@ -129,6 +129,8 @@ private:
     // Leaves the page and the one under it, back to the editor.
     void GoBackTwice();
     void SwapChainParentGrid_Pointer(QEvent& event);
+    // Makes current's layer the one clip art the engine draws over the picture.
+    void CutOnlyWith(Sprite* current);
 
     std::shared_ptr<LumetraC::DrawEngine> drawEngine;
     std::shared_ptr<LumetraC::DrawingContext> context;
