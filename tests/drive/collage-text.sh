@@ -1,49 +1,24 @@
 # drive: -s 1280x800 -f offline
 # A text on a grid collage, for tests/drive/drive.sh -s 1280x800 (run from the
-# project folder with QUORBEL_ASSETS=$PWD/assets): home, plus, Collage, Grid,
-# four pictures, the first (square) template, Done: the editor holds the
-# 2048 x 2048 collage. Text, "Hello Comfortaa" typed, Done, the Comfortaa
-# preview and a red fill on the add page; then the text's wrap handle is
-# dragged inwards a pixel at a time (SWEEP steps, 40 unless set, a shot after
-# each) across the width where its longest word still fits and the width
-# where it breaks; Done, and the collage saved through Share and Save as
-# collagetext.jpeg, which must be 2048 x 2048. The handle's place is the one a
-# new text item has on this screen size. Each control is found in the
-# accessibility tree and each step checks the page it leads to
-# (tests/drive/walk/steps.sh).
+# project folder with QUORBEL_ASSETS=$PWD/assets): a grid collage of four
+# pictures on the first (square) template, which the editor holds at
+# 2048 x 2048; Text, "Hello Comfortaa" in the Comfortaa font and a red fill
+# on the add page; then the text's wrap handle is dragged inwards a pixel at a
+# time (SWEEP steps, 40 unless set, a shot after each) across the width where
+# its longest word still fits and the width where it breaks; Done, and the
+# collage saved through Share and Save as collagetext.jpeg, which must be
+# 2048 x 2048. The handle's place is the one a new text item has on this
+# screen size. Each control is found in the accessibility tree and each step
+# checks the page it leads to (tests/drive/walk/steps.sh).
 # shellcheck shell=bash disable=SC2154
-home=(HomePage ActionableExplorePage)
-panel=("${home[@]}" HomeChooserPanel)
-expect_page "${home[@]}"
-press gen_create --in HomePage
-expect_page "${panel[@]}"
-press gen_collage --in HomeChooserPanel
-expect collage_grid_text --in HomeChooserPanel
-press collage_grid_text --in HomeChooserPanel
-expect_page "${panel[@]}" ChoosePicNew
-choose_from_gallery "$photos/coffee.png" "$photos/brick.png" "$photos/grass.png" "$photos/motorcycle_left.png"
-expect %-2 --nth 3 --in ChoosePicNew
-press %-1 --in ChoosePicNew
-expect_page CollageEditor
-shot t01-collage
-press gen_done --in CollageEditor
-expect_page Editor
-shot t02-editor
-press gen_text --in Editor
-expect_page TextInputControl
-press text_type_your_text --role text --in TextInputControl
-type "Hello Comfortaa"
-press gen_done --in TextInputControl
-expect_page AddPage
-press "=Comfortaa" --role "list item" --in AddPage
-expect_page AddPage
-pause 1
-shot t03-comfortaa-white                 # white on the collage's white borders
+open_grid_collage "$photos/coffee.png" "$photos/brick.png" "$photos/grass.png" "$photos/motorcycle_left.png"
+shot t01-editor
+add_text "Hello Comfortaa" Comfortaa
 press draw_shape_fill --role "list item" --in AddPage
 press %0 --nth 6 --in AddPage            # a red swatch
 expect_page AddPage
 pause 1
-shot t04-comfortaa-red
+shot t02-comfortaa-red
 x=517 y=344                              # the new item's wrap handle
 for i in $(seq 1 "${SWEEP:-40}"); do
   # Each drag passes the gesture's start distance and comes back to one
@@ -58,21 +33,8 @@ done
 press gen_done --in AddPage
 expect_page Editor
 pause 1
-shot t05-editor-text
-press gen_export --in Editor
-expect_page Editor ExportControl
-press gen_save --in ExportControl
-expect_page Editor ExportControl saveAsControl
-type collagetext
-key Return
-expect_page Editor ExportControl
-saved=
-for _ in $(seq 50); do
-  saved=$(find "$work/qhome" -name 'collagetext.jpeg' -print -quit)
-  [[ -n $saved ]] && break
-  sleep 0.2
-done
-[[ -n $saved ]] || { echo "collage-text: no collagetext.jpeg was saved"; exit 1; }
+shot t03-editor-text
+save_picture collagetext
 size=$(identify -format '%wx%h' "$saved")
 echo "collage-text: saved $size"
 [[ $size == 2048x2048 ]] || { echo "collage-text: the collage was saved at $size"; exit 1; }
