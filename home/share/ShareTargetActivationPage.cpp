@@ -332,8 +332,9 @@ void ShareTargetActivationPage::rbReworkable_Checked()
                                                  : text + QStringLiteral(" #Reworkable "));
         return;
     }
+    // One change of the text: a text changed half way (one spelling gone,
+    // the other still there) would check the box again.
     text.remove(QStringLiteral("#Reworkable"));
-    tbDesc->setText(text);
     text.remove(QStringLiteral("#reworkable "));
     tbDesc->setText(text.trimmed());
 }

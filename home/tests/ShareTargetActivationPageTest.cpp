@@ -324,6 +324,14 @@ TEST_F(ShareTargetActivationPageTest, TheReworkableBoxAndTheTagInTheDescriptionF
     EXPECT_TRUE(page->rbReworkable->isChecked());
     page->rbReworkable->setChecked(false);
     EXPECT_EQ(page->tbDesc->text(), QStringLiteral("Sea #REWORKABLE"));
+
+    // Both spellings the box takes away: unchecked stays unchecked, and the
+    // photo goes without the tag.
+    page->tbDesc->setText(QStringLiteral("#reworkable #Reworkable Sea"));
+    EXPECT_TRUE(page->rbReworkable->isChecked());
+    page->rbReworkable->setChecked(false);
+    EXPECT_EQ(page->tbDesc->text(), QStringLiteral("Sea"));
+    EXPECT_FALSE(page->rbReworkable->isChecked());
 }
 
 TEST(ShareActivationTest, TheShareOptionNamesTheSharedPictureAndCrossesToTheRunningProgram)
