@@ -294,7 +294,9 @@ QCoro::Task<void> ShareTargetActivationPage::btnLogin_Click()
     std::optional<QString> message;
     bool signedIn = false;
     try {
-        auto signing = Client().SignInAsync(NetworkType::Site, username, password);
+        // The overlay's Cancel stops this request as it stops a post.
+        m_cancallation = std::make_shared<CancellationTokenSource>();
+        auto signing = Client().SignInAsync(NetworkType::Site, username, password, m_cancallation->Token());
         const LoginStateEventArgs result = co_await signing;
         if (result.Success)
             signedIn = true;

@@ -135,6 +135,30 @@ TEST_F(ShareTargetActivationPageTest, ASignedOutUserSignsInOnThePageAndABlankPas
     EXPECT_TRUE(next->loginSection->isHidden());
 }
 
+TEST_F(ShareTargetActivationPageTest, CancelInTheLoadingOverlayEndsASignInThatHangs)
+{
+    const auto page = OpenPage(picture);
+    service.Route("POST", "/users/signin.json", [](const FakeRequest&) { return FakeAnswer::Stall(); });
+    page->tbUsername->setText(FakeSignIn::UserName);
+    page->tbPassword->setText(FakeSignIn::Password);
+    auto signing = page->btnLogin_Click();
+    ASSERT_TRUE(Testing::PumpUntil([&] { return service.RequestCount("/users/signin.json") == 1; }));
+    ASSERT_FALSE(page->gridLoading->isHidden());
+    page->cancelButton->click();
+    Testing::Settle(signing);
+    // Cancelled, not failed: nothing to say, and the form is back as it was.
+    EXPECT_TRUE(page->gridMessage->isHidden()) << page->txtMessage->text().toStdString();
+    EXPECT_TRUE(page->gridLoading->isHidden());
+    EXPECT_TRUE(page->btnLogin->isEnabled());
+    EXPECT_TRUE(page->tbUsername->isEnabled());
+    EXPECT_FALSE(page->loginSection->isHidden());
+    EXPECT_FALSE(client->IsRegistered());
+
+    FakeSignIn::AddRoutes(service);
+    SignIn(*page, FakeSignIn::UserName, FakeSignIn::Password);
+    EXPECT_FALSE(page->shareSection->isHidden());
+}
+
 TEST_F(ShareTargetActivationPageTest, APostSendsTheFieldsInOrderAndAJpegThenEndsTheShare)
 {
     const auto page = OpenPage(picture);
