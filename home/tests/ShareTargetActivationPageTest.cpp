@@ -103,6 +103,7 @@ TEST_F(ShareTargetActivationPageTest, ASignedOutUserSignsInOnThePageAndABlankPas
         QString message;
     } const cases[] = {
         {"   ", FakeSignIn::Password, AppResources::msg_username_password_required()},
+        // A password of blanks is refused here, where the design sent it empty after trimming.
         {FakeSignIn::UserName, "   ", AppResources::msg_username_password_required()},
         {FakeSignIn::UserName, "wrong", "Something went wrong."},
     };
@@ -179,6 +180,7 @@ TEST_F(ShareTargetActivationPageTest, APostSendsTheFieldsInOrderAndAJpegThenEnds
     EXPECT_EQ(parts.at(5).Body, QByteArray("reworkable"));
     EXPECT_EQ(parts.at(6).ContentType, QByteArray("image/jpeg"));
     EXPECT_TRUE(parts.at(6).Body.startsWith("\xFF\xD8\xFF"));
+    // A JPEG named .jpg, where the design sent a PNG name under image/jpeg: the part is what it says.
     EXPECT_TRUE(parts.at(6).Disposition.contains("_uploadimage.jpg"));
     EXPECT_EQ(page->txtMessage->text(), QStringLiteral("Saved Privately"));
     EXPECT_EQ(ends, 1);
