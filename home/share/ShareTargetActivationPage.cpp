@@ -282,8 +282,8 @@ QCoro::Task<void> ShareTargetActivationPage::btnLogin_Click()
     btnLogin->setEnabled(false);
     SetLoading(true);
     const QString username = tbUsername->text().trimmed();
-    // A password is sent as typed, as every other sign-in sends it; a blank
-    // one is refused here.
+    // The client sends the password trimmed, as every sign-in does; one of
+    // blanks alone is refused here.
     const QString password = tbPassword->text();
     if (username.isEmpty() || password.trimmed().isEmpty()) {
         ShowMessage(AppResources::msg_username_password_required());
