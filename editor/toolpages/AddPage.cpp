@@ -48,6 +48,7 @@
 #include "texts/AppResources.h"
 
 #include <QCoro/QCoroTimer>
+#include <QDebug>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QVariantAnimation>
@@ -1323,6 +1324,12 @@ QCoro::Task<void> AddPage::Rebuild(bool replay)
     letRender = true;
 }
 
+QString AddPage::ItemNotRead(const SpriteBase& item)
+{
+    return item.SpriteBrushType == BrushType::Sticker ? AppResources::msg_sticker_not_read()
+                                                       : AppResources::msg_photo_not_read();
+}
+
 QCoro::Task<void> AddPage::Undo_Button_Click()
 {
     auto stepping = StepHistory(true);
@@ -1354,8 +1361,9 @@ QCoro::Task<void> AddPage::StepHistory(bool undo)
         auto rebuilding = Rebuild(true);
         co_await rebuilding;
     } catch (const std::exception& error) {
-        if (self)
-            ToolPageMessage::Report(QString::fromUtf8(error.what()));
+        qInfo() << "The item's picture could not be read again:" << error.what();
+        if (self && currentSprite)
+            ToolPageMessage::Report(ItemNotRead(*currentSprite));
     }
     if (!self)
         co_return;
@@ -1376,8 +1384,9 @@ QCoro::Task<void> AddPage::Clear_Button_Click()
         auto rebuilding = Rebuild(false);
         co_await rebuilding;
     } catch (const std::exception& error) {
-        if (self)
-            ToolPageMessage::Report(QString::fromUtf8(error.what()));
+        qInfo() << "The item's picture could not be read again:" << error.what();
+        if (self && currentSprite)
+            ToolPageMessage::Report(ItemNotRead(*currentSprite));
     }
     if (!self)
         co_return;
@@ -1416,9 +1425,11 @@ QCoro::Task<void> AddPage::LeaveDrawMode(bool keep)
     } catch (const std::exception& error) {
         if (!self)
             co_return;
+        qInfo() << "Draw mode could not be left:" << error.what();
         historyBusy = false;
         UpdateHistoryButtons();
-        ToolPageMessage::Report(QString::fromUtf8(error.what()));
+        // The page stays in draw mode, with the item as it was.
+        ToolPageMessage::Report(keep ? AppResources::msg_picture_not_saved() : ItemNotRead(*sprite));
         co_return;
     }
     // The strokes are in the file now, or dropped with the restore.
