@@ -825,6 +825,14 @@ TEST_F(AddPageTest, AnItemWhosePictureCanNoLongerBeReadSaysSoInTheTablesWords)
     Testing::Settle(page->CloseButton_OnClick());
     EXPECT_EQ(errors, (std::vector<QString>{AppResources::msg_sticker_not_read(), AppResources::msg_sticker_not_read()}));
     EXPECT_TRUE(page->DrawMode()) << "the item stays in draw mode, as it was";
+
+    // A page whose own picture cannot be opened.
+    errors.clear();
+    const IO::WFile garbage = Write("no picture here", "gone-garbage.png");
+    Frame().Navigate(QStringLiteral("AddPage"), QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(garbage)},
+                                                            {"DestinationPipe", QStringLiteral("open edior Pipe")}});
+    ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }));
+    EXPECT_EQ(errors, std::vector<QString>{AppResources::msg_fail_load_image()});
 }
 
 TEST_F(AddPageTest, TheToolPanelFollowsTheSelectionAndEditsTheItem)

@@ -590,9 +590,10 @@ QCoro::Task<void> AddPage::PrepearObjects()
     } catch (const std::exception& error) {
         if (!self)
             co_return;
+        qInfo() << "The add page could not open its picture:" << error.what();
         context.reset();
         drawEngine.reset();
-        ToolPageMessage::Report(QString::fromUtf8(error.what()));
+        ToolPageMessage::Report(AppResources::msg_fail_load_image());
         co_return;
     }
     letRender = true;
@@ -1537,7 +1538,8 @@ QCoro::Task<bool> AddPage::Save()
         context->Bind(swapChainPresenter);
         letRender = true;
         DoneButton->setEnabled(true);
-        ToolPageMessage::Report(QString::fromUtf8(error.what()));
+        qInfo() << "The add page's result could not be written:" << error.what();
+        ToolPageMessage::Report(AppResources::msg_picture_not_saved());
         co_return false;
     }
     PageClose();
