@@ -537,10 +537,14 @@ for wait, n, goal in order:
     if goal:
         missed = [label[i] for i, (_, _, met) in sorted(cells.items()) if met is False]
         unsure = [f"{label[i]}: {met}" for i, (_, _, met) in sorted(cells.items()) if isinstance(met, str)]
+        met_on = [label[i] for i, (_, _, met) in sorted(cells.items()) if met is True]
         if missed:
             verdict = f"not met on the {' and the '.join(missed)}"
-        elif all(met is True for _, _, met in cells.values()):
+        elif len(met_on) == len(cells):
             verdict = "met" if len(cells) == len(runs_kept) else f"met (measured on the {label[min(cells)]} alone)"
+        elif met_on:
+            # the other kinds cannot tell (their sentences follow)
+            verdict = f"met on the {' and the '.join(met_on)}"
         if unsure:
             verdict = "; ".join(x for x in (verdict, *unsure) if x)
     lines.append(f"| {wait} | {goal} | {measured}{f': **{verdict}**' if verdict else ''} | {reference} |")

@@ -62,7 +62,8 @@ printf '%s\n' "AMD EPYC (family 26, model 2)" "plain, AVX2, AVX-512 (bw cd dq f 
   gbench "Frame/SourceInDestination/isa:1/min_time:0.300" 6.6; echo ,
   gbench "Frame/SourceInDestination/isa:1/min_time:0.300" 6.5; echo ,
   gbench "Frame/CallerOrder/isa:1/min_time:0.300" 4.6; echo ,
-  gbench "Statics/effect_retro/size:0/isa:1/min_time:0.300" 98
+  gbench "Statics/effect_retro/size:0/isa:1/min_time:0.300" 98; echo ,
+  gbench "Statics/effect_sharpen_dodger/size:0/isa:1/min_time:0.300" 35
   echo ']}'
 } >"$avx2/effects.json"
 {
@@ -72,7 +73,9 @@ printf '%s\n' "AMD EPYC (family 26, model 2)" "plain, AVX2, AVX-512 (bw cd dq f 
   gbench "Frame/SourceInDestination/isa:2/min_time:0.300" 5.6; echo ,
   gbench "Frame/CallerOrder/isa:1/min_time:0.300" 3.6; echo ,
   gbench "Statics/effect_retro/size:0/isa:1/min_time:0.300" 90; echo ,
-  gbench "Statics/effect_retro/size:0/isa:2/min_time:0.300" 26
+  gbench "Statics/effect_retro/size:0/isa:2/min_time:0.300" 26; echo ,
+  gbench "Statics/effect_sharpen_dodger/size:0/isa:1/min_time:0.300" 26.5; echo ,
+  gbench "Statics/effect_sharpen_dodger/size:0/isa:2/min_time:0.300" 14
   echo ']}'
 } >"$kept/avx512-vbmi/effects.json"
 out=$("$bench" --build "$build/avx2" --machines "$kept" --table-only 2>&1)
@@ -85,6 +88,8 @@ expect '^\| the frame of statics in the caller.s order .* AVX2: ratio to memcpy 
 # a level only one kind of machine has is judged on that kind, and says so
 expect "${in_place}AVX-512: ratio to memcpy \| ≤ 1\.5× \| AVX-512 with VBMI machine: 1\.40× \(5\.6 ms\): \*\*met \(measured on the AVX-512 with VBMI machine alone\)\*\* \|"
 expect '^\| retro at 12 MP, AVX2 \| < 100 ms, ≤ 2× AVX-512 \| AVX2 machine: 98 ms; AVX-512 with VBMI machine: 90 ms: \*\*not met on the AVX-512 with VBMI machine; AVX2 machine: < 100 ms met; ≤ 2× AVX-512 not measurable here\*\* \| AVX-512 with VBMI machine: 3\.46× AVX-512 \(26 ms\) \|'
+# met where it can be told, and the kind that cannot tell says why
+expect '^\| sharpen_dodger at 12 MP, AVX2 \| ≤ 2× AVX-512 \| AVX2 machine: 35 ms; AVX-512 with VBMI machine: 26 ms: \*\*met on the AVX-512 with VBMI machine; AVX2 machine: ≤ 2× AVX-512 not measurable here \(no AVX-512\)\*\* \|'
 
 # --keep puts the AVX2 run beside the AVX-512 one; a table from the kept
 # runs alone gives the same figures, and this build's run stands for its kind
