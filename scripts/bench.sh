@@ -151,7 +151,7 @@ if [[ $run == 1 ]]; then
 fi
 
 table=$(python3 - "$results" "$machines" "$keep" "$machine" "$levels" "$cores" "$load_before" "$load_after" "$repetitions" <<'PY'
-import json, os, re, statistics, sys
+import json, os, re, shutil, statistics, sys
 
 (results, machines_dir, keep, here_machine, here_levels, here_cores, here_before, here_after,
  here_reps) = sys.argv[1:]
@@ -480,7 +480,6 @@ if keep == "1":
         sys.exit(f"bench.sh: no results in {results} to keep")
     if not os.path.exists(os.path.join(results, "machine.txt")):
         sys.exit(f"bench.sh: {results} does not say which machine ran it (no machine.txt); not kept")
-    import shutil
     target = os.path.join(machines_dir, runs_kept[0]["kind"])
     shutil.rmtree(target, ignore_errors=True)
     os.makedirs(target)
