@@ -35,9 +35,9 @@ rm -rf "$work/qhome/run"
 mkdir "$work/qhome/run"
 chown 65534:65534 "$work/qhome/run"
 chmod 755 "$work/qhome/run"
-# The squatter: listens on every path it is given, answers "ok" and logs
-# each connection and what came on it; leaves on SIGTERM or after 5 minutes,
-# removing its sockets.
+# The squatter: listens on every path it is given (a lock beside the first),
+# answers "ok" and logs each connection and what came on it; leaves on
+# SIGTERM or after 5 minutes, removing its sockets.
 squatter='
 import os, select, signal, socket, sys
 log, paths = open(sys.argv[1], "a", buffering=1), sys.argv[3:]
@@ -50,8 +50,9 @@ def leave(*_):
 signal.signal(signal.SIGTERM, leave); signal.signal(signal.SIGALRM, leave); signal.alarm(300)
 for p in paths:
     s = socket.socket(socket.AF_UNIX); s.bind(p); os.chmod(p, 0o777); s.listen(8); servers.append(s)
-    if "/run/" in p:
-        with open(p + ".lock", "w") as lock: lock.write(f"{os.getpid()}\nquorbel\n{socket.gethostname()}\n")
+    if p == paths[0]:  # the name the program now uses: a live lock beside it
+        me = os.path.basename(os.readlink("/proc/self/exe"))
+        with open(p + ".lock", "w") as lock: lock.write(f"{os.getpid()}\n{me}\n{socket.gethostname()}\n")
 open(sys.argv[2], "w").write("ready\n")
 while True:
     ready, _, _ = select.select(servers, [], [])
@@ -67,7 +68,8 @@ squat_pid=$!
 for _ in $(seq 100); do [[ -s $squat_dir/ready ]] && break; sleep 0.05; done
 [[ -s $squat_dir/ready ]] || { echo "instance-squat: the squatter did not listen"; cat "$squat_dir/errors"; exit 1; }
 note "--- squatted: $(stat -c '%a %U %n' "$work/qhome/run" "$own_socket" "$own_socket.lock" "$old_socket" | tr '\n' ';')"
-program_start "$photos/coffee.png"
+program_start "$photos/coffee.png" || {
+  echo "instance-squat: no window; the squatter was sent:"; cat "$squat_dir/log"; exit 1; }
 expect_page Editor
 shot 01-squatted-start-opens-photo
 why=$(grep -F "this copy starts without taking requests" "$work/stderr.log" || true)
