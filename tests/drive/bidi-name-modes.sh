@@ -6,11 +6,12 @@
 # Signs in as ann from the Profile tab, then saves her account, as another
 # client would, with the name "Ann <U+202E>gpj.exe" and the username
 # "ann<U+202E>gpj.exe" straight to the community fake; the Profile tab asked
-# after the next start shows both as typed ("...gpj.exe", never "...exe.jpg"), with the
-# override acting on nothing after it. Then ends the program and writes the
-# mode, owner and path of everything under its QUORBEL_HOME to modes.txt in
-# the shots: the program's own folders 0700 and its files 0600 (the home
-# itself is the drive's). It fails when one is wider.
+# after the next start shows both in the order typed ("...gpj.exe", never
+# "...exe.jpg"): names.txt in the shots lists the labels' format characters
+# (the override must be gone, the run isolated). Then ends the program and
+# writes the mode, owner and path of everything under its QUORBEL_HOME to
+# modes.txt in the shots: the program's own folders 0700 and its files 0600
+# (the home itself is the drive's). It fails when one is wider.
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/sign-in-ann.sh
 source "$(dirname "${BASH_SOURCE[0]}")/sign-in-ann.sh"
@@ -22,9 +23,22 @@ program_end                                  # started again, the profile is ask
 program_start
 press gen_profile --role "radio button" --in HomePage
 expect_page HomePage ProfilePageNew
-fsi=$'\u2068' pdi=$'\u2069'
-expect "=${fsi}Ann ${rlo}gpj.exe${pdi}" --in ProfilePageNew
+expect "=Ann gpj.exe" --in ProfilePageNew     # (the walk reads names without direction marks)
 shot 02-profile-override-name
+# The labels as the program sets them, their format characters named: the
+# override is gone (a run may be isolated, U+2068 ... U+2069).
+screen_dump ProfilePageNew | "$python" -c '
+import re, sys, unicodedata
+for line in sys.stdin:
+    found = re.search(r"label \x27(.*)\x27 \(", line)
+    if not found:
+        continue
+    name = re.sub(r"\\u([0-9a-fA-F]{4})", lambda m: chr(int(m.group(1), 16)), found.group(1))
+    if re.sub(r"[\u2066-\u2069\u202a-\u202e]", "", name).lower().startswith(("ann ", "@ann")):
+        print(repr(name), " ".join(f"U+{ord(c):04X}" for c in name if unicodedata.category(c) == "Cf"))' >"$shots/names.txt"
+cat "$shots/names.txt"
+(($(wc -l <"$shots/names.txt") >= 2)) || { echo "bidi-name-modes: the name and the username are not both shown"; exit 1; }
+! grep -q "U+202E" "$shots/names.txt" || { echo "bidi-name-modes: a shown name keeps the override"; exit 1; }
 program_end
 {
   echo "umask of the drive: $(umask)"
