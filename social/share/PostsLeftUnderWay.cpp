@@ -171,10 +171,12 @@ QCoro::Task<void> PostsLeftUnderWay::Check(Post post, PostAgain postAgain)
         break;
     }
     MessagePopup* const message = ShowMessage::ShowLasting(Message(post, outcome), std::move(actions));
-    if (outcome != Outcome::Unknown) {
-        // Told, the post leaves the record once the user has read it.
-        if (message)
-            QObject::connect(message, &MessagePopup::Closed, [id = post.Id] { PostsUnderWay::Forget(id); });
+    if (outcome != Outcome::Unknown && message) {
+        // Told, the post leaves the record as soon as the user sends the
+        // message away: a run ended while it fades must not tell it again.
+        // One never shown (still waiting behind another when the run ends)
+        // keeps it for the next start.
+        QObject::connect(message, &MessagePopup::Dismissed, [id = post.Id] { PostsUnderWay::Forget(id); });
     }
 }
 
