@@ -452,6 +452,10 @@ void PhotoBrowserPopup::ShowDetails(const Photo& photo)
     spComment->setText(CountText(photo.comments_count()));
     OpenSimilarBtn->setVisible(photo.CanSeeSimilarAndRemix() == Platform::Visibility::Visible);
     const bool sticker = photo.type == QLatin1String("sticker");
+    // Remix is offered where the author allowed reworking, on a sticker (which
+    // is applied) and on one's own photos.
+    RWKBtn->setVisible(sticker || photo.IsReworkable() == Platform::Visibility::Visible
+                       || photo.IsSelfPhotoToEditVisibility() == Platform::Visibility::Visible);
     RWKBtn->setText(sticker ? LocalizedText("browser_apply_sticker", "Apply Sticker") : LocalizedText("challenges_remix", "Remix"));
     ThemeIcon::Dress(*RWKBtn, sticker ? QStringLiteral("stickers") : QStringLiteral("edit-image"));
     ShowStickerButtons(photo);

@@ -480,8 +480,11 @@ TEST_F(PhotoBrowserPopupTest, AFailedRemixDownloadSaysSoAndTheBrowserStays)
         SCOPED_TRACE(c.path.toStdString());
         QList<std::shared_ptr<Photo>> photos = TestPhotos(1);
         photos[0]->set_url(service.Url(c.path));
+        // Remix is offered on a photo its author lets others rework.
+        photos[0]->set_license(QStringLiteral("rwk"));
         const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 0);
         ASSERT_TRUE(opened.popup);
+        ASSERT_FALSE(opened.popup->RWKBtn->isHidden());
         opened.popup->RWKBtn->click();
         EXPECT_TRUE(opened.popup->IsRediectingToEditor());
         ASSERT_TRUE(PumpShellUntil([&] { return qobject_cast<MessagePopup*>(launched.Presenter().TopElement()); }, 3000));
