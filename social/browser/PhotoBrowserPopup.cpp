@@ -393,7 +393,11 @@ QWidget* PhotoBrowserPopup::RelatedRow(const QString& title, PhotoGridView* grid
     auto* row = new QWidget;
     auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(title));
+    auto* const heading = new QLabel(title);
+    heading->setObjectName(grid->objectName() + QStringLiteral("Title"));
+    if (grid == RemixGridView)
+        remixHeading = heading;
+    layout->addWidget(heading);
     layout->addWidget(error);
     layout->addWidget(grid);
     relatedErrors.append(error);
@@ -431,8 +435,25 @@ void PhotoBrowserPopup::StartRelated()
         relatedErrors.at(i)->set_Model(model);
         grids[i]->parentWidget()->setVisible(model != nullptr);
     }
+    if (RelatedPhotoLists::Model* const remixes = models[1]) {
+        for (const auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(remixes, change, this, &PhotoBrowserPopup::ShowRemixCount);
+        connect(remixes, &QAbstractItemModel::modelReset, this, &PhotoBrowserPopup::ShowRemixCount);
+    }
     // The old lists go only after the grids let go of them.
     related = std::move(lists);
+    ShowRemixCount();
+}
+
+void PhotoBrowserPopup::ShowRemixCount()
+{
+    // The remixes loaded so far; more pages raise the count as they come.
+    if (!remixHeading)
+        return;
+    const QAbstractItemModel* const remixes = RemixGridView->model();
+    const int count = remixes ? remixes->rowCount() : 0;
+    remixHeading->setText(count > 0 ? QString::number(count) + u' ' + AppResources::gen_remixes()
+                                    : AppResources::gen_remixes());
 }
 
 void PhotoBrowserPopup::ShowDetails(const Photo& photo)

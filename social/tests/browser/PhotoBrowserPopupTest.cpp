@@ -408,6 +408,18 @@ TEST_F(PhotoBrowserPopupTest, ADragUpOverAFeedPhotoOpensItsFamily)
                && rows(opened.popup->SourceGridView) == FakeFeed::SourceCount;
     }));
     EXPECT_TRUE(opened.popup->SimilarGridView->isVisibleTo(opened.popup));
+    // The remixes' heading counts those loaded so far; another photo's
+    // heading starts again from its own.
+    const QLabel* const heading = opened.popup->findChild<QLabel*>(QStringLiteral("RemixGridViewTitle"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->text(), QString::number(FakeFeed::RemixCount) + u' ' + AppResources::gen_remixes());
+    opened.popup->GoNext();
+    ASSERT_TRUE(PumpShellUntil([&] { return opened.popup->CurrentIndex() == 2; }));
+    const auto shown = [&] {
+        const int count = std::max(0, rows(opened.popup->RemixGridView));
+        return count > 0 ? QString::number(count) + u' ' + AppResources::gen_remixes() : AppResources::gen_remixes();
+    };
+    EXPECT_TRUE(PumpShellUntil([&] { return heading->text() == shown(); })) << heading->text().toStdString();
 }
 
 // Another user's caption is text: its markup shows as the characters it is,
