@@ -433,7 +433,13 @@ void PhotoBrowserPopup::StartRelated()
         RelatedPhotoLists::Model* const model = models[i];
         grids[i]->setModel(model);
         relatedErrors.at(i)->set_Model(model);
-        grids[i]->parentWidget()->setVisible(model != nullptr);
+        QWidget* const row = grids[i]->parentWidget();
+        row->setVisible(model != nullptr);
+        // A list that came back empty has nothing to show; a failed one keeps
+        // its row for the error and its Retry.
+        if (model)
+            connect(model, &Network::DataModel::NetworkDataModelBase::ItemsLoaded, row,
+                    [row, model] { row->setVisible(model->rowCount() > 0); });
     }
     if (RelatedPhotoLists::Model* const remixes = models[1]) {
         for (const auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
