@@ -45,7 +45,7 @@ expect_page ContestVotePage
 press challenges_see_all --in ContestVotePage
 expect_page "${contests[@]}"
 shot 06-back-to-list
-wheel_on "=Golden hour 1" down 17        # down to the contests that take entries
+wheel_on "=Golden hour 1" down 9        # down to the contests that take entries
 expect_page "${contests[@]}"
 shot 07-submit-section
 press "=Reflections 1" --in ContestsPage --at 0.5,0.3
