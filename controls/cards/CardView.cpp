@@ -1,14 +1,18 @@
 #include "controls/cards/CardView.h"
 
+#include "controls/cards/CardViewAccessible.h"
+
 #include "api/lists/NetworkDataModel.h"
 #include "api/records/community/ContestData.h"
 #include "api/records/community/Photo.h"
 #include "core/async/FireAndForget.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +35,7 @@ constexpr double ContentInset = 20;
 class Card final : public QGraphicsRectItem {
 public:
     QGraphicsProxyWidget* Content = nullptr;
+    std::shared_ptr<Photo> Shown;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
@@ -62,6 +67,8 @@ CardView::CardView(QWidget* parent) : QGraphicsView(parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setRenderHint(QPainter::Antialiasing);
     setBackgroundBrush(Qt::NoBrush);
+    setFocusPolicy(Qt::StrongFocus);
+    CardViewAccessible::Install();
 }
 
 CardView::~CardView()
@@ -177,6 +184,20 @@ QWidget* CardView::LayerContent(int layer) const
     return card && AsCard(card)->Content ? AsCard(card)->Content->widget() : nullptr;
 }
 
+int CardView::LayerOf(const QWidget* content) const
+{
+    for (int layer = 0; layer < LayerCount(); ++layer)
+        if (content && LayerContent(layer) == content)
+            return layer;
+    return -1;
+}
+
+std::shared_ptr<Photo> CardView::LayerPhoto(int layer) const
+{
+    QGraphicsRectItem* card = Layer(layer);
+    return card ? AsCard(card)->Shown : nullptr;
+}
+
 void CardView::InitializeLayers()
 {
     for (QGraphicsRectItem* card : std::as_const(m_cards))
@@ -193,16 +214,18 @@ void CardView::AddChilds(int index)
     if (!photo)
         return;
     auto* card = new Card;
+    card->Shown = photo;
+    scene()->addItem(card);
+    const int before = static_cast<int>(m_cards.size());
+    m_cards.prepend(card);
     if (_itemTemplate) {
         if (QWidget* content = _itemTemplate(photo)) {
             card->Content = new QGraphicsProxyWidget(card);
             card->Content->setWidget(content);
             card->Content->setVisible(isVisible());
+            CardViewAccessible::Adopt(*content);
         }
     }
-    scene()->addItem(card);
-    const int before = static_cast<int>(m_cards.size());
-    m_cards.prepend(card);
     // New cards go beneath the others.
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards.at(i)->setZValue(i);
@@ -288,6 +311,76 @@ void CardView::ShowContents(bool shown)
     for (QGraphicsRectItem* item : std::as_const(m_cards))
         if (QGraphicsProxyWidget* const content = AsCard(item)->Content)
             content->setVisible(shown);
+}
+
+void CardView::OpenTopCard()
+{
+    if (Layer(0) && !m_animation)
+        emit Tapped();
+}
+
+void CardView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Left reads as the left edge in a right-to-left layout too: the
+        // card goes the way of the arrow.
+        NextWithAnimation(event->key() == Qt::Key_Left ? -1 : 1);
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        OpenTopCard();
+        event->accept();
+        return;
+    default:
+        QGraphicsView::keyPressEvent(event);
+    }
+}
+
+void CardView::focusInEvent(QFocusEvent* event)
+{
+    QGraphicsView::focusInEvent(event);
+    viewport()->update();
+    TellFocusedCard();
+}
+
+void CardView::focusOutEvent(QFocusEvent* event)
+{
+    QGraphicsView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void CardView::TellFocusedCard()
+{
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    if (QWidget* const content = LayerContent(0)) {
+        if (QAccessibleInterface* const card = QAccessible::queryAccessibleInterface(content)) {
+            QAccessibleEvent focus(card, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+}
+
+// The focused stack rings its top card, which the keys act on.
+void CardView::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    QGraphicsView::drawForeground(painter, rect);
+    QGraphicsRectItem* top = Layer(0);
+    if (!hasFocus() || !top)
+        return;
+    painter->save();
+    painter->setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(top->sceneBoundingRect().adjusted(1, 1, -1, -1));
+    painter->restore();
 }
 
 void CardView::mousePressEvent(QMouseEvent* event)
@@ -422,9 +515,11 @@ QCoro::Task<void> CardView::Next()
     if (_source)
         _source->CurrentPhotoIndex = currentIndex;
     emit Advanced();
+    if (self)
+        TellFocusedCard();
 }
 
-void CardView::NextWithAnimation()
+void CardView::NextWithAnimation(int direction)
 {
     QGraphicsRectItem* top = Layer(0);
     if (!top || m_animation)
@@ -439,7 +534,7 @@ void CardView::NextWithAnimation()
                 [apply = std::move(apply)](const QVariant& value) { apply(value.toDouble()); });
         group->addAnimation(animation);
     };
-    animate(m_firstLayerX, 2 * top->rect().width(), [this](double x) { SetFirstLayerX(x); });
+    animate(m_firstLayerX, (direction < 0 ? -2 : 2) * top->rect().width(), [this](double x) { SetFirstLayerX(x); });
     if (QGraphicsRectItem* second = Layer(1)) {
         animate(second->transform().m11(), 1.0, [this](double f) { SetLayerScale(1, f, RestCentreY()); });
         if (QGraphicsRectItem* third = Layer(2))
