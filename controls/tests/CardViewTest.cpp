@@ -304,6 +304,9 @@ protected:
             stack->set_ItemTemplate([](const std::shared_ptr<Photo>& photo) {
                 auto* const face = new QWidget;
                 (new QVBoxLayout(face))->addWidget(new QPushButton(photo->id(), face));
+                // Asked for before it lies on its card, as an active reader
+                // asks for each widget that shows.
+                QAccessible::queryAccessibleInterface(face);
                 return face;
             });
             auto photos = Photos(4);
