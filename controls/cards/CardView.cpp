@@ -36,6 +36,8 @@ class Card final : public QGraphicsRectItem {
 public:
     QGraphicsProxyWidget* Content = nullptr;
     std::shared_ptr<Photo> Shown;
+    // How the content takes the focus when its card is on top.
+    Qt::FocusPolicy ContentFocus = Qt::NoFocus;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
@@ -223,6 +225,7 @@ void CardView::AddChilds(int index)
             card->Content = new QGraphicsProxyWidget(card);
             card->Content->setWidget(content);
             card->Content->setVisible(isVisible());
+            card->ContentFocus = card->Content->focusPolicy();
             CardViewAccessible::Adopt(*content);
         }
     }
@@ -230,6 +233,7 @@ void CardView::AddChilds(int index)
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards.at(i)->setZValue(i);
     LayoutCards();
+    KeepTabOnTopCard();
     if (before == 0)
         InitializeFirstLayerChildEvents();
     else
@@ -240,6 +244,15 @@ void CardView::InitializeFirstLayerChildEvents()
 {
     if (QGraphicsRectItem* top = Layer(0))
         top->setTransform(QTransform::fromTranslate(m_firstLayerX, 0));
+}
+
+// The cards behind lie under the top one: Tab goes to the top card's
+// buttons (an author's link) and past the others.
+void CardView::KeepTabOnTopCard()
+{
+    for (int layer = 0; layer < LayerCount(); ++layer)
+        if (QGraphicsProxyWidget* const content = AsCard(Layer(layer))->Content)
+            content->setFocusPolicy(layer == 0 ? AsCard(Layer(layer))->ContentFocus : Qt::NoFocus);
 }
 
 void CardView::SetFirstLayerX(double x)
@@ -336,6 +349,11 @@ void CardView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
+        // A button of the top card that holds the focus takes its own keys.
+        if (scene()->focusItem()) {
+            QGraphicsView::keyPressEvent(event);
+            return;
+        }
         OpenTopCard();
         event->accept();
         return;
@@ -347,6 +365,11 @@ void CardView::keyPressEvent(QKeyEvent* event)
 void CardView::focusInEvent(QFocusEvent* event)
 {
     QGraphicsView::focusInEvent(event);
+    // Tab comes to the stack itself, where the keys act on the top card,
+    // before the next Tab goes on to that card's buttons; the scene would
+    // hand the focus to the first of them at once.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        scene()->setFocusItem(nullptr);
     viewport()->update();
     TellFocusedCard();
 }
@@ -512,6 +535,7 @@ QCoro::Task<void> CardView::Next()
         m_firstLayerX = 0;
         InitializeLayers();
     }
+    KeepTabOnTopCard();
     if (_source)
         _source->CurrentPhotoIndex = currentIndex;
     emit Advanced();

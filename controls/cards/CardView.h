@@ -134,6 +134,7 @@ private:
     void AddChilds(int index);
     void InitializeFirstLayerChildEvents();
     void ResetTransformations();
+    void KeepTabOnTopCard();
     void DeleteFirstLayerChild();
     void SetFirstLayerX(double x);
     void SetLayerScale(int layer, double factor, double centreY);

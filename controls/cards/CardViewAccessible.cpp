@@ -67,7 +67,8 @@ public:
             state.invisible = state.offscreen = true;
             return state;
         }
-        state.focused = stack->hasFocus();
+        // Not while the focus is on one of its buttons.
+        state.focused = stack->hasFocus() && !stack->scene()->focusItem();
         return state;
     }
 
@@ -149,6 +150,16 @@ void CardViewAccessible::Adopt(QWidget& content)
 }
 
 CardViewAccessible::CardViewAccessible(CardView* view) : QAccessibleWidget(view, QAccessible::List) {}
+
+QAccessible::State CardViewAccessible::state() const
+{
+    // The view holds the keyboard for the cards' buttons too: a reader
+    // finds the focus on the button itself.
+    QAccessible::State state = QAccessibleWidget::state();
+    if (View()->scene()->focusItem())
+        state.focused = false;
+    return state;
+}
 
 CardView* CardViewAccessible::View() const { return static_cast<CardView*>(widget()); }
 

@@ -406,6 +406,25 @@ TEST_F(CardsOnAPage, TheKeysAndAReadersActionsOpenAndSwipeTheTopCard)
     EXPECT_EQ(tapped.count(), 3);
     ASSERT_NE(Card(inSight, 1), nullptr);
     EXPECT_TRUE(Card(inSight, 1)->actionInterface()->actionNames().isEmpty()) << "a card behind offers nothing";
+
+    // Tab: the stack, the top card's button, then on past the cards behind.
+    const auto button = [](CardView* stack, int layer) {
+        return stack->LayerContent(layer)->findChild<QPushButton*>();
+    };
+    belowEdge->setFocus(Qt::TabFocusReason);
+    inSight->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return inSight->hasFocus(); }, 2000));
+    EXPECT_TRUE(Card(inSight, 0)->state().focused);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(button(inSight, 0)->hasFocus()) << "the top card's button";
+    EXPECT_FALSE(Card(inSight, 0)->state().focused) << "the focus is on its button";
+    QSignalSpy clicked(button(inSight, 0), &QPushButton::clicked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(clicked.count(), 1) << "Space on the button presses it";
+    EXPECT_EQ(tapped.count(), 3) << "and does not open the photo";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(button(inSight, 1)->hasFocus()) << "a card behind";
+    EXPECT_FALSE(inSight->hasFocus()) << "Tab goes on past the stack";
     actions->doAction(QAccessibleActionInterface::nextPageAction());
     ASSERT_TRUE(QTest::qWaitFor(settled, 2000));
     EXPECT_EQ(inSight->currentIndex, 3);
