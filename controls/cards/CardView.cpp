@@ -19,6 +19,7 @@
 #include <QParallelAnimationGroup>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -52,6 +53,16 @@ public:
         painter->fillRect(QRectF(r.left(), r.bottom() - 2.5, r.width(), 2.5), QColor(0x88, 0x88, 0x88));
     }
 };
+
+// Whether Tab has anything to go to on a card: a card with nothing to press
+// would hold the focus where no key acts.
+bool TakesTab(const QWidget& content)
+{
+    if (content.focusPolicy() & Qt::TabFocus)
+        return true;
+    const QList<QWidget*> inside = content.findChildren<QWidget*>();
+    return std::any_of(inside.cbegin(), inside.cend(), [](const QWidget* w) { return w->focusPolicy() & Qt::TabFocus; });
+}
 
 Card* AsCard(QGraphicsRectItem* item)
 {
@@ -225,7 +236,7 @@ void CardView::AddChilds(int index)
             card->Content = new QGraphicsProxyWidget(card);
             card->Content->setWidget(content);
             card->Content->setVisible(isVisible());
-            card->ContentFocus = card->Content->focusPolicy();
+            card->ContentFocus = TakesTab(*content) ? card->Content->focusPolicy() : Qt::NoFocus;
             CardViewAccessible::Adopt(*content);
         }
     }

@@ -5,7 +5,9 @@
 #   QUORBEL_ASSETS=$PWD/assets tests/drive/drive.sh -o SHOTS tests/drive/contest-cards.sh
 # On the Contests tab a voting contest's stack is a list in the page whose
 # top card is named by its photo and shows, the cards behind it do not; the
-# same on a vote page, where Tab reaches the stack, Right swipes its top card
+# same on a vote page. On the Contests tab Tab goes from a contest to its top
+# card and on to that card's author link, which Space opens; on the vote
+# page the stack holds the focus (or Tab reaches it), Right swipes its top card
 # away (the focused card is then the next photo), Enter opens the photo
 # browser and Escape comes back. CONTEST_CARDS_DUMP=1 also prints the pages'
 # trees.
@@ -40,6 +42,18 @@ expect "=Golden hour 1" --role label --in ContestsPage
 [[ -n ${CONTEST_CARDS_DUMP:-} ]] && screen_dump ContestsPage
 shot 01-contests
 cards_in_sight ContestsPage
+# Tab: the first contest, its stack's top card, that card's author link.
+line=""
+for want in "push button 'Golden hour 1'" "list item '" "push button '"$'\u2068'"@cleo"; do
+  key Tab
+  line=$(focus_line --in ContestsPage --after "$line" "Tab") || exit 1
+  echo "$line"
+  [[ $line == *"$want"* ]] || { echo "Tab went to $line, not $want" >&2; exit 1; }
+done
+key space                                 # the link opens the author's profile
+expect_page "ProfilePageNew=@cleo"
+key Escape
+expect_page "${contests[@]}"
 press "=@cleo" --nth 0 --in ContestsPage   # the top card's author, in the page
 expect_page "ProfilePageNew=@cleo"
 key Escape
@@ -56,12 +70,13 @@ expect_page ContestVotePage
 [[ -n ${CONTEST_CARDS_DUMP:-} ]] && screen_dump ContestVotePage
 cards_in_sight ContestVotePage
 mapfile -t cards < <(showing_cards ContestVotePage)
-line=""
+line=$(focus_line "on arrival") || exit 1
+echo "$line"
 for ((tab = 1; tab <= 12; tab++)); do
+  [[ $line == *"list item '${cards[0]}' in"*ContestVotePage ]] && break
   key Tab
   line=$(focus_line --after "$line" "Tab $tab") || exit 1
   echo "$line"
-  [[ $line == *"list item '${cards[0]}' in"*ContestVotePage ]] && break
 done
 [[ $line == *"list item '${cards[0]}' in"*ContestVotePage ]] || { echo "Tab never reached the card" >&2; exit 1; }
 shot 02-vote-card-focused
