@@ -1,6 +1,7 @@
 #include "controls/cards/CardViewAccessible.h"
 
 #include "api/lists/ItemAccessibleName.h"
+#include "api/records/community/ContestData.h"
 #include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "controls/cards/CardView.h"
@@ -150,6 +151,16 @@ void CardViewAccessible::Adopt(QWidget& content)
 }
 
 CardViewAccessible::CardViewAccessible(CardView* view) : QAccessibleWidget(view, QAccessible::List) {}
+
+QString CardViewAccessible::text(QAccessible::Text kind) const
+{
+    // A stack of a contest's photos is named by the contest, unless its
+    // owner named it.
+    QString text = QAccessibleWidget::text(kind);
+    if (kind == QAccessible::Name && text.isEmpty() && View()->Source())
+        text = View()->Source()->name;
+    return text;
+}
 
 QAccessible::State CardViewAccessible::state() const
 {

@@ -30,6 +30,7 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessible::State state() const override;
+    QString text(QAccessible::Text kind) const override;
 
 private:
     CardView* View() const;

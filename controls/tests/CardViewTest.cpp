@@ -345,6 +345,14 @@ TEST_F(CardsOnAPage, AReaderMeetsTheCardsInTheirPageNamedByTheirPhotoAndOnlyTheT
     QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(inSight);
     ASSERT_EQ(list->childCount(), 3);
     EXPECT_EQ(list->role(), QAccessible::List);
+    // A contest's stack is named by the contest.
+    auto contest = std::make_shared<ContestData>();
+    contest->name = QStringLiteral("Golden hour");
+    contest->photos = Photos(1);
+    belowEdge->set_Source(contest);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(belowEdge)->text(QAccessible::Name), QStringLiteral("Golden hour"));
+    EXPECT_EQ(list->text(QAccessible::Name), QString());
+    belowEdge->set_DataSource(Photos(4));
     const struct {
         int index;
         const char* name;
