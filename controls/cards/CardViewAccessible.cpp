@@ -158,7 +158,7 @@ QString CardViewAccessible::text(QAccessible::Text kind) const
     // owner named it.
     QString text = QAccessibleWidget::text(kind);
     if (kind == QAccessible::Name && text.isEmpty() && View()->Source())
-        text = View()->Source()->name;
+        text = View()->Source()->DisplayName();
     return text;
 }
 

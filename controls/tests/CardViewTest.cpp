@@ -347,7 +347,7 @@ TEST_F(CardsOnAPage, AReaderMeetsTheCardsInTheirPageNamedByTheirPhotoAndOnlyTheT
     EXPECT_EQ(list->role(), QAccessible::List);
     // A contest's stack is named by the contest.
     auto contest = std::make_shared<ContestData>();
-    contest->name = QStringLiteral("Golden hour");
+    contest->display_name = QStringLiteral("Golden hour");
     contest->photos = Photos(1);
     belowEdge->set_Source(contest);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(belowEdge)->text(QAccessible::Name), QStringLiteral("Golden hour"));
