@@ -3,10 +3,14 @@
 #include "api/requests/RequestController.h"
 #include "api/tests/support/FakeProfiles.h"
 #include "api/uploads/PostsUnderWay.h"
+#include "core/files/StorageFolders.h"
 #include "shell/popups/MessageQueue.h"
 #include "shell/popups/ShowMessage.h"
 #include "social/tests/CommunityShellFixture.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 
@@ -92,6 +96,26 @@ TEST_F(PostsLeftUnderWayTest, APostToldAndDismissedIsForgottenEvenWhenTheRunEnds
         EXPECT_EQ(kept, !c.forgotten);
         PostsUnderWay::Forget(id);
     }
+}
+
+// A post the service does not have: Post again hands its picture on,
+// though sending the message away lets the record and its copy go first.
+TEST_F(PostsLeftUnderWayTest, PostAgainHandsOnThePictureOfAPostTheServiceDoesNotHave)
+{
+    const QString picture = QDir(IO::StorageFolders::TemporaryFolder().Path()).filePath(QStringLiteral("moon.png"));
+    QDir().mkpath(QFileInfo(picture).absolutePath());
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picture));
+    const QString id = PostsUnderWay::Begin(QStringLiteral("Moonrise"), QStringLiteral("photo"), picture);
+    std::optional<QImage> handed;
+    PostsLeftUnderWay::Report([&handed](const PostsUnderWay::Post&, const QString& copy) { handed = QImage(copy); });
+    ASSERT_TRUE(PumpShellUntil([] { return ShownText().contains(QStringLiteral("Moonrise")); }, BusyMachineMs));
+    Press(0);
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(*handed, image);
+    const QList<PostsUnderWay::Post> recorded = PostsUnderWay::Recorded();
+    EXPECT_TRUE(std::none_of(recorded.begin(), recorded.end(), [&id](const auto& post) { return post.Id == id; }));
 }
 
 } // namespace
