@@ -1,6 +1,7 @@
 #include "social/photos/PhotoTileList.h"
 
 #include "api/lists/BaseNetworkDataModel.h"
+#include "api/records/common/LocalizedText.h"
 #include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "controls/lists/RowDirection.h"
@@ -10,7 +11,11 @@
 #include "social/photos/HeaderRowModel.h"
 #include "social/photos/PhotoTileListAccessible.h"
 #include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
@@ -196,15 +201,117 @@ PhotoTileList::PhotoTileList(bool withFooter, QWidget* parent) : RefreshableList
     if (withFooter)
         tile.setHeight(tile.height() + FooterHeight);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (releasedButton != Qt::LeftButton)
-            return;
-        const Zone zone = ZoneAt(index, released);
-        emit ZoneClicked(index, zone);
-        if (zone != Zone::Picture)
-            return;
-        if (std::shared_ptr<Photo> photo = PhotoAt(index))
-            emit PhotoClicked(photo);
+        if (releasedButton == Qt::LeftButton)
+            PressZone(index, ZoneAt(index, released));
     });
+}
+
+void PhotoTileList::PressZone(const QModelIndex& index, Zone zone)
+{
+    emit ZoneClicked(index, zone);
+    if (zone != Zone::Picture)
+        return;
+    if (std::shared_ptr<Photo> photo = PhotoAt(index))
+        emit PhotoClicked(photo);
+}
+
+QList<PhotoTileList::Zone> PhotoTileList::ButtonZones(const QModelIndex& index) const
+{
+    const std::shared_ptr<Photo> photo = withFooter ? PhotoAt(index) : nullptr;
+    if (!photo)
+        return {};
+    QList<Zone> zones;
+    if (FollowLookAt(index) != FollowLook::None)
+        zones << Zone::Follow;
+    if (photo->mainUser() && !photo->mainUser()->username().isEmpty())
+        zones << Zone::Owner;
+    zones << Zone::Like << Zone::Comment << Zone::More;
+    return zones;
+}
+
+QString PhotoTileList::ZoneName(const QModelIndex& index, Zone zone) const
+{
+    const std::shared_ptr<Photo> photo = PhotoAt(index);
+    if (!photo)
+        return {};
+    switch (zone) {
+    case Zone::Picture:
+        return {};
+    case Zone::Owner:
+        return photo->mainUser() ? photo->mainUser()->username() : QString();
+    case Zone::Like:
+        return photo->IsLiked().value_or(false) ? LocalizedText("gen_unlike", "Unlike")
+                                                : LocalizedText("gen_like", "Like");
+    case Zone::Comment:
+        // As the photo browser names its comment count.
+        return NumberedName(LocalizedText("gen_comments", "Comments"), photo->comments_count().value_or(0));
+    case Zone::More:
+        return AppResources::gen_more();
+    case Zone::Follow:
+        return FollowLookAt(index) == FollowLook::Following ? AppResources::social_following()
+                                                            : AppResources::social_follow();
+    }
+    return {};
+}
+
+void PhotoTileList::OpenButtonMenu(const QModelIndex& index)
+{
+    const QList<Zone> zones = ButtonZones(index);
+    if (zones.isEmpty())
+        return;
+    if (!buttonMenu) {
+        buttonMenu = new QMenu(this);
+        buttonMenu->setObjectName(QStringLiteral("TileButtonMenu"));
+    }
+    buttonMenu->clear();
+    const QPersistentModelIndex tile(index);
+    for (const Zone zone : zones) {
+        QAction* const action = buttonMenu->addAction(ZoneName(index, zone));
+        if (zone == Zone::Like || zone == Zone::Comment || zone == Zone::More)
+            action->setIcon(FooterIcon(zone, PhotoAt(index)->IsLiked().value_or(false)));
+        // The entry acts once the menu has closed: the more button opens a
+        // menu of its own.
+        connect(action, &QAction::triggered, this, [this, tile, zone] {
+            if (tile.isValid())
+                PressZone(tile, zone);
+        }, Qt::QueuedConnection);
+    }
+    const QRect picture = ZoneRect(index, Zone::Picture);
+    buttonMenu->popup(viewport()->mapToGlobal(picture.isValid() ? picture.center() : visualRect(index).center()));
+}
+
+void PhotoTileList::keyPressEvent(QKeyEvent* event)
+{
+    // The arrows, Home, End and the page keys move the current tile as a
+    // list does; Enter clicks its picture, the menu keys offer its buttons.
+    const QModelIndex current = currentIndex();
+    const bool menuKey = event->key() == Qt::Key_Menu
+                         || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                       && event->modifiers() == Qt::NoModifier;
+    if (current.isValid() && !HeaderRowModel::IsHeader(current) && (menuKey || enter)) {
+        if (menuKey)
+            OpenButtonMenu(current);
+        else
+            PressZone(current, Zone::Picture);
+        event->accept();
+        return;
+    }
+    RefreshableListView::keyPressEvent(event);
+}
+
+void PhotoTileList::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The windowing system may send the Menu key on as a context menu too,
+    // after the key itself has opened the menu.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        RefreshableListView::contextMenuEvent(event);
+        return;
+    }
+    if (!(buttonMenu && buttonMenu->isVisible()) && currentIndex().isValid()
+        && !HeaderRowModel::IsHeader(currentIndex()))
+        OpenButtonMenu(currentIndex());
+    event->accept();
 }
 
 PhotoTileList::~PhotoTileList() = default;
