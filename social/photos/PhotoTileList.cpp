@@ -300,6 +300,25 @@ void PhotoTileList::keyPressEvent(QKeyEvent* event)
     RefreshableListView::keyPressEvent(event);
 }
 
+void PhotoTileList::focusInEvent(QFocusEvent* event)
+{
+    RefreshableListView::focusInEvent(event);
+    // Tabbed into, the list's current row would be the header's, whose
+    // widgets take the focus themselves: the keys start at the first tile.
+    // A click makes its own tile current.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+        return;
+    const QModelIndex current = currentIndex();
+    if (!model() || (current.isValid() && !HeaderRowModel::IsHeader(current)))
+        return;
+    for (int row = 0; row < model()->rowCount(); ++row)
+        if (const QModelIndex first = model()->index(row, 0); !HeaderRowModel::IsHeader(first)) {
+            setCurrentIndex(first);
+            return;
+        }
+}
+
 void PhotoTileList::contextMenuEvent(QContextMenuEvent* event)
 {
     // The windowing system may send the Menu key on as a context menu too,
