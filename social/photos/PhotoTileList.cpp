@@ -78,6 +78,21 @@ public:
     {
         if (HeaderRowModel::IsHeader(index))
             return; // the header widget draws itself there
+        PaintTile(painter, option, index);
+        // The tile the keys act on, while the list holds them.
+        if (option.state.testFlag(QStyle::State_HasFocus) && view->hasFocus()) {
+            const QRect tile = RowDirection(option.rect, option.direction).Place({option.rect.topLeft(), view->TileSize()});
+            painter->save();
+            painter->setPen(QPen(option.palette.highlight().color(), 3));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(tile.adjusted(1, 1, -2, -2));
+            painter->restore();
+        }
+    }
+
+private:
+    void PaintTile(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
         // Laid out as for left to right from the cell's left, and placed for
         // the view's direction: right to left the tile sits at the cell's
         // right, the owner at the footer's right and the buttons at its left.
@@ -132,7 +147,6 @@ public:
             .paint(painter, cell.Place(IconPlace(more, more.left() + (more.width() - FooterIconSize) / 2)));
     }
 
-private:
     // The footer's icon at left, upright in the middle of the zone.
     static QRect IconPlace(const QRect& zone, int left)
     {
@@ -303,9 +317,10 @@ void PhotoTileList::keyPressEvent(QKeyEvent* event)
 void PhotoTileList::focusInEvent(QFocusEvent* event)
 {
     RefreshableListView::focusInEvent(event);
-    // Tabbed into, the list's current row would be the header's, whose
-    // widgets take the focus themselves: the keys start at the first tile.
-    // A click makes its own tile current.
+    // Tabbed into with no current tile (it went with the model it was in:
+    // a list makes one current by itself only the first time), the keys
+    // start at the first tile, not at the header's row, whose widgets take
+    // the focus themselves. A click makes its own tile current.
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
         return;

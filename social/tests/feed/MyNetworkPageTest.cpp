@@ -1150,8 +1150,14 @@ TEST_F(MyNetworkPageTest, TheMenuKeysOfferTheCurrentCardsButtonsAndEnterOpensIts
     ASSERT_TRUE(page);
     PhotoTileList* const list = page->MyNetworkGridView;
     const std::shared_ptr<Photo> photo = page->Feed()->At(1);
-    list->setFocus();
-    list->setCurrentIndex(Card(*page, 0));
+    // Tabbed into without a current card (it went with the feed it was
+    // in), the list starts at the first card.
+    list->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
+    list->setCurrentIndex(Card(*page, 2));
+    list->setCurrentIndex({});
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(PumpShellUntil([&] { return list->currentIndex() == Card(*page, 0); }, 2000));
     // The arrows still move the current card.
     QTest::keyClick(list, Qt::Key_Right);
     ASSERT_EQ(list->currentIndex(), Card(*page, 1));
