@@ -81,7 +81,8 @@ public:
         PaintTile(painter, option, index);
         // The tile the keys act on, while the list holds them.
         if (option.state.testFlag(QStyle::State_HasFocus) && view->hasFocus()) {
-            const QRect tile = RowDirection(option.rect, option.direction).Place({option.rect.topLeft(), view->TileSize()});
+            const QRect tile =
+                RowDirection(option.rect, option.direction).Place({option.rect.topLeft(), view->TileSize()});
             painter->save();
             painter->setPen(QPen(option.palette.highlight().color(), 3));
             painter->setBrush(Qt::NoBrush);

@@ -24,6 +24,12 @@ QRect OnScreen(const PhotoTileList& list, const QRect& rect)
     return rect.isValid() ? QRect(list.viewport()->mapToGlobal(rect.topLeft()), rect.size()) : QRect();
 }
 
+// The buttons of a tile with a footer, in reading order, as its children:
+// each stays while the tile lives and is hidden while the tile does not
+// show it (a follow button once the owner is followed), as a hidden widget
+// is, so that a reader holding it meets a control that went, not a broken one.
+constexpr Zone ButtonChildren[] = {Zone::Follow, Zone::Owner, Zone::Like, Zone::Comment, Zone::More};
+
 // One button a tile paints (its follow button, owner, like, comments or
 // more): pressed, it does what a click on it does.
 class TileButtonAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -35,7 +41,7 @@ public:
 
     Zone ButtonZone() const { return zone; }
 
-    bool isValid() const override { return list && index.isValid() && list->ButtonZones(index).contains(zone); }
+    bool isValid() const override { return list && index.isValid(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return tile->window(); }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -58,7 +64,7 @@ public:
         return {};
     }
 
-    QRect rect() const override { return isValid() ? OnScreen(*list, list->ZoneRect(index, zone)) : QRect(); }
+    QRect rect() const override { return Shown() ? OnScreen(*list, list->ZoneRect(index, zone)) : QRect(); }
 
     QAccessible::State state() const override
     {
@@ -69,7 +75,7 @@ public:
         }
         state = tile->state();
         state.selectable = state.selected = state.focusable = state.focused = false;
-        if (!list->viewport()->rect().intersects(list->ZoneRect(index, zone)))
+        if (!Shown() || !list->viewport()->rect().intersects(list->ZoneRect(index, zone)))
             state.invisible = state.offscreen = true;
         if (zone == Zone::Like) {
             const std::shared_ptr<Photo> photo = list->PhotoAt(index);
@@ -88,11 +94,13 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& actionName) override
     {
-        if (actionName == pressAction() && isValid())
+        if (actionName == pressAction() && Shown())
             list->PressZone(index, zone);
     }
 
 private:
+    bool Shown() const { return isValid() && list->ButtonZones(index).contains(zone); }
+
     QAccessibleInterface* const tile;
     QPointer<PhotoTileList> list;
     const QPersistentModelIndex index;
@@ -116,21 +124,21 @@ public:
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return list ? list->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list.data()); }
-    int childCount() const override { return isValid() ? static_cast<int>(list->ButtonZones(index).size()) : 0; }
+    int childCount() const override { return HasButtons() ? static_cast<int>(std::size(ButtonChildren)) : 0; }
 
     QAccessibleInterface* child(int at) const override
     {
-        const QList<Zone> zones = isValid() ? list->ButtonZones(index) : QList<Zone>();
-        return at >= 0 && at < zones.size() ? Button(zones.at(at)) : nullptr;
+        return HasButtons() && at >= 0 && at < childCount() ? Button(ButtonChildren[at]) : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        if (!isValid())
+        if (!HasButtons())
             return -1;
         for (const auto& [zone, id] : buttons)
             if (QAccessible::accessibleInterface(id) == child)
-                return static_cast<int>(list->ButtonZones(index).indexOf(zone));
+                return static_cast<int>(std::find(std::begin(ButtonChildren), std::end(ButtonChildren), zone)
+                                        - std::begin(ButtonChildren));
         return -1;
     }
 
@@ -191,6 +199,8 @@ public:
     }
 
 private:
+    // A photo's tile with a footer; the others paint no buttons.
+    bool HasButtons() const { return isValid() && !list->ButtonZones(index).isEmpty(); }
     // The button's item, made the first time it is asked for.
     QAccessibleInterface* Button(Zone zone) const
     {

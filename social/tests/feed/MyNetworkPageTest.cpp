@@ -1135,13 +1135,20 @@ TEST_F(MyNetworkPageTest, ACardsButtonsAreItsItemsChildrenAndTheirPressDoesWhatA
     QAccessibleInterface* const unlike = CardButton(item, AppResources::GetString("gen_unlike").value());
     ASSERT_TRUE(unlike);
     EXPECT_TRUE(unlike->state().checked);
-    CardButton(item, buttons[0].name)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QAccessibleInterface* const follow = CardButton(item, buttons[0].name);
+    follow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(PumpShellUntil([&] { return Requests("/following/add/" + photo->user()->id()) == 1; }, 3000));
-    // Once the mark of the follow has gone, so has the button.
+    // Once the mark of the follow has gone, so has the button: hidden, as a
+    // widget is, and pressed it does nothing.
     ASSERT_TRUE(PumpShellUntil([&] { return list->FollowLookAt(card) == PhotoTileList::FollowLook::None; },
                                Quorbel::Testing::BusyMachineMs));
-    EXPECT_EQ(item->childCount(), static_cast<int>(std::size(buttons)) - 1);
-    EXPECT_EQ(CardButton(item, AppResources::social_follow()), nullptr);
+    EXPECT_EQ(item->child(0), follow);
+    EXPECT_TRUE(follow->isValid());
+    EXPECT_TRUE(follow->state().invisible);
+    EXPECT_FALSE(item->child(1)->state().invisible);
+    follow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    PumpShell(300);
+    EXPECT_EQ(Requests("/following/add/"), 1);
 }
 
 TEST_F(MyNetworkPageTest, TheMenuKeysOfferTheCurrentCardsButtonsAndEnterOpensItsPhoto)
