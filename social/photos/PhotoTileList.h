@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class QMenu;
+
 namespace Quorbel {
 
 class Photo;
@@ -24,7 +26,11 @@ class Photo;
 // the image loader, the tile grey until it comes), and with a footer the owner
 // and the likes. A right-to-left list mirrors each tile: the owner at the
 // footer's right, the counts and the follow button at the left. A click
-// raises PhotoClicked with the photo.
+// raises PhotoClicked with the photo. A tile's buttons are offered to the
+// keyboard as well: Enter does what a click on the picture does, and the
+// Menu key (or Shift+F10) opens a menu of the current tile's buttons, each
+// entry doing what a click on that button does; a screen reader meets them
+// as the tile's children (PhotoTileListAccessible).
 class PhotoTileList : public RefreshableListView {
     Q_OBJECT
 
@@ -72,6 +78,18 @@ public:
     // button, drawn at this size; none for the other zones.
     static constexpr int FooterIconSize = 16;
     static QIcon FooterIcon(Zone zone, bool liked);
+    // The buttons the tile at index shows, in reading order (the follow
+    // button on the picture, then the footer's owner, like, comments and
+    // more); none for a tile without a footer or a photo.
+    QList<Zone> ButtonZones(const QModelIndex& index) const;
+    // What a button of the tile is called, as a screen reader and the key
+    // menu say it: the owner's name, Like or Unlike, the comments and their
+    // count, More, Follow or Following.
+    QString ZoneName(const QModelIndex& index, Zone zone) const;
+    // Does what a click on the zone of the tile at index does.
+    void PressZone(const QModelIndex& index, Zone zone);
+    // The menu of the current tile's buttons, while it is open.
+    QMenu* ButtonMenu() const { return buttonMenu; }
     // A tile of an entry that is not a photo (a promoted shop package): its
     // picture, its name and the text of its button.
     struct OtherTile {
@@ -113,6 +131,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     class Delegate;
@@ -120,8 +141,12 @@ private:
     QRect LogicalZone(const QRect& cell, Zone zone, FollowLook follow) const;
     int HeaderHeight() const;
     void PlaceHeader();
+    // Opens the menu of the tile's buttons over its picture; nothing for a
+    // tile without buttons.
+    void OpenButtonMenu(const QModelIndex& index);
 
     QPointer<QWidget> header;
+    QMenu* buttonMenu = nullptr; // the list's child, made at its first opening
     const bool withFooter;
     QSize tile{280, 158};
     int gap = 7;

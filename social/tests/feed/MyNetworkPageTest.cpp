@@ -42,6 +42,7 @@
 #include "texts/AppResources.h"
 #include "texts/tests/TextTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
@@ -1064,6 +1065,148 @@ TEST_F(MyNetworkPageTest, AFollowMarksTheCardForASecondThenEveryCardOfThatOwnerL
     ClickCard(*page, others.first(), PhotoTileList::Zone::Follow);
     EXPECT_TRUE(PumpShellUntil([&] { return Requests("/following/add/") == 3; }, 3000));
     EXPECT_TRUE(PumpShellUntil([&] { return look(others.first()) == Look::None; }, 3000));
+}
+
+// The tile of the card at row as a screen reader meets it in the list.
+static QAccessibleInterface* CardItem(MyNetworkPage& page, const QModelIndex& card)
+{
+    PhotoTileList* const list = page.MyNetworkGridView;
+    QAccessibleInterface* const items = QAccessible::queryAccessibleInterface(list);
+    const QRect cell = list->visualRect(card);
+    const QRect onScreen(list->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    for (int at = 0; items && at < items->childCount(); ++at)
+        if (QAccessibleInterface* const item = items->child(at); item && item->rect() == onScreen)
+            return item;
+    return nullptr;
+}
+
+// The button of the card's item a reader knows by its name.
+static QAccessibleInterface* CardButton(QAccessibleInterface* item, const QString& name)
+{
+    for (int at = 0; item && at < item->childCount(); ++at)
+        if (QAccessibleInterface* const button = item->child(at); button && button->text(QAccessible::Name) == name)
+            return button;
+    return nullptr;
+}
+
+TEST_F(MyNetworkPageTest, ACardsButtonsAreItsItemsChildrenAndTheirPressDoesWhatAClickDoes)
+{
+    service.RoutePrefix("POST", "/following/add/",
+                        [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    PhotoTileList* const list = page->MyNetworkGridView;
+    const QModelIndex card = Card(*page, 1);
+    const std::shared_ptr<Photo> photo = page->Feed()->At(1);
+    QAccessibleInterface* const item = CardItem(*page, card);
+    ASSERT_TRUE(item);
+    using Zone = PhotoTileList::Zone;
+    const struct {
+        Zone zone;
+        QString name;
+    } buttons[] = {{Zone::Follow, AppResources::social_follow()},
+                   {Zone::Owner, photo->mainUser()->username()},
+                   {Zone::Like, AppResources::GetString("gen_like").value()},
+                   {Zone::Comment, QStringLiteral("%1 %2").arg(AppResources::GetString("gen_comments").value())
+                                       .arg(photo->comments_count().value_or(0))},
+                   {Zone::More, AppResources::gen_more()}};
+    ASSERT_EQ(item->childCount(), static_cast<int>(std::size(buttons)));
+    for (int at = 0; at < item->childCount(); ++at) {
+        const auto& expected = buttons[at];
+        QAccessibleInterface* const button = item->child(at);
+        ASSERT_TRUE(button) << at;
+        EXPECT_EQ(button->text(QAccessible::Name), expected.name) << at;
+        EXPECT_EQ(button->role(), QAccessible::Button) << at;
+        EXPECT_EQ(button->parent(), item) << at;
+        EXPECT_EQ(item->indexOfChild(button), at) << at;
+        const QRect zone = list->ZoneRect(card, expected.zone);
+        EXPECT_EQ(button->rect(), QRect(list->viewport()->mapToGlobal(zone.topLeft()), zone.size())) << at;
+        EXPECT_EQ(item->childAt(button->rect().center().x(), button->rect().center().y()), button) << at;
+        ASSERT_TRUE(button->actionInterface()) << at;
+        EXPECT_EQ(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    EXPECT_FALSE(CardButton(item, buttons[2].name)->state().checked);
+
+    // Pressed by a reader, the heart likes and then says so, and Follow
+    // follows the card's owner, as their clicks do.
+    CardButton(item, buttons[2].name)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(PumpShellUntil([&] { return photo->IsLiked().value_or(false); }, 3000));
+    EXPECT_EQ(Requests(FakeFeed::LikePrefix + photo->id()), 1);
+    QAccessibleInterface* const unlike = CardButton(item, AppResources::GetString("gen_unlike").value());
+    ASSERT_TRUE(unlike);
+    EXPECT_TRUE(unlike->state().checked);
+    QAccessibleInterface* const follow = CardButton(item, buttons[0].name);
+    follow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(PumpShellUntil([&] { return Requests("/following/add/" + photo->user()->id()) == 1; }, 3000));
+    // Once the mark of the follow has gone, so has the button: hidden, as a
+    // widget is, and pressed it does nothing.
+    ASSERT_TRUE(PumpShellUntil([&] { return list->FollowLookAt(card) == PhotoTileList::FollowLook::None; },
+                               Quorbel::Testing::BusyMachineMs));
+    EXPECT_EQ(item->child(0), follow);
+    EXPECT_TRUE(follow->isValid());
+    EXPECT_TRUE(follow->state().invisible);
+    EXPECT_FALSE(item->child(1)->state().invisible);
+    follow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    PumpShell(300);
+    EXPECT_EQ(Requests("/following/add/"), 1);
+}
+
+TEST_F(MyNetworkPageTest, TheMenuKeysOfferTheCurrentCardsButtonsAndEnterOpensItsPhoto)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    PhotoTileList* const list = page->MyNetworkGridView;
+    const std::shared_ptr<Photo> photo = page->Feed()->At(1);
+    // Tabbed into without a current card (it went with the feed it was
+    // in), the list starts at the first card.
+    list->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
+    list->setCurrentIndex(Card(*page, 2));
+    list->setCurrentIndex({});
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(PumpShellUntil([&] { return list->currentIndex() == Card(*page, 0); }, 2000));
+    // The arrows still move the current card.
+    QTest::keyClick(list, Qt::Key_Right);
+    ASSERT_EQ(list->currentIndex(), Card(*page, 1));
+    const QStringList names{AppResources::social_follow(), photo->mainUser()->username(),
+                            AppResources::GetString("gen_like").value(),
+                            QStringLiteral("%1 %2").arg(AppResources::GetString("gen_comments").value())
+                                .arg(photo->comments_count().value_or(0)),
+                            AppResources::gen_more()};
+    const auto entries = [&] {
+        QStringList texts;
+        for (const QAction* action : list->ButtonMenu()->actions())
+            texts << action->text();
+        return texts;
+    };
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}}) {
+        QTest::keyClick(list, key, modifiers);
+        ASSERT_TRUE(list->ButtonMenu()) << key;
+        ASSERT_TRUE(PumpShellUntil([&] { return list->ButtonMenu()->isVisible(); }, 2000)) << key;
+        EXPECT_EQ(entries(), names) << key;
+        if (key == Qt::Key_F10) {
+            QTest::keyClick(list->ButtonMenu(), Qt::Key_Escape);
+            ASSERT_TRUE(PumpShellUntil([&] { return !list->ButtonMenu()->isVisible(); }, 2000));
+        }
+    }
+    // Like, its third entry, chosen by the keys, likes the card's photo.
+    QMenu* const menu = list->ButtonMenu();
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_TRUE(menu->activeAction());
+    ASSERT_EQ(menu->activeAction()->text(), names.at(2));
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(PumpShellUntil([&] { return photo->IsLiked().value_or(false); }, 3000));
+    EXPECT_EQ(Requests(FakeFeed::LikePrefix + photo->id()), 1);
+    EXPECT_FALSE(menu->isVisible());
+
+    // Enter opens the card's photo as a click on its picture does.
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(PumpShellUntil([&] { return Shown<PhotoBrowserPopup>() != nullptr; },
+                               QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1000));
+    EXPECT_EQ(Shown<PhotoBrowserPopup>()->CurrentPhoto(), photo);
+    Shown<PhotoBrowserPopup>()->Close();
+    PumpShell(PopupCloseMs);
 }
 
 TEST_F(MyNetworkPageTest, TheSideAdsShowOnAWidePageOnly)

@@ -7,6 +7,7 @@
 #   expect [OPTIONS] TARGET           the control shows
 #   expect_gone [OPTIONS] TARGET      no such control shows
 #   press [OPTIONS] TARGET            clicks the control at its own place on screen
+#   act [OPTIONS] TARGET              does the control's press action, as a screen reader does
 #   drag_on [OPTIONS] TARGET FX,FY FX,FY [FX,FY...]  a drag across the control's box (fractions
 #                                     of it), through the points between
 #   wheel_on [OPTIONS] TARGET up|down [N]  the mouse wheel over the control
@@ -47,6 +48,7 @@ expect_screen() { steps page "$@"; }
 expect()        { steps see "$@"; }
 expect_gone()   { steps gone "$@"; }
 press()         { steps press "$@"; }
+act()           { steps act "$@"; }
 drag_on()       { steps drag "$@"; }
 wheel_on()      { steps wheel "$@"; }
 choose_files()  { steps files "$@"; }
