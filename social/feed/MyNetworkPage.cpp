@@ -83,6 +83,23 @@ QFrame* Block(const QString& name)
     return block;
 }
 
+
+// The menu is gone by the time the answer comes and the card shows no
+// repost: a change that went through says so, as the photo browser does; a
+// failure says why on its own.
+QCoro::Task<void> RepostOrUndo(std::shared_ptr<Photo> photo)
+{
+    if (photo->is_reposted().value_or(false)) {
+        auto unreposting = photo->UnrepostPhoto();
+        if (!co_await unreposting)
+            ShowMessage::ShowPopup(AppResources::repost_removed());
+        co_return;
+    }
+    auto reposting = photo->RepostPhoto();
+    if (co_await reposting)
+        ShowMessage::ShowPopup(AppResources::gen_reposted());
+}
+
 } // namespace
 
 MyNetworkPage::MyNetworkPage()
@@ -214,12 +231,8 @@ MyNetworkPage::MyNetworkPage()
         }(this, gate, photo));
     });
     connect(actions[RepostItem], &QAction::triggered, this, [this] {
-        if (!menuPhoto)
-            return;
-        if (menuPhoto->is_reposted().value_or(false))
-            FireAndForget(menuPhoto->UnrepostPhoto());
-        else
-            FireAndForget(menuPhoto->RepostPhoto());
+        if (menuPhoto)
+            FireAndForget(RepostOrUndo(menuPhoto));
     });
     connect(actions[DeleteItem], &QAction::triggered, this, [this] {
         if (menuPhoto)

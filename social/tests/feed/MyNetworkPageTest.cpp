@@ -33,6 +33,7 @@
 #include "social/photos/HeaderRowModel.h"
 #include "social/search/StickerPage.h"
 #include "social/tests/feed/BellExpectations.h"
+#include "social/tests/profile/ShownMessages.h"
 #include "social/tests/feed/SideAdExpectations.h"
 #include "social/share/ForcedShareToQuorbelPopup.h"
 #include "social/share/PhotoPublishPopups.h"
@@ -766,6 +767,27 @@ TEST_F(MyNetworkPageTest, TheStickerRowsScrollWithTheCardsAndACardShowsWholeInTh
         << "the stickers scroll away with the cards";
     // The smallest window has room for one whole card below the header.
     EXPECT_GE(list->viewport()->height(), list->visualRect(Card(*page, 0)).height());
+}
+
+// Nothing on a card shows a repost, and the menu is gone by the time the
+// answer comes: a repost and its undoing say they went through.
+TEST_F(MyNetworkPageTest, TheMoreMenusRepostAndItsUndoingSayTheyWentThrough)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> photo = page->Feed()->At(2);
+    const QWidget* const window = launched->app->Window();
+    for (const char* path : {"/photos/reposts/add/", "/photos/reposts/remove/"})
+        service.RoutePrefix("POST", QString::fromLatin1(path),
+                            [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    for (const QString& said : {AppResources::gen_reposted(), AppResources::repost_removed()}) {
+        SCOPED_TRACE(said.toStdString());
+        page->PrepareMoreMenu(photo);
+        page->MoreMenu->actions()[1]->trigger();
+        EXPECT_TRUE(PumpShellUntil([&] { return Testing::ShownMessages(window).contains(said); }, BusyMachineMs))
+            << Testing::ShownMessages(window).join(u'|').toStdString();
+        ASSERT_TRUE(Testing::CloseShownMessages(window));
+    }
 }
 
 TEST_F(MyNetworkPageTest, TheMoreMenuDeletesAnOwnPhotoAndCopiesTheLink)
