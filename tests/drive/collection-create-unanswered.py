@@ -24,7 +24,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
 from walk import run, every_page  # noqa: E402
-from feed_browser import open_add_to_collection, open_first_feed_photo, showing, text_field  # noqa: E402
+from feed_browser import open_add_to_collection, open_first_feed_photo, requests_logged, showing, text_field  # noqa: E402
 
 every = every_page()
 
@@ -34,8 +34,7 @@ NAME = "Unanswered trips"
 
 
 def creates():
-    with open(os.environ["DRIVE_FAKE_LOG"], encoding="utf-8", errors="replace") as log:
-        return sum(1 for line in log if "POST /streams/add.json" in line)
+    return requests_logged("POST /streams/add.json")
 
 
 def walk(w):

@@ -18,7 +18,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
 from walk import run, every_page  # noqa: E402
-from feed_browser import open_first_feed_photo, showing  # noqa: E402
+from feed_browser import choose_from_more, open_first_feed_photo, requests_logged, showing  # noqa: E402
 
 every = every_page()
 
@@ -27,21 +27,13 @@ SCREENS = {"HomePage", "MyNetworkPage", "PhotoBrowserPopup", "LoginPage", "Profi
 
 
 def reports():
-    with open(os.environ["DRIVE_FAKE_LOG"], encoding="utf-8", errors="replace") as log:
-        return sum(1 for line in log if "POST /photos/reports/add/" in line)
+    return requests_logged("POST /photos/reports/add/")
 
 
 def walk(w):
     every.sign_in(w)
     open_first_feed_photo(w)
-    more = w.wait_for("More", lambda nodes: showing(nodes, w.text("gen_more"), "PhotoBrowserPopup",
-                                                     role="push button"))
-    w.press(more)
-    # Qt puts no popup menu in the tree: from its foot, Copy link, then Report.
-    w.key("Up")
-    w.key("Up")
-    w.key("Return")
-    w.wait_screen("ReportImagePopup")
+    choose_from_more(w, 2, "ReportImagePopup")
     w.press(w.text("msg_violates_commun_guid"), within="ReportImagePopup")
     w.press(w.text("msg_violence"), within="ReportImagePopup")
     late = w.text("error_change_may_have_arrived_late")

@@ -1,6 +1,8 @@
 """Steps of the scenarios that act on a photo of the feed in the photo
 browser: the photo opened, the collections popup reached through More."""
 
+import os
+
 
 def showing(nodes, text, within=None, role="label"):
     """The first node of role (any with None) named text, inside within
@@ -27,16 +29,27 @@ def open_first_feed_photo(w):
     w.wait_screen("PhotoBrowserPopup")
 
 
-def open_add_to_collection(w):
-    """From the photo browser, More and Add to Collection: the collections
-    popup shows."""
+def choose_from_more(w, ups, screen):
+    """From the photo browser, More and the entry UPS places up from the
+    menu's foot (Qt puts no popup menu in the accessibility tree: 1 Copy
+    link, 2 Report, 3 Add to Collection), chosen by the keys; SCREEN shows."""
     more = w.wait_for("More", lambda nodes: showing(nodes, w.text("gen_more"), "PhotoBrowserPopup",
                                                      role="push button"))
     w.press(more)
-    # Qt puts no popup menu in the accessibility tree: from its foot, Copy
-    # link, Report, then Add to Collection, chosen by the keys.
-    w.key("Up")
-    w.key("Up")
-    w.key("Up")
+    for _ in range(ups):
+        w.key("Up")
     w.key("Return")
-    w.wait_screen("ToStasheryControl")
+    w.wait_screen(screen)
+
+
+def open_add_to_collection(w):
+    """From the photo browser, More and Add to Collection: the collections
+    popup shows."""
+    choose_from_more(w, 3, "ToStasheryControl")
+
+
+def requests_logged(marker):
+    """How many requests of the drive's fake (its --log-requests) hold MARKER,
+    such as "POST /streams/add.json"."""
+    with open(os.environ["DRIVE_FAKE_LOG"], encoding="utf-8", errors="replace") as log:
+        return sum(1 for line in log if marker in line)
