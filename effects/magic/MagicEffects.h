@@ -98,10 +98,11 @@ public:
                                double scale);
 
     // The brush bar: opened by BrushBtn; its Done keeps the mask changes made
-    // since, its close takes them back.
+    // since, its close takes them back, its Clear takes them back and stays.
     void BrushBtn_Click();
     void BrushDoneBtn_Click();
     void BrushCloseBtn_Click();
+    void ClearBtn_Click();
     bool IsBrushBarOpen() const;
 
     const QString& ImageID() const { return imageID; }
@@ -132,6 +133,7 @@ public:
     QToolButton* LinearGradientBtn = nullptr;
     QToolButton* RadialGradientBtn = nullptr;
     QPushButton* InvertBtn = nullptr;
+    QPushButton* ClearBtn = nullptr;
     QPushButton* BrushDoneBtn = nullptr;
     QPushButton* BrushCloseBtn = nullptr;
     QWidget* EffectsBar = nullptr;
