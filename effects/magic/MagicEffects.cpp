@@ -153,6 +153,13 @@ void MagicEffects::InitializeComponent()
     connect(RadialGradientBtn, &QToolButton::clicked, Preview, &EffectPreview::RadialBtn_Click);
     connect(InvertBtn, &QPushButton::clicked, Preview, &EffectPreview::Invert_Click);
     connect(ClearBtn, &QPushButton::clicked, this, &MagicEffects::ClearBtn_Click);
+    connect(Preview, &EffectPreview::MaskChanged, this, [this] {
+        // A stroke says it changed the mask while it is drawn and joins the
+        // mask's steps only as it ends; an undo lowers their count.
+        const std::size_t count = Preview->MaskHistoryCount();
+        ClearBtn->setEnabled(count > m_maskAtOpen || count >= m_maskSeen);
+        m_maskSeen = count;
+    });
     connect(BrushDoneBtn, &QPushButton::clicked, this, &MagicEffects::BrushDoneBtn_Click);
     connect(BrushCloseBtn, &QPushButton::clicked, this, &MagicEffects::BrushCloseBtn_Click);
     connect(Preview, &EffectPreview::CheckedToolChanged, this, [this](MaskTool tool) {
@@ -462,6 +469,15 @@ void MagicEffects::BrushBtn_Click()
     BrushBar->show();
     EraseBtn->setChecked(true);
     Preview->DrawBtn_Checked();
+    UpdateClear();
+}
+
+void MagicEffects::UpdateClear()
+{
+    // Clear takes back what this opening of the bar painted: with nothing
+    // painted yet it has nothing to do.
+    m_maskSeen = Preview->MaskHistoryCount();
+    ClearBtn->setEnabled(m_maskSeen > m_maskAtOpen);
 }
 
 void MagicEffects::BrushDoneBtn_Click() { CloseBrushBar(); }
@@ -494,6 +510,7 @@ void MagicEffects::ClearBtn_Click()
         Preview->SelectPaintingMode(MaskTool::Erase);
     else
         Preview->OriginalBtn_Click();
+    UpdateClear();
 }
 
 void MagicEffects::CloseBrushBar()

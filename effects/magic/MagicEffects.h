@@ -103,6 +103,8 @@ public:
     void BrushDoneBtn_Click();
     void BrushCloseBtn_Click();
     void ClearBtn_Click();
+    // Clear is live while this opening of the bar has painted something.
+    void UpdateClear();
     bool IsBrushBarOpen() const;
 
     const QString& ImageID() const { return imageID; }
@@ -181,6 +183,8 @@ private:
     int m_running = 0;
     // The mask's history length when the brush bar opened.
     std::size_t m_maskAtOpen = 0;
+    // The history length the last mask change left.
+    std::size_t m_maskSeen = 0;
 };
 
 } // namespace Quorbel::Editor::Effects

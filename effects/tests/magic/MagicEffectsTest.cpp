@@ -474,11 +474,14 @@ TEST_F(MagicBrushTest, TheBrushBarsClearTakesBackWhatThisOpeningPaintedAndStays)
     ASSERT_NE(page, nullptr);
     const QImage untouched = Frame(*page);
     page->BrushBtn->click();
+    EXPECT_FALSE(page->ClearBtn->isEnabled()) << "nothing painted yet: nothing to clear";
     Stroke(*page);
+    EXPECT_TRUE(page->ClearBtn->isEnabled());
     page->LinearGradientBtn->click();
     page->InvertBtn->click();
     ASSERT_NE(Frame(*page), untouched);
     page->ClearBtn->click();
+    EXPECT_FALSE(page->ClearBtn->isEnabled()) << "all of it taken back";
     EXPECT_TRUE(page->IsBrushBarOpen()) << "Clear stays in the bar";
     EXPECT_FALSE(page->Preview->IsGradientMode());
     EXPECT_TRUE(page->EraseBtn->isChecked()) << "back to the mode the bar opens with";
