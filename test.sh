@@ -9,8 +9,9 @@ scripts/build.sh build
 status=0
 (cd build && ctest --output-on-failure --timeout 600 -j "$jobs") || status=1
 # Which instruction levels the effects engine's tests ran on this machine
-# (the AVX-512 forms run only where the processor has them).
-build/effects-engine/tools/filterwerk_isa_levels || status=1
+# (the AVX-512 forms run only where the processor has them), from the records
+# their runs left; it fails where a level the processor has left none.
+build/effects-engine/tools/filterwerk_isa_levels --levels-run build/effects-engine/levels-run || status=1
 
 # The engines take outside pixel buffers: their robustness tests also run
 # under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -26,6 +26,7 @@
 #include "foundation/settings/LocalCultureSetting.h"
 
 #include "platform/ui/ApplicationLook.h"
+#include "platform/ui/ApplicationAccessibility.h"
 #include "platform/ui/ButtonAccessibility.h"
 #include "platform/ui/CoveredAccessibility.h"
 #include "platform/ui/ScrollAreaAccessibility.h"
@@ -190,6 +191,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Quorbel");
     // The dark look and the window icon, before the first widget exists.
     Quorbel::Platform::ApplicationLook::Apply(app, Quorbel::IO::StorageFolders::PackageFolder().Path());
+    // Widgets drawn through a graphics scene are offered in their view, not as windows.
+    Quorbel::Platform::ApplicationAccessibility::Install();
     // Buttons that show only an icon or a sign are named by their tool tip.
     Quorbel::Platform::ButtonAccessibility::Install();
     // Text fields that no label names are named by the hint they show.

@@ -11,6 +11,7 @@
 #include "api/users/IUserSession.h"
 #include "api/users/SignedInUserFile.h"
 #include "api/users/User.h"
+#include "core/async/CancellationToken.h"
 #include "core/async/TaskCompletionSource.h"
 #include "core/events/NotifyPropertyChanged.h"
 #include "core/files/WFile.h"
@@ -141,7 +142,9 @@ public:
     RequestController& RefreshUserRequestController();
 
     // sign-in and sign-up
-    QCoro::Task<LoginStateEventArgs> SignInAsync(NetworkType provider, QString username, QString password);
+    // A cancelled token ends the sign-in at once, Canceled and unsuccessful.
+    QCoro::Task<LoginStateEventArgs> SignInAsync(NetworkType provider, QString username, QString password,
+                                                 CancellationToken token = CancellationToken::None());
     QCoro::Task<LoginStateEventArgs> SignInAsync(NetworkType provider, QString auth);
     QCoro::Task<LoginStateEventArgs> SignInWithSocialsASync(NetworkType provider, QString token, QString jsons);
     QCoro::Task<LoginStateEventArgs> SignUpAsync(NetworkType provider, QString name, QString email,
@@ -222,12 +225,14 @@ public:
     Merovant(Construction, std::shared_ptr<IKeyring> keyring);
 
 private:
-    QCoro::Task<LoginStateEventArgs> SignInAsync(RequestParameters parameters, NetworkType provider);
+    QCoro::Task<LoginStateEventArgs> SignInAsync(RequestParameters parameters, NetworkType provider,
+                                                 CancellationToken token = CancellationToken::None());
     QCoro::Task<LoginStateEventArgs> SignUpAsync(RequestParameters parameters, NetworkType provider,
                                                  std::optional<IO::WFile> file);
     // Sends a sign-in or sign-up and reads its answer; never fails.
     QCoro::Task<LoginStateEventArgs> SendAccountRequest(RequestController& controller, NetworkType provider,
-                                                        LoginStateEventArgs::State state);
+                                                        LoginStateEventArgs::State state,
+                                                        CancellationToken token = CancellationToken::None());
     static LoginStateEventArgs Refused(NetworkType provider, LoginStateEventArgs::State state,
                                        const QString& reason, const QString& message);
     std::shared_ptr<const IRequestSession> SelfSession() const;

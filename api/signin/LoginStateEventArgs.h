@@ -16,7 +16,8 @@ struct LoginStateEventArgs {
 
     // The user is now signed in (or signed up and signed in).
     bool Success = false;
-    // Abandoned before any request (for example while offline).
+    // Abandoned before any request (for example while offline), or stopped
+    // by its caller while it ran.
     bool Canceled = false;
     State LoginState = State::Login;
     NetworkType Provider = NetworkType::Site;

@@ -7,6 +7,7 @@
 #include "api/signin/ISignInGate.h"
 #include "api/signin/NetworkData.h"
 #include "api/urls/QuorbelRequestUrlConstructor.h"
+#include "core/async/OperationCanceledException.h"
 #include "foundation/info/SessionInfo.h"
 #include "texts/AppResources.h"
 
@@ -97,14 +98,18 @@ LoginStateEventArgs Merovant::Refused(NetworkType provider, State state, const Q
 }
 
 QCoro::Task<LoginStateEventArgs> Merovant::SendAccountRequest(RequestController& controller, NetworkType provider,
-                                                              State state)
+                                                              State state, CancellationToken token)
 {
     const std::shared_ptr<Merovant> keep = shared_from_this();
     std::optional<HttpAnswer> answer;
     std::exception_ptr failure;
+    bool canceled = false;
     try {
-        auto sending = controller.DoRequestAsync();
+        auto sending = controller.DoRequestAsync(token);
         answer = co_await sending;
+    } catch (const OperationCanceledException&) {
+        // The user stopped it: no failure to tell.
+        canceled = true;
     } catch (const std::exception& error) {
         // No answer: reported as an unsuccessful outcome without a record.
         qInfo() << "The account request failed:" << error.what();
@@ -112,6 +117,7 @@ QCoro::Task<LoginStateEventArgs> Merovant::SendAccountRequest(RequestController&
     }
     auto handling = HandleUserResponce(std::move(answer), provider, state);
     LoginStateEventArgs result = co_await handling;
+    result.Canceled = canceled;
     // A sign-in changes nothing on the service and may simply be tried
     // again; an account made may have been made.
     if (failure)
@@ -130,16 +136,18 @@ RequestController& Merovant::LoginController()
     return *m_loginController;
 }
 
-QCoro::Task<LoginStateEventArgs> Merovant::SignInAsync(RequestParameters parameters, NetworkType provider)
+QCoro::Task<LoginStateEventArgs> Merovant::SignInAsync(RequestParameters parameters, NetworkType provider,
+                                                       CancellationToken token)
 {
     const std::shared_ptr<Merovant> keep = shared_from_this();
     RequestController& controller = LoginController();
     controller.PostParam = std::move(parameters);
-    auto sending = SendAccountRequest(controller, provider, State::Login);
+    auto sending = SendAccountRequest(controller, provider, State::Login, std::move(token));
     co_return co_await sending;
 }
 
-QCoro::Task<LoginStateEventArgs> Merovant::SignInAsync(NetworkType provider, QString username, QString password)
+QCoro::Task<LoginStateEventArgs> Merovant::SignInAsync(NetworkType provider, QString username, QString password,
+                                                       CancellationToken token)
 {
     RequestParameters fields = WithProvider(provider);
     fields.Set(QStringLiteral("username"), Trimmed(username, "username"));
@@ -147,7 +155,7 @@ QCoro::Task<LoginStateEventArgs> Merovant::SignInAsync(NetworkType provider, QSt
     if (trimmed.isEmpty())
         co_return Refused(provider, State::Login, BlankPasswordReason, BlankPasswordMessage());
     fields.Set(QStringLiteral("password"), trimmed);
-    auto signingIn = SignInAsync(std::move(fields), provider);
+    auto signingIn = SignInAsync(std::move(fields), provider, std::move(token));
     co_return co_await signingIn;
 }
 

@@ -1,20 +1,26 @@
 #include "controls/cards/CardView.h"
 
+#include "controls/cards/CardViewAccessible.h"
+
 #include "api/lists/NetworkDataModel.h"
 #include "api/records/community/ContestData.h"
 #include "api/records/community/Photo.h"
 #include "core/async/FireAndForget.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -31,6 +37,9 @@ constexpr double ContentInset = 20;
 class Card final : public QGraphicsRectItem {
 public:
     QGraphicsProxyWidget* Content = nullptr;
+    std::shared_ptr<Photo> Shown;
+    // How the content takes the focus when its card is on top.
+    Qt::FocusPolicy ContentFocus = Qt::NoFocus;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
@@ -45,6 +54,16 @@ public:
         painter->fillRect(QRectF(r.left(), r.bottom() - 2.5, r.width(), 2.5), QColor(0x88, 0x88, 0x88));
     }
 };
+
+// Whether Tab has anything to go to on a card: a card with nothing to press
+// would hold the focus where no key acts.
+bool TakesTab(const QWidget& content)
+{
+    if (content.focusPolicy() & Qt::TabFocus)
+        return true;
+    const QList<QWidget*> inside = content.findChildren<QWidget*>();
+    return std::any_of(inside.cbegin(), inside.cend(), [](const QWidget* w) { return w->focusPolicy() & Qt::TabFocus; });
+}
 
 Card* AsCard(QGraphicsRectItem* item)
 {
@@ -62,6 +81,19 @@ CardView::CardView(QWidget* parent) : QGraphicsView(parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setRenderHint(QPainter::Antialiasing);
     setBackgroundBrush(Qt::NoBrush);
+    setFocusPolicy(Qt::StrongFocus);
+    CardViewAccessible::Install();
+    // A card's button keeps the scene's focus while the window is active,
+    // and goes on telling a screen reader it has the focus, once the
+    // keyboard is elsewhere (a click on the page, a popup over it): the
+    // scene lets go of it as the focus leaves the view and its cards.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now == this || !scene()->focusItem())
+            return;
+        const QGraphicsProxyWidget* const proxy = now->window()->graphicsProxyWidget();
+        if (!proxy || proxy->scene() != scene())
+            scene()->setFocusItem(nullptr);
+    });
 }
 
 CardView::~CardView()
@@ -177,6 +209,20 @@ QWidget* CardView::LayerContent(int layer) const
     return card && AsCard(card)->Content ? AsCard(card)->Content->widget() : nullptr;
 }
 
+int CardView::LayerOf(const QWidget* content) const
+{
+    for (int layer = 0; layer < LayerCount(); ++layer)
+        if (content && LayerContent(layer) == content)
+            return layer;
+    return -1;
+}
+
+std::shared_ptr<Photo> CardView::LayerPhoto(int layer) const
+{
+    QGraphicsRectItem* card = Layer(layer);
+    return card ? AsCard(card)->Shown : nullptr;
+}
+
 void CardView::InitializeLayers()
 {
     for (QGraphicsRectItem* card : std::as_const(m_cards))
@@ -193,20 +239,24 @@ void CardView::AddChilds(int index)
     if (!photo)
         return;
     auto* card = new Card;
+    card->Shown = photo;
+    scene()->addItem(card);
+    const int before = static_cast<int>(m_cards.size());
+    m_cards.prepend(card);
     if (_itemTemplate) {
         if (QWidget* content = _itemTemplate(photo)) {
             card->Content = new QGraphicsProxyWidget(card);
             card->Content->setWidget(content);
             card->Content->setVisible(isVisible());
+            card->ContentFocus = TakesTab(*content) ? card->Content->focusPolicy() : Qt::NoFocus;
+            CardViewAccessible::Adopt(*content);
         }
     }
-    scene()->addItem(card);
-    const int before = static_cast<int>(m_cards.size());
-    m_cards.prepend(card);
     // New cards go beneath the others.
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards.at(i)->setZValue(i);
     LayoutCards();
+    KeepTabOnTopCard();
     if (before == 0)
         InitializeFirstLayerChildEvents();
     else
@@ -217,6 +267,15 @@ void CardView::InitializeFirstLayerChildEvents()
 {
     if (QGraphicsRectItem* top = Layer(0))
         top->setTransform(QTransform::fromTranslate(m_firstLayerX, 0));
+}
+
+// The cards behind lie under the top one: Tab goes to the top card's
+// buttons (an author's link) and past the others.
+void CardView::KeepTabOnTopCard()
+{
+    for (int layer = 0; layer < LayerCount(); ++layer)
+        if (QGraphicsProxyWidget* const content = AsCard(Layer(layer))->Content)
+            content->setFocusPolicy(layer == 0 ? AsCard(Layer(layer))->ContentFocus : Qt::NoFocus);
 }
 
 void CardView::SetFirstLayerX(double x)
@@ -288,6 +347,86 @@ void CardView::ShowContents(bool shown)
     for (QGraphicsRectItem* item : std::as_const(m_cards))
         if (QGraphicsProxyWidget* const content = AsCard(item)->Content)
             content->setVisible(shown);
+}
+
+void CardView::OpenTopCard()
+{
+    if (Layer(0) && !m_animation)
+        emit Tapped();
+}
+
+void CardView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Left reads as the left edge in a right-to-left layout too: the
+        // card goes the way of the arrow.
+        NextWithAnimation(event->key() == Qt::Key_Left ? -1 : 1);
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // A button of the top card that holds the focus takes its own keys.
+        if (scene()->focusItem()) {
+            QGraphicsView::keyPressEvent(event);
+            return;
+        }
+        OpenTopCard();
+        event->accept();
+        return;
+    default:
+        QGraphicsView::keyPressEvent(event);
+    }
+}
+
+void CardView::focusInEvent(QFocusEvent* event)
+{
+    QGraphicsView::focusInEvent(event);
+    // Tab comes to the stack itself, where the keys act on the top card,
+    // before the next Tab goes on to that card's buttons; the scene would
+    // hand the focus to the first of them at once.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        scene()->setFocusItem(nullptr);
+    viewport()->update();
+    TellFocusedCard();
+}
+
+void CardView::focusOutEvent(QFocusEvent* event)
+{
+    QGraphicsView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void CardView::TellFocusedCard()
+{
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    if (QWidget* const content = LayerContent(0)) {
+        if (QAccessibleInterface* const card = QAccessible::queryAccessibleInterface(content)) {
+            QAccessibleEvent focus(card, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+}
+
+// The focused stack rings its top card, which the keys act on.
+void CardView::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    QGraphicsView::drawForeground(painter, rect);
+    QGraphicsRectItem* top = Layer(0);
+    if (!hasFocus() || !top)
+        return;
+    painter->save();
+    painter->setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(top->sceneBoundingRect().adjusted(1, 1, -1, -1));
+    painter->restore();
 }
 
 void CardView::mousePressEvent(QMouseEvent* event)
@@ -419,12 +558,15 @@ QCoro::Task<void> CardView::Next()
         m_firstLayerX = 0;
         InitializeLayers();
     }
+    KeepTabOnTopCard();
     if (_source)
         _source->CurrentPhotoIndex = currentIndex;
     emit Advanced();
+    if (self)
+        TellFocusedCard();
 }
 
-void CardView::NextWithAnimation()
+void CardView::NextWithAnimation(int direction)
 {
     QGraphicsRectItem* top = Layer(0);
     if (!top || m_animation)
@@ -439,7 +581,7 @@ void CardView::NextWithAnimation()
                 [apply = std::move(apply)](const QVariant& value) { apply(value.toDouble()); });
         group->addAnimation(animation);
     };
-    animate(m_firstLayerX, 2 * top->rect().width(), [this](double x) { SetFirstLayerX(x); });
+    animate(m_firstLayerX, (direction < 0 ? -2 : 2) * top->rect().width(), [this](double x) { SetFirstLayerX(x); });
     if (QGraphicsRectItem* second = Layer(1)) {
         animate(second->transform().m11(), 1.0, [this](double f) { SetLayerScale(1, f, RestCentreY()); });
         if (QGraphicsRectItem* third = Layer(2))

@@ -36,6 +36,12 @@ class NetworkDataModel;
 // A button on the top card (an author's link) is clicked by a press and
 // release in place; a press on it that moves drags the card like any other.
 //
+// The keyboard does what the pointer does: the view takes focus, Left and
+// Right swipe the top card away that way, Enter and Space open it as a tap
+// does. A screen reader meets the stack as a list of its cards, top first,
+// each named by its photo; only the top card, where it lies within the
+// window, is showing (CardViewAccessible).
+//
 // The cards are items of a graphics scene, so that their scale and
 // translation are item transforms. A card's content widget is drawn through
 // the scene, where a widget with a graphics effect (the image control's
@@ -86,12 +92,19 @@ public:
     QGraphicsRectItem* Layer(int layer) const;
     int LayerCount() const;
     QWidget* LayerContent(int layer) const;
+    // The layer whose card shows this content, -1 for none.
+    int LayerOf(const QWidget* content) const;
+    // The photo a layer's card shows, null past the stack.
+    std::shared_ptr<Photo> LayerPhoto(int layer) const;
     double FirstLayerX() const { return m_firstLayerX; }
 
     QCoro::Task<void> Next();
-    // The top card slides out and the ones behind grow into place; an empty
-    // stack stays as it is.
-    void NextWithAnimation();
+    // The top card slides out (to the right, or to the left for a negative
+    // direction) and the ones behind grow into place; an empty stack stays
+    // as it is.
+    void NextWithAnimation(int direction = 1);
+    // What a tap on the top card does; nothing on an empty stack.
+    void OpenTopCard();
     bool IsAnimating() const { return m_animation != nullptr; }
 
 signals:
@@ -109,6 +122,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     int Count() const;
@@ -117,6 +134,7 @@ private:
     void AddChilds(int index);
     void InitializeFirstLayerChildEvents();
     void ResetTransformations();
+    void KeepTabOnTopCard();
     void DeleteFirstLayerChild();
     void SetFirstLayerX(double x);
     void SetLayerScale(int layer, double factor, double centreY);
@@ -128,6 +146,8 @@ private:
     QCoro::Task<void> Layer_ManipulationCompleted();
     QCoro::Task<void> Sb_Completed();
     void OnPropertyChanged(const QString& name) { emit PropertyChanged(this, name); }
+    // Tells a screen reader the top card has the focus, while the view has it.
+    void TellFocusedCard();
     // The enabled button of the top card's content under a point of the
     // viewport, if any.
     QAbstractButton* TopCardButtonAt(QPoint viewportPoint) const;

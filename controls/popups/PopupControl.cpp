@@ -181,7 +181,9 @@ void PopupControl::PopupControl_VisibleBoundsChanged()
 
 void PopupControl::Relayout()
 {
-    const QRect bounds = rect();
+    // The popup's margins keep its content that far from the window's edges;
+    // the tap area still covers the whole window.
+    const QRect bounds = contentsRect();
     QSize size = m_declaredSize.isValid() ? m_declaredSize : Content()->sizeHint().expandedTo(Content()->minimumSize());
     if (IsFullScreen && !m_declaredSize.isValid())
         size = bounds.size();
@@ -189,17 +191,17 @@ void PopupControl::Relayout()
         size.setWidth(bounds.width());
     if (m_vertical == VerticalAlignment::Stretch)
         size.setHeight(bounds.height());
-    size = size.boundedTo(bounds.size());
-    QRect area(QPoint(0, 0), size);
+    size = size.boundedTo(bounds.size()).boundedTo(Content()->maximumSize());
+    QRect area(bounds.topLeft(), size);
     switch (m_horizontal) {
-    case HorizontalAlignment::Left: area.moveLeft(0); break;
+    case HorizontalAlignment::Left: area.moveLeft(bounds.left()); break;
     case HorizontalAlignment::Right: area.moveRight(bounds.right()); break;
-    default: area.moveLeft((bounds.width() - size.width()) / 2); break;
+    default: area.moveLeft(bounds.left() + (bounds.width() - size.width()) / 2); break;
     }
     switch (m_vertical) {
-    case VerticalAlignment::Top: area.moveTop(0); break;
+    case VerticalAlignment::Top: area.moveTop(bounds.top()); break;
     case VerticalAlignment::Bottom: area.moveBottom(bounds.bottom()); break;
-    default: area.moveTop((bounds.height() - size.height()) / 2); break;
+    default: area.moveTop(bounds.top() + (bounds.height() - size.height()) / 2); break;
     }
     if (m_slideIn && m_slideIn->state() == QAbstractAnimation::Running) {
         Content()->resize(area.size());

@@ -7,7 +7,12 @@
 #include "controls/tests/support/CardStackInput.h"
 #include "core/tests/async/AsyncTestSupport.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QGraphicsRectItem>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -280,6 +285,180 @@ TEST_F(CardViewTest, ACardsContentShowsOnlyWhileItsViewShows)
     EXPECT_EQ(shown(*onPage), (QList<bool>{true, true, false}));
     page.hide();
     EXPECT_EQ(shown(*onPage), (QList<bool>{false, false, false}));
+}
+
+// A page whose scrolled column holds a stack of photos titled "Photo i"
+// (the second untitled) and, beneath the window's edge, a second stack.
+class CardsOnAPage : public Testing::SignedInFixture {
+protected:
+    void SetUp() override
+    {
+        page.setObjectName(QStringLiteral("page"));
+        auto* const scroll = new QScrollArea(&page);
+        auto* const column = new QWidget;
+        auto* const layout = new QVBoxLayout(column);
+        for (CardView*& stack : {std::ref(inSight), std::ref(belowEdge)}) {
+            stack = new CardView(column);
+            stack->setFixedSize(300, 400);
+            // A card with its author's link, as the contests show one.
+            stack->set_ItemTemplate([](const std::shared_ptr<Photo>& photo) {
+                auto* const face = new QWidget;
+                (new QVBoxLayout(face))->addWidget(new QPushButton(photo->id(), face));
+                // Asked for before it lies on its card, as an active reader
+                // asks for each widget that shows.
+                QAccessible::queryAccessibleInterface(face);
+                return face;
+            });
+            auto photos = Photos(4);
+            photos->at(0)->set_mainTitle(QStringLiteral("Sunrise"));
+            photos->at(2)->set_mainTitle(QStringLiteral("Harbour"));
+            stack->set_DataSource(photos);
+            layout->addWidget(stack);
+            layout->addSpacing(600);
+        }
+        scroll->setWidget(column);
+        (new QVBoxLayout(&page))->addWidget(scroll);
+        page.resize(340, 480);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    }
+    static QAccessibleInterface* Card(CardView* stack, int index)
+    {
+        QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(stack);
+        return list ? list->child(index) : nullptr;
+    }
+    static bool Showing(QAccessibleInterface* item) { return item && !item->state().invisible; }
+
+    QWidget page;
+    CardView* inSight = nullptr;
+    CardView* belowEdge = nullptr;
+};
+
+TEST_F(CardsOnAPage, AReaderMeetsTheCardsInTheirPageNamedByTheirPhotoAndOnlyTheTopOneInSightShows)
+{
+    // The contents are no windows of the program's own.
+    QAccessibleInterface* const app = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(app, nullptr);
+    for (int i = 0; i < app->childCount(); ++i)
+        EXPECT_EQ(app->child(i)->object(), &page) << "window " << i << ": " << app->child(i)->text(QAccessible::Name).toStdString();
+
+    QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(inSight);
+    ASSERT_EQ(list->childCount(), 3);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    // A contest's stack is named by the contest.
+    auto contest = std::make_shared<ContestData>();
+    contest->display_name = QStringLiteral("Golden hour");
+    contest->photos = Photos(1);
+    belowEdge->set_Source(contest);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(belowEdge)->text(QAccessible::Name), QStringLiteral("Golden hour"));
+    EXPECT_EQ(list->text(QAccessible::Name), QString());
+    belowEdge->set_DataSource(Photos(4));
+    const struct {
+        int index;
+        const char* name;
+        bool showing;
+    } cards[] = {{0, "Sunrise", true}, {1, "Photo 2", false}, {2, "Harbour", false}};
+    for (const auto& c : cards) {
+        QAccessibleInterface* const card = list->child(c.index);
+        ASSERT_NE(card, nullptr) << c.index;
+        EXPECT_EQ(card->role(), QAccessible::ListItem) << c.index;
+        EXPECT_EQ(card->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.index;
+        EXPECT_EQ(Showing(card), c.showing) << c.index;
+        EXPECT_EQ(list->indexOfChild(card), c.index);
+        // Its parents lead up through the stack to the page.
+        QAccessibleInterface* up = card->parent();
+        EXPECT_EQ(up ? up->object() : nullptr, inSight) << c.index;
+        while (up && up->object() != &page)
+            up = up->parent();
+        EXPECT_NE(up, nullptr) << c.index << ": the page is not among its parents";
+    }
+    // The link on the top card is its child, and a reader presses it there.
+    ASSERT_EQ(list->child(0)->childCount(), 1);
+    QAccessibleInterface* const link = list->child(0)->child(0);
+    EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("p0"));
+    EXPECT_EQ(link->parent(), list->child(0));
+    QSignalSpy clicked(qobject_cast<QPushButton*>(link->object()), &QPushButton::clicked);
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&clicked] { return clicked.count() == 1; }, 2000));
+
+    EXPECT_FALSE(Showing(Card(belowEdge, 0))) << "the stack below the window's edge";
+    static_cast<QScrollArea*>(page.findChild<QScrollArea*>())->ensureWidgetVisible(belowEdge);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Showing(Card(belowEdge, 0)); }, 2000)) << "scrolled into sight";
+    EXPECT_FALSE(Showing(Card(inSight, 0))) << "scrolled out of sight";
+}
+
+TEST_F(CardsOnAPage, TheKeysAndAReadersActionsOpenAndSwipeTheTopCard)
+{
+    QSignalSpy tapped(inSight, &CardView::Tapped);
+    inSight->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return inSight->hasFocus(); }, 2000));
+    EXPECT_TRUE(Card(inSight, 0)->state().focused);
+
+    const auto settled = [this] { return !inSight->IsAnimating(); };
+    QTest::keyClick(inSight, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor(settled, 2000));
+    EXPECT_EQ(inSight->currentIndex, 1);
+    QTest::keyClick(inSight, Qt::Key_Left);
+    ASSERT_TRUE(QTest::qWaitFor(settled, 2000));
+    EXPECT_EQ(inSight->currentIndex, 2);
+    EXPECT_EQ(Card(inSight, 0)->text(QAccessible::Name), QStringLiteral("Harbour"));
+    QTest::keyClick(inSight, Qt::Key_Return);
+    QTest::keyClick(inSight, Qt::Key_Space);
+    EXPECT_EQ(tapped.count(), 2);
+
+    QAccessibleActionInterface* const actions = Card(inSight, 0)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(),
+              (QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::nextPageAction()}));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(tapped.count(), 3);
+    ASSERT_NE(Card(inSight, 1), nullptr);
+    EXPECT_TRUE(Card(inSight, 1)->actionInterface()->actionNames().isEmpty()) << "a card behind offers nothing";
+
+    // Tab: the stack, the top card's button, then on past the cards behind.
+    const auto button = [](CardView* stack, int layer) {
+        return stack->LayerContent(layer)->findChild<QPushButton*>();
+    };
+    belowEdge->setFocus(Qt::TabFocusReason);
+    inSight->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return inSight->hasFocus(); }, 2000));
+    EXPECT_TRUE(Card(inSight, 0)->state().focused);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(button(inSight, 0)->hasFocus()) << "the top card's button";
+    EXPECT_FALSE(Card(inSight, 0)->state().focused) << "the focus is on its button";
+    QSignalSpy clicked(button(inSight, 0), &QPushButton::clicked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(clicked.count(), 1) << "Space on the button presses it";
+    EXPECT_EQ(tapped.count(), 3) << "and does not open the photo";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(button(inSight, 1)->hasFocus()) << "a card behind";
+    EXPECT_FALSE(inSight->hasFocus()) << "Tab goes on past the stack";
+    actions->doAction(QAccessibleActionInterface::nextPageAction());
+    ASSERT_TRUE(QTest::qWaitFor(settled, 2000));
+    EXPECT_EQ(inSight->currentIndex, 3);
+}
+
+// A card's button that had the focus no longer claims it once the keyboard
+// goes elsewhere (a click on the page, a popup over it): a screen reader
+// read the focus on the card, out of sight under the popup.
+TEST_F(CardsOnAPage, ACardsButtonLetsGoOfTheFocusWhenTheKeyboardGoesElsewhere)
+{
+    QPushButton* const onCard = inSight->LayerContent(0)->findChild<QPushButton*>();
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+        SCOPED_TRACE(int(reason));
+        auto* const elsewhere = new QPushButton(QStringLiteral("Elsewhere"), &page);
+        elsewhere->show();
+        // As the focus comes back to it after a popup over the page closed.
+        onCard->setFocus(Qt::PopupFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([onCard] { return onCard->hasFocus(); }, 2000))
+            << "the top card's button has the focus";
+        elsewhere->setFocus(reason);
+        ASSERT_TRUE(QTest::qWaitFor([elsewhere] { return elsewhere->hasFocus(); }, 2000));
+        EXPECT_FALSE(onCard->hasFocus());
+        QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(onCard);
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->state().focused) << "a reader is not told the card's button has the focus";
+    }
 }
 
 } // namespace

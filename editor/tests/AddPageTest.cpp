@@ -808,6 +808,33 @@ TEST_F(AddPageTest, StrokesUndoRedoCancelAndDoneBelongToTheirItem)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(AddPageTest, AnItemWhosePictureCanNoLongerBeReadSaysSoInTheTablesWords)
+{
+    const IO::WFile picture = WritePicture(Picture(400, 300), "gone-source.png");
+    const IO::WFile sticker = WritePicture(Picture(100, 100, 40), "gone-sticker.png");
+    AddPage* page = OpenWithStickers(picture, {Sticker(sticker)});
+    ASSERT_NE(page, nullptr);
+    SpriteBase* item = page->CurrentSprite();
+    ASSERT_NE(item, nullptr);
+    Testing::Settle(page->DrawButton_OnClick());
+    ASSERT_TRUE(page->DrawMode());
+    Stroke(*page, {ViewportPoint(*page, *item, {0.1, 0.5}), ViewportPoint(*page, *item, {0.9, 0.5})});
+    ASSERT_TRUE(QFile::remove(item->ImageFile->FileFullPath()));
+    // Clear and Cancel both read the item's picture again.
+    Testing::Settle(page->Clear_Button_Click());
+    Testing::Settle(page->CloseButton_OnClick());
+    EXPECT_EQ(errors, (std::vector<QString>{AppResources::msg_sticker_not_read(), AppResources::msg_sticker_not_read()}));
+    EXPECT_TRUE(page->DrawMode()) << "the item stays in draw mode, as it was";
+
+    // A page whose own picture cannot be opened.
+    errors.clear();
+    const IO::WFile garbage = Write("no picture here", "gone-garbage.png");
+    Frame().Navigate(QStringLiteral("AddPage"), QVariantMap{{"SourceImageFile", EditorComponent::FileToParameter(garbage)},
+                                                            {"DestinationPipe", QStringLiteral("open edior Pipe")}});
+    ASSERT_TRUE(PumpShellUntil([&] { return !errors.empty(); }));
+    EXPECT_EQ(errors, std::vector<QString>{AppResources::msg_fail_load_image()});
+}
+
 TEST_F(AddPageTest, TheToolPanelFollowsTheSelectionAndEditsTheItem)
 {
     const IO::WFile picture = WritePicture(Picture(600, 400), "panel-source.png");

@@ -36,6 +36,7 @@ struct SurfaceLog {
     std::vector<QString> calls;
     bool insertAnswer = true;
     int sizeFailures = 0;
+    bool bitmapFails = false;
     bool streamReadOnly = false;
     bool made = false;
 
@@ -83,6 +84,8 @@ public:
     void GetBitmap(QImage& bitmap) override
     {
         Log(QStringLiteral("GetBitmap %1x%2").arg(bitmap.width()).arg(bitmap.height()));
+        if (m_log.bitmapFails)
+            throw std::runtime_error("the surface lost its device");
         bitmap.fill(Qt::red);
     }
     void ReleaseResources() override { Log("ReleaseResources"); }
@@ -284,6 +287,24 @@ TEST_F(CurvePageTest, CloseAsksOnlyAfterAPointWasMadeActive)
     ASSERT_TRUE(PumpShellUntil([&] { return Testing::ShownEditor() != nullptr; }));
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(Testing::ShownEditor()->LastImageFile().size(), 1u);
+}
+
+TEST_F(CurvePageTest, AResultThatCannotBeMadeIsReportedAndThePageStays)
+{
+    CurvePage* page = OpenOn(SamplePicture(20, 20), QStringLiteral("failing.png"));
+    ASSERT_NE(page, nullptr);
+    Testing::MouseGesture(page->CurveSettings, {QPointF(150, 700)});
+    ASSERT_TRUE(page->IsChange());
+    log.bitmapFails = true;
+    page->Done->click();
+    ASSERT_TRUE(PumpShellUntil([&] { return page->Done->isEnabled(); })) << "Done comes back for another try";
+    EXPECT_EQ(errors.size(), 1u) << "the failed Done is said";
+    EXPECT_EQ(Curves(), page) << "the page stays, nothing reached the editor";
+    EXPECT_TRUE(page->Reset->isEnabled());
+    // The next try goes through.
+    log.bitmapFails = false;
+    page->Done->click();
+    ASSERT_TRUE(PumpShellUntil([] { return Testing::EditorHolds(2); }));
 }
 
 TEST_F(CurvePageTest, AMissingOrUndecodableSourceIsReportedAndNothingIsWritten)

@@ -236,6 +236,33 @@ TEST_F(TiltShiftTest, TapsToggleTheOverlayButGesturesDoNot)
     EXPECT_TRUE(page.RectGridVisible);
 }
 
+TEST_F(TiltShiftTest, AModeChosenWhileTheOverlayIsHiddenShowsItsHandlesOnceItIsBack)
+{
+    QWidget* grid = page.MainGrid;
+    const QPointF corner(8, 8);
+    const auto tap = [&] {
+        Press(grid, corner);
+        Release(grid, corner);
+    };
+    tap(); // the first release keeps the overlay
+    tap();
+    ASSERT_FALSE(page.RectGridVisible);
+    page.Radial->setChecked(true);
+    tap();
+    ASSERT_TRUE(page.RectGridVisible);
+    EXPECT_TRUE(page.GElipceeVisible) << "the circle guide of the radial mode";
+    tap();
+    ASSERT_FALSE(page.RectGridVisible);
+    page.Linear->setChecked(true);
+    tap();
+    ASSERT_TRUE(page.RectGridVisible);
+    EXPECT_TRUE(page.GuidesVisible);
+    EXPECT_FALSE(page.GElipceeVisible);
+    // The band can still be turned by its handle.
+    const QPointF handle = page.RectGridTransform().map(page.MainGrid->HandleCentre(TiltShiftOverlay::Element::rotateEllipse));
+    EXPECT_EQ(page.MainGrid->ElementAt(handle), TiltShiftOverlay::Element::rotateEllipse);
+}
+
 TEST_F(TiltShiftTest, InvertSwapsWhereTheBlurLies)
 {
     const QPointF centre = Shape().CenterPoint;

@@ -48,6 +48,7 @@
 #include "texts/AppResources.h"
 
 #include <QCoro/QCoroTimer>
+#include <QDebug>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QVariantAnimation>
@@ -589,9 +590,10 @@ QCoro::Task<void> AddPage::PrepearObjects()
     } catch (const std::exception& error) {
         if (!self)
             co_return;
+        qInfo() << "The add page could not open its picture:" << error.what();
         context.reset();
         drawEngine.reset();
-        ToolPageMessage::Report(QString::fromUtf8(error.what()));
+        ToolPageMessage::Report(AppResources::msg_fail_load_image());
         co_return;
     }
     letRender = true;
@@ -1323,6 +1325,12 @@ QCoro::Task<void> AddPage::Rebuild(bool replay)
     letRender = true;
 }
 
+QString AddPage::ItemNotRead(const SpriteBase& item)
+{
+    return item.SpriteBrushType == BrushType::Sticker ? AppResources::msg_sticker_not_read()
+                                                       : AppResources::msg_photo_not_read();
+}
+
 QCoro::Task<void> AddPage::Undo_Button_Click()
 {
     auto stepping = StepHistory(true);
@@ -1354,8 +1362,9 @@ QCoro::Task<void> AddPage::StepHistory(bool undo)
         auto rebuilding = Rebuild(true);
         co_await rebuilding;
     } catch (const std::exception& error) {
-        if (self)
-            ToolPageMessage::Report(QString::fromUtf8(error.what()));
+        qInfo() << "The item's picture could not be read again:" << error.what();
+        if (self && currentSprite)
+            ToolPageMessage::Report(ItemNotRead(*currentSprite));
     }
     if (!self)
         co_return;
@@ -1376,8 +1385,9 @@ QCoro::Task<void> AddPage::Clear_Button_Click()
         auto rebuilding = Rebuild(false);
         co_await rebuilding;
     } catch (const std::exception& error) {
-        if (self)
-            ToolPageMessage::Report(QString::fromUtf8(error.what()));
+        qInfo() << "The item's picture could not be read again:" << error.what();
+        if (self && currentSprite)
+            ToolPageMessage::Report(ItemNotRead(*currentSprite));
     }
     if (!self)
         co_return;
@@ -1416,9 +1426,11 @@ QCoro::Task<void> AddPage::LeaveDrawMode(bool keep)
     } catch (const std::exception& error) {
         if (!self)
             co_return;
+        qInfo() << "Draw mode could not be left:" << error.what();
         historyBusy = false;
         UpdateHistoryButtons();
-        ToolPageMessage::Report(QString::fromUtf8(error.what()));
+        // The page stays in draw mode, with the item as it was.
+        ToolPageMessage::Report(keep ? AppResources::msg_picture_not_saved() : ItemNotRead(*sprite));
         co_return;
     }
     // The strokes are in the file now, or dropped with the restore.
@@ -1526,7 +1538,8 @@ QCoro::Task<bool> AddPage::Save()
         context->Bind(swapChainPresenter);
         letRender = true;
         DoneButton->setEnabled(true);
-        ToolPageMessage::Report(QString::fromUtf8(error.what()));
+        qInfo() << "The add page's result could not be written:" << error.what();
+        ToolPageMessage::Report(AppResources::msg_picture_not_saved());
         co_return false;
     }
     PageClose();

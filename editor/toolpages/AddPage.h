@@ -241,6 +241,8 @@ private:
     bool OverPictureOrInactiveItem(QPointF viewportPoint) const;
     // Reloads the current item from its file and replays its strokes.
     QCoro::Task<void> Rebuild(bool replay);
+    // What the user is told when an item's own picture cannot be read again.
+    static QString ItemNotRead(const SpriteBase& item);
     // Moves the newest stroke from the undo list to the redo list (or back)
     // and rebuilds the item.
     QCoro::Task<void> StepHistory(bool undo);

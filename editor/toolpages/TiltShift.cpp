@@ -621,7 +621,10 @@ void TiltShift::rotateEllipse_ManipulationDelta(QPointF p)
 void TiltShift::RadialBtn_Checked()
 {
     isRadial = true;
-    GElipceeVisible = !isColapssed;
+    // The mode's own guides and handles are set whether or not the overlay
+    // is hidden: the overlay's visibility already hides them, and a mode
+    // chosen while it is hidden must show them once it is back.
+    GElipceeVisible = true;
     GuidesVisible = false;
     rotateEllipseVisible = false;
     NullBlurRect.CornerRadius = GradientBlurRect.CornerRadius = CircleRadius;
@@ -641,7 +644,7 @@ void TiltShift::LinearBtn_Checked()
 {
     isRadial = false;
     GElipceeVisible = false;
-    GuidesVisible = rotateEllipseVisible = !isColapssed;
+    GuidesVisible = rotateEllipseVisible = true;
     NullBlurRect.CornerRadius = GradientBlurRect.CornerRadius = 0;
     NullBlurRect.Width = GradientBlurRect.Width = BandLength;
     ShapeInfo->SetWidth(static_cast<float>(NullBlurRect.Width / scale));

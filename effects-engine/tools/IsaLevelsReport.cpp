@@ -3,7 +3,15 @@
 // FILTERWERK_ISA level (tests/CMakeLists.txt) and skip the levels this
 // processor cannot run, so a log with this line says when the AVX-512 forms
 // were last run. ./test.sh prints it after the tests.
+//
+// With --levels-run FOLDER it also checks what the tests ran: each run that
+// was not skipped leaves a file named after its level in FOLDER, and the
+// program fails, naming the level, where a level this processor can run has
+// none (a run that was dropped, or skipped on a processor that has the
+// level).
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "effects-engine/primitives/InstructionSet.h"
@@ -25,18 +33,40 @@ const char* level_name(Filterwerk::IsaCap cap)
     return "?";
 }
 
+void add_to(std::string& list, const char* name) { list += (list.empty() ? "" : ", ") + std::string(name); }
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     using Filterwerk::IsaCap;
     using Filterwerk::kIsaCaps;
-    std::string run, not_run;
+    const char* records = nullptr;
+    if (argc == 3 && std::strcmp(argv[1], "--levels-run") == 0) {
+        records = argv[2];
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--levels-run FOLDER]\n", argv[0]);
+        return 2;
+    }
+    std::string run, not_run, missed;
     for (const IsaCap cap : kIsaCaps) {
-        std::string& list = Filterwerk::isa_cap_runs_here(cap) ? run : not_run;
-        list += (list.empty() ? "" : ", ") + std::string(level_name(cap));
+        const bool here = Filterwerk::isa_cap_runs_here(cap);
+        add_to(here ? run : not_run, level_name(cap));
+        std::error_code error;
+        if (here && records != nullptr &&
+            !std::filesystem::exists(std::filesystem::path(records) / Filterwerk::isa_cap_name(cap), error)) {
+            add_to(missed, level_name(cap));
+        }
     }
     std::printf("Effects engine tests: instruction levels run on this machine: %s; not run here: %s\n", run.c_str(),
                 not_run.empty() ? "none" : (not_run + " (the processor lacks them)").c_str());
+    if (!missed.empty()) {
+        std::printf("FAILED: the engine's tests did not run %s, which this processor has (no record in %s)\n",
+                    missed.c_str(), records);
+        return 1;
+    }
+    if (records != nullptr) {
+        std::printf("The engine's tests ran every one of these levels (records in %s)\n", records);
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "resources/DetailArgs.h"
 
 #include "api/records/editor/ToolItem.h"
+#include "api/records/shop/WhatsNewData.h"
 #include "core/async/CancellationToken.h"
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
@@ -170,6 +171,10 @@ public:
     static void SendFileToEditor(const QString& path);
     // What the editor is opened with to take the picture waiting in a pipe.
     static QVariantMap EditorParameters(const IO::PipeBase& pipe);
+
+    // The announcements not offered before, over the window: at most 400 by
+    // 650 in its middle, 12 clear of its edges.
+    void ShowWhatsNewPopup(QList<std::shared_ptr<WhatsNewData>> entries);
 
     // shop items and on-boarding
     void HookManager_OpenShopItem(const QString& shopItemUId);

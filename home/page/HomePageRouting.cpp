@@ -441,11 +441,17 @@ QCoro::Task<void> HomePage::ShowWhatsNew()
     WhatsNewCheck::Entries entries = co_await asking;
     if (!self || entries.isEmpty())
         co_return;
+    ShowWhatsNewPopup(std::move(entries));
+}
+
+void HomePage::ShowWhatsNewPopup(QList<std::shared_ptr<WhatsNewData>> entries)
+{
     // The popup goes onto the root grid, which owns it until it closes.
     auto* const popup = new WhatsNewControl;
     popup->homeFrame = get_Frame();
     popup->SetWhatsNewDataModel(std::move(entries));
-    popup->setMaximumSize(400, 650);
+    // The tap area covers the whole window; the news keep to their box.
+    popup->Content()->setMaximumSize(400, 650);
     popup->setContentsMargins(12, 12, 12, 12);
     popup->ShowOnRoot(false, HorizontalAlignment::Center, VerticalAlignment::Center, false);
 }

@@ -282,8 +282,8 @@ QCoro::Task<void> ShareTargetActivationPage::btnLogin_Click()
     btnLogin->setEnabled(false);
     SetLoading(true);
     const QString username = tbUsername->text().trimmed();
-    // A password is sent as typed, as every other sign-in sends it; a blank
-    // one is refused here.
+    // The client sends the password trimmed, as every sign-in does; one of
+    // blanks alone is refused here.
     const QString password = tbPassword->text();
     if (username.isEmpty() || password.trimmed().isEmpty()) {
         ShowMessage(AppResources::msg_username_password_required());
@@ -294,7 +294,9 @@ QCoro::Task<void> ShareTargetActivationPage::btnLogin_Click()
     std::optional<QString> message;
     bool signedIn = false;
     try {
-        auto signing = Client().SignInAsync(NetworkType::Site, username, password);
+        // The overlay's Cancel stops this request as it stops a post.
+        m_cancallation = std::make_shared<CancellationTokenSource>();
+        auto signing = Client().SignInAsync(NetworkType::Site, username, password, m_cancallation->Token());
         const LoginStateEventArgs result = co_await signing;
         if (result.Success)
             signedIn = true;
@@ -332,8 +334,9 @@ void ShareTargetActivationPage::rbReworkable_Checked()
                                                  : text + QStringLiteral(" #Reworkable "));
         return;
     }
+    // One change of the text: a text changed half way (one spelling gone,
+    // the other still there) would check the box again.
     text.remove(QStringLiteral("#Reworkable"));
-    tbDesc->setText(text);
     text.remove(QStringLiteral("#reworkable "));
     tbDesc->setText(text.trimmed());
 }

@@ -1,6 +1,9 @@
 #include "home/tests/HomePageFixture.h"
 
+#include "controls/popups/WhatsNewControl.h"
 #include "foundation/settings/LocalStorageManager.h"
+
+#include <cstdlib>
 
 namespace Quorbel {
 namespace {
@@ -100,6 +103,41 @@ TEST_F(HomeNotificationsTest, TheBellOpensThePanelOnTheNewsItMarksRead)
     Bell(home);
     EXPECT_TRUE(home->IsNotificationsPanelOpen());
     EXPECT_EQ(panel->calls.last(), QStringLiteral("CheckOwnNotificationsButton"));
+}
+
+TEST_F(HomeNotificationsTest, WhatsNewShowsItsNewsInTheMiddleOfTheWindowOverAllOfIt)
+{
+    HomePage* const home = LaunchHome();
+    ASSERT_TRUE(home);
+    QWidget* const window = home->window();
+    window->resize(1280, 800);
+    // News longer than the box holds.
+    auto entry = std::make_shared<WhatsNewData>();
+    entry->id = QStringLiteral("news-1");
+    entry->data = std::make_shared<WhatsNewDataItem>();
+    entry->data->title = QStringLiteral("New");
+    for (int i = 0; i < 120; ++i)
+        entry->data->text += QStringLiteral("Fresh brushes, frames and stickers wait in the shop. ");
+    home->ShowWhatsNewPopup({entry});
+    auto* const popup = window->findChild<WhatsNewControl*>();
+    ASSERT_TRUE(popup);
+    Testing::PumpShortly();
+    // The tap area lies over the whole window; the news stand in its middle,
+    // at most 400 by 650 and 12 clear of each side.
+    const QRect over(popup->mapTo(window, QPoint()), popup->size());
+    const QRect box(popup->Content()->mapTo(window, QPoint()), popup->Content()->size());
+    EXPECT_GE(over.width(), window->width() - 1) << over.width();
+    EXPECT_GE(over.bottom(), window->height() - 1) << over.bottom();
+    EXPECT_EQ(box.size(), QSize(400, 650));
+    EXPECT_LE(std::abs(box.center().x() - over.center().x()), 1) << box.center().x();
+    EXPECT_LE(std::abs(box.center().y() - over.center().y()), 1) << box.center().y();
+    // The smallest window is shorter than the news: they keep 12 clear of
+    // its edges.
+    window->resize(1280, 640);
+    Testing::PumpShortly();
+    const QRect shorter(popup->Content()->mapTo(window, QPoint()), popup->Content()->size());
+    EXPECT_EQ(shorter.top(), popup->mapTo(window, QPoint()).y() + 12);
+    EXPECT_EQ(shorter.bottom(), window->height() - 1 - 12);
 }
 
 TEST_F(HomeNotificationsTest, FollowingNewsSeenInThePanelClearTheirBadge)

@@ -103,6 +103,7 @@ TEST_F(ShareTargetActivationPageTest, ASignedOutUserSignsInOnThePageAndABlankPas
         QString message;
     } const cases[] = {
         {"   ", FakeSignIn::Password, AppResources::msg_username_password_required()},
+        // A password of blanks is refused here, where the design sent it empty after trimming.
         {FakeSignIn::UserName, "   ", AppResources::msg_username_password_required()},
         {FakeSignIn::UserName, "wrong", "Something went wrong."},
     };
@@ -135,6 +136,30 @@ TEST_F(ShareTargetActivationPageTest, ASignedOutUserSignsInOnThePageAndABlankPas
     EXPECT_TRUE(next->loginSection->isHidden());
 }
 
+TEST_F(ShareTargetActivationPageTest, CancelInTheLoadingOverlayEndsASignInThatHangs)
+{
+    const auto page = OpenPage(picture);
+    service.Route("POST", "/users/signin.json", [](const FakeRequest&) { return FakeAnswer::Stall(); });
+    page->tbUsername->setText(FakeSignIn::UserName);
+    page->tbPassword->setText(FakeSignIn::Password);
+    auto signing = page->btnLogin_Click();
+    ASSERT_TRUE(Testing::PumpUntil([&] { return service.RequestCount("/users/signin.json") == 1; }));
+    ASSERT_FALSE(page->gridLoading->isHidden());
+    page->cancelButton->click();
+    Testing::Settle(signing);
+    // Cancelled, not failed: nothing to say, and the form is back as it was.
+    EXPECT_TRUE(page->gridMessage->isHidden()) << page->txtMessage->text().toStdString();
+    EXPECT_TRUE(page->gridLoading->isHidden());
+    EXPECT_TRUE(page->btnLogin->isEnabled());
+    EXPECT_TRUE(page->tbUsername->isEnabled());
+    EXPECT_FALSE(page->loginSection->isHidden());
+    EXPECT_FALSE(client->IsRegistered());
+
+    FakeSignIn::AddRoutes(service);
+    SignIn(*page, FakeSignIn::UserName, FakeSignIn::Password);
+    EXPECT_FALSE(page->shareSection->isHidden());
+}
+
 TEST_F(ShareTargetActivationPageTest, APostSendsTheFieldsInOrderAndAJpegThenEndsTheShare)
 {
     const auto page = OpenPage(picture);
@@ -155,6 +180,7 @@ TEST_F(ShareTargetActivationPageTest, APostSendsTheFieldsInOrderAndAJpegThenEnds
     EXPECT_EQ(parts.at(5).Body, QByteArray("reworkable"));
     EXPECT_EQ(parts.at(6).ContentType, QByteArray("image/jpeg"));
     EXPECT_TRUE(parts.at(6).Body.startsWith("\xFF\xD8\xFF"));
+    // A JPEG named .jpg, where the design sent a PNG name under image/jpeg: the part is what it says.
     EXPECT_TRUE(parts.at(6).Disposition.contains("_uploadimage.jpg"));
     EXPECT_EQ(page->txtMessage->text(), QStringLiteral("Saved Privately"));
     EXPECT_EQ(ends, 1);
@@ -324,6 +350,14 @@ TEST_F(ShareTargetActivationPageTest, TheReworkableBoxAndTheTagInTheDescriptionF
     EXPECT_TRUE(page->rbReworkable->isChecked());
     page->rbReworkable->setChecked(false);
     EXPECT_EQ(page->tbDesc->text(), QStringLiteral("Sea #REWORKABLE"));
+
+    // Both spellings the box takes away: unchecked stays unchecked, and the
+    // photo goes without the tag.
+    page->tbDesc->setText(QStringLiteral("#reworkable #Reworkable Sea"));
+    EXPECT_TRUE(page->rbReworkable->isChecked());
+    page->rbReworkable->setChecked(false);
+    EXPECT_EQ(page->tbDesc->text(), QStringLiteral("Sea"));
+    EXPECT_FALSE(page->rbReworkable->isChecked());
 }
 
 TEST(ShareActivationTest, TheShareOptionNamesTheSharedPictureAndCrossesToTheRunningProgram)

@@ -47,6 +47,7 @@ TEST(WhatsNewCheckTest, ANewEntryIsOfferedOnceAndTheServiceIsAskedOncePerRun)
     auto first = check.NewEntries();
     EXPECT_EQ(Ids(Testing::Settle(first).Value()), QStringList{"B"});
     EXPECT_EQ(service.LastRequest().QueryValue("type"), QStringLiteral("whats_new"));
+    // Once a run, where the design asked at every return to the home page.
     auto again = check.NewEntries();
     EXPECT_TRUE(Testing::Settle(again).Value().isEmpty());
     EXPECT_EQ(service.RequestCount("/apps.json"), 1);
@@ -67,7 +68,7 @@ TEST(WhatsNewCheckTest, TheStoredIdsKeepOnlyTheNewest)
     for (int i = 0; i < WhatsNewCheck::MaxSeenIds + 5; ++i)
         many << QString::number(i);
     EXPECT_EQ(WhatsNewCheck::TakeUnseen(Entries(many)).size(), many.size());
-    // The oldest ids fell out, the newest stay seen.
+    // The oldest ids fell out, the newest stay seen (the design's list only grew).
     EXPECT_EQ(Ids(WhatsNewCheck::TakeUnseen(Entries({"0", "4", "5", QString::number(many.size() - 1)}))),
               (QStringList{"0", "4"}));
 }

@@ -147,6 +147,11 @@ void MessagePopup::Close(OnCloseEventArgs args)
         return;
     }
     PopupControlAppModel::Close(args);
+    // A close kept for a running dialog's end has not begun yet.
+    if (IsClosing() && !m_dismissed) {
+        m_dismissed = true;
+        emit Dismissed();
+    }
 }
 
 void MessagePopup::FollowBox()

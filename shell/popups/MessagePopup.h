@@ -70,6 +70,15 @@ public:
     // smaller side, at most 14.
     static double MessageSizeFor(const QSize& window);
 
+signals:
+    // A message on screen starts to go: a button, a back request, its
+    // count or the program closed it. Raised once, as its fade begins, so
+    // that what the user has read counts as read even when the run ends
+    // before the fade does (Closed, after the fade, never comes then). A
+    // message that never showed, or one torn down with its window, is never
+    // dismissed.
+    void Dismissed();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +98,7 @@ private:
     int m_tickLimit;
     int m_tickCount = 0;
     bool m_shown = false;
+    bool m_dismissed = false;
 };
 
 } // namespace Quorbel

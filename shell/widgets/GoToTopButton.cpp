@@ -3,6 +3,7 @@
 #include "shell/widgets/ThemeIcon.h"
 #include "texts/AppResources.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,7 +40,11 @@ void GoToTopButton::FloatOver(QWidget* newHost)
     hide();
     if (!host)
         return;
-    setParent(host);
+    // An item view tells a screen reader of its cells only, never of a
+    // widget laid over them: over a list the button lies on the list's
+    // parent, above the list.
+    QWidget* const layer = qobject_cast<QAbstractItemView*>(host) && host->parentWidget() ? host->parentWidget() : host;
+    setParent(layer);
     adjustSize();
     host->installEventFilter(this);
     FollowHost();
@@ -47,8 +52,13 @@ void GoToTopButton::FloatOver(QWidget* newHost)
 
 bool GoToTopButton::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == host && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
+    if (watched == host
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move
+            || event->type() == QEvent::LayoutDirectionChange))
         FollowHost();
+    // Beside its host, the button does not go with it by itself.
+    if (watched == host && event->type() == QEvent::Hide && parentWidget() != host)
+        hide();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -56,7 +66,8 @@ void GoToTopButton::FollowHost()
 {
     const QSize room = host->size();
     const int x = host->layoutDirection() == Qt::RightToLeft ? CornerMargin : room.width() - width() - CornerMargin;
-    move(x, room.height() - height() - CornerMargin);
+    const QPoint origin = parentWidget() == host ? QPoint() : host->pos();
+    move(origin + QPoint(x, room.height() - height() - CornerMargin));
     raise();
 }
 

@@ -393,7 +393,11 @@ QWidget* PhotoBrowserPopup::RelatedRow(const QString& title, PhotoGridView* grid
     auto* row = new QWidget;
     auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(title));
+    auto* const heading = new QLabel(title);
+    heading->setObjectName(grid->objectName() + QStringLiteral("Title"));
+    if (grid == RemixGridView)
+        remixHeading = heading;
+    layout->addWidget(heading);
     layout->addWidget(error);
     layout->addWidget(grid);
     relatedErrors.append(error);
@@ -429,10 +433,33 @@ void PhotoBrowserPopup::StartRelated()
         RelatedPhotoLists::Model* const model = models[i];
         grids[i]->setModel(model);
         relatedErrors.at(i)->set_Model(model);
-        grids[i]->parentWidget()->setVisible(model != nullptr);
+        QWidget* const row = grids[i]->parentWidget();
+        row->setVisible(model != nullptr);
+        // A list that came back empty has nothing to show; a failed one keeps
+        // its row for the error and its Retry.
+        if (model)
+            connect(model, &Network::DataModel::NetworkDataModelBase::ItemsLoaded, row,
+                    [row, model] { row->setVisible(model->rowCount() > 0); });
+    }
+    if (RelatedPhotoLists::Model* const remixes = models[1]) {
+        for (const auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(remixes, change, this, &PhotoBrowserPopup::ShowRemixCount);
+        connect(remixes, &QAbstractItemModel::modelReset, this, &PhotoBrowserPopup::ShowRemixCount);
     }
     // The old lists go only after the grids let go of them.
     related = std::move(lists);
+    ShowRemixCount();
+}
+
+void PhotoBrowserPopup::ShowRemixCount()
+{
+    // The remixes loaded so far; more pages raise the count as they come.
+    if (!remixHeading)
+        return;
+    const QAbstractItemModel* const remixes = RemixGridView->model();
+    const int count = remixes ? remixes->rowCount() : 0;
+    remixHeading->setText(count > 0 ? QString::number(count) + u' ' + AppResources::gen_remixes()
+                                    : AppResources::gen_remixes());
 }
 
 void PhotoBrowserPopup::ShowDetails(const Photo& photo)
@@ -452,6 +479,10 @@ void PhotoBrowserPopup::ShowDetails(const Photo& photo)
     spComment->setText(CountText(photo.comments_count()));
     OpenSimilarBtn->setVisible(photo.CanSeeSimilarAndRemix() == Platform::Visibility::Visible);
     const bool sticker = photo.type == QLatin1String("sticker");
+    // Remix is offered where the author allowed reworking, on a sticker (which
+    // is applied) and on one's own photos.
+    RWKBtn->setVisible(sticker || photo.IsReworkable() == Platform::Visibility::Visible
+                       || photo.IsSelfPhotoToEditVisibility() == Platform::Visibility::Visible);
     RWKBtn->setText(sticker ? LocalizedText("browser_apply_sticker", "Apply Sticker") : LocalizedText("challenges_remix", "Remix"));
     ThemeIcon::Dress(*RWKBtn, sticker ? QStringLiteral("stickers") : QStringLiteral("edit-image"));
     ShowStickerButtons(photo);

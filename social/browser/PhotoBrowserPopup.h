@@ -164,6 +164,7 @@ private:
     void ShowDetails(const Photo& photo);
     void OpenPhotoDetails(int tab);
     void StartRelated();
+    void ShowRemixCount();
     QWidget* RelatedRow(const QString& title, PhotoGridView* grid, NetworkErrorControl* error);
     QCoro::Task<void> RefreshPhoto(std::shared_ptr<Photo> photo);
     void OnLayerInserted(int position, const std::shared_ptr<Photo>& photo);
@@ -213,6 +214,7 @@ private:
     bool stasheryControlOpen = false;
     std::optional<CancellationTokenSource> editorDownload;
     QList<NetworkErrorControl*> relatedErrors;
+    QLabel* remixHeading = nullptr;
     BrowserGestures gestures;
     QGraphicsRectItem* stripItem = nullptr;
     QList<LayerItem> layerItems;

@@ -165,6 +165,8 @@ void ContestVotePage::LoadState(LoadStateEventArgs& e)
         return;
     }
     title->setText(contestDetail->DisplayName());
+    // The stack shows a plain list of the photos left to vote on.
+    photoCard->setAccessibleName(contestDetail->DisplayName());
     emit PropertyChanged(QStringLiteral("ContestDetail"));
     ContestVotePage_Loaded();
 }

@@ -522,8 +522,10 @@ void ContestsPage::Rebuild()
         int columns;
         double side;
     } groups[] = {
-        {VotingRow, &votingItems, std::max(1, static_cast<int>(listWidth / std::max(1.0, cardViewWidth()))),
-         cardViewWidth()},
+        // The card width is a share of the list's whole width, so the columns
+        // are counted against that same width, not the room beside the bar.
+        {VotingRow, &votingItems,
+         std::max(1, static_cast<int>(lstAllContests->width() / std::max(1.0, cardViewWidth()))), cardViewWidth()},
         {AcceptingRow, &acceptingItems, listWidth < 640 ? 1 : listWidth < 960 ? 2 : 3, acceptingPhotoSize()},
         {EndedRow, &endedItems, IsPhone() ? 3 : 6, std::min(endedPhotoSize(), listWidth / 6)},
     };

@@ -83,6 +83,23 @@ QFrame* Block(const QString& name)
     return block;
 }
 
+
+// The menu is gone by the time the answer comes and the card shows no
+// repost: a change that went through says so, as the photo browser does; a
+// failure says why on its own.
+QCoro::Task<void> RepostOrUndo(std::shared_ptr<Photo> photo)
+{
+    if (photo->is_reposted().value_or(false)) {
+        auto unreposting = photo->UnrepostPhoto();
+        if (!co_await unreposting)
+            ShowMessage::ShowPopup(AppResources::repost_removed());
+        co_return;
+    }
+    auto reposting = photo->RepostPhoto();
+    if (co_await reposting)
+        ShowMessage::ShowPopup(AppResources::gen_reposted());
+}
+
 } // namespace
 
 MyNetworkPage::MyNetworkPage()
@@ -214,12 +231,8 @@ MyNetworkPage::MyNetworkPage()
         }(this, gate, photo));
     });
     connect(actions[RepostItem], &QAction::triggered, this, [this] {
-        if (!menuPhoto)
-            return;
-        if (menuPhoto->is_reposted().value_or(false))
-            FireAndForget(menuPhoto->UnrepostPhoto());
-        else
-            FireAndForget(menuPhoto->RepostPhoto());
+        if (menuPhoto)
+            FireAndForget(RepostOrUndo(menuPhoto));
     });
     connect(actions[DeleteItem], &QAction::triggered, this, [this] {
         if (menuPhoto)
@@ -516,13 +529,19 @@ QString MyNetworkPage::SignedInUserId() const
     return user ? user->id() : QString();
 }
 
-void MyNetworkPage::Card_Clicked(const QModelIndex& index, PhotoTileList::Zone zone)
+void MyNetworkPage::Card_Clicked(const QModelIndex& index, PhotoTileList::Zone zone, PhotoTileList::PressedBy by)
 {
     const std::shared_ptr<Photo> photo = MyNetworkGridView->PhotoAt(index);
     if (!photo)
         return;
     switch (zone) {
     case PhotoTileList::Zone::Picture:
+        // Enter or a reader's press opens the photo at once: only taps wait
+        // for a second one, and a like never comes from two quick Enters.
+        if (by == PhotoTileList::PressedBy::KeyOrReader) {
+            OpenPhoto(photo);
+            break;
+        }
         // The feed's row: the list's first row holds the sticker cards.
         if (taps.Tapped(listModel->PhotoRow(index), clock.elapsed()) == CardTaps::Outcome::Double) {
             tapTimer.stop();

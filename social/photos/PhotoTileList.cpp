@@ -1,6 +1,7 @@
 #include "social/photos/PhotoTileList.h"
 
 #include "api/lists/BaseNetworkDataModel.h"
+#include "api/records/common/LocalizedText.h"
 #include "api/records/community/Photo.h"
 #include "api/users/SimpleUser.h"
 #include "controls/lists/RowDirection.h"
@@ -10,7 +11,11 @@
 #include "social/photos/HeaderRowModel.h"
 #include "social/photos/PhotoTileListAccessible.h"
 #include "texts/AppResources.h"
+#include "texts/NumberedName.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
@@ -73,6 +78,22 @@ public:
     {
         if (HeaderRowModel::IsHeader(index))
             return; // the header widget draws itself there
+        PaintTile(painter, option, index);
+        // The tile the keys act on, while the list holds them.
+        if (option.state.testFlag(QStyle::State_HasFocus) && view->hasFocus()) {
+            const QRect tile =
+                RowDirection(option.rect, option.direction).Place({option.rect.topLeft(), view->TileSize()});
+            painter->save();
+            painter->setPen(QPen(option.palette.highlight().color(), 3));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(tile.adjusted(1, 1, -2, -2));
+            painter->restore();
+        }
+    }
+
+private:
+    void PaintTile(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
         // Laid out as for left to right from the cell's left, and placed for
         // the view's direction: right to left the tile sits at the cell's
         // right, the owner at the footer's right and the buttons at its left.
@@ -127,7 +148,6 @@ public:
             .paint(painter, cell.Place(IconPlace(more, more.left() + (more.width() - FooterIconSize) / 2)));
     }
 
-private:
     // The footer's icon at left, upright in the middle of the zone.
     static QRect IconPlace(const QRect& zone, int left)
     {
@@ -196,15 +216,139 @@ PhotoTileList::PhotoTileList(bool withFooter, QWidget* parent) : RefreshableList
     if (withFooter)
         tile.setHeight(tile.height() + FooterHeight);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (releasedButton != Qt::LeftButton)
-            return;
-        const Zone zone = ZoneAt(index, released);
-        emit ZoneClicked(index, zone);
-        if (zone != Zone::Picture)
-            return;
-        if (std::shared_ptr<Photo> photo = PhotoAt(index))
-            emit PhotoClicked(photo);
+        if (releasedButton == Qt::LeftButton)
+            PressZone(index, ZoneAt(index, released), PressedBy::Pointer);
     });
+}
+
+void PhotoTileList::PressZone(const QModelIndex& index, Zone zone, PressedBy by)
+{
+    emit ZoneClicked(index, zone, by);
+    if (zone != Zone::Picture)
+        return;
+    if (std::shared_ptr<Photo> photo = PhotoAt(index))
+        emit PhotoClicked(photo);
+}
+
+QList<PhotoTileList::Zone> PhotoTileList::ButtonZones(const QModelIndex& index) const
+{
+    const std::shared_ptr<Photo> photo = withFooter ? PhotoAt(index) : nullptr;
+    if (!photo)
+        return {};
+    QList<Zone> zones;
+    if (FollowLookAt(index) != FollowLook::None)
+        zones << Zone::Follow;
+    if (photo->mainUser() && !photo->mainUser()->username().isEmpty())
+        zones << Zone::Owner;
+    zones << Zone::Like << Zone::Comment << Zone::More;
+    return zones;
+}
+
+QString PhotoTileList::ZoneName(const QModelIndex& index, Zone zone) const
+{
+    const std::shared_ptr<Photo> photo = PhotoAt(index);
+    if (!photo)
+        return {};
+    switch (zone) {
+    case Zone::Picture:
+        return {};
+    case Zone::Owner:
+        return photo->mainUser() ? photo->mainUser()->username() : QString();
+    case Zone::Like:
+        return photo->IsLiked().value_or(false) ? LocalizedText("gen_unlike", "Unlike")
+                                                : LocalizedText("gen_like", "Like");
+    case Zone::Comment:
+        // As the photo browser names its comment count.
+        return NumberedName(LocalizedText("gen_comments", "Comments"), photo->comments_count().value_or(0));
+    case Zone::More:
+        return AppResources::gen_more();
+    case Zone::Follow:
+        return FollowLookAt(index) == FollowLook::Following ? AppResources::social_following()
+                                                            : AppResources::social_follow();
+    }
+    return {};
+}
+
+void PhotoTileList::OpenButtonMenu(const QModelIndex& index)
+{
+    const QList<Zone> zones = ButtonZones(index);
+    if (zones.isEmpty())
+        return;
+    if (!buttonMenu) {
+        buttonMenu = new QMenu(this);
+        buttonMenu->setObjectName(QStringLiteral("TileButtonMenu"));
+    }
+    buttonMenu->clear();
+    const QPersistentModelIndex tile(index);
+    for (const Zone zone : zones) {
+        QAction* const action = buttonMenu->addAction(ZoneName(index, zone));
+        if (zone == Zone::Like || zone == Zone::Comment || zone == Zone::More)
+            action->setIcon(FooterIcon(zone, PhotoAt(index)->IsLiked().value_or(false)));
+        // The entry acts once the menu has closed: the more button opens a
+        // menu of its own.
+        connect(action, &QAction::triggered, this, [this, tile, zone] {
+            if (tile.isValid())
+                PressZone(tile, zone, PressedBy::KeyOrReader);
+        }, Qt::QueuedConnection);
+    }
+    const QRect picture = ZoneRect(index, Zone::Picture);
+    buttonMenu->popup(viewport()->mapToGlobal(picture.isValid() ? picture.center() : visualRect(index).center()));
+}
+
+void PhotoTileList::keyPressEvent(QKeyEvent* event)
+{
+    // The arrows, Home, End and the page keys move the current tile as a
+    // list does; Enter or Space clicks its picture, as a button's keys press
+    // it, and the menu keys offer its buttons.
+    const QModelIndex current = currentIndex();
+    const bool menuKey = event->key() == Qt::Key_Menu
+                         || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    const bool enter =
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+        && event->modifiers() == Qt::NoModifier;
+    if (current.isValid() && !HeaderRowModel::IsHeader(current) && (menuKey || enter)) {
+        if (menuKey)
+            OpenButtonMenu(current);
+        else
+            PressZone(current, Zone::Picture, PressedBy::KeyOrReader);
+        event->accept();
+        return;
+    }
+    RefreshableListView::keyPressEvent(event);
+}
+
+void PhotoTileList::focusInEvent(QFocusEvent* event)
+{
+    RefreshableListView::focusInEvent(event);
+    // Tabbed into with no current tile (it went with the model it was in:
+    // a list makes one current by itself only the first time), the keys
+    // start at the first tile, not at the header's row, whose widgets take
+    // the focus themselves. A click makes its own tile current.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+        return;
+    const QModelIndex current = currentIndex();
+    if (!model() || (current.isValid() && !HeaderRowModel::IsHeader(current)))
+        return;
+    for (int row = 0; row < model()->rowCount(); ++row)
+        if (const QModelIndex first = model()->index(row, 0); !HeaderRowModel::IsHeader(first)) {
+            setCurrentIndex(first);
+            return;
+        }
+}
+
+void PhotoTileList::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The windowing system may send the Menu key on as a context menu too,
+    // after the key itself has opened the menu.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        RefreshableListView::contextMenuEvent(event);
+        return;
+    }
+    if (!(buttonMenu && buttonMenu->isVisible()) && currentIndex().isValid()
+        && !HeaderRowModel::IsHeader(currentIndex()))
+        OpenButtonMenu(currentIndex());
+    event->accept();
 }
 
 PhotoTileList::~PhotoTileList() = default;

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class QMenu;
+
 namespace Quorbel {
 
 class Photo;
@@ -24,7 +26,13 @@ class Photo;
 // the image loader, the tile grey until it comes), and with a footer the owner
 // and the likes. A right-to-left list mirrors each tile: the owner at the
 // footer's right, the counts and the follow button at the left. A click
-// raises PhotoClicked with the photo.
+// raises PhotoClicked with the photo. A tile's buttons are offered to the
+// keyboard as well: Enter or Space does what a click on the picture does,
+// and the Menu key (or Shift+F10) opens a menu of the current tile's
+// buttons, each entry doing what a click on that button does; a screen
+// reader meets the tiles as the list's items, whose press clicks the
+// picture, and their buttons as each item's children
+// (PhotoTileListAccessible).
 class PhotoTileList : public RefreshableListView {
     Q_OBJECT
 
@@ -35,6 +43,10 @@ public:
     // The follow button on the picture's corner: none, offered, or the
     // short-lived mark of a follow that went through.
     enum class FollowLook { None, Follow, Following };
+    // What pressed a tile: the pointer, whose taps a page may count (two
+    // quick ones on a picture like it), or a key or a screen reader's press
+    // action, which is one deliberate press and never half of a double tap.
+    enum class PressedBy { Pointer, KeyOrReader };
     using FollowLookFn = std::function<FollowLook(const Photo&)>;
 
     explicit PhotoTileList(bool withFooter, QWidget* parent = nullptr);
@@ -72,6 +84,18 @@ public:
     // button, drawn at this size; none for the other zones.
     static constexpr int FooterIconSize = 16;
     static QIcon FooterIcon(Zone zone, bool liked);
+    // The buttons the tile at index shows, in reading order (the follow
+    // button on the picture, then the footer's owner, like, comments and
+    // more); none for a tile without a footer or a photo.
+    QList<Zone> ButtonZones(const QModelIndex& index) const;
+    // What a button of the tile is called, as a screen reader and the key
+    // menu say it: the owner's name, Like or Unlike, the comments and their
+    // count, More, Follow or Following.
+    QString ZoneName(const QModelIndex& index, Zone zone) const;
+    // Does what a click on the zone of the tile at index does.
+    void PressZone(const QModelIndex& index, Zone zone, PressedBy by);
+    // The menu of the current tile's buttons, while it is open.
+    QMenu* ButtonMenu() const { return buttonMenu; }
     // A tile of an entry that is not a photo (a promoted shop package): its
     // picture, its name and the text of its button.
     struct OtherTile {
@@ -100,8 +124,9 @@ public:
 
 signals:
     void PhotoClicked(const std::shared_ptr<Quorbel::Photo>& photo);
-    // Any click on a tile, with the zone it landed on.
-    void ZoneClicked(const QModelIndex& index, Quorbel::PhotoTileList::Zone zone);
+    // Any press of a tile, with the zone it landed on and what pressed it.
+    void ZoneClicked(const QModelIndex& index, Quorbel::PhotoTileList::Zone zone,
+                     Quorbel::PhotoTileList::PressedBy by);
     // The room for tiles changed (the page recomputes them).
     void ViewportWidthChanged(int width);
     void ViewportHeightChanged(int height);
@@ -113,6 +138,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     class Delegate;
@@ -120,8 +148,12 @@ private:
     QRect LogicalZone(const QRect& cell, Zone zone, FollowLook follow) const;
     int HeaderHeight() const;
     void PlaceHeader();
+    // Opens the menu of the tile's buttons over its picture; nothing for a
+    // tile without buttons.
+    void OpenButtonMenu(const QModelIndex& index);
 
     QPointer<QWidget> header;
+    QMenu* buttonMenu = nullptr; // the list's child, made at its first opening
     const bool withFooter;
     QSize tile{280, 158};
     int gap = 7;

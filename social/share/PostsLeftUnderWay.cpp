@@ -151,6 +151,11 @@ QCoro::Task<void> PostsLeftUnderWay::Check(Post post, PostAgain postAgain)
     const Outcome outcome = lookedUp.first;
     const std::shared_ptr<Photo> found = lookedUp.second;
     QList<MessageAction> actions;
+    // Post again's picture: the record's own copy goes with the record as the
+    // message is sent away, before the pressed action runs, so the picture is
+    // copied aside first.
+    const auto again = std::make_shared<QString>();
+    const bool offersAgain = outcome == Outcome::NotPosted && postAgain && !post.Picture.isEmpty();
     switch (outcome) {
     case Outcome::Posted:
         actions.append({AppResources::post_left_view(), QStringLiteral("document-open"), [found] {
@@ -158,10 +163,11 @@ QCoro::Task<void> PostsLeftUnderWay::Check(Post post, PostAgain postAgain)
                         }});
         break;
     case Outcome::NotPosted:
-        if (postAgain && !post.Picture.isEmpty())
-            actions.append({AppResources::post_left_post_again(), QStringLiteral("document-send"), [post, postAgain] {
-                                if (const QString copy = TemporaryCopy(post); !copy.isEmpty())
-                                    postAgain(post, copy);
+        if (offersAgain)
+            actions.append({AppResources::post_left_post_again(), QStringLiteral("document-send"),
+                            [post, postAgain, again] {
+                                if (!again->isEmpty())
+                                    postAgain(post, *again);
                             }});
         break;
     case Outcome::Unknown:
@@ -171,10 +177,16 @@ QCoro::Task<void> PostsLeftUnderWay::Check(Post post, PostAgain postAgain)
         break;
     }
     MessagePopup* const message = ShowMessage::ShowLasting(Message(post, outcome), std::move(actions));
-    if (outcome != Outcome::Unknown) {
-        // Told, the post leaves the record once the user has read it.
-        if (message)
-            QObject::connect(message, &MessagePopup::Closed, [id = post.Id] { PostsUnderWay::Forget(id); });
+    if (outcome != Outcome::Unknown && message) {
+        // Told, the post leaves the record as soon as the user sends the
+        // message away: a run ended while it fades must not tell it again.
+        // One never shown (still waiting behind another when the run ends)
+        // keeps it for the next start.
+        QObject::connect(message, &MessagePopup::Dismissed, [post, offersAgain, again] {
+            if (offersAgain)
+                *again = TemporaryCopy(post);
+            PostsUnderWay::Forget(post.Id);
+        });
     }
 }
 

@@ -36,7 +36,8 @@ inline void ExpectGoToTopFollowsTheList(QAbstractScrollArea& list, GoToTopButton
     bar->setValue(6 * tenth);
     bar->setValue(3 * tenth);
     ASSERT_TRUE(button.isVisible());
-    const QRect shown(button.mapTo(&host, QPoint()), button.size());
+    // Over a list the button lies beside it, on the list's parent.
+    const QRect shown(host.mapFromGlobal(button.mapToGlobal(QPoint())), button.size());
     EXPECT_TRUE(host.rect().contains(shown)) << "inside its host";
     EXPECT_GT(shown.top(), host.height() / 2) << "in the lower half";
     const bool leftToRight = host.layoutDirection() == Qt::LeftToRight;

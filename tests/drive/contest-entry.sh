@@ -12,7 +12,7 @@ detail=(ContestDetailPage)
 expect_page HomePage ActionableExplorePage
 press social_contests --role "radio button" --in HomePage
 expect_page HomePage ContestsPage
-wheel_on "=Golden hour 1" down 17   # down to the contests that take entries
+wheel_on "=Golden hour 1" down 9   # down to the contests that take entries
 press "=Reflections 1" --in ContestsPage --at 0.5,0.3
 expect_page "${detail[@]}"
 expect "=Reflections 1" --role label --in ContestDetailPage

@@ -7,8 +7,8 @@
 # details, then the details of a contest that accepts entries (rules shown)
 # and of an ended one with its card's author link. Each control is found in
 # the accessibility tree and each step checks the pages it leads to
-# (tests/drive/walk/steps.sh); the cards' author links lie in the cards'
-# own drawing layer, outside the page's part of the tree.
+# (tests/drive/walk/steps.sh); the cards' author links lie on the top
+# cards of the pages' card stacks.
 # shellcheck shell=bash disable=SC2154
 contests=(HomePage ContestsPage)
 expect_page HomePage ActionableExplorePage
@@ -16,12 +16,12 @@ press social_contests --role "radio button" --in HomePage
 expect_page "${contests[@]}"
 expect "=Golden hour 1" --role label --in ContestsPage
 shot 01-contests
-press "=@cleo" --nth 0                   # the first card's author: their profile
+press "=@cleo" --nth 0 --in ContestsPage   # the first card's author: their profile
 expect_page "ProfilePageNew=@cleo"
 shot 01a-author-profile
 key Escape                               # back to the contests
 expect_page "${contests[@]}"
-drag_on "=@cleo" --nth 0 0.5,0.5 2.5,0.5 4.9,0.5   # a drag that starts on the author swipes the card
+drag_on "=@cleo" --nth 0 --in ContestsPage 0.5,0.5 2.5,0.5 4.9,0.5   # a drag that starts on the author swipes the card
 expect_page "${contests[@]}"
 shot 01b-swiped-from-author
 press challenges_leaderboard --in ContestsPage
@@ -45,7 +45,7 @@ expect_page ContestVotePage
 press challenges_see_all --in ContestVotePage
 expect_page "${contests[@]}"
 shot 06-back-to-list
-wheel_on "=Golden hour 1" down 17        # down to the contests that take entries
+wheel_on "=Golden hour 1" down 9        # down to the contests that take entries
 expect_page "${contests[@]}"
 shot 07-submit-section
 press "=Reflections 1" --in ContestsPage --at 0.5,0.3
@@ -64,7 +64,7 @@ expect "=Rainy days 1" --role label --in ContestDetailPage
 shot 10-details-ended
 wheel_on "=Rainy days 1" --role label down 4   # to its card stack
 shot 10a-ended-card
-press "=@cleo" --nth 0                   # the card's author (the list's cards left with the list): their profile
+press "=@cleo" --nth 0 --in ContestDetailPage   # the card's author (the list's cards left with the list): their profile
 expect_page "ProfilePageNew=@cleo"      # in the contest's own frame
 shot 10b-author-profile
 key Escape                               # back to the contest

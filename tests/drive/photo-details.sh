@@ -40,14 +40,14 @@ expect "=Likes 13" --role "radio button" --in PhotoDetailsPopup --checked
 expect %0 --in PhotoDetailsPopup
 shot 05-likes
 press "=Collections 2" --role "radio button" --in PhotoDetailsPopup   # the collections tab
-expect image_add_to_collection --suffix --in PhotoDetailsPopup
+expect image_add_to_collection --in PhotoDetailsPopup
 shot 06-collections
-press image_add_to_collection --suffix --in PhotoDetailsPopup  # its footer: add to a collection
+press image_add_to_collection --in PhotoDetailsPopup  # its footer: add to a collection
 expect_page "${details[@]}" ToStasheryControl
 expect %0 --nth 1 --in ToStasheryControl       # the two writable collections
 expect_gone %0 --nth 2 --in ToStasheryControl
 shot 07-add-to-collection
-press profile_create_collection_title --suffix --in ToStasheryControl
+press profile_create_collection_title --in ToStasheryControl
 expect_page "${details[@]}" ToStasheryControl AddEditStasheryPopup
 press stashery_name_txt --role text --in AddEditStasheryPopup
 type "Trips 2"

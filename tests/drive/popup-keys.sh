@@ -3,7 +3,8 @@
 # the project folder) against the community fake that the driver starts:
 #   tests/drive/drive.sh -o SHOTS tests/drive/popup-keys.sh
 # Signed in as the fake's "ann": a photo of the feed in the browser, whose
-# actions Tab reaches (Follow, Comments, Remix), its comment count's details
+# actions Tab reaches (Follow, Comments, Family; Remix shows only on a photo
+# its author lets others remix), its comment count's details
 # over it, then the exit question over home. Under
 # each, and under the editor's question whether to discard an edit, thirty
 # (ten) Tabs: the control that holds the focus after each is
@@ -32,6 +33,7 @@ tabs() {
 seen=()
 
 follow=$(awk -F'\t' '$1 == "social_follow" { print $2 }' "$project/texts/strings/$(steps_language).tsv")
+family=$(awk -F'\t' '$1 == "gen_family" { print $2 }' "$project/texts/strings/$(steps_language).tsv")
 expect_page HomePage ActionableExplorePage
 press social_my_network --role "radio button" --in HomePage
 expect_page HomePage MyNetworkPage
@@ -43,7 +45,7 @@ press "=net photo 0" --role "list item" --in MyNetworkPage --at 0.5,0.45   # its
 expect_page PhotoBrowserPopup   # it hides the feed
 tabs 16 PhotoBrowserPopup browser
 # On its own the browser's actions are in reach.
-for wanted in "'$follow'" "'Comments " "'Remix'"; do
+for wanted in "'$follow'" "'Comments " "'$family'"; do
   [[ "${seen[*]}" == *"$wanted"* ]] || { echo "Tab never reached $wanted in the browser" >&2; exit 1; }
 done
 press "=Comments" --prefix --in PhotoBrowserPopup

@@ -31,6 +31,7 @@ pause 4
 shot 01-posting-ring                         # the ring and its word over the popup
 expect upload_posted_after_check --role label --in MessagePopup --timeout 90
 shot 02-found-after-check
+press gen_close --in MessagePopup            # long words stay until closed
 expect_page Editor                           # the popup closed with the post
 [[ $(posts) == 1 ]] || { echo "posts sent: $(posts), not 1" >&2; false; }
 echo "posts after the unanswered one: $(posts)"
@@ -45,6 +46,7 @@ press gen_reworkable --role "check box" --in ForcedShareToQuorbelPopup --at 0.1,
 press gen_share --role "push button" --in ForcedShareToQuorbelPopup
 expect upload_not_posted_after_check --role label --in MessagePopup --timeout 90
 shot 03-not-on-the-profile
+press gen_close --in MessagePopup
 expect_page Editor ForcedShareToQuorbelPopup ExportControl   # a post that did not go offers the export, as a failed one
 key Escape
 expect_page Editor ForcedShareToQuorbelPopup

@@ -1,11 +1,13 @@
 # The road to a post left on its way, for the drive scenarios that source it
 # (not run on its own):
-#   post_under_way CAPTION  from the editor: Share, the publish popup, the
+#   post_under_way CAPTION [kill]
+#                           from the editor: Share, the publish popup, the
 #                           caption, Share, the sign-in, Skip on the remix
 #                           question; the upload then waits for its answer
 #                           (the fake holds it back), and the program is ended
-#                           as the system ends it (SIGTERM) and started again
-#                           on the same home
+#                           as the system ends it (SIGTERM), or with kill as a
+#                           crash ends it (SIGKILL), and started again on the
+#                           same home
 # shellcheck shell=bash disable=SC2154
 # shellcheck source=tests/drive/session-restart.sh
 source "$(dirname "${BASH_SOURCE[0]}")/session-restart.sh"
@@ -29,5 +31,9 @@ post_under_way() {
   press gen_skip --in ConfirmActionPopup      # the upload follows, and waits
   expect_page Editor ForcedShareToQuorbelPopup
   shot 01-uploading
-  terminate_and_restart
+  if [[ ${2:-} == kill ]]; then
+    kill_and_restart
+  else
+    terminate_and_restart
+  fi
 }

@@ -21,10 +21,10 @@ shot 02-details
 press gen_collections --prefix --role "radio button" --in PhotoDetailsPopup
 expect gen_collections --prefix --role "radio button" --in PhotoDetailsPopup --checked
 shot 03-collections-tab
-press image_add_to_collection --suffix --in PhotoDetailsPopup   # its footer: add to a collection
+press image_add_to_collection --in PhotoDetailsPopup   # its footer: add to a collection
 expect_page PhotoBrowserPopup PhotoDetailsPopup ToStasheryControl
 shot 04-add-to-collection
-press profile_create_collection_title --suffix --in ToStasheryControl
+press profile_create_collection_title --in ToStasheryControl
 expect_page PhotoBrowserPopup PhotoDetailsPopup ToStasheryControl AddEditStasheryPopup
 press profile_txt_name --role text --in AddEditStasheryPopup
 type "Harbours"

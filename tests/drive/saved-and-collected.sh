@@ -53,7 +53,7 @@ open_feed_details
 press gen_collections --prefix --role "radio button" --in PhotoDetailsPopup
 expect "=Collections 0" --role "radio button" --in PhotoDetailsPopup --checked
 shot 05-collections-0
-press image_add_to_collection --suffix --in PhotoDetailsPopup   # its footer: add to a collection
+press image_add_to_collection --in PhotoDetailsPopup   # its footer: add to a collection
 expect_page PhotoBrowserPopup PhotoDetailsPopup ToStasheryControl
 press "=Trips" --prefix --role "list item" --in ToStasheryControl
 expect_page PhotoBrowserPopup PhotoDetailsPopup

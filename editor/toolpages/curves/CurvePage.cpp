@@ -423,11 +423,15 @@ QCoro::Task<bool> CurvePage::Save()
         DestinationPipe->Write(std::move(file));
         m_curves->ReleaseResources();
         saved = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         saved = false;
+        qInfo() << "The curves result could not be written:" << error.what();
     }
     if (!self)
         co_return saved;
+    // The page stays with its curves, for another Done.
+    if (!saved)
+        Report(AppResources::msg_picture_not_saved());
     Reset->setEnabled(isChange);
     Delete->setEnabled(true);
     co_return saved;

@@ -22,6 +22,7 @@ TEST(ExtQuery, GetComponentsOfStrings)
         QString query;
         Components expected;
     } cases[] = {
+        // A single pair, empty pieces and "=" inside a value read as a link means them; the design lost them.
         {"a=1&b=2", {{"a", "1"}, {"b", "2"}}},
         {"a=1", {{"a", "1"}}},
         {"a=1&", {{"a", "1"}}},

@@ -18,4 +18,18 @@ inline bool OfferedToScreenReader(QWidget& widget)
     return true;
 }
 
+// Whether a screen reader that reads the tree from node down meets a button
+// of that name.
+inline bool ReachesButton(QAccessibleInterface* node, const QString& name)
+{
+    if (!node)
+        return false;
+    if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == name)
+        return true;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (ReachesButton(node->child(i), name))
+            return true;
+    return false;
+}
+
 } // namespace Quorbel::Testing

@@ -3,6 +3,7 @@
 // is answered as none, never read from beyond the list. An item view whose
 // rows are widgets shows what lies on them.
 #include "platform/ui/ScrollAreaAccessibility.h"
+#include "platform/tests/ui/ScreenReaderReach.h"
 
 #include <QAccessible>
 #include <QGraphicsView>
@@ -58,18 +59,6 @@ public:
     using QListView::QListView;
 };
 
-bool Reaches(QAccessibleInterface* node, const QString& name)
-{
-    if (!node)
-        return false;
-    if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == name)
-        return true;
-    for (int i = 0; i < node->childCount(); ++i)
-        if (Reaches(node->child(i), name))
-            return true;
-    return false;
-}
-
 // Whether a button on the widget put in a row of the view is found among
 // the view's accessible descendants.
 template <typename View>
@@ -84,7 +73,7 @@ bool ReachesTheButtonInARow()
     view.setIndexWidget(model.index(1, 0), section);
     view.resize(300, 300);
     view.show();
-    return Reaches(QAccessible::queryAccessibleInterface(&view), QStringLiteral("Golden hour"));
+    return Testing::ReachesButton(QAccessible::queryAccessibleInterface(&view), QStringLiteral("Golden hour"));
 }
 
 TEST(ScrollAreaAccessibility, AnItemViewWhoseRowsAreWidgetsShowsWhatLiesOnThem)

@@ -31,6 +31,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace Quorbel {
@@ -501,6 +503,37 @@ TEST_F(PhotoBrowserActionsTest, TheLikeButtonShowsThePictureOfTheCurrentPhotosSt
     popup->GoNext();
     ASSERT_TRUE(PumpShellUntil([&] { return popup->CurrentIndex() == 1 && !popup->IsAnimationRunning(); }));
     EXPECT_TRUE(ShowsPackaged(popup->LikeButton->icon(), "like.png"));
+}
+
+TEST_F(PhotoBrowserActionsTest, RemixIsOfferedWhereTheAuthorAllowsItOnStickersAndOnOnesOwnPhotos)
+{
+    const struct {
+        const char* name;
+        std::function<void(Photo&)> make;
+        bool offered;
+    } cases[] = {
+        {"another's photo", [](Photo&) {}, false},
+        {"another's photo under the Reworkable licence", [](Photo& p) { p.set_license(QStringLiteral("rwk")); }, true},
+        {"another's photo tagged in its title", [](Photo& p) { p.set_mainTitle(QStringLiteral("Dusk #Reworkable")); },
+         true},
+        {"another's sticker", [](Photo& p) { p.type = QStringLiteral("sticker"); }, true},
+        {"one's own photo", [](Photo& p) { p.set_user(Owner(Testing::FakePhotoDetails::MeId)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<std::shared_ptr<Photo>> photos = TestPhotos(1);
+        photos[0]->set_user(Owner(QStringLiteral("u-x")));
+        c.make(*photos[0]);
+        const int refreshes = service.RequestCount(QStringLiteral("/photos/show/p0.json"));
+        const QPointer<PhotoBrowserPopup> popup = Open(photos, 0);
+        ASSERT_TRUE(popup);
+        // After the photo's refresh too.
+        ASSERT_TRUE(PumpShellUntil([&] { return service.RequestCount(QStringLiteral("/photos/show/p0.json")) > refreshes; }));
+        PumpShell();
+        EXPECT_EQ(!popup->RWKBtn->isHidden(), c.offered);
+        popup->Close();
+        PumpShellUntil([&] { return !popup || !popup->isVisible(); });
+    }
 }
 
 TEST_F(PhotoBrowserActionsTest, TheStickerHintShowsUntilItIsTappedOrTheSaveButtonIsUsedOnce)

@@ -383,6 +383,37 @@ TEST_F(PhotoBrowserPopupTest, AsksForRemixesAndSourcesOnlyWhenThePhotoCountsSome
         EXPECT_EQ(service.RequestCount(path), 0) << path.toStdString();
 }
 
+// A related list that comes back empty takes its row away; one that failed
+// keeps its row for the error and its Retry.
+TEST_F(PhotoBrowserPopupTest, ARelatedListThatComesBackEmptyShowsNoRow)
+{
+    service.Route("GET", "/photos/show/similars/p0.json",
+                  [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}, {"response", nlohmann::json::array()}}); });
+    service.Route("GET", "/photos/sources/show/p0.json",
+                  [](const FakeRequest&) { return FakeAnswer::Json({{"status", "error"}}, 500); });
+    service.Route("GET", "/photos/forks/show/p0.json", [](const FakeRequest& request) {
+        return FakeAnswer::Json(Testing::FakeFeed::PhotoPage(QUrl(QStringLiteral("http://127.0.0.1:9")),
+                                                             QStringLiteral("remix"), 2, request));
+    });
+    const LaunchedApp launched;
+    QList<std::shared_ptr<Photo>> photos = TestPhotos(1);
+    photos[0]->set_forks_count(2);
+    photos[0]->set_sources_count(1);
+    const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 0);
+    ASSERT_TRUE(opened.popup);
+    opened.popup->SetRemixVisibility(true);
+    const auto row = [&](const PhotoGridView* grid) { return grid->parentWidget()->isVisibleTo(opened.popup); };
+    ASSERT_TRUE(PumpShellUntil([&] {
+        return opened.popup->RemixGridView->model() && opened.popup->RemixGridView->model()->rowCount() == 2
+               && service.RequestCount("/photos/sources/show/p0.json") > 0
+               && !opened.popup->Related()->SimilarPhotos()->ItemsLoading();
+    }));
+    PumpShell();
+    EXPECT_FALSE(row(opened.popup->SimilarGridView)) << "an empty list keeps its row";
+    EXPECT_TRUE(row(opened.popup->RemixGridView));
+    EXPECT_TRUE(row(opened.popup->SourceGridView)) << "a failed list lost its error and Retry";
+}
+
 // The photos the community fake's feeds give have a family on the fake: a
 // drag upwards over one pulls in the related section with its similar
 // photos, remixes and sources from the service.
@@ -408,6 +439,18 @@ TEST_F(PhotoBrowserPopupTest, ADragUpOverAFeedPhotoOpensItsFamily)
                && rows(opened.popup->SourceGridView) == FakeFeed::SourceCount;
     }));
     EXPECT_TRUE(opened.popup->SimilarGridView->isVisibleTo(opened.popup));
+    // The remixes' heading counts those loaded so far; another photo's
+    // heading starts again from its own.
+    const QLabel* const heading = opened.popup->findChild<QLabel*>(QStringLiteral("RemixGridViewTitle"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->text(), QString::number(FakeFeed::RemixCount) + u' ' + AppResources::gen_remixes());
+    opened.popup->GoNext();
+    ASSERT_TRUE(PumpShellUntil([&] { return opened.popup->CurrentIndex() == 2; }));
+    const auto shown = [&] {
+        const int count = std::max(0, rows(opened.popup->RemixGridView));
+        return count > 0 ? QString::number(count) + u' ' + AppResources::gen_remixes() : AppResources::gen_remixes();
+    };
+    EXPECT_TRUE(PumpShellUntil([&] { return heading->text() == shown(); })) << heading->text().toStdString();
 }
 
 // Another user's caption is text: its markup shows as the characters it is,
@@ -480,8 +523,11 @@ TEST_F(PhotoBrowserPopupTest, AFailedRemixDownloadSaysSoAndTheBrowserStays)
         SCOPED_TRACE(c.path.toStdString());
         QList<std::shared_ptr<Photo>> photos = TestPhotos(1);
         photos[0]->set_url(service.Url(c.path));
+        // Remix is offered on a photo its author lets others rework.
+        photos[0]->set_license(QStringLiteral("rwk"));
         const Opened opened = Open(std::make_shared<PhotoListSource>(photos), 0);
         ASSERT_TRUE(opened.popup);
+        ASSERT_FALSE(opened.popup->RWKBtn->isHidden());
         opened.popup->RWKBtn->click();
         EXPECT_TRUE(opened.popup->IsRediectingToEditor());
         ASSERT_TRUE(PumpShellUntil([&] { return qobject_cast<MessagePopup*>(launched.Presenter().TopElement()); }, 3000));

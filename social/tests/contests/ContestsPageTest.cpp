@@ -24,11 +24,13 @@
 #include "controls/network/NetworkErrorControl.h"
 #include "social/people/CommunityPageSupport.h"
 #include "social/contests/ContestRequestController.h"
+#include "shell/window/AppModel.h"
 #include "texts/AppResources.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -463,6 +465,37 @@ TEST_F(ContestsPageTest, TheAdSlotsFollowThePageWidth)
         EXPECT_EQ(!page.adSectionLeft->isHidden(), sides);
         EXPECT_EQ(!page.adSectionRight->isHidden(), sides);
         EXPECT_EQ(!page.adSection->isHidden(), top);
+    }
+}
+
+TEST_F(ContestsPageTest, TheVotingCardsStandInOneTwoOrThreeColumnsByTheListsWidth)
+{
+    ContestsPage* const tab = OpenTab();
+    ASSERT_TRUE(tab);
+    // The rows the three voting cards take.
+    const auto rows = [](ContestsPage* page) {
+        QSet<int> tops;
+        for (const char* name : {"vote1", "vote2", "vote3"})
+            if (QWidget* const tile = Tile(page, QString::fromLatin1(name)))
+                tops.insert(tile->mapTo(page, QPoint()).y());
+        return tops.size();
+    };
+    QWidget* const window = AppModel::CurrentModel().Window();
+    for (const int width : {1000, 1280, 1600}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 800);
+        ASSERT_TRUE(PumpUntil([&] { return tab->lstAllContests->width() > width - 100; }));
+        ASSERT_GE(tab->lstAllContests->width(), 750);
+        EXPECT_TRUE(PumpUntil([&] { return rows(tab) == 1; })) << rows(tab) << " rows";
+    }
+    // A page of its own, narrower than any window, for the other two bands.
+    ContestsPage page;
+    page.show();
+    for (const auto& [width, expected] : QList<std::pair<int, int>>{{700, 2}, {480, 3}}) {
+        SCOPED_TRACE(width);
+        page.resize(width, 700);
+        ASSERT_TRUE(PumpUntil([&] { return rows(&page) > 0; }));
+        EXPECT_TRUE(PumpUntil([&] { return rows(&page) == expected; })) << rows(&page) << " rows";
     }
 }
 

@@ -33,6 +33,7 @@
 #include "social/photos/HeaderRowModel.h"
 #include "social/search/StickerPage.h"
 #include "social/tests/feed/BellExpectations.h"
+#include "social/tests/profile/ShownMessages.h"
 #include "social/tests/feed/SideAdExpectations.h"
 #include "social/share/ForcedShareToQuorbelPopup.h"
 #include "social/share/PhotoPublishPopups.h"
@@ -42,6 +43,7 @@
 #include "texts/AppResources.h"
 #include "texts/tests/TextTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
@@ -767,6 +769,27 @@ TEST_F(MyNetworkPageTest, TheStickerRowsScrollWithTheCardsAndACardShowsWholeInTh
     EXPECT_GE(list->viewport()->height(), list->visualRect(Card(*page, 0)).height());
 }
 
+// Nothing on a card shows a repost, and the menu is gone by the time the
+// answer comes: a repost and its undoing say they went through.
+TEST_F(MyNetworkPageTest, TheMoreMenusRepostAndItsUndoingSayTheyWentThrough)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    const std::shared_ptr<Photo> photo = page->Feed()->At(2);
+    const QWidget* const window = launched->app->Window();
+    for (const char* path : {"/photos/reposts/add/", "/photos/reposts/remove/"})
+        service.RoutePrefix("POST", QString::fromLatin1(path),
+                            [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    for (const QString& said : {AppResources::gen_reposted(), AppResources::repost_removed()}) {
+        SCOPED_TRACE(said.toStdString());
+        page->PrepareMoreMenu(photo);
+        page->MoreMenu->actions()[1]->trigger();
+        EXPECT_TRUE(PumpShellUntil([&] { return Testing::ShownMessages(window).contains(said); }, BusyMachineMs))
+            << Testing::ShownMessages(window).join(u'|').toStdString();
+        ASSERT_TRUE(Testing::CloseShownMessages(window));
+    }
+}
+
 TEST_F(MyNetworkPageTest, TheMoreMenuDeletesAnOwnPhotoAndCopiesTheLink)
 {
     MyNetworkPage* const page = SignedInFeed();
@@ -1064,6 +1087,164 @@ TEST_F(MyNetworkPageTest, AFollowMarksTheCardForASecondThenEveryCardOfThatOwnerL
     ClickCard(*page, others.first(), PhotoTileList::Zone::Follow);
     EXPECT_TRUE(PumpShellUntil([&] { return Requests("/following/add/") == 3; }, 3000));
     EXPECT_TRUE(PumpShellUntil([&] { return look(others.first()) == Look::None; }, 3000));
+}
+
+// The tile of the card at row as a screen reader meets it in the list.
+static QAccessibleInterface* CardItem(MyNetworkPage& page, const QModelIndex& card)
+{
+    PhotoTileList* const list = page.MyNetworkGridView;
+    QAccessibleInterface* const items = QAccessible::queryAccessibleInterface(list);
+    const QRect cell = list->visualRect(card);
+    const QRect onScreen(list->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    for (int at = 0; items && at < items->childCount(); ++at)
+        if (QAccessibleInterface* const item = items->child(at); item && item->rect() == onScreen)
+            return item;
+    return nullptr;
+}
+
+// The button of the card's item a reader knows by its name.
+static QAccessibleInterface* CardButton(QAccessibleInterface* item, const QString& name)
+{
+    for (int at = 0; item && at < item->childCount(); ++at)
+        if (QAccessibleInterface* const button = item->child(at); button && button->text(QAccessible::Name) == name)
+            return button;
+    return nullptr;
+}
+
+TEST_F(MyNetworkPageTest, ACardsButtonsAreItsItemsChildrenAndTheirPressDoesWhatAClickDoes)
+{
+    service.RoutePrefix("POST", "/following/add/",
+                        [](const FakeRequest&) { return FakeAnswer::Json({{"status", "success"}}); });
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    PhotoTileList* const list = page->MyNetworkGridView;
+    const QModelIndex card = Card(*page, 1);
+    const std::shared_ptr<Photo> photo = page->Feed()->At(1);
+    QAccessibleInterface* const item = CardItem(*page, card);
+    ASSERT_TRUE(item);
+    using Zone = PhotoTileList::Zone;
+    const struct {
+        Zone zone;
+        QString name;
+    } buttons[] = {{Zone::Follow, AppResources::social_follow()},
+                   {Zone::Owner, photo->mainUser()->username()},
+                   {Zone::Like, AppResources::GetString("gen_like").value()},
+                   {Zone::Comment, QStringLiteral("%1 %2").arg(AppResources::GetString("gen_comments").value())
+                                       .arg(photo->comments_count().value_or(0))},
+                   {Zone::More, AppResources::gen_more()}};
+    ASSERT_EQ(item->childCount(), static_cast<int>(std::size(buttons)));
+    for (int at = 0; at < item->childCount(); ++at) {
+        const auto& expected = buttons[at];
+        QAccessibleInterface* const button = item->child(at);
+        ASSERT_TRUE(button) << at;
+        EXPECT_EQ(button->text(QAccessible::Name), expected.name) << at;
+        EXPECT_EQ(button->role(), QAccessible::Button) << at;
+        EXPECT_EQ(button->parent(), item) << at;
+        EXPECT_EQ(item->indexOfChild(button), at) << at;
+        const QRect zone = list->ZoneRect(card, expected.zone);
+        EXPECT_EQ(button->rect(), QRect(list->viewport()->mapToGlobal(zone.topLeft()), zone.size())) << at;
+        EXPECT_EQ(item->childAt(button->rect().center().x(), button->rect().center().y()), button) << at;
+        ASSERT_TRUE(button->actionInterface()) << at;
+        EXPECT_EQ(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    EXPECT_FALSE(CardButton(item, buttons[2].name)->state().checked);
+
+    // Pressed by a reader, the heart likes and then says so, and Follow
+    // follows the card's owner, as their clicks do.
+    CardButton(item, buttons[2].name)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(PumpShellUntil([&] { return photo->IsLiked().value_or(false); }, 3000));
+    EXPECT_EQ(Requests(FakeFeed::LikePrefix + photo->id()), 1);
+    QAccessibleInterface* const unlike = CardButton(item, AppResources::GetString("gen_unlike").value());
+    ASSERT_TRUE(unlike);
+    EXPECT_TRUE(unlike->state().checked);
+    QAccessibleInterface* const follow = CardButton(item, buttons[0].name);
+    follow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(PumpShellUntil([&] { return Requests("/following/add/" + photo->user()->id()) == 1; }, 3000));
+    // Once the mark of the follow has gone, so has the button: hidden, as a
+    // widget is, and pressed it does nothing.
+    ASSERT_TRUE(PumpShellUntil([&] { return list->FollowLookAt(card) == PhotoTileList::FollowLook::None; },
+                               Quorbel::Testing::BusyMachineMs));
+    EXPECT_EQ(item->child(0), follow);
+    EXPECT_TRUE(follow->isValid());
+    EXPECT_TRUE(follow->state().invisible);
+    EXPECT_FALSE(item->child(1)->state().invisible);
+    follow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    PumpShell(300);
+    EXPECT_EQ(Requests("/following/add/"), 1);
+}
+
+TEST_F(MyNetworkPageTest, TheMenuKeysOfferTheCurrentCardsButtonsAndEnterOpensItsPhoto)
+{
+    MyNetworkPage* const page = SignedInFeed();
+    ASSERT_TRUE(page);
+    PhotoTileList* const list = page->MyNetworkGridView;
+    const std::shared_ptr<Photo> photo = page->Feed()->At(1);
+    // Tabbed into without a current card (it went with the feed it was
+    // in), the list starts at the first card.
+    list->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
+    list->setCurrentIndex(Card(*page, 2));
+    list->setCurrentIndex({});
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(PumpShellUntil([&] { return list->currentIndex() == Card(*page, 0); }, 2000));
+    // The arrows still move the current card.
+    QTest::keyClick(list, Qt::Key_Right);
+    ASSERT_EQ(list->currentIndex(), Card(*page, 1));
+    const QStringList names{AppResources::social_follow(), photo->mainUser()->username(),
+                            AppResources::GetString("gen_like").value(),
+                            QStringLiteral("%1 %2").arg(AppResources::GetString("gen_comments").value())
+                                .arg(photo->comments_count().value_or(0)),
+                            AppResources::gen_more()};
+    const auto entries = [&] {
+        QStringList texts;
+        for (const QAction* action : list->ButtonMenu()->actions())
+            texts << action->text();
+        return texts;
+    };
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}}) {
+        QTest::keyClick(list, key, modifiers);
+        ASSERT_TRUE(list->ButtonMenu()) << key;
+        ASSERT_TRUE(PumpShellUntil([&] { return list->ButtonMenu()->isVisible(); }, 2000)) << key;
+        EXPECT_EQ(entries(), names) << key;
+        if (key == Qt::Key_F10) {
+            QTest::keyClick(list->ButtonMenu(), Qt::Key_Escape);
+            ASSERT_TRUE(PumpShellUntil([&] { return !list->ButtonMenu()->isVisible(); }, 2000));
+        }
+    }
+    // Like, its third entry, chosen by the keys, likes the card's photo.
+    QMenu* const menu = list->ButtonMenu();
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_TRUE(menu->activeAction());
+    ASSERT_EQ(menu->activeAction()->text(), names.at(2));
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(PumpShellUntil([&] { return photo->IsLiked().value_or(false); }, 3000));
+    EXPECT_EQ(Requests(FakeFeed::LikePrefix + photo->id()), 1);
+    EXPECT_FALSE(menu->isVisible());
+
+    // Enter opens the card's photo as a click on its picture does, and at
+    // once: it is one press, not a tap that waits for a second one, and two
+    // quick Enters never like the photo as two quick taps do.
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    ASSERT_GT(interval, 250);
+    const auto enterOn = [&](int row) {
+        const std::shared_ptr<Photo> shown = page->Feed()->At(row);
+        list->setCurrentIndex(Card(*page, row));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(PumpShellUntil([&] { return Shown<PhotoBrowserPopup>() != nullptr; }, interval / 2)) << row;
+        PumpShell(interval + 100);
+        EXPECT_EQ(Requests(FakeFeed::LikePrefix + shown->id()), row == 1 ? 1 : 0) << row;
+        EXPECT_EQ(Requests(FakeFeed::UnlikePrefix), 0) << row;
+        ASSERT_TRUE(Shown<PhotoBrowserPopup>()) << row;
+        EXPECT_EQ(Shown<PhotoBrowserPopup>()->CurrentPhoto(), shown) << row;
+        while (PhotoBrowserPopup* const browser = Shown<PhotoBrowserPopup>()) {
+            browser->Close();
+            PumpShell(PopupCloseMs);
+        }
+    };
+    enterOn(1); // the card just liked
+    enterOn(2);
 }
 
 TEST_F(MyNetworkPageTest, TheSideAdsShowOnAWidePageOnly)

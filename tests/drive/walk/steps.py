@@ -12,6 +12,8 @@ did not expect, as a walk does.
     steps.py gone [OPTIONS] TARGET       waits until no such control shows (for "%N":
                                          until the list shows without that item)
     steps.py press [OPTIONS] TARGET      clicks the control at its own place on screen
+    steps.py act [OPTIONS] TARGET        does the control's press action, as a screen reader
+                                         does, without the pointer
     steps.py drag [OPTIONS] TARGET FX,FY FX,FY [FX,FY...]
                                          presses at the first point of the control's box,
                                          moves (through the others) and lets go at the last
@@ -50,6 +52,7 @@ import argparse
 import os
 import subprocess
 import sys
+import warnings
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -64,7 +67,7 @@ def fractions(text):
 
 def parse(argv):
     parser = argparse.ArgumentParser(prog="steps.py", add_help=False)
-    parser.add_argument("command", choices=("pages", "page", "see", "gone", "press", "drag", "wheel", "files", "dump",
+    parser.add_argument("command", choices=("pages", "page", "see", "gone", "press", "act", "drag", "wheel", "files", "dump",
                                             "pixel", "colour", "box"))
     parser.add_argument("--in", dest="within")
     parser.add_argument("--role", action="append", dest="roles")
@@ -201,6 +204,26 @@ class Steps:
         w._xdotool("mouseup", "1")
         w._park_pointer()
 
+    def act(self, node):
+        """Does the control's press action (or its only one) through the
+        tree, as a screen reader does for its user."""
+        self.w.finish_shots()
+        try:
+            action = node.accessible  # it answers the action interface itself
+            with warnings.catch_warnings():  # the only way this libatspi names an action
+                warnings.simplefilter("ignore", DeprecationWarning)
+                names = [Atspi.Action.get_action_name(action, i) for i in range(Atspi.Action.get_n_actions(action))]
+        except GLib.Error as error:
+            raise WalkFailure(f"{node} gone before its action: {error}")
+        if not names:
+            raise WalkFailure(f"{node} offers no action")
+        folded = [name.casefold() for name in names]
+        index = folded.index("press") if "press" in folded else 0 if len(names) == 1 else None
+        if index is None:
+            raise WalkFailure(f"{node} offers no press, only {names}")
+        if not Atspi.Action.do_action(action, index):
+            raise WalkFailure(f"{node} refused its action {names[index]!r}")
+
     def pixel(self, node):
         """The screen's colour at the node's point (--at) as (R, G, B): what
         the user sees there, whatever draws it."""
@@ -281,6 +304,8 @@ class Steps:
         elif o.command == "press":
             node = self.find(rest[0])
             w.press(node, fx=o.at[0], fy=o.at[1], button=o.button)
+        elif o.command == "act":
+            self.act(self.find(rest[0]))
         elif o.command == "drag":
             node = self.find(rest[0], any_role=True)
             points = [fractions(p) for p in rest[1:]]

@@ -7,6 +7,7 @@
 #   expect [OPTIONS] TARGET           the control shows
 #   expect_gone [OPTIONS] TARGET      no such control shows
 #   press [OPTIONS] TARGET            clicks the control at its own place on screen
+#   act [OPTIONS] TARGET              does the control's press action, as a screen reader does
 #   drag_on [OPTIONS] TARGET FX,FY FX,FY [FX,FY...]  a drag across the control's box (fractions
 #                                     of it), through the points between
 #   wheel_on [OPTIONS] TARGET up|down [N]  the mouse wheel over the control
@@ -47,6 +48,7 @@ expect_screen() { steps page "$@"; }
 expect()        { steps see "$@"; }
 expect_gone()   { steps gone "$@"; }
 press()         { steps press "$@"; }
+act()           { steps act "$@"; }
 drag_on()       { steps drag "$@"; }
 wheel_on()      { steps wheel "$@"; }
 choose_files()  { steps files "$@"; }
@@ -62,6 +64,55 @@ open_editor() {
   open_chooser gen_edit
   choose_from_gallery "$@"
   expect_page Editor
+}
+# open_grid_collage PHOTO...: the create panel's Collage, Grid, the photos from
+# the gallery, the first (square) template and the collage editor's Done: the
+# editor with the collage.
+open_grid_collage() {
+  expect_page HomePage ActionableExplorePage
+  press gen_create --in HomePage
+  expect_page HomePage ActionableExplorePage HomeChooserPanel
+  press gen_collage --in HomeChooserPanel
+  expect collage_grid_text --in HomeChooserPanel
+  press collage_grid_text --in HomeChooserPanel
+  expect_page HomePage ActionableExplorePage HomeChooserPanel ChoosePicNew
+  choose_from_gallery "$@"
+  expect %-2 --nth $(($# - 1)) --in ChoosePicNew   # the photos chosen, in the strip above the templates
+  press %-1 --in ChoosePicNew
+  expect_page CollageEditor
+  press gen_done --in CollageEditor
+  expect_page Editor
+}
+# add_text TEXT FONT: the editor's Text, TEXT typed, Done and the font preview
+# named FONT on the add page, which shows the item chosen.
+add_text() {
+  press gen_text --in Editor
+  expect_page TextInputControl
+  press text_type_your_text --role text --in TextInputControl
+  type "$1"
+  press gen_done --in TextInputControl
+  expect_page AddPage
+  press "=$2" --role "list item" --in AddPage
+  expect_page AddPage
+}
+# save_picture NAME: in the editor, Share, Save and NAME typed with Return; waits
+# for NAME.jpeg in the picture folder and sets saved to its path.
+save_picture() {
+  press gen_export --in Editor
+  expect_page Editor ExportControl
+  press gen_save --in ExportControl
+  expect_page Editor ExportControl saveAsControl
+  type "$1"
+  key Return
+  expect_page Editor ExportControl
+  saved=
+  for _ in $(seq 50); do
+    saved=$(find "$work/qhome" -name "$1.jpeg" -print -quit)
+    [[ -n $saved ]] && return 0
+    sleep 0.2
+  done
+  echo "save_picture: no $1.jpeg was saved"
+  return 1
 }
 # open_chooser KEY: the create panel's entry KEY (gen_edit), its photo chooser.
 open_chooser() {

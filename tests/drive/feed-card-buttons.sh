@@ -1,0 +1,60 @@
+# drive: -k -f fake+--log-requests
+# A feed card's painted buttons as a screen reader and the keyboard reach
+# them, for tests/drive/drive.sh (run from the project folder) against the
+# community fake that the driver starts:
+#   tests/drive/drive.sh -o SHOTS tests/drive/feed-card-buttons.sh
+# Signed in as the fake's "ann": the first card's Follow, found in the
+# accessibility tree among its card's buttons, is pressed by its action (no
+# pointer) and the fake is asked to follow; the first card's Like the same,
+# which then reads Unlike. Then the keys alone: Tab until a card of the feed
+# holds the focus (tests/drive/walk/focus.py says where each key left it),
+# Right to the second card, the Menu key opens the menu of its buttons (Qt
+# puts no popup menu in the tree: the shot shows it), and its fourth entry,
+# the comments, chosen by the keys, opens the photo's details on their
+# Comments tab.
+# shellcheck shell=bash disable=SC2154
+expect_page HomePage ActionableExplorePage
+press social_my_network --role "radio button" --in HomePage
+expect_page HomePage MyNetworkPage
+# shellcheck source=tests/drive/sign-in-ann-on-feed.sh
+source "$project/tests/drive/sign-in-ann-on-feed.sh"
+expect_page HomePage MyNetworkPage
+expect "=net photo 0" --role "list item" --in MyNetworkPage
+expect social_follow --role "push button" --in MyNetworkPage
+shot 01-feed-follow-buttons
+act social_follow --role "push button" --nth 0 --in MyNetworkPage
+asked POST /following/add/
+expect social_following --role "push button" --in MyNetworkPage
+shot 02-followed-by-action
+wheel_on @list --in MyNetworkPage down 2     # the cards' feet into view
+act gen_like --role "push button" --nth 0 --in MyNetworkPage
+asked POST /photos/likes/add/
+expect gen_unlike --role "push button" --in MyNetworkPage
+shot 03-liked-by-action
+
+# focused LABEL: prints where the focus is once the last key moved it.
+focus_line=""
+focused() {
+  focus_line=$(env DRIVE_PID="$ppid" DRIVE_PROJECT="$project" WALK_LANGUAGE="${WALK_LANGUAGE:-$(steps_language)}" \
+    "$python" "$project/tests/drive/walk/focus.py" --after "$focus_line" "$1")
+  echo "$focus_line"
+}
+for ((tab = 1; tab <= 30; tab++)); do
+  key Tab
+  focused "Tab $tab"
+  [[ $focus_line == *"list item"*"in HomePage/MyNetworkPage"* ]] && break
+done
+[[ $focus_line == *"list item"* ]] || { echo "no Tab reached the feed's cards" >&2; exit 1; }
+key Right
+focused "Right"
+key Menu
+sleep 0.5                                    # the menu's first paint, which the tree cannot tell
+shot 04-card-key-menu
+key Down
+key Down
+key Down
+key Down
+key Return
+expect_page HomePage MyNetworkPage PhotoDetailsPopup
+expect "=Comments 1" --role "radio button" --in PhotoDetailsPopup --checked
+shot 05-comments-from-key-menu
