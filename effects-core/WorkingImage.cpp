@@ -56,7 +56,11 @@ QCoro::Task<std::shared_ptr<MyImage>> WorkingImage::Edit(std::unique_ptr<QIODevi
         p.blanks = Mipmap::CopyListBuffers(p.mipmap->BufersList);
         return p;
     });
+    // Nothing of this object is touched after an await unless it is still there.
+    const std::weak_ptr<const char> alive = lifetime.Watch();
     Prepared prepared = co_await preparing;
+    if (alive.expired())
+        co_return std::shared_ptr<MyImage>();
 
     std::shared_ptr<MyImage> restore = prepared.working;
     QPointF ownSize = prepared.decodedSize;
@@ -65,6 +69,8 @@ QCoro::Task<std::shared_ptr<MyImage>> WorkingImage::Edit(std::unique_ptr<QIODevi
         // still goes back to the editor's own picture.
         auto opening = SourceImageFile.OpenAsync();
         std::unique_ptr<QIODevice> editorFile = co_await opening;
+        if (alive.expired())
+            co_return std::shared_ptr<MyImage>();
         const QByteArray editorEncoded = editorFile->readAll();
         editorFile.reset();
         auto decoding = IO::Detail::RunOnPoolAsync([editorEncoded, memoryMiB] {
@@ -73,6 +79,8 @@ QCoro::Task<std::shared_ptr<MyImage>> WorkingImage::Edit(std::unique_ptr<QIODevi
             return std::pair(WorkingImageScaler::ScalingWrtBitmap(decoded, true, size, memoryMiB), size);
         });
         std::pair<std::shared_ptr<MyImage>, QPointF> editor = co_await decoding;
+        if (alive.expired())
+            co_return std::shared_ptr<MyImage>();
         restore = std::move(editor.first);
         ownSize = editor.second;
     }

@@ -2,6 +2,7 @@
 // The buffers the effect page works on, made from the picture it was opened
 // with: the working image within the memory tier, its preview levels, a
 // blank result buffer per level and the picture that "None" goes back to.
+#include "core/async/LifetimeToken.h"
 #include "core/files/WFile.h"
 #include "effects-core/Mipmap.h"
 #include "effects-core/MyImage.h"
@@ -35,7 +36,8 @@ public:
     // picture "None" restores and originalWHBmp come from SourceImageFile
     // instead. A picture that does not decode (an unreadable stream gives no
     // bytes, which do not decode either) or a file that cannot be opened
-    // fails the task and leaves every member as it was.
+    // fails the task and leaves every member as it was. Buffers deleted
+    // while it runs (their page closed) complete it with no image.
     QCoro::Task<std::shared_ptr<MyImage>> Edit(std::unique_ptr<QIODevice> fileStrea, int64_t memoryMiB);
 
     std::shared_ptr<MyImage> myImageOrigin;
@@ -48,6 +50,9 @@ public:
     std::shared_ptr<MyImage> wbOrigine;
     bool returnidImagePip = false;
     IO::WFile SourceImageFile;
+
+private:
+    LifetimeToken lifetime;
 };
 
 }  // namespace Quorbel::Editor::Effects

@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <memory>
 
 namespace Quorbel::Editor::Effects {
 namespace {
@@ -108,6 +109,17 @@ TEST(WorkingImage, ReturnedPictureKeepsTheEditorsPictureForNone)
     EXPECT_EQ(page.originalWHBmp, QPointF(300, 200));
     EXPECT_EQ(SizeOf(*page.wbOrigine), QSize(300, 200));
     EXPECT_NE(SizeOf(*page.myImageOrigin), QSize(300, 200));
+}
+
+TEST(WorkingImage, BuffersDeletedWhileTheyDecodeCompleteWithNoImage)
+{
+    // The effect page closed while its picture decoded on the pool.
+    auto page = std::make_unique<WorkingImage>();
+    auto editing = page->Edit(Stream(Photo()), 2047);
+    page.reset();
+    const auto outcome = Testing::Settle(editing);
+    ASSERT_TRUE(outcome.IsCompletedSuccessfully());
+    EXPECT_EQ(outcome.Value(), nullptr);
 }
 
 TEST(WorkingImage, UndecodablePictureLeavesThePageAsItWas)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "api/answers/Responce.h"
+#include "api/records/common/RecordJson.h"
 #include "api/records/community/BannerData.h"
 #include "api/records/community/CardItem.h"
 #include "api/records/community/CardType.h"
-#include "api/records/common/LifetimeToken.h"
 #include "api/records/community/RecentSearchItem.h"
-#include "api/records/common/RecordJson.h"
 #include "api/records/editor/ToolItem.h"
+#include "core/async/LifetimeToken.h"
 #include "platform/ui/Visibility.h"
 
 #include <QString>
@@ -122,7 +122,7 @@ private:
     Records::SharedList<BannerData> bannersData;
     RecentList recentItemsData;
     bool recentFillRunning = false;
-    Records::LifetimeToken lifetime;
+    LifetimeToken lifetime;
 };
 
 void to_json(nlohmann::json& json, const CardData& value);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "api/answers/Responce.h"
-#include "api/records/common/LifetimeToken.h"
 #include "api/records/common/RecordJson.h"
 #include "api/records/community/TagItemDependencies.h"
 #include "api/records/community/TagStates.h"
+#include "core/async/LifetimeToken.h"
 #include "platform/ui/Visibility.h"
 
 #include <QString>
@@ -89,7 +89,7 @@ private:
     bool canRequest = true;
     std::shared_ptr<ICommand> followTagCommand;
     std::shared_ptr<ICommand> unFollowTagCommand;
-    Records::LifetimeToken lifetime;
+    LifetimeToken lifetime;
 };
 
 void to_json(nlohmann::json& json, const TagItem& value);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "api/answers/Responce.h"
-#include "api/records/common/LifetimeToken.h"
 #include "api/records/common/RecordJson.h"
 #include "api/records/shop/ShopItem.h"
+#include "core/async/LifetimeToken.h"
 #include "platform/ui/Visibility.h"
 
 #include <QString>
@@ -66,7 +66,7 @@ private:
     QString localName1;
     QString name1;
     Records::SharedList<ShopItem> items;
-    Records::LifetimeToken lifetime;
+    LifetimeToken lifetime;
 };
 
 // The answer that lists the browse categories.

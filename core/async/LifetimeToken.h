@@ -2,10 +2,11 @@
 
 #include <memory>
 
-namespace Quorbel::Records {
+namespace Quorbel {
 
-// Lets work that outlives a record (a request it started) notice that the
-// record is gone. A copied record gets a token of its own.
+// Lets work that outlives its owner (a request a record started, a decode
+// a page awaits) notice that the owner is gone. A copy gets a token of its
+// own.
 class LifetimeToken {
 public:
     LifetimeToken() = default;
@@ -18,4 +19,4 @@ private:
     std::shared_ptr<const char> alive = std::make_shared<const char>();
 };
 
-} // namespace Quorbel::Records
+} // namespace Quorbel
