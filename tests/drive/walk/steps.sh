@@ -17,6 +17,9 @@
 #   box_of [OPTIONS] TARGET           prints the control's box on the screen, "X Y W H"
 #   expect_colour [OPTIONS] TARGET "R G B"  the screen shows about that colour there (--near N,
 #                                     12 by default, per channel)
+#   focused [--in SCREEN] LABEL       prints where the keyboard's focus went (walk/focus.py)
+#   tab_to_item SCREENS TABS WHAT     Tab until an item of a list in SCREENS holds the focus
+#   text_of KEY                       prints KEY's text in the walk's language
 # TARGET: a text-table key (the control's text in the program's language),
 # =NAME an accessible name as it stands, @ROLE the first showing control of
 # that role, #SCREEN the screen's largest unnamed area (its canvas), ^SCREEN the page or popup
