@@ -14,19 +14,7 @@ expect_page HomePage ActionableExplorePage
 expect "@list item" --nth 1 --in ActionableExplorePage
 shot 01-explore
 
-# focused LABEL: prints where the focus is once the last key moved it.
-focus_line=""
-focused() {
-  focus_line=$(env DRIVE_PID="$ppid" DRIVE_PROJECT="$project" WALK_LANGUAGE="${WALK_LANGUAGE:-$(steps_language)}" \
-    "$python" "$project/tests/drive/walk/focus.py" --after "$focus_line" "$1")
-  echo "$focus_line"
-}
-for ((tab = 1; tab <= 60; tab++)); do
-  key Tab
-  focused "Tab $tab"
-  [[ $focus_line == *"list item"*"in HomePage/ActionableExplorePage"* ]] && break
-done
-[[ $focus_line == *"list item"* ]] || { echo "no Tab reached the explore tiles" >&2; exit 1; }
+tab_to_item HomePage/ActionableExplorePage 60 "the explore tiles"
 key Right
 focused "Right"
 [[ $focus_line == *"'explore photo 1'"* ]] || { echo "Right did not move to the second tile" >&2; exit 1; }

@@ -13,13 +13,7 @@
 # the comments, chosen by the keys, opens the photo's details on their
 # Comments tab.
 # shellcheck shell=bash disable=SC2154
-expect_page HomePage ActionableExplorePage
-press social_my_network --role "radio button" --in HomePage
-expect_page HomePage MyNetworkPage
-# shellcheck source=tests/drive/sign-in-ann-on-feed.sh
-source "$project/tests/drive/sign-in-ann-on-feed.sh"
-expect_page HomePage MyNetworkPage
-expect "=net photo 0" --role "list item" --in MyNetworkPage
+open_feed_signed_in
 expect social_follow --role "push button" --in MyNetworkPage
 shot 01-feed-follow-buttons
 act social_follow --role "push button" --nth 0 --in MyNetworkPage
@@ -32,19 +26,7 @@ asked POST /photos/likes/add/
 expect gen_unlike --role "push button" --in MyNetworkPage
 shot 03-liked-by-action
 
-# focused LABEL: prints where the focus is once the last key moved it.
-focus_line=""
-focused() {
-  focus_line=$(env DRIVE_PID="$ppid" DRIVE_PROJECT="$project" WALK_LANGUAGE="${WALK_LANGUAGE:-$(steps_language)}" \
-    "$python" "$project/tests/drive/walk/focus.py" --after "$focus_line" "$1")
-  echo "$focus_line"
-}
-for ((tab = 1; tab <= 30; tab++)); do
-  key Tab
-  focused "Tab $tab"
-  [[ $focus_line == *"list item"*"in HomePage/MyNetworkPage"* ]] && break
-done
-[[ $focus_line == *"list item"* ]] || { echo "no Tab reached the feed's cards" >&2; exit 1; }
+tab_to_item HomePage/MyNetworkPage 30 "the feed's cards"
 key Right
 focused "Right"
 key Menu

@@ -1,7 +1,9 @@
 # drive: -k -s 1280x800 -f fake+--log-requests
 # The keyboard under a popup or a question, for tests/drive/drive.sh (run from
-# the project folder) against the community fake that the driver starts:
-#   tests/drive/drive.sh -o SHOTS tests/drive/popup-keys.sh
+# the project folder) against the community fake that the driver starts, in
+# the language given (-L ar, -L de, ...: the names it looks for are the text
+# table's):
+#   tests/drive/drive.sh -L de -o SHOTS tests/drive/popup-keys.sh
 # Signed in as the fake's "ann": a photo of the feed in the browser, whose
 # actions Tab reaches (Follow, Comments, Family; Remix shows only on a photo
 # its author lets others remix), its comment count's details
@@ -16,39 +18,33 @@
 
 # tabs N SCREEN LABEL: N Tabs, each followed by where the focus went.
 tabs() {
-  local presses=$1 screen=$2 label=$3 press line=""
+  local presses=$1 screen=$2 label=$3 press
   local check=(--in "$screen")
   [[ -n ${POPUP_KEYS_DUMP:-} ]] && check=()
+  focus_line=""
   for ((press = 1; press <= presses; press++)); do
     key Tab
-    line=$(env DRIVE_PID="$ppid" DRIVE_PROJECT="$project" WALK_LANGUAGE="${WALK_LANGUAGE:-$(steps_language)}" \
-      "$python" "$project/tests/drive/walk/focus.py" "${check[@]}" --after "$line" "$label Tab $press") \
-      || { echo "$line" >&2; exit 1; }
-    echo "$line"
+    focused "${check[@]}" "$label Tab $press"
     # The browser's Follow under the details: Space, as a user would.
-    if [[ $screen != PhotoBrowserPopup && $line == *"'$follow'"*PhotoBrowserPopup* ]]; then key space; fi
-    seen+=("$line")
+    if [[ $screen != PhotoBrowserPopup && $focus_line == *"'$follow'"*PhotoBrowserPopup* ]]; then key space; fi
+    seen+=("$focus_line")
   done
 }
 seen=()
 
-follow=$(awk -F'\t' '$1 == "social_follow" { print $2 }' "$project/texts/strings/$(steps_language).tsv")
-family=$(awk -F'\t' '$1 == "gen_family" { print $2 }' "$project/texts/strings/$(steps_language).tsv")
-expect_page HomePage ActionableExplorePage
-press social_my_network --role "radio button" --in HomePage
-expect_page HomePage MyNetworkPage
-# shellcheck source=tests/drive/sign-in-ann-on-feed.sh
-source "$project/tests/drive/sign-in-ann-on-feed.sh"
-expect_page HomePage MyNetworkPage
-expect "=net photo 0" --role "list item" --in MyNetworkPage
+# The names the Tabs must reach, in the program's language.
+follow=$(text_of social_follow)
+comments=$(text_of gen_comments)
+family=$(text_of gen_family)
+open_feed_signed_in
 press "=net photo 0" --role "list item" --in MyNetworkPage --at 0.5,0.45   # its photo
 expect_page PhotoBrowserPopup   # it hides the feed
 tabs 16 PhotoBrowserPopup browser
 # On its own the browser's actions are in reach.
-for wanted in "'$follow'" "'Comments " "'$family'"; do
+for wanted in "'$follow'" "'$comments " "'$family'"; do
   [[ "${seen[*]}" == *"$wanted"* ]] || { echo "Tab never reached $wanted in the browser" >&2; exit 1; }
 done
-press "=Comments" --prefix --in PhotoBrowserPopup
+press gen_comments --prefix --in PhotoBrowserPopup
 expect_page PhotoBrowserPopup PhotoDetailsPopup   # the browser dimmed around the details
 shot 01-details
 tabs 30 PhotoDetailsPopup details

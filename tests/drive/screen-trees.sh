@@ -20,13 +20,7 @@ tree() {
   shot "$1"
 }
 
-expect_page HomePage ActionableExplorePage
-press social_my_network --role "radio button" --in HomePage
-expect_page HomePage MyNetworkPage
-# shellcheck source=tests/drive/sign-in-ann-on-feed.sh
-source "$project/tests/drive/sign-in-ann-on-feed.sh"
-expect_page HomePage MyNetworkPage
-expect "=net photo 0" --role "list item" --in MyNetworkPage
+open_feed_signed_in
 expect social_follow --role "push button" --in MyNetworkPage
 tree feed-card MyNetworkPage
 wheel_on @list --in MyNetworkPage down 2     # the cards' feet into view

@@ -17,6 +17,9 @@
 #   box_of [OPTIONS] TARGET           prints the control's box on the screen, "X Y W H"
 #   expect_colour [OPTIONS] TARGET "R G B"  the screen shows about that colour there (--near N,
 #                                     12 by default, per channel)
+#   focused [--in SCREEN] LABEL       prints where the keyboard's focus went (walk/focus.py)
+#   tab_to_item SCREENS TABS WHAT     Tab until an item of a list in SCREENS holds the focus
+#   text_of KEY                       prints KEY's text in the walk's language
 # TARGET: a text-table key (the control's text in the program's language),
 # =NAME an accessible name as it stands, @ROLE the first showing control of
 # that role, #SCREEN the screen's largest unnamed area (its canvas), ^SCREEN the page or popup
@@ -41,6 +44,40 @@ steps_language() {
   if [[ -n $language && -r $project/texts/strings/$language.tsv ]]; then echo "$language"
   elif [[ -n $language && -r $project/texts/strings/${language%%_*}.tsv ]]; then echo "${language%%_*}"
   else echo en; fi
+}
+
+# text_of KEY: the text-table text of KEY in the walk's language, for a
+# scenario that reads a name the steps do not look up (in what focused prints).
+text_of() {
+  local table=$project/texts/strings/${WALK_LANGUAGE:-$(steps_language)}.tsv
+  awk -F'\t' -v key="$1" '$1 == key { print $2; found = 1; exit } END { exit !found }' "$table" \
+    || { echo "text_of: no text-table key $1 in $table" >&2; exit 1; }
+}
+
+# focused [--in SCREEN] LABEL: where the keyboard's focus is once the last key
+# moved it (tests/drive/walk/focus.py, which waits for it to leave the place
+# focus_line holds), printed as "LABEL: ROLE 'NAME' in SCREEN/..." and kept in
+# focus_line. With --in it ends the scenario unless the focus lies in that
+# page or popup and shows.
+focus_line=""
+focused() {
+  focus_line=$(env DRIVE_PID="$ppid" DRIVE_PROJECT="$project" WALK_LANGUAGE="${WALK_LANGUAGE:-$(steps_language)}" \
+    "$python" "$project/tests/drive/walk/focus.py" --after "$focus_line" "$@") || { echo "$focus_line" >&2; exit 1; }
+  echo "$focus_line"
+}
+# tab_to_item SCREENS TABS WHAT: Tab, TABS times at the most, until an item of
+# a list in SCREENS (as focused prints them: HomePage/MyNetworkPage) holds the
+# focus, each key's focus printed; ends the scenario, saying that no Tab
+# reached WHAT, when none does.
+tab_to_item() {
+  local tab
+  for ((tab = 1; tab <= $2; tab++)); do
+    key Tab
+    focused "Tab $tab"
+    [[ $focus_line == *"list item"*"in $1"* ]] && return 0
+  done
+  echo "no Tab reached $3" >&2
+  exit 1
 }
 
 expect_page()   { steps pages "$@"; }
@@ -137,6 +174,18 @@ open_feed_details() {
   expect_page PhotoBrowserPopup   # it covers the feed
   press "=Comments 1" --in PhotoBrowserPopup
   expect_page PhotoBrowserPopup PhotoDetailsPopup
+}
+# open_feed_signed_in: home's My Network, signed in there as the fake's "ann"
+# from the feed's invitation (tests/drive/sign-in-ann-on-feed.sh): the feed
+# with its first card.
+open_feed_signed_in() {
+  expect_page HomePage ActionableExplorePage
+  press social_my_network --role "radio button" --in HomePage
+  expect_page HomePage MyNetworkPage
+  # shellcheck source=tests/drive/sign-in-ann-on-feed.sh
+  source "$project/tests/drive/sign-in-ann-on-feed.sh"
+  expect_page HomePage MyNetworkPage
+  expect "=net photo 0" --role "list item" --in MyNetworkPage
 }
 # asked METHOD PATH: the fake got that request (its log, as it is written; a
 # scenario that runs the fake with --log-requests).
