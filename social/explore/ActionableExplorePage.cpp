@@ -271,7 +271,8 @@ ActionableExplorePage::ActionableExplorePage()
         return PhotoTileList::OtherTile{entry->ShopItem->ShopItemBannerUrl(), entry->ShopItem->data()->name,
                                         AppResources::shop_get_now()};
     });
-    connect(ActioableListView, &PhotoTileList::clicked, this, [this](const QModelIndex& index) {
+    // A tile opens by a click, Enter or a reader's press alike.
+    connect(ActioableListView, &PhotoTileList::ZoneClicked, this, [this](const QModelIndex& index) {
         if (const std::shared_ptr<MultipleData> entry = EntryAt(index))
             ActioableListView_ItemClick(entry);
     });

@@ -529,13 +529,19 @@ QString MyNetworkPage::SignedInUserId() const
     return user ? user->id() : QString();
 }
 
-void MyNetworkPage::Card_Clicked(const QModelIndex& index, PhotoTileList::Zone zone)
+void MyNetworkPage::Card_Clicked(const QModelIndex& index, PhotoTileList::Zone zone, PhotoTileList::PressedBy by)
 {
     const std::shared_ptr<Photo> photo = MyNetworkGridView->PhotoAt(index);
     if (!photo)
         return;
     switch (zone) {
     case PhotoTileList::Zone::Picture:
+        // Enter or a reader's press opens the photo at once: only taps wait
+        // for a second one, and a like never comes from two quick Enters.
+        if (by == PhotoTileList::PressedBy::KeyOrReader) {
+            OpenPhoto(photo);
+            break;
+        }
         // The feed's row: the list's first row holds the sticker cards.
         if (taps.Tapped(listModel->PhotoRow(index), clock.elapsed()) == CardTaps::Outcome::Double) {
             tapTimer.stop();

@@ -170,7 +170,7 @@ private:
     void OpenPhoto(const std::shared_ptr<Photo>& photo);
     bool IsSignedIn() const;
     QString SignedInUserId() const;
-    void Card_Clicked(const QModelIndex& index, PhotoTileList::Zone zone);
+    void Card_Clicked(const QModelIndex& index, PhotoTileList::Zone zone, PhotoTileList::PressedBy by);
     void OpenOwner(const Photo& photo);
     void SingleTapDue();
     QCoro::Task<void> LikeButton_OnClick(std::shared_ptr<Photo> photo);

@@ -217,13 +217,13 @@ PhotoTileList::PhotoTileList(bool withFooter, QWidget* parent) : RefreshableList
         tile.setHeight(tile.height() + FooterHeight);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (releasedButton == Qt::LeftButton)
-            PressZone(index, ZoneAt(index, released));
+            PressZone(index, ZoneAt(index, released), PressedBy::Pointer);
     });
 }
 
-void PhotoTileList::PressZone(const QModelIndex& index, Zone zone)
+void PhotoTileList::PressZone(const QModelIndex& index, Zone zone, PressedBy by)
 {
-    emit ZoneClicked(index, zone);
+    emit ZoneClicked(index, zone, by);
     if (zone != Zone::Picture)
         return;
     if (std::shared_ptr<Photo> photo = PhotoAt(index))
@@ -288,7 +288,7 @@ void PhotoTileList::OpenButtonMenu(const QModelIndex& index)
         // menu of its own.
         connect(action, &QAction::triggered, this, [this, tile, zone] {
             if (tile.isValid())
-                PressZone(tile, zone);
+                PressZone(tile, zone, PressedBy::KeyOrReader);
         }, Qt::QueuedConnection);
     }
     const QRect picture = ZoneRect(index, Zone::Picture);
@@ -298,17 +298,19 @@ void PhotoTileList::OpenButtonMenu(const QModelIndex& index)
 void PhotoTileList::keyPressEvent(QKeyEvent* event)
 {
     // The arrows, Home, End and the page keys move the current tile as a
-    // list does; Enter clicks its picture, the menu keys offer its buttons.
+    // list does; Enter or Space clicks its picture, as a button's keys press
+    // it, and the menu keys offer its buttons.
     const QModelIndex current = currentIndex();
     const bool menuKey = event->key() == Qt::Key_Menu
                          || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
-    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-                       && event->modifiers() == Qt::NoModifier;
+    const bool enter =
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+        && event->modifiers() == Qt::NoModifier;
     if (current.isValid() && !HeaderRowModel::IsHeader(current) && (menuKey || enter)) {
         if (menuKey)
             OpenButtonMenu(current);
         else
-            PressZone(current, Zone::Picture);
+            PressZone(current, Zone::Picture, PressedBy::KeyOrReader);
         event->accept();
         return;
     }

@@ -27,10 +27,12 @@ class Photo;
 // and the likes. A right-to-left list mirrors each tile: the owner at the
 // footer's right, the counts and the follow button at the left. A click
 // raises PhotoClicked with the photo. A tile's buttons are offered to the
-// keyboard as well: Enter does what a click on the picture does, and the
-// Menu key (or Shift+F10) opens a menu of the current tile's buttons, each
-// entry doing what a click on that button does; a screen reader meets them
-// as the tile's children (PhotoTileListAccessible).
+// keyboard as well: Enter or Space does what a click on the picture does,
+// and the Menu key (or Shift+F10) opens a menu of the current tile's
+// buttons, each entry doing what a click on that button does; a screen
+// reader meets the tiles as the list's items, whose press clicks the
+// picture, and their buttons as each item's children
+// (PhotoTileListAccessible).
 class PhotoTileList : public RefreshableListView {
     Q_OBJECT
 
@@ -41,6 +43,10 @@ public:
     // The follow button on the picture's corner: none, offered, or the
     // short-lived mark of a follow that went through.
     enum class FollowLook { None, Follow, Following };
+    // What pressed a tile: the pointer, whose taps a page may count (two
+    // quick ones on a picture like it), or a key or a screen reader's press
+    // action, which is one deliberate press and never half of a double tap.
+    enum class PressedBy { Pointer, KeyOrReader };
     using FollowLookFn = std::function<FollowLook(const Photo&)>;
 
     explicit PhotoTileList(bool withFooter, QWidget* parent = nullptr);
@@ -87,7 +93,7 @@ public:
     // count, More, Follow or Following.
     QString ZoneName(const QModelIndex& index, Zone zone) const;
     // Does what a click on the zone of the tile at index does.
-    void PressZone(const QModelIndex& index, Zone zone);
+    void PressZone(const QModelIndex& index, Zone zone, PressedBy by);
     // The menu of the current tile's buttons, while it is open.
     QMenu* ButtonMenu() const { return buttonMenu; }
     // A tile of an entry that is not a photo (a promoted shop package): its
@@ -118,8 +124,9 @@ public:
 
 signals:
     void PhotoClicked(const std::shared_ptr<Quorbel::Photo>& photo);
-    // Any click on a tile, with the zone it landed on.
-    void ZoneClicked(const QModelIndex& index, Quorbel::PhotoTileList::Zone zone);
+    // Any press of a tile, with the zone it landed on and what pressed it.
+    void ZoneClicked(const QModelIndex& index, Quorbel::PhotoTileList::Zone zone,
+                     Quorbel::PhotoTileList::PressedBy by);
     // The room for tiles changed (the page recomputes them).
     void ViewportWidthChanged(int width);
     void ViewportHeightChanged(int height);

@@ -95,7 +95,7 @@ public:
     void doAction(const QString& actionName) override
     {
         if (actionName == pressAction() && Shown())
-            list->PressZone(index, zone);
+            list->PressZone(index, zone, PhotoTileList::PressedBy::KeyOrReader);
     }
 
 private:
@@ -108,8 +108,9 @@ private:
 };
 
 // One tile: what the list paints in one cell of its model, with the
-// buttons it paints as its children.
-class TileAccessible final : public QAccessibleInterface {
+// buttons it paints as its children. Pressed, it does what a click on its
+// picture does (a photo opens), as Enter does.
+class TileAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     TileAccessible(PhotoTileList* list, const QModelIndex& index) : list(list), index(index) {}
     ~TileAccessible() override
@@ -196,6 +197,22 @@ public:
         state.focusable = true;
         state.focused = list->hasFocus() && list->currentIndex() == index;
         return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString& actionName) const override
+    {
+        return actionName == pressAction() ? QStringList{QStringLiteral("Return")} : QStringList();
+    }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction() && isValid() && index.flags().testFlag(Qt::ItemIsEnabled))
+            list->PressZone(index, Zone::Picture, PhotoTileList::PressedBy::KeyOrReader);
     }
 
 private:

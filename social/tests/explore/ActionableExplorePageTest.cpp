@@ -6,6 +6,7 @@
 #include "api/records/community/BannerData.h"
 #include "controls/banners/BannerCollection.h"
 #include "api/records/community/ExploreDataItem.h"
+#include "api/records/community/Photo.h"
 #include "api/records/community/ShopItemPromotingInPhotoCollectionDataModel.h"
 #include "api/tests/client/ClientFixture.h"
 #include "api/tests/support/FakeFeed.h"
@@ -63,6 +64,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace Quorbel {
@@ -599,6 +601,74 @@ TEST_F(ActionableExplorePageTest, TheHeaderAndEveryPhotoAreInTheAccessibilityTre
         EXPECT_FALSE(item->text(QAccessible::Name).trimmed().isEmpty());
         EXPECT_EQ(item->parent(), list);
         EXPECT_GE(list->indexOfChild(item), 0);
+    }
+}
+
+// A photo tile the keys reach, or a screen reader's item for it, opens the
+// browser on its photo as a click does: Tab brings the keys to the first
+// tile, the arrows move them on, Enter or Space opens; a reader presses the
+// tile's item.
+TEST_F(ActionableExplorePageTest, KeysAndAReadersPressOpenATileAsAClickDoes)
+{
+    ActionableExplorePage* page = Open();
+    ASSERT_TRUE(page);
+    frame->resize(1000, 1400);
+    ASSERT_TRUE(Settled(*page));
+    ASSERT_TRUE(PumpShellUntil([&] { return page->DataModel()->rowCount() > 4; }, 4000));
+    PumpShell(200);
+    PhotoTileList* const list = page->ActioableListView;
+    const auto browser = [] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* const shown = qobject_cast<PhotoBrowserPopup*>(widget); shown && shown->isVisible())
+                return shown;
+        return static_cast<PhotoBrowserPopup*>(nullptr);
+    };
+    const auto keys = [page, list](std::initializer_list<Qt::Key> pressed) {
+        list->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(list->window()))
+            return false;
+        // The focus comes from the control before the list.
+        page->SearchBorder->setFocus(Qt::OtherFocusReason);
+        list->setFocus(Qt::TabFocusReason);
+        if (!list->hasFocus())
+            return false;
+        for (const Qt::Key key : pressed)
+            QTest::keyClick(list, key);
+        return true;
+    };
+    const struct {
+        const char* how;
+        int row;
+        std::function<bool()> press;
+    } cases[] = {
+        // Tabbed into, the list starts at its first tile.
+        {"Tab, then Enter", 0, [&] { return keys({Qt::Key_Return}); }},
+        {"Tab, Right twice, then Space", 2, [&] { return keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}); }},
+        {"a reader's press", 3,
+         [&] {
+             QAccessibleInterface* const tiles = QAccessible::queryAccessibleInterface(list);
+             const QRect rect = list->visualRect(PhotoTile(*page, 3));
+             QAccessibleInterface* const item =
+                 tiles ? tiles->childAt(list->viewport()->mapToGlobal(rect.center()).x(),
+                                        list->viewport()->mapToGlobal(rect.center()).y())
+                       : nullptr;
+             if (!item || !item->actionInterface()
+                 || !item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                 return false;
+             item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             return true;
+         }},
+    };
+    for (const auto& one : cases) {
+        const std::shared_ptr<Photo> photo = list->PhotoAt(PhotoTile(*page, one.row));
+        ASSERT_TRUE(photo) << one.how;
+        list->setCurrentIndex({});
+        ASSERT_TRUE(one.press()) << one.how;
+        ASSERT_TRUE(PumpShellUntil([&] { return browser() != nullptr; }, 3000)) << one.how;
+        ASSERT_TRUE(browser()->CurrentPhoto()) << one.how;
+        EXPECT_EQ(browser()->CurrentPhoto()->id(), photo->id()) << one.how;
+        browser()->Close();
+        ASSERT_TRUE(PumpShellUntil([&] { return browser() == nullptr; }, PopupCloseMs + 2000)) << one.how;
     }
 }
 

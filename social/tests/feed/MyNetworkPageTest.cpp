@@ -1222,13 +1222,29 @@ TEST_F(MyNetworkPageTest, TheMenuKeysOfferTheCurrentCardsButtonsAndEnterOpensIts
     EXPECT_EQ(Requests(FakeFeed::LikePrefix + photo->id()), 1);
     EXPECT_FALSE(menu->isVisible());
 
-    // Enter opens the card's photo as a click on its picture does.
-    QTest::keyClick(list, Qt::Key_Return);
-    ASSERT_TRUE(PumpShellUntil([&] { return Shown<PhotoBrowserPopup>() != nullptr; },
-                               QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1000));
-    EXPECT_EQ(Shown<PhotoBrowserPopup>()->CurrentPhoto(), photo);
-    Shown<PhotoBrowserPopup>()->Close();
-    PumpShell(PopupCloseMs);
+    // Enter opens the card's photo as a click on its picture does, and at
+    // once: it is one press, not a tap that waits for a second one, and two
+    // quick Enters never like the photo as two quick taps do.
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    ASSERT_GT(interval, 250);
+    const auto enterOn = [&](int row) {
+        const std::shared_ptr<Photo> shown = page->Feed()->At(row);
+        list->setCurrentIndex(Card(*page, row));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(PumpShellUntil([&] { return Shown<PhotoBrowserPopup>() != nullptr; }, interval / 2)) << row;
+        PumpShell(interval + 100);
+        EXPECT_EQ(Requests(FakeFeed::LikePrefix + shown->id()), row == 1 ? 1 : 0) << row;
+        EXPECT_EQ(Requests(FakeFeed::UnlikePrefix), 0) << row;
+        ASSERT_TRUE(Shown<PhotoBrowserPopup>()) << row;
+        EXPECT_EQ(Shown<PhotoBrowserPopup>()->CurrentPhoto(), shown) << row;
+        while (PhotoBrowserPopup* const browser = Shown<PhotoBrowserPopup>()) {
+            browser->Close();
+            PumpShell(PopupCloseMs);
+        }
+    };
+    enterOn(1); // the card just liked
+    enterOn(2);
 }
 
 TEST_F(MyNetworkPageTest, TheSideAdsShowOnAWidePageOnly)
