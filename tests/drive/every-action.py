@@ -25,8 +25,9 @@ goes on.
 
 Before a screen's actions are pressed (and those a press showed, before
 theirs), Tab goes round the window until each of them has held the focus:
-what the pointer presses, the keyboard must reach (a group of radio buttons
-or tabs, and a list, are one stop each, which the arrow keys go through).
+what the pointer presses, the keyboard must reach (a group of radio buttons,
+tabs or checkable buttons, and a list with the buttons its items paint, are
+one stop each, which the arrow keys and the Menu key go through).
 Where a press opened a screen over the page (a popup, a question, a panel),
 the first of each kind is Tabbed through: the focus must stay in it. What
 each press shows is read for controls without a name, as each step of the
@@ -573,7 +574,8 @@ class ActionWalk(Walk):
     def _tab_targets(self, screen, actions):
         """What the Tab key must reach of the actions about to be pressed,
         each by where it lies in the tree: ("control", its place), ("list",
-        the list's place) or ("group", its parent's place, its role). Those
+        the list's place) or ("group", its parent's place, its role, its own
+        place). Those
         a user cannot press now (no name, no room, no input) are left out."""
         targets = {}
         nodes = self._nodes
