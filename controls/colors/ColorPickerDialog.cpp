@@ -11,6 +11,7 @@
 #include "shell/widgets/ThemeIcon.h"
 
 #include <QButtonGroup>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -72,9 +73,6 @@ ColorPickerDialog::ColorPickerDialog(QWidget* parent)
         model->setCheckable(true);
         models->addButton(model);
     }
-    auto* modes = new QButtonGroup(this);
-    modes->addButton(ColorGrid);
-    modes->addButton(SliderShow);
 
     auto* pages = new QHBoxLayout;
     pages->addWidget(HSB);
@@ -100,14 +98,24 @@ ColorPickerDialog::ColorPickerDialog(QWidget* parent)
     ColorPickerPopup->setFixedSize(260, 260);
     cg->setMinimumHeight(150);
 
-    connect(ColorGrid, &QAbstractButton::toggled, this, [this](bool on) {
-        if (on)
-            GridChecked();
-    });
-    connect(SliderShow, &QAbstractButton::toggled, this, [this](bool on) {
-        if (on)
-            SliderChecked();
-    });
+    // The two views' switches take turns as an exclusive group would, but
+    // each stays a Tab stop: in a group Qt leaves only the focused switch in
+    // the Tab chain, and once Sliders was chosen Tab reached neither.
+    const auto takeTurns = [this](QAbstractButton* chosen, QAbstractButton* other, void (ColorPickerDialog::*show)()) {
+        connect(chosen, &QAbstractButton::toggled, this, [this, chosen, other, show](bool on) {
+            if (on) {
+                const QSignalBlocker quiet(other);
+                other->setChecked(false);
+                (this->*show)();
+            } else if (!other->isChecked()) {
+                // The view shown stays chosen until the other is.
+                const QSignalBlocker quiet(chosen);
+                chosen->setChecked(true);
+            }
+        });
+    };
+    takeTurns(ColorGrid, SliderShow, &ColorPickerDialog::GridChecked);
+    takeTurns(SliderShow, ColorGrid, &ColorPickerDialog::SliderChecked);
     connect(HSB, &QPushButton::clicked, this, &ColorPickerDialog::HSBChecked);
     connect(RGB, &QPushButton::clicked, this, &ColorPickerDialog::RGBChecked);
     connect(ConfirmButton, &QPushButton::clicked, this, &ColorPickerDialog::Button_Click);

@@ -189,5 +189,37 @@ TEST(ColorPickerDialogTest, EnterClosesWithoutReportingAndLeavesThePagesDoneAlon
     }
 }
 
+// The switch to the other view is in the Tab chain whichever view shows,
+// and Space on it shows that view: once Sliders was pressed Tab reached
+// neither switch (Qt keeps only the checked button of an exclusive group in
+// the chain, and the checked one is hidden while its view shows), and a
+// keyboard user could not go back to the colours.
+TEST(ColorPickerDialogTest, TabReachesTheSwitchToTheOtherViewAndSpaceShowsIt)
+{
+    const Testing::LaunchedApp launched;
+    ColorPickerDialog dialog;
+    dialog.ShowOnRoot();
+    Testing::PumpShell(50);
+    ASSERT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(dialog.SliderShow->isVisible());
+    QTest::mouseClick(dialog.SliderShow, Qt::LeftButton);
+    ASSERT_TRUE(dialog.cg->isHidden()) << "the sliders show";
+    for (QAbstractButton* const other : {dialog.ColorGrid, dialog.SliderShow, dialog.ColorGrid}) {
+        SCOPED_TRACE(other->text().toStdString());
+        ASSERT_TRUE(other->isVisible());
+        bool reached = false;
+        for (int tab = 0; tab < 40 && !reached; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached = QApplication::focusWidget() == other;
+        }
+        ASSERT_TRUE(reached) << "Tab reaches the switch to the other view";
+        QTest::keyClick(other, Qt::Key_Space);
+        EXPECT_TRUE(other->isChecked());
+        EXPECT_NE(dialog.ColorGrid->isChecked(), dialog.SliderShow->isChecked()) << "one view at a time";
+        EXPECT_EQ(dialog.cg->isHidden(), other == dialog.SliderShow);
+    }
+    dialog.CloseButton->click();
+}
+
 } // namespace
 } // namespace Quorbel::ColorPicker
