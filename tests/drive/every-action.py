@@ -618,6 +618,12 @@ class ActionWalk(Walk):
         targets = self._tab_targets(screen, actions)
         if not targets:
             return
+        if self.window:
+            # The keys go to the window that has the keyboard: after a file
+            # dialog closes on this screen, which no window manager runs,
+            # none has it, where a desktop gives it back to the program's
+            # window, or a user clicks there first.
+            self._xdotool("windowfocus", "--sync", self.window)
         first = None
         last = None
         ended = f"{TAB_ROUND} Tabs did not come round"
