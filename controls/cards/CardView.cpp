@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -82,6 +83,17 @@ CardView::CardView(QWidget* parent) : QGraphicsView(parent)
     setBackgroundBrush(Qt::NoBrush);
     setFocusPolicy(Qt::StrongFocus);
     CardViewAccessible::Install();
+    // A card's button keeps the scene's focus while the window is active,
+    // and goes on telling a screen reader it has the focus, once the
+    // keyboard is elsewhere (a click on the page, a popup over it): the
+    // scene lets go of it as the focus leaves the view and its cards.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now == this || !scene()->focusItem())
+            return;
+        const QGraphicsProxyWidget* const proxy = now->window()->graphicsProxyWidget();
+        if (!proxy || proxy->scene() != scene())
+            scene()->setFocusItem(nullptr);
+    });
 }
 
 CardView::~CardView()

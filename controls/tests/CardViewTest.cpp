@@ -438,5 +438,28 @@ TEST_F(CardsOnAPage, TheKeysAndAReadersActionsOpenAndSwipeTheTopCard)
     EXPECT_EQ(inSight->currentIndex, 3);
 }
 
+// A card's button that had the focus no longer claims it once the keyboard
+// goes elsewhere (a click on the page, a popup over it): a screen reader
+// read the focus on the card, out of sight under the popup.
+TEST_F(CardsOnAPage, ACardsButtonLetsGoOfTheFocusWhenTheKeyboardGoesElsewhere)
+{
+    QPushButton* const onCard = inSight->LayerContent(0)->findChild<QPushButton*>();
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+        SCOPED_TRACE(int(reason));
+        auto* const elsewhere = new QPushButton(QStringLiteral("Elsewhere"), &page);
+        elsewhere->show();
+        // As the focus comes back to it after a popup over the page closed.
+        onCard->setFocus(Qt::PopupFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([onCard] { return onCard->hasFocus(); }, 2000))
+            << "the top card's button has the focus";
+        elsewhere->setFocus(reason);
+        ASSERT_TRUE(QTest::qWaitFor([elsewhere] { return elsewhere->hasFocus(); }, 2000));
+        EXPECT_FALSE(onCard->hasFocus());
+        QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(onCard);
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->state().focused) << "a reader is not told the card's button has the focus";
+    }
+}
+
 } // namespace
 } // namespace Quorbel
