@@ -1,5 +1,6 @@
 #include "composition/choosers/ChooserTiles.h"
 
+#include "controls/lists/FittedCaptionDelegate.h"
 #include "core/async/FireAndForget.h"
 #include "core/net/ImageDownloader.h"
 #include "texts/NumberedName.h"
@@ -33,6 +34,7 @@ QListWidget* MakeList(QWidget* parent, const QString& objectName, QListView::Flo
     list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setIconSize({96, 96});
+    list->setItemDelegate(new FittedCaptionDelegate(list));
     return list;
 }
 

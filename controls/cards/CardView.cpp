@@ -100,6 +100,16 @@ CardView::~CardView()
 {
     if (m_animation)
         m_animation->stop();
+    DeleteCards();
+}
+
+void CardView::DeleteCards()
+{
+    // Out of the list before they go: a card's content is hidden as it is
+    // deleted, and the accessibility event that sends asks this stack for
+    // its cards, which must not name one half destroyed.
+    const QList<QGraphicsRectItem*> cards = std::exchange(m_cards, {});
+    qDeleteAll(cards);
 }
 
 void CardView::set_ItemTemplate(ItemTemplate value)
@@ -225,9 +235,7 @@ std::shared_ptr<Photo> CardView::LayerPhoto(int layer) const
 
 void CardView::InitializeLayers()
 {
-    for (QGraphicsRectItem* card : std::as_const(m_cards))
-        delete card;
-    m_cards.clear();
+    DeleteCards();
     AddChilds(currentIndex);
     AddChilds(currentIndex + 1);
     AddChilds(currentIndex + 2);

@@ -136,6 +136,7 @@ private:
     void ResetTransformations();
     void KeepTabOnTopCard();
     void DeleteFirstLayerChild();
+    void DeleteCards();
     void SetFirstLayerX(double x);
     void SetLayerScale(int layer, double factor, double centreY);
     double CentreX() const;

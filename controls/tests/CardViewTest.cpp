@@ -7,6 +7,7 @@
 #include "controls/tests/support/CardStackInput.h"
 #include "core/tests/async/AsyncTestSupport.h"
 
+
 #include <QAccessible>
 #include <QApplication>
 #include <QGraphicsRectItem>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace Quorbel {
 namespace {
@@ -139,8 +141,16 @@ TEST_F(CardViewTest, TheStackIsAsHighAsTheSourceAndStartsAgainAfterTheLastPhoto)
     view.currentIndex = 7;
     EXPECT_EQ(view.CurrentItem(), nullptr);
 
+    // A card's content is asked about while its card goes (an accessibility
+    // event as it hides): the stack no longer counts a card it is deleting.
     view.currentIndex = 0;
+    view.set_DataSource(Photos(3));
+    std::vector<int> countsWhileGoing;
+    for (int layer = 0; layer < 3; ++layer)
+        QObject::connect(view.LayerContent(layer), &QObject::destroyed, &view,
+                         [&] { countsWhileGoing.push_back(view.LayerCount()); });
     view.set_DataSource(Photos(0));
+    EXPECT_EQ(countsWhileGoing, std::vector<int>(3, 0));
     view.NextWithAnimation();
     EXPECT_FALSE(view.IsAnimating());
     EXPECT_EQ(view.LayerCount(), 0);

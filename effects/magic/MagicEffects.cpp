@@ -135,11 +135,13 @@ void MagicEffects::InitializeComponent()
     LinearGradientBtn = ToolPageLayout::ModeButton(AppResources::gen_linear(), BrushBar);
     RadialGradientBtn = ToolPageLayout::ModeButton(AppResources::gen_radial(), BrushBar);
     InvertBtn = new QPushButton(AppResources::invert(), BrushBar);
+    ClearBtn = new QPushButton(AppResources::gen_clear(), BrushBar);
+    ClearBtn->setObjectName(QStringLiteral("ClearBtn"));
     BrushDoneBtn = new QPushButton(ToolPageChrome::Localized("gen_done", "Done"), BrushBar);
     brush->addWidget(BrushCloseBtn);
     brush->addStretch();
     for (QWidget* button : std::initializer_list<QWidget*>{EraseBtn, DrawBtn, LinearGradientBtn, RadialGradientBtn,
-                                                           InvertBtn})
+                                                           InvertBtn, ClearBtn})
         brush->addWidget(button);
     brush->addStretch();
     brush->addWidget(BrushDoneBtn);
@@ -150,6 +152,14 @@ void MagicEffects::InitializeComponent()
     connect(LinearGradientBtn, &QToolButton::clicked, Preview, &EffectPreview::LinearGradientBtn_Click);
     connect(RadialGradientBtn, &QToolButton::clicked, Preview, &EffectPreview::RadialBtn_Click);
     connect(InvertBtn, &QPushButton::clicked, Preview, &EffectPreview::Invert_Click);
+    connect(ClearBtn, &QPushButton::clicked, this, &MagicEffects::ClearBtn_Click);
+    connect(Preview, &EffectPreview::MaskChanged, this, [this] {
+        // A stroke says it changed the mask while it is drawn and joins the
+        // mask's steps only as it ends; an undo lowers their count.
+        const std::size_t count = Preview->MaskHistoryCount();
+        ClearBtn->setEnabled(count > m_maskAtOpen || count >= m_maskSeen);
+        m_maskSeen = count;
+    });
     connect(BrushDoneBtn, &QPushButton::clicked, this, &MagicEffects::BrushDoneBtn_Click);
     connect(BrushCloseBtn, &QPushButton::clicked, this, &MagicEffects::BrushCloseBtn_Click);
     connect(Preview, &EffectPreview::CheckedToolChanged, this, [this](MaskTool tool) {
@@ -459,6 +469,15 @@ void MagicEffects::BrushBtn_Click()
     BrushBar->show();
     EraseBtn->setChecked(true);
     Preview->DrawBtn_Checked();
+    UpdateClear();
+}
+
+void MagicEffects::UpdateClear()
+{
+    // Clear takes back what this opening of the bar painted: with nothing
+    // painted yet it has nothing to do.
+    m_maskSeen = Preview->MaskHistoryCount();
+    ClearBtn->setEnabled(m_maskSeen > m_maskAtOpen);
 }
 
 void MagicEffects::BrushDoneBtn_Click() { CloseBrushBar(); }
@@ -475,10 +494,23 @@ void MagicEffects::GoBack(BackKeyPressedEventArgs& e)
 
 void MagicEffects::BrushCloseBtn_Click()
 {
-    // Back to the mask as it was when the bar opened.
+    ClearBtn_Click();
+    CloseBrushBar();
+}
+
+void MagicEffects::ClearBtn_Click()
+{
+    // Back to the mask as it was when the bar opened: the effect as it was
+    // last kept, and the painting mode the bar opens with.
     while (Preview->MaskHistoryCount() > m_maskAtOpen)
         Preview->UndoBtn_Click();
-    CloseBrushBar();
+    // A gradient tool gives way to the brush, and its shown panel to the
+    // brush's; a painting mode only changes to Erase.
+    if (Preview->IsDrawMode())
+        Preview->SelectPaintingMode(MaskTool::Erase);
+    else
+        Preview->OriginalBtn_Click();
+    UpdateClear();
 }
 
 void MagicEffects::CloseBrushBar()

@@ -98,10 +98,13 @@ public:
                                double scale);
 
     // The brush bar: opened by BrushBtn; its Done keeps the mask changes made
-    // since, its close takes them back.
+    // since, its close takes them back, its Clear takes them back and stays.
     void BrushBtn_Click();
     void BrushDoneBtn_Click();
     void BrushCloseBtn_Click();
+    void ClearBtn_Click();
+    // Clear is live while this opening of the bar has painted something.
+    void UpdateClear();
     bool IsBrushBarOpen() const;
 
     const QString& ImageID() const { return imageID; }
@@ -132,6 +135,7 @@ public:
     QToolButton* LinearGradientBtn = nullptr;
     QToolButton* RadialGradientBtn = nullptr;
     QPushButton* InvertBtn = nullptr;
+    QPushButton* ClearBtn = nullptr;
     QPushButton* BrushDoneBtn = nullptr;
     QPushButton* BrushCloseBtn = nullptr;
     QWidget* EffectsBar = nullptr;
@@ -179,6 +183,8 @@ private:
     int m_running = 0;
     // The mask's history length when the brush bar opened.
     std::size_t m_maskAtOpen = 0;
+    // The history length the last mask change left.
+    std::size_t m_maskSeen = 0;
 };
 
 } // namespace Quorbel::Editor::Effects

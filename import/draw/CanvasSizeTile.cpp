@@ -2,6 +2,7 @@
 
 #include "import/draw/CanvasSizeItem.h"
 #include "texts/AppResources.h"
+#include "texts/TextDirection.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -68,9 +69,11 @@ void CanvasSizeTile::SetSelected(bool selected)
 
 void CanvasSizeTile::ShowTexts(const CanvasSizeItem& item)
 {
-    SizeText->setText(item.SizesText);
+    // The numbers and colon hold no letter to set their direction: isolated,
+    // "768 : 1024" keeps its order in a right-to-left window too.
+    SizeText->setText(TextDirection::Isolated(item.SizesText));
     // The custom tile's ratio text names it; the name shown is the table's.
-    RatioText->setText(item.IsCustom ? AppResources::gen_custom_size() : item.RatioText);
+    RatioText->setText(item.IsCustom ? AppResources::gen_custom_size() : TextDirection::Isolated(item.RatioText));
 }
 
 } // namespace Quorbel::Import

@@ -18,14 +18,18 @@
 #include "shell/popups/PopupFrame.h"
 #include "shell/tests/window/ShellTestApp.h"
 #include "texts/AppResources.h"
+#include "texts/TextDirection.h"
 
 #include <QBuffer>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QRegularExpression>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,12 @@ using Resources::DrawConstants;
 using Testing::PumpShellUntil;
 
 const IO::Pipe<IO::WFile> Destination(QStringLiteral("draw page test pipe"));
+
+// A caption as it reads, without the isolate that keeps its order.
+QString Shown(const QLabel* label)
+{
+    return TextDirection::WithoutIsolates(label->text());
+}
 
 QString Package(const char* file)
 {
@@ -159,7 +169,7 @@ TEST_F(DrawOnImagePageTest, PresetsSelectThenTurnAndNextOpensABlankCanvasOfTheTu
     ASSERT_TRUE(page);
     QStringList shown;
     for (int row = 0; row < page->SizeList->count(); ++row)
-        shown << page->Tile(row)->SizeText->text() + " " + page->Tile(row)->RatioText->text();
+        shown << Shown(page->Tile(row)->SizeText) + " " + Shown(page->Tile(row)->RatioText);
     EXPECT_EQ(shown, (QStringList{"768 : 1024 Custom size", "640 : 480 4 : 3", "800 : 600 4 : 3", "1024 : 768 4 : 3",
                                   "1024 : 1024 1 : 1", "1600 : 1200 4 : 3", "1920 : 1080 16 : 9"}));
     ASSERT_EQ(page->SelectedCanvas(), page->CanvasItems().front());
@@ -194,7 +204,7 @@ TEST_F(DrawOnImagePageTest, PresetsSelectThenTurnAndNextOpensABlankCanvasOfTheTu
     // The first tap selects; the colours follow.
     TapPreset(page, 6);
     EXPECT_EQ(page->SelectedCanvas(), page->CanvasItems().back());
-    EXPECT_EQ(page->Tile(6)->SizeText->text(), "1920 : 1080");
+    EXPECT_EQ(Shown(page->Tile(6)->SizeText), "1920 : 1080");
     EXPECT_PRED2(near, colour(6, false), "#ff3591");
     EXPECT_PRED2(near, colour(6, true), "#ff3591");
     EXPECT_PRED2(near, colour(0, false), "#4d4d4f");
@@ -202,11 +212,11 @@ TEST_F(DrawOnImagePageTest, PresetsSelectThenTurnAndNextOpensABlankCanvasOfTheTu
 
     // The second turns the tile, a third turns it on.
     TapPreset(page, 6);
-    EXPECT_EQ(page->Tile(6)->SizeText->text(), "1080 : 1920");
-    EXPECT_EQ(page->Tile(6)->RatioText->text(), "9 : 16");
+    EXPECT_EQ(Shown(page->Tile(6)->SizeText), "1080 : 1920");
+    EXPECT_EQ(Shown(page->Tile(6)->RatioText), "9 : 16");
     EXPECT_DOUBLE_EQ(page->Tile(6)->Preview->Angle(), 90);
     TapPreset(page, 6);
-    EXPECT_EQ(page->Tile(6)->RatioText->text(), "16 : 9");
+    EXPECT_EQ(Shown(page->Tile(6)->RatioText), "16 : 9");
     EXPECT_DOUBLE_EQ(page->Tile(6)->Preview->Angle(), 180);
     TapPreset(page, 6);
     EXPECT_TRUE(page->CanvasItems().back()->IsLandscape);
@@ -247,7 +257,7 @@ TEST_F(DrawOnImagePageTest, TheCustomTileTakesATypedSize)
     ASSERT_TRUE(PumpShellUntil([this] { return Message() == nullptr; }));
     ASSERT_TRUE(popup);
     EXPECT_TRUE(popup->btnOk->isEnabled());
-    EXPECT_EQ(page->Tile(0)->SizeText->text(), "768 : 1024");
+    EXPECT_EQ(Shown(page->Tile(0)->SizeText), "768 : 1024");
 
     popup->txtWidth->clear();
     QTest::keyClicks(popup->txtWidth, "2000");
@@ -256,8 +266,8 @@ TEST_F(DrawOnImagePageTest, TheCustomTileTakesATypedSize)
     const QPointer<CustomSizePopup> watched(popup);
     Tap(popup->btnOk);
     ASSERT_TRUE(PumpShellUntil([&watched] { return !watched || !watched->isVisible(); }));
-    EXPECT_EQ(page->Tile(0)->SizeText->text(), "2000 : 500");
-    EXPECT_EQ(page->Tile(0)->RatioText->text(), AppResources::gen_custom_size());
+    EXPECT_EQ(Shown(page->Tile(0)->SizeText), "2000 : 500");
+    EXPECT_EQ(Shown(page->Tile(0)->RatioText), AppResources::gen_custom_size());
     EXPECT_EQ(page->Tile(0)->Preview->BoxSize(), QSizeF(120, 30));
 
     Tap(page->btnNext);
@@ -275,7 +285,7 @@ TEST_F(DrawOnImagePageTest, EveryTileIsNamedForAScreenReaderAsItShows)
     // A turned tile is said as it shows.
     TapPreset(page, 1);
     TapPreset(page, 1);
-    ASSERT_EQ(page->Tile(1)->SizeText->text(), QStringLiteral("480 : 640"));
+    ASSERT_EQ(Shown(page->Tile(1)->SizeText), QStringLiteral("480 : 640"));
     EXPECT_EQ(named(page->SizeList, 1), QStringLiteral("480 × 640 pixels, 3 : 4"));
 
     // The packaged backgrounds: each named, by what it is, none alike.
@@ -295,6 +305,48 @@ TEST_F(DrawOnImagePageTest, EveryTileIsNamedForAScreenReaderAsItShows)
                                                       Package("kraft.jpg"), Package("kraft.jpg"))});
     EXPECT_EQ(named(page->GridView, 2), AppResources::draw_bg_grid());
     EXPECT_EQ(named(page->GridView, 3), NumberedName(AppResources::draw_on_bg_text(), 2));
+}
+
+TEST_F(DrawOnImagePageTest, ARightToLeftWindowShowsEachSizeAndRatioInItsOrder)
+{
+    DrawOnImagePage* const page = Open();
+    ASSERT_TRUE(page);
+    page->setLayoutDirection(Qt::RightToLeft);
+    // Where the label's own layout draws the number after the colon: right
+    // of the first number when the caption reads in its order, left of it
+    // when the window's direction turned the two around.
+    const auto readsInOrder = [](const QLabel* label) {
+        const QString text = label->text();
+        QTextLayout layout(text, label->font());
+        QTextOption option;
+        option.setTextDirection(label->layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qsizetype first = text.indexOf(QRegularExpression(QStringLiteral("\\d")));
+        const qsizetype second = text.indexOf(QStringLiteral(": ")) + 2;
+        // The left edge of the glyph drawn for the character at index.
+        const auto left = [&line](qsizetype index) {
+            const QList<QGlyphRun> runs = line.glyphRuns(int(index), 1);
+            return runs.isEmpty() || runs.front().positions().isEmpty() ? -1.0 : runs.front().positions().front().x();
+        };
+        return left(first) >= 0 && left(first) < left(second);
+    };
+    for (int row = 0; row < page->SizeList->count(); ++row) {
+        const Import::CanvasSizeTile* tile = page->Tile(row);
+        ASSERT_EQ(tile->SizeText->layoutDirection(), Qt::RightToLeft);
+        EXPECT_TRUE(readsInOrder(tile->SizeText)) << Shown(tile->SizeText).toStdString();
+        if (row > 0) {
+            EXPECT_TRUE(readsInOrder(tile->RatioText)) << Shown(tile->RatioText).toStdString();
+        }
+    }
+    // Turned, the tile still reads as it is said.
+    TapPreset(page, 1);
+    TapPreset(page, 1);
+    ASSERT_EQ(Shown(page->Tile(1)->SizeText), QStringLiteral("480 : 640"));
+    EXPECT_TRUE(readsInOrder(page->Tile(1)->SizeText));
+    EXPECT_TRUE(readsInOrder(page->Tile(1)->RatioText));
 }
 
 TEST_F(DrawOnImagePageTest, APictureBackgroundIsFetchedInTheCanvasSizesResolution)

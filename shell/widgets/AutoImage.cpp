@@ -72,8 +72,10 @@ void AutoImage::SetSourceFile(const IO::WFile& value)
 {
     if (!Store(sourseFile, value))
         return;
-    SetSourse();
+    // Said before the decoding starts: a small picture may be decoded before
+    // the decoding's start returns, and its Source would be said first.
     emit PropertyChanged(QStringLiteral("SourceFile"));
+    SetSourse();
 }
 
 void AutoImage::SetPagesArray(const TypeParam& value)

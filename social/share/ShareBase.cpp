@@ -28,6 +28,7 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QIcon>
 #include <QImageReader>
 #include <QListWidget>
 #include <QLoggingCategory>
@@ -258,8 +259,30 @@ void ShareBase::FillUsers()
     for (const std::shared_ptr<SimpleUser>& user : m_shownUsers->Items())
         if (user)
             list->addItem(user->usernameShowXAml());
+    ShowUserPictures();
     // A list still loading shows once its first page is in.
     list->setVisible(list->count() > 0);
+}
+
+void ShareBase::ShowUserPictures()
+{
+    QListWidget* list = UserItemsListView();
+    if (!list || !m_shownUsers)
+        return;
+    if (list->iconSize() != QSize(32, 32))
+        list->setIconSize(QSize(32, 32));
+    // The rows were filled from the users that are not null, in order.
+    int row = 0;
+    for (const std::shared_ptr<SimpleUser>& user : m_shownUsers->Items()) {
+        if (!user)
+            continue;
+        if (row >= list->count())
+            return;
+        if (const QPixmap picture = m_userPictures.Get(user->PhotoUrl().toString(), list->iconSize());
+            !picture.isNull())
+            list->item(row)->setIcon(QIcon(picture));
+        ++row;
+    }
 }
 
 void ShareBase::Desc_TextChanged()

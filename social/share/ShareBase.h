@@ -8,6 +8,7 @@
 #include "core/files/WFile.h"
 #include "core/pipes/Pipe.h"
 #include "navigation/sections/AfterShareActionType.h"
+#include "social/browser/ThumbnailCache.h"
 
 #include <QCoro/QCoroTask>
 
@@ -165,6 +166,8 @@ private:
     // list shown; none hides the suggestions.
     void ShowUsers(const std::shared_ptr<UserList>& users);
     void FillUsers();
+    // Each suggested user's picture beside the name, as it comes in.
+    void ShowUserPictures();
 
     // The file that is sent: the picture itself, or a scaled copy of it in a
     // temporary PNG when it is larger than the service takes.
@@ -181,6 +184,7 @@ private:
     std::shared_ptr<UserList> m_shownUsers;
     int m_tagSearch = 0;
     QMetaObject::Connection m_shownUsersLoaded;
+    ThumbnailCache m_userPictures{[this] { ShowUserPictures(); }};
     UnsettledChange m_unsettledPost;
     bool m_foundAfterCheck = false;
 };

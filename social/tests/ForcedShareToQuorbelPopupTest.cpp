@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -626,6 +627,41 @@ TEST_F(ForcedShareToQuorbelPopupTest, ATypedAtSignOffersTheFollowingsThenTheServ
     EXPECT_FALSE(users->isVisible());
     Type(popup->Desc1, QStringLiteral("#"));
     EXPECT_FALSE(users->isVisible()) << "a hashtag asks for tags, not users";
+}
+
+TEST_F(ForcedShareToQuorbelPopupTest, EachSuggestedUserShowsTheirPictureBesideTheName)
+{
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QImage blue = red;
+    blue.fill(Qt::blue);
+    service.RoutePrefix("GET", QStringLiteral("/pics/"), [red, blue](const FakeRequest& request) {
+        return FakeAnswer::Png(request.Path.contains(QLatin1String("john")) ? red : blue);
+    });
+    const auto user = [this](const char* name) {
+        return nlohmann::json{{"id", name},
+                              {"username", name},
+                              {"photo", service.Url(QStringLiteral("/pics/%1.png").arg(QLatin1String(name))).toString().toStdString()}};
+    };
+    service.Route("GET", QStringLiteral("/following/show/me.json"), [user](const FakeRequest&) {
+        return FakeAnswer::Json({{"status", "success"}, {"response", {user("john"), user("jane")}}});
+    });
+    SignIn();
+    QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
+    ASSERT_TRUE(PumpShellUntil([&] { return popup->FollowingModel && popup->FollowingModel->Items().size() == 2; }, Quorbel::Testing::BusyMachineMs));
+    Type(popup->Desc1, QStringLiteral("hi @"));
+    QListWidget* users = popup->UserItemsListView1;
+    ASSERT_EQ(users->count(), 2);
+    const auto centre = [users](int row) {
+        const QIcon icon = users->item(row)->icon();
+        if (icon.isNull())
+            return QColor();
+        const QImage shown = icon.pixmap(users->iconSize()).toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    ASSERT_TRUE(PumpShellUntil([&] { return centre(0).isValid() && centre(1).isValid(); }, Quorbel::Testing::BusyMachineMs));
+    EXPECT_EQ(centre(0), QColor(Qt::red)) << "john's picture beside john";
+    EXPECT_EQ(centre(1), QColor(Qt::blue)) << "jane's picture beside jane";
 }
 
 TEST_F(ForcedShareToQuorbelPopupTest, EditDetailsShowsThePhotosChoicesAndSavesOnlyAChange)

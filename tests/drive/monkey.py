@@ -227,9 +227,16 @@ class Monkey:
                 pass
             elif screens and screens[-1] == PANEL:
                 # The create panel closes by its own plus button, not by a
-                # back key (which asks to leave the program over it).
-                self.note("press the create button (closes its panel)")
-                self.w.press(self.w.text("gen_create"), within=HOME_PAGE)
+                # back key (which asks to leave the program over it). What an
+                # earlier press opens late (a photo tile waits out the double
+                # tap's time) may have come over it since the tree was read:
+                # then the screens are read again.
+                create = self.w.find(self.w.text("gen_create"), within=HOME_PAGE)
+                if create is not None:
+                    self.note("press the create button (closes its panel)")
+                    self.w.press(create)
+                else:
+                    self.note("the create button is out of sight: the screens are read again")
             elif attempt % 3 == 2:
                 try:
                     arrow = self.w.find(self.w.text("gen_go_back"))

@@ -89,13 +89,13 @@ TEST(TextTableTest, EveryLanguageHoldsTheEnglishKeysWithTheirPlaceholders)
 
 TEST(TextTableTest, TranslationsKeepTheTextsTheProgramReliesOn)
 {
-    // Texts that are the English ones in every language, and one whose end the
-    // program cuts off (the name of the magic effect is its text less " 1").
+    // Names that read the same in every language (an author's and a camera's
+    // names, an abbreviation, a hashtag, services as they name themselves),
+    // and one whose end the program cuts off (the name of the magic effect is
+    // its text less " 1").
     const QStringList sameEverywhere = {
-        "effect_cross_processing", "effect_fattal1", "effect_fattal2", "effect_holgaart1",
-        "effect_holgaart2", "gen_reworkable", "effect_crisp", "effect_polygon",
-        "msg_no_shop_items_installed", "gen_shared", "under_moderation", "gen_exit_app",
-        "gen_confirm", "tooltip_select_photo_source"};
+        "effect_fattal1", "effect_fattal2", "effect_holgaart1", "effect_holgaart2", "effect_hdr1",
+        "effect_hdr2", "gen_reworkable", "gen_facebook", "gen_flickr", "gen_google"};
     const std::map<QString, QStringList> sameExceptIn = {
         {"effect_orton", {"vi"}}, {"effect_lomo", {"vi"}}, {"effect_bw_orig", {"vi"}},
         {"effect_retro", {"hy"}}, {"effect_sunny", {"bn", "de", "hy", "vi"}}};

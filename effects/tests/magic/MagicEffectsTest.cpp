@@ -468,6 +468,40 @@ TEST_F(MagicBrushTest, TheBrushBarsCloseAndBackDropItsStrokesAndItsDoneKeepsThem
     EXPECT_EQ(Frame(*page), stroked);
 }
 
+TEST_F(MagicBrushTest, TheBrushBarsClearTakesBackWhatThisOpeningPaintedAndStays)
+{
+    MagicEffects* page = OpenWithResult();
+    ASSERT_NE(page, nullptr);
+    const QImage untouched = Frame(*page);
+    page->BrushBtn->click();
+    EXPECT_FALSE(page->ClearBtn->isEnabled()) << "nothing painted yet: nothing to clear";
+    Stroke(*page);
+    EXPECT_TRUE(page->ClearBtn->isEnabled());
+    page->LinearGradientBtn->click();
+    page->InvertBtn->click();
+    ASSERT_NE(Frame(*page), untouched);
+    page->ClearBtn->click();
+    EXPECT_FALSE(page->ClearBtn->isEnabled()) << "all of it taken back";
+    EXPECT_TRUE(page->IsBrushBarOpen()) << "Clear stays in the bar";
+    EXPECT_FALSE(page->Preview->IsGradientMode());
+    EXPECT_TRUE(page->EraseBtn->isChecked()) << "back to the mode the bar opens with";
+    EXPECT_EQ(page->Preview->MaskHistoryCount(), 0u);
+    EXPECT_EQ(Frame(*page), untouched);
+
+    // What an earlier Done kept stays through a later Clear.
+    Stroke(*page);
+    ASSERT_EQ(page->Preview->MaskHistoryCount(), 1u);
+    const QImage kept = Frame(*page);
+    page->BrushDoneBtn->click();
+    page->BrushBtn->click();
+    page->EraseBtn->click();
+    page->InvertBtn->click();
+    ASSERT_NE(Frame(*page), kept);
+    page->ClearBtn->click();
+    EXPECT_EQ(Frame(*page), kept);
+    EXPECT_EQ(page->Preview->MaskHistoryCount(), 1u);
+}
+
 TEST_F(MagicBrushTest, AGradientReplacesTheStrokesAndInvertingTwiceRestoresTheLayer)
 {
     MagicEffects* page = OpenWithResult();

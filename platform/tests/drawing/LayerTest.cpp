@@ -1,5 +1,6 @@
 // What a layer does to its texture (clear, invert, merge) and the looks it
 // gives it on the surface (alpha, hue, tint, grey, drop shadow).
+#include "platform/drawing/PictureBrush.h"
 #include "platform/tests/drawing/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,48 @@ TEST(Layer, DropsAShadowBesideItself)
     EXPECT_EQ(qAlpha(out.pixel(25, 25)), 0);
     layer->SetShadowParams(0, 6, 6, false);
     EXPECT_EQ(qAlpha(Shown(layer, QSize(30, 30)).pixel(19, 19)), 0);
+}
+
+} // namespace
+} // namespace LumetraC
+
+namespace LumetraC {
+namespace {
+
+// Counts how often the layer has it paint, filling the texture with one
+// more step of red each time, so a second paint would show.
+class CountingBrush final : public PictureBrush {
+public:
+    int painted = 0;
+
+protected:
+    void Render(Layer&, XUImage& target) override
+    {
+        ++painted;
+        QImage pixels = target.Pixels().copy();
+        pixels.fill(QColor(painted * 40, 0, 0));
+        target.SetSource(DrawingContext(), pixels);
+    }
+};
+
+TEST(Layer, ABrushAddedAgainPaintsOnceMoreAndNeverTwice)
+{
+    auto layer = LayerOf(FilledTexture(4, 4, Qt::black));
+    auto brush = std::make_shared<CountingBrush>();
+    layer->AddBrush(brush);
+    layer->AddBrush(brush);
+    ASSERT_EQ(layer->Brushes().size(), 1u) << "the layer holds the brush once";
+    brush->Add({});
+    Shown(layer, QSize(4, 4));
+    EXPECT_EQ(brush->painted, 1);
+    Shown(layer, QSize(4, 4));
+    EXPECT_EQ(brush->painted, 1) << "nothing changed, nothing painted";
+    layer->AddBrush(brush);
+    layer->AddBrush(brush);
+    const QImage shown = Shown(layer, QSize(4, 4));
+    EXPECT_EQ(brush->painted, 2) << "added again: it paints once more with its current settings";
+    EXPECT_EQ(layer->Brushes().size(), 1u);
+    EXPECT_EQ(shown.pixel(1, 1), qRgb(80, 0, 0));
 }
 
 } // namespace
