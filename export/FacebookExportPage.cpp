@@ -61,6 +61,8 @@ void FacebookExportPage::InitializeComponent()
     desc->setObjectName(QStringLiteral("desc"));
     desc->setPlaceholderText(AppResources::say_something());
     desc->setAccessibleName(AppResources::say_something());
+    // Tab leaves the text for the buttons after it, as it leaves every field.
+    desc->setTabChangesFocus(true);
     PostPhtotoBtn = new QPushButton(AppResources::post());
     PostPhtotoBtn->setObjectName(QStringLiteral("PostPhtotoBtn"));
     PostPhtotoBtn->setMinimumHeight(40);

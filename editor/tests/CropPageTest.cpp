@@ -2,6 +2,7 @@
 #include "tests/support/TextContrast.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/ToolPageHarness.h"
+#include "editor/tests/support/TabRound.h"
 #include "editor/toolpages/CropPage.h"
 #include "editor/toolpages/ToolPageMessage.h"
 
@@ -200,6 +201,18 @@ TEST_F(CropPageTest, EveryTextReads)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(PumpShellUntil([page] { return !page->graphicsEffect(); }));
     EXPECT_EQ(Quorbel::Testing::UnreadableTexts(*page), std::vector<std::string>());
+}
+
+TEST_F(CropPageTest, TabGoesRoundEveryControlAndPassesThePictureBy)
+{
+    CropPage* page = Open(Testing::WriteTestPicture(Testing::Quarters(800, 600), QStringLiteral("tab.png")));
+    ASSERT_NE(page, nullptr);
+    QWidget& window = *page->window();
+    ASSERT_TRUE(Quorbel::Testing::Activate(window));
+    page->Canvas->setFocus(Qt::OtherFocusReason);
+    const std::vector<QWidget*> reached = Quorbel::Testing::TabRound(window);
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), page->Canvas), 0);
+    EXPECT_EQ(Quorbel::Testing::Unreached(*page, reached), std::vector<std::string>());
 }
 
 TEST_F(CropPageTest, HandleStepsFollowTheirRulesAndStopAtTheLimits)

@@ -1,6 +1,7 @@
 #include "editor/tests/support/CropToolFixture.h"
 #include "editor/toolpages/ShapeOutline.h"
 #include "editor/tests/support/SideBanners.h"
+#include "editor/tests/support/TabRound.h"
 #include "editor/tests/support/ToolPageTestSupport.h"
 
 #include "composition/tools/CropShapes.h"
@@ -10,6 +11,8 @@
 #include "shell/widgets/LoadingControl.h"
 #include "texts/AppResources.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFrame>
@@ -17,7 +20,9 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -133,6 +138,48 @@ TEST_F(ShapeCropTest, TheOutlinesAreTheGeneratorsListAndAllParse)
     page->buttons->button(9)->click();
     EXPECT_EQ(page->PData, shapes[9]);
     EXPECT_TRUE(page->IsChange());
+}
+
+TEST_F(ShapeCropTest, TheShapesAreOneTabStopAndTheArrowKeysChooseAlongTheRow)
+{
+    Editor* editor = OpenEditor(WritePicture(Blocks(40, 20), "keys.png"));
+    ASSERT_NE(editor, nullptr);
+    ShapeCrop* page = OpenShapeCrop(*editor, QSize(300, 300));
+    ASSERT_NE(page, nullptr);
+    QWidget& window = *page->window();
+    ASSERT_TRUE(Quorbel::Testing::Activate(window));
+    const auto press = [&](Qt::Key key) { QTest::keyClick(window.windowHandle(), key); };
+
+    page->ExitBtn->setFocus(Qt::TabFocusReason);
+    const std::vector<QWidget*> reached = Quorbel::Testing::TabRound(window);
+    EXPECT_EQ(Quorbel::Testing::Unreached(*page, reached), std::vector<std::string>());
+    const QList<QAbstractButton*> shapes = page->buttons->buttons();
+    const auto stops = std::count_if(reached.begin(), reached.end(), [&](QWidget* w) {
+        return shapes.contains(qobject_cast<QAbstractButton*>(w));
+    });
+    EXPECT_EQ(stops, 1) << "the row is one stop, its chosen shape";
+    EXPECT_TRUE(std::all_of(reached.begin(), reached.end(), [&](QWidget* w) {
+        return qobject_cast<QAbstractButton*>(w) || !w->accessibleName().isEmpty();
+    })) << "every stop is a control a reader can name";
+
+    page->buttons->checkedButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Right);
+    EXPECT_EQ(page->CheckedIndex(), 1);
+    EXPECT_EQ(page->PData, page->Shapes[1]);
+    EXPECT_EQ(QApplication::focusWidget(), page->buttons->button(1));
+    for (int i = 1; i < 30; ++i)
+        press(Qt::Key_Right);
+    ASSERT_EQ(page->CheckedIndex(), 30);
+    QAbstractButton* const far = page->buttons->button(30);
+    EXPECT_FALSE(far->visibleRegion().isEmpty()) << "the chosen shape came into view";
+    press(Qt::Key_Left);
+    EXPECT_EQ(page->CheckedIndex(), 29);
+
+    // Space presses the shape that has the focus.
+    page->buttons->button(3)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    EXPECT_EQ(page->CheckedIndex(), 3);
+    EXPECT_EQ(page->PData, page->Shapes[3]);
 }
 
 TEST_F(ShapeCropTest, TheFirstLayoutTakesFortyFivePercentAndLaterOnesKeepTheShare)

@@ -165,6 +165,9 @@ void ShapeCrop::InitializeComponent()
     cursor->hide();
 
     auto* scroll = new QScrollArea(LayoutRoot);
+    // The row is reached by its chosen shape, the arrow keys going along it;
+    // the area around them is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(IconSize + 30);
@@ -188,9 +191,12 @@ void ShapeCrop::InitializeComponent()
     scroll->setWidget(BottomGrid);
     layout->addWidget(scroll);
 
-    connect(buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            v_Checked(id);
+    connect(buttons, &QButtonGroup::idToggled, this, [this, scroll](int id, bool checked) {
+        if (!checked)
+            return;
+        // A shape chosen by the arrow keys comes into view.
+        scroll->ensureWidgetVisible(buttons->button(id));
+        v_Checked(id);
     });
     connect(ExitBtn, &QPushButton::clicked, this, &ShapeCrop::close_Click);
     connect(ClipartCrop, &QPushButton::clicked, this, &ShapeCrop::ClipartCrop_OnClick);

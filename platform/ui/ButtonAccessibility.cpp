@@ -77,6 +77,11 @@ private:
             return QAccessible::CheckBox;
         if (qobject_cast<const QRadioButton*>(&button))
             return QAccessible::RadioButton;
+        // A checkable button is a choice, as Qt names one with words: a
+        // reader says it is on or off, and one of an exclusive row is a
+        // single stop of the Tab chain that the arrow keys go along.
+        if (button.isCheckable())
+            return button.autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
         return QAccessible::Button;
     }
 };

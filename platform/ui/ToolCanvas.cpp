@@ -2,6 +2,7 @@
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 #include <stdexcept>
@@ -23,6 +24,23 @@ ToolCanvas::ToolCanvas(QWidget* parent)
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     m_scene->setSceneRect(0, 0, 0, 0);
+    // A view takes the focus on a click and by Tab; the picture under the
+    // pointer is no control a key acts on.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool ToolCanvas::event(QEvent* event)
+{
+    // A view hands Tab to its scene, which moves the focus among its items,
+    // and every embedded widget's proxy takes it there: the picture's surface
+    // would keep the keyboard for good. The scene holds pictures and their
+    // overlays, never controls, so Tab goes on to the page's next control.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return QAbstractScrollArea::event(event);
+    }
+    return QGraphicsView::event(event);
 }
 
 QGraphicsProxyWidget* ToolCanvas::AddElement(QWidget* element, QPointF position)

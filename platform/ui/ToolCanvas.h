@@ -13,7 +13,9 @@ namespace Quorbel::Platform {
 // The canvas of a tool page: a scene whose items carry render transforms
 // (CompositeTransform, ScaleTransform, PlaneProjection, projective where
 // needed). Scene coordinates are the view's pixels, origin at its top left;
-// there are no scroll bars and the scene grows with the view.
+// there are no scroll bars and the scene grows with the view. The canvas is
+// drawn on with the pointer and takes no keys, so it is no stop of the Tab
+// chain; a page whose canvas reads keys gives it a focus policy and a name.
 class ToolCanvas : public QGraphicsView {
     Q_OBJECT
 
@@ -30,6 +32,7 @@ public:
     static void SetRenderTransform(QGraphicsItem* item, const QTransform& transform, QPointF origin = {});
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "editor/core/Editor.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/ToolPageHarness.h"
+#include "editor/tests/support/TabRound.h"
 #include "effects/menu/MyItem.h"
 #include "effects/menu/USChooserMenu.h"
 #include "effects/menu/USMyModel.h"
@@ -406,6 +407,18 @@ TEST_F(MaskPageTest, AFailedSaveStaysOnThePageSaysSoAndDrawsOnScreenAgain)
     page->SliderOfOpacity->PropsSlider->SetValue(20);
     EXPECT_TRUE(PumpShellUntil([&] { return page->SwapChain->CurrentFrame() != before; }))
         << "the change reaches the screen";
+}
+
+TEST_F(MaskPageTest, TabGoesRoundEveryControlAndPassesThePictureBy)
+{
+    MaskPage* page = OpenMaskPage(Testing::WriteTestPicture(StickerPhoto(160, 120), "tab.png"));
+    ASSERT_TRUE(page && page->IsReady());
+    QWidget& window = *page->window();
+    ASSERT_TRUE(Quorbel::Testing::Activate(window));
+    page->SwpAreaGrid->setFocus(Qt::OtherFocusReason);
+    const std::vector<QWidget*> reached = Quorbel::Testing::TabRound(window);
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), page->SwpAreaGrid), 0);
+    EXPECT_EQ(Quorbel::Testing::Unreached(*page, reached), std::vector<std::string>());
 }
 
 TEST_F(MaskPageTest, CloseBeforeAnyMaskLeavesUnasked)

@@ -9,6 +9,7 @@
 #include "editor/sprites/Sprite.h"
 #include "editor/tests/support/OpenEditor.h"
 #include "editor/tests/support/ToolPageHarness.h"
+#include "editor/tests/support/TabRound.h"
 #include "editor/toolpages/SideAdSections.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "effects-core/settings/EffectSettingsControl.h"
@@ -261,6 +262,26 @@ TEST_F(ShapeMaskTest, TheSideBannersShowOnlyInWindowsWiderThan1344)
     ASSERT_TRUE(page && page->IsReady());
     ASSERT_NE(page, nullptr);
     Quorbel::Testing::ExpectSideBannersFollowTheWindow(*page);
+}
+
+TEST_F(ShapeMaskTest, TabGoesRoundEveryControlOfBothModesAndPassesThePictureBy)
+{
+    ShapeMask* page = Open(Testing::WriteTestPicture(Photo(320, 200), "shape-tab.png"));
+    ASSERT_TRUE(page && page->IsReady());
+    QWidget& window = *page->window();
+    ASSERT_TRUE(Quorbel::Testing::Activate(window));
+    for (const bool drawing : {false, true}) {
+        SCOPED_TRACE(drawing ? "draw mode" : "shapes");
+        if (drawing) {
+            page->DrawBtn->click();
+            ASSERT_TRUE(PumpShellUntil([page] { return page->IsDrawMode(); }));
+        }
+        // Where a click on the picture would have left the keyboard.
+        page->ImageAreaGrid->setFocus(Qt::OtherFocusReason);
+        const std::vector<QWidget*> reached = Quorbel::Testing::TabRound(window);
+        EXPECT_EQ(std::count(reached.begin(), reached.end(), page->ImageAreaGrid), 0);
+        EXPECT_EQ(Quorbel::Testing::Unreached(*page, reached), std::vector<std::string>());
+    }
 }
 
 TEST_F(ShapeMaskTest, ColoursPatternsAndTheSlidersChangeTheBackgroundAndSwitchingTwiceGivesTheFirstLookBack)

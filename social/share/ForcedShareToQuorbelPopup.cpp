@@ -79,6 +79,9 @@ ForcedShareToQuorbelPopup::ForcedShareToQuorbelPopup()
     Desc1->setObjectName(QStringLiteral("Desc1"));
     Desc1->setPlaceholderText(PicturePlaceholder());
     Desc1->setMinimumHeight(70);
+    // Tab leaves the caption, as it leaves every field: a caption has no use
+    // for a tab character, and a keyboard user could not reach what follows.
+    Desc1->setTabChangesFocus(true);
     Desc1->installEventFilter(this);
     SuggestedTagsControl->setObjectName(QStringLiteral("SuggestedTagsControl"));
     SuggestedTagsControl->hide();

@@ -56,6 +56,8 @@ ShareToQuorbelPopup::ShareToQuorbelPopup(bool openFromEditor)
     Desc1->setObjectName(QStringLiteral("Desc1"));
     Desc1->setPlaceholderText(AppResources::share_say_something_with().remove(u'\\'));
     Desc1->setMinimumHeight(90);
+    // Tab leaves the caption, as it leaves every field.
+    Desc1->setTabChangesFocus(true);
     Desc1->installEventFilter(this);
     OnlyMeToggle->setObjectName(QStringLiteral("OnlyMeToggle"));
     ReworkableToggle->setObjectName(QStringLiteral("ReworkableToggle"));

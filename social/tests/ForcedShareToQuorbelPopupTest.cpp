@@ -730,5 +730,21 @@ TEST_F(ForcedShareToQuorbelPopupTest, EditDetailsShowsThePhotosChoicesAndSavesOn
     EXPECT_EQ(savedCalls, 1);
 }
 
+// Tab leaves the caption for the controls after it, as it leaves every
+// field: it was typed into the caption, and nothing after it could be
+// reached by the keyboard.
+TEST_F(ForcedShareToQuorbelPopupTest, TabLeavesTheCaptionAndTypesNothingIntoIt)
+{
+    SignIn();
+    QPointer<ForcedShareToQuorbelPopup> popup = OpenFromEditor();
+    ASSERT_TRUE(popup);
+    Type(popup->Desc1, QStringLiteral("Evening light"));
+    popup->Desc1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->Desc1->hasFocus(); }, 2000));
+    QTest::keyClick(popup->Desc1, Qt::Key_Tab);
+    EXPECT_EQ(popup->Desc1->toPlainText(), QStringLiteral("Evening light"));
+    EXPECT_FALSE(popup->Desc1->hasFocus()) << "the focus went on to what follows the caption";
+}
+
 } // namespace
 } // namespace Quorbel::Social

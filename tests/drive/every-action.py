@@ -23,6 +23,11 @@ window shows none), Escape and Alt+Left in turn, press after press, or, where th
 another tab), by opening it again the way the road opened it. Then the road
 goes on.
 
+Before a screen's actions are pressed (and those a press showed, before
+theirs), Tab goes round the window until each of them has held the focus:
+what the pointer presses, the keyboard must reach (a group of radio buttons,
+tabs or checkable buttons, and a list with the buttons its items paint, are
+one stop each, which the arrow keys and the Menu key go through).
 Where a press opened a screen over the page (a popup, a question, a panel),
 the first of each kind is Tabbed through: the focus must stay in it. What
 each press shows is read for controls without a name, as each step of the
@@ -31,9 +36,10 @@ every-page walk is.
 It prints a table of the pages, the actions pressed and those left
 unpressed with why, and fails on a crash, a warning, a press that changed
 nothing, a back key that does not leave where another does, a page it
-cannot come back to, a Tab that lands under what a press opened, a control
-without a name or a button the program reports without an icon; a crash
-ends it at once, the other faults are listed at its end.
+cannot come back to, an action no Tab reaches, a Tab that lands under what
+a press opened, a control without a name or a button the program reports
+without an icon; a crash ends it at once, the other faults are listed at
+its end.
 """
 
 import os
@@ -78,6 +84,17 @@ SETTLE = 6.0
 # The Tabs pressed in each kind of screen a press opens over the page: the
 # focus must stay in what was opened, never reach the page under it.
 TABS = 8
+# How many Tabs may go round the window while the walk looks for a screen's
+# controls before it presses them: the window's whole chain (its tabs, the
+# page's header) fits well within.
+TAB_ROUND = 100
+# The roles of which a group is one stop of the Tab chain, by design: Tab
+# reaches the group's chosen one, the arrow keys the others (a row of radio
+# buttons, a tab bar, and the checkable buttons of an exclusive group, which
+# the tree calls check boxes: one of them reached counts for those beside it);
+# a list is one stop too, its items reached by the arrows and the buttons an
+# item paints by its Menu key.
+GROUPED = ("radio button", "page tab", "check box")
 # The screens over a page that leave it in use under them, by design: a
 # message asks nothing and takes neither the keys nor the clicks beside its
 # box, so the user goes on where it was said ("Error, empty e-mail." over the
@@ -293,6 +310,7 @@ class ActionWalk(Walk):
         pressed, left = [], []
         self._nodes = self.settle()
         queue = self._actions(self._nodes, screen, known)
+        self._tab_reach(title, screen, queue)
         while queue:
             action = queue.pop(0)
             if action.role in PRESSED and _clean(action.name) == _clean(back):
@@ -337,6 +355,7 @@ class ActionWalk(Walk):
             new = self._actions(self._nodes, screen, known)
             for one in new:
                 one.opener = action if action.menu is None and action.list_index is None else None
+            self._tab_reach(title, screen, new)
             first = [a for a in new if not a.rank]
             queue[:0] = first
             queue.extend(a for a in new if a.rank)
@@ -551,6 +570,104 @@ class ActionWalk(Walk):
                                    f"reached {last}")
                 return
         print(f"walk: {TABS} Tabs over {self.describe(now[len(page):])} stayed in it", flush=True)
+
+    def _tab_targets(self, screen, actions):
+        """What the Tab key must reach of the actions about to be pressed,
+        each by where it lies in the tree: ("control", its place), ("list",
+        the list's place) or ("group", its parent's place, its role, its own
+        place). Those
+        a user cannot press now (no name, no room, no input) are left out."""
+        targets = {}
+        nodes = self._nodes
+        lists = [n for n in nodes if n.role == "list" and screen in n.path]
+        for action in actions:
+            try:
+                if action.list_index is not None:
+                    if action.list_index < len(lists):
+                        targets[action] = ("list", lists[action.list_index].key())
+                    continue
+                if action.role not in PRESSED or not action.name.strip():
+                    continue
+                node = next((n for n in nodes if n.path and n.path[-1] == screen and n.role == action.role
+                             and n.name == action.name), None)
+                if node is None or not (node.states.contains(Atspi.StateType.ENABLED)
+                                        and node.states.contains(Atspi.StateType.SENSITIVE)):
+                    continue
+                _, _, width, height = node.extents()
+                if width <= 0 or height <= 0:
+                    continue
+                parent = node.accessible.get_parent()
+                if parent is not None and parent.get_role_name() == "list item" and parent.get_parent() is not None:
+                    # A button a list's item paints (a feed card's heart) is
+                    # reached with its item, whose Menu key offers it.
+                    targets[action] = ("list", parent.get_parent().path)
+                elif action.role in GROUPED:
+                    targets[action] = ("group", parent.path if parent is not None else "", action.role, node.key())
+                else:
+                    targets[action] = ("control", node.key())
+            except GLib.Error:
+                continue
+        return targets
+
+    def _tab_reach(self, title, screen, actions):
+        """Tabs round the window from where the focus is, before the screen's
+        actions are pressed by the pointer, until each of them has held the
+        focus, the focus comes back where the round began, or it stays put;
+        an action no Tab reached is a fault: what a mouse user presses, a
+        keyboard user must reach in its page."""
+        targets = self._tab_targets(screen, actions)
+        if not targets:
+            return
+        if self.window:
+            # The keys go to the window that has the keyboard: after a file
+            # dialog closes on this screen, which no window manager runs,
+            # none has it, where a desktop gives it back to the program's
+            # window, or a user clicks there first.
+            self._xdotool("windowfocus", "--sync", self.window)
+        first = None
+        last = None
+        ended = f"{TAB_ROUND} Tabs did not come round"
+        tabs = 0
+        for tabs in range(1, TAB_ROUND + 1):
+            self.key("Tab")
+            found = focus.focused_element(self)
+            deadline = time.monotonic() + 1.0
+            # A key is taken after the read that follows it is answered.
+            while (found[0].path if found else None) == last and time.monotonic() < deadline:
+                time.sleep(0.1)
+                found = focus.focused_element(self)
+            if found is None:
+                continue
+            element = found[0]
+            try:
+                place = element.path
+                parent = element.get_parent()
+                parent = parent.path if parent is not None else ""
+            except GLib.Error:
+                continue
+            if place == last:
+                ended = f"the focus stays on {focus.describe(found[1:])}"
+                break
+            if place == first:
+                ended = f"the focus came round in {tabs - 1} Tabs"
+                break
+            first = first or place
+            last = place
+            for action, target in list(targets.items()):
+                kind = target[0]
+                if (kind == "control" and target[1] == place) \
+                        or (kind == "list" and target[1] in (place, parent)) \
+                        or (kind == "group" and (target[3] == place
+                                                 or (found[1] == target[2] and parent == target[1]))):
+                    del targets[action]
+            if not targets:
+                print(f"walk: Tab reached every action of {title} about to be pressed in {tabs} Tabs", flush=True)
+                return
+        for action in targets:
+            self.faults.append(f"{title}: {action.label()}: the pointer presses it, but no Tab reaches it "
+                               f"({ended})")
+        print(f"walk: Tab left {len(targets)} actions of {title} unreached ({ended}): "
+              + ", ".join(action.label() for action in targets), flush=True)
 
     def _dialog(self, nodes):
         return [n for n in nodes if n.depth == 0 and n.role in ("dialog", "file chooser")]

@@ -11,7 +11,8 @@
 # Right to the second card, the Menu key opens the menu of its buttons (Qt
 # puts no popup menu in the tree: the shot shows it), and its fourth entry,
 # the comments, chosen by the keys, opens the photo's details on their
-# Comments tab.
+# Comments tab; back on the card, two quick Enters open its photo in the
+# browser and like nothing.
 # shellcheck shell=bash disable=SC2154
 open_feed_signed_in
 expect social_follow --role "push button" --in MyNetworkPage
@@ -40,3 +41,15 @@ key Return
 expect_page HomePage MyNetworkPage PhotoDetailsPopup
 expect "=Comments 1" --role "radio button" --in PhotoDetailsPopup --checked
 shot 05-comments-from-key-menu
+# Back on the card, Enter twice in quick succession opens its photo at once
+# and likes nothing: a key is one press, never half of a double tap.
+key Escape
+expect_page HomePage MyNetworkPage
+likes=$(grep -c "POST /photos/likes/add/" "$work/fake.log" || true)
+focused "after the details"
+key Return Return
+expect_page PhotoBrowserPopup
+shot 06-browser-by-enter
+sleep 1                                      # past the double-click interval
+[[ $(grep -c "POST /photos/likes/add/" "$work/fake.log" || true) == "$likes" ]] ||
+  { echo "Enter liked the card's photo" >&2; exit 1; }

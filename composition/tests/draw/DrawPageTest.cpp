@@ -11,6 +11,7 @@
 #include "resources/DrawConstants.h"
 #include "core/tests/async/AsyncTestSupport.h"
 #include "editor/tests/support/MouseInput.h"
+#include "editor/tests/support/TabRound.h"
 #include "editor/tests/support/ToolPageTestSupport.h"
 #include "editor/toolpages/ToolPageMessage.h"
 #include "texts/AppResources.h"
@@ -20,6 +21,7 @@
 #include "platform/drawing/XUImage.h"
 #include "platform/ui/ToolCanvas.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QListView>
@@ -166,6 +168,27 @@ TEST_F(DrawPageTest, EveryButtonDrawsItsIconWithoutAnIconThemeAndEveryTextReads)
     EXPECT_GE(buttons, 14);
     ASSERT_TRUE(Testing::PumpShellUntil([page] { return !page->graphicsEffect(); }));
     EXPECT_EQ(Testing::UnreadableTexts(*page), std::vector<std::string>());
+}
+
+TEST_F(DrawPageTest, TabGoesRoundEveryControlAndPassesTheCanvasBy)
+{
+    Editor::Editor* editor = Testing::OpenEditorWith(Testing::WriteTestPicture(Testing::SamplePicture(400, 300), "tab.png"));
+    ASSERT_TRUE(editor);
+    QWidget* const window = editor->window();
+    window->resize(1280, 800);
+    editor->findChild<QPushButton*>(QStringLiteral("DrawButton"))->click();
+    ASSERT_TRUE(Testing::PumpShellUntil([this] { return Shown() && Shown()->IsReady(); }, 5000));
+    DrawPage* page = Shown();
+    ASSERT_TRUE(Quorbel::Testing::Activate(*window));
+    // Where a click on the picture leaves the keyboard: the canvas takes none.
+    page->CloseButton->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(page->DrawingPanelGrid->viewport(), Qt::LeftButton, {}, ViewPoint(*page, {50, 50}).toPoint());
+    EXPECT_EQ(QApplication::focusWidget(), page->CloseButton);
+
+    const std::vector<QWidget*> reached = Quorbel::Testing::TabRound(*window);
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), page->DrawingPanelGrid), 0);
+    EXPECT_EQ(Quorbel::Testing::Unreached(*page, reached), std::vector<std::string>());
+    EXPECT_EQ(QApplication::focusWidget(), reached.empty() ? nullptr : reached.front()) << "the round comes back";
 }
 
 TEST_F(DrawPageTest, ARowDraggedInTheLayerListMovesItsLayerInTheEngine)

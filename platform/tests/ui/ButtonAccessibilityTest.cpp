@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +105,46 @@ TEST_F(ButtonAccessibilityTest, AWordlessButtonIsStillAButtonToPressAndToggle)
 
     plain.setEnabled(false);
     EXPECT_FALSE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+TEST_F(ButtonAccessibilityTest, AWordlessCheckableButtonIsAChoiceAsQtCallsOneWithWords)
+{
+    // A row of shapes to pick one from, a toggle on its own, and the same
+    // with words, which Qt's own accessibility describes.
+    QWidget row;
+    QButtonGroup shapes;
+    QToolButton shape(&row);
+    QToolButton other(&row);
+    for (QToolButton* button : {&shape, &other}) {
+        button->setCheckable(true);
+        button->setAccessibleName(QStringLiteral("Shape"));
+        shapes.addButton(button);
+    }
+    shape.setChecked(true);
+    QToolButton toggle;
+    toggle.setCheckable(true);
+    toggle.setToolTip(QStringLiteral("Layers"));
+    QToolButton autoExclusive;
+    autoExclusive.setCheckable(true);
+    autoExclusive.setAutoExclusive(true);
+    autoExclusive.setToolTip(QStringLiteral("Mirror"));
+    QToolButton worded;
+    worded.setCheckable(true);
+    worded.setText(QStringLiteral("Layers"));
+    struct Case {
+        QAbstractButton* button;
+        QAccessible::Role role;
+    } const cases[] = {{&shape, QAccessible::CheckBox},
+                       {&toggle, QAccessible::CheckBox},
+                       {&autoExclusive, QAccessible::RadioButton},
+                       {&worded, QAccessible::CheckBox}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(NameOf(*c.button).toStdString());
+        QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(c.button);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), c.role);
+    }
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&shape)->state().checked);
 }
 
 } // namespace

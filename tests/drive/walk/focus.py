@@ -33,13 +33,20 @@ def focused(walk):
     """(role, name, screens, showing) of the focused control, or None. The
     whole tree is read, the parts that do not show with it: a control out of
     sight can hold the focus too."""
+    found = focused_element(walk)
+    return found[1:] if found else None
+
+
+def focused_element(walk):
+    """As focused(), with the control's element first: (element, role, name,
+    screens, showing)."""
     def current_item(accessible, path, showing):
         try:
             for index in range(accessible.get_child_count()):
                 child = accessible.get_child_at_index(index)
                 if child is not None and (child.get_role_name() or "") in _ITEM_ROLES \
                         and child.get_state_set().contains(Atspi.StateType.FOCUSED):
-                    return child.get_role_name(), child.get_name() or "", path, showing
+                    return child, child.get_role_name(), child.get_name() or "", path, showing
         except GLib.Error:
             pass
         return None
@@ -57,7 +64,8 @@ def focused(walk):
             path = path + [described]
         if depth > 0 and role not in _ITEM_ROLES and states.contains(Atspi.StateType.FOCUSED):
             try:
-                return current_item(accessible, path, showing) or (role, accessible.get_name() or "", path, showing)
+                return current_item(accessible, path, showing) or (accessible, role, accessible.get_name() or "",
+                                                                   path, showing)
             except GLib.Error:
                 return None
         for index in range(count):
