@@ -127,7 +127,7 @@ QList<Resources::CollageImageItem>& Photos()
             painter.fillRect(image.rect(), gradient);
             painter.end();
             image.save(file.FileFullPath(), "JPEG", 90);
-            made.push_back({image.scaled(190, 143), QStringLiteral("bench%1").arg(i), file});
+            made.push_back({image.scaled(190, 143), QStringLiteral("bench%1").arg(i), file, QString()});
         }
         return made;
     }();

@@ -59,7 +59,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             const IO::WFile file = Quorbel::Testing::WritePicture(Quorbel::Testing::Picture(40 + i, 30, i * 40),
                                                                  QStringLiteral("photo%1.png").arg(i), QStringLiteral("o%1").arg(i));
-            photos.push_back({QImage(), file.OriginSources, file});
+            photos.push_back({QImage(), file.OriginSources, file, QString()});
         }
         return photos;
     }

@@ -346,7 +346,7 @@ TEST_F(CollageEditorTest, MoreCellsThanPhotosLeaveTheRestEmptyAndAFailedDoneKeep
     args->Item->width = 1;
     args->Item->height = 1;
     args->Item->paths = {"0,0 0,1 0.5,1 0.5,0", "0.5,0 0.5,1 1,1 1,0"};
-    args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), only}};
+    args->CollageImageSource = QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("x"), only, QString()}};
     CollageEditor* page = OpenEditor(args);
     ASSERT_NE(page, nullptr);
     const QList<CollageShapeItem*> cells = page->myGrid->Cells();
@@ -451,7 +451,7 @@ TEST_F(CollageEditorTest, ATapBesideTheCollageClearsTheSelectionAndATapOnItKeeps
     args->Item->height = 1;
     args->Item->paths = {"0,0 0,1 0.5,1 0.5,0", "0.5,0 0.5,1 1,1 1,0"};
     args->CollageImageSource =
-        QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("l"), left}, {QImage(), QStringLiteral("r"), right}};
+        QList<Resources::CollageImageItem>{{QImage(), QStringLiteral("l"), left, QString()}, {QImage(), QStringLiteral("r"), right, QString()}};
     CollageEditor* page = OpenEditor(args);
     ASSERT_NE(page, nullptr);
     page->window()->resize(1200, 700);
