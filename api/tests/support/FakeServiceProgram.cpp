@@ -252,7 +252,7 @@ std::optional<FakeServiceOptions> FakeServiceOptions::Parse(const QStringList& a
                                                  "stored, null, deep-arrays, deep-objects, corrupt-picture or huge-picture");
                 return std::nullopt;
             }
-            options.Failing.append({path, kind, argument == QLatin1String("--fail-once")});
+            options.Failing.append({path, kind, argument == QLatin1String("--fail-once"), QString()});
         } else if (argument == QLatin1String("--fail-after")) {
             const QString failure = arguments.value(at + 2);
             const qsizetype equals = failure.lastIndexOf(u'=');
