@@ -23,6 +23,7 @@
 #include "texts/AppResources.h"
 #include "texts/TextDirection.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListView>
@@ -31,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -133,6 +135,39 @@ TEST_F(PhotoDetailsPopupTest, FitsTheWindowAndOpensOnTheTabAsked)
         EXPECT_FALSE(tab->isChecked()) << tab->objectName().toStdString();
     EXPECT_EQ(other->mainView->model(), nullptr);
     EXPECT_EQ(other->SelectedTab(), static_cast<PhotoDetailTab>(7));
+}
+
+// The tabs are one stop of the Tab key, as a tab bar is: Tab lands on the
+// tab shown and on no other; the arrow keys go to the next tab and show it.
+TEST_F(PhotoDetailsPopupTest, TabLandsOnTheTabShownAndTheArrowsGoFromTabToTab)
+{
+    const QPointer<PhotoDetailsPopup> popup = Open(DetailsPhoto(2), PhotoDetailTab::CommentTab);
+    ASSERT_TRUE(popup);
+    QWidget* const window = AppModel::CurrentModel().Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto tabbed = [&] {
+        QSet<QWidget*> reached;
+        for (int press = 0; press < 30; ++press) {
+            QWidget* const focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : window, Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget());
+        }
+        return reached;
+    };
+    const QSet<QWidget*> first = tabbed();
+    for (QRadioButton* const tab : {popup->rbLike, popup->rbComment, popup->rbRepost, popup->rbCollection})
+        EXPECT_EQ(first.contains(tab), tab == popup->rbComment) << tab->objectName().toStdString();
+
+    popup->rbComment->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(popup->rbComment, Qt::Key_Right);
+    EXPECT_TRUE(popup->rbRepost->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), popup->rbRepost);
+    EXPECT_EQ(popup->SelectedTab(), PhotoDetailTab::RepostTab);
+    const QSet<QWidget*> second = tabbed();
+    EXPECT_TRUE(second.contains(popup->rbRepost));
+    EXPECT_FALSE(second.contains(popup->rbComment));
+    EXPECT_FALSE(second.contains(popup->rbLike));
 }
 
 TEST_F(PhotoDetailsPopupTest, EachTabMakesItsListOnceAndShowsOnlyItsFooter)
