@@ -241,6 +241,11 @@ void PhotoDetailsPopup::Build()
             // tab shown; the arrow keys go from tab to tab.
             for (QAbstractButton* each : tabs->buttons())
                 each->setFocusPolicy(each == button ? Qt::StrongFocus : Qt::ClickFocus);
+            // The list is the tab's: a reader hears it by the tab's name.
+            mainView->setAccessibleName(button == rbLike      ? AppResources::gen_likes()
+                                        : button == rbComment ? AppResources::gen_comments()
+                                        : button == rbRepost  ? AppResources::gen_reposts()
+                                                              : AppResources::gen_collections());
             rb_Checked(button);
         });
     }

@@ -17,12 +17,15 @@
 #include "social/details/ToStasheryControl.h"
 #include "social/tests/details/DetailsTestSupport.h"
 #include "social/tests/profile/ShownMessages.h"
+#include "platform/ui/ButtonAccessibility.h"
 #include "platform/ui/PageRegistry.h"
+#include "platform/ui/TextFieldAccessibility.h"
 #include "home/tests/HomeTestDoubles.h"
 #include "shell/popups/PopupFrame.h"
 #include "texts/AppResources.h"
 #include "texts/TextDirection.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -141,6 +144,10 @@ TEST_F(PhotoDetailsPopupTest, FitsTheWindowAndOpensOnTheTabAsked)
 // tab shown and on no other; the arrow keys go to the next tab and show it.
 TEST_F(PhotoDetailsPopupTest, TabLandsOnTheTabShownAndTheArrowsGoFromTabToTab)
 {
+    // Named as the program names them: icon buttons by their tips, fields
+    // by their hints.
+    Platform::ButtonAccessibility::Install();
+    Platform::TextFieldAccessibility::Install();
     const QPointer<PhotoDetailsPopup> popup = Open(DetailsPhoto(2), PhotoDetailTab::CommentTab);
     ASSERT_TRUE(popup);
     QWidget* const window = AppModel::CurrentModel().Window();
@@ -168,6 +175,14 @@ TEST_F(PhotoDetailsPopupTest, TabLandsOnTheTabShownAndTheArrowsGoFromTabToTab)
     EXPECT_TRUE(second.contains(popup->rbRepost));
     EXPECT_FALSE(second.contains(popup->rbComment));
     EXPECT_FALSE(second.contains(popup->rbLike));
+    // Every stop has a name a reader says; the list is named by its tab.
+    for (QWidget* const stop : first + second) {
+        QAccessibleInterface* const accessible = stop ? QAccessible::queryAccessibleInterface(stop) : nullptr;
+        EXPECT_TRUE(accessible && !accessible->text(QAccessible::Name).trimmed().isEmpty())
+            << (stop ? stop->metaObject()->className() + std::string(" ") + stop->objectName().toStdString() : "none");
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(popup->mainView)->text(QAccessible::Name),
+              AppResources::gen_reposts());
 }
 
 TEST_F(PhotoDetailsPopupTest, EachTabMakesItsListOnceAndShowsOnlyItsFooter)
