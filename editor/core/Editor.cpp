@@ -153,6 +153,9 @@ void Editor::InitializeComponent()
     // Its scroll values are picture positions, from the left edge, in every
     // language: the zoom keeps the point under the pointer by them.
     ScrollViewerZoom->setLayoutDirection(Qt::LeftToRight);
+    // Zoomed in, its arrow keys move about the picture: a stop of the Tab
+    // key that a reader hears by what it shows.
+    ScrollViewerZoom->setAccessibleName(AppResources::gen_photo());
     MainImage = new Platform::ImageView;
     MainImage->SetStretch(Platform::Stretch::Uniform);
     ScrollViewerZoom->setWidget(MainImage);

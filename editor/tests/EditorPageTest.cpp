@@ -25,6 +25,8 @@
 #include "shell/tests/window/ShellTestApp.h"
 #include "tests/support/TextContrast.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -1161,6 +1163,37 @@ TEST_F(EditorPageTest, CtrlAndTheWheelZoomThePictureWithinItsLimits)
     EXPECT_EQ(editor->MainImage->size(), fitted);
     wheel(3, Qt::NoModifier);
     EXPECT_EQ(editor->ZoomFactor(), 1) << "the wheel alone scrolls";
+}
+
+// The photo is the stop of the Tab key after Share, named for a reader, and
+// zoomed in its arrow keys move about the picture.
+TEST_F(EditorPageTest, ThePhotoIsANamedTabStopWhoseArrowsMoveAboutTheZoomedPicture)
+{
+    Editor* editor = Open(WritePicture(Sample(60, 40), "keys.png"));
+    ASSERT_NE(editor, nullptr);
+    editor->window()->resize(800, 600);
+    ASSERT_TRUE(PumpShellUntil([&] { return editor->ScrollViewerZoom->viewport()->width() > 300; }));
+    editor->SetImageSize(editor->MainImage->Source());
+    editor->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor->window()));
+    editor->ShareEditorButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(editor->ShareEditorButton, Qt::Key_Tab);
+    QWidget* const photo = QApplication::focusWidget();
+    ASSERT_EQ(photo, editor->ScrollViewerZoom);
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(photo);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->text(QAccessible::Name), AppResources::gen_photo());
+
+    editor->SetZoomFactor(4);
+    const QScrollBar* const across = editor->ScrollViewerZoom->horizontalScrollBar();
+    const QScrollBar* const down = editor->ScrollViewerZoom->verticalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    const int left = across->value();
+    const int top = down->value();
+    QTest::keyClick(photo, Qt::Key_Right);
+    QTest::keyClick(photo, Qt::Key_Down);
+    EXPECT_GT(across->value(), left);
+    EXPECT_GT(down->value(), top);
 }
 
 // With Arabic chosen the editor's rows run from right to left, while the

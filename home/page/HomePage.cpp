@@ -20,6 +20,7 @@
 #include "home/tiles/TileManager.h"
 #include "foundation/info/AppInfo.h"
 #include "shell/popups/ExitAppPopup.h"
+#include "shell/popups/FootBar.h"
 #include "shell/popups/PopupControlAppModel.h"
 #include "foundation/reports/CrashlyticsManager.h"
 #include "texts/AppResources.h"
@@ -184,11 +185,15 @@ void HomePage::InitializeComponent()
     m_sections = new QStackedWidget(this);
     layout->addWidget(m_sections, 1);
     m_chooserPanel = new HomeChooserPanel(this);
+    // Open, it stands on the tabs: a message at the foot lies above it too.
+    FootBar::Mark(*m_chooserPanel);
     layout->addWidget(m_chooserPanel, 0, Qt::AlignHCenter);
     // The tab row: the four section buttons with the plus button between
     // explore and the contests.
     auto* const tabBar = new QWidget(this);
     tabBar->setObjectName(QStringLiteral("HomeTabBar"));
+    // A message at the window's foot lies above the tabs and Create.
+    FootBar::Mark(*tabBar);
     tabBar->setAttribute(Qt::WA_StyledBackground);
     tabBar->setStyleSheet(QString::fromLatin1(TabBarStyle));
     auto* const tabs = new QHBoxLayout(tabBar);

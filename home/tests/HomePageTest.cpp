@@ -1,7 +1,10 @@
 #include "api/records/editor/ToolItem.h"
 #include "navigation/links/HookManager.h"
 #include "home/tests/HomePageFixture.h"
+#include "home/page/HomeChooserPanel.h"
 #include "home/share/ShareWindow.h"
+#include "shell/popups/MessagePopup.h"
+#include "shell/popups/MessageQueue.h"
 #include "shell/popups/PopupControlAppModel.h"
 #include "core/files/StorageFolders.h"
 #include "shell/window/SuspensionManager.h"
@@ -43,6 +46,45 @@ TEST_F(HomePageTest, APictureTheProgramIsOpenedWithGoesToTheEditorOnce)
     EXPECT_EQ(Root()->BackStackDepth(), 1);
     ASSERT_TRUE(HomePage::OpenWithQuorbelEditorPipe.Any());
     EXPECT_EQ(HomePage::OpenWithQuorbelEditorPipe.Read().FileFullPath(), picture);
+}
+
+// A picture that is not there is said at the window's foot, over the page
+// but above its tabs and the create panel open on them: Create, the tabs and
+// the panel's buttons stay in sight and in reach.
+TEST_F(HomePageTest, TheWordsOfAPictureNotThereLieAboveTheTabsAndCreate)
+{
+    const QString missing = QDir(Testing::CurrentQuorbelHome()).filePath(
+        QStringLiteral("a-photo-with-a-rather-long-name-from-the-holidays.png"));
+    Launch({ActivationKind::File, missing});
+    QWidget* const window = AppModel::CurrentModel().Window();
+    window->resize(1280, 800);
+    auto* const home = qobject_cast<HomePage*>(Root()->Content());
+    ASSERT_TRUE(home);
+    QPointer<MessagePopup> said;
+    ASSERT_TRUE(Testing::PumpUntil([&] { return (said = MessageQueue::ShownLasting()) && said->isVisible(); }));
+    EXPECT_TRUE(said->Text().startsWith(QFileInfo(missing).fileName())) << said->Text().toStdString();
+    const auto inWindow = [window](const QWidget* widget) {
+        return QRect(widget->mapTo(window, QPoint()), widget->size());
+    };
+    QWidget* const tabs = home->MainPlusBorder->parentWidget();
+    EXPECT_TRUE(Testing::PumpUntil([&] { return inWindow(said->Content()).bottom() < inWindow(tabs).top(); }))
+        << "the message reaches " << inWindow(said->Content()).bottom() << ", the tabs start at "
+        << inWindow(tabs).top();
+    EXPECT_FALSE(inWindow(said->Content()).intersects(inWindow(home->MainPlusBorder)));
+    // Create opens its panel over the tabs beside the message, which rises
+    // above the panel's buttons.
+    home->MainPlusBorder->click();
+    QWidget* const panel = home->ChooserPanel();
+    ASSERT_TRUE(Testing::PumpUntil([&] { return panel->isVisible(); }));
+    EXPECT_TRUE(Testing::PumpUntil([&] { return inWindow(said->Content()).bottom() < inWindow(panel).top(); }))
+        << "the message reaches " << inWindow(said->Content()).bottom() << ", the panel starts at "
+        << inWindow(panel).top();
+    home->MainPlusBorder->click();
+    EXPECT_TRUE(Testing::PumpUntil([&] {
+        return !panel->isVisible() && inWindow(said->Content()).bottom() == inWindow(tabs).top() - 1;
+    })) << "closed, the message comes down to the tabs again";
+    said->Close();
+    EXPECT_TRUE(Testing::PumpUntil([&] { return said.isNull(); }));
 }
 
 TEST_F(HomePageTest, ALaunchLinkReachesTheRouterASecondLaterWithItsCaretsReadAsAmpersands)

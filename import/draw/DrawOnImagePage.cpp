@@ -223,6 +223,8 @@ DrawOnImagePage::DrawOnImagePage(QWidget* parent)
     bar->addWidget(btnNext);
     panel->addLayout(bar);
 
+    // Each list is named after the heading over it, for a reader.
+    SizeList->setAccessibleName(AppResources::gen_canvas_size());
     SizeList->setFlow(QListView::LeftToRight);
     SizeList->setWrapping(false);
     SizeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -234,6 +236,7 @@ DrawOnImagePage::DrawOnImagePage(QWidget* parent)
                                            "QListWidget#SizeList::item:selected { background: transparent; }"));
     panel->addWidget(SizeList);
     panel->addWidget(new QLabel(AppResources::button_background(), mainPanel));
+    GridView->setAccessibleName(AppResources::button_background());
     GridView->setViewMode(QListView::IconMode);
     GridView->setResizeMode(QListView::Adjust);
     GridView->setMovement(QListView::Static);

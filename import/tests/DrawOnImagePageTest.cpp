@@ -20,6 +20,7 @@
 #include "texts/AppResources.h"
 #include "texts/TextDirection.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QGlyphRun>
 #include <QLabel>
@@ -280,6 +281,13 @@ TEST_F(DrawOnImagePageTest, EveryTileIsNamedForAScreenReaderAsItShows)
     DrawOnImagePage* const page = Open();
     ASSERT_TRUE(page);
     const auto named = [](QListWidget* list, int row) { return list->item(row)->data(Qt::AccessibleTextRole).toString(); };
+    // Each list as a reader meets it: by the heading over it.
+    for (QListWidget* const list : {page->SizeList, page->GridView}) {
+        QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(list);
+        ASSERT_TRUE(accessible);
+        EXPECT_EQ(accessible->text(QAccessible::Name),
+                  list == page->SizeList ? AppResources::gen_canvas_size() : AppResources::button_background());
+    }
     EXPECT_EQ(named(page->SizeList, 0), QStringLiteral("Custom size, 768 × 1024 pixels"));
     EXPECT_EQ(named(page->SizeList, 1), QStringLiteral("640 × 480 pixels, 4 : 3"));
     // A turned tile is said as it shows.

@@ -1,5 +1,6 @@
 #include "shell/popups/MessagePopup.h"
 
+#include "shell/popups/FootBar.h"
 #include "shell/widgets/ThemeIcon.h"
 #include "shell/window/AppModel.h"
 
@@ -135,6 +136,8 @@ void MessagePopup::ShowAndStartTimer()
     m_shown = true;
     // A lasting message keeps clear of the middle, where the work is.
     ShowOnRoot(m_lasting ? Qt::AlignBottom | Qt::AlignHCenter : Qt::AlignCenter);
+    if (m_lasting)
+        WatchFootBars();
     FollowBox();
     if (!m_lasting)
         m_timer.Start();
@@ -159,6 +162,17 @@ void MessagePopup::FollowBox()
     setMask(QRegion(Content()->geometry()));
 }
 
+void MessagePopup::WatchFootBars()
+{
+    for (QWidget* const bar : FootBar::Marked(*this)) {
+        if (m_footBars.contains(bar))
+            continue;
+        m_footBars.append(bar);
+        bar->installEventFilter(this);
+    }
+    KeepFootClear(FootBar::Height(*this));
+}
+
 void MessagePopup::mousePressEvent(QMouseEvent* event)
 {
     // Only presses on the box come here (the mask): the user has read a
@@ -173,6 +187,19 @@ bool MessagePopup::eventFilter(QObject* watched, QEvent* event)
     if (watched == Content()) {
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             FollowBox();
+        return false;
+    }
+    if (m_footBars.contains(watched)) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            KeepFootClear(FootBar::Height(*this));
+            break;
+        default:
+            break;
+        }
         return false;
     }
     // A press beside the box ends the message and still reaches its widget.

@@ -6,6 +6,7 @@
 #include "platform/ui/DispatcherTimer.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 
@@ -86,12 +87,16 @@ protected:
 private:
     // The mouse reaches the popup only where the box is.
     void FollowBox();
+    // A lasting message lies above the bars of buttons at the window's foot
+    // (FootBar), as they show, hide and change their size.
+    void WatchFootBars();
 
     void AddButton(const QString& caption, const QString& icon, std::function<void()> act);
 
     QLabel* m_text;
     QHBoxLayout* m_buttonRow = nullptr;
     QList<QPushButton*> m_buttons;
+    QList<QPointer<QWidget>> m_footBars;
     bool m_lasting;
     QMetaObject::Connection m_backToClose;
     Platform::DispatcherTimer m_timer;

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 namespace Quorbel {
@@ -424,10 +425,21 @@ void PopupControlAppModel::resizeEvent(QResizeEvent*)
     PlaceContent();
 }
 
+void PopupControlAppModel::KeepFootClear(int height)
+{
+    if (height == m_footClear)
+        return;
+    m_footClear = height;
+    PlaceContent();
+}
+
 void PopupControlAppModel::PlaceContent()
 {
-    const QRect bounds = rect();
-    QSize size = m_content->sizeHint().expandedTo(m_content->minimumSize()).boundedTo(this->size());
+    // A strip kept clear at the foot gives way where the content would not
+    // fit above it.
+    const int clear = std::clamp(m_footClear, 0, std::max(0, height() - m_content->minimumHeight()));
+    const QRect bounds = rect().adjusted(0, 0, 0, -clear);
+    QSize size = m_content->sizeHint().expandedTo(m_content->minimumSize()).boundedTo(bounds.size());
     if (m_stretch & Qt::Horizontal)
         size.setWidth(bounds.width());
     if (m_stretch & Qt::Vertical)

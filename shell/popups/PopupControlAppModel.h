@@ -110,6 +110,9 @@ protected:
     // The animation a popup of its own closing plays: the popup is closing
     // while it runs, and a back request then jumps it to its end.
     void FollowClosing(QAbstractAnimation* closing) { m_closing = closing; }
+    // Keeps the content above a strip of that height at the popup's foot (a
+    // bar of buttons there), and places it anew.
+    void KeepFootClear(int height);
 
 private:
     void CurrentModel_BackKeyPressd(QObject* sender, BackKeyPressedEventArgs& e);
@@ -133,6 +136,7 @@ private:
     bool m_listening = false;
     bool m_open = false;
     bool m_closeAfterDialog = false;
+    int m_footClear = 0;
 };
 
 } // namespace Quorbel

@@ -229,6 +229,9 @@ void PhotoBrowserPopup::Build()
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(canvas);
     canvas->setStyleSheet(QStringLiteral("background: black; border: none;"));
+    // The browser itself takes the arrow keys, whatever has the focus, so the
+    // photo is no stop of the Tab key: it would be a stop that does nothing.
+    canvas->setFocusPolicy(Qt::NoFocus);
     // Only the browser's own widgets: a filter on the whole program would
     // take presses meant for the window, the mouse's back button among them.
     ownWidgetsFilter = new OwnWidgetsFilter([this](QObject* watched, QEvent* event) {
@@ -397,6 +400,8 @@ QWidget* PhotoBrowserPopup::RelatedRow(const QString& title, PhotoGridView* grid
     heading->setObjectName(grid->objectName() + QStringLiteral("Title"));
     if (grid == RemixGridView)
         remixHeading = heading;
+    // A reader meets the list by the heading it stands under.
+    grid->setAccessibleName(title);
     layout->addWidget(heading);
     layout->addWidget(error);
     layout->addWidget(grid);

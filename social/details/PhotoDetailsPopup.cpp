@@ -235,8 +235,18 @@ void PhotoDetailsPopup::Build()
     for (QRadioButton* button : {rbLike, rbComment, rbRepost, rbCollection}) {
         tabs->addButton(button);
         connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
-            if (on)
-                rb_Checked(button);
+            if (!on)
+                return;
+            // Like a tab bar, the tabs are one stop of the Tab key, on the
+            // tab shown; the arrow keys go from tab to tab.
+            for (QAbstractButton* each : tabs->buttons())
+                each->setFocusPolicy(each == button ? Qt::StrongFocus : Qt::ClickFocus);
+            // The list is the tab's: a reader hears it by the tab's name.
+            mainView->setAccessibleName(button == rbLike      ? AppResources::gen_likes()
+                                        : button == rbComment ? AppResources::gen_comments()
+                                        : button == rbRepost  ? AppResources::gen_reposts()
+                                                              : AppResources::gen_collections());
+            rb_Checked(button);
         });
     }
     rbLike->setObjectName(QStringLiteral("rbLike"));

@@ -17,7 +17,9 @@ cancel, discard, done and OK. After each press the program must live,
 print no warning and have changed something a user sees or the service
 hears (a page, popup, menu, state, value, pixel away from the control's own
 look, or a request in the fake's log), unless the program says the control
-acts in place; a file dialog it opened is cancelled, and the walk comes
+acts in place; what a page does by itself (a carousel turning its cards, and
+so their order in the tree) is no sign of a press, and is learnt by watching
+the page left alone the first time a press there changed nothing else; a file dialog it opened is cancelled, and the walk comes
 back to the very page, subjects and all, by the back arrow (Escape where the
 window shows none), Escape and Alt+Left in turn, press after press, or, where the action itself left the page (a tool's Done,
 another tab), by opening it again the way the road opened it. Then the road
@@ -47,6 +49,7 @@ import re
 import subprocess
 import sys
 import time
+from collections import Counter
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "walk"))
@@ -119,6 +122,9 @@ ANY_LINE = re.compile(r".")
 # far around the control pressed its own look (pressed, focused) may reach.
 TILE = 16
 AROUND = 6
+# How long a page is watched, left alone, to learn what it does by itself (a
+# banner carousel turns every 7 s): longer than the slowest such turn.
+WATCH = 8.5
 
 
 class PressMark:
@@ -178,6 +184,12 @@ class ActionWalk(Walk):
         self.nesting = False
         self.presses = 0
         self.backs_sent = 0
+        # What each kind of page does by itself, once watched: the squares of
+        # the screen that change, and whether its controls change order (a
+        # carousel's cards turning).
+        self.watched = set()
+        self.still_moving = {}
+        self.reorders = set()
         # The kinds of screen over a page whose keyboard has been tried.
         self._tabbed = set()
         # The screens the road shows without a visit, by the step that
@@ -340,7 +352,7 @@ class ActionWalk(Walk):
                     left.append((action.label(), why))
                 continue
             windows = self._windows()
-            mark = self._mark(node)
+            mark = self._mark(node, screen)
             try:
                 self.press(node)
             except WalkFailure as failure:
@@ -914,8 +926,9 @@ class ActionWalk(Walk):
         print(f"{self.elapsed():7.1f} s  {self.steps:3d} {label}", flush=True)
 
     # ----- what a press changed ---------------------------------------------
-    def _mark(self, node):
-        """What shows and what the service heard before the node's press."""
+    def _mark(self, node, screen):
+        """What shows and what the service heard before the node's press on
+        a page of the kind screen."""
         try:
             box = node.extents()
         except GLib.Error:
@@ -936,6 +949,7 @@ class ActionWalk(Walk):
         mark = PressMark(self._signature(nodes), pixels, self._count(self.fake_log, REQUEST_LINE),
                          self._count(self.stderr_path, IN_PLACE_LINE), box)
         mark.moving = moving
+        mark.screen = screen
         mark.opened = self._count(self.opened_log, ANY_LINE)
         # The control that has the focus draws its frame, which the press
         # takes to the control pressed: neither look is what the press did.
@@ -1018,16 +1032,24 @@ class ActionWalk(Walk):
         """Whether the press changed what a user sees or the service hears:
         the tree, the fake's log, or the screen's pixels away from the
         control's own look (what moves by itself, a spinner or a sliding
-        banner, left out); or the program said the control acts in place."""
+        banner, left out); or the program said the control acts in place.
+        Where only pixels changed, or only the order of the controls, the
+        page may have done it by itself (a carousel turns its cards every
+        few seconds, whatever is pressed): the first such press on a kind of
+        page watches it, left alone, to learn what it does by itself, which
+        is then no sign of any press there."""
         if mark.chosen:
             return True
         tree = self._signature(nodes)
+        reordered = False
         if tree != mark.tree:
             if os.environ.get("ACTION_WHY"):
                 gone = [e for e in mark.tree if e not in tree][:5]
                 came = [e for e in tree if e not in mark.tree][:5]
                 print(f"walk: why changed: gone {gone} came {came}", flush=True)
-            return True
+            if Counter(tree) != Counter(mark.tree):
+                return True
+            reordered = True
         if self._count(self.fake_log, REQUEST_LINE) > mark.requests:
             return True
         if self._count(self.opened_log, ANY_LINE) > mark.opened:
@@ -1036,12 +1058,40 @@ class ActionWalk(Walk):
             return True
         after = self._grab()
         tiles = self._tiles(mark.pixels, after)
-        tiles -= self._squares(mark.box) | mark.moving
-        if not tiles:
+        tiles -= self._squares(mark.box) | mark.moving | self.still_moving.get(mark.screen, set())
+        if tiles:
+            time.sleep(0.5)
+            tiles -= self._tiles(after, self._grab())
+        if not tiles and not reordered:
             return False
-        time.sleep(0.5)
-        moving = self._tiles(after, self._grab())
-        return bool(tiles - moving)
+        if mark.screen not in self.watched:
+            self._watch(mark.screen)
+            tiles -= self.still_moving.get(mark.screen, set())
+        if os.environ.get("ACTION_WHY"):
+            print(f"walk: why changed: {len(tiles)} squares, reordered {reordered}, "
+                  f"the page reorders by itself: {mark.screen in self.reorders}", flush=True)
+        return bool(tiles) or (reordered and mark.screen not in self.reorders)
+
+    def _watch(self, screen):
+        """Watches the page, left alone, for WATCH seconds: the squares of
+        the screen that change by themselves and whether its controls change
+        their order are kept for its kind."""
+        self.watched.add(screen)
+        moving = self.still_moving.setdefault(screen, set())
+        pixels = self._grab()
+        tree = self._signature(self._read())
+        deadline = time.monotonic() + WATCH
+        while time.monotonic() < deadline:
+            time.sleep(0.25)
+            again = self._grab()
+            moving |= self._tiles(pixels, again)
+            pixels = again
+            now = self._signature(self._read())
+            if now != tree and Counter(now) == Counter(tree):
+                self.reorders.add(screen)
+            tree = now
+        print(f"walk: watched {screen} for {WATCH:.1f} s: {len(moving)} squares change by themselves"
+              f"{', its controls change order' if screen in self.reorders else ''}", flush=True)
 
     # ----- menus ----------------------------------------------------------
     def _windows(self):
@@ -1100,7 +1150,7 @@ class ActionWalk(Walk):
                 left.append((item.label(), why))
                 continue
             windows = self._windows()
-            mark = self._mark(found)
+            mark = self._mark(found, screen)
             self.press(found)
             menu = self._new_window(windows, timeout=3.0)
             if menu is None:

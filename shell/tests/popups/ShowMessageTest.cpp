@@ -1,5 +1,6 @@
 #include "shell/tests/window/ShellTestApp.h"
 
+#include "shell/popups/FootBar.h"
 #include "shell/popups/MessagePopup.h"
 #include "shell/popups/MessageQueue.h"
 #include "shell/popups/ShowMessage.h"
@@ -118,6 +119,49 @@ TEST(ShowMessageTest, ALongMessageOrOneWithActionsStaysUntilTheUserDismissesIt)
     ASSERT_TRUE(dismissed->IsLasting());
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(PumpShellUntil([&] { return dismissed.isNull(); }));
+}
+
+// A lasting message lies above a bar of buttons along the window's foot
+// (the home page's tabs and Create), never over it: as the bar shows, hides
+// and grows, and in a window too low for both it keeps inside the window.
+TEST(ShowMessageTest, ALastingMessageLiesAboveTheBarAtTheWindowsFoot)
+{
+    const LaunchedApp launched;
+    QWidget* const window = launched.app->Window();
+    window->resize(1280, 800);
+    PumpShell();
+    auto* const bar = new QWidget(window);
+    FootBar::Mark(*bar);
+    bar->setGeometry(0, window->height() - 52, window->width(), 52);
+    bar->show();
+    // A bar elsewhere is no foot bar.
+    auto* const top = new QWidget(window);
+    FootBar::Mark(*top);
+    top->setGeometry(0, 0, window->width(), 80);
+    top->show();
+
+    const QPointer<MessagePopup> lasting = ShowMessage::ShowPopup(
+        QStringLiteral("a-photo-with-a-rather-long-name-from-the-holidays.png cannot be found."
+                       " It may have been moved or deleted."));
+    ASSERT_TRUE(lasting);
+    ASSERT_TRUE(PumpShellUntil([&] { return lasting->isVisible(); }));
+    ASSERT_TRUE(lasting->IsLasting());
+    const auto box = [&] { return lasting->Content()->geometry().translated(lasting->mapTo(window, QPoint())); };
+    const auto clearOfBar = [&] { return box().bottom() <= bar->geometry().top() && box().bottom() > 400; };
+    EXPECT_TRUE(PumpShellUntil(clearOfBar)) << "box " << box().bottom() << ", bar " << bar->geometry().top();
+
+    bar->hide();
+    EXPECT_TRUE(PumpShellUntil([&] { return box().bottom() == window->height() - 1; })) << "with no bar, at the foot";
+    bar->setGeometry(0, window->height() - 120, window->width(), 120);
+    bar->show();
+    EXPECT_TRUE(PumpShellUntil(clearOfBar)) << "box " << box().bottom() << ", bar " << bar->geometry().top();
+
+    // Too low a window for the box above the bar: the box stays whole in it.
+    bar->setGeometry(0, 40, window->width(), window->height() - 40);
+    PumpShell();
+    EXPECT_TRUE(window->rect().contains(box())) << box().y() << " " << box().height();
+    lasting->Close();
+    EXPECT_TRUE(PumpShellUntil([&] { return lasting.isNull(); }));
 }
 
 TEST(ShowMessageTest, MessagesShowOneAtATimeUndimmedAndCloseByThemselves)

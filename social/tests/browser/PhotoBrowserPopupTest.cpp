@@ -8,6 +8,7 @@
 #include "api/tests/lists/SignedInFixture.h"
 #include "api/tests/support/FakeFeed.h"
 #include "core/net/ImageDownloader.h"
+#include "platform/ui/ButtonAccessibility.h"
 #include "platform/ui/ToolCanvas.h"
 #include "social/browser/PhotoGridView.h"
 #include "social/browser/RelatedPhotoLists.h"
@@ -15,6 +16,7 @@
 #include "shell/popups/MessagePopup.h"
 #include "shell/tests/window/ShellTestApp.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -190,6 +192,7 @@ TEST_F(PhotoBrowserPopupTest, TheCountsOpenTheDetailsOfThePhotoShownOnTheirTab)
 // the next, out of the photo strip, and Space presses the one focused.
 TEST_F(PhotoBrowserPopupTest, TabReachesTheActionsAndSpacePressesThem)
 {
+    Platform::ButtonAccessibility::Install();
     const LaunchedApp launched;
     const Opened opened = Open(List(3), 1);
     ASSERT_TRUE(opened.popup);
@@ -203,6 +206,24 @@ TEST_F(PhotoBrowserPopupTest, TabReachesTheActionsAndSpacePressesThem)
     for (QPushButton* const action : {opened.popup->spLike, opened.popup->spComment, opened.popup->RWKBtn})
         EXPECT_TRUE(!action->isVisible() || reached.contains(action)) << action->objectName().toStdString();
     EXPECT_TRUE(reached.contains(opened.popup->spComment));
+    // Every stop has a name a reader says (the icon buttons by their tips,
+    // as the program names them); the photo, whose keys the browser takes
+    // whatever is focused, is none.
+    EXPECT_FALSE(reached.contains(opened.popup->canvas));
+    for (QWidget* const stop : reached) {
+        QAccessibleInterface* const accessible = stop ? QAccessible::queryAccessibleInterface(stop) : nullptr;
+        EXPECT_TRUE(accessible && !accessible->text(QAccessible::Name).trimmed().isEmpty())
+            << (stop ? stop->metaObject()->className() + std::string(" ") + stop->objectName().toStdString() : "none");
+    }
+    // The related lists are named by the headings they stand under.
+    const struct {
+        PhotoGridView* list;
+        QString heading;
+    } lists[] = {{opened.popup->SimilarGridView, AppResources::similar_images()},
+                 {opened.popup->RemixGridView, AppResources::gen_remixes()},
+                 {opened.popup->SourceGridView, AppResources::remix_sources()}};
+    for (const auto& related : lists)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(related.list)->text(QAccessible::Name), related.heading);
 
     opened.popup->spComment->setFocus();
     QTest::keyClick(opened.popup->spComment, Qt::Key_Space);

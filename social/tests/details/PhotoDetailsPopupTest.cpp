@@ -17,12 +17,16 @@
 #include "social/details/ToStasheryControl.h"
 #include "social/tests/details/DetailsTestSupport.h"
 #include "social/tests/profile/ShownMessages.h"
+#include "platform/ui/ButtonAccessibility.h"
 #include "platform/ui/PageRegistry.h"
+#include "platform/ui/TextFieldAccessibility.h"
 #include "home/tests/HomeTestDoubles.h"
 #include "shell/popups/PopupFrame.h"
 #include "texts/AppResources.h"
 #include "texts/TextDirection.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListView>
@@ -31,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -133,6 +138,51 @@ TEST_F(PhotoDetailsPopupTest, FitsTheWindowAndOpensOnTheTabAsked)
         EXPECT_FALSE(tab->isChecked()) << tab->objectName().toStdString();
     EXPECT_EQ(other->mainView->model(), nullptr);
     EXPECT_EQ(other->SelectedTab(), static_cast<PhotoDetailTab>(7));
+}
+
+// The tabs are one stop of the Tab key, as a tab bar is: Tab lands on the
+// tab shown and on no other; the arrow keys go to the next tab and show it.
+TEST_F(PhotoDetailsPopupTest, TabLandsOnTheTabShownAndTheArrowsGoFromTabToTab)
+{
+    // Named as the program names them: icon buttons by their tips, fields
+    // by their hints.
+    Platform::ButtonAccessibility::Install();
+    Platform::TextFieldAccessibility::Install();
+    const QPointer<PhotoDetailsPopup> popup = Open(DetailsPhoto(2), PhotoDetailTab::CommentTab);
+    ASSERT_TRUE(popup);
+    QWidget* const window = AppModel::CurrentModel().Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto tabbed = [&] {
+        QSet<QWidget*> reached;
+        for (int press = 0; press < 30; ++press) {
+            QWidget* const focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : window, Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget());
+        }
+        return reached;
+    };
+    const QSet<QWidget*> first = tabbed();
+    for (QRadioButton* const tab : {popup->rbLike, popup->rbComment, popup->rbRepost, popup->rbCollection})
+        EXPECT_EQ(first.contains(tab), tab == popup->rbComment) << tab->objectName().toStdString();
+
+    popup->rbComment->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(popup->rbComment, Qt::Key_Right);
+    EXPECT_TRUE(popup->rbRepost->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), popup->rbRepost);
+    EXPECT_EQ(popup->SelectedTab(), PhotoDetailTab::RepostTab);
+    const QSet<QWidget*> second = tabbed();
+    EXPECT_TRUE(second.contains(popup->rbRepost));
+    EXPECT_FALSE(second.contains(popup->rbComment));
+    EXPECT_FALSE(second.contains(popup->rbLike));
+    // Every stop has a name a reader says; the list is named by its tab.
+    for (QWidget* const stop : first + second) {
+        QAccessibleInterface* const accessible = stop ? QAccessible::queryAccessibleInterface(stop) : nullptr;
+        EXPECT_TRUE(accessible && !accessible->text(QAccessible::Name).trimmed().isEmpty())
+            << (stop ? stop->metaObject()->className() + std::string(" ") + stop->objectName().toStdString() : "none");
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(popup->mainView)->text(QAccessible::Name),
+              AppResources::gen_reposts());
 }
 
 TEST_F(PhotoDetailsPopupTest, EachTabMakesItsListOnceAndShowsOnlyItsFooter)
