@@ -10,9 +10,9 @@
 #include "shell/window/AppModel.h"
 #include "home/page/HomePage.h"
 #include "shell/popups/ShowMessage.h"
+#include "texts/AppResources.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -170,8 +170,7 @@ void PictureHandOver::OpenOverRestoredPage(const QString& path)
 
 QString PictureHandOver::KeptWorkMessage(const QString& path)
 {
-    return QCoreApplication::translate("PictureHandOver", "%1 was not opened: your unsaved changes were kept.")
-        .arg(QFileInfo(path).fileName());
+    return AppResources::picture_not_opened_work_kept().replace(QLatin1String("%s"), QFileInfo(path).fileName());
 }
 
 } // namespace Quorbel
