@@ -29,6 +29,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <utility>
+
 namespace Quorbel::Editor::Mask {
 namespace {
 
@@ -45,6 +47,29 @@ QImage IconOf(const QString& path)
 {
     QImage icon(path);
     return icon.isNull() ? icon : icon.scaled(70, 70, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// The name of one of the program's own masks or their categories in the
+// user's language, by the name its package lists; a shop's names, and any
+// the program has no words for, are shown as they come.
+QString PackagedName(const QString& listed)
+{
+    static const std::pair<QLatin1StringView, QString (*)()> known[] = {
+        {QLatin1StringView("Light"), &AppResources::gen_light},
+        {QLatin1StringView("Texture"), &AppResources::add_text_texture},
+        {QLatin1StringView("Warm leak"), &AppResources::mask_warm_leak},
+        {QLatin1StringView("Rainbow"), &AppResources::mask_rainbow},
+        {QLatin1StringView("Bokeh"), &AppResources::mask_bokeh},
+        {QLatin1StringView("Sun glow"), &AppResources::mask_sun_glow},
+        {QLatin1StringView("Vignette"), &AppResources::effect_vignette},
+        {QLatin1StringView("Grunge"), &AppResources::mask_grunge},
+        {QLatin1StringView("Old paper"), &AppResources::mask_old_paper},
+        {QLatin1StringView("Scratches"), &AppResources::mask_scratches},
+    };
+    for (const auto& [name, text] : known)
+        if (listed == name)
+            return text();
+    return listed;
 }
 
 // The catalogue items of a category, whichever list holds them.
@@ -113,9 +138,9 @@ QCoro::Task<void> MaskPage::BuildMenu(QList<std::shared_ptr<Resources::Category>
     std::vector<std::vector<int32_t>> entries;
     for (const auto& category : found) {
         auto model = std::make_shared<USMyModel>();
-        model->SetMenuItemText(category->get_name());
-        std::vector<int32_t> items;
         const auto shop = std::dynamic_pointer_cast<Resources::ShopCategory>(category);
+        model->SetMenuItemText(shop ? category->get_name() : PackagedName(category->get_name()));
+        std::vector<int32_t> items;
         const QList<std::shared_ptr<Resources::Detail>> details = ItemsOf(*category);
         for (int32_t j = 0; j < details.size(); ++j) {
             QImage icon;
@@ -139,7 +164,7 @@ QCoro::Task<void> MaskPage::BuildMenu(QList<std::shared_ptr<Resources::Category>
                 continue;
             auto entry = std::make_shared<MyItem>();
             entry->SetImageSource(icon);
-            entry->SetText(details[j]->name);
+            entry->SetText(shop ? details[j]->name : PackagedName(details[j]->name));
             entry->SetIndex(static_cast<int32_t>(items.size()));
             model->Items.push_back(std::move(entry));
             items.push_back(j);

@@ -21,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/ToolCanvas.h"
 #include "shell/popups/MessagePopup.h"
+#include "shell/tests/window/LanguageScope.h"
 #include "shell/tests/window/ShellTestApp.h"
 #include "shop/catalogue/ShopController.h"
 #include "shop/catalogue/ShopItemsManager.h"
@@ -253,6 +254,26 @@ TEST_F(MaskPageTest, FromTheEditorTheMenuOffersEveryMaskAndDoneSavesTheStackAtTh
     EXPECT_LT(qRed(saved.pixel(318, 198)), qRed(corner) - 20) << "the mask is in the result";
     EXPECT_GT(qRed(saved.pixel(318, 198)), qRed(corner) / 2 - 20) << "at half its opacity";
     EXPECT_EQ(questions, 0);
+}
+
+TEST_F(MaskPageTest, TheProgramsOwnMasksAreNamedInTheLanguageAndAShopsAsTheyCome)
+{
+    const Testing::LanguageScope language;
+    AppResources::SetCulture(QStringLiteral("de"));
+    InstallMaskPackage();
+    MaskPage* page = OpenMaskPage(Testing::WriteTestPicture(StickerPhoto(320, 200), "sticker.png"));
+    ASSERT_TRUE(page && page->IsReady());
+
+    const auto& menu = page->PanelOfMask->MyItems();
+    ASSERT_EQ(menu.size(), 3U);
+    EXPECT_EQ(menu[0]->MenuItemText(), "Licht");
+    EXPECT_EQ(menu[1]->MenuItemText(), AppResources::add_text_texture());
+    QStringList light;
+    for (const auto& item : menu[0]->Items)
+        light << item->Text();
+    EXPECT_EQ(light, QStringList({"Warmes Streulicht", "Regenbogen", "Bokeh", "Sonnenschein"}));
+    EXPECT_EQ(menu[1]->Items[3]->Text(), "Kratzer");
+    EXPECT_EQ(menu[2]->Items[1]->Text(), "Cyan");
 }
 
 TEST_F(MaskPageTest, DrawModePaintsUndoesResetsAndInvertsAndTheMaskTurnsInQuarters)

@@ -244,8 +244,14 @@ bool ScreenTexts::IsShortened(const QWidget& widget, const QString& text) const
     const QRegularExpressionMatch found = dots.match(text);
     if (!found.hasMatch())
         return false;
-    const QString head = text.left(found.capturedStart());
-    const QString tail = text.mid(found.capturedEnd());
+    // A joiner beside the dots keeps a cut Arabic letter in its joined
+    // shape; it is no part of the words.
+    QString head = text.left(found.capturedStart());
+    QString tail = text.mid(found.capturedEnd());
+    if (head.endsWith(u'\u200d'))
+        head.chop(1);
+    if (tail.startsWith(u'\u200d'))
+        tail.remove(0, 1);
     const auto shortens = [&](const QString& whole) {
         return whole.size() > head.size() + tail.size() && whole.startsWith(head) && whole.endsWith(tail);
     };
