@@ -15,29 +15,18 @@
 # drive, failed.
 # shellcheck shell=bash disable=SC2154
 
-# word KEY: the text table's words for KEY in the walk's language.
-word() { awk -F'\t' -v key="$1" '$1 == key { print $2 }' "$project/texts/strings/$(steps_language).tsv"; }
 # tabs N SCREEN LABEL: N Tabs, each followed by where the focus went, which
 # must lie in SCREEN and have a name.
 tabs() {
   local presses=$1 screen=$2 label=$3 press
   for ((press = 1; press <= presses; press++)); do
     key Tab
-    focused "$screen" "$label Tab $press"
-    [[ $line != *" ''"* ]] || { echo "a nameless stop of the Tab key: $line" >&2; exit 1; }
-    seen+=("$line")
+    focused --in "$screen" "$label Tab $press"
+    [[ $focus_line != *" ''"* ]] || { echo "a nameless stop of the Tab key: $focus_line" >&2; exit 1; }
+    seen+=("$focus_line")
   done
 }
-line=""
-# focused SCREEN LABEL: where the focus went, which must lie in SCREEN (any
-# screen for "").
-focused() {
-  local check=()
-  [[ -n $1 ]] && check=(--in "$1")
-  line=$(env DRIVE_PID="$ppid" DRIVE_PROJECT="$project" WALK_LANGUAGE="${WALK_LANGUAGE:-$(steps_language)}" \
-    "$python" "$project/tests/drive/walk/focus.py" "${check[@]}" --after "$line" "$2") || { echo "$line" >&2; exit 1; }
-  echo "$line"
-}
+focus_line=""
 tree() {
   echo "== tree $1"
   screen_dump "$2"
@@ -58,23 +47,23 @@ expect_page PhotoBrowserPopup
 seen=()
 tabs 16 PhotoBrowserPopup browser
 press remixes_related --in PhotoBrowserPopup
-for heading in similar_images gen_remixes remix_sources; do named "$(word "$heading")" PhotoBrowserPopup; done
+for heading in similar_images gen_remixes remix_sources; do named "$(text_of "$heading")" PhotoBrowserPopup; done
 tree browser-related PhotoBrowserPopup
 key Escape                                    # the related section closes first
 expect_page PhotoBrowserPopup
 
-press "=$(word gen_comments)" --prefix --in PhotoBrowserPopup
+press "=$(text_of gen_comments)" --prefix --in PhotoBrowserPopup
 expect_page PhotoBrowserPopup PhotoDetailsPopup
 shot details-on-comments
 seen=()
 tabs 12 PhotoDetailsPopup details
-likes=$(word gen_likes) comments=$(word gen_comments)
+likes=$(text_of gen_likes) comments=$(text_of gen_comments)
 [[ "${seen[*]}" == *"radio button '$comments "* ]] || { echo "Tab never landed on the tab shown, $comments" >&2; exit 1; }
 [[ "${seen[*]}" != *"radio button '$likes "* ]] || { echo "Tab landed on $likes, a tab not shown" >&2; exit 1; }
-until [[ $line == *"radio button '$comments "* ]]; do key Tab; focused PhotoDetailsPopup "to the tab shown"; done
+until [[ $focus_line == *"radio button '$comments "* ]]; do key Tab; focused --in PhotoDetailsPopup "to the tab shown"; done
 if [[ $(steps_language) == ar ]]; then key Left; else key Right; fi
-focused PhotoDetailsPopup "the next tab"
-[[ $line == *"radio button '$comments "* ]] && { echo "the arrow did not leave $comments" >&2; exit 1; }
+focused --in PhotoDetailsPopup "the next tab"
+[[ $focus_line == *"radio button '$comments "* ]] && { echo "the arrow did not leave $comments" >&2; exit 1; }
 shot details-next-tab
 key Escape
 expect_page PhotoBrowserPopup
@@ -85,17 +74,17 @@ press gen_explore --role "radio button" --in HomePage
 expect_page HomePage ActionableExplorePage
 open_editor "$photos/coffee.png"
 # A click on the photo gives the editor the keyboard.
-press "=$(word gen_photo)" --role filler --in Editor
+press "=$(text_of gen_photo)" --role filler --in Editor
 seen=()
-line=""
-until [[ $line == *"push button '$(word gen_share)'"* ]]; do
+focus_line=""
+until [[ $focus_line == *"push button '$(text_of gen_share)'"* ]]; do
   key Tab
-  focused "" "to Share"
+  focused "to Share"
   ((${#seen[@]} < 40)) || { echo "Tab never reached Share" >&2; exit 1; }
-  seen+=("$line")
+  seen+=("$focus_line")
 done
 tabs 1 "" editor
-[[ $line == *"'$(word gen_photo)'"* ]] || { echo "the stop after Share is not the photo: $line" >&2; exit 1; }
+[[ $focus_line == *"'$(text_of gen_photo)'"* ]] || { echo "the stop after Share is not the photo: $focus_line" >&2; exit 1; }
 shot editor-photo-focused
 press gen_close --in Editor
 expect_page HomePage ActionableExplorePage HomeChooserPanel   # the create panel stays open
@@ -103,6 +92,6 @@ press gen_draw --in HomeChooserPanel
 expect_page DrawOpenPopup
 press gen_draw_on_background --role "list item" --in DrawOpenPopup
 expect_page DrawOnImagePage
-named "$(word gen_canvas_size)" DrawOnImagePage
-named "$(word button_background)" DrawOnImagePage
+named "$(text_of gen_canvas_size)" DrawOnImagePage
+named "$(text_of button_background)" DrawOnImagePage
 tree draw-background DrawOnImagePage
